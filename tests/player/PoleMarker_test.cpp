@@ -114,7 +114,9 @@ TEST_F(PoleMarkerTest, TheSpinAsksForTheMarkerOnTheNextPoleAndWithdrawsItAtTheLa
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(p->wallMarkerRequest.kind, -1);
     p->EnterAction374(first);
-    for (int f = 0; f < 40; ++f)
+    // The spin's first frame starts it; the aim runs from the next.
+    Taken();
+    for (int f = 1; f < 40; ++f)
         ASSERT_EQ(Taken(), 1) << "frame " << f;
     ASSERT_TRUE(p->IsAction(0, 374));
     EXPECT_NEAR(p->wallMarkerRequest.point.z, 12.0f, 0.05f);
@@ -125,7 +127,8 @@ TEST_F(PoleMarkerTest, TheSpinAsksForTheMarkerOnTheNextPoleAndWithdrawsItAtTheLa
 
     // The next spin asks again, for the same marker.
     p->EnterAction374(first);
-    for (int f = 0; f < 5; ++f)
+    Taken();
+    for (int f = 1; f < 5; ++f)
         EXPECT_EQ(Taken(), 1) << "frame " << f;
     EXPECT_EQ(p->targetMarker, standIn);
 }
@@ -159,7 +162,8 @@ TEST_F(PoleMarkerTest, ASpinLeftAnotherWayAsksForNoMarker)
     gm7f04* first = Pole(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     ASSERT_NE(first, nullptr);
     p->EnterAction374(first);
-    for (int f = 0; f < 3; ++f)
+    Taken();
+    for (int f = 1; f < 3; ++f)
         EXPECT_EQ(Taken(), 1);
     p->SetAction(0, 0, 0, 0);
     EXPECT_EQ(Taken(), -1);
@@ -174,7 +178,7 @@ TEST_F(PoleMarkerTest, WithoutTheMarkerTheAimIsSkippedAndTheSpinStillLaunches)
     ASSERT_NE(Pole(D3DXVECTOR4(0.0f, 0.0f, 12.0f, 1.0f)), nullptr);
     ASSERT_NE(first, nullptr);
     p->EnterAction374(first);
-    for (int f = 0; f < 10; ++f)
+    for (int f = 0; f < 40; ++f)
         EXPECT_EQ(Taken(), -1);
     ASSERT_TRUE(p->IsAction(0, 374));
     EXPECT_FLOAT_EQ(Aim(*p).z, 0.0f) << "no smoothing";
