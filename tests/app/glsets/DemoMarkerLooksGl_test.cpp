@@ -71,6 +71,22 @@ bool Near(int r, int g, int b, std::uint32_t rgb)
     return std::abs(r - tr) < 40 && std::abs(g - tg) < 40 && std::abs(b - tb) < 40;
 }
 
+// A folder written over the demo's: its files replace theirs of the same
+// path, the rest are added.
+void Over(std::vector<demodata::cGameFile>& files, const std::vector<demodata::cGameFile>& over)
+{
+    for (const demodata::cGameFile& f : over) {
+        bool replaced = false;
+        for (demodata::cGameFile& g : files)
+            if (g.path == f.path) {
+                g.bytes = f.bytes;
+                replaced = true;
+            }
+        if (!replaced)
+            files.push_back(f);
+    }
+}
+
 struct cLookReading {
     bool found = false;
     int frame = 0;
@@ -87,16 +103,7 @@ protected:
     {
         std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
         if (strike)
-            for (demodata::cGameFile& f : demodata::DemoGroundStrikeFiles()) {
-                bool replaced = false;
-                for (demodata::cGameFile& g : files)
-                    if (g.path == f.path) {
-                        g.bytes = f.bytes;
-                        replaced = true;
-                    }
-                if (!replaced)
-                    files.push_back(f);
-            }
+            Over(files, demodata::DemoGroundStrikeFiles());
         if (looks)
             demodata::WithMarkerLooks(files);
         const std::string marker = demodata::MarkerLooksSettingsText();
@@ -295,18 +302,11 @@ TEST_F(DemoMarkerLooksGl, TheLockOnMarkerShowsOnTheLockedSoldier)
 std::vector<demodata::cGameFile> SurfaceFiles(bool patch)
 {
     std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
-    for (demodata::cGameFile& f : demodata::DemoSurfaceMarkerFiles()) {
+    std::vector<demodata::cGameFile> over = demodata::DemoSurfaceMarkerFiles();
+    for (demodata::cGameFile& f : over)
         if (f.path == demodata::kBattleRoomPath)
             f.bytes = demodata::SurfaceMarkerRoomPack(patch);
-        bool replaced = false;
-        for (demodata::cGameFile& g : files)
-            if (g.path == f.path) {
-                g.bytes = f.bytes;
-                replaced = true;
-            }
-        if (!replaced)
-            files.push_back(f);
-    }
+    Over(files, over);
     return files;
 }
 
