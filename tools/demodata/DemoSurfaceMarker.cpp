@@ -26,9 +26,10 @@ fixtures::Bytes SurfaceMarkerRoomPack(bool patch)
 
 std::string SurfaceMarkerSettingsText()
 {
-    char line[64];
-    std::snprintf(line, sizeof line, "[DEV_PAD] %d %d 0 0 %.1f\n", kMarkerWalkFrame, kMarkerWalkFrames,
-                  static_cast<double>(kMarkerWalkStick));
+    char line[96];
+    std::snprintf(line, sizeof line, "[DEV_PAD] %d %d 0 0 %.1f, %d %d 0 0 %.1f\n", kMarkerWalkFrame,
+                  kMarkerWalkFrames, static_cast<double>(kMarkerWalkStick), kMarkerLeaveFrame, kMarkerLeaveFrames,
+                  static_cast<double>(-kMarkerWalkStick));
     return BattleSettingsText() + line;
 }
 

@@ -9,7 +9,9 @@
 // scripted pad runs the player back onto the patch. While the player
 // stands there its et0014 holds effect 31 at its feet: two lime billboards
 // circling them as the marker spins ("[et0014] kind 2 effect 31 at ...");
-// off the patch it fades. Every other folder's room and bank have none.
+// the pad then runs the player off the patch again and the marker fades
+// ("[et0014] kind 2 off at ..."). Every other folder's room and bank have
+// none.
 
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoEffectLooks.h"
@@ -29,6 +31,10 @@ inline constexpr cFloorPatch kMarkerPatch{-4.0f, -12.0f, 4.0f, -2.0f, kContactMa
 inline constexpr int kMarkerWalkFrame = 200;
 inline constexpr int kMarkerWalkFrames = 30;
 inline constexpr float kMarkerWalkStick = -1.0f;
+// Then the stick pushed forward: the player runs off the patch again, and
+// the marker fades.
+inline constexpr int kMarkerLeaveFrame = 330;
+inline constexpr int kMarkerLeaveFrames = 30;
 
 // The surface marker's effects by kind and their colours: lime on the
 // ground (kind 2), purple on a gimmick's aim (kind 1), olive on a wall
