@@ -41,7 +41,6 @@ int et0014::Init()
 
 void et0014::Place(const D3DXVECTOR4& point, const D3DXVECTOR3& direction, int kind)
 {
-    Position() = D3DXVECTOR4(point.x, point.y, point.z, 1.0f);
     // The turn from the rest pose: placing on the same surface again gives
     // the same rotation.
     D3DXMATRIX turn;
@@ -49,6 +48,12 @@ void et0014::Place(const D3DXVECTOR4& point, const D3DXVECTOR3& direction, int k
                      3.14159265f);
     SetRotationMatrix(turn);
     RebuildInverseRotation();
+    PlacedAt(point, kind);
+}
+
+void et0014::PlacedAt(const D3DXVECTOR4& point, int kind)
+{
+    Position() = D3DXVECTOR4(point.x, point.y, point.z, 1.0f);
     placedThisFrame = 1;
     if (kind != markerKind)
         markerOn = 0;
@@ -62,11 +67,7 @@ void et0014::SetPose(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int
         Place(point, D3DXVECTOR3(direction.x / length, direction.y / length, direction.z / length), mode);
         return;
     }
-    Position() = D3DXVECTOR4(point.x, point.y, point.z, 1.0f);
-    placedThisFrame = 1;
-    if (mode != markerKind)
-        markerOn = 0;
-    markerKind = mode;
+    PlacedAt(point, mode);
 }
 
 void et0014::PostUpdate()

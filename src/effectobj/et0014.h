@@ -45,6 +45,10 @@ public:
     std::int32_t markerKind = 0;
 
 private:
+    // The position, this frame's placement and the kind (a new one
+    // restarts the effect).
+    void PlacedAt(const D3DXVECTOR4& point, int kind);
+
     cColck* contactQuery = nullptr;
 };
 
