@@ -3,12 +3,15 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
 #include "obj/cBankHolderObj.h"
 #include "obj/cPlayerView.h"
+
+#include <cmath>
 
 namespace {
 
@@ -38,7 +41,6 @@ int et0014::Init()
 
 void et0014::Place(const D3DXVECTOR4& point, const D3DXVECTOR3& direction, int kind)
 {
-    Position() = D3DXVECTOR4(point.x, point.y, point.z, 1.0f);
     // The turn from the rest pose: placing on the same surface again gives
     // the same rotation.
     D3DXMATRIX turn;
@@ -46,10 +48,26 @@ void et0014::Place(const D3DXVECTOR4& point, const D3DXVECTOR3& direction, int k
                      3.14159265f);
     SetRotationMatrix(turn);
     RebuildInverseRotation();
+    PlacedAt(point, kind);
+}
+
+void et0014::PlacedAt(const D3DXVECTOR4& point, int kind)
+{
+    Position() = D3DXVECTOR4(point.x, point.y, point.z, 1.0f);
     placedThisFrame = 1;
     if (kind != markerKind)
         markerOn = 0;
     markerKind = kind;
+}
+
+void et0014::SetPose(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int mode)
+{
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    if (length > 1e-6f) {
+        Place(point, D3DXVECTOR3(direction.x / length, direction.y / length, direction.z / length), mode);
+        return;
+    }
+    PlacedAt(point, mode);
 }
 
 void et0014::PostUpdate()
@@ -59,7 +77,7 @@ void et0014::PostUpdate()
     if (cPlayerView* view = MainPlayerView(); view != nullptr && view->wallMarkerRequest.kind >= 0) {
         const cPlayerView::cMarkerRequest r = view->wallMarkerRequest;
         view->wallMarkerRequest.kind = -1;
-        Place(r.point, r.direction, r.kind);
+        SetPose(r.point, D3DXVECTOR4(r.direction.x, r.direction.y, r.direction.z, 0.0f), r.kind);
     }
     if (cModelNode* bone = GetBone(0))
         bone->rotation.y = WrapAngle(bone->rotation.y + kSpin);
@@ -68,8 +86,12 @@ void et0014::PostUpdate()
         markerOn = 1;
         EspManager::KillByKey(0, this, 0);
         EspManager::CallEffectOnObject(kBank, EffectOf(markerKind), &timeScaleHandle, this, 0, this, 0);
+        HwDebugPrint("[et0014] kind %d effect %d at (%.2f, %.2f, %.2f)\n", markerKind, EffectOf(markerKind),
+                     Position().x, Position().y, Position().z);
     } else if (placedThisFrame == 0 && markerOn != 0) {
         markerOn = 0;
+        HwDebugPrint("[et0014] kind %d off at (%.2f, %.2f, %.2f)\n", markerKind, Position().x, Position().y,
+                     Position().z);
         if (markerKind == 1 || markerKind == 2) {
             EspManager::EndByKey(kFadeFrames, 0, this, 0);
         } else {

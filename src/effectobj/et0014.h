@@ -35,11 +35,22 @@ public:
     // At the point, up axis along the direction; a new kind restarts the
     // effect in the next PostUpdate.
     void Place(const D3DXVECTOR4& point, const D3DXVECTOR3& direction, int kind);
+    // A placement of the kind (the display mode) with the direction made
+    // unit; a zero direction keeps the rotation. The player's requests come
+    // through here.
+    void SetPose(const D3DXVECTOR4& point, const D3DXVECTOR4& direction, int mode);
 
     std::int32_t markerOn = 0;
     std::int32_t placedThisFrame = 0;
     std::int32_t markerKind = 0;
 
 private:
+    // The position, this frame's placement and the kind (a new one
+    // restarts the effect).
+    void PlacedAt(const D3DXVECTOR4& point, int kind);
+
     cColck* contactQuery = nullptr;
 };
+
+// The pole spin's launch marker is this marker placed as its kind 1.
+using TargetMarker = et0014;

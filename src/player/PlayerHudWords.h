@@ -12,6 +12,8 @@ struct cPlayerHudWords {
     // the countdown's mode.
     std::int32_t summonMode = 0;
     std::int32_t noLock = 0;
+    // The second target slot is the shown lock target while set.
+    std::int32_t altLock = 0;
     // The gauge takes the three alternative words while set.
     std::int32_t altGauge = 0;
     std::int32_t altGaugeWords[3] = {};

@@ -296,7 +296,6 @@ void pl0000::Release()
         drop(o);
     for (cObj*& o : mSlotObj)
         drop(o);
-    RetireTargetMarker();
     for (std::uint32_t& id : mBaseEffectId) {
         if (id != kNoEffectBank)
             EspManager::ReleaseBank(id, 0);

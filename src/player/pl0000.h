@@ -47,7 +47,6 @@ class cPlayerWeapon;
 class et0004;
 class cFieldGimmick;
 class cEnemyWeapon;
-class TargetMarker;
 struct ObjSpawnInfo;
 struct cBossLinkData;
 
@@ -134,6 +133,10 @@ public:
     // The target the marker is given: none in a forced or paired action or
     // under script control.
     cObj* LockMarkerTarget() const;
+    // The lock-on target the HUD and the marker show: the lock target, the
+    // second target when there is none or while the alternative-lock word
+    // asks for it.
+    cObj* ShownLockTarget() const;
     void RecordPose();
     void ClearPoseHistory();
     // The spawn's instance word: 1 marks a secondary player.
@@ -1572,13 +1575,6 @@ public:
                          &carriedGimmick, &shotTargetASaved, &partnerObject, &lastShotTargetA, &lastShotTargetB,
                          &stringStartTarget, &switchCharacter, &offeredTarget})
             visit(*o);
-        // The launch marker (its class known to the spin's file only).
-        if (cObj* marker = TargetMarkerObj(); marker != nullptr) {
-            cObj* seen = marker;
-            visit(seen);
-            if (seen != marker)
-                targetMarker = nullptr;
-        }
         VisitForcedRefs(visit);
         VisitReachRefs(visit);
         VisitLinkRefs(visit);
@@ -2106,7 +2102,9 @@ public:
     cObj* mAirTargetRideObj = nullptr;
     cObj* mHoldObj = nullptr;
     // The surface contact marker (et0014), one of the effect children.
-    cObj*& mWallMarker = effectObj[1];
+    // The surface contact marker (et0014), which the pole spin's aim also
+    // places (as its kind 1).
+    cObj*& targetMarker = effectObj[1];
     std::int32_t mAirTargetRide = 0;
     std::int32_t mDivePowerUp = 0;
     std::int32_t mDiveEffectOn = 0;
@@ -3221,12 +3219,8 @@ public:
     std::int32_t& stickCircled = stick.mStickSpun;
     // The item shot of 366 (et0004, shot type 325, power 2000 when strong).
     et0004* FireItemShot(int strong) { return FireStraightShot(strong); }
-    TargetMarker* targetMarker = nullptr;
-    // The marker as an object (null without one).
-    cObj* TargetMarkerObj() const;
-    // The marker retired and let go (the player's release).
-    void RetireTargetMarker();
-    // Hidden (when the player has one).
+    // The surface contact marker's request of this frame withdrawn: the
+    // marker takes its effect away in its post-update.
     void HideTargetMarker();
     // The up axis is not kept vertical (the pole spin, its launch and the
     // ground snap set it).

@@ -156,7 +156,7 @@ int pl0000::ProbeWallAhead(int flag, int noKick)
 // 414 (kick-off) started, 1.
 void pl0000::AskWallMarker(const D3DXVECTOR4& point, const D3DXVECTOR4& normal, int kind)
 {
-    if (mWallMarker == nullptr)
+    if (targetMarker == nullptr)
         return;
     wallMarkerRequest.point = D3DXVECTOR4(point.x, point.y, point.z, 1.0f);
     wallMarkerRequest.direction = D3DXVECTOR3(normal.x, normal.y, normal.z);

@@ -349,7 +349,12 @@ cObj* pl0000::LockMarkerTarget() const
 {
     const bool none =
         InForcedAction() != 0 || pairedHold.linkedFrame != 0 || GameFlags::Test(2, 0xC0000000u);
-    return none ? nullptr : mLockTarget;
+    return none ? nullptr : ShownLockTarget();
+}
+
+cObj* pl0000::ShownLockTarget() const
+{
+    return hudWords.altLock != 0 || mLockTarget == nullptr ? mSecondTarget : mLockTarget;
 }
 
 void pl0000::FeedLockOnMarker()

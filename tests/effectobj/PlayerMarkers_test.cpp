@@ -132,6 +132,25 @@ TEST_F(PlayerMarkerTest, TheContactMarkerStandsOnTheSurfaceAndSpins)
     EXPECT_NEAR(m->GetBone(0)->rotation.y - spun, et0014::kSpin, 1e-5f) << "paused: no spin";
 }
 
+// The pole spin's pose: its direction made unit, a zero one keeps the
+// rotation (the aim right at the player), its mode the kind.
+TEST_F(PlayerMarkerTest, APoseTurnsTheMarkerAlongItsDirectionAndAZeroDirectionKeepsTheTurn)
+{
+    auto* m = Make<et0014>(et0014::kId);
+    ASSERT_NE(m, nullptr);
+    m->SetPose(D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, -4.0f, 0.0f), 1);
+    EXPECT_NEAR(m->RotationMatrix()._23, -1.0f, 1e-4f) << "up along the direction";
+    EXPECT_EQ(m->markerKind, 1);
+    EXPECT_EQ(CallsOf([&] { m->PostUpdate(); }), 1);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 75);
+    m->SetPose(D3DXVECTOR4(5.0f, 6.0f, 7.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1);
+    EXPECT_NEAR(m->RotationMatrix()._23, -1.0f, 1e-4f) << "a zero direction keeps the turn";
+    EXPECT_FALSE(std::isnan(m->RotationMatrix()._22));
+    EXPECT_FLOAT_EQ(m->Position().x, 5.0f);
+    EXPECT_EQ(CallsOf([&] { m->PostUpdate(); }), 0) << "the same kind keeps its instance";
+    EXPECT_EQ(m->markerOn, 1);
+}
+
 TEST_F(PlayerMarkerTest, ThePlayersMarkerRequestIsPlacedAtThePostUpdateOnce)
 {
     auto* m = Make<et0014>(et0014::kId);

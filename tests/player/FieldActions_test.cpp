@@ -5,7 +5,6 @@
 
 #include "PlayerFixture.h"
 
-#include "effectobj/TargetMarker.h"
 #include "enemy/cScriptedPartner.h"
 #include "enemy/em0100.h"
 #include "file/FileRegistry.h"
@@ -556,15 +555,18 @@ TEST_F(FieldActionsTest, TheAimMarkerSettlesOnTheNextPole)
     p->stick.mCameraYaw = 3.14159265f;
     gm7f04* next = AsGm7f04(Make(0x5011a, D3DXVECTOR4(0.0f, 0.0f, 12.0f, 1.0f)));
     ASSERT_NE(next, nullptr);
-    auto* marker = ObjNew<TargetMarker>(ObjManager::Heap().GetHeap());
+    // A bare object stands in for the marker child, which the aim asks.
+    cObj* const child = p->targetMarker;
+    auto* marker = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
     p->targetMarker = marker;
     p->EnterAction374(pole);
     for (int f = 0; f < 40; ++f)
         Frame();
-    p->targetMarker = nullptr;
-    EXPECT_NEAR(marker->Position().z, 12.0f, 0.05f);
-    EXPECT_NEAR(marker->Position().y, 2.5f, 0.05f);
-    EXPECT_EQ(marker->displayMode, 1);
+    p->targetMarker = child;
+    EXPECT_NEAR(p->wallMarkerRequest.point.z, 12.0f, 0.05f);
+    EXPECT_NEAR(p->wallMarkerRequest.point.y, 2.5f, 0.05f);
+    EXPECT_EQ(p->wallMarkerRequest.kind, 1);
+    p->wallMarkerRequest.kind = -1;
     marker->Destroy(true);
     EXPECT_EQ(next->poleHighlight, 1);
     EXPECT_EQ(pole->Count("highlight"), 0);

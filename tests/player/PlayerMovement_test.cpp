@@ -556,8 +556,8 @@ TEST_F(PlayerBoxRoomTest, AWallAheadInAWallWalkAreaStartsTheWallRun)
 {
     Room(3.5f);
     // The player itself stands in for its surface marker child.
-    cObj* const marker = p->mWallMarker;
-    p->mWallMarker = p;
+    cObj* const marker = p->targetMarker;
+    p->targetMarker = p;
     p->wallMarkerRequest.kind = -1;
     Air(0.1f, 0.4f);
     EXPECT_EQ(p->ProbeWall(1, 0, 0.0f), 0) << "outside a wall-walk area";
@@ -569,7 +569,7 @@ TEST_F(PlayerBoxRoomTest, AWallAheadInAWallWalkAreaStartsTheWallRun)
     EXPECT_EQ(p->wallMarkerRequest.kind, 0);
     EXPECT_NEAR(p->wallMarkerRequest.point.z, 1.0f, 1e-3f);
     EXPECT_NEAR(p->wallMarkerRequest.direction.z, -1.0f, 1e-3f);
-    p->mWallMarker = marker;
+    p->targetMarker = marker;
     EXPECT_EQ(p->ProbeWall(1, 0, 0.0f), 1);
     EXPECT_EQ(p->action, 24);
     EXPECT_EQ(p->mWallWalk, 1);
@@ -635,7 +635,7 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
 TEST_F(PlayerBoxRoomTest, GroundOfTheMarkerFlagAsksForTheContactMarkerOfKind2)
 {
     // The player itself stands in for its surface marker child.
-    cObj* const marker = p->mWallMarker;
+    cObj* const marker = p->targetMarker;
     struct cCase {
         const char* name;
         std::uint32_t flags;
@@ -654,7 +654,7 @@ TEST_F(PlayerBoxRoomTest, GroundOfTheMarkerFlagAsksForTheContactMarkerOfKind2)
         fixtures::ColBlockSpec floor;
         fixtures::AddColFloorQuad(floor, D3DXVECTOR3(-10, -0.25f, -10), 20, 20, 255, c.flags);
         Add(floor);
-        p->mWallMarker = c.child ? p : nullptr;
+        p->targetMarker = c.child ? p : nullptr;
         p->wallMarkerRequest.kind = -1;
         p->Position() = p->previousPosition = D3DXVECTOR4(1.5f, 0.0f, -2.0f, 1.0f);
         D3DXMATRIX upright;
@@ -675,7 +675,7 @@ TEST_F(PlayerBoxRoomTest, GroundOfTheMarkerFlagAsksForTheContactMarkerOfKind2)
         EXPECT_NEAR(p->wallMarkerRequest.point.z, -2.0f, 1e-3f) << c.name;
         EXPECT_NEAR(p->wallMarkerRequest.direction.y, 1.0f, 1e-3f) << c.name;
     }
-    p->mWallMarker = marker;
+    p->targetMarker = marker;
 }
 
 TEST_F(PlayerBoxRoomTest, LedgeGuardsStandInsideTheEdgeOrNotAtAll)

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <vector>
 
@@ -294,6 +296,45 @@ TEST_F(PlayerSupportTest, HeadLooksAtTheFirstTargetWhileRequested)
     p->mLockTarget = nullptr;
     near->Destroy(true);
     lock->Destroy(true);
+}
+
+// The shown lock target by slot: the lock target first, the second target
+// when there is none, the second target (even none) while the
+// alternative-lock word asks for it.
+TEST_F(PlayerSupportTest, TheShownLockTargetIsTheLockSlotElseTheSecondOneTheSecondWhileAsked)
+{
+    cGameObj* lock = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    cGameObj* second = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(lock, nullptr);
+    ASSERT_NE(second, nullptr);
+    GameFlags::ClearBits(2, 0xC0000000u);
+    p->pairedHold.linkedFrame = 0;
+    const struct {
+        cObj* lock;
+        cObj* second;
+        int altLock;
+        cObj* shown;
+    } kCases[] = {
+        {lock, second, 0, lock},     {nullptr, second, 0, second}, {lock, nullptr, 0, lock},
+        {nullptr, nullptr, 0, nullptr}, {lock, second, 1, second}, {lock, nullptr, 1, nullptr},
+        {nullptr, second, 1, second},
+    };
+    for (const auto& c : kCases) {
+        p->mLockTarget = c.lock;
+        p->mSecondTarget = c.second;
+        p->hudWords.altLock = c.altLock;
+        const std::string what = std::string(c.lock != nullptr ? "lock" : "-") + "/" +
+                                 (c.second != nullptr ? "second" : "-") + " alt " + std::to_string(c.altLock);
+        EXPECT_EQ(p->ShownLockTarget(), c.shown) << what;
+        EXPECT_EQ(p->LockMarkerTarget(), c.shown) << what;
+        p->pairedHold.linkedFrame = 1;
+        EXPECT_EQ(p->LockMarkerTarget(), nullptr) << what << ": a paired action runs";
+        p->pairedHold.linkedFrame = 0;
+    }
+    p->mLockTarget = p->mSecondTarget = nullptr;
+    p->hudWords.altLock = 0;
+    lock->Destroy(true);
+    second->Destroy(true);
 }
 
 TEST_F(PlayerSupportTest, TheLockOnMarkerIsGivenNoTargetInAPairedActionOrUnderScriptControl)

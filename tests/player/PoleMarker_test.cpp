@@ -1,17 +1,14 @@
-// The pole spin's launch marker: made by the player when a spin starts,
-// with the model of the motion pack hidden until the aim places it on the
-// next pole, hidden at the launch, hidden by itself when its poser stops
-// without one, and let go of when the object goes.
+// The pole spin's launch marker, the player's surface contact marker
+// (et0014) placed as its kind 1: the spin asks for it on the next pole each
+// frame, withdraws it at the launch, asks nothing once it has left the spin
+// another way, and without the marker child skips the aim and still
+// launches.
 
 #include "PlayerFixture.h"
-#include "demodata/DemoWindowLayout.h"
-#include "effectobj/TargetMarker.h"
-#include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/gm7f04.h"
-#include "model/cModelMesh.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
@@ -32,11 +29,12 @@ struct PoleMarkerTest : ::testing::Test {
     std::unique_ptr<player_test::cPlayerWorld> world;
     pl0000* p = nullptr;
     std::vector<cObj*> placed;
-    fixtures::Bytes corePack;
+    cObj* child = nullptr;
+    cObj* standIn = nullptr;
 
-    // The player on a motion pack with the spin's motion and, when asked,
-    // the resident pack with the marker's model.
-    void Build(bool markerModel)
+    // The player on a motion pack with the spin's motion; a bare object
+    // stands in for its marker child (the player only asks it).
+    void Build(bool marker = true)
     {
         std::vector<fixtures::DatMember> members{
             {"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())},
@@ -45,10 +43,6 @@ struct PoleMarkerTest : ::testing::Test {
         world = std::make_unique<player_test::cPlayerWorld>(player_test::cPlayerPacks().costume,
                                                             fixtures::BuildDat(members));
         ASSERT_TRUE(world->ready);
-        if (markerModel) {
-            corePack = fixtures::BuildDat(demodata::TargetMarkerMembers());
-            ASSERT_EQ(FileRegistry::Add(corePack.data(), static_cast<std::uint32_t>(corePack.size()), "core.dat"), 1);
-        }
         p = world->MakePlayer();
         ASSERT_NE(p, nullptr);
         p->hp = p->maxHp = 1000;
@@ -57,12 +51,15 @@ struct PoleMarkerTest : ::testing::Test {
         p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         // The camera looks along +z from behind.
         p->stick.mCameraYaw = kMarkerPi;
+        child = p->targetMarker;
+        standIn = marker ? ObjNew<cGameObj>(ObjManager::Heap().GetHeap()) : nullptr;
+        p->targetMarker = standIn;
+        p->wallMarkerRequest.kind = -1;
     }
     void TearDown() override
     {
-        // The marker leaves the list with the poles, before its pack goes.
-        if (p != nullptr && p->targetMarker != nullptr)
-            placed.push_back(p->targetMarker);
+        if (p != nullptr)
+            p->targetMarker = child;
         {
             HwLockGuard hold(ObjManager::Lock());
             cObjListBase& list = ObjManager::List(kObjListMain);
@@ -70,8 +67,8 @@ struct PoleMarkerTest : ::testing::Test {
                 n = std::find(placed.begin(), placed.end(), cObjListBase::ObjOf(n)) != placed.end() ? list.Erase(n)
                                                                                                     : n->next;
         }
-        if (p != nullptr)
-            p->targetMarker = nullptr;
+        if (standIn != nullptr)
+            standIn->Destroy(true);
         world.reset();
     }
     gm7f04* Pole(const D3DXVECTOR4& at)
@@ -95,133 +92,98 @@ struct PoleMarkerTest : ::testing::Test {
         p->mPadInput.pressed = press ? cGameProgress::GetActionButtons(0) : 0;
         p->DispatchAction();
     }
-    static bool InMainList(const cObj* o)
+    // A frame whose request the marker took (as its post-update does).
+    int Taken(bool press = false)
     {
-        HwLockGuard hold(ObjManager::Lock());
-        cObjListBase& list = ObjManager::List(kObjListMain);
-        for (auto* n = list.Begin(); n != list.End(); n = n->next)
-            if (cObjListBase::ObjOf(n) == o)
-                return true;
-        return false;
+        p->wallMarkerRequest.kind = -1;
+        Frame(press);
+        return p->wallMarkerRequest.kind;
     }
-    static bool Drawn(const TargetMarker& m)
+    static D3DXVECTOR4 Aim(const pl0000& player)
     {
-        return m.GetMeshCount() > 0 && (m.GetMesh(0)->GetFlags() & cModelMesh::kShown) != 0;
+        const float* a = player.actionWork.actVec;
+        return D3DXVECTOR4(a[0], a[1], a[2], a[3]);
     }
 };
 
-TEST_F(PoleMarkerTest, TheSpinMakesItsMarkerShowsItOnTheNextPoleAndHidesItAtTheLaunch)
+TEST_F(PoleMarkerTest, TheSpinAsksForTheMarkerOnTheNextPoleAndWithdrawsItAtTheLaunch)
 {
-    Build(true);
+    Build();
     gm7f04* first = Pole(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     ASSERT_NE(Pole(D3DXVECTOR4(0.0f, 0.0f, 12.0f, 1.0f)), nullptr);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(p->targetMarker, nullptr);
+    EXPECT_EQ(p->wallMarkerRequest.kind, -1);
     p->EnterAction374(first);
-    Frame();
-    TargetMarker* marker = p->targetMarker;
-    ASSERT_NE(marker, nullptr);
-    EXPECT_TRUE(InMainList(marker));
-    ASSERT_EQ(marker->hasModel, 1);
-    EXPECT_FALSE(Drawn(*marker)) << "hidden until the aim places it";
-    for (int f = 0; f < 40; ++f)
-        Frame();
+    // The spin's first frame starts it; the aim runs from the next.
+    Taken();
+    for (int f = 1; f < 40; ++f)
+        ASSERT_EQ(Taken(), 1) << "frame " << f;
     ASSERT_TRUE(p->IsAction(0, 374));
-    EXPECT_EQ(marker->displayMode, 1);
-    EXPECT_TRUE(Drawn(*marker));
-    EXPECT_NEAR(marker->Position().z, 12.0f, 0.05f);
-    EXPECT_NEAR(marker->Position().y, 2.5f, 0.05f);
-    Frame(true);
+    EXPECT_NEAR(p->wallMarkerRequest.point.z, 12.0f, 0.05f);
+    EXPECT_NEAR(p->wallMarkerRequest.point.y, 2.5f, 0.05f);
+    EXPECT_EQ(Taken(true), -1) << "the launch withdraws the frame's request";
     EXPECT_FALSE(p->IsAction(0, 374)) << "launched";
-    EXPECT_EQ(marker->displayMode, 0);
-    EXPECT_FALSE(Drawn(*marker));
+    EXPECT_EQ(Taken(), -1);
 
-    // The next spin takes the same marker.
+    // The next spin asks again, for the same marker.
     p->EnterAction374(first);
-    for (int f = 0; f < 5; ++f)
-        Frame();
-    EXPECT_EQ(p->targetMarker, marker);
-    EXPECT_TRUE(Drawn(*marker));
+    Taken();
+    for (int f = 1; f < 5; ++f)
+        EXPECT_EQ(Taken(), 1) << "frame " << f;
+    EXPECT_EQ(p->targetMarker, standIn);
 }
 
-// The aim is also the surface contact marker's kind 1, at the same smoothed
-// point, its up axis toward the player; without the child nothing is asked.
+// The aim is the surface contact marker's kind 1, at the smoothed point,
+// its up axis toward the player; without the child nothing is asked.
 TEST_F(PoleMarkerTest, TheAimAsksForTheContactMarkerOfKind1)
 {
-    Build(false);
+    Build();
     gm7f04* first = Pole(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     ASSERT_NE(Pole(D3DXVECTOR4(0.0f, 0.0f, 12.0f, 1.0f)), nullptr);
     ASSERT_NE(first, nullptr);
-    cObj* const child = p->mWallMarker;
-    // The player itself stands in for its surface marker child.
-    p->mWallMarker = p;
     p->EnterAction374(first);
-    for (int f = 0; f < 40; ++f) {
-        p->wallMarkerRequest.kind = -1;
-        Frame();
-    }
+    for (int f = 0; f < 40; ++f)
+        Taken();
     ASSERT_TRUE(p->IsAction(0, 374));
-    ASSERT_NE(p->targetMarker, nullptr);
     EXPECT_EQ(p->wallMarkerRequest.kind, 1);
-    const D3DXVECTOR4& aim = p->targetMarker->Position();
+    const D3DXVECTOR4 aim = Aim(*p);
     EXPECT_FLOAT_EQ(p->wallMarkerRequest.point.x, aim.x);
     EXPECT_FLOAT_EQ(p->wallMarkerRequest.point.y, aim.y);
     EXPECT_FLOAT_EQ(p->wallMarkerRequest.point.z, aim.z);
     EXPECT_NEAR(p->wallMarkerRequest.point.z, 12.0f, 0.05f);
     EXPECT_LT(p->wallMarkerRequest.direction.z, -0.9f) << "from the pole back toward the player";
-    p->mWallMarker = nullptr;
-    p->wallMarkerRequest.kind = -1;
-    Frame();
-    EXPECT_EQ(p->wallMarkerRequest.kind, -1);
-    p->mWallMarker = child;
 }
 
-// A spin left by another way than its launch (a hit, an event) poses no
-// more: the marker's next pre-update but one hides it.
-TEST_F(PoleMarkerTest, TheMarkerHidesItselfWhenNoPoseComes)
+// A spin left by another way than its launch (a hit, an event) asks no
+// more: the marker's next post-update takes its effect away.
+TEST_F(PoleMarkerTest, ASpinLeftAnotherWayAsksForNoMarker)
 {
-    Build(true);
+    Build();
     gm7f04* first = Pole(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     ASSERT_NE(first, nullptr);
     p->EnterAction374(first);
-    // The phases' order: the marker's pre-update, then the player's frame.
-    for (int f = 0; f < 3; ++f) {
-        if (p->targetMarker != nullptr)
-            p->targetMarker->PreUpdate();
-        Frame();
-    }
-    TargetMarker* marker = p->targetMarker;
-    ASSERT_NE(marker, nullptr);
-    EXPECT_TRUE(Drawn(*marker));
+    Taken();
+    for (int f = 1; f < 3; ++f)
+        EXPECT_EQ(Taken(), 1);
     p->SetAction(0, 0, 0, 0);
-    marker->PreUpdate();
-    EXPECT_TRUE(Drawn(*marker)) << "posed since the last look";
-    marker->PreUpdate();
-    EXPECT_FALSE(Drawn(*marker));
-    EXPECT_EQ(marker->displayMode, 0);
+    EXPECT_EQ(Taken(), -1);
 }
 
-// Without its model the marker still aims; an object that goes is let go of,
-// and the player retires the marker it made when it goes itself.
-TEST_F(PoleMarkerTest, TheMarkerWithoutAModelAimsAndIsLetGoWithTheObject)
+// Without the marker child the aim and its smoothing are skipped and the
+// launch still works.
+TEST_F(PoleMarkerTest, WithoutTheMarkerTheAimIsSkippedAndTheSpinStillLaunches)
 {
     Build(false);
     gm7f04* first = Pole(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_NE(Pole(D3DXVECTOR4(0.0f, 0.0f, 12.0f, 1.0f)), nullptr);
     ASSERT_NE(first, nullptr);
     p->EnterAction374(first);
-    for (int f = 0; f < 3; ++f)
-        Frame();
-    TargetMarker* marker = p->targetMarker;
-    ASSERT_NE(marker, nullptr);
-    EXPECT_EQ(marker->hasModel, 0);
-    EXPECT_EQ(marker->displayMode, 1);
-    p->ForgetObject(marker);
-    EXPECT_EQ(p->targetMarker, nullptr);
-    p->targetMarker = marker;
-    p->RetireTargetMarker();
-    EXPECT_EQ(p->targetMarker, nullptr);
-    EXPECT_TRUE(marker->IsRetired());
-    placed.push_back(marker);
+    for (int f = 0; f < 40; ++f)
+        EXPECT_EQ(Taken(), -1);
+    ASSERT_TRUE(p->IsAction(0, 374));
+    EXPECT_FLOAT_EQ(Aim(*p).z, 0.0f) << "no smoothing";
+    Taken(true);
+    EXPECT_FALSE(p->IsAction(0, 374)) << "launched";
 }
 
 } // namespace

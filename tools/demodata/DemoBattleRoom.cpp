@@ -66,21 +66,33 @@ EtbSetSpec SingleEntrySet(int number, const TriggerVolumeSpec& reach, const Trig
 
 namespace {
 
+// The floor round the rectangle (x0, z0)-(x1, z1): four quads.
+void AddFloorRound(ColBlockSpec& spec, float x0, float z0, float x1, float z1)
+{
+    const float h = kBattleHalfSize, s = 2.0f * kBattleHalfSize, l = z1 - z0;
+    AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), s, z0 + h);
+    AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, z1), s, h - z1);
+    AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, z0), x0 + h, l);
+    AddColFloorQuad(spec, D3DXVECTOR3(x1, 0.0f, z0), h - x1, l);
+}
+
 // The floor, the mound and the walls; with a pool, the floor round it, its
-// bottom and its sides.
-ColBlockSpec BattleFloorSpec(const cFloorPool* pool)
+// bottom and its sides; with a patch, the floor round it and the patch of
+// its own faces' flags.
+ColBlockSpec BattleFloorSpec(const cFloorPool* pool, const cFloorPatch* patch = nullptr)
 {
     const float h = kBattleHalfSize, s = 2.0f * kBattleHalfSize;
     ColBlockSpec spec;
-    if (pool == nullptr) {
+    if (patch != nullptr) {
+        const cFloorPatch& p = *patch;
+        AddFloorRound(spec, p.x0, p.z0, p.x1, p.z1);
+        AddColFloorQuad(spec, D3DXVECTOR3(p.x0, 0.0f, p.z0), p.x1 - p.x0, p.z1 - p.z0, 255, p.faceFlags);
+    } else if (pool == nullptr) {
         AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), s, s);
     } else {
         const cFloorPool& p = *pool;
         const float w = p.x1 - p.x0, l = p.z1 - p.z0;
-        AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, -h), s, p.z0 + h);
-        AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, p.z1), s, h - p.z1);
-        AddColFloorQuad(spec, D3DXVECTOR3(-h, 0.0f, p.z0), p.x0 + h, l);
-        AddColFloorQuad(spec, D3DXVECTOR3(p.x1, 0.0f, p.z0), h - p.x1, l);
+        AddFloorRound(spec, p.x0, p.z0, p.x1, p.z1);
         AddColFloorQuad(spec, D3DXVECTOR3(p.x0, -p.depth, p.z0), w, l);
         AddColWallQuad(spec, D3DXVECTOR3(p.x1, -p.depth, p.z0), D3DXVECTOR3(-w, 0.0f, 0.0f), p.depth);
         AddColWallQuad(spec, D3DXVECTOR3(p.x0, -p.depth, p.z1), D3DXVECTOR3(w, 0.0f, 0.0f), p.depth);
@@ -114,6 +126,11 @@ Bytes BattleFloorCollision(const std::vector<std::array<D3DXVECTOR3, 3>>& more)
 Bytes BattleFloorCollisionWithPool(const cFloorPool& pool)
 {
     return BuildColContainer({BuildColBlock(BattleFloorSpec(&pool))});
+}
+
+Bytes BattleFloorCollisionWithPatch(const cFloorPatch& patch)
+{
+    return BuildColContainer({BuildColBlock(BattleFloorSpec(nullptr, &patch))});
 }
 
 Bytes PoolWaterAreas(const cFloorPool& pool)

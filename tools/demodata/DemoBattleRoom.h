@@ -65,6 +65,15 @@ inline constexpr std::uint32_t kWaterFaceFlags = 0x01000000u;
 // pool (faces of kWaterFaceFlags, which the ground queries of type 1 pass
 // through).
 fixtures::Bytes BattleFloorCollisionWithPool(const cFloorPool& pool);
+// A rectangle of the floor, (x0, z0)-(x1, z1), whose faces carry flags of
+// their own.
+struct cFloorPatch {
+    float x0, z0, x1, z1;
+    std::uint32_t faceFlags;
+};
+// The same floor with the patch: the floor round it and the patch's two
+// faces of its flags.
+fixtures::Bytes BattleFloorCollisionWithPatch(const cFloorPatch& patch);
 // The pool's water area ("plc": one area of the water kind, its value the
 // surface's height, a prism from its bottom to 2 above the surface); empty
 // without a surface.

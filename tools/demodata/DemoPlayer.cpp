@@ -92,7 +92,11 @@ fixtures::Bytes AccessoryDisplayPack()
     return fixtures::BuildDat(members);
 }
 
-fixtures::Bytes PlayerCostumePack()
+fixtures::Bytes PlayerEffectBank() { return LookedWeaponBank({kTetherEffect, kCoinGlintEffect}, kTetherLooks); }
+
+fixtures::Bytes PlayerCostumePack() { return PlayerCostumePackWith(PlayerEffectBank()); }
+
+fixtures::Bytes PlayerCostumePackWith(const fixtures::Bytes& effectBank)
 {
     // The costume's carrier bones of meshes 0 and 3 stand one unit ahead:
     // their depth (the meshes' alpha) keeps the figure shown in its own
@@ -103,7 +107,7 @@ fixtures::Bytes PlayerCostumePack()
                                              {"pl0010.wtb", "wtb", TextureImage()},
                                              {"pl0010.exp", "exp", fixtures::WriteExp(fixtures::ExpSpec{})},
                                              {"pl0010texA.wtb", "wtb", TextureImage()},
-                                             {"pl0000.eff", "eff", LookedWeaponBank({kTetherEffect, kCoinGlintEffect}, kTetherLooks)},
+                                             {"pl0000.eff", "eff", effectBank},
                                              {"wp0080.eff", "eff", bank}};
     if (fixtures::Bytes voice = DemoPlayerVoiceBank(); !voice.empty())
         members.push_back({"pl0000.sdx", "sdx", std::move(voice)});

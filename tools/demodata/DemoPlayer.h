@@ -31,6 +31,10 @@ inline constexpr int kWalkMotion = 0x001;
 inline constexpr int kRunMotion = 0x003;
 
 fixtures::Bytes PlayerCostumePack();
+// The player's effect bank "pl0000.eff" of the costume pack (the link
+// line's and the coin glint's effects), and the costume pack with another.
+fixtures::Bytes PlayerEffectBank();
+fixtures::Bytes PlayerCostumePackWith(const fixtures::Bytes& effectBank);
 fixtures::Bytes PlayerMotionPack();
 // The display object of accessory 1 (it0360), shown while it is equipped:
 // the player wears it on bones 10, 16, 29 and 31 (its own 1, 10, 30, 31).

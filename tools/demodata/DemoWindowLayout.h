@@ -30,8 +30,10 @@ void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, st
 // `starShown`, else present but disabled; the ground ring's and the offer
 // markers' looks with `markerLooks`).
 std::vector<fixtures::DatMember> DemoCoreMembers(bool starShown = true, bool markerLooks = false);
-// The launch marker of the pole spin ("marker.wmb", "marker.wtb" of
-// "core.dat"): a small magenta cube no other demo model shows.
+// A small magenta cube ("marker.wmb", "marker.wtb" of "core.dat"), once
+// the pole spin's launch marker; the spin now aims with the surface
+// marker's effect 75, so nothing reads it, and the core pack keeps it as
+// it was.
 inline constexpr float kTargetMarkerHalfSize = 0.3f;
 inline constexpr std::uint32_t kTargetMarkerArgb = 0xFFE020E0u;
 std::vector<fixtures::DatMember> TargetMarkerMembers();

@@ -12,6 +12,9 @@
 // the offer markers' looks, and their battle settings.
 // demodata --ground-strike <folder>: the family pack with a soldier's action
 // 24 and the battle settings that start it.
+// demodata --surface-marker <folder>: the battle room with a patch of
+// contact-marker floor, the player's bank with the surface marker's looks,
+// and the settings whose pad walks the player onto the patch.
 
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
@@ -21,6 +24,7 @@
 #include "demodata/DemoRooms.h"
 #include "demodata/DemoShop.h"
 #include "demodata/DemoStation.h"
+#include "demodata/DemoSurfaceMarker.h"
 #include "demodata/DemoChapterFive.h"
 #include "demodata/DemoChapterNine.h"
 #include "demodata/DemoChapterFour.h"
@@ -56,7 +60,7 @@ int main(int argc, char** argv)
         {"--chapter5", demodata::DemoChapterFiveFiles},   {"--chapter9", demodata::DemoChapterNineFiles},
         {"--chapter4", demodata::DemoChapterFourFiles},   {"--chapter2", demodata::DemoChapterTwoFiles},
         {"--prologue", demodata::DemoPrologueFiles},      {"--station", demodata::DemoStationFiles},
-        {"--shop", demodata::DemoShopFiles},
+        {"--shop", demodata::DemoShopFiles},              {"--surface-marker", demodata::DemoSurfaceMarkerFiles},
     };
     for (const auto& over : kOverFolders) {
         if (argc != 3 || std::strcmp(argv[1], over.option) != 0)
@@ -69,7 +73,7 @@ int main(int argc, char** argv)
     if (argc != 2) {
         std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> | demodata --opening|--colosseum|"
                              "--station|--shop|--chapter2|--chapter4|--chapter5|--chapter9|--prologue|--marker-looks|"
-                             "--ground-strike <folder>\n");
+                             "--ground-strike|--surface-marker <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;

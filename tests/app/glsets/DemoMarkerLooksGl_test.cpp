@@ -8,7 +8,10 @@
 // et001b under the player: its teal warning shows there, where the battle
 // without the action has none. With the lock button held the locked
 // soldier carries et001f's blue lock-on marker, where the same frame with
-// the button up has none.
+// the button up has none. In the surface-marker folder the pad walks the
+// player onto a patch of contact-marker floor: its et0014 shows the lime
+// ground marker circling its feet, where the same walk over the plain
+// floor shows none.
 
 #include "app/gl/DemoGameGl.h"
 
@@ -19,6 +22,11 @@
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoMarkerLooks.h"
 #include "demodata/DemoPickupWeapon.h"
+#include "demodata/DemoSurfaceMarker.h"
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
+#include "effectobj/et0014.h"
+#include "model/node/cModelNode.h"
 #include "effectobj/et0002.h"
 #include "effectobj/et0005.h"
 #include "effectobj/et0011.h"
@@ -43,6 +51,7 @@ constexpr int kOfferLimit = 400;
 constexpr int kShotLimit = 1200;
 constexpr int kStrikeLimit = demodata::kGroundStrikeFrame + 200;
 constexpr int kLockLimit = demodata::kLockMarkerHoldFrame + 900;
+constexpr int kSurfaceLimit = demodata::kMarkerWalkFrame + 400;
 // Frames a shot has flown when it is read, and the frame of the picture
 // without shots.
 constexpr int kShotFlown = 6;
@@ -62,6 +71,22 @@ bool Near(int r, int g, int b, std::uint32_t rgb)
     return std::abs(r - tr) < 40 && std::abs(g - tg) < 40 && std::abs(b - tb) < 40;
 }
 
+// A folder written over the demo's: its files replace theirs of the same
+// path, the rest are added.
+void Over(std::vector<demodata::cGameFile>& files, const std::vector<demodata::cGameFile>& over)
+{
+    for (const demodata::cGameFile& f : over) {
+        bool replaced = false;
+        for (demodata::cGameFile& g : files)
+            if (g.path == f.path) {
+                g.bytes = f.bytes;
+                replaced = true;
+            }
+        if (!replaced)
+            files.push_back(f);
+    }
+}
+
 struct cLookReading {
     bool found = false;
     int frame = 0;
@@ -78,16 +103,7 @@ protected:
     {
         std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
         if (strike)
-            for (demodata::cGameFile& f : demodata::DemoGroundStrikeFiles()) {
-                bool replaced = false;
-                for (demodata::cGameFile& g : files)
-                    if (g.path == f.path) {
-                        g.bytes = f.bytes;
-                        replaced = true;
-                    }
-                if (!replaced)
-                    files.push_back(f);
-            }
+            Over(files, demodata::DemoGroundStrikeFiles());
         if (looks)
             demodata::WithMarkerLooks(files);
         const std::string marker = demodata::MarkerLooksSettingsText();
@@ -276,6 +292,61 @@ TEST_F(DemoMarkerLooksGl, TheLockOnMarkerShowsOnTheLockedSoldier)
     const cLookReading plain =
         Read(Files(true, false), demodata::kBattleSettingsName, 0, LockOf, blue, with.frame, with.at);
     std::printf("the lock-on marker at frame %d: %d blue pixels, %d there with the lock button up\n", with.frame,
+                with.pixels, plain.pixels);
+    EXPECT_GE(with.pixels, ScaledCount(kMinPixels));
+    EXPECT_LT(plain.pixels, ScaledCount(kMinPixels) / 4);
+}
+
+// The surface marker folder's files: its costume pack and settings, its
+// room with the patch or with the plain floor.
+std::vector<demodata::cGameFile> SurfaceFiles(bool patch)
+{
+    std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+    std::vector<demodata::cGameFile> over = demodata::DemoSurfaceMarkerFiles();
+    for (demodata::cGameFile& f : over)
+        if (f.path == demodata::kBattleRoomPath)
+            f.bytes = demodata::SurfaceMarkerRoomPack(patch);
+    Over(files, over);
+    return files;
+}
+
+// The ground marker: the player's et0014 running its kind 2; of its two
+// billboards either side of its spinning bone, the one nearer the camera.
+bool GroundMarkerOf(D3DXVECTOR3* at)
+{
+    auto* marker = dynamic_cast<et0014*>(ObjManager::FindByIdIndex(et0014::kId, 0));
+    const cModelNode* bone = marker != nullptr ? marker->GetBone(0) : nullptr;
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (bone == nullptr || camera == nullptr || marker->markerOn == 0 || marker->markerKind != 2)
+        return false;
+    const D3DXVECTOR4& eye = camera->View().GetEye();
+    const D3DXMATRIX& w = bone->world;
+    float best = -1.0f;
+    for (const float side : {demodata::kGroundMarkerSide, -demodata::kGroundMarkerSide}) {
+        const float y = demodata::kGroundMarkerRaise;
+        const D3DXVECTOR3 p(w._11 * side + w._21 * y + w._41, w._12 * side + w._22 * y + w._42,
+                            w._13 * side + w._23 * y + w._43);
+        const float d = (p.x - eye.x) * (p.x - eye.x) + (p.y - eye.y) * (p.y - eye.y) + (p.z - eye.z) * (p.z - eye.z);
+        if (best < 0.0f || d < best) {
+            best = d;
+            *at = p;
+        }
+    }
+    return true;
+}
+
+TEST_F(DemoMarkerLooksGl, TheSurfaceMarkerShowsWhereThePlayerStandsOnTheFlaggedGround)
+{
+    const auto lime = [](int r, int g, int b) { return Near(r, g, b, demodata::kGroundMarkerRgb); };
+    const cLookReading with =
+        Read(SurfaceFiles(true), demodata::kSurfaceMarkerSettingsName, kSurfaceLimit, GroundMarkerOf, lime);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(with.found) << "no surface marker by frame " << kSurfaceLimit;
+    EXPECT_GT(with.frame, demodata::kMarkerWalkFrame);
+    const cLookReading plain =
+        Read(SurfaceFiles(false), demodata::kSurfaceMarkerSettingsName, 0, GroundMarkerOf, lime, with.frame, with.at);
+    std::printf("the surface marker at frame %d: %d lime pixels, %d there over the plain floor\n", with.frame,
                 with.pixels, plain.pixels);
     EXPECT_GE(with.pixels, ScaledCount(kMinPixels));
     EXPECT_LT(plain.pixels, ScaledCount(kMinPixels) / 4);

@@ -1,8 +1,10 @@
 // The pole spin's launch marker on GL, on the demo game: two poles stand in
 // the first room of stage 1, the player on the first and the second ahead
-// along the camera's heading. The marker (the magenta cube of "core.dat")
-// is not there before the spin, shows on the second pole's top while the
-// player spins, and is gone once the player has launched. The spin turns
+// along the camera's heading. The marker (the player's surface contact
+// marker et0014 as its kind 1: effect 75 of the player's bank, a purple
+// billboard in the surface-marker folder's bank) is not shown before the
+// spin, shows on the second pole's top while the player spins, and is gone
+// once the player has launched and its 30 frames of fading have run. The spin turns
 // the player (and the camera behind it) 15 degrees a frame, so the aim
 // would cross the pole once a turn: the test holds the player's facing
 // each frame, and hides the figure, which stands between the camera and
@@ -11,7 +13,8 @@
 #include "app/gl/DemoGameGl.h"
 #include "app/glsets/SetLooksGl.h"
 
-#include "effectobj/TargetMarker.h"
+#include "demodata/DemoSurfaceMarker.h"
+#include "effectobj/et0014.h"
 #include "gimmick/gm7f04.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace pole_marker_gl {
 
@@ -33,17 +37,20 @@ constexpr int kStartFrame = 40;
 constexpr float kPoleGap = 9.0f, kAimHeight = 2.5f;
 // Frames of spin: past the aim's smoothing (0.8 of the gap each frame).
 constexpr int kSpinFrames = 40;
-constexpr int kAfterLaunchFrames = 3;
+// Past the kind's 30 frames of fading.
+constexpr int kAfterLaunchFrames = 40;
 constexpr int kRound = 40;
 constexpr int kMinMarkerTexels = 40;
 constexpr int kWholePicture = 4096;
 
-// The magenta of the demo marker: red and blue well above green.
+// The purple of the aim's look.
 bool IsMarkerColour(std::uint32_t c)
 {
-    const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-              blue = static_cast<int>(c & 0xFF);
-    return red > 60 && blue > 60 && red > 2 * green && blue > 2 * green;
+    const auto near = [c](int shift) {
+        const int v = static_cast<int>((c >> shift) & 0xFF), t = static_cast<int>((demodata::kAimMarkerRgb >> shift) & 0xFF);
+        return v > t - 40 && v < t + 40;
+    };
+    return near(16) && near(8) && near(0);
 }
 
 class DemoPoleMarkerGl : public demo_gl::DemoGameGl {
@@ -100,14 +107,18 @@ protected:
 
 TEST_F(DemoPoleMarkerGl, TheLaunchMarkerShowsOnTheNextPoleOnlyWhileSpinning)
 {
-    Start(set_looks_gl::ClawFirstRoomFiles(kSettings), kSettings);
+    std::vector<demodata::cGameFile> files = set_looks_gl::ClawFirstRoomFiles(kSettings);
+    demodata::WithSurfaceMarkerLooks(files);
+    Start(files, kSettings);
     int frame = kStartFrame;
     if (IsSkipped() || HasFatalFailure() || !PlayTo(1, frame))
         return;
     const cPicture before = Presented();
     pl0000* player = MainPlayer();
     ASSERT_NE(player, nullptr);
-    ASSERT_EQ(player->targetMarker, nullptr) << "no marker before the spin";
+    auto* marker = dynamic_cast<et0014*>(player->targetMarker);
+    ASSERT_NE(marker, nullptr) << "the player's surface marker";
+    ASSERT_EQ(marker->markerOn, 0) << "no marker before the spin";
 
     const D3DXVECTOR4 at = player->Position();
     const float face = player->Angles().y, heading = face + player->cameraLocalYaw();
@@ -128,10 +139,9 @@ TEST_F(DemoPoleMarkerGl, TheLaunchMarkerShowsOnTheNextPoleOnlyWhileSpinning)
         ASSERT_TRUE(PlayTo(1, ++frame));
     }
     ASSERT_TRUE(player->IsAction(0, 374));
-    TargetMarker* marker = player->targetMarker;
-    ASSERT_NE(marker, nullptr) << "the spin makes its marker";
-    EXPECT_EQ(marker->hasModel, 1) << "the marker's model from the resident pack";
-    EXPECT_EQ(marker->displayMode, 1);
+    EXPECT_EQ(player->targetMarker, marker);
+    EXPECT_EQ(marker->markerOn, 1);
+    EXPECT_EQ(marker->markerKind, 1) << "the aim's kind";
     EXPECT_NEAR(marker->Position().x, top.x, 0.1f) << "the aim on the second pole";
     EXPECT_NEAR(marker->Position().y, top.y, 0.1f);
     EXPECT_NEAR(marker->Position().z, top.z, 0.1f);
@@ -146,7 +156,7 @@ TEST_F(DemoPoleMarkerGl, TheLaunchMarkerShowsOnTheNextPoleOnlyWhileSpinning)
     ASSERT_TRUE(PlayTo(1, frame));
     EXPECT_FALSE(player->IsAction(0, 374));
     EXPECT_EQ(player->targetMarker, marker) << "the marker is kept for the next spin";
-    EXPECT_EQ(marker->displayMode, 0);
+    EXPECT_EQ(marker->markerOn, 0);
     const cPicture launched = Presented();
     const int after = NewMarkerRound(launched, before, top);
     std::printf("the marker round the second pole's top: %d texels before the spin, %d spinning, %d after\n", early,

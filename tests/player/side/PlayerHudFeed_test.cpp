@@ -365,4 +365,29 @@ TEST_F(PlayerHudFeedTest, TheShownStateFadesTheGaugeLayerInAndOut)
     IdWorkManager::SetLayerHidden(layer, 0);
 }
 
+// The HUD's lock target is the player's shown one: the second target slot
+// while the alternative-lock word asks for it, none under the no-lock word.
+TEST_F(PlayerHudFeedTest, TheLockTargetFollowsTheSecondSlotWhileTheAlternativeLockWordIsSet)
+{
+    cGameObj* lock = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    cGameObj* second = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(lock, nullptr);
+    ASSERT_NE(second, nullptr);
+    p->mLockTarget = lock;
+    p->mSecondTarget = second;
+    Run(1);
+    EXPECT_EQ(PlayerHudFeed::State().lockTarget.Get(), lock);
+    p->hudWords.altLock = 1;
+    Run(1);
+    EXPECT_EQ(PlayerHudFeed::State().lockTarget.Get(), second);
+    p->hudWords.noLock = 1;
+    Run(1);
+    EXPECT_EQ(PlayerHudFeed::State().lockTarget.Get(), nullptr);
+    p->hudWords.noLock = p->hudWords.altLock = 0;
+    p->mLockTarget = p->mSecondTarget = nullptr;
+    Run(1);
+    lock->Destroy(true);
+    second->Destroy(true);
+}
+
 } // namespace

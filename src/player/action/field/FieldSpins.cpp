@@ -6,7 +6,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
-#include "effectobj/TargetMarker.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hw/input/ActionPromptManager.h"
@@ -124,22 +123,9 @@ void pl0000::StartSpinEffect(int effect)
     EspManager::CallEffectNoOp(kSpinBank, effect, &timeScaleHandle, this, kSpinEffectMode);
 }
 
-cObj* pl0000::TargetMarkerObj() const
-{
-    return targetMarker;
-}
-
-void pl0000::RetireTargetMarker()
-{
-    if (targetMarker != nullptr)
-        targetMarker->Retire();
-    targetMarker = nullptr;
-}
-
 void pl0000::HideTargetMarker()
 {
-    if (targetMarker != nullptr)
-        targetMarker->HideMarker();
+    wallMarkerRequest.kind = -1;
 }
 
 void pl0000::PoleJumpOffReset()
@@ -177,7 +163,6 @@ void pl0000::UpdatePoleAim(cGameObj* pole, cGameObj* gm0119)
     aim[2] = 0.8f * aim[2] + 0.2f * point.z;
     aim[3] = 0.8f * aim[3] + 0.2f * point.w;
     const D3DXVECTOR4 smoothed(aim[0], aim[1], aim[2], aim[3]);
-    targetMarker->SetPose(smoothed, direction, 1);
     // The surface contact marker shows the gimmick aim as its kind 1.
     AskWallMarker(smoothed, direction, kGimmickMarkerKind);
 }
@@ -278,9 +263,6 @@ void pl0000::PoleSpin()
     if (step == 0) {
         PlayFieldMotion("pl0010.dat\\pl0010_00b.mot", false, 3.0f, timeScale, 0);
         ResetCombo(0);
-        // The launch aims with a marker of the player's own.
-        if (parameter == 0 && targetMarker == nullptr)
-            targetMarker = TargetMarker::Make();
         w.actFloat[0] = kPoleSlowest;
         w.actInt[0] = 0;
         w.actFloat[1] = w.actFloat[3] = w.actFloat[4] = 0.0f;

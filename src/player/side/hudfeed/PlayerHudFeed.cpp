@@ -166,7 +166,7 @@ void PlayerHudFeed::UpdateVisibility(pl0000& p)
 
 void PlayerHudFeed::UpdateLockTarget(pl0000& p)
 {
-    cObj* target = p.mLockTarget;
+    cObj* target = p.ShownLockTarget();
     if (UnderControl() || p.hudWords.noLock != 0)
         target = nullptr;
     // A new reference attaches to the object's list: only on a change.
