@@ -140,11 +140,12 @@ void it0360::PostUpdate()
         HwDebugPrint(eventHide ? "[it0360] hidden event\n" : "[it0360] shown after event\n");
     hiddenForEvent_ = eventHide;
     if (IsActive() != 0) {
+        // Nothing below reads the meshes' shown bits.
+        ShowByMode();
         UpdateAttach();
         UpdateMatrices();
         if (boneLinkCount > 0)
             ApplyBoneLinks(0);
-        ShowByMode();
     }
     if (objId == kScrollId)
         StepScrollAndEffect();
