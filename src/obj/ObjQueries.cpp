@@ -1022,15 +1022,14 @@ cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLi
         if (index.built) {
             const cDebrisEntry* entries = index.entries;
             const int count = index.count;
-            // What the first pass learnt of each piece, for the second.
+            // For the second pass: whether each piece's facing and up tests
+            // passed, failed (or it is the asker), or were not reached.
             enum : std::uint8_t { kFar, kPlaced, kOff };
-            float seenD2[cDebrisIndex::kCapacity];
             std::uint8_t seen[cDebrisIndex::kCapacity];
             int found = -1;
             for (int i = 0; i < count; ++i) {
                 cObj& o = *entries[i].obj;
                 const float d2 = distance2(o);
-                seenD2[i] = d2;
                 if (&o == asker || d2 > bestDistance2) {
                     seen[i] = &o == asker ? kOff : kFar;
                     continue;
@@ -1047,11 +1046,14 @@ cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLi
                 found = -1;
                 bestDistance2 = reach2;
                 for (int i = 0; i < count; ++i) {
-                    if (seen[i] == kOff || seenD2[i] > bestDistance2)
+                    if (seen[i] == kOff)
                         continue;
                     cObj& o = *entries[i].obj;
+                    const float d2 = distance2(o);
+                    if (d2 > bestDistance2)
+                        continue;
                     if ((seen[i] == kPlaced || faces(o)) && o.IsActive() != 0) {
-                        bestDistance2 = seenD2[i];
+                        bestDistance2 = d2;
                         found = i;
                     }
                 }
