@@ -780,6 +780,20 @@ void cModel::ShowMesh(int index)
         m->SetFlags(cModelMesh::kShown, 1);
 }
 
+void cModel::ShowOnlyMeshes(int a, int b)
+{
+    if (meshes_ == nullptr)
+        return;
+    for (int i = 0; i < meshCount_; ++i) {
+        cModelMesh* m = meshes_[i];
+        if (m == nullptr)
+            continue;
+        const bool shown = i == a || i == b;
+        if (((m->GetFlags() & cModelMesh::kShown) != 0) != shown)
+            m->SetFlags(cModelMesh::kShown, shown ? 1 : 0);
+    }
+}
+
 void cModel::HideMeshesByName(const char* text) { ForEachNamed(text, [](cModelMesh& m) { m.SetFlags(cModelMesh::kShown, 0); }); }
 void cModel::ShowMeshesByName(const char* text) { ForEachNamed(text, [](cModelMesh& m) { m.SetFlags(cModelMesh::kShown, 1); }); }
 

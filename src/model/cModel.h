@@ -193,6 +193,10 @@ public:
     void ShowAllMeshes() { SetMeshFlag(0x1, 1); }
     void HideMesh(int index);
     void ShowMesh(int index);
+    // Shows meshes `a` and `b` and hides every other (a negative index shows
+    // none): HideAllMeshes then ShowMesh of each, writing only the meshes
+    // whose shown bit changes.
+    void ShowOnlyMeshes(int a, int b);
     void HideMeshesByName(const char* text);
     void ShowMeshesByName(const char* text);
     void SetMeshFlag8(int v);

@@ -5,6 +5,7 @@
 #include "obj/ObjManager.h"
 
 #include "hit/ColQueryThread.h"
+#include "hw/math/HwFloat4.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjFlags.h"
@@ -990,62 +991,98 @@ cObj* ObjManager::FindNextDebris(cObj* asker, float angleLimit, float distanceLi
         }
         if (!index.built)
             index.Build(list);
-        // The index, or the whole list when none could be kept; one loop so
-        // the tests stay inline. Ties go to the later piece in list order.
-        // The nearest piece by place alone is the answer when it is active
-        // (every active piece passing is one of those pieces): the first
-        // pass asks only it, the second, when it is not, asks each one.
+        // Ties go to the later piece in list order. The nearest piece by
+        // place alone is the answer when it is active (every active piece
+        // passing is one of those pieces): the first pass asks only it, the
+        // second, when it is not, asks each one.
         const float reach2 = bestDistance2;
-        const bool indexed = index.built;
-        const int count = index.count;
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool askEach = pass == 1;
-            cObjListBase::cNode* n = list.Begin();
-            for (int i = 0;; ++i) {
-                cObj* o;
-                cObjQueryTarget* face = nullptr;
-                if (indexed) {
-                    if (i == count)
-                        break;
-                    o = index.entries[i].obj;
-                    face = index.entries[i].face;
-                } else {
-                    if (n == list.End())
-                        break;
-                    o = cObjListBase::ObjOf(n);
-                    n = n->next;
-                    if (!IsDebrisPiece(*o))
-                        continue;
+        // The squared distance of a piece.
+        const auto distance2 = [&](cObj& o) {
+            const D3DXVECTOR4& p = o.Position();
+            const float dx = p.x - at.x, dy = p.y - at.y, dz = p.z - at.z;
+            return dx * dx + dy * dy + dz * dz;
+        };
+        // Within the angle of the facing, cos(off) >= cos(limit), and of the
+        // player's up axis.
+        const auto faces = [&](cObj& o) {
+            const D3DXVECTOR4& p = o.Position();
+            const float dx = p.x - at.x, dz = p.z - at.z;
+            if (dx * fx + dz * fz < least * Hw::Sqrt1(dx * dx + dz * dz))
+                return false;
+            const D3DXMATRIX& m = static_cast<cGameObj&>(o).Root().world;
+            const float up = m._21 * own._21 + m._22 * own._22 + m._23 * own._23;
+            const float length2 = m._21 * m._21 + m._22 * m._22 + m._23 * m._23;
+            return !(up < least * Hw::Sqrt1(length2 * ownLength2));
+        };
+        // The distance first: most pieces end there.
+        const auto placed = [&](cObj& o, float limit2, float& d2) {
+            d2 = distance2(o);
+            return !(d2 > limit2) && faces(o);
+        };
+        if (index.built) {
+            const cDebrisEntry* entries = index.entries;
+            const int count = index.count;
+            // For the second pass: whether each piece's facing and up tests
+            // passed, failed (or it is the asker), or were not reached.
+            enum : std::uint8_t { kFar, kPlaced, kOff };
+            std::uint8_t seen[cDebrisIndex::kCapacity];
+            int found = -1;
+            for (int i = 0; i < count; ++i) {
+                cObj& o = *entries[i].obj;
+                const float d2 = distance2(o);
+                if (&o == asker || d2 > bestDistance2) {
+                    seen[i] = &o == asker ? kOff : kFar;
+                    continue;
                 }
-                if (o == asker)
+                if (!faces(o)) {
+                    seen[i] = kOff;
                     continue;
-                // The distance first: most pieces end there.
-                const D3DXVECTOR4& p = o->Position();
-                const float dx = p.x - at.x, dy = p.y - at.y, dz = p.z - at.z;
-                const float d2 = dx * dx + dy * dy + dz * dz;
-                if (d2 > bestDistance2)
-                    continue;
-                // Within the angle of the facing: cos(off) >= cos(limit).
-                if (dx * fx + dz * fz < least * std::sqrt(dx * dx + dz * dz))
-                    continue;
-                cGameObj& g = static_cast<cGameObj&>(*o);
-                const D3DXMATRIX& m = g.Root().world;
-                const float up = m._21 * own._21 + m._22 * own._22 + m._23 * own._23;
-                const float length2 = m._21 * m._21 + m._22 * m._22 + m._23 * m._23;
-                if (up < least * std::sqrt(length2 * ownLength2) || (askEach && g.IsActive() == 0))
-                    continue;
+                }
+                seen[i] = kPlaced;
                 bestDistance2 = d2;
-                best = o;
-                bestFace = face;
+                found = i;
             }
-            if (best == nullptr || askEach || best->IsActive() != 0)
-                break;
-            best = nullptr;
-            bestFace = nullptr;
-            bestDistance2 = reach2;
+            if (found >= 0 && entries[found].obj->IsActive() == 0) {
+                found = -1;
+                bestDistance2 = reach2;
+                for (int i = 0; i < count; ++i) {
+                    if (seen[i] == kOff)
+                        continue;
+                    cObj& o = *entries[i].obj;
+                    const float d2 = distance2(o);
+                    if (d2 > bestDistance2)
+                        continue;
+                    if ((seen[i] == kPlaced || faces(o)) && o.IsActive() != 0) {
+                        bestDistance2 = d2;
+                        found = i;
+                    }
+                }
+            }
+            if (found >= 0) {
+                best = entries[found].obj;
+                bestFace = entries[found].face;
+            }
+        } else {
+            // No index could be kept: the whole list.
+            for (int pass = 0; pass < 2; ++pass) {
+                const bool askEach = pass == 1;
+                for (cObjListBase::cNode* n = list.Begin(); n != list.End(); n = n->next) {
+                    cObj* o = cObjListBase::ObjOf(n);
+                    float d2;
+                    if (o == asker || !IsDebrisPiece(*o) || !placed(*o, bestDistance2, d2) ||
+                        (askEach && o->IsActive() == 0))
+                        continue;
+                    bestDistance2 = d2;
+                    best = o;
+                }
+                if (best == nullptr || askEach || best->IsActive() != 0)
+                    break;
+                best = nullptr;
+                bestDistance2 = reach2;
+            }
+            if (best != nullptr)
+                bestFace = ObjQueryTargetOf(*best);
         }
-        if (!indexed && best != nullptr)
-            bestFace = ObjQueryTargetOf(*best);
     }
     if (bestFace != nullptr)
         bestFace->MarkSelected();

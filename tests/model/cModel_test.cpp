@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using fixtures::WmbBatch;
 using fixtures::WmbBone;
@@ -469,6 +470,37 @@ TEST_F(cModelTest, MeshWideSettersReachEveryMesh)
     EXPECT_EQ(model.GetMesh(1)->DrawState()->drawLayer, 7);
     // The live state changes; the snapshot only when refreshed.
     EXPECT_EQ(model.GetMesh(1)->Packet()->snapshot->fogIndex, 0);
+}
+
+// ShowOnlyMeshes leaves every mesh's flags as HideAllMeshes then ShowMesh of
+// each index would: other bits untouched, indices past the meshes or
+// negative showing none, from any starting pattern.
+TEST_F(cModelTest, ShowingOnlySomeMeshesIsHidingAllThenShowingEach)
+{
+    ASSERT_EQ(SetupModel(PlainModel(5)), 1);
+    cModel reference;
+    const fixtures::WmbImage other = fixtures::WriteWmb(PlainModel(5));
+    ASSERT_EQ(reference.Setup(other.bytes.data(), other.bytes.size(), bank.bytes.data(), bank.bytes.size(),
+                              ObjManager::BuildContext()),
+              1);
+    const std::pair<int, int> pairs[] = {{0, -1}, {1, 3}, {2, 2}, {4, 6}, {-1, -1}, {5, 0}, {3, -7}};
+    for (std::uint32_t start = 0; start < 32; ++start) {
+        for (const auto& [a, b] : pairs) {
+            for (cModel* m : {&model, &reference})
+                for (int i = 0; i < 5; ++i) {
+                    m->GetMesh(i)->SetFlags(cModelMesh::kShown, (start >> i) & 1u);
+                    m->GetMesh(i)->SetFlags(0x40, i % 2);
+                }
+            model.ShowOnlyMeshes(a, b);
+            reference.HideAllMeshes();
+            reference.ShowMesh(a);
+            reference.ShowMesh(b);
+            for (int i = 0; i < 5; ++i)
+                ASSERT_EQ(model.GetMesh(i)->GetFlags(), reference.GetMesh(i)->GetFlags())
+                    << start << " " << a << " " << b << " mesh " << i;
+        }
+    }
+    reference.Release();
 }
 
 TEST_F(cModelTest, FailingSecondMeshStaysLinkedAndCounted)

@@ -1,6 +1,6 @@
 // bm0701's frame step at rest on a floor (gravity, its four bottom corner
 // probes, the contacts) beside the four sphere queries alone at the same
-// corners.
+// corners, and the frame with the queries' answers handed back in their place.
 
 #include "model/ModelFixture.h"
 
@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -40,13 +41,29 @@ public:
     }
     bool recording = false;
     std::vector<D3DXVECTOR4> probes;
+    // The answers of the recorded probes, handed back in turn while
+    // `replaying` in place of the queries.
+    bool replaying = false;
+    std::vector<cColInfo> answers;
+    std::vector<int> contacts;
+    std::size_t next = 0;
 
 protected:
     int ProbeCorner(cColInfo* info, const D3DXVECTOR4& c, float r) override
     {
-        if (recording)
+        if (replaying && !answers.empty()) {
+            const std::size_t k = next;
+            next = (next + 1) % answers.size();
+            *info = answers[k];
+            return contacts[k];
+        }
+        const int hit = bm0701::ProbeCorner(info, c, r);
+        if (recording) {
             probes.push_back(c);
-        return bm0701::ProbeCorner(info, c, r);
+            answers.push_back(*info);
+            contacts.push_back(hit);
+        }
+        return hit;
     }
 };
 
@@ -107,6 +124,24 @@ void BM_Bm0701PreUpdate(benchmark::State& state)
     state.counters["y"] = w.body->Position().y;
 }
 BENCHMARK(BM_Bm0701PreUpdate);
+
+// PreUpdate with the recorded answers in place of its four queries: the
+// frame's own work (impulses, the Euler turns, the contact steps).
+void BM_Bm0701PreUpdateWithoutQueries(benchmark::State& state)
+{
+    cBodyWorld& w = World();
+    if (w.body == nullptr || w.body->answers.size() != 4u * kRecordedFrames) {
+        state.SkipWithError("no body");
+        return;
+    }
+    w.body->replaying = true;
+    for (auto _ : state) {
+        w.body->PreUpdate();
+        benchmark::DoNotOptimize(w.body->v);
+    }
+    w.body->replaying = false;
+}
+BENCHMARK(BM_Bm0701PreUpdateWithoutQueries);
 
 // The queries of 64 frames of the body at rest, one frame's four a pass.
 void BM_Bm0701FourSphereQueries(benchmark::State& state)

@@ -33,6 +33,17 @@ inline Float4 Sqrt4(Float4 v)
 #endif
 }
 
+// The square root of one float, correctly rounded as std::sqrt (NaN below
+// zero), without the error-number check that follows std::sqrt's instruction.
+inline float Sqrt1(float x)
+{
+#if defined(__SSE__)
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x)));
+#else
+    return __builtin_sqrtf(x);
+#endif
+}
+
 // Bit k set where lane k of the comparison holds.
 inline unsigned LaneBits(Mask4 m)
 {

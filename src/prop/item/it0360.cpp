@@ -56,7 +56,11 @@ const AccessoryRow* RowOf(std::uint32_t id)
 constexpr char kScrollBankName[] = "it0396";
 constexpr std::uint32_t kClhCloth = 0x9036b;
 
-bool AccessoryPaused() { return GameFlags::Test(6, it0360::kPauseBit); }
+// Read inline: the accessories ask every frame.
+bool AccessoryPaused()
+{
+    return (GameFlags::FixedWord<6>().load(std::memory_order_acquire) & it0360::kPauseBit) != 0;
+}
 
 } // namespace
 
@@ -111,15 +115,12 @@ void it0360::UpdateCloth()
 
 void it0360::ShowByMode()
 {
-    HideAllMeshes();
     if (displayMode == 2) {
         ShowAllMeshes();
         return;
     }
     const int first = displayMode == 1 ? 1 : 0;
-    ShowMesh(first);
-    if (objId == kScrollId)
-        ShowMesh(first + 2);
+    ShowOnlyMeshes(first, objId == kScrollId ? first + 2 : -1);
 }
 
 void it0360::PostUpdate()
@@ -132,18 +133,19 @@ void it0360::PostUpdate()
         else
             Deactivate();
     }
-    const bool eventHide = GameFlags::Test(2, kHideBits);
+    const bool eventHide = (GameFlags::FixedWord<2>().load(std::memory_order_acquire) & kHideBits) != 0;
     if (eventHide || gGameProgress.variant == kHidingCostume)
         Deactivate();
     if (eventHide != hiddenForEvent_)
         HwDebugPrint(eventHide ? "[it0360] hidden event\n" : "[it0360] shown after event\n");
     hiddenForEvent_ = eventHide;
     if (IsActive() != 0) {
+        // Nothing below reads the meshes' shown bits.
+        ShowByMode();
         UpdateAttach();
         UpdateMatrices();
         if (boneLinkCount > 0)
             ApplyBoneLinks(0);
-        ShowByMode();
     }
     if (objId == kScrollId)
         StepScrollAndEffect();

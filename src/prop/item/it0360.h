@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-class it0360 : public cSceneClothObj<cCatalogueObj<cGameObj>> {
+class it0360 final : public cSceneClothObj<cCatalogueObj<cGameObj>> {
 public:
     using cSceneClothObj<cCatalogueObj<cGameObj>>::cSceneClothObj;
 

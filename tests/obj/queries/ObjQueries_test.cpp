@@ -589,6 +589,27 @@ TEST_F(QueriesTest, TheDebrisIndexAnswersAsTheWalkOfTheMainList)
     right->Deactivate();
     EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), left) << "inactive";
 
+    // The nearest piece inactive: the second pass takes a piece the first
+    // left as farther than its best, and still drops one that turns away.
+    cQueryObj* farAhead = Place(0x5013d, At(0, 0, 30));
+    cQueryObj* farTilted = Place(0x5055b, At(0, 0, 25));
+    cQueryObj* nearInactive = Place(0x5056d, At(0, 0, 9));
+    for (cQueryObj* o : {farAhead, farTilted, nearInactive})
+        o->UpdateMatrices();
+    farTilted->Angles().x = 1.2f;
+    farTilted->UpdateMatrices();
+    left->Deactivate();
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), nearInactive);
+    nearInactive->Deactivate();
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), farAhead);
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), WalkNextDebris(nullptr, 1.0471976f, 80.0f));
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 28.0f), nullptr)
+        << "the tilted piece within the reach never answers";
+    farTilted->Angles().x = 0.0f;
+    farTilted->UpdateMatrices();
+    EXPECT_EQ(ObjManager::FindNextDebris(nullptr, 1.0471976f, 80.0f), farTilted);
+    left->Activate();
+
     // A seeded run of places, erasures, moves, switches and searches.
     std::uint32_t seed = 12345;
     const auto next = [&](std::uint32_t n) {

@@ -233,6 +233,12 @@ TEST_F(AccessoryTest, TheDisplayModesShowTheirMeshesAndMode2ShowsThemAll)
         EXPECT_EQ(ShownMeshes(*plain), c.plain) << "mode " << c.mode;
         EXPECT_EQ(ShownMeshes(*scroll), c.scroll) << "mode " << c.mode;
     }
+    // Meshes another writer switched are put back by the next frame.
+    plain->displayMode = 0;
+    plain->GetMesh(0)->SetFlags(cModelMesh::kShown, 0);
+    plain->GetMesh(3)->SetFlags(cModelMesh::kShown, 1);
+    Frame(*plain);
+    EXPECT_EQ(ShownMeshes(*plain), std::vector<int>{0});
 }
 
 TEST_F(AccessoryTest, It0369sEffectStartsOncePerAppearanceByTheModeThen)
