@@ -12,9 +12,12 @@
 // the offer markers' looks, and their battle settings.
 // demodata --ground-strike <folder>: the family pack with a soldier's action
 // 24 and the battle settings that start it.
+// demodata --em0500-room <folder>: em0500's room 0x530 with its boss, its
+// two machines and its settings.
 
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0500Room.h"
 #include "demodata/DemoGroundStrike.h"
 #include "demodata/DemoMarkerLooks.h"
 #include "demodata/DemoOpening.h"
@@ -56,7 +59,7 @@ int main(int argc, char** argv)
         {"--chapter5", demodata::DemoChapterFiveFiles},   {"--chapter9", demodata::DemoChapterNineFiles},
         {"--chapter4", demodata::DemoChapterFourFiles},   {"--chapter2", demodata::DemoChapterTwoFiles},
         {"--prologue", demodata::DemoPrologueFiles},      {"--station", demodata::DemoStationFiles},
-        {"--shop", demodata::DemoShopFiles},
+        {"--shop", demodata::DemoShopFiles},              {"--em0500-room", demodata::DemoEm0500RoomFiles},
     };
     for (const auto& over : kOverFolders) {
         if (argc != 3 || std::strcmp(argv[1], over.option) != 0)
@@ -69,7 +72,7 @@ int main(int argc, char** argv)
     if (argc != 2) {
         std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> | demodata --opening|--colosseum|"
                              "--station|--shop|--chapter2|--chapter4|--chapter5|--chapter9|--prologue|--marker-looks|"
-                             "--ground-strike <folder>\n");
+                             "--ground-strike|--em0500-room <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;
