@@ -3,11 +3,12 @@
 # then --em0500-room) and runs zorvane there on the reference backend with
 # the room's settings: room 0x530 and its script cR530 start, its ID data
 # is asked for, the start events play as nothing and the battle task
-# places the boss on its arena machine (gm0523, entry 20). The boss starts
-# with its event A lead-in (24) and event A (25); the player's lethal
-# strikes open its finisher window (43), the pad answers the prompt and the
-# boss shifts to phase one (35), the room saving stage 1; a later strike,
-# answered again, shifts it to phase two (36) and the room saves stage 4.
+# places the boss on its arena machine (gm0523, entry 20). The boss starts,
+# beside them, with its event A lead-in (24) and event A (25); the player's
+# lethal strikes open its finisher window (43), the pad answers the prompt
+# and the boss shifts to phase one (35), the room saving stage 1; a later
+# strike, answered again, shifts it to phase two (36) and the room saves
+# stage 4.
 # With the same settings on the plain demo folder (no room 0x530) the room's
 # script runs its start events, but no boss is placed and no battle begins.
 # Usage: run_em0500_room_demo.sh ZORVANE DEMODATA SECONDS
@@ -21,11 +22,14 @@ settings=demo-em0500-room-settings.txt
 action() { echo "^\\[em0500\\] #[0-9]+ action $1\$"; }
 last='^\[cR530\] boss stage 4 saved$'
 shown='^\[(em0500|cR530|ScenarioManager|LabTower|DevAttack|StageFlow)\]'
+# The room's lines, then the boss's, each in their order (the start events
+# and the boss's first actions run side by side).
 run_expecting "$exe" "$game/$settings" "$game/stderr" "$seconds" "$shown" \
   '^\[StageFlow\] R530 loaded$' '\[ScenarioManager\] R530 runs cR530' '^\[LabTower\] ID data \(1, 49\) requested$' \
-  '^\[cR530\] start events$' '^\[em0500\] strands 14$' '^\[em0500\] first action 24$' "$(action 24)" \
-  '^\[cR530\] start events end$' '^\[cR530\] battle: em0500 enabled on gm0523 20$' "$(action 25)" \
-  '^\[DevAttack\] frame ' "$(action 43)" "$(action 35)" '^\[cR530\] boss stage 1 saved$' \
+  '^\[cR530\] start events$' '^\[cR530\] start events end$' '^\[cR530\] battle: em0500 enabled on gm0523 20$' \
+  '^\[cR530\] boss stage 1 saved$' "$last"
+expect_in_order "$game/stderr" "$shown" '^\[em0500\] strands 14$' '^\[em0500\] first action 24$' "$(action 24)" \
+  "$(action 25)" '^\[DevAttack\] frame ' "$(action 43)" "$(action 35)" '^\[cR530\] boss stage 1 saved$' \
   '^\[DevAttack\] frame ' "$(action 36)" "$last"
 if grep -aE '^\[(em050[0-3]|gm0520|gm0523)\] .*(does not load|not registered)' "$game/stderr"; then
   echo "a pack of the boss, its strands or its machines does not load" >&2

@@ -14,6 +14,7 @@
 #include "room/cR530.h"
 #include "state/ProgressFlags.h"
 
+#include <algorithm>
 #include <cstdio>
 
 // Named: the unity build joins the GL tests' files.
@@ -29,6 +30,8 @@ constexpr int kBattleLimit = 900;
 constexpr int kFightLimit = 1200;
 constexpr int kLeastViolet = 300;
 constexpr int kTrunkBone = 2;
+// The passes of its fight looked at, and how often the picture is read.
+constexpr int kReadFrames = 600, kReadEvery = 10;
 // How high over its placement the boss hovers (the trunk's height).
 constexpr float kTrunkHeight = 3.0f;
 
@@ -61,11 +64,14 @@ TEST_F(DemoEm0500RoomGl, TheBossPlacedByTheRoomIsDrawnWhileItFights)
     if (IsSkipped() || HasFatalFailure())
         return;
     // The battle task enables the boss placed by the room.
+    // Its event A runs as the room's battle begins, or before.
     int frame = 1;
     em0500* e = nullptr;
+    bool eventA = false;
     for (; frame < kBattleLimit; ++frame) {
         ASSERT_TRUE(Pass());
         e = Boss();
+        eventA = eventA || (e != nullptr && e->action == em0500::kActEventA);
         if (e != nullptr && em0500::Battle().disabled == 0 && e->ArenaGimmick() != nullptr)
             break;
     }
@@ -77,22 +83,31 @@ TEST_F(DemoEm0500RoomGl, TheBossPlacedByTheRoomIsDrawnWhileItFights)
         return e->action >= em0500::kActApproach && e->action <= em0500::kActCeilingAttack &&
                e->action != em0500::kActPlayerOnBody;
     };
-    bool eventA = false;
     for (const int until = frame + kFightLimit; frame < until && !(eventA && fighting()); ++frame) {
         eventA = eventA || e->action == em0500::kActEventA;
         ASSERT_TRUE(Pass());
     }
     ASSERT_TRUE(eventA) << "no event A";
     ASSERT_TRUE(fighting()) << "the boss did not fight by frame " << frame << " (action " << e->action << ")";
-    for (const int until = frame + 3; frame < until; ++frame)
+    // The most violet round the trunk over the frames it fights, read
+    // every kReadEvery passes (a frame where the player stands in front
+    // of it hides it).
+    int violet = -1, best = -1;
+    D3DXVECTOR3 at(0.0f, 0.0f, 0.0f);
+    for (const int until = frame + kReadFrames; frame < until && violet < ScaledCount(kLeastViolet); ++frame) {
         ASSERT_TRUE(Pass());
-    const cModelNode* trunk = e->GetBone(kTrunkBone);
-    ASSERT_NE(trunk, nullptr);
-    const D3DXVECTOR3 at(trunk->world._41, trunk->world._42, trunk->world._43);
-    const int violet = PixelsAround(Presented(), at, kAround, Violet);
+        if (frame % kReadEvery != 0 || !fighting())
+            continue;
+        const cModelNode* trunk = e->GetBone(kTrunkBone);
+        ASSERT_NE(trunk, nullptr);
+        at = D3DXVECTOR3(trunk->world._41, trunk->world._42, trunk->world._43);
+        violet = PixelsAround(Presented(), at, kAround, Violet);
+        best = std::max(best, violet);
+    }
     std::printf("room 0x530's em0500 in action %d at (%.1f, %.1f, %.1f), frame %d: %d violet pixels round it\n",
                 static_cast<int>(e->action), static_cast<double>(at.x), static_cast<double>(at.y),
-                static_cast<double>(at.z), frame, violet);
+                static_cast<double>(at.z), frame, best);
+    violet = best;
     EXPECT_GE(violet, ScaledCount(kLeastViolet));
 }
 
