@@ -6,14 +6,14 @@
 // demodata --station <folder>: adds the station area's room 0x110 and its
 // phase-8 settings to a game folder.
 // demodata --shop <folder>: adds the shop room 0xf00 and its settings.
+// demodata --em0500-room <folder>: em0500's room 0x530 with its boss, its
+// two machines and its settings.
 // demodata --chapter2 <folder>: area 0x120 with its first battle's em1001.
 // demodata --prologue <folder>: the prologue's room 0x1c0 and its settings.
 // demodata --marker-looks <folder>: the core pack with the ground ring's and
 // the offer markers' looks, and their battle settings.
 // demodata --ground-strike <folder>: the family pack with a soldier's action
 // 24 and the battle settings that start it.
-// demodata --em0500-room <folder>: em0500's room 0x530 with its boss, its
-// two machines and its settings.
 
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
@@ -54,12 +54,13 @@ int main(int argc, char** argv)
         const char* option;
         Files files;
     } kOverFolders[] = {
+        {"--em0500-room", demodata::DemoEm0500RoomFiles},
         {"--opening", demodata::DemoOpeningFiles},        {"--colosseum", demodata::DemoColosseumFiles},
         {"--marker-looks", demodata::DemoMarkerLooksFiles}, {"--ground-strike", demodata::DemoGroundStrikeFiles},
         {"--chapter5", demodata::DemoChapterFiveFiles},   {"--chapter9", demodata::DemoChapterNineFiles},
         {"--chapter4", demodata::DemoChapterFourFiles},   {"--chapter2", demodata::DemoChapterTwoFiles},
         {"--prologue", demodata::DemoPrologueFiles},      {"--station", demodata::DemoStationFiles},
-        {"--shop", demodata::DemoShopFiles},              {"--em0500-room", demodata::DemoEm0500RoomFiles},
+        {"--shop", demodata::DemoShopFiles},
     };
     for (const auto& over : kOverFolders) {
         if (argc != 3 || std::strcmp(argv[1], over.option) != 0)
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
     if (argc != 2) {
         std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> | demodata --opening|--colosseum|"
                              "--station|--shop|--chapter2|--chapter4|--chapter5|--chapter9|--prologue|--marker-looks|"
-                             "--ground-strike|--em0500-room <folder>\n");
+                             "--ground-strike <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;
