@@ -271,6 +271,7 @@ void cR530::HoldEventCamera()
 
 void cR530::StartEventTask(int)
 {
+    HwDebugPrint("[cR530] start events");
     SetProgressFlag(kBeginEventCheck);
     StartEventPlayerCounter();
     EventManager::RequestEvent(0, 0x7b);
@@ -301,6 +302,7 @@ void cR530::StartEventTask(int)
     ScenarioManager::PlayEventAndWait(0, 0xe8);
     StopEventPlayerCounter();
     SetProgressFlag(kStartEventEnd);
+    HwDebugPrint("[cR530] start events end");
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -328,7 +330,9 @@ void cR530::BattleTask(int)
         em0500::SetDisabled(boss, 0);
         if (hasPoint)
             boss->Position() = spot.position;
-        em0500::SetStageObject(boss, SpawnSetObjectAndWait(kGm0523, 20));
+        cObj* machine = SpawnSetObjectAndWait(kGm0523, 20);
+        em0500::SetStageObject(boss, machine);
+        HwDebugPrint("[cR530] battle: em0500 enabled%s", machine != nullptr ? " on gm0523 20" : ", no machine");
     }
     CourseServices::StartVerse(0);
     if (F530(kStageSaved)) {
@@ -446,6 +450,7 @@ void cR530::TrackBossStage()
     SetProgressFlag(kStageSaved);
     RoomZoneSet::SaveRestartPoint(1, roomId);
     ++stageSaves;
+    HwDebugPrint("[cR530] boss stage %u saved", static_cast<unsigned>(stage));
     SetProgressFlag(kBattleBegin);
 }
 

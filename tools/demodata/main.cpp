@@ -6,6 +6,8 @@
 // demodata --station <folder>: adds the station area's room 0x110 and its
 // phase-8 settings to a game folder.
 // demodata --shop <folder>: adds the shop room 0xf00 and its settings.
+// demodata --em0500-room <folder>: em0500's room 0x530 with its boss, its
+// two machines and its settings.
 // demodata --chapter2 <folder>: area 0x120 with its first battle's em1001.
 // demodata --prologue <folder>: the prologue's room 0x1c0 and its settings.
 // demodata --marker-looks <folder>: the core pack with the ground ring's and
@@ -18,6 +20,7 @@
 
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0500Room.h"
 #include "demodata/DemoGroundStrike.h"
 #include "demodata/DemoMarkerLooks.h"
 #include "demodata/DemoOpening.h"
@@ -55,6 +58,7 @@ int main(int argc, char** argv)
         const char* option;
         Files files;
     } kOverFolders[] = {
+        {"--em0500-room", demodata::DemoEm0500RoomFiles},
         {"--opening", demodata::DemoOpeningFiles},        {"--colosseum", demodata::DemoColosseumFiles},
         {"--marker-looks", demodata::DemoMarkerLooksFiles}, {"--ground-strike", demodata::DemoGroundStrikeFiles},
         {"--chapter5", demodata::DemoChapterFiveFiles},   {"--chapter9", demodata::DemoChapterNineFiles},

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Writes the demo game folder with em0500's room over it (demodata --game,
+# then --em0500-room) and runs zorvane there on the reference backend with
+# the room's settings: room 0x530 and its script cR530 start, its ID data
+# is asked for, the start events play as nothing and the battle task
+# places the boss on its arena machine (gm0523, entry 20). The boss starts,
+# beside them, with its event A lead-in (24) and event A (25); the player's
+# lethal strikes open its finisher window (43), the pad answers the prompt
+# and the boss shifts to phase one (35), the room saving stage 1; a later
+# strike, answered again, shifts it to phase two (36) and the room saves
+# stage 4.
+# With the same settings on the plain demo folder (no room 0x530) the room's
+# script runs its start events, but no boss is placed and no battle begins.
+# Usage: run_em0500_room_demo.sh ZORVANE DEMODATA SECONDS
+set -euo pipefail
+exe=$1 demodata=$2 seconds=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/run_support.sh"
+. "$here/stop_zorvane.sh"
+fixture_game "$demodata" --em0500-room
+settings=demo-em0500-room-settings.txt
+action() { echo "^\\[em0500\\] #[0-9]+ action $1\$"; }
+last='^\[cR530\] boss stage 4 saved$'
+shown='^\[(em0500|cR530|ScenarioManager|LabTower|DevAttack|StageFlow)\]'
+# The room's lines, then the boss's, each in their order (the start events
+# and the boss's first actions run side by side).
+run_expecting "$exe" "$game/$settings" "$game/stderr" "$seconds" "$shown" \
+  '^\[StageFlow\] R530 loaded$' '\[ScenarioManager\] R530 runs cR530' '^\[LabTower\] ID data \(1, 49\) requested$' \
+  '^\[cR530\] start events$' '^\[cR530\] start events end$' '^\[cR530\] battle: em0500 enabled on gm0523 20$' \
+  '^\[cR530\] boss stage 1 saved$' "$last"
+expect_in_order "$game/stderr" "$shown" '^\[em0500\] strands 14$' '^\[em0500\] first action 24$' "$(action 24)" \
+  "$(action 25)" '^\[DevAttack\] frame ' "$(action 43)" "$(action 35)" '^\[cR530\] boss stage 1 saved$' \
+  '^\[DevAttack\] frame ' "$(action 36)" "$last"
+if grep -aE '^\[(em050[0-3]|gm0520|gm0523)\] .*(does not load|not registered)' "$game/stderr"; then
+  echo "a pack of the boss, its strands or its machines does not load" >&2
+  exit 1
+fi
+if grep -aE '^\[em0500\] #[0-9]+ action 3[56] step [0-9]+ waited' "$game/stderr"; then
+  echo "a phase shift waited for outside code" >&2
+  exit 1
+fi
+# The plain demo folder: the room runs without its pack.
+plain=$(mktemp -d)
+trap 'rm -rf "$game" "$plain"' EXIT
+ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$plain" >/dev/null 2>&1
+cp "$game/$settings" "$plain/$settings"
+start_zorvane "$exe" "$plain" "$plain/$settings" "$plain/stderr"
+wait_for_frames "$plain/stderr" "$seconds" 600
+stop_zorvane "$pid"
+expect_in_order "$plain/stderr" "$shown" '\[ScenarioManager\] R530 runs cR530' '^\[cR530\] start events end$'
+if grep -aE '^\[cR530\] battle|^\[em0500\]' "$plain/stderr"; then
+  echo "a boss on the demo folder without room 0x530" >&2
+  exit 1
+fi
+fail_on_sanitizer_report "$plain/stderr"
+echo "room 0x530: start events, the boss placed on its machine, event A, both finisher answers and phase shifts, stages 1 and 4 saved; without the room's pack no boss"

@@ -1,0 +1,116 @@
+#include "demodata/DemoEm0500Room.h"
+
+#include "demodata/DemoBoxFaces.h"
+#include "demodata/DemoData.h"
+#include "demodata/DemoTumbleBox.h"
+#include "fixtures/ColWriter.h"
+#include "fixtures/DatWriter.h"
+#include "fixtures/RestartPointWriter.h"
+#include "fixtures/RoomPackWriter.h"
+#include "fixtures/motion/MotWriter.h"
+
+#include <cstdio>
+#include <iterator>
+
+namespace demodata {
+namespace {
+
+using namespace fixtures;
+
+ObiRecordSpec Placed(std::uint32_t id, int number, const float at[3])
+{
+    ObiRecordSpec r;
+    r.id = id;
+    r.number = number;
+    for (int i = 0; i < 3; ++i)
+        r.position[i] = at[i];
+    return r;
+}
+
+// A still motion of the machine: its root held where it stands.
+Bytes StillMotion()
+{
+    MotSpec spec;
+    spec.frameCount = static_cast<std::uint16_t>(kGm0523MotionFrames);
+    spec.curves = {MotConstCurve(-1, 0, 0.0f), MotConstCurve(-1, 1, 0.0f), MotConstCurve(-1, 2, 0.0f)};
+    return WriteMot(spec);
+}
+
+} // namespace
+
+std::vector<ObiRecordSpec> Em0500RoomPlacements()
+{
+    return {Placed(kRoomEm0500, 0, kEm0500RoomBossAt), Placed(kRoomGm0520, 0, kEm0500RoomBridgeAt),
+            Placed(kRoomGm0523, kRoomGm0523Number, kEm0500RoomArenaAt)};
+}
+
+Bytes Em0500RoomPack(bool withBoss)
+{
+    RoomPackSpec spec;
+    spec.room = kEm0500Room;
+    std::vector<ObiRecordSpec> placed = Em0500RoomPlacements();
+    if (!withBoss)
+        placed.erase(placed.begin());
+    spec.obi = BuildObi(placed);
+    spec.others = {RoomMember(kEm0500Room, "rma", BuildRma({RmaRegion{kEm0500Room, 0, BoxRoomSpan()}})),
+                   RoomMember(kEm0500Room, "ctx", BuildCtx({TextureImage()})),
+                   RoomMember(kEm0500Room, "col", BoxRoomCollision()),
+                   RoomMember(kEm0500Room, "rsp",
+                              BuildRestartPoints({{kEm0500RoomRestartPoint, kEm0500Room, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}}))};
+    return BuildRoomPack(spec);
+}
+
+Bytes Gm0520Pack()
+{
+    return BuildDat({{"gm0520.wmb", "wmb", OneBoxModel("gm0520_body", kGm0520Half, kGm0520Half)},
+                     {"gm0520.wtb", "wtb", SolidTexture(kGm0520Argb)}});
+}
+
+Bytes Gm0523Pack()
+{
+    std::vector<DatMember> members = {{"gm0523.wmb", "wmb", OneBoxModel("gm0523_slab", kGm0523Half, -kGm0523Half)},
+                                      {"gm0523.wtb", "wtb", SolidTexture(kGm0523Argb)}};
+    char name[32];
+    for (int type = 0; type <= kGm0523LastMotion; ++type) {
+        std::snprintf(name, sizeof name, "gm0523_%03x.mot", type);
+        members.push_back({name, "mot", StillMotion()});
+    }
+    return BuildDat(members);
+}
+
+std::string Em0500RoomSettingsText()
+{
+    char text[2048];
+    int n = std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_BOSS] %x\n[DEV_BOSS_ACTION] %d\n[DEV_ATTACK]",
+                          (kEm0500Room >> 8) & 0xf, kEm0500Room & 0xff, kRoomEm0500, kEm0500RoomFirstAction);
+    const auto more = [&] { return sizeof text - static_cast<std::size_t>(n); };
+    // Filter 1: the enemies' hurt volumes, as the player's strikes reach them.
+    for (int k = 0; k < static_cast<int>(std::size(kEm0500RoomStrikes)); ++k)
+        n += std::snprintf(text + n, more(), "%s %d %d %d %g %g %g %g 1", k == 0 ? "" : ",", kEm0500RoomStrikes[k],
+                           kEm0500RoomStrikeType, kEm0500RoomStrikePower, static_cast<double>(kEm0500RoomStrikeAt[0]),
+                           static_cast<double>(kEm0500RoomStrikeAt[1]), static_cast<double>(kEm0500RoomStrikeAt[2]),
+                           static_cast<double>(kEm0500RoomStrikeRadius));
+    // Y and B pressed together answer the finisher's prompt.
+    constexpr unsigned kAnswerBits = 0x80u | 0x20u;
+    n += std::snprintf(text + n, more(), "\n[DEV_PAD]");
+    const char* comma = "";
+    for (int strike : kEm0500RoomStrikes)
+        for (int k = 0; k < kEm0500RoomAnswers; ++k) {
+            n += std::snprintf(text + n, more(), "%s %d 3 %x 0 0", comma,
+                               strike + kEm0500RoomAnswerAfter + k * kEm0500RoomAnswerEvery, kAnswerBits);
+            comma = ",";
+        }
+    std::snprintf(text + n, more(), "\n");
+    return text;
+}
+
+std::vector<cGameFile> DemoEm0500RoomFiles()
+{
+    const std::string settings = Em0500RoomSettingsText();
+    return {{kEm0500RoomPath, Em0500RoomPack()},
+            {kGm0520PackPath, Gm0520Pack()},
+            {kGm0523PackPath, Gm0523Pack()},
+            {kEm0500RoomSettingsName, Bytes(settings.begin(), settings.end())}};
+}
+
+} // namespace demodata

@@ -1,0 +1,72 @@
+#pragma once
+// em0500's own room, written over the demo game folder (demodata --em0500-room
+// <folder> after --game): room 0x530 of stage 5 ("data/st5/r530.dat", the
+// tumbling box's flat floor with walls round it) with the room's three
+// placements: the boss em0500 (number 0) ahead of the player's start, the
+// bridge machine gm0520 (number 0) behind it and the arena machine gm0523
+// (number 20) under it; the two machines' packs ("data/gm/gm0520.dat", a
+// steel box; "data/gm/gm0523.dat", a sand-coloured slab with a still
+// motion of each type, "gm0523_000.mot" to "gm0523_01b.mot") and the
+// restart point 1 the boss's stage changes save. The room's events are not
+// in the folder: each plays as nothing, so its start chain runs through to
+// the battle.
+//
+// The settings file ("demo-em0500-room-settings.txt") starts the game in
+// the room with the boss's first action its event A lead-in ("[DEV_BOSS]
+// 20500", "[DEV_BOSS_ACTION] 24"), and lethal strikes of the player
+// ("[DEV_ATTACK]") that open its finisher window, whose prompt the scripted
+// pad answers: the first into the first phase shift, the second into the
+// second.
+
+#include "demodata/DemoRooms.h"
+#include "fixtures/ObiWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demodata {
+
+inline constexpr int kEm0500Room = 0x530;
+inline constexpr char kEm0500RoomPath[] = "data/st5/r530.dat";
+inline constexpr char kGm0520PackPath[] = "data/gm/gm0520.dat";
+inline constexpr char kGm0523PackPath[] = "data/gm/gm0523.dat";
+inline constexpr char kEm0500RoomSettingsName[] = "demo-em0500-room-settings.txt";
+inline constexpr std::uint32_t kRoomEm0500 = 0x20500, kRoomGm0520 = 0x50520, kRoomGm0523 = 0x50523;
+inline constexpr int kRoomGm0523Number = 20;
+// Where the three stand (the player starts at the origin facing +z).
+inline constexpr float kEm0500RoomBossAt[3] = {0.0f, 0.0f, 14.0f};
+inline constexpr float kEm0500RoomBridgeAt[3] = {0.0f, 0.0f, -30.0f};
+inline constexpr float kEm0500RoomArenaAt[3] = {0.0f, -0.5f, 14.0f};
+inline constexpr std::uint32_t kGm0520Argb = 0xFF8090A0u, kGm0523Argb = 0xFFC8B070u;
+inline constexpr float kGm0520Half = 2.0f, kGm0523Half = 6.0f;
+// The machine's motions written (types 0 to this, in hex) and their length.
+inline constexpr int kGm0523LastMotion = 27;
+inline constexpr int kGm0523MotionFrames = 60;
+inline constexpr int kEm0500RoomRestartPoint = 1;
+// The boss's first action (its event A lead-in); the player's lethal
+// strikes (a sphere of the type and power round the room's middle, which
+// reaches the boss's hurt volumes wherever it hovers) at frames of play
+// kEm0500RoomStrikes, three for each phase: a strike that meets a lunge or
+// a swipe turns into the boss's flinch attack, one in an event, the window
+// or a shift does nothing, the first that lands opens the window; after
+// each the finisher's prompt answered on the pad (Y and B,
+// kEm0500RoomAnswers presses kEm0500RoomAnswerEvery frames apart from
+// kEm0500RoomAnswerAfter frames after the strike). The first phase's shift
+// ends before the second phase's strikes, whose last comes before the
+// boss's event C.
+inline constexpr int kEm0500RoomFirstAction = 24;
+inline constexpr int kEm0500RoomStrikes[] = {800, 950, 1100, 2500, 2650, 2800};
+inline constexpr int kEm0500RoomStrikeType = 11, kEm0500RoomStrikePower = 100000;
+inline constexpr float kEm0500RoomStrikeAt[3] = {0.0f, 3.0f, 0.0f};
+inline constexpr float kEm0500RoomStrikeRadius = 60.0f;
+inline constexpr int kEm0500RoomAnswerAfter = 6, kEm0500RoomAnswerEvery = 12, kEm0500RoomAnswers = 6;
+
+std::vector<fixtures::ObiRecordSpec> Em0500RoomPlacements();
+fixtures::Bytes Em0500RoomPack(bool withBoss = true);
+fixtures::Bytes Gm0520Pack();
+fixtures::Bytes Gm0523Pack();
+std::string Em0500RoomSettingsText();
+std::vector<cGameFile> DemoEm0500RoomFiles();
+
+} // namespace demodata
