@@ -58,13 +58,13 @@ int main(int argc, char** argv)
         const char* option;
         Files files;
     } kOverFolders[] = {
-        {"--em0500-room", demodata::DemoEm0500RoomFiles},
         {"--opening", demodata::DemoOpeningFiles},        {"--colosseum", demodata::DemoColosseumFiles},
         {"--marker-looks", demodata::DemoMarkerLooksFiles}, {"--ground-strike", demodata::DemoGroundStrikeFiles},
         {"--chapter5", demodata::DemoChapterFiveFiles},   {"--chapter9", demodata::DemoChapterNineFiles},
         {"--chapter4", demodata::DemoChapterFourFiles},   {"--chapter2", demodata::DemoChapterTwoFiles},
         {"--prologue", demodata::DemoPrologueFiles},      {"--station", demodata::DemoStationFiles},
         {"--shop", demodata::DemoShopFiles},              {"--surface-marker", demodata::DemoSurfaceMarkerFiles},
+        {"--em0500-room", demodata::DemoEm0500RoomFiles},
     };
     for (const auto& over : kOverFolders) {
         if (argc != 3 || std::strcmp(argv[1], over.option) != 0)
@@ -75,9 +75,14 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> | demodata --opening|--colosseum|"
-                             "--station|--shop|--chapter2|--chapter4|--chapter5|--chapter9|--prologue|--marker-looks|"
-                             "--ground-strike|--surface-marker <folder>\n");
+        // The folder options from the table, so none is left out.
+        std::fprintf(stderr, "usage: demodata <output> | demodata --game <folder> | demodata ");
+        const char* sep = "";
+        for (const auto& over : kOverFolders) {
+            std::fprintf(stderr, "%s%s", sep, over.option);
+            sep = "|";
+        }
+        std::fprintf(stderr, " <folder>\n");
         return 2;
     }
     return sounddata::WriteFile(argv[1], demodata::DemoPack(), "demodata") ? 0 : 1;
