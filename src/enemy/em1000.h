@@ -349,6 +349,9 @@ public:
     void SpawnEt007e();
     void SpawnEt007f();
     void SpawnGm0507();
+    // Holds the missile (null: none) and links itself as its owner; 1 when
+    // a missile was given.
+    int LinkGm0507(cObj* missile);
     // (em1000Summons.cpp)
     void SpawnStrikeSet(int kind);
     void ReleaseStrikes();

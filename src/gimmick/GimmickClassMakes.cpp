@@ -85,6 +85,7 @@
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm03/gm0370.h"
+#include "gimmick/gm05/gm0507.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0135.h"
 #include "gimmick/gm0136.h"
@@ -369,6 +370,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm032b, ObjClassMakeAs<gm032b>);
     // The platforms of the em0300 and em00d0 fights (both ids).
     ObjClassSetMake(ObjClasses::gm0370, ObjClassMakeAs<gm0370>);
+    // The double's missile (its owner link).
+    ObjClassSetMake(ObjClasses::gm0507, ObjClassMakeAs<gm0507>);
     // The boss-fight platform and its part (both part ids).
     ObjClassSetMake(ObjClasses::gm015c, ObjClassMakeAs<gm015c>);
     ObjClassSetMake(ObjClasses::gm015d, ObjClassMakeAs<gm015d>);

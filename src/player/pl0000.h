@@ -317,8 +317,14 @@ public:
     void SetSlotAimLevel(int slot, int level);
     // The state word of the slot's weapon object in the active set, or 0.
     int GetSlotWeaponState(int slot) const;
-    // Flags: bit 0 quiet, bit 1 no bullet.
+    // Flags: bit 0 quiet, bit 1 no bullet. The shot is chosen by the slot's
+    // gun kind (the weapon's variant word): the weapon sets' name for it is
+    // FireSlotWeapon.
     void FireSlotShot(int slot, const D3DXVECTOR4* velocity, float power, int flags);
+    void FireSlotWeapon(int slot, const D3DXVECTOR4* direction, float power, int flags)
+    {
+        FireSlotShot(slot, direction, power, flags);
+    }
     void FireSlot(int slot, const D3DXMATRIX& aim);
     void FireForwardShot(int shotType);
     // The slot of the current aim set cannot take aims now.

@@ -57,24 +57,26 @@ fixtures::WmbVertex Vertex(float x, float y, float z, float nx, float ny, float 
 
 } // namespace
 
-fixtures::Bytes ModelImage(int bones, std::span<const int> ahead)
+fixtures::Bytes ModelImage(int bones, std::span<const int> ahead, bool rootAtMiddle)
 {
     fixtures::WmbModel m;
     m.layoutKind = kLayoutKind;
     m.flags = fixtures::WmbFlagsFor(kLayoutKind, false, &m.uvSets);
+    const float root = rootAtMiddle ? kHeight * 0.5f : 0.0f;
     for (int i = 0; i < kBones; ++i) {
         fixtures::WmbBone b;
         b.id = i;
         b.parent = i - 1;
-        b.relative[1] = i == 0 ? 0.0f : 1.0f;
-        b.absolute[1] = static_cast<float>(i);
+        b.absolute[1] = i == 0 ? root : static_cast<float>(i);
+        b.relative[1] = i == 0 ? root : i == 1 ? 1.0f - root : 1.0f;
         m.bones.push_back(b);
     }
     for (int i = kBones; i < bones; ++i) {
         fixtures::WmbBone b;
         b.id = i;
         b.parent = 0;
-        b.relative[1] = b.absolute[1] = kHeight * 0.5f;
+        b.absolute[1] = kHeight * 0.5f;
+        b.relative[1] = kHeight * 0.5f - root;
         for (int n : ahead)
             if (n == i)
                 b.relative[2] = b.absolute[2] = 1.0f;

@@ -27,8 +27,10 @@ inline constexpr float kFigureRadius = 0.6f;
 inline constexpr int kMotionFrames = 60;
 
 // The figure; bones past its three sit at its middle, children of the root
-// (those listed in `ahead` one unit in front of it).
-fixtures::Bytes ModelImage(int bones = kBones, std::span<const int> ahead = {});
+// (those listed in `ahead` one unit in front of it). With `rootAtMiddle`
+// the first bone stands at the figure's middle, as a body's hips do (the
+// second keeps its joint one unit up): the figure looks and bends the same.
+fixtures::Bytes ModelImage(int bones = kBones, std::span<const int> ahead = {}, bool rootAtMiddle = false);
 fixtures::Bytes TextureImage();
 // A small texture of one colour (A8R8G8B8).
 fixtures::Bytes SolidTexture(std::uint32_t argb);

@@ -24,10 +24,12 @@ using namespace fixtures;
 Bytes Em1000BodyPack(const char* model)
 {
     // em1002's and em1003's texture bones stand one unit ahead: their alpha
-    // (the local depth) shows the first texture set.
+    // (the local depth) shows the first texture set. The first bone stands
+    // at the body's middle, where the double is locked on, shot at and
+    // bursts from.
     static constexpr int kTextureBones[] = {145, 146, 147};
     const std::string m(model);
-    return BuildDat({{m + ".wmb", "wmb", ModelImage(kPlayerBones, kTextureBones)},
+    return BuildDat({{m + ".wmb", "wmb", ModelImage(kPlayerBones, kTextureBones, true)},
                      {m + ".wtb", "wtb", SolidTexture(kEm1000Argb)},
                      {m + "texA.wtb", "wtb", SolidTexture(kEm1000Argb)}});
 }
@@ -206,8 +208,9 @@ std::vector<DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions
             w.start = float(m.frames) / 3.0f;
             w.end = 2.0f * float(m.frames) / 3.0f;
             w.kind = 0;
+            // One unit up the figure, from the first bone at its middle.
             w.bone = 0;
-            w.offset[1] = 1.0f;
+            w.offset[1] = 1.0f - kFigureHeight * 0.5f;
             w.offset[2] = 0.8f;
             w.size[0] = 0.8f;
             w.damage = 100;
@@ -358,6 +361,14 @@ std::string DuelCounterSettingsText()
     return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
 }
 
+std::string DuelDeflectSettingsText()
+{
+    std::vector<cPadStep> pad;
+    for (int i = 0; i < kDuelDeflectShots; ++i)
+        pad.push_back({kDuelDeflectFirst + i * kDuelDeflectStride, 4, kDuelFireBit, 0.0f, 0.0f});
+    return DuelSettingsTextOf(kDuelSet, pad);
+}
+
 std::vector<cPadStep> DuelStrikes(int first, int strikes)
 {
     std::vector<cPadStep> steps;
@@ -421,9 +432,10 @@ Bytes DuelMuzzleGunPack(bool shown)
 std::vector<cGameFile> DemoDuelFiles()
 {
     const std::string settings = DuelSettingsText(), end = DuelEndSettingsText(), counter = DuelCounterSettingsText(),
-                      down = DuelDownSettingsText();
+                      down = DuelDownSettingsText(), deflect = DuelDeflectSettingsText();
     return {{kDuelCopyPackPath, DuelCopyPack()},
             {kDuelCounterSettingsName, Bytes(counter.begin(), counter.end())},
+            {kDuelDeflectSettingsName, Bytes(deflect.begin(), deflect.end())},
             {kDuelSettingsName, Bytes(settings.begin(), settings.end())},
             {kDuelEndSettingsName, Bytes(end.begin(), end.end())},
             {kDuelDownSettingsName, Bytes(down.begin(), down.end())}};

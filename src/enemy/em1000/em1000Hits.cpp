@@ -104,14 +104,15 @@ int em1000::EscapeKind(int type)
     return type == 325 ? 2 : 0;
 }
 
-// Its forward axis against the reversed, normalised attack direction.
+// Its forward axis (the root node's turn: the rotation matrix alone holds
+// no yaw) against the reversed, normalised attack direction.
 float em1000::FrontDot(const HitInfo& hit)
 {
     const D3DXVECTOR4& d = hit.direction;
     const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     if (len <= 1.0e-6f)
         return 1.0f;
-    const D3DXMATRIX& r = RotationMatrix();
+    const D3DXMATRIX r = sh::Unscaled(Root().world);
     return -(r._31 * d.x + r._32 * d.y + r._33 * d.z) / len;
 }
 

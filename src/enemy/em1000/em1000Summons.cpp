@@ -5,6 +5,7 @@
 
 #include "enemy/em1000.h"
 #include "enemy/em1000/em1000Shared.h"
+#include "gimmick/gm05/gm0507.h"
 
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
@@ -22,7 +23,7 @@ namespace em1000Summons {
 
 constexpr std::uint32_t kEt0062 = 0x60062, kEt0078 = 0x60078, kEt0079 = 0x60079, kEt007a = 0x6007a,
                         kEt007b = 0x6007b, kEt007c = 0x6007c, kEt007d = 0x6007d, kEt007e = 0x6007e,
-                        kEt007f = 0x6007f, kEt0083 = 0x60083, kEt0084 = 0x60084, kGm0507 = 0x50507;
+                        kEt007f = 0x6007f, kEt0083 = 0x60083, kEt0084 = 0x60084;
 constexpr float kEt0078Scale = 0.7f;
 const D3DXVECTOR4 kAtPlayer(0.0f, 0.0f, 0.0f, 0.0f), kBelowBehind(0.0f, -1.0f, -2.0f, 0.0f);
 
@@ -209,7 +210,7 @@ void em1000::ReleaseStrikes()
 }
 
 // The gimmick's cool-down and timer; the gimmick is made with spawn word 2
-// at 1 and held (its owner link is the gimmick's own, later).
+// at 1, held, and given this double as its owner.
 void em1000::SpawnGm0507()
 {
     if (gPlayer == nullptr)
@@ -218,9 +219,20 @@ void em1000::SpawnGm0507()
     ++summons;
     ObjSpawnInfo record;
     PlaceSummon(record, false, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
-    record.spawnWordA = 1;
+    record.spawnWordA = gm0507::kThrown;
     RetireChild(gm0507Obj);
-    gm0507Obj.Set(ObjManager::Create(sm::kGm0507, &record, -1));
+    if (LinkGm0507(ObjManager::Create(gm0507::kId, &record, -1)) == 0)
+        return;
     gm0507Timer = 180.0f;
     HwDebugPrint("[em1000] gimmick gm0507 with spawn word 2 at 1\n");
+}
+
+int em1000::LinkGm0507(cObj* missile)
+{
+    gm0507Obj.Set(missile);
+    if (missile == nullptr)
+        return 0;
+    if (gm0507* m = AsGm0507(missile))
+        m->SetOwnerLink(this);
+    return 1;
 }

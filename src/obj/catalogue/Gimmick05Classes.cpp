@@ -13,7 +13,7 @@ ZV_OBJ_CLASS(gm0503, RoomMotionObj);
 ZV_OBJ_CLASS(gm0504, RoomMotionObj);
 ZV_OBJ_CLASS(gm0505, GameObj);
 ZV_OBJ_CLASS(gm0506, RoomMotionObj);
-ZV_OBJ_CLASS(gm0507, RoomObj, {AtHit});
+ZV_OBJ_CLASS_CONTENT(gm0507, RoomObj, {AtHit});
 ZV_OBJ_CLASS(gm0508, GameObj, {AtHit}, {DmgWk}, {Colck}, {Colck});
 ZV_OBJ_CLASS(gm0509, RoomObj);
 ZV_OBJ_CLASS(gm050b, RoomObj);

@@ -1374,7 +1374,9 @@ TEST(Em1000Swung, ItFollowsTheHoldPointAndTheHoldsEndOrTheThrowBlowsItAway)
         player.Position() = At(0.0f, 3.0f);
         player.Angles().y = 0.5f;
         player.UpdateMatrices();
-        player.hold.handPoint = At(0.0f, 1.0f, 2.0f);
+        // High enough that the body's middle (its first bone) can hang
+        // there above the floor.
+        player.hold.handPoint = At(0.0f, 2.5f, 2.0f);
         player.hold.linkedFrame = 1;
         gPlayer = &player;
         em1000* e = world.Enemy(em1000::kId, 1, 1);
@@ -1389,7 +1391,7 @@ TEST(Em1000Swung, ItFollowsTheHoldPointAndTheHoldsEndOrTheThrowBlowsItAway)
         const cModelNode* root = e->GetBone(0);
         ASSERT_NE(root, nullptr);
         EXPECT_NEAR(root->world._43, 2.0f, 0.05f) << "on the hand point";
-        EXPECT_NEAR(root->world._42, 1.0f, 0.05f);
+        EXPECT_NEAR(root->world._42, 2.5f, 0.05f);
         EXPECT_EQ(e->GetThrownWord(), 0);
         player.hold.linkedFrame = c.linked;
         player.hold.linkState = c.outcome;

@@ -1,18 +1,21 @@
 // em1000's per-use props made as the game makes them: each summon creates
 // its prop through the object manager into the kind's two-slot ring (a
 // third retires the first) and starts it; em1003 makes its own copy; the
-// strikes at the double come only with the companion's variants.
+// strikes at the double come only with the companion's variants; the
+// scripted special's missile gm0507 and its double hold each other.
 
 #include "enemy/em1000/Em1000World.h"
 
 #include "file/ObjPackTables.h"
 #include "fixtures/motion/PairedPropPacks.h"
+#include "gimmick/gm05/gm0507.h"
 #include "obj/ObjManager.h"
 #include "prop/paired/et0078.h"
 #include "prop/paired/et007a.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +186,74 @@ TEST_F(Em1000PropsTest, TheStrikesAtTheDoubleComeOnlyWithTheCompanionsVariants)
         EXPECT_EQ(o->objId, et0079::kId);
         EXPECT_NE(dynamic_cast<et0079*>(o), nullptr);
     }
+}
+
+TEST_F(Em1000PropsTest, TheMissileAndItsDoubleFindEachOtherAndEachLinkClearsWhenTheOtherGoes)
+{
+    em1000* e = world.Enemy(em1000::kId, 1, 2);
+    ASSERT_NE(e, nullptr);
+    // A missile of the catalogue's class on its own pack, as the object
+    // manager makes it.
+    const Bytes pack = PropPack("gm0507", 1, false);
+    auto missileOf = [&](std::uint32_t spawnWord) -> gm0507* {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), gm0507::kId);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = gm0507::kId;
+        o->spawnWordA = spawnWord;
+        o->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        o->buildContext = &ObjManager::BuildContext();
+        if (o->Init() == 0) {
+            o->Destroy(true);
+            return nullptr;
+        }
+        world.made.push_back(o);
+        return AsGm0507(o);
+    };
+    // Retired, then deleted as the object manager's purge deletes it.
+    auto purge = [&](cObj* o) {
+        o->Retire();
+        std::erase(world.made, o);
+        o->Destroy(true);
+    };
+    gm0507* missile = missileOf(gm0507::kThrown);
+    ASSERT_NE(missile, nullptr) << "the catalogue makes the missile's own class";
+    EXPECT_EQ(missile->OwnerLink(), nullptr) << "no owner before the double links itself";
+    ASSERT_EQ(e->LinkGm0507(missile), 1);
+    EXPECT_EQ(e->gm0507Obj.Get(), missile);
+    EXPECT_EQ(missile->OwnerLink(), e) << "the missile's owner is the double that threw it";
+
+    // The missile goes: the double's reference clears.
+    purge(missile);
+    EXPECT_EQ(e->gm0507Obj.Get(), nullptr);
+
+    // The double goes: the owner link of a missile it linked answers null
+    // once it retires and clears when it is deleted (the missile lives on);
+    // the missile it holds goes with it.
+    gm0507* kept = missileOf(gm0507::kThrown);
+    gm0507* held = missileOf(gm0507::kThrown);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(e->LinkGm0507(kept), 1);
+    ASSERT_EQ(e->LinkGm0507(held), 1);
+    EXPECT_EQ(kept->OwnerLink(), e);
+    e->Retire();
+    EXPECT_EQ(kept->OwnerLink(), nullptr) << "a retired owner is no owner";
+    EXPECT_NE(held->IsRetired(), 0) << "the double's missile went with it";
+    purge(e);
+    EXPECT_EQ(kept->IsRetired(), 0);
+    EXPECT_EQ(kept->ownerLink.Get(), nullptr) << "the link cleared itself";
+    EXPECT_EQ(held->ownerLink.Get(), nullptr);
+
+    // Without its pack no missile is made: the double holds none and its
+    // timer does not start (the cool-down does).
+    em1000* other = world.Enemy(em1000::kId, 1, 2);
+    ASSERT_NE(other, nullptr);
+    other->gm0507Timer = 0.0f;
+    other->SpawnGm0507();
+    EXPECT_EQ(other->gm0507Obj.Get(), nullptr);
+    EXPECT_FLOAT_EQ(other->gm0507Timer, 0.0f);
+    EXPECT_FLOAT_EQ(other->gm0507Cooldown, 300.0f);
 }
 
 } // namespace

@@ -271,22 +271,33 @@ TEST_F(Em1000Test, TheThirdCountedHitCountersAndQueuesThePlayersRecoil)
     EXPECT_EQ(e->counterHits, 0);
 }
 
-TEST_F(Em1000Test, AShotFromTheFrontIsDeflectedOnlyFromAfar)
+TEST_F(Em1000Test, AShotFromItsFacingsFrontIsDeflectedOnlyFromAfar)
 {
+    // The front is its facing: the yaw of its root node (a shot along -z
+    // meets a double facing +z head on, one facing -z from behind).
     struct Case {
         float playerZ;
         int type;
+        float yaw;
+        float shotZ;
         bool deflects;
     };
-    const Case cases[] = {{8.0f, 0, true}, {8.0f, 7, true}, {8.0f, 8, false}, {3.0f, 0, false}};
+    constexpr float kAbout = 3.1415927f;
+    const Case cases[] = {{8.0f, 0, 0.0f, -1.0f, true},     {8.0f, 7, 0.0f, -1.0f, true},
+                          {8.0f, 8, 0.0f, -1.0f, false},    {3.0f, 0, 0.0f, -1.0f, false},
+                          {8.0f, 0, kAbout, -1.0f, false}, {-8.0f, 0, kAbout, 1.0f, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "player at " << c.playerZ << " type " << c.type);
+        SCOPED_TRACE(testing::Message() << "player at " << c.playerZ << " type " << c.type << " yaw " << c.yaw);
         em1000* e = world.Enemy(em1000::kId, 1, 1);
         ASSERT_NE(e, nullptr);
         ASSERT_NE(world.Player(At(0.0f, c.playerZ)), nullptr);
         e->groundFlag = 1;
+        e->Angles().y = c.yaw;
+        e->UpdateMatrices();
         e->UpdatePlayerRelation();
-        EXPECT_EQ(e->TryDeflect(FrontHit(*e, c.type, 10)), c.deflects ? 1 : 0);
+        HitInfo hit = FrontHit(*e, c.type, 10);
+        hit.direction = D3DXVECTOR4(0.0f, 0.0f, c.shotZ, 0.0f);
+        EXPECT_EQ(e->TryDeflect(hit), c.deflects ? 1 : 0);
         if (c.deflects) {
             EXPECT_EQ(e->action, em1000::kActDeflect);
         }

@@ -191,12 +191,12 @@ void pl0000::ExecCode6OfferedHold()
     frame.slotFireFast = 1;
     D3DXVECTOR4 direction = kShotDirection;
     if (B(*this, 3)) {
-        FireSlotShot(0, &direction, 0.0f, 2);
+        FireSlotWeapon(0, &direction, 0.0f, 2);
         if (step == 5)
             HitEffect(*this);
     }
     if (B(*this, 4))
-        FireSlotShot(1, &direction, 0.0f, 2);
+        FireSlotWeapon(1, &direction, 0.0f, 2);
     frame.freezeComboScore = 1;
     if (AnyAttackHit() != 0) {
         HitEffect(*this);

@@ -1,0 +1,33 @@
+#pragma once
+// gm0507, the missile of the double's fight: in this build its owner link
+// alone. The double that throws it (spawn word 2 at 1) links itself as the
+// missile's owner and holds the missile by its own reference; each link
+// clears itself when the other object goes. The missile's flight, homing
+// and linked sequence come with the gimmick's own bodies.
+
+#include "obj/cObjRef.h"
+#include "obj/cRoomObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+
+#include <cstdint>
+
+class gm0507 : public cCatalogueObj<cRoomObj> {
+public:
+    using cCatalogueObj<cRoomObj>::cCatalogueObj;
+    static constexpr std::uint32_t kId = 0x50507;
+    // Spawn word 2 of a missile the double throws.
+    static constexpr std::uint32_t kThrown = 1;
+
+    // The room object's model (0 without one); no owner yet.
+    int Init() override;
+
+    // The double that threw the missile (null: none, or it has retired;
+    // the reference itself clears when the double is deleted).
+    void SetOwnerLink(cGameObj* owner) { ownerLink.Set(owner); }
+    cGameObj* OwnerLink() const;
+
+    cObjRef ownerLink;
+};
+
+// The object as a gm0507, or null.
+gm0507* AsGm0507(cObj* object);
