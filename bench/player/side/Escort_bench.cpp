@@ -14,6 +14,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "player/side/pl0045/pl0045.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchBeside.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,29 @@ cEscortBench& Escort()
     return benchsupport::OneAtATime<cEscortBench>();
 }
 
+void FollowFrame(cEscortBench& b)
+{
+    pl0045& c = *b.companion;
+    if (c.action != pl0045::kWalk)
+        b.Reset();
+    c.PreUpdate();
+    c.Update();
+    c.PostUpdate();
+}
+
+// The follow frame's required work alone: the walk motion's step, the head
+// look, the ground snap and the matrix update. The commands, the check, the
+// root motion, the health and poison ticks, the blockers and the post step
+// are left out, so the row is a lower bound of the frame.
+void FollowFloor(pl0045& c)
+{
+    benchmark::DoNotOptimize(c.motion.Update());
+    c.UpdateLookAt();
+    c.previousPosition = c.Position();
+    c.SnapToGround();
+    c.UpdateMatrices();
+}
+
 void BM_EscortFollowFrame(benchmark::State& state)
 {
     cEscortBench& b = Escort();
@@ -88,15 +112,9 @@ void BM_EscortFollowFrame(benchmark::State& state)
         state.SkipWithError("no companion");
         return;
     }
-    pl0045& c = *b.companion;
     b.Reset();
-    for (auto _ : state) {
-        if (c.action != pl0045::kWalk)
-            b.Reset();
-        c.PreUpdate();
-        c.Update();
-        c.PostUpdate();
-    }
+    for (auto _ : state)
+        FollowFrame(b);
 }
 BENCHMARK(BM_EscortFollowFrame);
 
@@ -117,6 +135,52 @@ void BM_EscortWalkMotion(benchmark::State& state)
         benchmark::DoNotOptimize(c.motion.Update());
 }
 BENCHMARK(BM_EscortWalkMotion);
+
+// The floor alone.
+void BM_EscortFollowFrame_PartFloor(benchmark::State& state)
+{
+    cEscortBench& b = Escort();
+    if (b.companion == nullptr) {
+        state.SkipWithError("no companion");
+        return;
+    }
+    pl0045& c = *b.companion;
+    b.Reset();
+    c.PreUpdate();
+    c.Update();
+    for (auto _ : state)
+        FollowFloor(c);
+}
+BENCHMARK(BM_EscortFollowFrame_PartFloor);
+
+// The goal's figure under one load: the frame and the baseline in turn in
+// each iteration ("ratio").
+void BM_EscortFollowFrameBesideBoneUpdate(benchmark::State& state)
+{
+    cEscortBench& b = Escort();
+    if (b.companion == nullptr) {
+        state.SkipWithError("no companion");
+        return;
+    }
+    pl0045& c = *b.companion;
+    b.Reset();
+    benchsupport::TimeBeside(state, 20, [&b] { FollowFrame(b); }, [&c] { c.UpdateMatrices(); });
+}
+BENCHMARK(BM_EscortFollowFrameBesideBoneUpdate);
+
+// The floor's figure the same way.
+void BM_EscortFollowFrame_PartFloorBesideBoneUpdate(benchmark::State& state)
+{
+    cEscortBench& b = Escort();
+    if (b.companion == nullptr) {
+        state.SkipWithError("no companion");
+        return;
+    }
+    pl0045& c = *b.companion;
+    b.Reset();
+    benchsupport::TimeBeside(state, 20, [&c] { FollowFloor(c); }, [&c] { c.UpdateMatrices(); });
+}
+BENCHMARK(BM_EscortFollowFrame_PartFloorBesideBoneUpdate);
 
 void BM_EscortBoneUpdate(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include "player/side/GunnerPack.h"
 #include "player/side/pl0044/pl0044.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchBeside.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,34 @@ cPl0044Bench& Pl0044Bench()
     return benchsupport::OneAtATime<cPl0044Bench>();
 }
 
+void ShootingFrame(cPl0044Bench& b)
+{
+    pl0044& g = *b.gunner;
+    if (g.action != pl0044::kShoot || g.Target() == nullptr)
+        b.Reset();
+    g.Update();
+    g.PostUpdate();
+    g.UpdateFade();
+}
+
+// The shooting frame's required work alone: the target track, the two
+// hand guns' step, the shooting motion's step, the head look, the recoil,
+// the matrix update, the expressions and the attack volumes from the
+// motion's windows. The commands, the frame reset, the dispatcher, the turn,
+// the aura and the fade are left out, so the row is a lower bound of the
+// frame.
+void ShootingFloor(pl0044& g)
+{
+    g.TrackTarget();
+    benchmark::DoNotOptimize(g.UpdateGuns(0, 0, 1.0f));
+    benchmark::DoNotOptimize(g.motion.Update());
+    g.UpdateHeadLook();
+    g.UpdateRecoil();
+    g.UpdateMatrices();
+    g.expression.Update();
+    g.UpdateAttackVolumes();
+}
+
 void BM_Pl0044ShootingFrame(benchmark::State& state)
 {
     cPl0044Bench& b = Pl0044Bench();
@@ -59,16 +88,58 @@ void BM_Pl0044ShootingFrame(benchmark::State& state)
     }
     pl0044& g = *b.gunner;
     b.Reset();
-    for (auto _ : state) {
-        if (g.action != pl0044::kShoot || g.Target() == nullptr)
-            b.Reset();
-        g.Update();
-        g.PostUpdate();
-        g.UpdateFade();
-    }
+    for (auto _ : state)
+        ShootingFrame(b);
     state.counters["shots"] = static_cast<double>(g.shotsFired);
 }
 BENCHMARK(BM_Pl0044ShootingFrame);
+
+// The floor alone.
+void BM_Pl0044ShootingFrame_PartFloor(benchmark::State& state)
+{
+    cPl0044Bench& b = Pl0044Bench();
+    if (b.gunner == nullptr) {
+        state.SkipWithError("no gunner");
+        return;
+    }
+    pl0044& g = *b.gunner;
+    b.Reset();
+    g.Update();
+    g.PostUpdate();
+    for (auto _ : state)
+        ShootingFloor(g);
+    state.counters["shots"] = static_cast<double>(g.shotsFired);
+}
+BENCHMARK(BM_Pl0044ShootingFrame_PartFloor);
+
+// The goal's figure under one load: the frame and the baseline in turn in
+// each iteration ("ratio").
+void BM_Pl0044ShootingFrameBesideBoneUpdate(benchmark::State& state)
+{
+    cPl0044Bench& b = Pl0044Bench();
+    if (b.gunner == nullptr) {
+        state.SkipWithError("no gunner");
+        return;
+    }
+    pl0044& g = *b.gunner;
+    b.Reset();
+    benchsupport::TimeBeside(state, 20, [&b] { ShootingFrame(b); }, [&g] { g.UpdateMatrices(); });
+}
+BENCHMARK(BM_Pl0044ShootingFrameBesideBoneUpdate);
+
+// The floor's figure the same way.
+void BM_Pl0044ShootingFrame_PartFloorBesideBoneUpdate(benchmark::State& state)
+{
+    cPl0044Bench& b = Pl0044Bench();
+    if (b.gunner == nullptr) {
+        state.SkipWithError("no gunner");
+        return;
+    }
+    pl0044& g = *b.gunner;
+    b.Reset();
+    benchsupport::TimeBeside(state, 20, [&g] { ShootingFloor(g); }, [&g] { g.UpdateMatrices(); });
+}
+BENCHMARK(BM_Pl0044ShootingFrame_PartFloorBesideBoneUpdate);
 
 void BM_Pl0044BoneUpdate(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 
 #include "player/side/pl0003/pl0003.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchBeside.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +45,34 @@ cSwarmBench& Swarm()
     return benchsupport::OneAtATime<cSwarmBench>();
 }
 
+void SwarmFrame(cSwarmBench& b)
+{
+    for (pl0003* body : b.bodies) {
+        if (body->action == 0)
+            cSwarmBench::Launch(*body);
+        body->Update();
+        body->PostUpdate();
+    }
+}
+
+// The flight's required work alone, for each of the twenty: the flight
+// motion's step and the bone update of the bones it moved. The relaunch,
+// the damped velocity or homing, the contact sphere and the timers are left
+// out, so the row is a lower bound of the swarm.
+void SwarmFloor(cSwarmBench& b)
+{
+    for (pl0003* body : b.bodies) {
+        benchmark::DoNotOptimize(body->motion.Update());
+        benchmark::DoNotOptimize(body->UpdateDirtyBones());
+    }
+}
+
+void BareBoneUpdates(cSwarmBench& b)
+{
+    for (pl0003* body : b.bodies)
+        body->UpdateMatrices();
+}
+
 void BM_TwentyBodiesInFlight(benchmark::State& state)
 {
     cSwarmBench& b = Swarm();
@@ -52,14 +81,47 @@ void BM_TwentyBodiesInFlight(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        for (pl0003* body : b.bodies) {
-            if (body->action == 0)
-                cSwarmBench::Launch(*body);
-            body->Update();
-            body->PostUpdate();
-        }
+        SwarmFrame(b);
 }
 BENCHMARK(BM_TwentyBodiesInFlight);
+
+// The floor alone.
+void BM_TwentyBodiesInFlight_PartFloor(benchmark::State& state)
+{
+    cSwarmBench& b = Swarm();
+    if (!b.Ready()) {
+        state.SkipWithError("no swarm");
+        return;
+    }
+    for (auto _ : state)
+        SwarmFloor(b);
+}
+BENCHMARK(BM_TwentyBodiesInFlight_PartFloor);
+
+// The goal's figure under one load: the frame and the baseline in turn in
+// each iteration ("ratio").
+void BM_TwentyBodiesBesideBareUpdates(benchmark::State& state)
+{
+    cSwarmBench& b = Swarm();
+    if (!b.Ready()) {
+        state.SkipWithError("no swarm");
+        return;
+    }
+    benchsupport::TimeBeside(state, 2, [&b] { SwarmFrame(b); }, [&b] { BareBoneUpdates(b); });
+}
+BENCHMARK(BM_TwentyBodiesBesideBareUpdates);
+
+// The floor's figure the same way.
+void BM_TwentyBodies_PartFloorBesideBareUpdates(benchmark::State& state)
+{
+    cSwarmBench& b = Swarm();
+    if (!b.Ready()) {
+        state.SkipWithError("no swarm");
+        return;
+    }
+    benchsupport::TimeBeside(state, 2, [&b] { SwarmFloor(b); }, [&b] { BareBoneUpdates(b); });
+}
+BENCHMARK(BM_TwentyBodies_PartFloorBesideBareUpdates);
 
 void BM_TwentyBareBoneUpdates(benchmark::State& state)
 {
@@ -69,8 +131,7 @@ void BM_TwentyBareBoneUpdates(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        for (pl0003* body : b.bodies)
-            body->UpdateMatrices();
+        BareBoneUpdates(b);
 }
 BENCHMARK(BM_TwentyBareBoneUpdates);
 
