@@ -69,8 +69,10 @@ void Step(em0030* e)
 
 // The idle frame's own required work alone: the damage volume's hit test
 // (PreUpdate), the crowd count, the line of sight, the idle motion's step,
-// the ground probe and the matrix update. The dispatcher's field writes,
-// the turn blend and the effect ticks are left out, so the row is a lower
+// the ground probe, the matrix update, and of the post step the attack
+// volumes from the motion's windows and the mesh groups. The dispatcher's
+// field writes, the turn blend, the idle's effects and voices and the
+// shake, stun, prompt and pulse ticks are left out, so the row is a lower
 // bound of the frame.
 void FloorSteps(em0030* e)
 {
@@ -80,6 +82,8 @@ void FloorSteps(em0030* e)
     benchmark::DoNotOptimize(e->motion.Update());
     benchmark::DoNotOptimize(e->UpdateGround());
     e->cModel::UpdateMatrices();
+    e->UpdateSeqAttacks();
+    e->UpdateMeshes();
     benchmark::DoNotOptimize(e->Root().world);
 }
 

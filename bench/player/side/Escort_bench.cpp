@@ -93,9 +93,10 @@ void FollowFrame(cEscortBench& b)
 }
 
 // The follow frame's required work alone: the walk motion's step, the head
-// look, the ground snap and the matrix update. The commands, the check, the
-// root motion, the health and poison ticks, the blockers and the post step
-// are left out, so the row is a lower bound of the frame.
+// look, the ground snap, the matrix update, and of the post step the mesh
+// groups and the expressions. The commands, the check, the root motion, the
+// health and poison ticks, the face steps, the blockers, the gauge and the
+// loop sound are left out, so the row is a lower bound of the frame.
 void FollowFloor(pl0045& c)
 {
     benchmark::DoNotOptimize(c.motion.Update());
@@ -103,6 +104,8 @@ void FollowFloor(pl0045& c)
     c.previousPosition = c.Position();
     c.SnapToGround();
     c.UpdateMatrices();
+    c.MeshGroups().Apply();
+    c.expression.Update();
 }
 
 void BM_EscortFollowFrame(benchmark::State& state)
