@@ -60,6 +60,18 @@ cCrawlerBench& Bench()
     return benchsupport::Shared<cCrawlerBench>();
 }
 
+// Runs a row on the idle crawler (skipped without it).
+template <class Row>
+void WithCrawler(benchmark::State& state, Row row)
+{
+    em0030* e = Bench().crawler;
+    if (e == nullptr) {
+        state.SkipWithError("no crawler");
+        return;
+    }
+    row(e);
+}
+
 void Step(em0030* e)
 {
     e->PreUpdate();
@@ -89,17 +101,14 @@ void FloorSteps(em0030* e)
 
 void BM_CrawlerFrame(benchmark::State& state)
 {
-    em0030* e = Bench().crawler;
-    if (e == nullptr) {
-        state.SkipWithError("no crawler");
-        return;
-    }
-    for (auto _ : state) {
-        Step(e);
-        benchmark::DoNotOptimize(e->action);
-    }
-    if (e->action != em0030::kActIdle)
-        state.SkipWithError("the crawler left its idle");
+    WithCrawler(state, [&state](em0030* e) {
+        for (auto _ : state) {
+            Step(e);
+            benchmark::DoNotOptimize(e->action);
+        }
+        if (e->action != em0030::kActIdle)
+            state.SkipWithError("the crawler left its idle");
+    });
 }
 BENCHMARK(BM_CrawlerFrame);
 
@@ -111,26 +120,20 @@ void Matrices(em0030* e)
 
 void BM_CrawlerModelMatrices(benchmark::State& state)
 {
-    em0030* e = Bench().crawler;
-    if (e == nullptr) {
-        state.SkipWithError("no crawler");
-        return;
-    }
-    for (auto _ : state)
-        Matrices(e);
+    WithCrawler(state, [&state](em0030* e) {
+        for (auto _ : state)
+            Matrices(e);
+    });
 }
 BENCHMARK(BM_CrawlerModelMatrices);
 
 // The floor alone.
 void BM_CrawlerFrame_PartFloor(benchmark::State& state)
 {
-    em0030* e = Bench().crawler;
-    if (e == nullptr) {
-        state.SkipWithError("no crawler");
-        return;
-    }
-    for (auto _ : state)
-        FloorSteps(e);
+    WithCrawler(state, [&state](em0030* e) {
+        for (auto _ : state)
+            FloorSteps(e);
+    });
 }
 BENCHMARK(BM_CrawlerFrame_PartFloor);
 
@@ -138,26 +141,20 @@ BENCHMARK(BM_CrawlerFrame_PartFloor);
 // each iteration ("ratio").
 void BM_CrawlerFrameBesideMatrices(benchmark::State& state)
 {
-    em0030* e = Bench().crawler;
-    if (e == nullptr) {
-        state.SkipWithError("no crawler");
-        return;
-    }
-    benchsupport::TimeBeside(state, 20, [e] { Step(e); }, [e] { Matrices(e); });
-    if (e->action != em0030::kActIdle)
-        state.SkipWithError("the crawler left its idle");
+    WithCrawler(state, [&state](em0030* e) {
+        benchsupport::TimeBeside(state, 20, [e] { Step(e); }, [e] { Matrices(e); });
+        if (e->action != em0030::kActIdle)
+            state.SkipWithError("the crawler left its idle");
+    });
 }
 BENCHMARK(BM_CrawlerFrameBesideMatrices);
 
 // The floor's figure the same way.
 void BM_CrawlerFrame_PartFloorBesideMatrices(benchmark::State& state)
 {
-    em0030* e = Bench().crawler;
-    if (e == nullptr) {
-        state.SkipWithError("no crawler");
-        return;
-    }
-    benchsupport::TimeBeside(state, 20, [e] { FloorSteps(e); }, [e] { Matrices(e); });
+    WithCrawler(state, [&state](em0030* e) {
+        benchsupport::TimeBeside(state, 20, [e] { FloorSteps(e); }, [e] { Matrices(e); });
+    });
 }
 BENCHMARK(BM_CrawlerFrame_PartFloorBesideMatrices);
 

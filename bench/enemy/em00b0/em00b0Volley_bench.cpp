@@ -36,6 +36,18 @@ cVolleyBench& Bench()
     return benchsupport::Shared<cVolleyBench>();
 }
 
+// Runs a row on the body in its volley (skipped without it).
+template <class Row>
+void WithBody(benchmark::State& state, Row row)
+{
+    em00b0* e = Bench().body;
+    if (e == nullptr) {
+        state.SkipWithError("no em00b0");
+        return;
+    }
+    row(e);
+}
+
 // The volley frame's required work alone: the body's fourteen damage
 // volume tests (PreUpdate), its motion step, the ground check, its matrix
 // update and its three cloths (the body cloth's step, the other two in the
@@ -84,26 +96,20 @@ void MatricesAlone(em00b0* e)
 
 void BM_Em00b0VolleyFrame(benchmark::State& state)
 {
-    em00b0* e = Bench().body;
-    if (e == nullptr) {
-        state.SkipWithError("no em00b0");
-        return;
-    }
-    for (auto _ : state)
-        VolleyFrame(e);
+    WithBody(state, [&state](em00b0* e) {
+        for (auto _ : state)
+            VolleyFrame(e);
+    });
 }
 BENCHMARK(BM_Em00b0VolleyFrame);
 
 // The floor alone.
 void BM_Em00b0VolleyFrame_PartFloor(benchmark::State& state)
 {
-    em00b0* e = Bench().body;
-    if (e == nullptr) {
-        state.SkipWithError("no em00b0");
-        return;
-    }
-    for (auto _ : state)
-        FloorSteps(e);
+    WithBody(state, [&state](em00b0* e) {
+        for (auto _ : state)
+            FloorSteps(e);
+    });
 }
 BENCHMARK(BM_Em00b0VolleyFrame_PartFloor);
 
@@ -111,36 +117,27 @@ BENCHMARK(BM_Em00b0VolleyFrame_PartFloor);
 // each iteration ("ratio").
 void BM_Em00b0VolleyFrameBesideMatrices(benchmark::State& state)
 {
-    em00b0* e = Bench().body;
-    if (e == nullptr) {
-        state.SkipWithError("no em00b0");
-        return;
-    }
-    benchsupport::TimeBeside(state, 5, [e] { VolleyFrame(e); }, [e] { MatricesAlone(e); });
+    WithBody(state, [&state](em00b0* e) {
+        benchsupport::TimeBeside(state, 5, [e] { VolleyFrame(e); }, [e] { MatricesAlone(e); });
+    });
 }
 BENCHMARK(BM_Em00b0VolleyFrameBesideMatrices);
 
 // The floor's figure the same way.
 void BM_Em00b0VolleyFrame_PartFloorBesideMatrices(benchmark::State& state)
 {
-    em00b0* e = Bench().body;
-    if (e == nullptr) {
-        state.SkipWithError("no em00b0");
-        return;
-    }
-    benchsupport::TimeBeside(state, 5, [e] { FloorSteps(e); }, [e] { MatricesAlone(e); });
+    WithBody(state, [&state](em00b0* e) {
+        benchsupport::TimeBeside(state, 5, [e] { FloorSteps(e); }, [e] { MatricesAlone(e); });
+    });
 }
 BENCHMARK(BM_Em00b0VolleyFrame_PartFloorBesideMatrices);
 
 void BM_Em00b0MatricesAlone(benchmark::State& state)
 {
-    em00b0* e = Bench().body;
-    if (e == nullptr) {
-        state.SkipWithError("no em00b0");
-        return;
-    }
-    for (auto _ : state)
-        MatricesAlone(e);
+    WithBody(state, [&state](em00b0* e) {
+        for (auto _ : state)
+            MatricesAlone(e);
+    });
 }
 BENCHMARK(BM_Em00b0MatricesAlone);
 

@@ -90,25 +90,26 @@ void FloorSteps(em0603& body)
             if (cModelNode* b = body.GetBone(em0603::kBobBone + i))
                 b->translation.y = body.bobBase[i].y + s;
     body.UpdateMatrices();
-    int lockOn = 0, sum = 0;
-    float bestSq = 0.0f;
-    const D3DXVECTOR4& pc = gPlayer->centre;
-    for (int n = 1; n <= em0603::kParts; ++n) {
-        sum += body.partHp[n - 1];
-        const cModelNode* b = body.GetBone(n);
-        if (b == nullptr || body.partHp[n - 1] <= 0)
-            continue;
-        const float dx = b->world._41 - pc.x, dy = b->world._42 - pc.y, dz = b->world._43 - pc.z;
-        const float sq = dx * dx + dy * dy + dz * dz;
-        if (lockOn == 0 || sq <= bestSq) {
-            lockOn = n;
-            bestSq = sq;
-        }
-    }
-    benchmark::DoNotOptimize(lockOn);
+    // The lock-on part: the live part nearest the player's centre.
+    benchmark::DoNotOptimize(body.FindNearestLivePart(nullptr, gPlayer->centre));
+    int sum = 0;
+    for (std::int32_t h : body.partHp)
+        sum += h;
     benchmark::DoNotOptimize(sum);
     body.PostUpdate();
     benchmark::DoNotOptimize(body.Root().world);
+}
+
+// The step and the sixteen bare tests in turn, 20 of each an iteration.
+void TimeBeside(benchmark::State& state, void (*step)(em0603&))
+{
+    cBodyBench& b = BodyBench();
+    if (b.body == nullptr) {
+        state.SkipWithError("no em0603");
+        return;
+    }
+    em0603& body = *b.body;
+    benchsupport::TimeBeside(state, 20, [&body, step] { step(body); }, [&body] { BareHitTests(body); });
 }
 
 void BM_Em0603IdleFrame(benchmark::State& state)
@@ -168,26 +169,14 @@ BENCHMARK(BM_Em0603IdleFrame_PartFloor);
 // each iteration ("ratio").
 void BM_Em0603IdleFrameBesideHitTests(benchmark::State& state)
 {
-    cBodyBench& b = BodyBench();
-    if (b.body == nullptr) {
-        state.SkipWithError("no em0603");
-        return;
-    }
-    em0603& body = *b.body;
-    benchsupport::TimeBeside(state, 20, [&body] { IdleFrame(body); }, [&body] { BareHitTests(body); });
+    TimeBeside(state, IdleFrame);
 }
 BENCHMARK(BM_Em0603IdleFrameBesideHitTests);
 
 // The floor's figure the same way.
 void BM_Em0603IdleFrame_PartFloorBesideHitTests(benchmark::State& state)
 {
-    cBodyBench& b = BodyBench();
-    if (b.body == nullptr) {
-        state.SkipWithError("no em0603");
-        return;
-    }
-    em0603& body = *b.body;
-    benchsupport::TimeBeside(state, 20, [&body] { FloorSteps(body); }, [&body] { BareHitTests(body); });
+    TimeBeside(state, FloorSteps);
 }
 BENCHMARK(BM_Em0603IdleFrame_PartFloorBesideHitTests);
 

@@ -150,17 +150,26 @@ void BareDistances(cAmbientBench& b)
     benchmark::DoNotOptimize(sum);
 }
 
-// Each row's thirty creatures once an iteration.
-template <class Pass>
-void TimeCreatures(benchmark::State& state, Pass pass)
+// Runs a row on the thirty creatures (skipped without all of them).
+template <class Row>
+void WithCreatures(benchmark::State& state, Row row)
 {
     cAmbientBench& b = Ambient();
     if (!b.Ready()) {
         state.SkipWithError("no creatures");
         return;
     }
-    for (auto _ : state)
-        pass(b);
+    row(b);
+}
+
+// Each row's thirty creatures once an iteration.
+template <class Pass>
+void TimeCreatures(benchmark::State& state, Pass pass)
+{
+    WithCreatures(state, [&state, pass](cAmbientBench& b) {
+        for (auto _ : state)
+            pass(b);
+    });
 }
 
 void BM_AmbientVisibilityAndPathSteps(benchmark::State& state)
@@ -186,24 +195,18 @@ BENCHMARK(BM_AmbientBareDistances);
 // each iteration ("ratio").
 void BM_AmbientStepsBesideBareDistances(benchmark::State& state)
 {
-    cAmbientBench& b = Ambient();
-    if (!b.Ready()) {
-        state.SkipWithError("no creatures");
-        return;
-    }
-    benchsupport::TimeBeside(state, 4, [&b] { Steps(b); }, [&b] { BareDistances(b); });
+    WithCreatures(state, [&state](cAmbientBench& b) {
+        benchsupport::TimeBeside(state, 4, [&b] { Steps(b); }, [&b] { BareDistances(b); });
+    });
 }
 BENCHMARK(BM_AmbientStepsBesideBareDistances);
 
 // The floor's figure the same way.
 void BM_AmbientSteps_PartFloorBesideBareDistances(benchmark::State& state)
 {
-    cAmbientBench& b = Ambient();
-    if (!b.Ready()) {
-        state.SkipWithError("no creatures");
-        return;
-    }
-    benchsupport::TimeBeside(state, 4, [&b] { StepsFloor(b); }, [&b] { BareDistances(b); });
+    WithCreatures(state, [&state](cAmbientBench& b) {
+        benchsupport::TimeBeside(state, 4, [&b] { StepsFloor(b); }, [&b] { BareDistances(b); });
+    });
 }
 BENCHMARK(BM_AmbientSteps_PartFloorBesideBareDistances);
 

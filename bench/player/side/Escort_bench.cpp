@@ -82,6 +82,18 @@ cEscortBench& Escort()
     return benchsupport::OneAtATime<cEscortBench>();
 }
 
+// Runs a row on the companion's bench (skipped without her).
+template <class Row>
+void WithEscort(benchmark::State& state, Row row)
+{
+    cEscortBench& b = Escort();
+    if (b.companion == nullptr) {
+        state.SkipWithError("no companion");
+        return;
+    }
+    row(b);
+}
+
 void FollowFrame(cEscortBench& b)
 {
     pl0045& c = *b.companion;
@@ -110,14 +122,11 @@ void FollowFloor(pl0045& c)
 
 void BM_EscortFollowFrame(benchmark::State& state)
 {
-    cEscortBench& b = Escort();
-    if (b.companion == nullptr) {
-        state.SkipWithError("no companion");
-        return;
-    }
-    b.Reset();
-    for (auto _ : state)
-        FollowFrame(b);
+    WithEscort(state, [&state](cEscortBench& b) {
+        b.Reset();
+        for (auto _ : state)
+            FollowFrame(b);
+    });
 }
 BENCHMARK(BM_EscortFollowFrame);
 
@@ -125,75 +134,63 @@ BENCHMARK(BM_EscortFollowFrame);
 // motion library's).
 void BM_EscortWalkMotion(benchmark::State& state)
 {
-    cEscortBench& b = Escort();
-    if (b.companion == nullptr) {
-        state.SkipWithError("no companion");
-        return;
-    }
-    pl0045& c = *b.companion;
-    b.Reset();
-    c.PreUpdate();
-    c.Update();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(c.motion.Update());
+    WithEscort(state, [&state](cEscortBench& b) {
+        pl0045& c = *b.companion;
+        b.Reset();
+        c.PreUpdate();
+        c.Update();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(c.motion.Update());
+    });
 }
 BENCHMARK(BM_EscortWalkMotion);
 
 // The floor alone.
 void BM_EscortFollowFrame_PartFloor(benchmark::State& state)
 {
-    cEscortBench& b = Escort();
-    if (b.companion == nullptr) {
-        state.SkipWithError("no companion");
-        return;
-    }
-    pl0045& c = *b.companion;
-    b.Reset();
-    c.PreUpdate();
-    c.Update();
-    for (auto _ : state)
-        FollowFloor(c);
+    WithEscort(state, [&state](cEscortBench& b) {
+        pl0045& c = *b.companion;
+        b.Reset();
+        c.PreUpdate();
+        c.Update();
+        for (auto _ : state)
+            FollowFloor(c);
+    });
 }
 BENCHMARK(BM_EscortFollowFrame_PartFloor);
+
+// A step and the bone update in turn, 20 of each an iteration, after one
+// frame into the walk (its motion playing).
+void BesideBoneUpdate(benchmark::State& state, void (*step)(cEscortBench&))
+{
+    WithEscort(state, [&state, step](cEscortBench& b) {
+        b.Reset();
+        FollowFrame(b);
+        benchsupport::TimeBeside(state, 20, [&b, step] { step(b); }, [&b] { b.companion->UpdateMatrices(); });
+    });
+}
 
 // The goal's figure under one load: the frame and the baseline in turn in
 // each iteration ("ratio").
 void BM_EscortFollowFrameBesideBoneUpdate(benchmark::State& state)
 {
-    cEscortBench& b = Escort();
-    if (b.companion == nullptr) {
-        state.SkipWithError("no companion");
-        return;
-    }
-    pl0045& c = *b.companion;
-    b.Reset();
-    benchsupport::TimeBeside(state, 20, [&b] { FollowFrame(b); }, [&c] { c.UpdateMatrices(); });
+    BesideBoneUpdate(state, FollowFrame);
 }
 BENCHMARK(BM_EscortFollowFrameBesideBoneUpdate);
 
 // The floor's figure the same way.
 void BM_EscortFollowFrame_PartFloorBesideBoneUpdate(benchmark::State& state)
 {
-    cEscortBench& b = Escort();
-    if (b.companion == nullptr) {
-        state.SkipWithError("no companion");
-        return;
-    }
-    pl0045& c = *b.companion;
-    b.Reset();
-    benchsupport::TimeBeside(state, 20, [&c] { FollowFloor(c); }, [&c] { c.UpdateMatrices(); });
+    BesideBoneUpdate(state, [](cEscortBench& b) { FollowFloor(*b.companion); });
 }
 BENCHMARK(BM_EscortFollowFrame_PartFloorBesideBoneUpdate);
 
 void BM_EscortBoneUpdate(benchmark::State& state)
 {
-    cEscortBench& b = Escort();
-    if (b.companion == nullptr) {
-        state.SkipWithError("no companion");
-        return;
-    }
-    for (auto _ : state)
-        b.companion->UpdateMatrices();
+    WithEscort(state, [&state](cEscortBench& b) {
+        for (auto _ : state)
+            b.companion->UpdateMatrices();
+    });
 }
 BENCHMARK(BM_EscortBoneUpdate);
 

@@ -51,6 +51,18 @@ cPl0044Bench& Pl0044Bench()
     return benchsupport::OneAtATime<cPl0044Bench>();
 }
 
+// Runs a row on the gunner's bench (skipped without it).
+template <class Row>
+void WithGunner(benchmark::State& state, Row row)
+{
+    cPl0044Bench& b = Pl0044Bench();
+    if (b.gunner == nullptr) {
+        state.SkipWithError("no gunner");
+        return;
+    }
+    row(b);
+}
+
 void ShootingFrame(cPl0044Bench& b)
 {
     pl0044& g = *b.gunner;
@@ -81,75 +93,63 @@ void ShootingFloor(pl0044& g)
 
 void BM_Pl0044ShootingFrame(benchmark::State& state)
 {
-    cPl0044Bench& b = Pl0044Bench();
-    if (b.gunner == nullptr) {
-        state.SkipWithError("no gunner");
-        return;
-    }
-    pl0044& g = *b.gunner;
-    b.Reset();
-    for (auto _ : state)
-        ShootingFrame(b);
-    state.counters["shots"] = static_cast<double>(g.shotsFired);
+    WithGunner(state, [&state](cPl0044Bench& b) {
+        pl0044& g = *b.gunner;
+        b.Reset();
+        for (auto _ : state)
+            ShootingFrame(b);
+        state.counters["shots"] = static_cast<double>(g.shotsFired);
+    });
 }
 BENCHMARK(BM_Pl0044ShootingFrame);
 
 // The floor alone.
 void BM_Pl0044ShootingFrame_PartFloor(benchmark::State& state)
 {
-    cPl0044Bench& b = Pl0044Bench();
-    if (b.gunner == nullptr) {
-        state.SkipWithError("no gunner");
-        return;
-    }
-    pl0044& g = *b.gunner;
-    b.Reset();
-    g.Update();
-    g.PostUpdate();
-    for (auto _ : state)
-        ShootingFloor(g);
-    state.counters["shots"] = static_cast<double>(g.shotsFired);
+    WithGunner(state, [&state](cPl0044Bench& b) {
+        pl0044& g = *b.gunner;
+        b.Reset();
+        g.Update();
+        g.PostUpdate();
+        for (auto _ : state)
+            ShootingFloor(g);
+        state.counters["shots"] = static_cast<double>(g.shotsFired);
+    });
 }
 BENCHMARK(BM_Pl0044ShootingFrame_PartFloor);
+
+// A step and the bone update in turn, 20 of each an iteration, after one
+// frame into the shooting (the hand guns armed).
+void BesideBoneUpdate(benchmark::State& state, void (*step)(cPl0044Bench&))
+{
+    WithGunner(state, [&state, step](cPl0044Bench& b) {
+        b.Reset();
+        ShootingFrame(b);
+        benchsupport::TimeBeside(state, 20, [&b, step] { step(b); }, [&b] { b.gunner->UpdateMatrices(); });
+    });
+}
 
 // The goal's figure under one load: the frame and the baseline in turn in
 // each iteration ("ratio").
 void BM_Pl0044ShootingFrameBesideBoneUpdate(benchmark::State& state)
 {
-    cPl0044Bench& b = Pl0044Bench();
-    if (b.gunner == nullptr) {
-        state.SkipWithError("no gunner");
-        return;
-    }
-    pl0044& g = *b.gunner;
-    b.Reset();
-    benchsupport::TimeBeside(state, 20, [&b] { ShootingFrame(b); }, [&g] { g.UpdateMatrices(); });
+    BesideBoneUpdate(state, ShootingFrame);
 }
 BENCHMARK(BM_Pl0044ShootingFrameBesideBoneUpdate);
 
 // The floor's figure the same way.
 void BM_Pl0044ShootingFrame_PartFloorBesideBoneUpdate(benchmark::State& state)
 {
-    cPl0044Bench& b = Pl0044Bench();
-    if (b.gunner == nullptr) {
-        state.SkipWithError("no gunner");
-        return;
-    }
-    pl0044& g = *b.gunner;
-    b.Reset();
-    benchsupport::TimeBeside(state, 20, [&g] { ShootingFloor(g); }, [&g] { g.UpdateMatrices(); });
+    BesideBoneUpdate(state, [](cPl0044Bench& b) { ShootingFloor(*b.gunner); });
 }
 BENCHMARK(BM_Pl0044ShootingFrame_PartFloorBesideBoneUpdate);
 
 void BM_Pl0044BoneUpdate(benchmark::State& state)
 {
-    cPl0044Bench& b = Pl0044Bench();
-    if (b.gunner == nullptr) {
-        state.SkipWithError("no gunner");
-        return;
-    }
-    for (auto _ : state)
-        b.gunner->UpdateMatrices();
+    WithGunner(state, [&state](cPl0044Bench& b) {
+        for (auto _ : state)
+            b.gunner->UpdateMatrices();
+    });
 }
 BENCHMARK(BM_Pl0044BoneUpdate);
 

@@ -45,6 +45,18 @@ cSwarmBench& Swarm()
     return benchsupport::OneAtATime<cSwarmBench>();
 }
 
+// Runs a row on the swarm (skipped without all twenty).
+template <class Row>
+void WithSwarm(benchmark::State& state, Row row)
+{
+    cSwarmBench& b = Swarm();
+    if (!b.Ready()) {
+        state.SkipWithError("no swarm");
+        return;
+    }
+    row(b);
+}
+
 void SwarmFrame(cSwarmBench& b)
 {
     for (pl0003* body : b.bodies) {
@@ -75,26 +87,20 @@ void BareBoneUpdates(cSwarmBench& b)
 
 void BM_TwentyBodiesInFlight(benchmark::State& state)
 {
-    cSwarmBench& b = Swarm();
-    if (!b.Ready()) {
-        state.SkipWithError("no swarm");
-        return;
-    }
-    for (auto _ : state)
-        SwarmFrame(b);
+    WithSwarm(state, [&state](cSwarmBench& b) {
+        for (auto _ : state)
+            SwarmFrame(b);
+    });
 }
 BENCHMARK(BM_TwentyBodiesInFlight);
 
 // The floor alone.
 void BM_TwentyBodiesInFlight_PartFloor(benchmark::State& state)
 {
-    cSwarmBench& b = Swarm();
-    if (!b.Ready()) {
-        state.SkipWithError("no swarm");
-        return;
-    }
-    for (auto _ : state)
-        SwarmFloor(b);
+    WithSwarm(state, [&state](cSwarmBench& b) {
+        for (auto _ : state)
+            SwarmFloor(b);
+    });
 }
 BENCHMARK(BM_TwentyBodiesInFlight_PartFloor);
 
@@ -102,36 +108,27 @@ BENCHMARK(BM_TwentyBodiesInFlight_PartFloor);
 // each iteration ("ratio").
 void BM_TwentyBodiesBesideBareUpdates(benchmark::State& state)
 {
-    cSwarmBench& b = Swarm();
-    if (!b.Ready()) {
-        state.SkipWithError("no swarm");
-        return;
-    }
-    benchsupport::TimeBeside(state, 2, [&b] { SwarmFrame(b); }, [&b] { BareBoneUpdates(b); });
+    WithSwarm(state, [&state](cSwarmBench& b) {
+        benchsupport::TimeBeside(state, 2, [&b] { SwarmFrame(b); }, [&b] { BareBoneUpdates(b); });
+    });
 }
 BENCHMARK(BM_TwentyBodiesBesideBareUpdates);
 
 // The floor's figure the same way.
 void BM_TwentyBodies_PartFloorBesideBareUpdates(benchmark::State& state)
 {
-    cSwarmBench& b = Swarm();
-    if (!b.Ready()) {
-        state.SkipWithError("no swarm");
-        return;
-    }
-    benchsupport::TimeBeside(state, 2, [&b] { SwarmFloor(b); }, [&b] { BareBoneUpdates(b); });
+    WithSwarm(state, [&state](cSwarmBench& b) {
+        benchsupport::TimeBeside(state, 2, [&b] { SwarmFloor(b); }, [&b] { BareBoneUpdates(b); });
+    });
 }
 BENCHMARK(BM_TwentyBodies_PartFloorBesideBareUpdates);
 
 void BM_TwentyBareBoneUpdates(benchmark::State& state)
 {
-    cSwarmBench& b = Swarm();
-    if (!b.Ready()) {
-        state.SkipWithError("no swarm");
-        return;
-    }
-    for (auto _ : state)
-        BareBoneUpdates(b);
+    WithSwarm(state, [&state](cSwarmBench& b) {
+        for (auto _ : state)
+            BareBoneUpdates(b);
+    });
 }
 BENCHMARK(BM_TwentyBareBoneUpdates);
 
