@@ -7,8 +7,12 @@
 
 #include "enemy/em0030/Em0030World.h"
 
+#include "hit/cDmgWk.h"
 #include "hw/thread/HwThreadSlot.h"
+#include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchBeside.h"
 #include "support/BenchWorkers.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +60,18 @@ cCrawlerBench& Bench()
     return benchsupport::Shared<cCrawlerBench>();
 }
 
+// Runs a row on the idle crawler (skipped without it).
+template <class Row>
+void WithCrawler(benchmark::State& state, Row row)
+{
+    em0030* e = Bench().crawler;
+    if (e == nullptr) {
+        state.SkipWithError("no crawler");
+        return;
+    }
+    row(e);
+}
+
 void Step(em0030* e)
 {
     e->PreUpdate();
@@ -63,35 +79,84 @@ void Step(em0030* e)
     e->PostUpdate();
 }
 
+// The idle frame's own required work alone: the damage volume's hit test
+// (PreUpdate), the crowd count, the line of sight, the idle motion's step,
+// the ground probe, the matrix update, and of the post step the attack
+// volumes from the motion's windows and the mesh groups. The dispatcher's
+// field writes, the turn blend, the idle's effects and voices and the
+// shake, stun, prompt and pulse ticks are left out, so the row is a lower
+// bound of the frame.
+void FloorSteps(em0030* e)
+{
+    benchmark::DoNotOptimize(e->damageVolume().IsHit());
+    benchmark::DoNotOptimize(ObjManager::CountCloserTargets(e, gPlayer));
+    e->UpdateSight();
+    benchmark::DoNotOptimize(e->motion.Update());
+    benchmark::DoNotOptimize(e->UpdateGround());
+    e->cModel::UpdateMatrices();
+    e->UpdateSeqAttacks();
+    e->UpdateMeshes();
+    benchmark::DoNotOptimize(e->Root().world);
+}
+
 void BM_CrawlerFrame(benchmark::State& state)
 {
-    em0030* e = Bench().crawler;
-    if (e == nullptr) {
-        state.SkipWithError("no crawler");
-        return;
-    }
-    for (auto _ : state) {
-        Step(e);
-        benchmark::DoNotOptimize(e->action);
-    }
-    if (e->action != em0030::kActIdle)
-        state.SkipWithError("the crawler left its idle");
+    WithCrawler(state, [&state](em0030* e) {
+        for (auto _ : state) {
+            Step(e);
+            benchmark::DoNotOptimize(e->action);
+        }
+        if (e->action != em0030::kActIdle)
+            state.SkipWithError("the crawler left its idle");
+    });
 }
 BENCHMARK(BM_CrawlerFrame);
 
+void Matrices(em0030* e)
+{
+    e->cModel::UpdateMatrices();
+    benchmark::DoNotOptimize(e->Root().world);
+}
+
 void BM_CrawlerModelMatrices(benchmark::State& state)
 {
-    em0030* e = Bench().crawler;
-    if (e == nullptr) {
-        state.SkipWithError("no crawler");
-        return;
-    }
-    for (auto _ : state) {
-        e->cModel::UpdateMatrices();
-        benchmark::DoNotOptimize(e->Root().world);
-    }
+    WithCrawler(state, [&state](em0030* e) {
+        for (auto _ : state)
+            Matrices(e);
+    });
 }
 BENCHMARK(BM_CrawlerModelMatrices);
+
+// The floor alone.
+void BM_CrawlerFrame_PartFloor(benchmark::State& state)
+{
+    WithCrawler(state, [&state](em0030* e) {
+        for (auto _ : state)
+            FloorSteps(e);
+    });
+}
+BENCHMARK(BM_CrawlerFrame_PartFloor);
+
+// The goal's figure under one load: the frame and the baseline in turn in
+// each iteration ("ratio").
+void BM_CrawlerFrameBesideMatrices(benchmark::State& state)
+{
+    WithCrawler(state, [&state](em0030* e) {
+        benchsupport::TimeBeside(state, 20, [e] { Step(e); }, [e] { Matrices(e); });
+        if (e->action != em0030::kActIdle)
+            state.SkipWithError("the crawler left its idle");
+    });
+}
+BENCHMARK(BM_CrawlerFrameBesideMatrices);
+
+// The floor's figure the same way.
+void BM_CrawlerFrame_PartFloorBesideMatrices(benchmark::State& state)
+{
+    WithCrawler(state, [&state](em0030* e) {
+        benchsupport::TimeBeside(state, 20, [e] { FloorSteps(e); }, [e] { Matrices(e); });
+    });
+}
+BENCHMARK(BM_CrawlerFrame_PartFloorBesideMatrices);
 
 void BM_TwentyCrawlersSerial(benchmark::State& state)
 {

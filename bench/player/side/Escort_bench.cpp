@@ -14,6 +14,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "player/side/pl0045/pl0045.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchBeside.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,22 +82,51 @@ cEscortBench& Escort()
     return benchsupport::OneAtATime<cEscortBench>();
 }
 
-void BM_EscortFollowFrame(benchmark::State& state)
+// Runs a row on the companion's bench (skipped without her).
+template <class Row>
+void WithEscort(benchmark::State& state, Row row)
 {
     cEscortBench& b = Escort();
     if (b.companion == nullptr) {
         state.SkipWithError("no companion");
         return;
     }
+    row(b);
+}
+
+void FollowFrame(cEscortBench& b)
+{
     pl0045& c = *b.companion;
-    b.Reset();
-    for (auto _ : state) {
-        if (c.action != pl0045::kWalk)
-            b.Reset();
-        c.PreUpdate();
-        c.Update();
-        c.PostUpdate();
-    }
+    if (c.action != pl0045::kWalk)
+        b.Reset();
+    c.PreUpdate();
+    c.Update();
+    c.PostUpdate();
+}
+
+// The follow frame's required work alone: the walk motion's step, the head
+// look, the ground snap, the matrix update, and of the post step the mesh
+// groups and the expressions. The commands, the check, the root motion, the
+// health and poison ticks, the face steps, the blockers, the gauge and the
+// loop sound are left out, so the row is a lower bound of the frame.
+void FollowFloor(pl0045& c)
+{
+    benchmark::DoNotOptimize(c.motion.Update());
+    c.UpdateLookAt();
+    c.previousPosition = c.Position();
+    c.SnapToGround();
+    c.UpdateMatrices();
+    c.MeshGroups().Apply();
+    c.expression.Update();
+}
+
+void BM_EscortFollowFrame(benchmark::State& state)
+{
+    WithEscort(state, [&state](cEscortBench& b) {
+        b.Reset();
+        for (auto _ : state)
+            FollowFrame(b);
+    });
 }
 BENCHMARK(BM_EscortFollowFrame);
 
@@ -104,29 +134,63 @@ BENCHMARK(BM_EscortFollowFrame);
 // motion library's).
 void BM_EscortWalkMotion(benchmark::State& state)
 {
-    cEscortBench& b = Escort();
-    if (b.companion == nullptr) {
-        state.SkipWithError("no companion");
-        return;
-    }
-    pl0045& c = *b.companion;
-    b.Reset();
-    c.PreUpdate();
-    c.Update();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(c.motion.Update());
+    WithEscort(state, [&state](cEscortBench& b) {
+        pl0045& c = *b.companion;
+        b.Reset();
+        c.PreUpdate();
+        c.Update();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(c.motion.Update());
+    });
 }
 BENCHMARK(BM_EscortWalkMotion);
 
+// The floor alone.
+void BM_EscortFollowFrame_PartFloor(benchmark::State& state)
+{
+    WithEscort(state, [&state](cEscortBench& b) {
+        pl0045& c = *b.companion;
+        b.Reset();
+        c.PreUpdate();
+        c.Update();
+        for (auto _ : state)
+            FollowFloor(c);
+    });
+}
+BENCHMARK(BM_EscortFollowFrame_PartFloor);
+
+// A step and the bone update in turn, 20 of each an iteration, after one
+// frame into the walk (its motion playing).
+void BesideBoneUpdate(benchmark::State& state, void (*step)(cEscortBench&))
+{
+    WithEscort(state, [&state, step](cEscortBench& b) {
+        b.Reset();
+        FollowFrame(b);
+        benchsupport::TimeBeside(state, 20, [&b, step] { step(b); }, [&b] { b.companion->UpdateMatrices(); });
+    });
+}
+
+// The goal's figure under one load: the frame and the baseline in turn in
+// each iteration ("ratio").
+void BM_EscortFollowFrameBesideBoneUpdate(benchmark::State& state)
+{
+    BesideBoneUpdate(state, FollowFrame);
+}
+BENCHMARK(BM_EscortFollowFrameBesideBoneUpdate);
+
+// The floor's figure the same way.
+void BM_EscortFollowFrame_PartFloorBesideBoneUpdate(benchmark::State& state)
+{
+    BesideBoneUpdate(state, [](cEscortBench& b) { FollowFloor(*b.companion); });
+}
+BENCHMARK(BM_EscortFollowFrame_PartFloorBesideBoneUpdate);
+
 void BM_EscortBoneUpdate(benchmark::State& state)
 {
-    cEscortBench& b = Escort();
-    if (b.companion == nullptr) {
-        state.SkipWithError("no companion");
-        return;
-    }
-    for (auto _ : state)
-        b.companion->UpdateMatrices();
+    WithEscort(state, [&state](cEscortBench& b) {
+        for (auto _ : state)
+            b.companion->UpdateMatrices();
+    });
 }
 BENCHMARK(BM_EscortBoneUpdate);
 

@@ -6,6 +6,7 @@
 
 #include "player/side/pl0003/pl0003.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchBeside.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,33 +45,90 @@ cSwarmBench& Swarm()
     return benchsupport::OneAtATime<cSwarmBench>();
 }
 
-void BM_TwentyBodiesInFlight(benchmark::State& state)
+// Runs a row on the swarm (skipped without all twenty).
+template <class Row>
+void WithSwarm(benchmark::State& state, Row row)
 {
     cSwarmBench& b = Swarm();
     if (!b.Ready()) {
         state.SkipWithError("no swarm");
         return;
     }
-    for (auto _ : state)
-        for (pl0003* body : b.bodies) {
-            if (body->action == 0)
-                cSwarmBench::Launch(*body);
-            body->Update();
-            body->PostUpdate();
-        }
+    row(b);
+}
+
+void SwarmFrame(cSwarmBench& b)
+{
+    for (pl0003* body : b.bodies) {
+        if (body->action == 0)
+            cSwarmBench::Launch(*body);
+        body->Update();
+        body->PostUpdate();
+    }
+}
+
+// The flight's required work alone, for each of the twenty: the flight
+// motion's step and the bone update of the bones it moved. The relaunch,
+// the damped velocity or homing, the contact sphere and the timers are left
+// out, so the row is a lower bound of the swarm.
+void SwarmFloor(cSwarmBench& b)
+{
+    for (pl0003* body : b.bodies) {
+        benchmark::DoNotOptimize(body->motion.Update());
+        benchmark::DoNotOptimize(body->UpdateDirtyBones());
+    }
+}
+
+void BareBoneUpdates(cSwarmBench& b)
+{
+    for (pl0003* body : b.bodies)
+        body->UpdateMatrices();
+}
+
+void BM_TwentyBodiesInFlight(benchmark::State& state)
+{
+    WithSwarm(state, [&state](cSwarmBench& b) {
+        for (auto _ : state)
+            SwarmFrame(b);
+    });
 }
 BENCHMARK(BM_TwentyBodiesInFlight);
 
+// The floor alone.
+void BM_TwentyBodiesInFlight_PartFloor(benchmark::State& state)
+{
+    WithSwarm(state, [&state](cSwarmBench& b) {
+        for (auto _ : state)
+            SwarmFloor(b);
+    });
+}
+BENCHMARK(BM_TwentyBodiesInFlight_PartFloor);
+
+// The goal's figure under one load: the frame and the baseline in turn in
+// each iteration ("ratio").
+void BM_TwentyBodiesBesideBareUpdates(benchmark::State& state)
+{
+    WithSwarm(state, [&state](cSwarmBench& b) {
+        benchsupport::TimeBeside(state, 2, [&b] { SwarmFrame(b); }, [&b] { BareBoneUpdates(b); });
+    });
+}
+BENCHMARK(BM_TwentyBodiesBesideBareUpdates);
+
+// The floor's figure the same way.
+void BM_TwentyBodies_PartFloorBesideBareUpdates(benchmark::State& state)
+{
+    WithSwarm(state, [&state](cSwarmBench& b) {
+        benchsupport::TimeBeside(state, 2, [&b] { SwarmFloor(b); }, [&b] { BareBoneUpdates(b); });
+    });
+}
+BENCHMARK(BM_TwentyBodies_PartFloorBesideBareUpdates);
+
 void BM_TwentyBareBoneUpdates(benchmark::State& state)
 {
-    cSwarmBench& b = Swarm();
-    if (!b.Ready()) {
-        state.SkipWithError("no swarm");
-        return;
-    }
-    for (auto _ : state)
-        for (pl0003* body : b.bodies)
-            body->UpdateMatrices();
+    WithSwarm(state, [&state](cSwarmBench& b) {
+        for (auto _ : state)
+            BareBoneUpdates(b);
+    });
 }
 BENCHMARK(BM_TwentyBareBoneUpdates);
 
