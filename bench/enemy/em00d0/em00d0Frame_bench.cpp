@@ -1,19 +1,31 @@
 // em00d0's frame in a side attack with its eight parts (three segments,
 // three arms, the tip, two side pieces: the body's phases, the parts'
 // Update and PostUpdate), beside UpdateMatrices of the same nine models
-// (goal: at most 3x).
+// (goal: at most 3x); and both in one run, side by side. The world has the
+// game's scene heap, which the objects' motion key cursors come from.
 
 #include "enemy/em00d0/Em00d0World.h"
 
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwHeapOs.h"
 #include "support/BenchAtEnd.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
 
+// The scene heap, made before the world (without it no object has key
+// cursors, and every curve is searched from its first key).
+struct cSceneHeap {
+    bool made = Hw::InitHeaps() == 1 &&
+                static_cast<Hw::cHeapVirtual*>(Hw::GetGameHeap(Hw::kHeapScene))->Create(4 << 20, Hw::GetRootHeap());
+};
+
 struct cBossBench {
+    cSceneHeap scene;
     std::unique_ptr<em00d0test::cEm00d0World> world = std::make_unique<em00d0test::cEm00d0World>();
     em00d0* boss = nullptr;
 
@@ -33,6 +45,28 @@ cBossBench& Bench()
     return benchsupport::Shared<cBossBench>();
 }
 
+// The first piece's strike, held in its first steps (out of line: a
+// profile counts one call a frame).
+[[gnu::noinline]] void SideAttackFrame(em00d0& e)
+{
+    if (e.action != em00d0::kActFirst8 || e.step > 1)
+        e.SetAction(cObj::kModeNormal, em00d0::kActFirst8, 0, 0);
+    em00d0test::cEm00d0World::Frame(e);
+    benchmark::DoNotOptimize(e.action);
+}
+
+[[gnu::noinline]] void NineModelsMatrices(em00d0& e)
+{
+    e.UpdateMatrices();
+    em00d0test::cEm00d0World::EachPart(e, [](cGameObj& p) { p.UpdateMatrices(); });
+    benchmark::DoNotOptimize(e.Position());
+}
+
+double Nanos(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since).count();
+}
+
 void BM_BossSideAttackFrame(benchmark::State& state)
 {
     em00d0* e = Bench().boss;
@@ -40,13 +74,8 @@ void BM_BossSideAttackFrame(benchmark::State& state)
         state.SkipWithError("no boss");
         return;
     }
-    for (auto _ : state) {
-        // The first piece's strike, held in its first steps.
-        if (e->action != em00d0::kActFirst8 || e->step > 1)
-            e->SetAction(cObj::kModeNormal, em00d0::kActFirst8, 0, 0);
-        em00d0test::cEm00d0World::Frame(*e);
-        benchmark::DoNotOptimize(e->action);
-    }
+    for (auto _ : state)
+        SideAttackFrame(*e);
 }
 BENCHMARK(BM_BossSideAttackFrame);
 
@@ -57,12 +86,38 @@ void BM_BossModelsUpdateMatrices(benchmark::State& state)
         state.SkipWithError("no boss");
         return;
     }
-    for (auto _ : state) {
-        e->UpdateMatrices();
-        em00d0test::cEm00d0World::EachPart(*e, [](cGameObj& p) { p.UpdateMatrices(); });
-        benchmark::DoNotOptimize(e->Position());
-    }
+    for (auto _ : state)
+        NineModelsMatrices(*e);
 }
 BENCHMARK(BM_BossModelsUpdateMatrices);
+
+// The goal in one run: each iteration times 20 frames and 20 of the
+// matrices one after the other, so both see the same load; "ratio" is the
+// one over the other.
+void BM_BossSideAttackFrameBesideMatrices(benchmark::State& state)
+{
+    em00d0* e = Bench().boss;
+    if (e == nullptr) {
+        state.SkipWithError("no boss");
+        return;
+    }
+    constexpr int kRuns = 20;
+    double frames = 0.0, matrices = 0.0;
+    for (auto _ : state) {
+        auto at = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRuns; ++i)
+            SideAttackFrame(*e);
+        frames += Nanos(at);
+        at = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRuns; ++i)
+            NineModelsMatrices(*e);
+        matrices += Nanos(at);
+    }
+    const double runs = kRuns * static_cast<double>(state.iterations());
+    state.counters["frame_ns"] = frames / runs;
+    state.counters["matrices_ns"] = matrices / runs;
+    state.counters["ratio"] = matrices > 0.0 ? frames / matrices : 0.0;
+}
+BENCHMARK(BM_BossSideAttackFrameBesideMatrices);
 
 } // namespace

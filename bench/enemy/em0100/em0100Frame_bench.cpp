@@ -1,6 +1,7 @@
 // em0100 and its two heads through a scripted hit burst (a weak hit every
 // frame, an armour hit every fourth) with their full phases, beside the sum
-// of the three models' UpdateMatrices (goal: at most 3x); and its
+// of the three models' UpdateMatrices (goal: at most 3x; also both in one
+// run, side by side); and its
 // ceiling-debris frame with its 13 slots live (their prune and one wave
 // step that makes one debris) beside 13 bare cObjRef resolves and one
 // ObjManager::Create of the same id (goal: at most 2x; the bench world has
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -55,6 +57,35 @@ cBossBench& Bench()
     return benchsupport::Shared<cBossBench>();
 }
 
+// One frame of the burst (out of line: a profile counts one call a frame).
+[[gnu::noinline]] void HitBurstFrame(em0100& e, int& frame)
+{
+    e.hp = em0100::kStartHp;
+    e.OnHit(em0100test::cEm0100World::Hit(11, 500));
+    if (++frame % 4 == 0)
+        e.OnArmourHit(em0100test::cEm0100World::Hit(20, 500));
+    e.noDamageTimer = 0.0f;
+    for (int i = 0; i < 2; ++i)
+        if (em0102* h = e.Head(i))
+            em0100test::cEm0100World::Step(*h);
+    em0100test::cEm0100World::Step(e);
+    benchmark::DoNotOptimize(e.hp);
+}
+
+[[gnu::noinline]] void ThreeModelsMatrices(em0100& e)
+{
+    e.UpdateMatrices();
+    for (int i = 0; i < 2; ++i)
+        if (em0102* h = e.Head(i))
+            h->UpdateMatrices();
+    benchmark::DoNotOptimize(e.Position());
+}
+
+double Nanos(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since).count();
+}
+
 void BM_BossHitBurstFrame(benchmark::State& state)
 {
     em0100* e = Bench().boss;
@@ -63,18 +94,8 @@ void BM_BossHitBurstFrame(benchmark::State& state)
         return;
     }
     int frame = 0;
-    for (auto _ : state) {
-        e->hp = em0100::kStartHp;
-        e->OnHit(em0100test::cEm0100World::Hit(11, 500));
-        if (++frame % 4 == 0)
-            e->OnArmourHit(em0100test::cEm0100World::Hit(20, 500));
-        e->noDamageTimer = 0.0f;
-        for (int i = 0; i < 2; ++i)
-            if (em0102* h = e->Head(i))
-                em0100test::cEm0100World::Step(*h);
-        em0100test::cEm0100World::Step(*e);
-        benchmark::DoNotOptimize(e->hp);
-    }
+    for (auto _ : state)
+        HitBurstFrame(*e, frame);
     // The stun marks the burst made and retired go, leaving the lists room
     // for the benchmarks after it.
     ObjManager::PurgeAllLists();
@@ -88,15 +109,41 @@ void BM_BossModelsUpdateMatrices(benchmark::State& state)
         state.SkipWithError("no boss");
         return;
     }
-    for (auto _ : state) {
-        e->UpdateMatrices();
-        for (int i = 0; i < 2; ++i)
-            if (em0102* h = e->Head(i))
-                h->UpdateMatrices();
-        benchmark::DoNotOptimize(e->Position());
-    }
+    for (auto _ : state)
+        ThreeModelsMatrices(*e);
 }
 BENCHMARK(BM_BossModelsUpdateMatrices);
+
+// The goal in one run: each iteration times 20 burst frames and 20 of the
+// matrices one after the other, so both see the same load; "ratio" is the
+// one over the other.
+void BM_BossHitBurstFrameBesideMatrices(benchmark::State& state)
+{
+    em0100* e = Bench().boss;
+    if (e == nullptr) {
+        state.SkipWithError("no boss");
+        return;
+    }
+    constexpr int kRuns = 20;
+    double frames = 0.0, matrices = 0.0;
+    int frame = 0;
+    for (auto _ : state) {
+        auto at = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRuns; ++i)
+            HitBurstFrame(*e, frame);
+        frames += Nanos(at);
+        at = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRuns; ++i)
+            ThreeModelsMatrices(*e);
+        matrices += Nanos(at);
+    }
+    ObjManager::PurgeAllLists();
+    const double runs = kRuns * static_cast<double>(state.iterations());
+    state.counters["frame_ns"] = frames / runs;
+    state.counters["matrices_ns"] = matrices / runs;
+    state.counters["ratio"] = matrices > 0.0 ? frames / matrices : 0.0;
+}
+BENCHMARK(BM_BossHitBurstFrameBesideMatrices);
 
 void BM_DebrisSequenceFrame(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 // One frame of the gun-wielding companion in combat (a volley at a foe 5
 // units ahead: target, decision, guns, velocity, ground, attack volumes)
-// beside its model's UpdateMatrices. Goal: at most 3x, under 40 us.
+// beside its model's UpdateMatrices. Goal: at most 3x, under 40 us. And
+// both in one run, side by side.
 
 #include "enemy/PlainObjects.h"
 #include "enemy/SoldierWorld.h"
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -50,6 +52,22 @@ cGunnerBench& Gunner()
     return benchsupport::OneAtATime<cGunnerBench>();
 }
 
+// One combat frame (out of line: a profile counts one call a frame).
+[[gnu::noinline]] void CombatFrame(cGunnerBench& b)
+{
+    pl0041& c = *b.gunner;
+    if (c.action != pl0041::kVolley)
+        b.Reset();
+    c.PreUpdate();
+    c.Update();
+    c.PostUpdate();
+}
+
+double Nanos(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since).count();
+}
+
 void BM_GunnerCombatFrame(benchmark::State& state)
 {
     cGunnerBench& b = Gunner();
@@ -57,15 +75,9 @@ void BM_GunnerCombatFrame(benchmark::State& state)
         state.SkipWithError("no gunner");
         return;
     }
-    pl0041& c = *b.gunner;
     b.Reset();
-    for (auto _ : state) {
-        if (c.action != pl0041::kVolley)
-            b.Reset();
-        c.PreUpdate();
-        c.Update();
-        c.PostUpdate();
-    }
+    for (auto _ : state)
+        CombatFrame(b);
 }
 BENCHMARK(BM_GunnerCombatFrame);
 
@@ -80,5 +92,35 @@ void BM_GunnerBoneUpdate(benchmark::State& state)
         b.gunner->UpdateMatrices();
 }
 BENCHMARK(BM_GunnerBoneUpdate);
+
+// The goal in one run: each iteration times 20 combat frames and 20 bone
+// updates one after the other, so both see the same load; "ratio" is the
+// one over the other.
+void BM_GunnerCombatFrameBesideBoneUpdate(benchmark::State& state)
+{
+    cGunnerBench& b = Gunner();
+    if (b.gunner == nullptr) {
+        state.SkipWithError("no gunner");
+        return;
+    }
+    constexpr int kRuns = 20;
+    double frames = 0.0, bones = 0.0;
+    b.Reset();
+    for (auto _ : state) {
+        auto at = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRuns; ++i)
+            CombatFrame(b);
+        frames += Nanos(at);
+        at = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRuns; ++i)
+            b.gunner->UpdateMatrices();
+        bones += Nanos(at);
+    }
+    const double runs = kRuns * static_cast<double>(state.iterations());
+    state.counters["frame_ns"] = frames / runs;
+    state.counters["bones_ns"] = bones / runs;
+    state.counters["ratio"] = bones > 0.0 ? frames / bones : 0.0;
+}
+BENCHMARK(BM_GunnerCombatFrameBesideBoneUpdate);
 
 } // namespace
