@@ -9,10 +9,10 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/memory/HwHeapOs.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -62,11 +62,6 @@ cBossBench& Bench()
     benchmark::DoNotOptimize(e.Position());
 }
 
-double Nanos(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since).count();
-}
-
 void BM_BossSideAttackFrame(benchmark::State& state)
 {
     em00d0* e = Bench().boss;
@@ -91,9 +86,7 @@ void BM_BossModelsUpdateMatrices(benchmark::State& state)
 }
 BENCHMARK(BM_BossModelsUpdateMatrices);
 
-// The goal in one run: each iteration times 20 frames and 20 of the
-// matrices one after the other, so both see the same load; "ratio" is the
-// one over the other.
+// The goal in one run, 20 of each side by side ("ratio").
 void BM_BossSideAttackFrameBesideMatrices(benchmark::State& state)
 {
     em00d0* e = Bench().boss;
@@ -101,22 +94,8 @@ void BM_BossSideAttackFrameBesideMatrices(benchmark::State& state)
         state.SkipWithError("no boss");
         return;
     }
-    constexpr int kRuns = 20;
-    double frames = 0.0, matrices = 0.0;
-    for (auto _ : state) {
-        auto at = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRuns; ++i)
-            SideAttackFrame(*e);
-        frames += Nanos(at);
-        at = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRuns; ++i)
-            NineModelsMatrices(*e);
-        matrices += Nanos(at);
-    }
-    const double runs = kRuns * static_cast<double>(state.iterations());
-    state.counters["frame_ns"] = frames / runs;
-    state.counters["matrices_ns"] = matrices / runs;
-    state.counters["ratio"] = matrices > 0.0 ? frames / matrices : 0.0;
+    benchsupport::SideBySide(
+        state, 20, "frame_ns", [e] { SideAttackFrame(*e); }, "matrices_ns", [e] { NineModelsMatrices(*e); });
 }
 BENCHMARK(BM_BossSideAttackFrameBesideMatrices);
 

@@ -13,10 +13,10 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -81,11 +81,6 @@ cBossBench& Bench()
     benchmark::DoNotOptimize(e.Position());
 }
 
-double Nanos(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since).count();
-}
-
 void BM_BossHitBurstFrame(benchmark::State& state)
 {
     em0100* e = Bench().boss;
@@ -114,9 +109,7 @@ void BM_BossModelsUpdateMatrices(benchmark::State& state)
 }
 BENCHMARK(BM_BossModelsUpdateMatrices);
 
-// The goal in one run: each iteration times 20 burst frames and 20 of the
-// matrices one after the other, so both see the same load; "ratio" is the
-// one over the other.
+// The goal in one run, 20 of each side by side ("ratio").
 void BM_BossHitBurstFrameBesideMatrices(benchmark::State& state)
 {
     em0100* e = Bench().boss;
@@ -124,24 +117,11 @@ void BM_BossHitBurstFrameBesideMatrices(benchmark::State& state)
         state.SkipWithError("no boss");
         return;
     }
-    constexpr int kRuns = 20;
-    double frames = 0.0, matrices = 0.0;
     int frame = 0;
-    for (auto _ : state) {
-        auto at = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRuns; ++i)
-            HitBurstFrame(*e, frame);
-        frames += Nanos(at);
-        at = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRuns; ++i)
-            ThreeModelsMatrices(*e);
-        matrices += Nanos(at);
-    }
+    benchsupport::SideBySide(
+        state, 20, "frame_ns", [e, &frame] { HitBurstFrame(*e, frame); }, "matrices_ns",
+        [e] { ThreeModelsMatrices(*e); });
     ObjManager::PurgeAllLists();
-    const double runs = kRuns * static_cast<double>(state.iterations());
-    state.counters["frame_ns"] = frames / runs;
-    state.counters["matrices_ns"] = matrices / runs;
-    state.counters["ratio"] = matrices > 0.0 ? frames / matrices : 0.0;
 }
 BENCHMARK(BM_BossHitBurstFrameBesideMatrices);
 

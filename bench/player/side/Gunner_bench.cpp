@@ -10,10 +10,10 @@
 #include "obj/ObjSpawnInfo.h"
 #include "player/side/pl0041/pl0041.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -63,11 +63,6 @@ cGunnerBench& Gunner()
     c.PostUpdate();
 }
 
-double Nanos(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since).count();
-}
-
 void BM_GunnerCombatFrame(benchmark::State& state)
 {
     cGunnerBench& b = Gunner();
@@ -93,9 +88,7 @@ void BM_GunnerBoneUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_GunnerBoneUpdate);
 
-// The goal in one run: each iteration times 20 combat frames and 20 bone
-// updates one after the other, so both see the same load; "ratio" is the
-// one over the other.
+// The goal in one run, 20 of each side by side ("ratio").
 void BM_GunnerCombatFrameBesideBoneUpdate(benchmark::State& state)
 {
     cGunnerBench& b = Gunner();
@@ -103,23 +96,9 @@ void BM_GunnerCombatFrameBesideBoneUpdate(benchmark::State& state)
         state.SkipWithError("no gunner");
         return;
     }
-    constexpr int kRuns = 20;
-    double frames = 0.0, bones = 0.0;
     b.Reset();
-    for (auto _ : state) {
-        auto at = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRuns; ++i)
-            CombatFrame(b);
-        frames += Nanos(at);
-        at = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRuns; ++i)
-            b.gunner->UpdateMatrices();
-        bones += Nanos(at);
-    }
-    const double runs = kRuns * static_cast<double>(state.iterations());
-    state.counters["frame_ns"] = frames / runs;
-    state.counters["bones_ns"] = bones / runs;
-    state.counters["ratio"] = bones > 0.0 ? frames / bones : 0.0;
+    benchsupport::SideBySide(
+        state, 20, "frame_ns", [&b] { CombatFrame(b); }, "bones_ns", [&b] { b.gunner->UpdateMatrices(); });
 }
 BENCHMARK(BM_GunnerCombatFrameBesideBoneUpdate);
 
