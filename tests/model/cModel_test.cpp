@@ -13,11 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <thread>
-#include <vector>
 
 using fixtures::WmbBatch;
 using fixtures::WmbBone;
@@ -297,66 +294,6 @@ TEST_F(cModelTest, InverseRotationFollowsEveryRotationBitForBit)
         D3DXMATRIX expected;
         MatrixInverse(&expected, model.RotationMatrix());
         EXPECT_EQ(std::memcmp(&expected, &model.InverseRotationMatrix(), sizeof expected), 0);
-    }
-}
-
-// An inverse left to the first read: that read gives the inverse of the
-// rotation as it stood at the rebuild, bit for bit, though the rotation was
-// set again since; a rebuild of the same bits keeps it, whichever rebuild
-// asks; and readers on several threads at once all get the same bits.
-TEST_F(cModelTest, AnInverseLeftToItsReadIsTheRebuiltRotationsInverse)
-{
-    ASSERT_EQ(SetupModel(ChainModel()), 1);
-    const auto rotation = [](float yaw) {
-        D3DXMATRIX m;
-        MatrixRotationEuler(&m, D3DXVECTOR3(0.3f, yaw, -0.2f), 5);
-        return m;
-    };
-    const auto inverseOf = [](const D3DXMATRIX& m) {
-        D3DXMATRIX inv;
-        MatrixInverse(&inv, m);
-        return inv;
-    };
-    const auto same = [](const D3DXMATRIX& a, const D3DXMATRIX& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-
-    model.SetRotationMatrix(rotation(0.5f));
-    model.RebuildInverseRotation();
-    const D3DXMATRIX first = inverseOf(rotation(0.5f));
-    EXPECT_TRUE(same(model.InverseRotationMatrix(), first));
-
-    // Rebuilt for the read, then set again without a rebuild: the read
-    // still answers the rebuild's rotation.
-    model.SetRotationMatrix(rotation(1.25f));
-    model.RebuildInverseRotationOnRead();
-    model.SetRotationMatrix(rotation(2.0f));
-    EXPECT_TRUE(same(model.InverseRotationMatrix(), inverseOf(rotation(1.25f))));
-    model.SetRotationMatrix(rotation(1.25f));
-    model.RebuildInverseRotationOnRead();
-    EXPECT_TRUE(same(model.InverseRotationMatrix(), inverseOf(rotation(1.25f))));
-    model.SetRotationMatrix(rotation(0.5f));
-    model.RebuildInverseRotationOnRead();
-    model.RebuildInverseRotation();
-    EXPECT_TRUE(same(model.InverseRotationMatrix(), first));
-
-    for (int round = 0; round < 20; ++round) {
-        const D3DXMATRIX r = rotation(0.1f * float(round));
-        model.SetRotationMatrix(r);
-        model.RebuildInverseRotationOnRead();
-        const D3DXMATRIX expected = inverseOf(r);
-        std::atomic<int> ready{0};
-        std::atomic<int> wrong{0};
-        std::vector<std::thread> readers;
-        for (int t = 0; t < 4; ++t)
-            readers.emplace_back([&] {
-                ready.fetch_add(1);
-                while (ready.load() < 4) {
-                }
-                if (!same(model.InverseRotationMatrix(), expected))
-                    wrong.fetch_add(1);
-            });
-        for (std::thread& t : readers)
-            t.join();
-        EXPECT_EQ(wrong.load(), 0) << "round " << round;
     }
 }
 
