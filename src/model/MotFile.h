@@ -7,6 +7,8 @@
 // holds one slot per record in the same order, so a walk's slot is always the
 // array's entry at the record index (no slot past the array's end).
 
+#include "file/archive/ByteLoad.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -213,13 +215,52 @@ inline float MotHermite(float x, float v0, float v1, float out0, float in1)
     return h00 * v0 + h01 * v1 + h10 * out0 + h11 * in1;
 }
 
+// A curve of kind 0 or 1 with its keys inside the file, evaluated in place
+// (neither searches, so no cursor is read or moved): true with the value in
+// *out, as MotEvalSplit gives it; false for any other record.
+inline bool MotEvalPlainKind(const MotFile& file, int record, float t, std::int32_t f, std::int32_t c, std::int32_t i,
+                             float* out)
+{
+    const std::uint8_t* r = file.Record(record);
+    if (r == nullptr)
+        return false;
+    const int kind = MotCurveKind(r);
+    const std::int32_t n = MotCurveKeyCount(r);
+    if (n == 0 || (kind != eMotKeyConst && kind != eMotKeyFloat))
+        return false;
+    if (kind == eMotKeyConst) {
+        *out = ByteLoad::LEF32(r + 8);
+        return true;
+    }
+    const std::uint32_t at = ByteLoad::LE32(r + 8);
+    if (!ByteLoad::InRange(at, 4 * std::uint64_t(n), file.Size()))
+        return false;
+    const std::uint8_t* b = file.Data() + at;
+    auto sample = [b](std::int32_t k) { return ByteLoad::LEF32(b + 4 * std::size_t(k)); };
+    const std::int32_t last = n - 1;
+    if (i == 0) {
+        *out = sample(f < 0 ? 0 : (f > last ? last : f));
+        return true;
+    }
+    if (c > last) {
+        *out = sample(last);
+        return true;
+    }
+    const float d = static_cast<float>(c) - t;
+    const std::int32_t lo = f < 0 ? 0 : f;
+    *out = (1.0f - d) * sample(c < 0 ? 0 : c) + d * sample(lo);
+    return true;
+}
+
 // MotEvalSplit with the record's segment memo (null: none): the same value
 // and cursor, taken from the memo when the cursor stands in its segment, and
 // the memo refilled when an evaluation ends in another segment. A filled
 // memo belongs to this record of this file, so the record has passed its
 // checks and the search from the cursor would find key + 1.
-inline float MotEvalSplitMemo(const MotFile& file, int record, MotKeyCursor* cursor, MotSegmentMemo* segment,
-                              float t, std::int32_t f, std::int32_t c, std::int32_t i)
+// Always inlined: the rotation pairs call it per channel.
+[[gnu::always_inline]] inline float MotEvalSplitMemo(const MotFile& file, int record, MotKeyCursor* cursor,
+                                                     MotSegmentMemo* segment, float t, std::int32_t f, std::int32_t c,
+                                                     std::int32_t i)
 {
     if (segment != nullptr && cursor != nullptr && file.KeysRise()) {
         const MotSegmentMemo& s = *segment;
@@ -232,6 +273,9 @@ inline float MotEvalSplitMemo(const MotFile& file, int record, MotKeyCursor* cur
             return MotHermite(x, s.v0, s.v1, s.out0, s.in1);
         }
     }
+    float plain;
+    if (MotEvalPlainKind(file, record, t, f, c, i, &plain))
+        return plain;
     return MotEvalSplitFill(file, record, cursor, segment, t, f, c, i);
 }
 float MotEvalSplitSign(const MotFile& file, int record, MotKeyCursor* cursor, float t, std::int32_t f,

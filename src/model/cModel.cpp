@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -359,11 +360,31 @@ bool SameBits(const D3DXMATRIX& a, const D3DXMATRIX& b)
 
 void cModel::RebuildInverseRotation()
 {
+    RebuildInverseRotationOnRead();
+    if (inverseState_.load(std::memory_order_relaxed) != kInverseReady)
+        SettleInverseRotation();
+}
+
+void cModel::RebuildInverseRotationOnRead()
+{
     if (inverseKnown_ && SameBits(rotation_, invertedRotation_))
         return;
-    MatrixInverse(&inverseRotation_, rotation_);
     invertedRotation_ = rotation_;
     inverseKnown_ = true;
+    inverseState_.store(kInversePending, std::memory_order_release);
+}
+
+void cModel::SettleInverseRotation() const
+{
+    std::uint8_t expected = kInversePending;
+    if (inverseState_.compare_exchange_strong(expected, kInverseTaking, std::memory_order_acquire)) {
+        MatrixInverse(&inverseRotation_, invertedRotation_);
+        inverseState_.store(kInverseReady, std::memory_order_release);
+        return;
+    }
+    // Another reader is taking it.
+    while (inverseState_.load(std::memory_order_acquire) != kInverseReady)
+        std::this_thread::yield();
 }
 
 void cModel::UpdateRotationMatrix()

@@ -8,6 +8,7 @@
 #include "model/node/cModelNode.h"
 #include "render/shader/cMeshSnapshot.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -243,10 +244,22 @@ public:
 
     cModelNode& Root() { return root_; }
     const D3DXMATRIX& RotationMatrix() const { return rotation_; }
-    const D3DXMATRIX& InverseRotationMatrix() const { return inverseRotation_; }
+    // The inverse of the rotation as it stood at the last rebuild; one left
+    // for the first read is taken then.
+    const D3DXMATRIX& InverseRotationMatrix() const
+    {
+        if (inverseState_.load(std::memory_order_acquire) != kInverseReady)
+            SettleInverseRotation();
+        return inverseRotation_;
+    }
     // Sets the rotation matrix; the inverse is left until RebuildInverseRotation.
     void SetRotationMatrix(const D3DXMATRIX& m) { rotation_ = m; }
     void RebuildInverseRotation();
+    // RebuildInverseRotation, the inversion left to the first read: an
+    // object rebuilt every frame whose inverse is seldom read (a part riding
+    // a bone) inverts only when asked. A reference taken before the rebuild
+    // is not brought up to date until a read.
+    void RebuildInverseRotationOnRead();
     std::uint32_t GetModelFlags() const { return modelFlags_; }
     std::uint32_t GetLightMask() const { return lightMask_; }
     std::uint32_t GetEventLightMask() const { return eventLightMask_; }
@@ -296,11 +309,18 @@ private:
 
     cModelNode root_;
     D3DXMATRIX rotation_;
-    D3DXMATRIX inverseRotation_;
-    // The rotation inverseRotation_ was taken of: a rebuild of the same bits
-    // keeps it (attached objects rebuild every frame from their holder's).
+    // Ready, or the inverse of invertedRotation_ still to take (pending) or
+    // being taken by a reader: readers on other threads wait for that one.
+    enum : std::uint8_t { kInverseReady, kInversePending, kInverseTaking };
+    void SettleInverseRotation() const;
+
+    mutable D3DXMATRIX inverseRotation_;
+    // The rotation inverseRotation_ is (or is to be) taken of: a rebuild of
+    // the same bits keeps it (attached objects rebuild every frame from
+    // their holder's).
     D3DXMATRIX invertedRotation_;
     bool inverseKnown_ = false;
+    mutable std::atomic<std::uint8_t> inverseState_{kInverseReady};
     cWmbReader reader_;
     D3DXMATRIX* boneMatrices_ = nullptr;
     D3DXMATRIX* inverseBinds_ = nullptr;

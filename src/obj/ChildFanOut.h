@@ -125,12 +125,13 @@ public:
         if (const cModelNode* bone = NodeOn(*parent)) {
             D3DXMATRIX turn = bone->world;
             part.Position() = D3DXVECTOR4(turn._41, turn._42, turn._43, 1.0f);
-            // One store for the cleared row: the copy and the inverse read
-            // it whole, which three float stores would hold up.
+            // One store for the cleared row: the copies of the matrix read
+            // it whole, which three float stores would hold up. The part's
+            // inverse is taken only if someone reads it.
             const Hw::Float4 row{0.0f, 0.0f, 0.0f, turn._44};
             std::memcpy(turn.m[3], &row, sizeof row);
             part.SetRotationMatrix(turn);
-            part.RebuildInverseRotation();
+            part.RebuildInverseRotationOnRead();
         }
         if (parent->IsActive() != 0)
             part.Activate();

@@ -342,6 +342,62 @@ TEST(MotKeys, BadCurvesReadAsTheChannelDefault)
     }
 }
 
+// Constant and per-frame curves are evaluated in place past the memo: the
+// value MotEvalSplit gives bit for bit and the cursor and memo untouched,
+// for every split of the frame (negative, whole, fractional, past the last
+// sample) and for records that read as the default or another kind's.
+TEST(MotKeys, ConstantAndPerFrameCurvesInPlaceMatchTheDispatch)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        int count; // -1: as written
+        bool badOffset;
+    };
+    const Case cases[] = {
+        {"constant", 0, -1, false},
+        {"per frame", 1, -1, false},
+        {"constant, no keys", 0, 0, false},
+        {"per frame, no samples", 1, 0, false},
+        {"per frame, block past the end", 1, -1, true},
+        {"per frame, too many samples", 1, 5000, false},
+        {"constant, offset ignored", 0, -1, true},
+        {"Hermite", 4, -1, false},
+    };
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const float times[] = {-3.0f, -0.5f, 0.0f, 0.25f, 1.0f, 2.5f, 6.0f, 7.0f, 7.5f, 9.0f, 40.0f};
+    for (const Case& c : cases) {
+        std::vector<MotKey> keys;
+        for (int f = 0; f < 8; ++f)
+            keys.push_back({f, 0.3f * float(f * f) - 1.7f, 0.1f * float(f), -0.2f});
+        MotCurveSpec curve = fixtures::MotCurveOfKind(0, 7, c.kind, keys);
+        curve.constant = -2.375f;
+        curve.countOverride = c.count;
+        curve.offsetOverride = c.badOffset;
+        curve.offset = 0xFFFFFFF0u;
+        cMotImage m(OneCurve(curve, 8));
+        for (const float t : times) {
+            const MotFrameSplit s = MotSplitFrame(t);
+            MotKeyCursor cursor{3, 5}, plainCursor{3, 5};
+            MotSegmentMemo segment{};
+            const float memo = MotEvalSplitMemo(m.file, 0, &cursor, &segment, s.t, s.f, s.c, s.i);
+            const float plain = MotEvalSplit(m.file, 0, &plainCursor, s.t, s.f, s.c, s.i);
+            EXPECT_TRUE(same(memo, plain)) << c.what << " t " << t << ": " << memo << " against " << plain;
+            EXPECT_TRUE(cursor.key == plainCursor.key && cursor.frame == plainCursor.frame) << c.what << " t " << t;
+            float inPlace = 0.0f;
+            if (MotEvalPlainKind(m.file, 0, s.t, s.f, s.c, s.i, &inPlace)) {
+                EXPECT_TRUE(same(inPlace, plain)) << c.what << " t " << t;
+                EXPECT_TRUE(c.kind <= 1 && c.count != 0 && !(c.kind == 1 && (c.badOffset || c.count == 5000)))
+                    << c.what << " taken in place";
+                EXPECT_EQ(segment.frame1, 0) << c.what;
+            }
+        }
+        float unused = 0.0f;
+        EXPECT_FALSE(MotEvalPlainKind(m.file, m.file.RecordCount(), 0.0f, 0, 0, 0, &unused)) << c.what << ": past them";
+        EXPECT_FALSE(MotEvalPlainKind(m.file, -1, 0.0f, 0, 0, 0, &unused)) << c.what << ": before them";
+    }
+}
+
 TEST(MotWalk, SeeksForwardAndStopsPastTheTarget)
 {
     MotSpec spec;

@@ -1,6 +1,7 @@
 // em0100 and its two heads through a scripted hit burst (a weak hit every
 // frame, an armour hit every fourth) with their full phases, beside the sum
-// of the three models' UpdateMatrices (goal: at most 3x); and its
+// of the three models' UpdateMatrices (goal: at most 3x; also both in one
+// run, side by side); and its
 // ceiling-debris frame with its 13 slots live (their prune and one wave
 // step that makes one debris) beside 13 bare cObjRef resolves and one
 // ObjManager::Create of the same id (goal: at most 2x; the bench world has
@@ -12,6 +13,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +57,30 @@ cBossBench& Bench()
     return benchsupport::Shared<cBossBench>();
 }
 
+// One frame of the burst (out of line: a profile counts one call a frame).
+[[gnu::noinline]] void HitBurstFrame(em0100& e, int& frame)
+{
+    e.hp = em0100::kStartHp;
+    e.OnHit(em0100test::cEm0100World::Hit(11, 500));
+    if (++frame % 4 == 0)
+        e.OnArmourHit(em0100test::cEm0100World::Hit(20, 500));
+    e.noDamageTimer = 0.0f;
+    for (int i = 0; i < 2; ++i)
+        if (em0102* h = e.Head(i))
+            em0100test::cEm0100World::Step(*h);
+    em0100test::cEm0100World::Step(e);
+    benchmark::DoNotOptimize(e.hp);
+}
+
+[[gnu::noinline]] void ThreeModelsMatrices(em0100& e)
+{
+    e.UpdateMatrices();
+    for (int i = 0; i < 2; ++i)
+        if (em0102* h = e.Head(i))
+            h->UpdateMatrices();
+    benchmark::DoNotOptimize(e.Position());
+}
+
 void BM_BossHitBurstFrame(benchmark::State& state)
 {
     em0100* e = Bench().boss;
@@ -63,18 +89,8 @@ void BM_BossHitBurstFrame(benchmark::State& state)
         return;
     }
     int frame = 0;
-    for (auto _ : state) {
-        e->hp = em0100::kStartHp;
-        e->OnHit(em0100test::cEm0100World::Hit(11, 500));
-        if (++frame % 4 == 0)
-            e->OnArmourHit(em0100test::cEm0100World::Hit(20, 500));
-        e->noDamageTimer = 0.0f;
-        for (int i = 0; i < 2; ++i)
-            if (em0102* h = e->Head(i))
-                em0100test::cEm0100World::Step(*h);
-        em0100test::cEm0100World::Step(*e);
-        benchmark::DoNotOptimize(e->hp);
-    }
+    for (auto _ : state)
+        HitBurstFrame(*e, frame);
     // The stun marks the burst made and retired go, leaving the lists room
     // for the benchmarks after it.
     ObjManager::PurgeAllLists();
@@ -88,15 +104,26 @@ void BM_BossModelsUpdateMatrices(benchmark::State& state)
         state.SkipWithError("no boss");
         return;
     }
-    for (auto _ : state) {
-        e->UpdateMatrices();
-        for (int i = 0; i < 2; ++i)
-            if (em0102* h = e->Head(i))
-                h->UpdateMatrices();
-        benchmark::DoNotOptimize(e->Position());
-    }
+    for (auto _ : state)
+        ThreeModelsMatrices(*e);
 }
 BENCHMARK(BM_BossModelsUpdateMatrices);
+
+// The goal in one run, 20 of each side by side ("ratio").
+void BM_BossHitBurstFrameBesideMatrices(benchmark::State& state)
+{
+    em0100* e = Bench().boss;
+    if (e == nullptr) {
+        state.SkipWithError("no boss");
+        return;
+    }
+    int frame = 0;
+    benchsupport::SideBySide(
+        state, 20, "frame_ns", [e, &frame] { HitBurstFrame(*e, frame); }, "matrices_ns",
+        [e] { ThreeModelsMatrices(*e); });
+    ObjManager::PurgeAllLists();
+}
+BENCHMARK(BM_BossHitBurstFrameBesideMatrices);
 
 void BM_DebrisSequenceFrame(benchmark::State& state)
 {

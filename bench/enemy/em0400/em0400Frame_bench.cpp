@@ -8,10 +8,10 @@
 
 #include "hit/cObjHit.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -94,11 +94,6 @@ void BM_BossMatricesAndPushSpheres(benchmark::State& state)
 }
 BENCHMARK(BM_BossMatricesAndPushSpheres);
 
-double Nanos(std::chrono::steady_clock::time_point from)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - from).count();
-}
-
 // The goal in one run: each iteration times 20 waiting frames and 20 of
 // the goal's measure one after the other, so both see the same load;
 // "ratio" is the one over the other.
@@ -109,22 +104,8 @@ void BM_BossWaitFrameBesideMatrices(benchmark::State& state)
         state.SkipWithError("no boss");
         return;
     }
-    constexpr int kRuns = 20;
-    double frames = 0.0, matrices = 0.0;
-    for (auto _ : state) {
-        auto at = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRuns; ++i)
-            WaitFrame(*e);
-        frames += Nanos(at);
-        at = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRuns; ++i)
-            MatricesAndPushSpheres(*e);
-        matrices += Nanos(at);
-    }
-    const double runs = kRuns * static_cast<double>(state.iterations());
-    state.counters["frame_ns"] = frames / runs;
-    state.counters["matrices_ns"] = matrices / runs;
-    state.counters["ratio"] = matrices > 0.0 ? frames / matrices : 0.0;
+    benchsupport::SideBySide(
+        state, 20, "frame_ns", [e] { WaitFrame(*e); }, "matrices_ns", [e] { MatricesAndPushSpheres(*e); });
 }
 BENCHMARK(BM_BossWaitFrameBesideMatrices);
 

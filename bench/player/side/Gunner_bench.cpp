@@ -1,6 +1,7 @@
 // One frame of the gun-wielding companion in combat (a volley at a foe 5
 // units ahead: target, decision, guns, velocity, ground, attack volumes)
-// beside its model's UpdateMatrices. Goal: at most 3x, under 40 us.
+// beside its model's UpdateMatrices. Goal: at most 3x, under 40 us. And
+// both in one run, side by side.
 
 #include "enemy/PlainObjects.h"
 #include "enemy/SoldierWorld.h"
@@ -9,6 +10,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "player/side/pl0041/pl0041.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +52,17 @@ cGunnerBench& Gunner()
     return benchsupport::OneAtATime<cGunnerBench>();
 }
 
+// One combat frame (out of line: a profile counts one call a frame).
+[[gnu::noinline]] void CombatFrame(cGunnerBench& b)
+{
+    pl0041& c = *b.gunner;
+    if (c.action != pl0041::kVolley)
+        b.Reset();
+    c.PreUpdate();
+    c.Update();
+    c.PostUpdate();
+}
+
 void BM_GunnerCombatFrame(benchmark::State& state)
 {
     cGunnerBench& b = Gunner();
@@ -57,15 +70,9 @@ void BM_GunnerCombatFrame(benchmark::State& state)
         state.SkipWithError("no gunner");
         return;
     }
-    pl0041& c = *b.gunner;
     b.Reset();
-    for (auto _ : state) {
-        if (c.action != pl0041::kVolley)
-            b.Reset();
-        c.PreUpdate();
-        c.Update();
-        c.PostUpdate();
-    }
+    for (auto _ : state)
+        CombatFrame(b);
 }
 BENCHMARK(BM_GunnerCombatFrame);
 
@@ -80,5 +87,19 @@ void BM_GunnerBoneUpdate(benchmark::State& state)
         b.gunner->UpdateMatrices();
 }
 BENCHMARK(BM_GunnerBoneUpdate);
+
+// The goal in one run, 20 of each side by side ("ratio").
+void BM_GunnerCombatFrameBesideBoneUpdate(benchmark::State& state)
+{
+    cGunnerBench& b = Gunner();
+    if (b.gunner == nullptr) {
+        state.SkipWithError("no gunner");
+        return;
+    }
+    b.Reset();
+    benchsupport::SideBySide(
+        state, 20, "frame_ns", [&b] { CombatFrame(b); }, "bones_ns", [&b] { b.gunner->UpdateMatrices(); });
+}
+BENCHMARK(BM_GunnerCombatFrameBesideBoneUpdate);
 
 } // namespace
