@@ -35,4 +35,13 @@ void SideBySide(benchmark::State& state, int runs, const char* firstName, First&
     state.counters["ratio"] = b > 0.0 ? a / b : 0.0;
 }
 
+// A measured step beside the goal's baseline: counters step_ns, base_ns
+// and ratio. The baseline must leave the step's state as it finds it (a
+// matrix update, a bare loop), so that the step runs as it would alone.
+template <typename Step, typename Base>
+void TimeBeside(benchmark::State& state, int runs, Step&& step, Base&& base)
+{
+    SideBySide(state, runs, "step_ns", step, "base_ns", base);
+}
+
 } // namespace benchsupport

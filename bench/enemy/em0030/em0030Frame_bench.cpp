@@ -12,7 +12,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "support/BenchAtEnd.h"
-#include "support/BenchBeside.h"
+#include "support/BenchSideBySide.h"
 #include "support/BenchWorkers.h"
 
 #include <benchmark/benchmark.h>

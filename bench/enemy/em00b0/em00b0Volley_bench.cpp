@@ -6,7 +6,7 @@
 
 #include "hit/cDmgWk.h"
 #include "support/BenchAtEnd.h"
-#include "support/BenchBeside.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
 #include "support/BenchAtEnd.h"
-#include "support/BenchBeside.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,7 +16,7 @@
 #include "player/side/pl0101/pl0101.h"
 #include "scene/SceneManager.h"
 #include "support/BenchAtEnd.h"
-#include "support/BenchBeside.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 

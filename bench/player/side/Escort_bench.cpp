@@ -14,7 +14,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "player/side/pl0045/pl0045.h"
 #include "support/BenchAtEnd.h"
-#include "support/BenchBeside.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "player/side/GunnerPack.h"
 #include "player/side/pl0044/pl0044.h"
 #include "support/BenchAtEnd.h"
-#include "support/BenchBeside.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 
 #include "player/side/pl0003/pl0003.h"
 #include "support/BenchAtEnd.h"
-#include "support/BenchBeside.h"
+#include "support/BenchSideBySide.h"
 
 #include <benchmark/benchmark.h>
 
