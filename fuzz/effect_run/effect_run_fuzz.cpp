@@ -168,7 +168,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The reference backend's log keeps what it was sent: not across frames.
             s.backend->ClearLog();
             EspManager::DrawPostPass();
-            OTGManager::Update();
         }
         EspManager::KillAll();
         EspManager::Reclaim();

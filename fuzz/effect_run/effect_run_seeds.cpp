@@ -82,8 +82,16 @@ Ef2Spec EveryType()
     const int n = static_cast<int>(sizeof kTypes / sizeof kTypes[0]);
     for (int effect = 0; effect < 8; ++effect) {
         std::vector<Ef2Entry> entries;
-        for (int i = effect; i < n; i += 8)
-            entries.push_back(Emitter(kTypes[i], i));
+        for (int i = effect; i < n; i += 8) {
+            Ef2Entry e = Emitter(kTypes[i], i);
+            // The effect caller calls its own effect (1) from one emission:
+            // a chain of calls, one more a frame. From two emissions every
+            // caller called two more, and the 8 effects grew to 1,500
+            // instances in 12 frames.
+            if (kTypes[i] == 1)
+                SetLE(e.fields, 0x1c2, 1, 2);
+            entries.push_back(e);
+        }
         spec.effects1.push_back({static_cast<std::uint32_t>(effect), entries});
     }
     return spec;
