@@ -280,8 +280,9 @@ TEST(EspTrailRibbonTest, ASampleIsHeldInsideTheSegmentsBeforeItBecomesAnIndex)
     for (const auto& c : cases) {
         float f = -1.0f;
         EXPECT_EQ(EspStrip::SampleIndex(c.t, c.last, &f), c.index) << c.t << " of " << c.last;
-        if (std::isfinite(c.t))
+        if (std::isfinite(c.t)) {
             EXPECT_EQ(f, c.t - static_cast<float>(c.index)) << c.t;
+        }
     }
     for (const float counter : {inf, nan, 1e30f}) {
         cRibbon k(6, 3);
