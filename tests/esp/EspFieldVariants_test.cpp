@@ -77,7 +77,8 @@ Ef2Entry RiderOn(int part, std::int16_t last, float speedTenths, std::int16_t de
 // fuzzed block hung in it); there the tile takes the exact remainder.
 TEST(EspWrapTileTest, AFarPositionWrapsToTheExactRemainder)
 {
-    for (const float v : {16777216.0f, -16777226.0f, 123456789.0f, 1.5e8f, 1e9f, -1e9f, 1e30f, -1e30f, 3.4e38f, -3.4e38f}) {
+    for (const float v :
+         {16777216.0f, -16777226.0f, 123456789.0f, 1.5e8f, 1e9f, -1e9f, 1e30f, -1e30f, 3.4e38f, -3.4e38f}) {
         float want = std::fmod(v, EspWrapTile::kCell);
         if (want > EspWrapTile::kHalfCell)
             want -= EspWrapTile::kCell;

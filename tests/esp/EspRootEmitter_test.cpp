@@ -265,7 +265,8 @@ TEST_F(EspRootEmitterTest, AHugeCountGrowthIsHeldToTheInstanceCapacity)
         float timeScale;
         std::int8_t change;
         bool full;
-    } rows[] = {{"far past the life", 1e16f, 127, true}, {"shrinking far", 1e16f, -128, false}, {"NaN", NAN, 127, false}};
+    } rows[] = {
+        {"far past the life", 1e16f, 127, true}, {"shrinking far", 1e16f, -128, false}, {"NaN", NAN, 127, false}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         Ef2Entry e = Emitting(0, 1, 2, 0);
