@@ -167,8 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             // The reference backend's log keeps what it was sent: not across frames.
             s.backend->ClearLog();
+            // The records are rendered from the instances' entries above and
+            // never enter the ordering tables: no flip of them is needed.
             EspManager::DrawPostPass();
-            OTGManager::Update();
         }
         EspManager::KillAll();
         EspManager::Reclaim();

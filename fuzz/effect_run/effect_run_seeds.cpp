@@ -1,11 +1,14 @@
 // Seeds: core blocks whose effects 0-7 hold emitters of every effect type
-// (with type words and vectors in range, and a second block with the
-// sample's parts), texture 0 and the screen mask 249 registered, and the
-// variant types with their words in range; a block of the height-field,
-// force, material, small-variant and field types.
+// with type words and vectors in range (all eight in one block, and each
+// alone in a block of its own), the sample with its second block's parts,
+// texture 0 and the screen mask 249 registered; the variant types with
+// their words in range; a block of the height-field, force, material,
+// small-variant and field types.
 
 #include "SeedWriter.h"
 #include "fixtures/SampleEf2.h"
+
+#include <string>
 
 using namespace fixtures;
 
@@ -82,8 +85,16 @@ Ef2Spec EveryType()
     const int n = static_cast<int>(sizeof kTypes / sizeof kTypes[0]);
     for (int effect = 0; effect < 8; ++effect) {
         std::vector<Ef2Entry> entries;
-        for (int i = effect; i < n; i += 8)
-            entries.push_back(Emitter(kTypes[i], i));
+        for (int i = effect; i < n; i += 8) {
+            Ef2Entry e = Emitter(kTypes[i], i);
+            // The effect caller calls its own effect (1) from one emission:
+            // a chain of calls, one more a frame. From two emissions every
+            // caller called two more, and the 8 effects grew to 1,500
+            // instances in 12 frames.
+            if (kTypes[i] == 1)
+                SetLE(e.fields, 0x1c2, 1, 2);
+            entries.push_back(e);
+        }
         spec.effects1.push_back({static_cast<std::uint32_t>(effect), entries});
     }
     return spec;
@@ -275,7 +286,15 @@ int main(int argc, char** argv)
     fuzzseeds::cSeedWriter seeds;
     if (!seeds.Open(argc, argv))
         return 2;
-    seeds.Write("every_type", BuildEf2(EveryType()));
+    const Ef2Spec every = EveryType();
+    seeds.Write("every_type", BuildEf2(every));
+    // Each effect of it alone as well: a fifth to an eighth of the work an
+    // input, so the inputs made from these run several times as many.
+    for (const Ef2Effect& effect : every.effects1) {
+        Ef2Spec one = every;
+        one.effects1 = {effect};
+        seeds.Write("every_type_effect_" + std::to_string(effect.key), BuildEf2(one));
+    }
     seeds.Write("strips", BuildEf2(Strips()));
     seeds.Write("variants", BuildEf2(Variants()));
     seeds.Write("screen_types", BuildEf2(ScreenTypes()));

@@ -5,6 +5,7 @@
 #include "hw/math/HwMatrix.h"
 #include "obj/cObj.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -216,6 +217,17 @@ void EspEmitter::Update()
     }
 }
 
+// The count's growth at this frame, held to what the instance list can hold
+// before it becomes a whole count: a frame run far past the life (a huge
+// time scale) took it past any int, and a NaN frame grows nothing.
+int EspEmitter::CountGrowth(float growth)
+{
+    constexpr float kMost = static_cast<float>(EspManager::kInstanceCapacity);
+    if (std::isnan(growth))
+        return 0;
+    return static_cast<int>(std::clamp(growth, -kMost, kMost));
+}
+
 void EspEmitter::Emit()
 {
     const int subSteps = entry.U8(Ef2::kEntrySubSteps);
@@ -237,8 +249,8 @@ void EspEmitter::Emit()
         int n = entry.U8(Ef2::kEntryCount) +
                 static_cast<int>(rng.Unit() * static_cast<float>(entry.U8(Ef2::kEntryCountRandom)));
         if (lifetime > 0 && entry.S8(Ef2::kEntryCountChange) != 0) {
-            n += static_cast<int>(static_cast<float>(entry.S8(Ef2::kEntryCountChange)) * frame /
-                                  static_cast<float>(lifetime));
+            n += CountGrowth(static_cast<float>(entry.S8(Ef2::kEntryCountChange)) * frame /
+                             static_cast<float>(lifetime));
             if (n < 1)
                 n = 1;
         }

@@ -19,6 +19,10 @@ public:
     virtual void SpawnMatrix(D3DXMATRIX* out, const D3DXMATRIX& emit, int n, int j);
 
     bool HasLinkedParticles() const { return linked.next != nullptr; }
+    // The whole particles an emission's count grows by (the count change
+    // times the share of the life run), held to +-the instance capacity; 0
+    // for NaN.
+    static int CountGrowth(float growth);
 
     D3DXMATRIX emitMatrix{};
     D3DXMATRIX prevEmitMatrix{};

@@ -197,23 +197,30 @@ const EspMaterialSlot* GetMaterialSlot(int slot)
     return Valid(slot) ? &gSlots[slot] : nullptr;
 }
 
+// One hold of the manager lock for the whole reset: it runs every frame,
+// and a hold for each slot and each screen slot's two writes took a good
+// part of a frame with few effects.
 void ResetMaterialSlots(int screenSlots)
 {
+    const cTextureBank* screen =
+        screenSlots != 0 ? SharedTextureTable::Indexed(Graphic::kScreenCopyTextureId) : nullptr;
+    const cTextureBank target = screen != nullptr ? *screen : cTextureBank{};
+    EspLockGuard guard(EspLocks::Manager());
     for (int slot = 0; slot < kMaterialSlots; ++slot) {
-        Locked(slot, [slot](EspMaterialSlot& s) {
-            s.active = 0;
-            if (s.textureRegistered != 0)
-                SharedTextureTable::Remove(KeyOf(slot));
-            s.textureRegistered = 0;
-        });
+        EspMaterialSlot& s = gSlots[slot];
+        s.active = 0;
+        if (s.textureRegistered != 0)
+            SharedTextureTable::Remove(KeyOf(slot));
+        s.textureRegistered = 0;
     }
     if (screenSlots == 0)
         return;
-    const cTextureBank* screen = SharedTextureTable::Indexed(Graphic::kScreenCopyTextureId);
-    const cTextureBank target = screen != nullptr ? *screen : cTextureBank{};
     for (int slot = kFirstScreenSlot; slot <= kLastScreenSlot; ++slot) {
-        SetMaterialSlotTextureOn(slot, 1);
-        SetMaterialSlotTexture(slot, target, 0);
+        EspMaterialSlot& s = gSlots[slot];
+        s.textureRegistered = 1;
+        s.texture = target;
+        s.textureParameter = 0;
+        SharedTextureTable::Set(KeyOf(slot), target, 0);
     }
 }
 

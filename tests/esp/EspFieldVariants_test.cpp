@@ -73,6 +73,23 @@ Ef2Entry RiderOn(int part, std::int16_t last, float speedTenths, std::int16_t de
     return e;
 }
 
+// Far out, a step of one cell moved nothing and the wrap never ended (a
+// fuzzed block hung in it); there the tile takes the exact remainder.
+TEST(EspWrapTileTest, AFarPositionWrapsToTheExactRemainder)
+{
+    for (const float v :
+         {16777216.0f, -16777226.0f, 123456789.0f, 1.5e8f, 1e9f, -1e9f, 1e30f, -1e30f, 3.4e38f, -3.4e38f}) {
+        float want = std::fmod(v, EspWrapTile::kCell);
+        if (want > EspWrapTile::kHalfCell)
+            want -= EspWrapTile::kCell;
+        if (want < -EspWrapTile::kHalfCell)
+            want += EspWrapTile::kCell;
+        const float got = EspWrapTile::Wrap(v);
+        EXPECT_EQ(got, want) << v;
+        EXPECT_LE(std::fabs(got), EspWrapTile::kHalfCell) << v;
+    }
+}
+
 TEST_F(EspFieldVariantsTest, TheWrappedTileWrapsAndCopiesTowardsItsLean)
 {
     const struct {

@@ -246,6 +246,48 @@ TEST_F(EspRootEmitterTest, EmissionsFollowTheIntervalAndTheCount)
     }
 }
 
+// The count change times a frame run far past the life (a huge time scale)
+// was converted to an int as it stood: undefined past the int's range. It
+// is held to the instance capacity, and a NaN frame grows nothing.
+TEST_F(EspRootEmitterTest, AHugeCountGrowthIsHeldToTheInstanceCapacity)
+{
+    const struct {
+        float growth;
+        int whole;
+    } growths[] = {{2.75f, 2}, {-2.75f, -2}, {4095.5f, 4095}, {7e16f, EspManager::kInstanceCapacity},
+                   {-7e16f, -EspManager::kInstanceCapacity}, {INFINITY, EspManager::kInstanceCapacity},
+                   {NAN, 0}};
+    for (const auto& g : growths)
+        EXPECT_EQ(EspEmitter::CountGrowth(g.growth), g.whole) << g.growth;
+
+    const struct {
+        const char* what;
+        float timeScale;
+        std::int8_t change;
+        bool full;
+    } rows[] = {
+        {"far past the life", 1e16f, 127, true}, {"shrinking far", 1e16f, -128, false}, {"NaN", NAN, 127, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        Ef2Entry e = Emitting(0, 1, 2, 0);
+        PutF(e, Ef2::kEntryTimeScale, r.timeScale);
+        Put8(e, Ef2::kEntryCountChange, static_cast<std::uint8_t>(r.change));
+        const std::uint32_t owner = Use({Effect(0, {e})});
+        EspHandle handle;
+        ASSERT_NE(Start(owner, 0, handle), nullptr);
+        cEffectSystem::Frame();
+        const int particles = static_cast<int>(Of(0).size());
+        EXPECT_LE(particles, EspManager::kInstanceCapacity);
+        if (r.full) {
+            EXPECT_GT(particles, EspManager::kInstanceCapacity / 2);
+        } else {
+            EXPECT_LE(particles, 1);
+        }
+        EspManager::KillAll();
+        cEffectSystem::Frame();
+    }
+}
+
 TEST_F(EspRootEmitterTest, ARotatingEmitterSpreadsItsParticlesOverTheArc)
 {
     const float deg = std::numbers::pi_v<float> / 180.0f;

@@ -103,13 +103,32 @@ TEST_F(EspServicesTest, MaterialSlotTexturesRegisterOnlyThroughTheSetterWhileOn)
     SharedTextureTable::SetIndexed(Graphic::kScreenCopyTextureId, screenBank, 0);
     EspManager::SetMaterialSlotTextureOn(kSlot, 1);
     EspManager::SetMaterialSlotTexture(kSlot, bankA, 7);
+    // A screen slot that held another texture takes the screen's as well.
+    EspManager::SetMaterialSlotTextureOn(EspManager::kFirstScreenSlot, 1);
+    EspManager::SetMaterialSlotTexture(EspManager::kFirstScreenSlot, bankB, 3);
+    EspManager::SetMaterialSlotActive(EspManager::kFirstScreenSlot, 1);
     EspManager::ResetMaterialSlots(1);
     EXPECT_EQ(EspManager::GetMaterialSlotActive(kSlot), 0);
     EXPECT_EQ(Registered(kSlot), nullptr);
     for (int slot = 0; slot < EspManager::kMaterialSlots; ++slot) {
         const bool screenSlot = slot >= EspManager::kFirstScreenSlot && slot <= EspManager::kLastScreenSlot;
-        EXPECT_EQ(Registered(slot), screenSlot ? screen : nullptr) << slot;
+        std::uint32_t index = 99;
+        EXPECT_EQ(Registered(slot, &index), screenSlot ? screen : nullptr) << slot;
+        EXPECT_EQ(EspManager::GetMaterialSlotActive(slot), 0) << slot;
+        if (screenSlot) {
+            EXPECT_EQ(index, 0u) << slot;
+            EXPECT_EQ(EspManager::GetMaterialSlot(slot)->texture.records, screen) << slot;
+            EXPECT_EQ(EspManager::GetMaterialSlot(slot)->textureParameter, 0) << slot;
+        }
     }
+    // Another frame end leaves the same registrations; the manager's end
+    // leaves none.
+    EspManager::ResetMaterialSlots(1);
+    for (int slot = EspManager::kFirstScreenSlot; slot <= EspManager::kLastScreenSlot; ++slot)
+        EXPECT_EQ(Registered(slot), screen) << slot;
+    EspManager::ResetMaterialSlots(0);
+    for (int slot = 0; slot < EspManager::kMaterialSlots; ++slot)
+        EXPECT_EQ(Registered(slot), nullptr) << slot;
 }
 
 // Workers mark their own masks; the fold makes them the global ones; the

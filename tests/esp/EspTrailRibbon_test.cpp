@@ -262,6 +262,35 @@ void ReferenceRibbonPositions(const EspTrailRibbon& r, D3DXVECTOR3* out, const D
 // path with repeats, tiny and huge steps and now and then a non-finite
 // coordinate, every point count and subdivision the limits allow, random
 // counters, widths and views.
+// A sample past the unsigned range or NaN (from an endless or NaN
+// counter) was converted to an index as it stood: undefined, and on this
+// machine segment 0 for a sample far past the last.
+TEST(EspTrailRibbonTest, ASampleIsHeldInsideTheSegmentsBeforeItBecomesAnIndex)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float t;
+        std::uint32_t last;
+        std::uint32_t index;
+    } cases[] = {
+        {1.5f, 4, 1},   {0.0f, 4, 0},   {-2.0f, 4, 0},       {4.75f, 4, 4},         {7.25f, 4, 4},
+        {1e30f, 4, 4},  {inf, 4, 4},    {-inf, 4, 0},        {nan, 4, 0},           {-nan, 4, 0},
+        {5e9f, 4, 4},   {3.0f, 0, 0},   {1e30f, 4000000000u, 4000000000u}, {16777217.0f, 16777217u, 16777216u},
+    };
+    for (const auto& c : cases) {
+        float f = -1.0f;
+        EXPECT_EQ(EspStrip::SampleIndex(c.t, c.last, &f), c.index) << c.t << " of " << c.last;
+        if (std::isfinite(c.t)) {
+            EXPECT_EQ(f, c.t - static_cast<float>(c.index)) << c.t;
+        }
+    }
+    for (const float counter : {inf, nan, 1e30f}) {
+        cRibbon k(6, 3);
+        k.r.counter = counter;
+        EXPECT_EQ(k.Positions().size(), k.r.StripVertices()) << counter;
+    }
+}
+
 TEST(EspTrailRibbonTest, PositionsEqualTheOneSampleAtATimeForm)
 {
     std::mt19937 rng(91);

@@ -40,7 +40,12 @@ float EspWrapTile::Wrap(float v)
 {
     if (!std::isfinite(v))
         return 0.0f;
-    if (v < -kHalfCell || v > kHalfCell)
+    // From 2^24 on every float is whole, the quotient below rounds by many
+    // cells and far out a step of one cell moves nothing, so the steps
+    // would never end: there the exact remainder places it.
+    if (std::fabs(v) >= kWholeFrom)
+        v = std::fmod(v, kCell);
+    else if (v < -kHalfCell || v > kHalfCell)
         v -= kCell * std::ceil((v - kHalfCell) / kCell);
     // Rounding may leave it a step outside.
     while (v < -kHalfCell)

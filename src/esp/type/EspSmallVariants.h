@@ -34,6 +34,7 @@ class EspWrapTile : public EspParticle {
 public:
     static constexpr float kHalfCell = 5.0f;
     static constexpr float kCell = 10.0f;
+    static constexpr float kWholeFrom = 16777216.0f;
 
     void Update() override;
     void Draw() override;

@@ -101,10 +101,14 @@ inline Hw::Float4 HermiteBlend4(Hw::Float4 p0, Hw::Float4 p1, Hw::Float4 t0, Hw:
     return p0 * w.p0 + t0 * w.t0 + p1 * w.p1 + t1 * w.t1;
 }
 
-// The segment i of sample t, kept at most `last`, and its fraction f.
+// The segment i of sample t, kept at most `last`, and its fraction f. The
+// sample is held inside 0..last before it becomes an index: a NaN sample
+// (an endless or NaN counter) takes segment 0, and one past the range of
+// an unsigned int, which converts to nothing defined, takes `last`.
 inline std::uint32_t SampleIndex(float t, std::uint32_t last, float* f)
 {
-    const std::uint32_t i = std::min(static_cast<std::uint32_t>(std::max(t, 0.0f)), last);
+    const float held = t > 0.0f ? std::min(t, static_cast<float>(last)) : 0.0f;
+    const std::uint32_t i = std::min(static_cast<std::uint32_t>(held), last);
     *f = t - static_cast<float>(i);
     return i;
 }
