@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 namespace {
 
 struct cCrankBench {
@@ -81,6 +83,38 @@ void BM_Gm017cWaitFrameOffering(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Gm017cWaitFrameOffering);
+
+// Only the steps the wait frame's offer must take beside the bare row: the
+// crank's time scale read, the player's centre in the crank's root space
+// (the inverse and one point through it), the three range tests and the
+// facing angle against its limit. The offer's gates, the prompt request and
+// the wheel are left out, so this row is a floor under the wait frame.
+void BM_Gm017cWaitFrameOffering_PartFloor(benchmark::State& state)
+{
+    cCrankBench b;
+    if (b.crank == nullptr) {
+        state.SkipWithError("no crank");
+        return;
+    }
+    gm017c& c = *b.crank;
+    for (auto _ : state) {
+        c.timeScale = c.timeScaleHandle.GetScale();
+        benchmark::DoNotOptimize(c.Root().world);
+        D3DXMATRIX inverse;
+        MatrixInverse(&inverse, c.Root().world);
+        const D3DXVECTOR4& centre = b.player->centre;
+        const D3DXVECTOR3 v(centre.x, centre.y, centre.z);
+        D3DXVECTOR3 l;
+        D3DXVec3TransformCoord(&l, &v, &inverse);
+        const bool in = l.x >= -2.0f && l.x <= 2.0f && l.y >= -0.5f && l.y <= 0.5f && l.z >= 0.0f && l.z <= 2.5f;
+        const float dx = c.Position().x - centre.x, dz = c.Position().z - centre.z;
+        const float off = std::atan2(dx, dz) - b.player->Angles().y;
+        const bool faces = std::fabs(off) < 1.0471976f;
+        benchmark::DoNotOptimize(in);
+        benchmark::DoNotOptimize(faces);
+    }
+}
+BENCHMARK(BM_Gm017cWaitFrameOffering_PartFloor);
 
 void BM_BareLocalBoxTest(benchmark::State& state)
 {

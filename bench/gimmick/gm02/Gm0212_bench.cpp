@@ -85,6 +85,31 @@ void BM_ColumnsPostUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_ColumnsPostUpdate);
 
+// Only the steps a tracked PostUpdate must take: the model's matrices and
+// each of the 42 columns' bone carried to the world (the bare row's work).
+// The sequence volume, the fade, the look-ahead on the motion, the meshes
+// and the volumes are left out, so this row is a floor under PostUpdate.
+void BM_ColumnsPostUpdate_PartFloor(benchmark::State& state)
+{
+    cColumnsBench b;
+    if (b.columns == nullptr) {
+        state.SkipWithError("no columns");
+        return;
+    }
+    const D3DXMATRIX& w = b.columns->Root().world;
+    D3DXVECTOR3 out[gm0212::kColumns];
+    for (auto _ : state) {
+        b.columns->UpdateMatrices();
+        for (int i = 0; i < gm0212::kColumns; ++i) {
+            const D3DXVECTOR4& t = b.columns->GetBone(i)->translation;
+            const D3DXVECTOR3 p(t.x, t.y, t.z);
+            D3DXVec3TransformCoord(&out[i], &p, &w);
+        }
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_ColumnsPostUpdate_PartFloor);
+
 void BM_FortyTwoBoneTransforms(benchmark::State& state)
 {
     cColumnsBench b;
