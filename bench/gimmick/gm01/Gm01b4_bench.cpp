@@ -93,9 +93,12 @@ BENCHMARK(BM_Gm01b4IdleFrame);
 
 // Only the steps an idle frame must take: the time scale read, the 15
 // volumes' hit intake, the crack parts' glow for the hit points, the idle
-// motion's step and the model's matrices. The camera zone, the near range,
-// the proximity effect and the sway (at rest) are left out, so this row is
-// a floor under the idle frame.
+// motion's step, the matrices at the end of the update and again at the
+// start of the post-update, then each of the 40 parts' bones put back at
+// its point in world space (the sway's last step, the bare row's
+// transforms). The camera zone, the near range, the proximity effect, the
+// probes and the push (at rest) are left out, so this row is a floor under
+// the idle frame.
 void BM_Gm01b4IdleFrame_PartFloor(benchmark::State& state)
 {
     cGm01b4Bench b;
@@ -114,6 +117,12 @@ void BM_Gm01b4IdleFrame_PartFloor(benchmark::State& state)
         if (w.motion.GetMotion())
             w.motion.Update();
         w.UpdateMatrices();
+        w.UpdateMatrices();
+        for (int i = 0; i < cBrPartsObj::kLargeParts; ++i) {
+            cModelNode* n = w.GetBoneAt(i);
+            if (n != nullptr)
+                D3DXMatrixMultiply(&n->world, &n->local, &w.Root().world);
+        }
         benchmark::ClobberMemory();
     }
 }
