@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -189,11 +190,15 @@ void BM_Gm01d0Frame(benchmark::State& state)
 BENCHMARK(BM_Gm01d0Frame);
 
 // Only the steps a circling frame must take, in the frame's order: the
-// body's and each part's motion step, the body's matrices, each part
-// following the body with its matrices (and the arms' and the tail's bone
-// links), the arms' and the tail's bones written onto the body with its bone
-// matrices again, and the ten windows' twenty volumes. No action logic, no
-// command queues, no fade or expression.
+// body's previous place, its time channel and motion speed, the circling's
+// turn toward the centre, the body's and each part's motion step (the
+// parts at their own time scale), the body's attachment and matrices, each
+// part following the body with its matrices (and the arms' and the tail's
+// bone links), the arms' and the tail's bones written onto the body with
+// its bone matrices again, its expressions and the ten windows' twenty
+// volumes. The circling's glide and height, the action's timer, the
+// command queues and the fade are left out, so this row is a floor under
+// the frame.
 void BM_Gm01d0Frame_PartFloor(benchmark::State& state)
 {
     cBodyBench b;
@@ -213,10 +218,19 @@ void BM_Gm01d0Frame_PartFloor(benchmark::State& state)
     for (auto _ : state) {
         if (body.motion.GetEnded() != 0)
             b.Restart();
+        body.SavePrevPosition();
+        body.timeScale = body.timeScaleHandle.SetChannel(gm01d0::kTimeChannel);
+        body.motion.SetSpeed(body.timeScale);
+        body.targetAngle = std::atan2(-body.Position().x, -body.Position().z);
+        body.TurnToTargetAngle(0.3f, 0.5235988f);
         body.motion.Update();
-        for (cGameObj* part : b.parts)
+        for (cGameObj* part : b.parts) {
+            part->timeScale = part->timeScaleHandle.GetScale();
+            part->motion.SetSpeed(part->timeScale);
             if (part->motion.GetMotion())
                 part->motion.Update();
+        }
+        body.UpdateAttach();
         body.UpdateMatrices();
         head->link.Follow(*head);
         head->UpdateMatrices();
@@ -234,6 +248,7 @@ void BM_Gm01d0Frame_PartFloor(benchmark::State& state)
         copied += CopyBonePairs(*tail, gm01d4::kBones, body);
         if (copied > 0)
             body.UpdateBoneMatrices();
+        body.expression.Update();
         benchmark::DoNotOptimize(body.UpdateAttackHits());
     }
 }
