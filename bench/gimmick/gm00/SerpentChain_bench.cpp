@@ -76,9 +76,10 @@ BENCHMARK(BM_SerpentChainStep);
 // its order (each waits on the node ahead): the place on the trail where
 // the sphere of its rest length about the node ahead crosses the first
 // segment (a root and a division), the frame's forward and side (two
-// normalisations, two cross products) written into the bone, then each
-// node's last place kept. The other trail segments, the motion's step and
-// the fallbacks are left out, so this row is a floor under the step.
+// normalisations, two cross products) written into the bone with the
+// bone's own turn on top where it has one, then each node's last place
+// kept. The other trail segments, the motion's step and the fallbacks are
+// left out, so this row is a floor under the step.
 void BM_SerpentChainStep_PartFloor(benchmark::State& state)
 {
     cChainBench b;
@@ -97,6 +98,7 @@ void BM_SerpentChainStep_PartFloor(benchmark::State& state)
         return D3DXVECTOR4(a.y * c.z - a.z * c.y, a.z * c.x - a.x * c.z, a.x * c.y - a.y * c.x, 0.0f);
     };
     float t = 0.0f;
+    std::int64_t turned = 0;
     for (auto _ : state) {
         t += 0.01f;
         head->world._41 = -t * 10.0f;
@@ -116,11 +118,22 @@ void BM_SerpentChainStep_PartFloor(benchmark::State& state)
                                                          a.position.z - n.position.z, 0.0f));
             const D3DXVECTOR4 side = unit(cross(a.up, forward));
             n.up = cross(forward, side);
-            D3DXMATRIX& w = n.bone->world;
-            w._11 = side.x, w._12 = side.y, w._13 = side.z, w._14 = 0.0f;
-            w._21 = n.up.x, w._22 = n.up.y, w._23 = n.up.z, w._24 = 0.0f;
-            w._31 = forward.x, w._32 = forward.y, w._33 = forward.z, w._34 = 0.0f;
-            w._41 = n.position.x, w._42 = n.position.y, w._43 = n.position.z, w._44 = 1.0f;
+            D3DXMATRIX frame;
+            frame._11 = side.x, frame._12 = side.y, frame._13 = side.z, frame._14 = 0.0f;
+            frame._21 = n.up.x, frame._22 = n.up.y, frame._23 = n.up.z, frame._24 = 0.0f;
+            frame._31 = forward.x, frame._32 = forward.y, frame._33 = forward.z, frame._34 = 0.0f;
+            frame._41 = frame._42 = frame._43 = 0.0f, frame._44 = 1.0f;
+            // The bone's own (motion) turn on top, when it has one.
+            const D3DXVECTOR4& r = n.bone->rotation;
+            if (r.x != 0.0f || r.y != 0.0f || r.z != 0.0f) {
+                D3DXMATRIX turn, out;
+                D3DXMatrixRotationYawPitchRoll(&turn, r.y, r.x, r.z);
+                D3DXMatrixMultiply(&out, &turn, &frame);
+                frame = out;
+                ++turned;
+            }
+            frame._41 = n.position.x, frame._42 = n.position.y, frame._43 = n.position.z;
+            n.bone->world = frame;
         }
         for (auto& n : chain.nodes) {
             n.past[0] = n.position;
@@ -128,6 +141,8 @@ void BM_SerpentChainStep_PartFloor(benchmark::State& state)
         }
         benchmark::DoNotOptimize(chain.nodes[gm00d0::kBones - 1].position);
     }
+    // The nodes a step that carry a turn of their own.
+    state.counters["turned"] = benchmark::Counter(static_cast<double>(turned), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SerpentChainStep_PartFloor);
 
