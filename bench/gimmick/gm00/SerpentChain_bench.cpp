@@ -77,9 +77,10 @@ BENCHMARK(BM_SerpentChainStep);
 // the sphere of its rest length about the node ahead crosses the first
 // segment (a root and a division), the frame's forward and side (two
 // normalisations, two cross products) written into the bone with the
-// bone's own turn on top where it has one, then each node's last place
-// kept. The other trail segments, the motion's step and the fallbacks are
-// left out, so this row is a floor under the step.
+// bone's own turn on top where it has one; the body motion's step; then
+// every node's four past places and axes shifted by one. The other trail
+// segments and the fallbacks are left out, so this row is a floor under
+// the step.
 void BM_SerpentChainStep_PartFloor(benchmark::State& state)
 {
     cChainBench b;
@@ -135,7 +136,13 @@ void BM_SerpentChainStep_PartFloor(benchmark::State& state)
             frame._41 = n.position.x, frame._42 = n.position.y, frame._43 = n.position.z;
             n.bone->world = frame;
         }
+        if (chain.motion != nullptr)
+            chain.motion->Update();
         for (auto& n : chain.nodes) {
+            for (int k = Chain::kPast - 1; k > 0; --k) {
+                n.past[k] = n.past[k - 1];
+                n.pastUp[k] = n.pastUp[k - 1];
+            }
             n.past[0] = n.position;
             n.pastUp[0] = n.up;
         }
