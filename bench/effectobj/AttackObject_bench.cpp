@@ -14,6 +14,7 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "hit/ColMeshManager.h"
+#include "hit/ColQueryThread.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
@@ -210,6 +211,37 @@ void BM_HundredAttackObjectsOneFrame(benchmark::State& state)
         state.SkipWithError("the objects ended");
 }
 BENCHMARK(BM_HundredAttackObjectsOneFrame);
+
+// Only the steps an armed frame of each object must take: its time scale
+// read, its model's matrices, its attack volume, and for the ground waves
+// (variant 4, a fifth of them) the ground query under it that keeps it on
+// the floor. The other variants' own queries and all action logic are left
+// out, so this row is a floor under the frame above.
+void BM_HundredAttackObjectsOneFrame_PartFloor(benchmark::State& state)
+{
+    cAttackBench& w = AttackWorld();
+    if (!w.ready) {
+        state.SkipWithError("no world");
+        return;
+    }
+    constexpr std::uint32_t kGround = 0x40002a;
+    for (auto _ : state) {
+        for (int i = 0; i < kAttackObjects; ++i) {
+            et0003& o = *w.objects[static_cast<std::size_t>(i)];
+            o.timeScale = o.timeScaleHandle.GetScale();
+            if (o.action == 4) {
+                D3DXVECTOR4 at;
+                const D3DXVECTOR4 from = o.Position() + D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f);
+                const D3DXVECTOR4 to = o.Position() + D3DXVECTOR4(0.0f, -2.0f, 0.0f, 0.0f);
+                benchmark::DoNotOptimize(ColQueryThreadSegmentPos(&at, from, to, 0, kGround, nullptr));
+            }
+            o.UpdateMatrices();
+            o.BuildAttack();
+        }
+        AtHitList::Clear();
+    }
+}
+BENCHMARK(BM_HundredAttackObjectsOneFrame_PartFloor);
 
 void BM_HundredBareSpheres(benchmark::State& state)
 {

@@ -18,6 +18,23 @@ namespace {
 
 constexpr int kMissiles = 16;
 
+// The aims of the bare steps: far ahead, one apart.
+std::array<D3DXVECTOR3, kMissiles> BareAims()
+{
+    std::array<D3DXVECTOR3, kMissiles> to{};
+    for (int i = 0; i < kMissiles; ++i)
+        to[static_cast<std::size_t>(i)] = D3DXVECTOR3(400.0f, 300.0f, -1.0e7f + static_cast<float>(i));
+    return to;
+}
+
+// The bare homing step: normalise, scale, add.
+void BareVectorStep(D3DXVECTOR3& at, const D3DXVECTOR3& to)
+{
+    D3DXVECTOR3 d = to - at;
+    D3DXVec3Normalize(&d, &d);
+    at += d * 2.0f;
+}
+
 struct cMissileBench {
     model_test::cModelEnvironment env;
     fixtures::WtbWriter bank = model_test::TextureBank({0});
@@ -91,18 +108,43 @@ void BM_SixteenMissileUpdates(benchmark::State& state)
 }
 BENCHMARK(BM_SixteenMissileUpdates);
 
-void BM_SixteenBareVectorSteps(benchmark::State& state)
+// Only the steps a homing frame of each missile must take: its time scale
+// read, its motion's step, the homing's vector step (the bare row's
+// normalise, scale and add) and its matrix update. The target checks, the
+// damping, the speed and the turn toward the travel are left out, so this
+// row is a floor under the Update above.
+void BM_SixteenMissileUpdates_PartFloor(benchmark::State& state)
 {
-    std::array<D3DXVECTOR3, kMissiles> at{};
-    std::array<D3DXVECTOR3, kMissiles> to{};
-    for (int i = 0; i < kMissiles; ++i)
-        to[static_cast<std::size_t>(i)] = D3DXVECTOR3(400.0f, 300.0f, -1.0e7f + static_cast<float>(i));
+    cMissileBench b;
+    if (!b.ready) {
+        state.SkipWithError("no missiles");
+        return;
+    }
+    const std::array<D3DXVECTOR3, kMissiles> to = BareAims();
     for (auto _ : state) {
         for (int i = 0; i < kMissiles; ++i) {
             const auto n = static_cast<std::size_t>(i);
-            D3DXVECTOR3 d = to[n] - at[n];
-            D3DXVec3Normalize(&d, &d);
-            at[n] += d * 2.0f;
+            gm003d& m = *b.missiles[n];
+            m.timeScale = m.timeScaleHandle.SetChannel(1);
+            m.motion.Update();
+            D3DXVECTOR3 at(m.Position().x, m.Position().y, m.Position().z);
+            BareVectorStep(at, to[n]);
+            m.Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+            m.UpdateMatrices();
+        }
+        benchmark::DoNotOptimize(b.missiles[0]->Position());
+    }
+}
+BENCHMARK(BM_SixteenMissileUpdates_PartFloor);
+
+void BM_SixteenBareVectorSteps(benchmark::State& state)
+{
+    std::array<D3DXVECTOR3, kMissiles> at{};
+    const std::array<D3DXVECTOR3, kMissiles> to = BareAims();
+    for (auto _ : state) {
+        for (int i = 0; i < kMissiles; ++i) {
+            const auto n = static_cast<std::size_t>(i);
+            BareVectorStep(at[n], to[n]);
         }
         benchmark::DoNotOptimize(at);
     }

@@ -10,6 +10,7 @@
 #include "hit/ColMeshManager.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "model/node/cModelNode.h"
 #include "obj/Player.h"
 
 #include <benchmark/benchmark.h>
@@ -84,6 +85,42 @@ void BM_Gm0142ArmedFrame(benchmark::State& state)
         b.floor->Update();
 }
 BENCHMARK(BM_Gm0142ArmedFrame);
+
+// Only the steps an armed frame must take: the time scale read, the near
+// test of pieces 1-13 against the player (each piece's world place), each
+// started piece's timer and the model's matrices. The standing test, the
+// drift and the effects are left out, so this row is a floor under the
+// armed frame.
+void BM_Gm0142ArmedFrame_PartFloor(benchmark::State& state)
+{
+    cFloorBench b;
+    if (b.floor == nullptr) {
+        state.SkipWithError("no floor");
+        return;
+    }
+    gm0142& f = *b.floor;
+    cModelNode* bones[gm0142::kPieces];
+    for (int p = 0; p < gm0142::kPieces; ++p)
+        bones[p] = f.GetBone(p);
+    for (auto _ : state) {
+        f.timeScale = f.timeScaleHandle.GetScale();
+        const D3DXVECTOR4 at = gPlayer->Position();
+        int near = 0;
+        for (int p = 1; p <= 13; ++p) {
+            const cModelNode* n = bones[p];
+            const float x = n != nullptr ? n->world._41 : f.Position().x;
+            const float z = n != nullptr ? n->world._43 : f.Position().z;
+            const float dx = x - at.x, dz = z - at.z;
+            near += dx * dx + dz * dz < 3.8f * 3.8f;
+        }
+        benchmark::DoNotOptimize(near);
+        for (int p = 0; p < gm0142::kPieces; ++p)
+            if (f.started[p] != 0 && f.timer[p] > 0.0f)
+                f.timer[p] -= f.timeScale;
+        f.UpdateMatrices();
+    }
+}
+BENCHMARK(BM_Gm0142ArmedFrame_PartFloor);
 
 void BM_SeventeenBareBoneTransforms(benchmark::State& state)
 {

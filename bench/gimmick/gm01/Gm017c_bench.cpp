@@ -14,6 +14,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "player/PlayerInputHooks.h"
+#include "player/PlayerOffers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,44 @@ void BM_Gm017cWaitFrameOffering(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Gm017cWaitFrameOffering);
+
+// Only the steps the wait frame's offer must take beside the bare row: the
+// crank's time scale read, the player's centre in the crank's root space
+// (the inverse and one point through it), the three range tests and the
+// facing against its limit (the offers' own test), then the prompt's request (asked first
+// whether the manager takes it, cleared after as the frame row does). The
+// offer's other gates and the wheel are left out, so this row is a floor
+// under the wait frame.
+void BM_Gm017cWaitFrameOffering_PartFloor(benchmark::State& state)
+{
+    cCrankBench b;
+    if (b.crank == nullptr) {
+        state.SkipWithError("no crank");
+        return;
+    }
+    gm017c& c = *b.crank;
+    std::int64_t requests = 0;
+    for (auto _ : state) {
+        c.timeScale = c.timeScaleHandle.GetScale();
+        benchmark::DoNotOptimize(c.Root().world);
+        D3DXMATRIX inverse;
+        MatrixInverse(&inverse, c.Root().world);
+        const D3DXVECTOR4& centre = b.player->centre;
+        const D3DXVECTOR3 v(centre.x, centre.y, centre.z);
+        D3DXVECTOR3 l;
+        D3DXVec3TransformCoord(&l, &v, &inverse);
+        const bool in = l.x >= -2.0f && l.x <= 2.0f && l.y >= -0.5f && l.y <= 0.5f && l.z >= 0.0f && l.z <= 2.5f;
+        const bool faces = OfferFaces(*b.player, c.Position(), 1.0471976f);
+        ActionPromptManager& m = gActionPromptManager;
+        if (in && faces && b.player->IsGrounded() != 0 && m.WouldTake(1, 1, 1u))
+            m.Request(1, 116, 1, nullptr, 1u);
+        requests += m.slots[0].promptKind == 116;
+        m.Clear();
+    }
+    // 1: every frame's offer was in reach and asked for.
+    state.counters["requests"] = benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Gm017cWaitFrameOffering_PartFloor);
 
 void BM_BareLocalBoxTest(benchmark::State& state)
 {

@@ -91,6 +91,43 @@ void BM_Gm01b4IdleFrame(benchmark::State& state)
 }
 BENCHMARK(BM_Gm01b4IdleFrame);
 
+// Only the steps an idle frame must take: the time scale read, the 15
+// volumes' hit intake, the crack parts' glow for the hit points, the idle
+// motion's step, the matrices at the end of the update and again at the
+// start of the post-update, then each of the 40 parts' bones put back at
+// its point in world space (the sway's last step, the bare row's
+// transforms). The camera zone, the near range, the proximity effect, the
+// probes and the push (at rest) are left out, so this row is a floor under
+// the idle frame.
+void BM_Gm01b4IdleFrame_PartFloor(benchmark::State& state)
+{
+    cGm01b4Bench b;
+    if (!b.ready) {
+        state.SkipWithError("no wall");
+        return;
+    }
+    gm01b4& w = *b.wall;
+    for (auto _ : state) {
+        w.timeScale = w.timeScaleHandle.GetScale();
+        int hits = 0;
+        for (int i = 0; i < w.hitCount; ++i)
+            hits += w.hitList[i].IsHit();
+        benchmark::DoNotOptimize(hits);
+        w.UpdatePartGlow(w.GlowThreshold(w.hp));
+        if (w.motion.GetMotion())
+            w.motion.Update();
+        w.UpdateMatrices();
+        w.UpdateMatrices();
+        for (int i = 0; i < cBrPartsObj::kLargeParts; ++i) {
+            cModelNode* n = w.GetBoneAt(i);
+            if (n != nullptr)
+                D3DXMatrixMultiply(&n->world, &n->local, &w.Root().world);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Gm01b4IdleFrame_PartFloor);
+
 // The floor: the 15 volumes' hit query and a transform of each of the 40
 // bones by its parent.
 void BM_FifteenIsHitAndFortyBoneTransforms(benchmark::State& state)

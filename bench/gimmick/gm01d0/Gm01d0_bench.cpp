@@ -16,6 +16,7 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm01/gm01d0/gm01d0.h"
+#include "gimmick/gm01/gm01d0/gm01d2.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hw/memory/HwHeap.h"
@@ -23,9 +24,11 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
+#include "obj/cEnemyPart.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -185,6 +188,71 @@ void BM_Gm01d0Frame(benchmark::State& state)
         b.Frame();
 }
 BENCHMARK(BM_Gm01d0Frame);
+
+// Only the steps a circling frame must take, in the frame's order: the
+// body's previous place, its time channel and motion speed, the circling's
+// turn toward the centre, the body's and each part's motion step (the
+// parts at their own time scale), the body's attachment and matrices, each
+// part following the body with its matrices (and the arms' and the tail's
+// bone links), the arms' and the tail's bones written onto the body with
+// its bone matrices again, its expressions and the ten windows' twenty
+// volumes. The circling's glide and height, the action's timer, the
+// command queues and the fade are left out, so this row is a floor under
+// the frame.
+void BM_Gm01d0Frame_PartFloor(benchmark::State& state)
+{
+    cBodyBench b;
+    if (b.body == nullptr || b.parts.size() != 4) {
+        state.SkipWithError("no body or parts");
+        return;
+    }
+    gm01d0& body = *b.body;
+    gm01d1* head = dynamic_cast<gm01d1*>(b.parts[0]);
+    gm01d2* arms[2] = {body.Arm(0), body.Arm(1)};
+    gm01d4* tail = body.Tail();
+    if (head == nullptr || arms[0] == nullptr || arms[1] == nullptr || tail == nullptr) {
+        state.SkipWithError("the parts are not in their slots");
+        return;
+    }
+    b.Frame();
+    for (auto _ : state) {
+        if (body.motion.GetEnded() != 0)
+            b.Restart();
+        body.SavePrevPosition();
+        body.timeScale = body.timeScaleHandle.SetChannel(gm01d0::kTimeChannel);
+        body.motion.SetSpeed(body.timeScale);
+        body.targetAngle = std::atan2(-body.Position().x, -body.Position().z);
+        body.TurnToTargetAngle(0.3f, 0.5235988f);
+        body.motion.Update();
+        for (cGameObj* part : b.parts) {
+            part->timeScale = part->timeScaleHandle.GetScale();
+            part->motion.SetSpeed(part->timeScale);
+            if (part->motion.GetMotion())
+                part->motion.Update();
+        }
+        body.UpdateAttach();
+        body.UpdateMatrices();
+        head->link.Follow(*head);
+        head->UpdateMatrices();
+        for (gm01d2* arm : arms) {
+            arm->link.Follow(*arm);
+            arm->UpdateMatrices();
+            arm->ApplyBoneLinks(0);
+        }
+        tail->link.Follow(*tail);
+        tail->UpdateMatrices();
+        tail->ApplyBoneLinks(0);
+        int copied = 0;
+        for (gm01d2* arm : arms)
+            copied += CopyBonePairs(*arm, arm->Bones(), body);
+        copied += CopyBonePairs(*tail, gm01d4::kBones, body);
+        if (copied > 0)
+            body.UpdateBoneMatrices();
+        body.expression.Update();
+        benchmark::DoNotOptimize(body.UpdateAttackHits());
+    }
+}
+BENCHMARK(BM_Gm01d0Frame_PartFloor);
 
 void BM_Gm01d0UpdateMatrices(benchmark::State& state)
 {

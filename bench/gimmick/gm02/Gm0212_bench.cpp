@@ -10,6 +10,7 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm02/gm0212.h"
+#include "model/MotQuery.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -84,6 +85,35 @@ void BM_ColumnsPostUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ColumnsPostUpdate);
+
+// Only the steps a tracked PostUpdate must take: the model's matrices, the
+// look-ahead (10 frames on, the loop's), then for each of the 42 columns its
+// bone's place in the motion at that frame carried to the world. The
+// sequence volume, the fade, the warnings, the splash, the meshes and the
+// volumes are left out, so this row is a floor under PostUpdate.
+void BM_ColumnsPostUpdate_PartFloor(benchmark::State& state)
+{
+    cColumnsBench b;
+    if (b.columns == nullptr) {
+        state.SkipWithError("no columns");
+        return;
+    }
+    gm0212& g = *b.columns;
+    D3DXVECTOR3 out[gm0212::kColumns];
+    for (auto _ : state) {
+        g.UpdateMatrices();
+        const gm0212::cLook look = g.LookAheadLoop(10.0f);
+        const D3DXMATRIX& w = g.Root().world;
+        for (int i = 0; i < gm0212::kColumns; ++i) {
+            D3DXVECTOR3 p(0.0f, 0.0f, 0.0f);
+            if (look.motion && g.columns[i].bone >= 0)
+                MotFindBonePosition(&p, look.motion, look.frame, g.columns[i].bone);
+            D3DXVec3TransformCoord(&out[i], &p, &w);
+        }
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_ColumnsPostUpdate_PartFloor);
 
 void BM_FortyTwoBoneTransforms(benchmark::State& state)
 {
