@@ -8,7 +8,9 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/os/DevSettings.h"
 #include "obj/cGameObj.h"
+#include "obj/TargetManager.h"
 #include "obj/cObjRef.h"
+#include "render/shader/cModelShaderLib.h"
 #include "save/ChapterData.h"
 #include "save/ContinueData.h"
 #include "save/SaveRecord.h"
@@ -95,6 +97,69 @@ void LogHeld(const char* lead)
         std::snprintf(soldier, sizeof soldier, "soldier at %.3f %.3f %.3f", s.x, s.y, s.z);
     }
     HwDebugPrint("[DevSave] %s: player at %.3f %.3f %.3f; %s", lead, at.x, at.y, at.z, soldier);
+}
+
+// A soldier's body (a box of kSoldierHeight by twice kSoldierRadius at its
+// feet) through the main view into the 1280 x 720 frame; false when a
+// corner lies behind the eye or outside the frame.
+constexpr float kSoldierHeight = 3.0f, kSoldierRadius = 0.5f;
+constexpr float kFrameWidth = 1280.0f, kFrameHeight = 720.0f;
+
+struct cScreenBox {
+    float x0 = kFrameWidth, y0 = kFrameHeight, x1 = 0.0f, y1 = 0.0f;
+};
+
+bool SoldierBox(cGameObj& soldier, cScreenBox* box)
+{
+    const D3DXVECTOR4& at = soldier.Position();
+    const D3DXMATRIX& vp = cModelShaderLib::ViewSlot(0).matrices[cModelShaderLib::kViewProjection];
+    cScreenBox b;
+    for (int corner = 0; corner < 8; ++corner) {
+        const D3DXVECTOR4 p(at.x + ((corner & 1) != 0 ? kSoldierRadius : -kSoldierRadius),
+                            at.y + ((corner & 2) != 0 ? kSoldierHeight : 0.0f),
+                            at.z + ((corner & 4) != 0 ? kSoldierRadius : -kSoldierRadius), 1.0f);
+        D3DXVECTOR4 clip;
+        D3DXVec4Transform(&clip, &p, &vp);
+        if (!(clip.w > 0.0f))
+            return false;
+        const float x = (clip.x / clip.w + 1.0f) * 0.5f * kFrameWidth;
+        const float y = (1.0f - clip.y / clip.w) * 0.5f * kFrameHeight;
+        b.x0 = std::fmin(b.x0, x);
+        b.y0 = std::fmin(b.y0, y);
+        b.x1 = std::fmax(b.x1, x);
+        b.y1 = std::fmax(b.y1, y);
+    }
+    if (!(b.x0 >= 0.0f && b.y0 >= 0.0f && b.x1 < kFrameWidth && b.y1 < kFrameHeight))
+        return false;
+    *box = b;
+    return true;
+}
+
+// The screen box of the standing soldier seen largest wholly in the frame:
+// "soldier #N on screen x0 y0 x1 y1", or "no soldier on screen".
+void LogSoldierOnScreen(const char* lead)
+{
+    em0000* seen = nullptr;
+    cScreenBox best;
+    float bestArea = 0.0f;
+    for (int i = 0; i < TargetManager::Count(); ++i) {
+        em0000* e = AsEm0000(TargetManager::Entry(i));
+        cScreenBox b;
+        if (e == nullptr || e->hp <= 0 || !SoldierBox(*e, &b))
+            continue;
+        const float area = (b.x1 - b.x0) * (b.y1 - b.y0);
+        if (area > bestArea) {
+            bestArea = area;
+            best = b;
+            seen = e;
+        }
+    }
+    if (seen == nullptr) {
+        HwDebugPrint("[DevSave] %s: no soldier on screen", lead);
+        return;
+    }
+    HwDebugPrint("[DevSave] %s: soldier #%d on screen %d %d %d %d", lead, seen->ordinal, static_cast<int>(best.x0),
+                 static_cast<int>(best.y0), static_cast<int>(best.x1) + 1, static_cast<int>(best.y1) + 1);
 }
 
 void ReadSlots()
@@ -198,8 +263,10 @@ void StepSpot()
             // The play stays held under the menu (its question window may
             // let go of the hold as it closes).
             GameFlags::SetBits(kHoldWord, HudPauseBit);
-            if (++gSave.menuFrames == kHeldCheckFrames)
+            if (++gSave.menuFrames == kHeldCheckFrames) {
                 LogHeld("save spot's menu open 60 frames");
+                LogSoldierOnScreen("save spot's menu open 60 frames");
+            }
             return;
         }
         const int slot = HudSaveSlotMenu::ChosenSlot();
