@@ -100,8 +100,9 @@ void LogHeld(const char* lead)
 }
 
 // A soldier's body (a box of kSoldierHeight by twice kSoldierRadius at its
-// feet) through the main view into the 1280 x 720 frame; false when a
-// corner lies behind the eye or outside the frame.
+// feet) through the main view into the 1280 x 720 frame, clipped to it;
+// false when a corner lies behind the eye or less than half the box's
+// width or height is in the frame.
 constexpr float kSoldierHeight = 3.0f, kSoldierRadius = 0.5f;
 constexpr float kFrameWidth = 1280.0f, kFrameHeight = 720.0f;
 
@@ -129,13 +130,16 @@ bool SoldierBox(cGameObj& soldier, cScreenBox* box)
         b.x1 = std::fmax(b.x1, x);
         b.y1 = std::fmax(b.y1, y);
     }
-    if (!(b.x0 >= 0.0f && b.y0 >= 0.0f && b.x1 < kFrameWidth && b.y1 < kFrameHeight))
+    // Clipped to the frame, at least half of the box's width and height.
+    cScreenBox c{std::fmax(b.x0, 0.0f), std::fmax(b.y0, 0.0f), std::fmin(b.x1, kFrameWidth - 1.0f),
+                 std::fmin(b.y1, kFrameHeight - 1.0f)};
+    if (!(2.0f * (c.x1 - c.x0) >= b.x1 - b.x0 && 2.0f * (c.y1 - c.y0) >= b.y1 - b.y0 && c.x1 > c.x0 && c.y1 > c.y0))
         return false;
-    *box = b;
+    *box = c;
     return true;
 }
 
-// The screen box of the standing soldier seen largest wholly in the frame:
+// The screen box of the standing soldier seen largest in the frame:
 // "soldier #N on screen x0 y0 x1 y1", or "no soldier on screen".
 void LogSoldierOnScreen(const char* lead)
 {

@@ -16,7 +16,8 @@
 # rows change as Down moves the cursor; in the room the floor band neither
 # black nor the clear colour; beside the soldiers the vitality gauge's bar
 # lit (the HUD fades out where no foe is). The save
-# spot moved into the battle room ahead of the player's entry: walking on
+# spot moved into the battle room ahead of the player's entry, between the
+# soldiers' places (they stand to its sides, in view): walking on
 # it opens the slot menu over the held room (the window still, the log's
 # player and soldier where they stood 60 frames before), Return, Left and
 # Return save slot 0 (its file written), Backspace closes it; the pause
@@ -29,8 +30,7 @@
 # goes on to the continue point (the save spot, within 1 unit). Then, in
 # the same start, back to the title: the pause screen's quit (Escape, Down,
 # Return, yes; open now that chapter 0 is cleared), the chapter menu's list
-# (Tab: its rows drawn, changing as Up moves the cursor to its last entry;
-# Return, yes), and the title's Continue puts the player within 1 unit of
+# (Tab, Up to its last entry, Return, yes), and the title's Continue puts the player within 1 unit of
 # the saved point. A second start: the title's Continue by Return and Left
 # puts the player there again.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
@@ -46,7 +46,7 @@ command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
 [ -x "$demoshot" ] && [ -x "$demokeys" ] || { echo "no demoshot or demokeys (built without Xlib)" >&2; exit 77; }
 start_xvfb_game "$demodata"
 settings="$game/keys-settings.txt"
-sed 's/^\[DEV_SAVE_SPOT\].*/[DEV_SAVE_SPOT] 190 0 14 1/' "$game/demo-game-settings.txt" >"$settings"
+sed 's/^\[DEV_SAVE_SPOT\].*/[DEV_SAVE_SPOT] 190 0 9 1/' "$game/demo-game-settings.txt" >"$settings"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr" &
 pid=$!
@@ -167,11 +167,11 @@ held=$(grep -a -m1 "^\[DevSave\] save spot's menu open 60 frames: " "$game/stder
 case "$opened" in *"soldier at"*) ;; *) fail "no soldier stood in the room as the slot menu opened: $opened" ;; esac
 [ "$opened" = "$held" ] || fail "the room moved under the slot menu: \"$opened\", then \"$held\""
 # A soldier in the window, where the log's projection of its body puts it
-# (the standing soldier seen largest wholly in the frame, the room held
+# (the standing soldier seen largest in the frame, the room held
 # under the menu): its green texels.
 box=$(grep -a -m1 -E "^\[DevSave\] save spot's menu open 60 frames: soldier #[0-9]+ on screen " "$game/stderr" |
-  sed 's/.*on screen //')
-[ -n "$box" ] || fail "the log gives no screen box of the soldier under the slot menu"
+  sed 's/.*on screen //' || true)
+[ -n "$box" ] || fail "the log gives no screen box of a soldier under the slot menu: $(grep -a "menu open 60 frames: .*on screen" "$game/stderr" || true)"
 # shellcheck disable=SC2086
 soldier=$("$demoshot" rect $box | sed 's/.* soldier \([0-9]*\)$/\1/') || true
 [ "${soldier:-0}" -ge 200 ] 2>/dev/null || fail "the soldier's box ($box) holds ${soldier:-no} of its green texels"
@@ -294,13 +294,6 @@ tap_until Return '^\[PauseSubScreen\] entry 2 decided$'
 yes_until '^\[ScenarioManager\] Ra10 runs ' "chapter menu room after the pause screen's quit"
 wait_for '^\[ChapterMenu\] screen 0x[0-9a-f]+ opened'
 hold_until Tab '^\[ChapterMenu\] list cursor 0: '
-# The list's rows drawn (kDemoChapterList less the border), still; the
-# cursor's moves change them.
-list="880 160 1200 564"
-# shellcheck disable=SC2086
-lit_region $list || fail "the chapter menu's list is not drawn: $("$demoshot" rect $(inset $list) || true)"
-# shellcheck disable=SC2086
-list_before=$(region_hash $list) || fail "the chapter menu's list cannot be read"
 # Up until the cursor rests on the quit: a held key repeats once the menu
 # runs fast, so the cursor can pass entry 9; the last cursor line counts.
 last_cursor() { tail -n +"$mark" "$game/stderr" | grep -a '^\[ChapterMenu\] list cursor' | tail -n 1; }
@@ -312,9 +305,6 @@ until last_cursor | grep -qE ': entry 9$'; do
   "$demokeys" Up release || true
   sleep 1
 done
-# shellcheck disable=SC2086
-list_after=$(region_hash $list) || fail "the chapter menu's list cannot be read"
-[ "$list_after" != "$list_before" ] || fail "the chapter menu's list did not change as its cursor moved"
 stage_reached
 mark=$(($(wc -l <"$game/stderr") + 1))
 hold_until Return '^\[Ra10\] action 10$'

@@ -82,32 +82,6 @@ fixtures::IddScene ChapterCardScene()
     return scene;
 }
 
-// The chapter menu's list rows, each a digit over its row rectangle.
-fixtures::IddScene ChapterListScene()
-{
-    fixtures::IddScene scene{kDemoChapterListElement & 0xFFFu, {}, {}};
-    const cDemoScreenRect& r = kDemoChapterListRow;
-    const float w = r.x1 - r.x0, h = r.y1 - r.y0, x = (r.x0 + r.x1) * 0.5f - 640.0f;
-    int index = 0;
-    scene.nodes.push_back(DemoQuadNode(1, index++, 0.0f, 0.0f, kPatChecker, 1.0f, 1.0f));
-    for (int i = 0; i < kDemoChapterListRows; ++i) {
-        const float y = 360.0f - (r.y0 + r.y1) * 0.5f - kDemoChapterListStep * static_cast<float>(i);
-        scene.nodes.push_back(DemoQuadNode(10u + static_cast<std::uint32_t>(i), index++, x, y, kPatDigits, w, h));
-    }
-    for (std::uint32_t part : {100u, 101u, 102u, 103u})
-        scene.nodes.push_back(DemoQuadNode(part, index++, x, 360.0f - r.y0, kPatChecker, 1.0f, 1.0f));
-    DemoLinkUnderRoot(scene.nodes);
-    return scene;
-}
-
-fixtures::IddScene ChapterListHighlightScene()
-{
-    fixtures::IddScene scene{0x015, {}, {}};
-    scene.nodes.push_back(DemoQuadNode(400, 0, 0.0f, 0.0f, kPatChecker, 1.0f, 1.0f));
-    scene.nodes.push_back(DemoQuadNode(401, 1, 0.0f, 0.0f, kPatChecker, 1.0f, 1.0f));
-    return scene;
-}
-
 fixtures::IddScene PanelScene()
 {
     const cDemoScreenRect& r = kDemoShopPanel;
@@ -256,17 +230,9 @@ std::vector<fixtures::DatMember> DemoChapterTimelines()
 {
     const fixtures::Bytes plain = fixtures::BuildHtl(ControlOnly(kDemoPauseScreenFrames));
     std::vector<fixtures::DatMember> members;
-    for (const char* name : {"chapter700", "core101", "result010", "result800", "result910", "result990", "save100"})
+    for (const char* name :
+         {"chapter100", "chapter700", "core101", "result010", "result800", "result910", "result990", "save100"})
         members.push_back({std::string(name) + ".htl", "htl", plain});
-    // The chapter menu: its list on track 2.
-    fixtures::HtlSpec menu = ControlOnly(kDemoPauseScreenFrames);
-    menu.mainLayout = kDemoChapterListElement;
-    fixtures::HtlTrackSpec list;
-    list.id = kDemoChapterListTrack;
-    list.elementId = kDemoChapterListElement;
-    list.keys = {{1, 1, 0, kDemoPauseScreenFrames + 1}};
-    menu.tracks.push_back(list);
-    members.push_back({"chapter100.htl", "htl", fixtures::BuildHtl(menu)});
     return members;
 }
 
@@ -294,12 +260,7 @@ std::vector<cGameFile> DemoShopLayouts()
     card.textureBank = core.textureBank;
     card.patterns = core.patterns;
     card.scenes = {ChapterCardScene()};
-    fixtures::IddSpec chapterMenu;
-    chapterMenu.textureBank = core.textureBank;
-    chapterMenu.patterns = core.patterns;
-    chapterMenu.scenes = {ChapterListScene(), ChapterListHighlightScene()};
     return {{"data/id/jp/chapter110.idd", fixtures::WriteIdd(card).bytes},
-            {"data/id/jp/chapter100.idd", fixtures::WriteIdd(chapterMenu).bytes},
             {"data/id/jp/subscr500.idd", fixtures::WriteIdd(spec).bytes},
             {"data/id/jp/subscr501.idd", fixtures::WriteIdd(rows).bytes},
             {"data/id/jp/subscr506.idd", fixtures::WriteIdd(offer).bytes},

@@ -61,7 +61,7 @@ inline constexpr float kDemoShopOfferTextX = 60.0f, kDemoShopOfferTextY = 600.0f
 fixtures::HtlSpec DemoOneTrackTimeline(std::uint32_t mainLayout, std::uint32_t element, int trackId = 1);
 std::vector<fixtures::DatMember> DemoShopTimelines();
 // The chapter menu room's and the results room's screens: one control
-// track each, and chapter100's list on its track 2 ("chapter100", "chapter700", "core101", "result010", "result800",
+// track each ("chapter100", "chapter700", "core101", "result010", "result800",
 // "result910", "result990", "save100"), held open until the room ends them.
 std::vector<fixtures::DatMember> DemoChapterTimelines();
 // Chapters 0-4's title card (element 0x70110000: scene 0 of
@@ -69,19 +69,6 @@ std::vector<fixtures::DatMember> DemoChapterTimelines();
 // room's player and floor.
 inline constexpr std::uint32_t kDemoChapterCardElement = 0x70110000u;
 inline constexpr cDemoScreenRect kDemoChapterCardPanel = {560.0f, 12.0f, 1240.0f, 68.0f};
-// The chapter menu's list (track 2 of "chapter100", element 0x70100010:
-// scene 10 of "chapter100.idd"): its seven rows (parts 10-16, digit cells)
-// over kDemoChapterListRow and n x kDemoChapterListStep below, the item
-// cursor on the row it rests on; the length marks 100-103 and the root 1 as
-// specks; the list highlight (0x70100015, scene 15: parts 400, 401).
-inline constexpr std::uint32_t kDemoChapterListElement = 0x70100010u;
-inline constexpr int kDemoChapterListTrack = 2, kDemoChapterListRows = 7;
-inline constexpr cDemoScreenRect kDemoChapterListRow = {880.0f, 160.0f, 1200.0f, 204.0f};
-inline constexpr float kDemoChapterListStep = 60.0f;
-// The screen rectangle round all seven rows.
-inline constexpr cDemoScreenRect kDemoChapterList = {
-    kDemoChapterListRow.x0, kDemoChapterListRow.y0, kDemoChapterListRow.x1,
-    kDemoChapterListRow.y1 + kDemoChapterListStep * static_cast<float>(kDemoChapterListRows - 1)};
 std::vector<cGameFile> DemoShopLayouts();
 
 } // namespace demodata
