@@ -34,7 +34,8 @@ enum ePhase : int { kOff, kPlaying, kContinueSaving, kSystemSaving, kSlotSaving,
 
 // The save spot's steps in a play of its area: the player not yet away
 // from it, away, the slot menu open over the play.
-enum eSpot : int { kSpotOff, kSpotNear, kSpotAway, kSpotMenu };
+// kSpotUsed: its menu has closed; the spot rests until the next play.
+enum eSpot : int { kSpotOff, kSpotNear, kSpotAway, kSpotMenu, kSpotUsed };
 
 // The scene's pause mode (its play frame held) is this bit of the
 // application word.
@@ -281,7 +282,9 @@ void StepSpot()
         const D3DXVECTOR4 at = player != nullptr ? player->Position() : D3DXVECTOR4{};
         HwDebugPrint("[DevSave] save spot's menu closed: slot %02d %s; player at %.3f %.3f %.3f", slot,
                      SlotStatusName(ChapterData::GetSlotStatus(slot)), at.x, at.y, at.z);
-        gSave.spot = kSpotNear;
+        // Once a play: a fight that pushes the player off and on again
+        // does not open it under the blows.
+        gSave.spot = kSpotUsed;
         gSoldier.Set(nullptr);
         return;
     }
@@ -296,7 +299,7 @@ void StepSpot()
         gSave.spot = kSpotNear;
     }
     cGameObj* player = SceneManager::GetPlayerObject();
-    if (player == nullptr || SceneManager::GetRoomId() != gSave.spotArea)
+    if (gSave.spot == kSpotUsed || player == nullptr || SceneManager::GetRoomId() != gSave.spotArea)
         return;
     const D3DXVECTOR4& p = player->Position();
     const float dx = p.x - gSave.spotX, dz = p.z - gSave.spotZ;

@@ -29,7 +29,8 @@
 # chapter 0's last: the chapter ends into the results room, whose Return
 # goes on to the continue point (the save spot, within 1 unit). Then, in
 # the same start, back to the title: the pause screen's quit (Escape, Down,
-# Return, yes; open now that chapter 0 is cleared), the chapter menu's list
+# Return, yes; open now that chapter 0 is cleared), the chapter menu room
+# (its music track 16 started), its list
 # (Tab, Up to its last entry, Return, yes), and the title's Continue puts the player within 1 unit of
 # the saved point. A second start: the title's Continue by Return and Left
 # puts the player there again.
@@ -293,6 +294,8 @@ tap_until Down '^\[PauseSubScreen\] choice 2$'
 tap_until Return '^\[PauseSubScreen\] entry 2 decided$'
 yes_until '^\[ScenarioManager\] Ra10 runs ' "chapter menu room after the pause screen's quit"
 wait_for '^\[ChapterMenu\] screen 0x[0-9a-f]+ opened'
+# The chapter menu room's own music (track 16 of the demo's table).
+wait_for '^\[BgmManager\] bank [0-9]+: track 16 started'
 hold_until Tab '^\[ChapterMenu\] list cursor 0: '
 # Up until the cursor rests on the quit: a held key repeats once the menu
 # runs fast, so the cursor can pass entry 9; the last cursor line counts.
