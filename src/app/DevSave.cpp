@@ -8,7 +8,9 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/os/DevSettings.h"
 #include "obj/cGameObj.h"
+#include "obj/TargetManager.h"
 #include "obj/cObjRef.h"
+#include "render/shader/cModelShaderLib.h"
 #include "save/ChapterData.h"
 #include "save/ContinueData.h"
 #include "save/SaveRecord.h"
@@ -32,7 +34,8 @@ enum ePhase : int { kOff, kPlaying, kContinueSaving, kSystemSaving, kSlotSaving,
 
 // The save spot's steps in a play of its area: the player not yet away
 // from it, away, the slot menu open over the play.
-enum eSpot : int { kSpotOff, kSpotNear, kSpotAway, kSpotMenu };
+// kSpotUsed: its menu has closed; the spot rests until the next play.
+enum eSpot : int { kSpotOff, kSpotNear, kSpotAway, kSpotMenu, kSpotUsed };
 
 // The scene's pause mode (its play frame held) is this bit of the
 // application word.
@@ -95,6 +98,73 @@ void LogHeld(const char* lead)
         std::snprintf(soldier, sizeof soldier, "soldier at %.3f %.3f %.3f", s.x, s.y, s.z);
     }
     HwDebugPrint("[DevSave] %s: player at %.3f %.3f %.3f; %s", lead, at.x, at.y, at.z, soldier);
+}
+
+// A soldier's body (a box of kSoldierHeight by twice kSoldierRadius at its
+// feet) through the main view into the 1280 x 720 frame, clipped to it;
+// false when a corner lies behind the eye or less than half the box's
+// width or height is in the frame.
+constexpr float kSoldierHeight = 3.0f, kSoldierRadius = 0.5f;
+constexpr float kFrameWidth = 1280.0f, kFrameHeight = 720.0f;
+
+struct cScreenBox {
+    float x0 = kFrameWidth, y0 = kFrameHeight, x1 = 0.0f, y1 = 0.0f;
+};
+
+bool SoldierBox(cGameObj& soldier, cScreenBox* box)
+{
+    const D3DXVECTOR4& at = soldier.Position();
+    const D3DXMATRIX& vp = cModelShaderLib::ViewSlot(0).matrices[cModelShaderLib::kViewProjection];
+    cScreenBox b;
+    for (int corner = 0; corner < 8; ++corner) {
+        const D3DXVECTOR4 p(at.x + ((corner & 1) != 0 ? kSoldierRadius : -kSoldierRadius),
+                            at.y + ((corner & 2) != 0 ? kSoldierHeight : 0.0f),
+                            at.z + ((corner & 4) != 0 ? kSoldierRadius : -kSoldierRadius), 1.0f);
+        D3DXVECTOR4 clip;
+        D3DXVec4Transform(&clip, &p, &vp);
+        if (!(clip.w > 0.0f))
+            return false;
+        const float x = (clip.x / clip.w + 1.0f) * 0.5f * kFrameWidth;
+        const float y = (1.0f - clip.y / clip.w) * 0.5f * kFrameHeight;
+        b.x0 = std::fmin(b.x0, x);
+        b.y0 = std::fmin(b.y0, y);
+        b.x1 = std::fmax(b.x1, x);
+        b.y1 = std::fmax(b.y1, y);
+    }
+    // Clipped to the frame, at least half of the box's width and height.
+    cScreenBox c{std::fmax(b.x0, 0.0f), std::fmax(b.y0, 0.0f), std::fmin(b.x1, kFrameWidth - 1.0f),
+                 std::fmin(b.y1, kFrameHeight - 1.0f)};
+    if (!(2.0f * (c.x1 - c.x0) >= b.x1 - b.x0 && 2.0f * (c.y1 - c.y0) >= b.y1 - b.y0 && c.x1 > c.x0 && c.y1 > c.y0))
+        return false;
+    *box = c;
+    return true;
+}
+
+// The screen box of the standing soldier seen largest in the frame:
+// "soldier #N on screen x0 y0 x1 y1", or "no soldier on screen".
+void LogSoldierOnScreen(const char* lead)
+{
+    em0000* seen = nullptr;
+    cScreenBox best;
+    float bestArea = 0.0f;
+    for (int i = 0; i < TargetManager::Count(); ++i) {
+        em0000* e = AsEm0000(TargetManager::Entry(i));
+        cScreenBox b;
+        if (e == nullptr || e->hp <= 0 || !SoldierBox(*e, &b))
+            continue;
+        const float area = (b.x1 - b.x0) * (b.y1 - b.y0);
+        if (area > bestArea) {
+            bestArea = area;
+            best = b;
+            seen = e;
+        }
+    }
+    if (seen == nullptr) {
+        HwDebugPrint("[DevSave] %s: no soldier on screen", lead);
+        return;
+    }
+    HwDebugPrint("[DevSave] %s: soldier #%d on screen %d %d %d %d", lead, seen->ordinal, static_cast<int>(best.x0),
+                 static_cast<int>(best.y0), static_cast<int>(best.x1) + 1, static_cast<int>(best.y1) + 1);
 }
 
 void ReadSlots()
@@ -198,8 +268,10 @@ void StepSpot()
             // The play stays held under the menu (its question window may
             // let go of the hold as it closes).
             GameFlags::SetBits(kHoldWord, HudPauseBit);
-            if (++gSave.menuFrames == kHeldCheckFrames)
+            if (++gSave.menuFrames == kHeldCheckFrames) {
                 LogHeld("save spot's menu open 60 frames");
+                LogSoldierOnScreen("save spot's menu open 60 frames");
+            }
             return;
         }
         const int slot = HudSaveSlotMenu::ChosenSlot();
@@ -210,7 +282,9 @@ void StepSpot()
         const D3DXVECTOR4 at = player != nullptr ? player->Position() : D3DXVECTOR4{};
         HwDebugPrint("[DevSave] save spot's menu closed: slot %02d %s; player at %.3f %.3f %.3f", slot,
                      SlotStatusName(ChapterData::GetSlotStatus(slot)), at.x, at.y, at.z);
-        gSave.spot = kSpotNear;
+        // Once a play: a fight that pushes the player off and on again
+        // does not open it under the blows.
+        gSave.spot = kSpotUsed;
         gSoldier.Set(nullptr);
         return;
     }
@@ -225,7 +299,7 @@ void StepSpot()
         gSave.spot = kSpotNear;
     }
     cGameObj* player = SceneManager::GetPlayerObject();
-    if (player == nullptr || SceneManager::GetRoomId() != gSave.spotArea)
+    if (gSave.spot == kSpotUsed || player == nullptr || SceneManager::GetRoomId() != gSave.spotArea)
         return;
     const D3DXVECTOR4& p = player->Position();
     const float dx = p.x - gSave.spotX, dz = p.z - gSave.spotZ;

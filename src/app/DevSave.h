@@ -7,7 +7,8 @@
 // after the start-up load; "[DEV_SAVE_SPOT] area x z radius" (area in hex)
 // is a save spot: a player who walks onto it in a play of that area has
 // the checkpoint written there and the slot menu opens over the play, held
-// until it closes (its save writes the slot and the continue data). The
+// until it closes (its save writes the slot and the continue data), once a
+// play. The
 // log names the brightness and the continue record the start-up load
 // found, each slot that holds a file, each save as it ends, the spot's
 // checkpoint, where the player and the soldier nearest it stand as the

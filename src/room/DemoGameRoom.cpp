@@ -2,6 +2,8 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
+#include "scene/BattleEntries.h"
+#include "scene/BattleResults.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 #include "ui/TitleCard.h"
@@ -67,4 +69,46 @@ void cDemoGameRoom::OnMessage(int a, int b)
                   b, kDemoBattleRoom, p.x, p.y, p.z);
     HwDebugNotice(line);
     SceneManager::RequestRoom(kDemoBattleRoom, 0, -1);
+}
+
+void cDemoBattleRoom::Start()
+{
+    end_ = kNoVerse;
+    verse_ = 0;
+    endFrames_ = 0;
+}
+
+void cDemoBattleRoom::Update()
+{
+    switch (end_) {
+    case kNoVerse:
+        // A verse that runs as the room starts belongs to an earlier visit.
+        if (VerseState() == 1 && SceneManager::IsPlaying() != 0) {
+            verse_ = gGameProgress.verseNumber;
+            end_ = kVerseRuns;
+        }
+        return;
+    case kVerseRuns:
+        if (VerseState() == 2)
+            end_ = kVerseGraded;
+        return;
+    case kVerseGraded:
+        if (IsBattleResultSeqIdle() == 0 || BattleIsOver() == 0 || SceneManager::IsPlaying() == 0) {
+            endFrames_ = 0;
+            return;
+        }
+        if (++endFrames_ < kEndFrames)
+            return;
+        {
+            char line[96];
+            std::snprintf(line, sizeof line, "[cDemoBattleRoom] verse %d over: chapter %d ends", verse_,
+                          gGameProgress.chapter);
+            HwDebugNotice(line);
+        }
+        end_ = kEnded;
+        SceneManager::RequestChapterEnd();
+        return;
+    case kEnded:
+        return;
+    }
 }

@@ -4,6 +4,11 @@
 // the exit's marker and messages the area's script, which then asks for the
 // battle room once a visit. As the room starts it shows the current
 // chapter's title card for kCardFrames.
+//
+// The demo's battle room (cDemoBattleRoom) is the chapter's last fight: once
+// a verse begun in it has been graded, its result sequence has played out
+// and no battle runs, the chapter ends (the results room). A visit without
+// a verse (the developer battles) never ends the chapter.
 
 #include "scene/cRoom.h"
 
@@ -27,4 +32,21 @@ private:
     int asked_ = 0;
     eCard card_ = kCardLoad;
     int cardFrames_ = 0;
+};
+
+class cDemoBattleRoom : public cRoom {
+public:
+    const char* ClassName() const override { return "cDemoBattleRoom"; }
+    // Frames from the battle's end to the chapter end.
+    static constexpr int kEndFrames = 300;
+
+    void Start() override;
+    void Update() override;
+    void Release() override {}
+
+private:
+    enum eEnd { kNoVerse, kVerseRuns, kVerseGraded, kEnded };
+    eEnd end_ = kNoVerse;
+    int verse_ = 0;
+    int endFrames_ = 0;
 };

@@ -91,8 +91,8 @@ constexpr RoomFactoryRow kRows[kRoomFactoryRows] = {
     {0xa00, RoomNew<cRa00>}, {0xa10, RoomNew<cRa10>}, {0xa20, RoomNew<cRa20>}, {0xa30, RoomNew<cRa30>},
     {0xa40, RoomNew<cRa40>}, {0xa50, RoomNew<cRa50>}, {0xa60, RoomNew<cRa60>}, {0xa70, RoomNew<cRa70>},
     {0xa80, RoomNew<cRa80>}, {0xb00, RoomNew<cRb00>}, {0xc00, RoomNew<cRc00>}, {0xf00, RoomNew<cRf00>},
-    // The demo's own room, in no chapter of the game.
-    {kDemoGameRoom, RoomNew<cDemoGameRoom>},
+    // The demo's own rooms, in no chapter of the game.
+    {kDemoBattleRoom, RoomNew<cDemoBattleRoom>}, {kDemoGameRoom, RoomNew<cDemoGameRoom>},
     {kFallbackRoom, CreateFallback},
 };
 

@@ -13,7 +13,7 @@ struct RoomFactoryRow {
     RoomFactoryFunc create;
 };
 
-constexpr std::size_t kRoomFactoryRows = 86;
+constexpr std::size_t kRoomFactoryRows = 87;
 constexpr int kFallbackRoom = 0x0ff;
 
 const RoomFactoryRow* RoomFactoryTable();

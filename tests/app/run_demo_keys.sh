@@ -16,20 +16,24 @@
 # rows change as Down moves the cursor; in the room the floor band neither
 # black nor the clear colour; beside the soldiers the vitality gauge's bar
 # lit (the HUD fades out where no foe is). The save
-# spot moved into the battle room ahead of the player's entry: walking on
+# spot moved into the battle room ahead of the player's entry, between the
+# soldiers' places (they stand to its sides, in view): walking on
 # it opens the slot menu over the held room (the window still, the log's
 # player and soldier where they stood 60 frames before), Return, Left and
 # Return save slot 0 (its file written), Backspace closes it; the pause
 # menu's first weapon icon lit; Return punches until a strike lands on a
 # soldier, on until one of them dies (the gauge's bar lit beside them), and
 # on until the set's last soldier falls, its verse is graded and the
-# tally's panel shows over the battle. Then, in the same start, back to the title: the
-# pause screen's quit (Escape, Down, Return, yes), the chapter menu's list
-# (Tab, Up to its last entry, Return, yes), and the title's Continue puts
-# the player within 1 unit of the saved point; the run's settings add
-# "[DEV_CHAPTER_CLEARED] 0", without which chapter 0 greys that quit. A
-# second start: the title's Continue by Return and Left puts the player
-# there again.
+# tally's panel shows over the battle. Under the slot menu the soldier's
+# body, where the log projects it, holds its green texels. The battle is
+# chapter 0's last: the chapter ends into the results room, whose Return
+# goes on to the continue point (the save spot, within 1 unit). Then, in
+# the same start, back to the title: the pause screen's quit (Escape, Down,
+# Return, yes; open now that chapter 0 is cleared), the chapter menu room
+# (its music track 16 started), its list
+# (Tab, Up to its last entry, Return, yes), and the title's Continue puts the player within 1 unit of
+# the saved point. A second start: the title's Continue by Return and Left
+# puts the player there again.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
 # Each of the two starts may take SECONDS.
 # Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS
@@ -43,10 +47,7 @@ command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
 [ -x "$demoshot" ] && [ -x "$demokeys" ] || { echo "no demoshot or demokeys (built without Xlib)" >&2; exit 77; }
 start_xvfb_game "$demodata"
 settings="$game/keys-settings.txt"
-{
-  sed 's/^\[DEV_SAVE_SPOT\].*/[DEV_SAVE_SPOT] 190 0 14 1/' "$game/demo-game-settings.txt"
-  echo '[DEV_CHAPTER_CLEARED] 0'
-} >"$settings"
+sed 's/^\[DEV_SAVE_SPOT\].*/[DEV_SAVE_SPOT] 190 0 9 1/' "$game/demo-game-settings.txt" >"$settings"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr" &
 pid=$!
@@ -166,6 +167,15 @@ opened=$(grep -a -m1 "^\[DevSave\] save spot's menu opened: " "$game/stderr" | s
 held=$(grep -a -m1 "^\[DevSave\] save spot's menu open 60 frames: " "$game/stderr" | sed 's/.*: player/player/')
 case "$opened" in *"soldier at"*) ;; *) fail "no soldier stood in the room as the slot menu opened: $opened" ;; esac
 [ "$opened" = "$held" ] || fail "the room moved under the slot menu: \"$opened\", then \"$held\""
+# A soldier in the window, where the log's projection of its body puts it
+# (the standing soldier seen largest in the frame, the room held
+# under the menu): its green texels.
+box=$(grep -a -m1 -E "^\[DevSave\] save spot's menu open 60 frames: soldier #[0-9]+ on screen " "$game/stderr" |
+  sed 's/.*on screen //' || true)
+[ -n "$box" ] || fail "the log gives no screen box of a soldier under the slot menu: $(grep -a "menu open 60 frames: .*on screen" "$game/stderr" || true)"
+# shellcheck disable=SC2086
+soldier=$("$demoshot" rect $box | sed 's/.* soldier \([0-9]*\)$/\1/') || true
+[ "${soldier:-0}" -ge 200 ] 2>/dev/null || fail "the soldier's box ($box) holds ${soldier:-no} of its green texels"
 # Slot 0 decided, yes to the question, then out of the list once saved.
 tap_until Return '\[HudSystem\] message window 10000003 opened'
 sleep 0.5
@@ -256,9 +266,22 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.3
 done
 [ "$tally" = 1 ] || fail "the tally's panel never showed over the battle (its mean $panel)"
+# The battle is chapter 0's last: the room stands a while, then the chapter
+# ends into the results room; Return there goes on through its steps to the
+# continue point, the save spot in the battle room.
+wait_for '^\[cDemoBattleRoom\] verse 1 over: chapter 0 ends$'
+wait_for '^\[Ra20\] results: chapter 0 '
+mark=$(($(wc -l <"$game/stderr") + 1))
+has() { tail -n +"$mark" "$game/stderr" | grep -aqE -- "$1"; }
+tap_until Return '^\[Ra20\] phase 6$'
+wait_for '^\[Player\] pl0000 spawned at'
+at=$(tail -n +"$mark" "$game/stderr" | grep -a '^\[Player\] pl0000 spawned at' | tail -n 1 | sed 's/.*spawned at (//; s/)$//; s/,//g')
+spot=$(grep -a -m1 '^\[DevSave\] save spot of area R190: checkpoint at ' "$game/stderr" | sed 's/.*checkpoint at //')
+awk -v a="$at" -v b="$spot" 'BEGIN { split(a, p, " "); split(b, q, " ");
+  exit !((p[1] - q[1]) ^ 2 + (p[3] - q[3]) ^ 2 <= 1) }' ||
+  fail "the continue after the chapter's results put the player at $at, saved at $spot"
 # Back to the title within the same start: Escape opens the pause screen,
-# Down to its quit entry (open: the run's settings record chapter 0 as
-# cleared before), Return and yes (Left, Return) send the game to the
+# Down to its quit entry (open: chapter 0 is cleared), Return and yes (Left, Return) send the game to the
 # chapter menu room, whose list (Tab) ends, Up from its first entry, with
 # the quit to the title; yes there. The lines looked for are those after
 # the mark.
@@ -271,6 +294,8 @@ tap_until Down '^\[PauseSubScreen\] choice 2$'
 tap_until Return '^\[PauseSubScreen\] entry 2 decided$'
 yes_until '^\[ScenarioManager\] Ra10 runs ' "chapter menu room after the pause screen's quit"
 wait_for '^\[ChapterMenu\] screen 0x[0-9a-f]+ opened'
+# The chapter menu room's own music (track 16 of the demo's table).
+wait_for '^\[BgmManager\] bank [0-9]+: track 16 started'
 hold_until Tab '^\[ChapterMenu\] list cursor 0: '
 # Up until the cursor rests on the quit: a held key repeats once the menu
 # runs fast, so the cursor can pass entry 9; the last cursor line counts.

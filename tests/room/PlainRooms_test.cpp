@@ -16,6 +16,11 @@
 #include "room/cR0f1.h"
 #include "room/cR0ff.h"
 #include "room/cR100.h"
+#include "scene/BattleControl.h"
+#include "scene/ChapterRecords.h"
+#include "scene/BattleResults.h"
+#include "scene/SceneManager.h"
+#include "state/GameProgress.h"
 
 #include <string>
 #include <vector>
@@ -146,7 +151,8 @@ TEST_F(PlainRooms, EveryDemoRoomRunsTheFallbackRoom100sPlainScriptOrTheArenaClas
         const std::string name = script->ClassName();
         // The player room of stage 0 is a debug arena.
         EXPECT_TRUE(name == "cR0ff" || (room == 0x100 && name == "cR100") || (room == 0x003 && name == "cR003") ||
-                    (room == demodata::kGameRoom && name == "cDemoGameRoom"))
+                    (room == demodata::kGameRoom && name == "cDemoGameRoom") ||
+                    (room == demodata::kBattleRoom && name == "cDemoBattleRoom"))
             << std::hex << room << " runs " << name;
         Hw::Delete(script);
     }
@@ -182,6 +188,54 @@ TEST_F(PlainRooms, TheDemoRoomsExitMessageAsksForTheBattleRoomOnceAVisit)
     room->Start();
     room->OnMessage(kDemoGameRoomExit, 1);
     EXPECT_NE(log.find(line), capture.Text().rfind(line)) << "asked again after a new start";
+    room->Release();
+    Hw::Delete(room);
+}
+
+// The demo's battle room ends the chapter once, after a verse begun in this
+// visit is graded, its result sequence is idle and no battle runs, for
+// kEndFrames; a verse graded before the visit, or a battle going on, ends
+// nothing.
+TEST_F(PlainRooms, TheDemoBattleRoomEndsTheChapterOnceAVerseBegunInItIsGradedAndTheBattleIsOver)
+{
+    constexpr int kChapterEndRoom = 0xa20;
+    EXPECT_EQ(FindRoomFactory(kDemoBattleRoom).room, kDemoBattleRoom);
+    cRoom* room = Pool::CreateRoomScript(kDemoBattleRoom);
+    ASSERT_NE(room, nullptr);
+    EXPECT_STREQ(room->ClassName(), "cDemoBattleRoom");
+    SequencerInit();
+    gGameProgress.chapter = 0;
+    SceneManager::SetStateForTest(SceneManager::kStatePlay, 0);
+    const auto runFor = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            room->Update();
+        return SceneManager::GetRequestedRoom() == kChapterEndRoom;
+    };
+    // A verse an earlier visit graded.
+    gGameProgress.verseState = 2;
+    gGameProgress.verseNumber = 1;
+    room->Start();
+    Hw::cDebugCapture capture;
+    EXPECT_FALSE(runFor(3 * cDemoBattleRoom::kEndFrames)) << "a verse graded before the visit";
+    // This visit's verse runs, is graded while the battle goes on, then the
+    // battle ends.
+    gGameProgress.verseState = 1;
+    EXPECT_FALSE(runFor(1));
+    GameFlags::SetBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    gGameProgress.verseState = 2;
+    EXPECT_FALSE(runFor(3 * cDemoBattleRoom::kEndFrames)) << "the battle still runs";
+    GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    EXPECT_FALSE(runFor(cDemoBattleRoom::kEndFrames - 1));
+    EXPECT_TRUE(runFor(1)) << "the chapter's end after the battle";
+    EXPECT_EQ(SceneManager::IsChapterEnded(), 1);
+    EXPECT_EQ(ChapterRecordIsCleared(0, gGameProgress.difficulty), 1);
+    runFor(3 * cDemoBattleRoom::kEndFrames);
+    const std::string log = capture.Text();
+    const std::string line = "[cDemoBattleRoom] verse 1 over: chapter 0 ends";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "once: " << log;
+    SceneManager::ClearChapterEnded();
+    gGameProgress.verseState = 0;
     room->Release();
     Hw::Delete(room);
 }

@@ -59,6 +59,16 @@ int CostumeTexels(const cPicture& picture, const cPixelRect& rect)
     return n;
 }
 
+int SoldierTexels(const cPicture& picture, const cPixelRect& rect)
+{
+    int n = 0;
+    ForEach(picture, rect, [&](const cChannels& c) {
+        if (c.g > 40 && c.g > c.r + 10 && c.g > c.b + 10)
+            ++n;
+    });
+    return n;
+}
+
 cRgb MeanColour(const cPicture& picture, const cPixelRect& rect)
 {
     cRgb sum;

@@ -35,6 +35,9 @@ double MeanBrightness(const cPicture& picture);
 // Pixels of the rectangle that show the costume's orange (red well above
 // green, green well above blue): what the lit and filtered checks become.
 int CostumeTexels(const cPicture& picture, const cPixelRect& rect);
+// Pixels of the rectangle that show the demo soldier's green (green above
+// red and blue by more than 10, above 40).
+int SoldierTexels(const cPicture& picture, const cPixelRect& rect);
 // The mean colour of the rectangle (0-255 a channel; zero when it is empty).
 cRgb MeanColour(const cPicture& picture, const cPixelRect& rect);
 // Whether a mean colour reads as one of the two floors: the stone floor is

@@ -357,17 +357,22 @@ std::string DemoGameSettingsText()
     return text;
 }
 
+// The chapter menu room's music track.
+constexpr int kChapterMenuTrack = 16;
+
 Bytes DemoMusicTable()
 {
     fixtures::BdxSpec spec;
     spec.tableName = "BGM000";
     // The rooms' Day tracks (1 in 0x3 and 0x100, 11 in the tour area), the
-    // Battle track 2 and room 0x101's area track, each a looping chord.
+    // Battle track 2, room 0x101's area track and the chapter menu room's
+    // track 16, each a looping chord.
     spec.tracks = {{1, 0.5f, 0.5f, 0x4000, 120, 0, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_day"},
                    {2, 0.5f, 0.5f, 0x8000, 0, 1, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_battle"},
                    {kAreaTrack, 0.5f, 0.5f, 0, 120, 3, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_area"},
-                   {11, 0.5f, 0.5f, 0x4000, 120, 2, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_tour"}};
-    spec.pack = DemoMusicSheetPack(4);
+                   {11, 0.5f, 0.5f, 0x4000, 120, 2, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_tour"},
+                   {kChapterMenuTrack, 0.5f, 0.5f, 0, 120, 4, 0.0f, -1, -1, 0, 0, 0.5f, 0.5f, "demo_menu"}};
+    spec.pack = DemoMusicSheetPack(5);
     return fixtures::BuildBdx(spec);
 }
 

@@ -7,7 +7,8 @@
 // pictures of a still window give the same) and exits 0, or 2 when it
 // cannot be read; with PPM the picture is also written there.
 // demoshot rect X0 Y0 X1 Y1: the half-open rectangle of the window (pixels,
-// rows from the top): prints "mean (R, G, B) hash H costume C" and exits 0
+// rows from the top): prints "mean (R, G, B) hash H costume C soldier S"
+// (the costume's and the soldier's texels in it) and exits 0
 // when its mean colour is lit, 1 when not, 2 when the window cannot be read
 // or the rectangle is empty or outside it.
 
@@ -119,8 +120,9 @@ int main(int argc, char** argv)
             return 2;
         }
         const demodata::cRgb mean = demodata::MeanColour(picture, r);
-        std::printf("mean %s hash %016llx costume %d\n", demodata::Describe(mean).c_str(),
-                    static_cast<unsigned long long>(HashPixels(picture, r)), demodata::CostumeTexels(picture, r));
+        std::printf("mean %s hash %016llx costume %d soldier %d\n", demodata::Describe(mean).c_str(),
+                    static_cast<unsigned long long>(HashPixels(picture, r)), demodata::CostumeTexels(picture, r),
+                    demodata::SoldierTexels(picture, r));
         return demodata::IsLit(mean) ? 0 : 1;
     }
     const demodata::cWindowReading r = demodata::ReadWindow(picture);

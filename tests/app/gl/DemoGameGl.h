@@ -140,18 +140,7 @@ inline int CheckerBlueTexels(const cPicture& p, const cPixelRect& r)
 }
 
 // The soldier's lit green: green well above red and blue.
-inline int SoldierTexels(const cPicture& p, const cPixelRect& r)
-{
-    int n = 0;
-    for (int y = std::max(0, r.y0); y < std::min(p.height, r.y1); ++y)
-        for (int x = std::max(0, r.x0); x < std::min(p.width, r.x1); ++x) {
-            const std::uint32_t px =
-                p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
-            const int red = (px >> 16) & 0xff, green = (px >> 8) & 0xff, blue = px & 0xff;
-            n += green > 40 && green > red + 10 && green > blue + 10 ? 1 : 0;
-        }
-    return n;
-}
+using demodata::SoldierTexels;
 
 // A layout rectangle of the 1280 x 720 design in the picture, a few pixels
 // inside its edges.

@@ -14,7 +14,9 @@
 // room. Over that last frame the developer panels of "--demo panels" are
 // switched on one at a time (the list, the message window, the system text,
 // the banner): each changes the picture where the default run's frame had
-// stood still, so none of them was there before.
+// stood still, so none of them was there before. The battle is chapter 0's
+// last: the chapter ends into the results room, cleared, and a press there
+// goes on to the title (no continue point saved in this run).
 
 #include "DemoGameGl.h"
 #include "app/DevMessage.h"
@@ -223,10 +225,50 @@ int ChangedWhereStill(const demo_gl::cPicture& a, const demo_gl::cPicture& b, co
 
 } // namespace
 
+namespace {
+
+constexpr int kMenuPasses = 900;
+constexpr int kChapterMenuRoom = 0xa10, kChapterEndRoom = 0xa20, kTitleRoom = 0x000;
+
+// A key held for that many frames of play from the next one.
+void Hold(int key, int frames)
+{
+    char line[48];
+    std::snprintf(line, sizeof line, "[DEV_KEYS] 1 %d %d\n", frames, key);
+    AddSettings(line);
+}
+
+// One tap of a key (held 4 frames) and the passes after it.
+void Tap(int key, int passes = 20)
+{
+    Hold(key, 4);
+    for (int i = 0; i < passes; ++i)
+        AppMainLoopPass();
+}
+
+template <typename F>
+int PassUntil(F&& done, int limit = kMenuPasses)
+{
+    int n = 0;
+    for (; n < limit && !done(); ++n)
+        if (AppMainLoopPass() == 0)
+            break;
+    return n;
+}
+
+cHudPauseSubScreen* PauseScreen()
+{
+    return dynamic_cast<cHudPauseSubScreen*>(UiFlow::GetElement());
+}
+
+} // namespace
+
 TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldiersFallToPunchesAndAreGraded)
 {
     if (IsSkipped())
         return;
+    // The results room's save at the chapter's end.
+    saves_ = std::make_unique<cNewSaveFiles>();
     // Scene 1 is the title, 2 the demo's own room.
     ExpectPlayerAndLitFloorAt(2);
     EXPECT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
@@ -419,45 +461,28 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
         std::printf("%s switched on: %d pixels changed where the frame stood still\n", panel.name, changed);
         EXPECT_GE(changed, ScaledCount(kMinPanelPixels)) << "the panel was already shown, or draws nothing";
     }
+    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom) << "the panels read over the graded battle";
+    ASSERT_EQ(SceneManager::IsChapterEnded(), 0);
+
+    // The battle is the chapter's last: once its result has played out and
+    // the room has stood a while, the chapter ends into the results room,
+    // cleared (the pause screen's quit to the title opens), and a press
+    // there goes on to the continue point: the title here, nothing saved.
+    const int endPasses = PassUntil([] { return SceneManager::GetRoomId() == kChapterEndRoom; }, 3 * kMenuPasses);
+    ASSERT_EQ(SceneManager::GetRoomId(), kChapterEndRoom) << "the chapter's end after " << endPasses << " passes";
+    std::printf("the chapter's end: the results room %d passes after the panels\n", endPasses);
+    EXPECT_EQ(ChapterRecordIsCleared(0, gGameProgress.difficulty), 1) << "chapter 0 cleared";
+    EXPECT_EQ(cHudPauseSubScreen::IsEntry2Allowed(), 1) << "the pause screen's quit to the title";
+    PassUntil([] { return SceneManager::GetState() == SceneManager::kStatePlay; });
+    for (int i = 0; i < 8 && SceneManager::GetRoomId() == kChapterEndRoom; ++i) {
+        Tap(kKeyEnter, 0);
+        PassUntil([] { return SceneManager::GetRoomId() != kChapterEndRoom; }, 120);
+    }
+    PassUntil([] { return SceneManager::GetRoomId() == kTitleRoom && SceneManager::GetState() == SceneManager::kStatePlay; },
+              3 * kMenuPasses);
+    EXPECT_EQ(SceneManager::GetRoomId(), kTitleRoom) << "on from the results to the title";
 }
 
-namespace {
-
-constexpr int kMenuPasses = 900;
-constexpr int kChapterMenuRoom = 0xa10, kTitleRoom = 0x000;
-
-// A key held for that many frames of play from the next one.
-void Hold(int key, int frames)
-{
-    char line[48];
-    std::snprintf(line, sizeof line, "[DEV_KEYS] 1 %d %d\n", frames, key);
-    AddSettings(line);
-}
-
-// One tap of a key (held 4 frames) and the passes after it.
-void Tap(int key, int passes = 20)
-{
-    Hold(key, 4);
-    for (int i = 0; i < passes; ++i)
-        AppMainLoopPass();
-}
-
-template <typename F>
-int PassUntil(F&& done, int limit = kMenuPasses)
-{
-    int n = 0;
-    for (; n < limit && !done(); ++n)
-        if (AppMainLoopPass() == 0)
-            break;
-    return n;
-}
-
-cHudPauseSubScreen* PauseScreen()
-{
-    return dynamic_cast<cHudPauseSubScreen*>(UiFlow::GetElement());
-}
-
-} // namespace
 
 // Saved, then back to the title through the menus and on by Continue, all
 // by keys: D walks onto the save spot, whose slot menu saves slot 0 (Enter,

@@ -169,7 +169,7 @@ TEST_F(Scenario, StartsFromManyWorkersAtOnceTakeEachRecordOnce)
 TEST_F(Scenario, TheFactoryTableGivesEveryRoomAScriptAndTheFallbackServesTheRest)
 {
     // The game's 85 rows and the demo's own room.
-    EXPECT_EQ(kRoomFactoryRows, 86u);
+    EXPECT_EQ(kRoomFactoryRows, 87u);
     EXPECT_EQ(RoomFactoryTable()[kRoomFactoryRows - 1].room, kFallbackRoom);
     EXPECT_EQ(FindRoomFactory(0x120).room, 0x120);
     EXPECT_EQ(FindRoomFactory(0x107).room, 0x107);
