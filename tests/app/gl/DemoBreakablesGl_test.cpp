@@ -2,10 +2,11 @@
 // player's start shows the blue of its body at the body's middle; broken,
 // its body gives way to the low shards and the room shows through there.
 // The coins the strikes' break drops glow amber where they lie, and not
-// once collected. A second run: the consumable beside the walk back shows
-// teal where it rests until the player takes it. A third: the bm0302 set
-// in view 8 ahead of the player shows its yellow pod; set 3 ahead, within
-// its pop range, it pops and shows none.
+// once collected. A second run, from the player's stand after its
+// strikes: the consumable beside the walk back shows teal where it rests
+// until the player takes it, and the bm0302 set in view 8 ahead of the
+// player shows its yellow pod; set 3 ahead, within its pop range, it pops
+// and shows none.
 
 #include "DemoGameGl.h"
 
@@ -149,43 +150,6 @@ constexpr int kMinConsumablePixels = 40;
 constexpr int kStandFrame = 420, kConsumableFrameLimit = 700;
 constexpr float kConsumableShownAt[3] = {1.2f, 0.5f, 14.5f};
 
-TEST_F(DemoBreakablesGl, TheConsumableShowsWhereItRestsAndNotOnceTaken)
-{
-    Start(demodata::DemoGameFilesOnce(), demodata::kBreakablesSettingsName);
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    ASSERT_TRUE(PlayTo(1, kStandFrame));
-    auto* item = dynamic_cast<cItemPickup*>(ObjManager::FindByIdIndex(demodata::kConsumableId, 0));
-    ASSERT_NE(item, nullptr);
-    ASSERT_EQ(item->action, cItemPickup::kActRest);
-    const D3DXVECTOR4 shown(kConsumableShownAt[0], kConsumableShownAt[1], kConsumableShownAt[2], 1.0f);
-    item->restBase = item->Position() = shown;
-    ASSERT_TRUE(PlayTo(1, kStandFrame + 3));
-    ASSERT_EQ(item->action, cItemPickup::kActRest) << "taken from where it was set";
-    const cPicture resting = Presented();
-    const D3DXVECTOR3 at(shown.x, shown.y, shown.z);
-    const int around = PixelsAround(resting, at, kConsumableAround, IsConsumablePixel);
-    const int before = ConsumablePixels(resting);
-    // Collected without touch: it flies to the player and is taken.
-    item->SetFlags(cItemObj::kFlagAutoCollect);
-    // Taken, it is retired (and deleted once the game it holds for its
-    // notice runs on).
-    const auto live = [] {
-        const cObj* o = ObjManager::FindByIdIndex(demodata::kConsumableId, 0);
-        return o != nullptr && !o->IsRetired();
-    };
-    int frame = kStandFrame + 4;
-    for (; frame < kConsumableFrameLimit && live(); ++frame)
-        ASSERT_TRUE(PlayTo(1, frame));
-    ASSERT_LT(frame, kConsumableFrameLimit) << "the consumable was not taken";
-    ASSERT_TRUE(PlayTo(1, frame + 2));
-    const int after = ConsumablePixels(Presented());
-    std::printf("consumable's teal pixels: around its rest %d, in the frame %d, after it was taken %d (frame %d)\n",
-                around, before, after, frame);
-    EXPECT_GE(around, ScaledCount(kMinConsumablePixels));
-    EXPECT_LE(after, before / 10);
-}
-
 // The bm0302's yellow pod, lit or in shade: red over green over blue by
 // far.
 bool IsPodPixel(int r, int g, int b)
@@ -202,36 +166,74 @@ constexpr float kPodFarAhead[3] = {-1.2f, 0.0f, 8.0f};
 constexpr float kPodNearAhead[3] = {-1.2f, 0.0f, 3.0f};
 constexpr int kPopFrameLimit = 470;
 
-TEST_F(DemoBreakablesGl, TheBm0302ShowsItsPodUntilThePlayerComesWithinFiveAndNoneOnceItPopped)
+// One run from the player's stand after its strikes: the consumable set to
+// rest ahead of it, out of its reach, then collected; the bm0302 set in view
+// 8 ahead, then 3 ahead, within its pop range. Each is read three frames
+// after it was set, and two frames after it was taken or popped.
+TEST_F(DemoBreakablesGl, AfterTheStrikesTheConsumableShowsUntilTakenAndTheBm0302ItsPodUntilItPopsWithinFive)
 {
     Start(demodata::DemoGameFilesOnce(), demodata::kBreakablesSettingsName);
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_TRUE(PlayTo(1, kStandFrame));
+    auto* item = dynamic_cast<cItemPickup*>(ObjManager::FindByIdIndex(demodata::kConsumableId, 0));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->action, cItemPickup::kActRest);
     auto* pod = dynamic_cast<bm0302*>(ObjManager::FindByIdIndex(demodata::kDemoBm0302, 0));
     ASSERT_NE(pod, nullptr);
     ASSERT_EQ(pod->step, 0) << "popped before the test set it in view";
     cGameObj* player = SceneManager::GetPlayerObject();
     ASSERT_NE(player, nullptr);
+    const D3DXVECTOR4 shown(kConsumableShownAt[0], kConsumableShownAt[1], kConsumableShownAt[2], 1.0f);
+    item->restBase = item->Position() = shown;
     const D3DXVECTOR4 stand = player->Position();
     const D3DXVECTOR3 far(stand.x + kPodFarAhead[0], kPodFarAhead[1], stand.z + kPodFarAhead[2]);
     const D3DXVECTOR3 near(stand.x + kPodNearAhead[0], kPodNearAhead[1], stand.z + kPodNearAhead[2]);
     pod->Position() = D3DXVECTOR4(far.x, far.y, far.z, 1.0f);
     ASSERT_TRUE(PlayTo(1, kStandFrame + 3));
+    ASSERT_EQ(item->action, cItemPickup::kActRest) << "taken from where it was set";
     ASSERT_EQ(pod->step, 0) << "popped 8 away";
+    const cPicture set = Presented();
+    const D3DXVECTOR3 at(shown.x, shown.y, shown.z);
+    const int around = PixelsAround(set, at, kConsumableAround, IsConsumablePixel);
+    const int teal = ConsumablePixels(set);
     const D3DXVECTOR3 farMiddle(far.x, far.y + 0.5f, far.z);
-    const int before = PixelsAround(Presented(), farMiddle, kPodAround, IsPodPixel);
+    const int podBefore = PixelsAround(set, farMiddle, kPodAround, IsPodPixel);
+    // Collected without touch: it flies to the player and is taken. Taken,
+    // it is retired (and deleted once the game it holds for its notice
+    // runs on).
+    item->SetFlags(cItemObj::kFlagAutoCollect);
     pod->Position() = D3DXVECTOR4(near.x, near.y, near.z, 1.0f);
-    int frame = kStandFrame + 4;
-    for (; frame < kPopFrameLimit && pod->step == 0; ++frame)
-        ASSERT_TRUE(PlayTo(1, frame));
-    ASSERT_EQ(pod->step, 1) << "no pop within 3 by frame " << kPopFrameLimit;
-    ASSERT_TRUE(PlayTo(1, frame + 2));
+    const auto live = [] {
+        const cObj* o = ObjManager::FindByIdIndex(demodata::kConsumableId, 0);
+        return o != nullptr && !o->IsRetired();
+    };
     const D3DXVECTOR3 nearMiddle(near.x, near.y + 0.5f, near.z);
-    const int after = PixelsAround(Presented(), nearMiddle, kPodAround, IsPodPixel);
-    std::printf("bm0302's yellow pixels: 8 away %d, popped 3 away %d (frame %d)\n", before, after, frame);
-    EXPECT_GE(before, ScaledCount(kMinPodPixels));
-    EXPECT_LE(after, before / 10);
+    int taken = 0, popped = 0, tealAfter = -1, podAfter = -1;
+    for (int frame = kStandFrame + 4; frame < kConsumableFrameLimit + 2 && (tealAfter < 0 || podAfter < 0); ++frame) {
+        ASSERT_TRUE(PlayTo(1, frame));
+        // Counted as the frame after the one that took or popped it.
+        if (taken == 0 && frame + 1 < kConsumableFrameLimit && !live())
+            taken = frame + 1;
+        if (popped == 0 && frame < kPopFrameLimit && pod->step != 0)
+            popped = frame + 1;
+        if (taken != 0 && frame == taken + 2)
+            tealAfter = ConsumablePixels(Presented());
+        if (popped != 0 && frame == popped + 2)
+            podAfter = PixelsAround(Presented(), nearMiddle, kPodAround, IsPodPixel);
+        if (frame >= kPopFrameLimit && popped == 0)
+            break;
+    }
+    ASSERT_NE(popped, 0) << "no pop within 3 by frame " << kPopFrameLimit;
+    ASSERT_EQ(pod->step, 1);
+    ASSERT_NE(taken, 0) << "the consumable was not taken";
+    std::printf("consumable's teal pixels: around its rest %d, in the frame %d, after it was taken %d (frame %d)\n",
+                around, teal, tealAfter, taken);
+    std::printf("bm0302's yellow pixels: 8 away %d, popped 3 away %d (frame %d)\n", podBefore, podAfter, popped);
+    EXPECT_GE(around, ScaledCount(kMinConsumablePixels));
+    EXPECT_LE(tealAfter, teal / 10);
+    EXPECT_GE(podBefore, ScaledCount(kMinPodPixels));
+    EXPECT_LE(podAfter, podBefore / 10);
 }
 
 } // namespace breakables_gl

@@ -115,6 +115,9 @@ struct cFrameSize {
 };
 constexpr cFrameSize kQuarterFrame{640, 360, "640x360"};
 constexpr cFrameSize kDesignFrame{1280, 720, "1280x720"};
+// Where a test reads the game's state alone and no pixel: an eighth of the
+// frame (the program's smallest back buffer is 64 a side).
+constexpr cFrameSize kStateFrame{160, 90, "160x90"};
 
 constexpr int kReadFrame = 90;
 constexpr int kPassLimit = 4000;

@@ -62,6 +62,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -136,8 +137,16 @@ private:
 
 class DemoGamePathGl : public demo_gl::DemoGameGl {
 protected:
-    // A figure's rectangle or a floor's colour read: a quarter frame.
-    DemoGamePathGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
+    // A figure's rectangle or a floor's colour read: a quarter frame; the
+    // save and the menus' test reads no pixel, only the game's state.
+    DemoGamePathGl() : DemoGameGl(ReadsPixels() ? demo_gl::kQuarterFrame : demo_gl::kStateFrame) {}
+    static bool ReadsPixels()
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return test == nullptr || std::string_view(test->name()) != kStateOnlyTest;
+    }
+    static constexpr std::string_view kStateOnlyTest =
+        "SavedThenThePauseScreensQuitAndTheChapterMenusQuitToTheTitleWhoseContinueReturnsThere";
     void SetUp() override
     {
         std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
