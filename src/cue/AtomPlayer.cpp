@@ -35,10 +35,12 @@ struct cAtomLockScope {
     ~cAtomLockScope() { criAtom_Unlock(); }
 };
 
+// Never destroyed: after a failed start-up the sound server's thread can
+// still step the players while the exit handlers run.
 std::vector<AtomPlayer*>& Registry()
 {
-    static std::vector<AtomPlayer*> players;
-    return players;
+    static auto* players = new std::vector<AtomPlayer*>;
+    return *players;
 }
 
 // B(o, ch, r, n) = ch x 2048 x ceil(q / 512), q = ch x r x n x 12 / 2 / o / ch / 4.
