@@ -2,14 +2,17 @@
 
 #include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0500.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/SeqWriter.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <iterator>
 
 namespace demodata {
@@ -36,7 +39,46 @@ Bytes StillMotion()
     return WriteMot(spec);
 }
 
+// A prop's pack: its box, its still motions and, for the numbers in
+// `offering`, a sequence raising flag A bit 2 (the counter's offer) over
+// frames kLinkedPropOfferFrom to kLinkedPropOfferTo; the others' sequences
+// are empty.
+Bytes LinkedPropPack(const char* tag, std::uint32_t argb, std::initializer_list<int> motions,
+                     std::initializer_list<int> sequences, std::initializer_list<int> offering)
+{
+    char name[40];
+    std::snprintf(name, sizeof name, "%s.wmb", tag);
+    std::vector<DatMember> members = {{name, "wmb", OneBoxModel(tag, kLinkedPropHalf)}};
+    std::snprintf(name, sizeof name, "%s.wtb", tag);
+    members.push_back({name, "wtb", SolidTexture(argb)});
+    for (int n : motions) {
+        std::snprintf(name, sizeof name, "%s_%03x.mot", tag, static_cast<unsigned>(n));
+        members.push_back({name, "mot", StillMotion()});
+    }
+    for (int n : sequences) {
+        SeqSpec seq;
+        for (int o : offering)
+            if (o == n)
+                seq.flagWindows.push_back({static_cast<float>(kLinkedPropOfferFrom),
+                                           static_cast<float>(kLinkedPropOfferTo), 0x80000000u >> 2, 0});
+        std::snprintf(name, sizeof name, "%s_%03x_0.seq", tag, static_cast<unsigned>(n));
+        members.push_back({name, "seq", WriteSeq(seq)});
+    }
+    return BuildDat(members);
+}
+
 } // namespace
+
+Bytes Gm050bPack()
+{
+    return LinkedPropPack("gm050b", kGm050bArgb, {0x001, 0x002, 0x003, 0x004, 0x005, 0x006, 0x007, 0x008, 0x00a, 0x00b, 0x00c},
+                          {0x001, 0x007, 0x008, 0x00b}, {0x008});
+}
+
+Bytes Gm050ePack()
+{
+    return LinkedPropPack("gm050e", kGm050eArgb, {0x000, 0x001, 0x002, 0x003, 0x004, 0x006, 0x007}, {0x002}, {0x002});
+}
 
 std::vector<ObiRecordSpec> Em0500RoomPlacements()
 {
@@ -110,6 +152,9 @@ std::vector<cGameFile> DemoEm0500RoomFiles()
     return {{kEm0500RoomPath, Em0500RoomPack()},
             {kGm0520PackPath, Gm0520Pack()},
             {kGm0523PackPath, Gm0523Pack()},
+            {kGm050bPackPath, Gm050bPack()},
+            {kGm050ePackPath, Gm050ePack()},
+            {kEm0500PackPath, Em0500PairedPack()},
             {kEm0500RoomSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

@@ -44,6 +44,17 @@ inline constexpr float kGm0520Half = 2.0f, kGm0523Half = 6.0f;
 inline constexpr int kGm0523LastMotion = 27;
 inline constexpr int kGm0523MotionFrames = 60;
 inline constexpr int kEm0500RoomRestartPoint = 1;
+// The fight's two props the boss makes in its events B and C
+// ("data/gm/gm050b.dat", "data/gm/gm050e.dat"): a box each with still
+// motions of kGm0523MotionFrames; the counter's sequences (gm050b's 008,
+// gm050e's 002) offer the player's counter over frames
+// kLinkedPropOfferFrom to kLinkedPropOfferTo. The folder's em0500 pack
+// carries the player's paired motions (Em0500PairedPack).
+inline constexpr char kGm050bPackPath[] = "data/gm/gm050b.dat";
+inline constexpr char kGm050ePackPath[] = "data/gm/gm050e.dat";
+inline constexpr std::uint32_t kGm050bArgb = 0xFF40A0A0u, kGm050eArgb = 0xFFA04040u;
+inline constexpr float kLinkedPropHalf = 1.0f;
+inline constexpr int kLinkedPropOfferFrom = 5, kLinkedPropOfferTo = 55;
 // The boss's first action (its event A lead-in); the player's lethal
 // strikes (a sphere of the type and power round the room's middle, which
 // reaches the boss's hurt volumes wherever it hovers) at frames of play
@@ -66,6 +77,8 @@ std::vector<fixtures::ObiRecordSpec> Em0500RoomPlacements();
 fixtures::Bytes Em0500RoomPack(bool withBoss = true);
 fixtures::Bytes Gm0520Pack();
 fixtures::Bytes Gm0523Pack();
+fixtures::Bytes Gm050bPack();
+fixtures::Bytes Gm050ePack();
 std::string Em0500RoomSettingsText();
 std::vector<cGameFile> DemoEm0500RoomFiles();
 
