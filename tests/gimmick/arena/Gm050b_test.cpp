@@ -92,12 +92,12 @@ TEST_F(Gm050bTest, TheSecondSequenceHandsOverTo353AndOffersTheCounterUnderItsSeq
         ASSERT_GE(RunTo(*g, gm050b::kCounter), 0);
         EXPECT_EQ(seen.enters, std::vector<int>{353});
         EXPECT_TRUE(seen.offers.empty()) << "nothing offered before the counter's sequence";
-        for (int f = 0; f < 3 * demodata::kGm0523MotionFrames; ++f)
+        for (int f = 0; f < demodata::kLinkedPropOfferFrames + demodata::kGm0523MotionFrames; ++f)
             Frame(*g);
         EXPECT_FALSE(seen.offers.empty());
         for (int a : seen.offers)
             EXPECT_EQ(a, 354);
-        EXPECT_LE(seen.offers.size(), static_cast<std::size_t>(demodata::kLinkedPropOfferTo - demodata::kLinkedPropOfferFrom + 1));
+        EXPECT_LE(seen.offers.size(), static_cast<std::size_t>(demodata::kLinkedPropOfferFrames - 2 * demodata::kLinkedPropOfferFrom + 1));
         EXPECT_EQ(seen.enters, claimed ? (std::vector<int>{353, 355}) : std::vector<int>{353})
             << "pinned only once the boss claimed it";
     }
@@ -133,7 +133,7 @@ TEST_F(Gm050bTest, TheThrowPropOffers358AndThrowsAtItsEnd)
     ASSERT_NE(g, nullptr);
     g->partner = &boss;
     boss.Position() = D3DXVECTOR4(3.0f, 1.0f, 2.0f, 1.0f);
-    for (int f = 0; f < 4 * demodata::kGm0523MotionFrames; ++f)
+    for (int f = 0; f < 3 * demodata::kGm0523MotionFrames + demodata::kLinkedPropOfferFrames; ++f)
         Frame(*g);
     EXPECT_FLOAT_EQ(g->Position().x, 3.0f) << "snapped to its boss";
     EXPECT_FALSE(seen.offers.empty());
