@@ -2,6 +2,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjActionTable.h"
+#include "obj/RetireAfter.h"
 #include "obj/cGameObj.h"
 
 #include <algorithm>
@@ -51,9 +52,8 @@ void cLinkedProp::ActRetire()
         step = 1;
     }
     Deactivate();
-    lifetime -= 1.0f;
-    if (lifetime <= 0.0f && !IsRetired())
-        Retire();
+    if (RetireAfter::Tick(lifetime, 1.0f) && !IsRetired())
+        RetireAfter::Finish(*this);
 }
 
 void cLinkedProp::SequenceCalls(int offerAction)
