@@ -7,7 +7,7 @@
 #include <cstdint>
 
 constexpr int kObjDependencyCount = 30;
-constexpr int kObjOptionalDependencyCount = 8;
+constexpr int kObjOptionalDependencyCount = 10;
 
 struct cObjDependency {
     int id;

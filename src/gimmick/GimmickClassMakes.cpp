@@ -122,6 +122,7 @@
 #include "gimmick/gm02/gm0228.h"
 #include "gimmick/gm02/gm022a.h"
 #include "gimmick/gm0500.h"
+#include "gimmick/gm050b.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -334,6 +335,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0070, ObjClassMakeAs<gm0070>);
     ObjClassSetMake(ObjClasses::gm0071, ObjClassMakeAs<gm0070>);
     ObjClassSetMake(ObjClasses::gm0081, ObjClassMakeAs<gm0081>);
+    // The props of em0500's fight.
+    ObjClassSetMake(ObjClasses::gm050b, ObjClassMakeAs<gm050b>);
+    ObjClassSetMake(ObjClasses::gm050e, ObjClassMakeAs<gm050e>);
     ObjClassSetMake(ObjClasses::gm0094, ObjClassMakeAs<gm0094>);
     ObjClassSetMake(ObjClasses::gm0092, ObjClassMakeAs<gm0092>);
     ObjClassSetMake(ObjClasses::gm0185, ObjClassMakeAs<gm0185>);

@@ -6,9 +6,13 @@
 # places the boss on its arena machine (gm0523, entry 20). The boss starts,
 # beside them, with its event A lead-in (24) and event A (25); the player's
 # lethal strikes open its finisher window (43), the pad answers the prompt
-# and the boss shifts to phase one (35), the room saving stage 1; a later
-# strike, answered again, shifts it to phase two (36) and the room saves
-# stage 4.
+# and the boss shifts to phase one (35), the room saving stage 1. In phase
+# one it runs event C (lead-in 30, then 31): its throw prop gm050e offers
+# the player's counter 358, which the pad answers, and the boss takes its
+# struggle B (32). A later strike, answered again, shifts it to phase two
+# (36) and the room saves stage 4; there it runs event B (26, 27): its
+# push-back prop gm050b offers the counter 354, the pad answers, and the
+# boss takes struggle A (28) and its end (29).
 # With the same settings on the plain demo folder (no room 0x530) the room's
 # script runs its start events, but no boss is placed and no battle begins.
 # Usage: run_em0500_room_demo.sh ZORVANE DEMODATA SECONDS
@@ -20,23 +24,26 @@ source "$here/run_support.sh"
 fixture_game "$demodata" --em0500-room
 settings=demo-em0500-room-settings.txt
 action() { echo "^\\[em0500\\] #[0-9]+ action $1\$"; }
-last='^\[cR530\] boss stage 4 saved$'
-shown='^\[(em0500|cR530|ScenarioManager|LabTower|DevAttack|StageFlow)\]'
+stage4='^\[cR530\] boss stage 4 saved$'
+last=$(action 29)
+shown='^\[(em0500|cR530|ScenarioManager|LabTower|DevAttack|StageFlow|gm050b|gm050e)\]'
 # The room's lines, then the boss's, each in their order (the start events
 # and the boss's first actions run side by side).
 run_expecting "$exe" "$game/$settings" "$game/stderr" "$seconds" "$shown" \
   '^\[StageFlow\] R530 loaded$' '\[ScenarioManager\] R530 runs cR530' '^\[LabTower\] ID data \(1, 49\) requested$' \
   '^\[cR530\] start events$' '^\[cR530\] start events end$' '^\[cR530\] battle: em0500 enabled on gm0523 20$' \
-  '^\[cR530\] boss stage 1 saved$' "$last"
+  '^\[cR530\] boss stage 1 saved$' "$stage4" "$last"
 expect_in_order "$game/stderr" "$shown" '^\[em0500\] strands 14$' '^\[em0500\] first action 24$' "$(action 24)" \
   "$(action 25)" '^\[DevAttack\] frame ' "$(action 43)" "$(action 35)" '^\[cR530\] boss stage 1 saved$' \
-  '^\[DevAttack\] frame ' "$(action 36)" "$last"
-if grep -aE '^\[(em050[0-3]|gm0520|gm0523)\] .*(does not load|not registered)' "$game/stderr"; then
-  echo "a pack of the boss, its strands or its machines does not load" >&2
+  "$(action 30)" "$(action 31)" '^\[gm050e\] offers 358$' "$(action 32)" \
+  '^\[DevAttack\] frame ' "$(action 36)" "$stage4" \
+  "$(action 26)" "$(action 27)" '^\[gm050b\] offers 354$' "$(action 28)" "$last"
+if grep -aE '^\[(em050[0-3]|gm0520|gm0523|gm050b|gm050e)\] .*(does not load|not registered)' "$game/stderr"; then
+  echo "a pack of the boss, its strands, its machines or its props does not load" >&2
   exit 1
 fi
-if grep -aE '^\[em0500\] #[0-9]+ action 3[56] step [0-9]+ waited' "$game/stderr"; then
-  echo "a phase shift waited for outside code" >&2
+if grep -aE '^\[em0500\] #[0-9]+ action (28|32|35|36) step [0-9]+ waited' "$game/stderr"; then
+  echo "a struggle or a phase shift waited for outside code" >&2
   exit 1
 fi
 # The plain demo folder: the room runs without its pack.
@@ -53,4 +60,4 @@ if grep -aE '^\[cR530\] battle|^\[em0500\]' "$plain/stderr"; then
   exit 1
 fi
 fail_on_sanitizer_report "$plain/stderr"
-echo "room 0x530: start events, the boss placed on its machine, event A, both finisher answers and phase shifts, stages 1 and 4 saved; without the room's pack no boss"
+echo "room 0x530: start events, the boss placed on its machine, event A, both finisher answers and phase shifts, stages 1 and 4 saved, event C with struggle B, event B with struggle A; without the room's pack no boss"

@@ -109,7 +109,7 @@ std::vector<cEm0500Motion> Em0510Motions()
 // em0500's body and motions; the large form names its model, textures and
 // bank em0510's, adds bones 12 and 153 (its prop's and weapon's) and
 // em0510's own motions beside the copies.
-Bytes BossPack(bool withExtras, bool large)
+Bytes BossPack(bool withExtras, bool large, bool withPaired = false)
 {
     // The trunk 1-4 upward, two arms 8-11 and 14-17, two tails 20-22 and
     // 24-26; the strands' bones 70-90 round the waist (70-72 and 73-75 two
@@ -221,6 +221,13 @@ Bytes BossPack(bool withExtras, bool large)
     if (large)
         for (DatMember& m : Em0500Members(Em0510Motions(), "em0510"))
             members.push_back(std::move(m));
+    if (withPaired) {
+        std::vector<cEm0500Motion> paired;
+        for (int n : kEm0500PairedMotions)
+            paired.push_back({n, kEm0500PairedFrames});
+        for (DatMember& m : Em0500Members(paired, "pl0010"))
+            members.push_back(std::move(m));
+    }
     return BuildDat(members);
 }
 
@@ -229,6 +236,11 @@ Bytes BossPack(bool withExtras, bool large)
 Bytes Em0500Pack(bool withExtras)
 {
     return BossPack(withExtras, false);
+}
+
+Bytes Em0500PairedPack()
+{
+    return BossPack(true, false, true);
 }
 
 Bytes Em0510Pack()

@@ -51,6 +51,15 @@ inline constexpr int kEm0500ExpressionBone = 91;
 inline constexpr float kEm0500ExpressionX = 0.25f;
 // Without its extras: no cloth files, effect bank or expression.
 fixtures::Bytes Em0500Pack(bool withExtras = true);
+// The player's motions of its paired actions (351-362), kept in its pack
+// as "pl0010_NNN.mot", each kEm0500PairedFrames long: the pack with them
+// (room 0x530's folder writes it; the other demos keep the plain pack).
+inline constexpr int kEm0500PairedMotions[] = {
+    0x785, 0x786, 0x787, 0x788, 0x789, 0x78a, 0x78b, 0x78c, 0x78d, 0x78e, 0x790, 0x791, 0x792, 0x793,
+    0x950, 0x951, 0x952, 0x953, 0x954, 0x956, 0x957, 0x960, 0x961, 0x962, 0x963, 0x970, 0x971, 0x972,
+    0x973, 0x974, 0xb01, 0xb08, 0xb0d, 0xb0e, 0xb0f, 0xc16};
+inline constexpr int kEm0500PairedFrames = 30;
+fixtures::Bytes Em0500PairedPack();
 // The strand pack of id em0501 + i (i 0-6; no ".clp" when withCloth is
 // false).
 fixtures::Bytes Em0501Pack(int i, bool withCloth = true);

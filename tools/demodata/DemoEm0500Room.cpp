@@ -2,14 +2,17 @@
 
 #include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0500.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/SeqWriter.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <iterator>
 
 namespace demodata {
@@ -28,15 +31,58 @@ ObiRecordSpec Placed(std::uint32_t id, int number, const float at[3])
 }
 
 // A still motion of the machine: its root held where it stands.
-Bytes StillMotion()
+Bytes StillMotion(int frames = kGm0523MotionFrames)
 {
     MotSpec spec;
-    spec.frameCount = static_cast<std::uint16_t>(kGm0523MotionFrames);
+    spec.frameCount = static_cast<std::uint16_t>(frames);
     spec.curves = {MotConstCurve(-1, 0, 0.0f), MotConstCurve(-1, 1, 0.0f), MotConstCurve(-1, 2, 0.0f)};
     return WriteMot(spec);
 }
 
+// A prop's pack: its box, its still motions and, for the numbers in
+// `offering`, a motion of kLinkedPropOfferFrames whose sequence raises
+// flag A bit 2 (the counter's offer) but for kLinkedPropOfferFrom frames at
+// each end; the others' sequences are empty.
+Bytes LinkedPropPack(const char* tag, std::uint32_t argb, std::initializer_list<int> motions,
+                     std::initializer_list<int> sequences, std::initializer_list<int> offering)
+{
+    char name[40];
+    std::snprintf(name, sizeof name, "%s.wmb", tag);
+    std::vector<DatMember> members = {{name, "wmb", OneBoxModel(tag, kLinkedPropHalf)}};
+    std::snprintf(name, sizeof name, "%s.wtb", tag);
+    members.push_back({name, "wtb", SolidTexture(argb)});
+    for (int n : motions) {
+        bool offers = false;
+        for (int o : offering)
+            offers = offers || o == n;
+        std::snprintf(name, sizeof name, "%s_%03x.mot", tag, static_cast<unsigned>(n));
+        members.push_back({name, "mot", StillMotion(offers ? kLinkedPropOfferFrames : kGm0523MotionFrames)});
+    }
+    for (int n : sequences) {
+        SeqSpec seq;
+        for (int o : offering)
+            if (o == n)
+                seq.flagWindows.push_back({static_cast<float>(kLinkedPropOfferFrom),
+                                           static_cast<float>(kLinkedPropOfferFrames - kLinkedPropOfferFrom),
+                                           0x80000000u >> 2, 0});
+        std::snprintf(name, sizeof name, "%s_%03x_0.seq", tag, static_cast<unsigned>(n));
+        members.push_back({name, "seq", WriteSeq(seq)});
+    }
+    return BuildDat(members);
+}
+
 } // namespace
+
+Bytes Gm050bPack()
+{
+    return LinkedPropPack("gm050b", kGm050bArgb, {0x001, 0x002, 0x003, 0x004, 0x005, 0x006, 0x007, 0x008, 0x00a, 0x00b, 0x00c},
+                          {0x001, 0x007, 0x008, 0x00b}, {0x008});
+}
+
+Bytes Gm050ePack()
+{
+    return LinkedPropPack("gm050e", kGm050eArgb, {0x000, 0x001, 0x002, 0x003, 0x004, 0x006, 0x007}, {0x002}, {0x002});
+}
 
 std::vector<ObiRecordSpec> Em0500RoomPlacements()
 {
@@ -80,7 +126,7 @@ Bytes Gm0523Pack()
 
 std::string Em0500RoomSettingsText()
 {
-    char text[2048];
+    char text[4096];
     int n = std::snprintf(text, sizeof text, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_BOSS] %x\n[DEV_BOSS_ACTION] %d\n[DEV_ATTACK]",
                           (kEm0500Room >> 8) & 0xf, kEm0500Room & 0xff, kRoomEm0500, kEm0500RoomFirstAction);
     const auto more = [&] { return sizeof text - static_cast<std::size_t>(n); };
@@ -90,16 +136,21 @@ std::string Em0500RoomSettingsText()
                            kEm0500RoomStrikeType, kEm0500RoomStrikePower, static_cast<double>(kEm0500RoomStrikeAt[0]),
                            static_cast<double>(kEm0500RoomStrikeAt[1]), static_cast<double>(kEm0500RoomStrikeAt[2]),
                            static_cast<double>(kEm0500RoomStrikeRadius));
-    // Y and B pressed together answer the finisher's prompt.
+    // Y and B pressed together answer the prompts: the finisher's after each
+    // strike, then the props' counters through the spans of events C and B.
     constexpr unsigned kAnswerBits = 0x80u | 0x20u;
     n += std::snprintf(text + n, more(), "\n[DEV_PAD]");
     const char* comma = "";
+    const auto press = [&](int frame) {
+        n += std::snprintf(text + n, more(), "%s %d 3 %x 0 0", comma, frame, kAnswerBits);
+        comma = ",";
+    };
     for (int strike : kEm0500RoomStrikes)
-        for (int k = 0; k < kEm0500RoomAnswers; ++k) {
-            n += std::snprintf(text + n, more(), "%s %d 3 %x 0 0", comma,
-                               strike + kEm0500RoomAnswerAfter + k * kEm0500RoomAnswerEvery, kAnswerBits);
-            comma = ",";
-        }
+        for (int k = 0; k < kEm0500RoomAnswers; ++k)
+            press(strike + kEm0500RoomAnswerAfter + k * kEm0500RoomAnswerEvery);
+    for (int from : {kEm0500RoomCounterCFrom, kEm0500RoomCounterBFrom})
+        for (int k = 0; k < kEm0500RoomCounterPresses; ++k)
+            press(from + k * kEm0500RoomCounterEvery);
     std::snprintf(text + n, more(), "\n");
     return text;
 }
@@ -110,6 +161,9 @@ std::vector<cGameFile> DemoEm0500RoomFiles()
     return {{kEm0500RoomPath, Em0500RoomPack()},
             {kGm0520PackPath, Gm0520Pack()},
             {kGm0523PackPath, Gm0523Pack()},
+            {kGm050bPackPath, Gm050bPack()},
+            {kGm050ePackPath, Gm050ePack()},
+            {kEm0500PackPath, Em0500PairedPack()},
             {kEm0500RoomSettingsName, Bytes(settings.begin(), settings.end())}};
 }
 

@@ -44,6 +44,17 @@ inline constexpr float kGm0520Half = 2.0f, kGm0523Half = 6.0f;
 inline constexpr int kGm0523LastMotion = 27;
 inline constexpr int kGm0523MotionFrames = 60;
 inline constexpr int kEm0500RoomRestartPoint = 1;
+// The fight's two props the boss makes in its events B and C
+// ("data/gm/gm050b.dat", "data/gm/gm050e.dat"): a box each with still
+// motions of kGm0523MotionFrames; the counter's motions (gm050b's 008,
+// gm050e's 002) last kLinkedPropOfferFrames and their sequences offer the
+// player's counter over all but kLinkedPropOfferFrom frames at each end. The folder's em0500 pack
+// carries the player's paired motions (Em0500PairedPack).
+inline constexpr char kGm050bPackPath[] = "data/gm/gm050b.dat";
+inline constexpr char kGm050ePackPath[] = "data/gm/gm050e.dat";
+inline constexpr std::uint32_t kGm050bArgb = 0xFF40A0A0u, kGm050eArgb = 0xFFA04040u;
+inline constexpr float kLinkedPropHalf = 1.0f;
+inline constexpr int kLinkedPropOfferFrom = 5, kLinkedPropOfferFrames = 300;
 // The boss's first action (its event A lead-in); the player's lethal
 // strikes (a sphere of the type and power round the room's middle, which
 // reaches the boss's hurt volumes wherever it hovers) at frames of play
@@ -56,16 +67,24 @@ inline constexpr int kEm0500RoomRestartPoint = 1;
 // ends before the second phase's strikes, whose last comes before the
 // boss's event C.
 inline constexpr int kEm0500RoomFirstAction = 24;
-inline constexpr int kEm0500RoomStrikes[] = {800, 950, 1100, 2500, 2650, 2800};
+inline constexpr int kEm0500RoomStrikes[] = {800, 950, 1100, 4600, 4750, 4900};
 inline constexpr int kEm0500RoomStrikeType = 11, kEm0500RoomStrikePower = 100000;
 inline constexpr float kEm0500RoomStrikeAt[3] = {0.0f, 3.0f, 0.0f};
 inline constexpr float kEm0500RoomStrikeRadius = 60.0f;
-inline constexpr int kEm0500RoomAnswerAfter = 6, kEm0500RoomAnswerEvery = 12, kEm0500RoomAnswers = 6;
+inline constexpr int kEm0500RoomAnswerAfter = 6, kEm0500RoomAnswerEvery = 12, kEm0500RoomAnswers = 3;
+// The props' counters: presses kEm0500RoomCounterEvery frames apart from
+// the frames where event C (phase one, some 900 frames after the first
+// shift) and event B (phase two, some 1800 after the second) come, over
+// spans longer than the props' offers, as the boss's choices move them.
+inline constexpr int kEm0500RoomCounterCFrom = 3100, kEm0500RoomCounterBFrom = 7700;
+inline constexpr int kEm0500RoomCounterPresses = 22, kEm0500RoomCounterEvery = 40;
 
 std::vector<fixtures::ObiRecordSpec> Em0500RoomPlacements();
 fixtures::Bytes Em0500RoomPack(bool withBoss = true);
 fixtures::Bytes Gm0520Pack();
 fixtures::Bytes Gm0523Pack();
+fixtures::Bytes Gm050bPack();
+fixtures::Bytes Gm050ePack();
 std::string Em0500RoomSettingsText();
 std::vector<cGameFile> DemoEm0500RoomFiles();
 

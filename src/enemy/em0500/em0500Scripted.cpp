@@ -974,8 +974,11 @@ void em0500::ActFinisherWindow()
             HudShowActionPrompt(41, sc::kPromptClosed);
         }
     }
-    if (promptAccepted != 0 && phase == 2)
+    // The phase-two answer is the mid-battle request the room polls.
+    if (promptAccepted != 0 && phase == 2) {
         finisherAccepted = 1;
+        Battle().midRequest = 1;
+    }
     if (hp <= 1)
         ShowHealthGauge();
     if (ended)

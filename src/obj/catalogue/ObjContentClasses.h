@@ -237,6 +237,8 @@ extern const ObjClass gm0050, gm0051;
 extern const ObjClass gm0055, gm005c, gm0070, gm0071, gm0081, gm0092, gm0094, gm00e0;
 // The ridden vehicle and the mount of the boss ride.
 extern const ObjClass es009d, gm0148;
+// em0500's fight props.
+extern const ObjClass gm050b, gm050e;
 // Room 0x110's hanging bridge, em0070's device.
 extern const ObjClass gm0140;
 // The carriable gimmick objects the player holds.

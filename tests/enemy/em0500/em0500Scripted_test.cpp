@@ -121,6 +121,24 @@ TEST_F(Em0500Scripted, PhaseTwoWindowTakesComboCreditForGood)
     EXPECT_EQ(boss->noComboCredit, 1);
 }
 
+// Only the phase-two answer is the room's mid-battle request.
+TEST_F(Em0500Scripted, ThePhaseTwoAnswerIsTheMidBattleRequest)
+{
+    for (int phase : {1, 2}) {
+        SCOPED_TRACE(phase);
+        em0500::Battle().midRequest = 0;
+        boss->phase = phase;
+        boss->hp = 1;
+        boss->StartAction(em0500::kActFinisherWindow);
+        boss->Update();
+        boss->promptAccepted = 1;
+        boss->Update();
+        EXPECT_EQ(boss->finisherAccepted, phase == 2 ? 1 : 0);
+        EXPECT_EQ(em0500::Battle().midRequest, phase == 2 ? 1 : 0);
+    }
+    em0500::Battle().midRequest = 0;
+}
+
 // ---- the phase shifts
 
 TEST_F(Em0500Scripted, PhaseOneRefillsAt1155AndAtItsEndAndAsksHalfRate)

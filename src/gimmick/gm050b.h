@@ -1,0 +1,110 @@
+#pragma once
+// The props of em0500's fight that play their sequences with the player
+// and the boss: gm050b (the push-back's prop) and gm050e (the throw's).
+// Both run one action a frame; their sequences offer the player its
+// counter (gm050b action 3: 354; gm050e action 0: 358) under sequence flag
+// A bit 2, slow the world under bit 6, hand over to the player's actions
+// (353, 355, 359) and play a linked sequence (gm050b action 4, gm050e
+// action 1) whose branches follow the player's link result. `partner` is
+// the em0500 that made the prop (null after Init). Motions are the props'
+// own "gm050b.dat\\gm050b_0NN.mot"; a missing one counts as ended, so a
+// sequence never stalls on it.
+
+#include "obj/cRoomObj.h"
+#include "obj/catalogue/cCatalogueObj.h"
+
+#include <cstdint>
+
+class cGameObj;
+
+// What the props ask of the player (installed by the player's code; a call
+// not installed does nothing): the offer of its counter (354, 358), its
+// hand-over actions with the prop as partner (353, 355, 359), the world's
+// slow state, and its link result byte and link motion rate.
+struct cLinkedPropPlayerCalls {
+    void (*offer)(int action, cGameObj* prop) = nullptr;
+    void (*enter)(int action, cGameObj* prop) = nullptr;
+    void (*slowWorldTime)(float scale, float frames, int force) = nullptr;
+    int (*linkResult)() = nullptr;
+    float (*linkMotionRate)() = nullptr;
+    int (*exists)() = nullptr;
+};
+void SetLinkedPropPlayerCalls(const cLinkedPropPlayerCalls& calls);
+const cLinkedPropPlayerCalls& LinkedPropPlayerCalls();
+
+// What both props share: the sequence motion of their own pack and the
+// retirement.
+class cLinkedProp : public cCatalogueObj<cRoomObj> {
+public:
+    using cCatalogueObj<cRoomObj>::cCatalogueObj;
+    static constexpr int kLifetime = 120;
+    static constexpr int kOfferFlag = 2, kSlowFlag = 6;
+    static constexpr float kSlowScale = 0.05f, kSlowFrames = 20.0f;
+
+    void PreUpdate() override {}
+    void PostUpdate() override {}
+
+    // Plays motion n of the own pack (with its sequence "_0.seq" when
+    // withSeq) at the time scale times `rate`; 0 when it is missing.
+    int PlayOwn(int n, bool withSeq, float rate = 1.0f);
+    // One frame of the motion: 1 at its end (and at once for a missing one).
+    int StepOwn();
+    // The retirement: inactive every frame, retired `kLifetime` frames on.
+    void ActRetire();
+    // The offer under flag A bit 2 and the slow state under bit 6.
+    void SequenceCalls(int offerAction);
+    static bool PlayerExists();
+    static int PlayerLinkResult();
+    static float PlayerLinkRate();
+
+    float lifetime = 0.0f;
+    std::int32_t missing = 0;
+    std::int32_t offers = 0;
+};
+
+class gm050b : public cLinkedProp {
+public:
+    using cLinkedProp::cLinkedProp;
+    static constexpr std::uint32_t kId = 0x5050b;
+    enum eAction : std::int32_t { kIdle, kSequenceA, kSequenceB, kCounter, kLinked, kFinish, kRetire, kActionCount };
+
+    int Init() override;
+    void Update() override;
+
+    // The player's counter (354) and its failure (355).
+    void StartLinked() { EnterPairedAction(kLinked, 0); }
+    void StartFinish() { EnterPairedAction(kFinish, 0); }
+
+private:
+    void ActIdle() {}
+    void ActSequenceA();
+    void ActSequenceB();
+    void ActCounter();
+    void ActLinked();
+    void ActFinish();
+    void ActRetireB() { ActRetire(); }
+    void CheckLinked();
+};
+
+class gm050e : public cLinkedProp {
+public:
+    using cLinkedProp::cLinkedProp;
+    static constexpr std::uint32_t kId = 0x5050e;
+    enum eAction : std::int32_t { kThrow, kLinked, kFinish, kRetire, kActionCount };
+
+    int Init() override;
+    void Update() override;
+
+    // The player's counter (358) and the throw (359).
+    void StartLinked() { EnterPairedAction(kLinked, 0); }
+    void StartFinish() { EnterPairedAction(kFinish, 0); }
+
+private:
+    void ActThrow();
+    void ActLinked();
+    void ActFinish();
+    void ActRetireE() { ActRetire(); }
+    void CheckLinked();
+    // Copies the partner's place and turn (when it has one).
+    void SnapToPartner();
+};

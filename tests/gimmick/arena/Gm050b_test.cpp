@@ -1,0 +1,165 @@
+// em0500's fight props gm050b and gm050e on the demo room's packs: the
+// push-back prop's second sequence hands the player to 353 and offers the
+// counter (354) under its sequence, pinning the player (355) at its end
+// only once the boss claimed it; the linked sequence follows the player's
+// link result only in the steps that test it; the throw prop offers 358 and
+// throws (359) at its end; a pack without motions never stalls a sequence.
+
+#include "SmallGimmickWorld.h"
+
+#include "demodata/DemoEm0500Room.h"
+#include "file/FileRegistry.h"
+#include "gimmick/gm050b.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct cPropCalls {
+    std::vector<int> offers, enters;
+    int result = 0;
+    int exists = 1;
+};
+cPropCalls* gSeen = nullptr;
+
+struct Gm050bTest : SmallGimmickTest {
+    cPropCalls seen;
+    fixtures::Bytes packB = demodata::Gm050bPack(), packE = demodata::Gm050ePack();
+    bool ownsRegistry = false;
+    cGameObj boss;
+
+    void SetUp() override
+    {
+        SmallGimmickTest::SetUp();
+        gSeen = &seen;
+        cLinkedPropPlayerCalls calls;
+        calls.offer = [](int action, cGameObj*) { gSeen->offers.push_back(action); };
+        calls.enter = [](int action, cGameObj*) { gSeen->enters.push_back(action); };
+        calls.linkResult = [] { return gSeen->result; };
+        calls.exists = [] { return gSeen->exists; };
+        SetLinkedPropPlayerCalls(calls);
+        ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
+    }
+    void TearDown() override
+    {
+        SetLinkedPropPlayerCalls({});
+        gSeen = nullptr;
+        for (const fixtures::Bytes* b : {&packB, &packE})
+            FileRegistry::Remove(b->data());
+        if (ownsRegistry)
+            FileRegistry::Destroy();
+        SmallGimmickTest::TearDown();
+    }
+    void Register(fixtures::Bytes& pack, const char* name)
+    {
+        ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), name), 1);
+    }
+    template <class T>
+    T* Prop(std::uint32_t id, std::uint32_t placement)
+    {
+        T* g = MakeSmall<T>(id, "other", false);
+        if (g == nullptr)
+            return nullptr;
+        g->spawnWordA = placement;
+        return g->Init() == 1 ? g : nullptr;
+    }
+    // Frames until the prop reaches the action (at most `most`).
+    static int RunTo(cGameObj& g, int action, int most = 2000)
+    {
+        for (int f = 0; f < most; ++f) {
+            if (g.action == action)
+                return f;
+            Frame(g);
+        }
+        return -1;
+    }
+};
+
+TEST_F(Gm050bTest, TheSecondSequenceHandsOverTo353AndOffersTheCounterUnderItsSequence)
+{
+    Register(packB, "gm050b.dat");
+    for (bool claimed : {false, true}) {
+        SCOPED_TRACE(claimed);
+        seen = {};
+        gm050b* g = Prop<gm050b>(gm050b::kId, 2);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->action, gm050b::kSequenceB);
+        EXPECT_EQ(g->partner, nullptr);
+        if (claimed)
+            g->partner = &boss;
+        ASSERT_GE(RunTo(*g, gm050b::kCounter), 0);
+        EXPECT_EQ(seen.enters, std::vector<int>{353});
+        EXPECT_TRUE(seen.offers.empty()) << "nothing offered before the counter's sequence";
+        for (int f = 0; f < demodata::kLinkedPropOfferFrames + demodata::kGm0523MotionFrames; ++f)
+            Frame(*g);
+        EXPECT_FALSE(seen.offers.empty());
+        for (int a : seen.offers)
+            EXPECT_EQ(a, 354);
+        EXPECT_LE(seen.offers.size(), static_cast<std::size_t>(demodata::kLinkedPropOfferFrames - 2 * demodata::kLinkedPropOfferFrom + 1));
+        EXPECT_EQ(seen.enters, claimed ? (std::vector<int>{353, 355}) : std::vector<int>{353})
+            << "pinned only once the boss claimed it";
+    }
+}
+
+TEST_F(Gm050bTest, TheLinkedSequenceTakesAResultOnlyInTheStepsThatTestIt)
+{
+    Register(packB, "gm050b.dat");
+    gm050b* g = Prop<gm050b>(gm050b::kId, 0);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->action, gm050b::kIdle);
+    g->StartLinked();
+    Frame(*g);
+    EXPECT_EQ(g->step, 1);
+    seen.result = 1;
+    Frame(*g);
+    EXPECT_EQ(g->step, 3) << "result 1 in step 1 plays 003";
+    seen.result = 4;
+    for (int f = 0; f < demodata::kGm0523MotionFrames / 2; ++f)
+        Frame(*g);
+    EXPECT_EQ(g->action, gm050b::kLinked) << "result 4 in step 3 waits";
+    ASSERT_GE(RunTo(*g, gm050b::kFinish), 0) << "and counts in step 5";
+    ASSERT_GE(RunTo(*g, gm050b::kRetire), 0);
+    for (int f = 0; f < gm050b::kLifetime + 2 && !g->IsRetired(); ++f)
+        Frame(*g);
+    EXPECT_TRUE(g->IsRetired()) << "retired after its lifetime";
+}
+
+TEST_F(Gm050bTest, TheThrowPropOffers358AndThrowsAtItsEnd)
+{
+    Register(packE, "gm050e.dat");
+    gm050e* g = Prop<gm050e>(gm050e::kId, 0);
+    ASSERT_NE(g, nullptr);
+    g->partner = &boss;
+    boss.Position() = D3DXVECTOR4(3.0f, 1.0f, 2.0f, 1.0f);
+    for (int f = 0; f < 3 * demodata::kGm0523MotionFrames + demodata::kLinkedPropOfferFrames; ++f)
+        Frame(*g);
+    EXPECT_FLOAT_EQ(g->Position().x, 3.0f) << "snapped to its boss";
+    EXPECT_FALSE(seen.offers.empty());
+    for (int a : seen.offers)
+        EXPECT_EQ(a, 358);
+    EXPECT_EQ(seen.enters, std::vector<int>{359});
+    // The answered counter: result 1 in step 3 plays 006 and retires.
+    g->StartLinked();
+    seen.result = 1;
+    ASSERT_GE(RunTo(*g, gm050e::kRetire, 4 * demodata::kGm0523MotionFrames), 0);
+}
+
+TEST_F(Gm050bTest, WithoutItsMotionsNoSequenceStalls)
+{
+    gm050b* b = Prop<gm050b>(gm050b::kId, 2);
+    ASSERT_NE(b, nullptr);
+    b->partner = &boss;
+    for (int f = 0; f < 10; ++f)
+        Frame(*b);
+    EXPECT_EQ(seen.enters, (std::vector<int>{353, 355}));
+    seen = {};
+    seen.exists = 0;
+    gm050e* e = Prop<gm050e>(gm050e::kId, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_GE(RunTo(*e, gm050e::kRetire, 10), 0) << "without a player the throw prop retires";
+    EXPECT_TRUE(seen.enters.empty());
+}
+
+} // namespace
