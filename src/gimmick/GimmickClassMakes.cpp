@@ -122,7 +122,7 @@
 #include "gimmick/gm02/gm0228.h"
 #include "gimmick/gm02/gm022a.h"
 #include "gimmick/gm0500.h"
-#include "gimmick/gm050b.h"
+#include "gimmick/gm05/gm050b.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"

@@ -1,6 +1,6 @@
 #include "player/PlayerHooks.h"
 
-#include "gimmick/gm050b.h"
+#include "gimmick/gm05/gm050b.h"
 #include "obj/ObjPlayerHooks.h"
 #include "player/PlayerOffers.h"
 #include "player/EventCompanions.h"

@@ -9,7 +9,7 @@
 
 #include "demodata/DemoEm0500Room.h"
 #include "file/FileRegistry.h"
-#include "gimmick/gm050b.h"
+#include "gimmick/gm05/gm050b.h"
 
 #include <gtest/gtest.h>
 

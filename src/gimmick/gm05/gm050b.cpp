@@ -1,4 +1,4 @@
-#include "gimmick/gm050b.h"
+#include "gimmick/gm05/gm050b.h"
 
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjActionTable.h"
