@@ -127,7 +127,9 @@ TEST_F(SoldierBattleTest, ASoldierGetsItsHolderAndTheWeaponsWhosePacksAreIn)
 
 TEST_F(SoldierBattleTest, TheBattleRoomSendsTwoSoldiersAtOnceAndTheThirdWhenOneGoes)
 {
-    EXPECT_EQ(FindRoomFactory(demodata::kBattleRoom).room, kFallbackRoom) << "the battle room has no script";
+    // The battle room's own script ends the chapter only after a graded
+    // verse: here the room's set alone plays.
+    EXPECT_EQ(FindRoomFactory(demodata::kBattleRoom).room, demodata::kBattleRoom);
     gGameProgress.checkpoint.areaRoom = demodata::kBattleRoom;
     ASSERT_TRUE(world->LoadRoomPack(demodata::BattleRoomPack(), demodata::kBattleRoom, cBattleWorld::kFrameLimit));
     world->MovePlayer(0, 0, 0);
