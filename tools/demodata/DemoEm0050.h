@@ -18,9 +18,7 @@
 // one tap every kEm0050TapStride frames. The finisher's settings
 // ("demo-em0050-finisher-settings.txt") keep the gauge at 400 (the gauge
 // prompt's), strike kEm0050FinisherTaps times, wear the enemy down with a
-// developer hit at kEm0050WearFrame (the strikes and the pistols' shots
-// take about 2,000 of its 10,000 before it, the takedown's blow 2,000:
-// the hit leaves it about 1,000) and press the prompt's buttons
+// developer hit at kEm0050WearFrame and press the prompt's buttons
 // (kEm0050PromptBits, every kEm0050PromptStride frames): the player's
 // takedown (302) finishes it.
 
@@ -56,7 +54,7 @@ inline constexpr int kEm0050FirstTap = 150, kEm0050TapFrames = 4, kEm0050TapStri
 inline constexpr unsigned kEm0050HandBit = 0x80;
 inline constexpr char kEm0050FinisherSettingsName[] = "demo-em0050-finisher-settings.txt";
 inline constexpr int kEm0050Gauge = 400, kEm0050FinisherTaps = 20;
-inline constexpr int kEm0050WearFrame = 600, kEm0050WearHit = 7000;
+inline constexpr int kEm0050WearFrame = 600, kEm0050WearHit = 8400;
 inline constexpr int kEm0050FirstPrompt = 650, kEm0050PromptStride = 30, kEm0050Prompts = 10;
 inline constexpr unsigned kEm0050PromptBits = 0xa0;
 
