@@ -173,6 +173,16 @@ void pl0000::EnterAction359(cGameObj* gimmick)
     gimmick->EnterPairedAction(2, 0);
 }
 
+void pl0000::EnterLinkedPropAction(int action, cGameObj* prop)
+{
+    switch (action) {
+    case 353: EnterAction353(prop); break;
+    case 355: EnterAction355(prop); break;
+    case 359: EnterAction359(prop); break;
+    default: break;
+    }
+}
+
 // ---- what the holds share
 
 // A gimmick partner's em0500 is its own partner (gimmick.em0500Link);
