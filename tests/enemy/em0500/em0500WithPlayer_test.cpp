@@ -2,10 +2,11 @@
 // and the player on a scripted pad: the push-back 354 starts the struggle
 // 28, whose result (the player's unanswered pass, 355) ends it in 29; the
 // grab kill 360 starts 34, and so does room 0x530's grab scene with its
-// prop; the props' counters and hand-overs reach the player through its
-// view; the press finisher 361 starts the phase shift 35, whose motion runs
-// at the speed the presses give; the partner, the machine or the platform
-// retired at each step of the struggle, for three frames.
+// prop, whose missile's outcome decides it; the props' counters and
+// hand-overs reach the player through its view; the press finisher 361
+// starts the phase shift 35, whose motion runs at the speed the presses
+// give; the partner, the machine or the platform retired at each step of
+// the struggle, for three frames.
 
 #include "enemy/em0500/Em0500World.h"
 
@@ -308,6 +309,72 @@ TEST_F(Em0500WithPlayer, TheGrabSceneRunsWithItsPropRetiredAtEachStep)
         SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
         p->SetAction(0, 0, 0, 0);
         boss->StartAction(em0500::kActIdle);
+        Frame();
+    }
+}
+
+// The grab scene's missile decides the grab kill through the player's
+// frozen hold: launched 2 units short of the boss's weak point (bone 6;
+// its place on the test's model), straight at it, it hits, and its outcome 1 (60 frames on) becomes the
+// hold's result: the boss is defeated (39, its defeated flag raised) and
+// the player let go; launched past it, it fails (the weak point behind
+// it), and its outcome 2 sends the boss on to its kill (step 2) while the
+// player stays held (the first missile's last outcome, taken before this
+// hold, decides nothing).
+TEST_F(Em0500WithPlayer, TheGrabScenesMissileDecidesTheGrabKill)
+{
+    for (bool aimed : {true, false}) {
+        SCOPED_TRACE(aimed);
+        boss->StartGrabKillScene();
+        ASSERT_TRUE(p->IsAction(0, 360));
+        ASSERT_EQ(boss->action, em0500::kActGrabKill);
+        Frame();
+        // The weak point (the boss's place on a model without bone 6).
+        const cModelNode* weak = boss->GetBone(es010c::kWeakBone);
+        const D3DXVECTOR4 at = weak != nullptr ? D3DXVECTOR4(weak->world._41, weak->world._42, weak->world._43, 1.0f)
+                                               : boss->Position();
+        ObjSpawnInfo spawn;
+        spawn.position = D3DXVECTOR4(at.x, at.y, at.z + (aimed ? -2.0f : 2.0f), 1.0f);
+        // The scene's own prop stands where the room puts it: this one is
+        // made at the test's point.
+        if (cObj* own = boss->grabProp.Get())
+            own->Retire();
+        auto* missile = dynamic_cast<es010c*>(world.Make(es010c::kId, spawn, false));
+        ASSERT_NE(missile, nullptr);
+        es010c::SetOwner(missile, boss);
+        boss->grabProp.Set(missile);
+        bool defeated = false;
+        int frames = 0;
+        for (; frames < 400 && boss->action == em0500::kActGrabKill && boss->step < 2; ++frames) {
+            ObjCommandQueue::BeginFrame();
+            cEm0500World::Step(*missile);
+            Frame();
+            defeated = defeated || boss->defeatedFlag != 0;
+        }
+        EXPECT_LT(frames, 400);
+        EXPECT_EQ(missile->resultSent, aimed ? 1 : 2);
+        if (aimed) {
+            EXPECT_TRUE(defeated);
+            EXPECT_EQ(boss->action, em0500::kActHitReactC);
+            Frame();
+            EXPECT_FALSE(p->IsAction(0, 360)) << "let go";
+        } else {
+            EXPECT_FALSE(defeated);
+            EXPECT_EQ(boss->action, em0500::kActGrabKill);
+            EXPECT_GE(boss->step, 2);
+            EXPECT_TRUE(p->IsAction(0, 360));
+            EXPECT_EQ(p->pairedHold.linkState.Load(), 2);
+        }
+        missile->Retire();
+        // The hit's outcome still queued reaches the player now: the next
+        // hold starts clear of it.
+        ObjCommandQueue::BeginFrame();
+        Frame();
+        SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
+        p->SetAction(0, 0, 0, 0);
+        boss->StartAction(em0500::kActIdle);
+        GameOverReset();
+        GameOverClearFlags();
         Frame();
     }
 }
