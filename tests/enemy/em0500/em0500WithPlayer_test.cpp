@@ -261,8 +261,9 @@ TEST_F(Em0500WithPlayer, ThePropsHandOversReachThePlayerThroughItsView)
         EXPECT_TRUE(p->IsAction(0, c.player)) << p->action;
         EXPECT_EQ(boss->action, c.boss);
         EXPECT_EQ(platform->action, c.prop);
-        if (c.player != 0)
+        if (c.player != 0) {
             EXPECT_EQ(p->LinkedPartner(), platform);
+        }
     }
     p->SetAction(0, 0, 0, 0);
     boss->StartAction(em0500::kActIdle);
