@@ -172,8 +172,9 @@ constexpr std::int32_t kPlayerPlaceX = 0x7e69, kPlayerPlaceY = 0x7e6a, kPlayerPl
 // above, the player stands idle there facing the yaw whose float bits the
 // value holds.
 constexpr std::int32_t kPlayerWarpToIdle = 0x7ebc;
-// A ridden boss's strike window: the world slowed to kPlayerRideSlowScale
-// for the value's frames (forced).
+// A ridden boss's strike window and the counters of em0500's props (their
+// sequences' slow frames): the world slowed to kPlayerRideSlowScale for the
+// value's frames (forced).
 constexpr std::int32_t kPlayerRideSlow = 0x7e6c;
 constexpr float kPlayerRideSlowScale = 0.05f;
 

@@ -308,12 +308,21 @@ public:
         static_cast<void>(partner);
         static_cast<void>(parameter);
     }
+    // The hand-over a prop of em0500's fight starts on the player, the prop
+    // as its partner (the prop's em0500 is its own partner): the push-back
+    // 353, the pin 355 and the throw 359; others start nothing.
+    virtual void EnterLinkedPropAction(int action, cGameObj* prop)
+    {
+        static_cast<void>(action);
+        static_cast<void>(prop);
+    }
     // An enemy's prompt offer, by the action it starts: the downed finisher
     // 131, the air catch 282, the stunned hold 284 (with its marker), the
     // weapon strike 285 (on the piece given as the marker), the paired
     // finishers 295-298, the finisher 301, the gauge takedown 302, the
-    // weapon steal 303, em0090's finisher 307, the interact prompt 380, the
-    // take-over 388 (with its marker); others offer nothing.
+    // weapon steal 303, em0090's finisher 307, the counters 354 and 358 of
+    // em0500's props (the prop given as the enemy), the interact prompt 380,
+    // the take-over 388 (with its marker); others offer nothing.
     virtual void OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
     {
         static_cast<void>(action);

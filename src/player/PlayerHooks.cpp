@@ -1,6 +1,5 @@
 #include "player/PlayerHooks.h"
 
-#include "gimmick/gm05/gm050b.h"
 #include "obj/ObjPlayerHooks.h"
 #include "player/PlayerOffers.h"
 #include "player/EventCompanions.h"
@@ -47,47 +46,6 @@ int WarpToJump(int entry, int resetCamera)
     return gPosJumpTable.WarpPlayer(entry, resetCamera);
 }
 
-// The props of em0500's fight: the counters they offer and the actions they
-// hand the player over to, with the prop as partner.
-void OfferToLinkedProp(int action, cGameObj* prop)
-{
-    if (action == 354)
-        OfferAction354(prop);
-    else if (action == 358)
-        OfferAction358(prop);
-}
-
-void EnterFromLinkedProp(int action, cGameObj* prop)
-{
-    pl0000* p = MainPlayer();
-    if (p == nullptr)
-        return;
-    if (action == 353)
-        p->EnterAction353(prop);
-    else if (action == 355)
-        p->EnterAction355(prop);
-    else if (action == 359)
-        p->EnterAction359(prop);
-}
-
-void SlowWorldForLinkedProp(float scale, float frames, int force)
-{
-    if (pl0000* p = MainPlayer())
-        p->SlowWorldTime(scale, frames, force);
-}
-
-int LinkedPropResult()
-{
-    const pl0000* p = MainPlayer();
-    return p != nullptr ? p->pairedHold.linkState.Load() : 0;
-}
-
-float LinkedPropRate()
-{
-    const pl0000* p = MainPlayer();
-    return p != nullptr ? p->pairedHold.motionSpeedFactor : 1.0f;
-}
-
 } // namespace
 
 void InstallPlayerHooks()
@@ -99,15 +57,6 @@ void InstallPlayerHooks()
     obj.enemyKills = TakeEnemyKills;
     obj.pairedFinishes = TakePairedFinishes;
     SetObjPlayerHooks(obj);
-
-    cLinkedPropPlayerCalls props;
-    props.offer = OfferToLinkedProp;
-    props.enter = EnterFromLinkedProp;
-    props.slowWorldTime = SlowWorldForLinkedProp;
-    props.linkResult = LinkedPropResult;
-    props.linkMotionRate = LinkedPropRate;
-    props.exists = PlayerExists;
-    SetLinkedPropPlayerCalls(props);
 
     cScenePlayerHooks scene;
     scene.spawnDefault = SpawnPlayerDefault;

@@ -256,6 +256,7 @@ public:
     {
         EnterForced(ForcedEntry(action), partner, parameter);
     }
+    void EnterLinkedPropAction(int action, cGameObj* prop) final;
     void OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker) final;
     std::int32_t ActionMashSlot() const final { return actionWork.actInt[0]; }
     std::int32_t weaponDropWord = 0;

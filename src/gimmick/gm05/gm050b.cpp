@@ -2,29 +2,46 @@
 
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+#include "obj/PlayerPairedHold.h"
 #include "obj/RetireAfter.h"
 #include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-cLinkedPropPlayerCalls gCalls;
-
 using PropBActions = ObjActionTable<gm050b, gm050b::kActionCount>;
 using PropEActions = ObjActionTable<gm050e, gm050e::kActionCount>;
 
 } // namespace
 
-void SetLinkedPropPlayerCalls(const cLinkedPropPlayerCalls& calls) { gCalls = calls; }
-const cLinkedPropPlayerCalls& LinkedPropPlayerCalls() { return gCalls; }
+static_assert(cLinkedProp::kSlowScale == kPlayerRideSlowScale, "the props' slow world is the ride slow's");
 
 // ---- what both share
 
-bool cLinkedProp::PlayerExists() { return gCalls.exists != nullptr && gCalls.exists() != 0; }
-int cLinkedProp::PlayerLinkResult() { return gCalls.linkResult != nullptr ? gCalls.linkResult() : 0; }
-float cLinkedProp::PlayerLinkRate() { return gCalls.linkMotionRate != nullptr ? gCalls.linkMotionRate() : 1.0f; }
+bool cLinkedProp::PlayerExists() { return MainPlayerView() != nullptr; }
+
+int cLinkedProp::PlayerLinkResult()
+{
+    const cPlayerPairedHold* hold = MainPlayerPairedHold();
+    return hold != nullptr ? hold->linkState.Load() : 0;
+}
+
+float cLinkedProp::PlayerLinkRate()
+{
+    const cPlayerPairedHold* hold = MainPlayerPairedHold();
+    return hold != nullptr ? hold->motionSpeedFactor : 1.0f;
+}
+
+void cLinkedProp::HandOver(int playerAction)
+{
+    if (cPlayerView* player = MainPlayerView())
+        player->EnterLinkedPropAction(playerAction, this);
+}
 
 int cLinkedProp::PlayOwn(int n, bool withSeq, float rate)
 {
@@ -60,13 +77,16 @@ void cLinkedProp::SequenceCalls(int offerAction)
 {
     if (scriptMotion == 0)
         return;
-    if (motion.seq.TestFlagA(kOfferFlag) != 0 && gCalls.offer != nullptr) {
+    cPlayerView* player = MainPlayerView();
+    if (player == nullptr)
+        return;
+    if (motion.seq.TestFlagA(kOfferFlag) != 0) {
         if (offers++ == 0)
             HwDebugPrint("[gm%04x] offers %d\n", static_cast<unsigned>(objId & 0xffff), offerAction);
-        gCalls.offer(offerAction, this);
+        player->OfferEnemyAction(offerAction, this, nullptr);
     }
-    if (motion.seq.TestFlagA(kSlowFlag) != 0 && gCalls.slowWorldTime != nullptr)
-        gCalls.slowWorldTime(kSlowScale, kSlowFrames, 1);
+    if (motion.seq.TestFlagA(kSlowFlag) != 0)
+        ObjCommandQueue::Push(gPlayer, kPlayerRideSlow, kSlowFrames);
 }
 
 // ---- gm050b
@@ -117,8 +137,7 @@ void gm050b::ActSequenceA()
         SetAction(kModeNormal, kRetire, 0, 0);
         return;
     }
-    if (PlayerExists() && gCalls.enter != nullptr)
-        gCalls.enter(353, this);
+    HandOver(353);
     SetAction(kModeNormal, kCounter, 0, 0);
 }
 
@@ -135,8 +154,8 @@ void gm050b::ActCounter()
     SequenceCalls(354);
     if (StepOwn() == 0)
         return;
-    if (partner != nullptr && PlayerExists() && gCalls.enter != nullptr)
-        gCalls.enter(355, this);
+    if (partner != nullptr)
+        HandOver(355);
 }
 
 // Action 4's branches by the player's link result; a result in a step that
@@ -249,8 +268,8 @@ void gm050e::ActThrow()
     if (StepOwn() == 0)
         return;
     step = 6;
-    if (PlayerExists() && gCalls.enter != nullptr)
-        gCalls.enter(359, this);
+    if (PlayerExists())
+        HandOver(359);
     else
         SetAction(kModeNormal, kRetire, 0, 0);
 }

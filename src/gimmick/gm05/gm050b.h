@@ -8,29 +8,14 @@
 // action 1) whose branches follow the player's link result. `partner` is
 // the em0500 that made the prop (null after Init). Motions are the props'
 // own "gm050b.dat\\gm050b_0NN.mot"; a missing one counts as ended, so a
-// sequence never stalls on it.
+// sequence never stalls on it. They reach the player through its view
+// (offers and hand-overs), its paired hold (the link result and motion
+// rate) and its command queue (the slow world, kPlayerRideSlow's 0.05).
 
 #include "obj/cRoomObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
 #include <cstdint>
-
-class cGameObj;
-
-// What the props ask of the player (installed by the player's code; a call
-// not installed does nothing): the offer of its counter (354, 358), its
-// hand-over actions with the prop as partner (353, 355, 359), the world's
-// slow state, and its link result byte and link motion rate.
-struct cLinkedPropPlayerCalls {
-    void (*offer)(int action, cGameObj* prop) = nullptr;
-    void (*enter)(int action, cGameObj* prop) = nullptr;
-    void (*slowWorldTime)(float scale, float frames, int force) = nullptr;
-    int (*linkResult)() = nullptr;
-    float (*linkMotionRate)() = nullptr;
-    int (*exists)() = nullptr;
-};
-void SetLinkedPropPlayerCalls(const cLinkedPropPlayerCalls& calls);
-const cLinkedPropPlayerCalls& LinkedPropPlayerCalls();
 
 // What both props share: the sequence motion of their own pack and the
 // retirement.
@@ -39,7 +24,9 @@ public:
     using cCatalogueObj<cRoomObj>::cCatalogueObj;
     static constexpr int kLifetime = 120;
     static constexpr int kOfferFlag = 2, kSlowFlag = 6;
-    static constexpr float kSlowScale = 0.05f, kSlowFrames = 20.0f;
+    // The slow world under bit 6: kPlayerRideSlowScale for this many frames.
+    static constexpr float kSlowScale = 0.05f;
+    static constexpr int kSlowFrames = 20;
 
     void PreUpdate() override {}
     void PostUpdate() override {}
@@ -56,6 +43,8 @@ public:
     static bool PlayerExists();
     static int PlayerLinkResult();
     static float PlayerLinkRate();
+    // The player's hand-over (353, 355, 359) with the prop as partner.
+    void HandOver(int playerAction);
 
     float lifetime = 0.0f;
     std::int32_t missing = 0;

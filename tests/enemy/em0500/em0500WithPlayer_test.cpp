@@ -2,18 +2,28 @@
 // and the player on a scripted pad: the push-back 354 starts the struggle
 // 28, whose result (the player's unanswered pass, 355) ends it in 29; the
 // grab kill 360 starts 34, and so does room 0x530's grab scene with its
-// prop; the press finisher 361 starts the phase shift 35,
-// whose motion runs at the speed the presses give; the partner, the machine
-// or the platform retired at each step of the struggle, for three frames.
+// prop, whose missile's outcome decides it; the props' counters and
+// hand-overs reach the player through its view; the press finisher 361
+// starts the phase shift 35, whose motion runs at the speed the presses
+// give; the partner, the machine or the platform retired at each step of
+// the struggle, for three frames.
 
 #include "enemy/em0500/Em0500World.h"
 
 #include "fixtures/motion/SeqWriter.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/PadScript.h"
 #include "enemy/MainListObjects.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
+#include "obj/cPlayerView.h"
 #include "player/PlayerFixture.h"
+#include "player/PlayerInputHooks.h"
+#include "player/PlayerOffers.h"
 #include "prop/ScenePropWords.h"
 #include "scene/cButtonMash.h"
 #include "scene/GameOver.h"
@@ -196,6 +206,69 @@ TEST_F(Em0500WithPlayer, ThePushBackStartsTheStruggleAndItsUnansweredResultEndsI
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 3, 4, 5}));
 }
 
+// The props' counters offered through the player's view, the prop as the
+// enemy: 354 and 358 reach the player's prompts 52 and 54 (kind 2, the prop
+// the prompt's user); 353 is no offer.
+TEST_F(Em0500WithPlayer, ThePropsCountersReachThePlayersPromptsThroughItsView)
+{
+    const struct {
+        int action;
+        int prompt;
+    } cases[] = {{354, 52}, {358, 54}, {353, 0}};
+    // The prompts' hooks of the game (the player alive, its target).
+    const cInputGameHooks saved = InputHooks();
+    cInputGameHooks hooks = saved;
+    PlayerFillInputHooks(hooks);
+    SetInputGameHooks(hooks);
+    cPlayerView* view = MainPlayerView();
+    ASSERT_EQ(view, static_cast<cPlayerView*>(p));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        gActionPromptManager.Clear();
+        view->OfferEnemyAction(c.action, platform, nullptr);
+        const ActionPromptManager::cSlot& slot = gActionPromptManager.slots[0];
+        EXPECT_EQ(slot.conditionKind, c.prompt != 0 ? 2 : 0);
+        if (c.prompt != 0) {
+            EXPECT_EQ(slot.promptKind, c.prompt);
+            EXPECT_EQ(slot.user, OfferHandle(platform));
+        }
+    }
+    gActionPromptManager.Clear();
+    SetInputGameHooks(saved);
+}
+
+// The hand-overs of em0500's props through the player's view, the prop as
+// the partner: 353 alone; 355 with the boss into 29 and the prop into its
+// finish (5); 359 with the boss into 33 and the prop into its finish (2);
+// an action that is not a hand-over starts nothing.
+TEST_F(Em0500WithPlayer, ThePropsHandOversReachThePlayerThroughItsView)
+{
+    const struct {
+        int action;
+        int player, boss, prop;
+    } cases[] = {{353, 353, em0500::kActIdle, 0},
+                 {355, 355, em0500::kActStruggleAEnd, 5},
+                 {359, 359, em0500::kActStruggleBEnd, 2},
+                 {354, 0, em0500::kActIdle, 0}};
+    cPlayerView* view = MainPlayerView();
+    ASSERT_EQ(view, static_cast<cPlayerView*>(p));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        p->SetAction(0, 0, 0, 0);
+        boss->StartAction(em0500::kActIdle);
+        platform->SetAction(0, 0, 0, 0);
+        view->EnterLinkedPropAction(c.action, platform);
+        EXPECT_TRUE(p->IsAction(0, c.player)) << p->action;
+        EXPECT_EQ(boss->action, c.boss);
+        EXPECT_EQ(platform->action, c.prop);
+        if (c.player != 0) {
+            EXPECT_EQ(p->LinkedPartner(), platform);
+        }
+    }
+    p->SetAction(0, 0, 0, 0);
+    boss->StartAction(em0500::kActIdle);
+}
+
 // 360: the grab kill (34) with slow motion; the boss holds its grab while
 // the player's hold runs.
 TEST_F(Em0500WithPlayer, TheGrabKillRowStartsTheGrabKill)
@@ -237,6 +310,72 @@ TEST_F(Em0500WithPlayer, TheGrabSceneRunsWithItsPropRetiredAtEachStep)
         SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
         p->SetAction(0, 0, 0, 0);
         boss->StartAction(em0500::kActIdle);
+        Frame();
+    }
+}
+
+// The grab scene's missile decides the grab kill through the player's
+// frozen hold: launched 2 units short of the boss's weak point (bone 6;
+// its place on the test's model), straight at it, it hits, and its outcome 1 (60 frames on) becomes the
+// hold's result: the boss is defeated (39, its defeated flag raised) and
+// the player let go; launched past it, it fails (the weak point behind
+// it), and its outcome 2 sends the boss on to its kill (step 2) while the
+// player stays held (the first missile's last outcome, taken before this
+// hold, decides nothing).
+TEST_F(Em0500WithPlayer, TheGrabScenesMissileDecidesTheGrabKill)
+{
+    for (bool aimed : {true, false}) {
+        SCOPED_TRACE(aimed);
+        boss->StartGrabKillScene();
+        ASSERT_TRUE(p->IsAction(0, 360));
+        ASSERT_EQ(boss->action, em0500::kActGrabKill);
+        Frame();
+        // The weak point (the boss's place on a model without bone 6).
+        const cModelNode* weak = boss->GetBone(es010c::kWeakBone);
+        const D3DXVECTOR4 at = weak != nullptr ? D3DXVECTOR4(weak->world._41, weak->world._42, weak->world._43, 1.0f)
+                                               : boss->Position();
+        ObjSpawnInfo spawn;
+        spawn.position = D3DXVECTOR4(at.x, at.y, at.z + (aimed ? -2.0f : 2.0f), 1.0f);
+        // The scene's own prop stands where the room puts it: this one is
+        // made at the test's point.
+        if (cObj* own = boss->grabProp.Get())
+            own->Retire();
+        auto* missile = dynamic_cast<es010c*>(world.Make(es010c::kId, spawn, false));
+        ASSERT_NE(missile, nullptr);
+        es010c::SetOwner(missile, boss);
+        boss->grabProp.Set(missile);
+        bool defeated = false;
+        int frames = 0;
+        for (; frames < 400 && boss->action == em0500::kActGrabKill && boss->step < 2; ++frames) {
+            ObjCommandQueue::BeginFrame();
+            cEm0500World::Step(*missile);
+            Frame();
+            defeated = defeated || boss->defeatedFlag != 0;
+        }
+        EXPECT_LT(frames, 400);
+        EXPECT_EQ(missile->resultSent, aimed ? 1 : 2);
+        if (aimed) {
+            EXPECT_TRUE(defeated);
+            EXPECT_EQ(boss->action, em0500::kActHitReactC);
+            Frame();
+            EXPECT_FALSE(p->IsAction(0, 360)) << "let go";
+        } else {
+            EXPECT_FALSE(defeated);
+            EXPECT_EQ(boss->action, em0500::kActGrabKill);
+            EXPECT_GE(boss->step, 2);
+            EXPECT_TRUE(p->IsAction(0, 360));
+            EXPECT_EQ(p->pairedHold.linkState.Load(), 2);
+        }
+        missile->Retire();
+        // The hit's outcome still queued reaches the player now: the next
+        // hold starts clear of it.
+        ObjCommandQueue::BeginFrame();
+        Frame();
+        SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
+        p->SetAction(0, 0, 0, 0);
+        boss->StartAction(em0500::kActIdle);
+        GameOverReset();
+        GameOverClearFlags();
         Frame();
     }
 }

@@ -4,28 +4,48 @@
 // only once the boss claimed it; the linked sequence follows the player's
 // link result only in the steps that test it; the throw prop offers 358 and
 // throws (359) at its end; a pack without motions never stalls a sequence.
+// Both reach the player through its view, its paired hold and its queue.
 
 #include "SmallGimmickWorld.h"
 
 #include "demodata/DemoEm0500Room.h"
 #include "file/FileRegistry.h"
 #include "gimmick/gm05/gm050b.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+#include "obj/PlayerPairedHold.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
 
-struct cPropCalls {
+// The player as the props see it: its offers and hand-overs by action
+// number, and its paired hold, whose link result the test sets.
+class cPropPlayer : public cGimmickTestPlayer {
+public:
+    void OfferEnemyAction(int action, cGameObj*, cGameObj* marker) override
+    {
+        offers.push_back(action);
+        markers += marker != nullptr ? 1 : 0;
+    }
+    void EnterLinkedPropAction(int action, cGameObj*) override { enters.push_back(action); }
+    cPlayerPairedHold* PairedHold() override { return &hold; }
+    void Forget()
+    {
+        offers.clear();
+        enters.clear();
+        hold.linkState = 0;
+    }
     std::vector<int> offers, enters;
-    int result = 0;
-    int exists = 1;
+    int markers = 0;
+    cPlayerPairedHold hold;
 };
-cPropCalls* gSeen = nullptr;
 
 struct Gm050bTest : SmallGimmickTest {
-    cPropCalls seen;
+    cPropPlayer seen;
     fixtures::Bytes packB = demodata::Gm050bPack(), packE = demodata::Gm050ePack();
     bool ownsRegistry = false;
     cGameObj boss;
@@ -33,19 +53,11 @@ struct Gm050bTest : SmallGimmickTest {
     void SetUp() override
     {
         SmallGimmickTest::SetUp();
-        gSeen = &seen;
-        cLinkedPropPlayerCalls calls;
-        calls.offer = [](int action, cGameObj*) { gSeen->offers.push_back(action); };
-        calls.enter = [](int action, cGameObj*) { gSeen->enters.push_back(action); };
-        calls.linkResult = [] { return gSeen->result; };
-        calls.exists = [] { return gSeen->exists; };
-        SetLinkedPropPlayerCalls(calls);
+        gPlayer = &seen;
         ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
     }
     void TearDown() override
     {
-        SetLinkedPropPlayerCalls({});
-        gSeen = nullptr;
         for (const fixtures::Bytes* b : {&packB, &packE})
             FileRegistry::Remove(b->data());
         if (ownsRegistry)
@@ -82,7 +94,7 @@ TEST_F(Gm050bTest, TheSecondSequenceHandsOverTo353AndOffersTheCounterUnderItsSeq
     Register(packB, "gm050b.dat");
     for (bool claimed : {false, true}) {
         SCOPED_TRACE(claimed);
-        seen = {};
+        seen.Forget();
         gm050b* g = Prop<gm050b>(gm050b::kId, 2);
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(g->action, gm050b::kSequenceB);
@@ -97,6 +109,7 @@ TEST_F(Gm050bTest, TheSecondSequenceHandsOverTo353AndOffersTheCounterUnderItsSeq
         EXPECT_FALSE(seen.offers.empty());
         for (int a : seen.offers)
             EXPECT_EQ(a, 354);
+        EXPECT_EQ(seen.markers, 0) << "the counter's offer has no marker";
         EXPECT_LE(seen.offers.size(), static_cast<std::size_t>(demodata::kLinkedPropOfferFrames - 2 * demodata::kLinkedPropOfferFrom + 1));
         EXPECT_EQ(seen.enters, claimed ? (std::vector<int>{353, 355}) : std::vector<int>{353})
             << "pinned only once the boss claimed it";
@@ -112,10 +125,10 @@ TEST_F(Gm050bTest, TheLinkedSequenceTakesAResultOnlyInTheStepsThatTestIt)
     g->StartLinked();
     Frame(*g);
     EXPECT_EQ(g->step, 1);
-    seen.result = 1;
+    seen.hold.linkState = 1;
     Frame(*g);
     EXPECT_EQ(g->step, 3) << "result 1 in step 1 plays 003";
-    seen.result = 4;
+    seen.hold.linkState = 4;
     for (int f = 0; f < demodata::kGm0523MotionFrames / 2; ++f)
         Frame(*g);
     EXPECT_EQ(g->action, gm050b::kLinked) << "result 4 in step 3 waits";
@@ -142,7 +155,7 @@ TEST_F(Gm050bTest, TheThrowPropOffers358AndThrowsAtItsEnd)
     EXPECT_EQ(seen.enters, std::vector<int>{359});
     // The answered counter: result 1 in step 3 plays 006 and retires.
     g->StartLinked();
-    seen.result = 1;
+    seen.hold.linkState = 1;
     ASSERT_GE(RunTo(*g, gm050e::kRetire, 4 * demodata::kGm0523MotionFrames), 0);
 }
 
@@ -154,12 +167,53 @@ TEST_F(Gm050bTest, WithoutItsMotionsNoSequenceStalls)
     for (int f = 0; f < 10; ++f)
         Frame(*b);
     EXPECT_EQ(seen.enters, (std::vector<int>{353, 355}));
-    seen = {};
-    seen.exists = 0;
+    seen.Forget();
+    gPlayer = nullptr;
     gm050e* e = Prop<gm050e>(gm050e::kId, 0);
     ASSERT_NE(e, nullptr);
     EXPECT_GE(RunTo(*e, gm050e::kRetire, 10), 0) << "without a player the throw prop retires";
     EXPECT_TRUE(seen.enters.empty());
+}
+
+// The counter's sequence under bit 6 asks the player's queue for the slow
+// world of a ridden boss's strike window (0.05 for 20 frames), once a
+// frame; without a player nothing is asked or offered.
+TEST_F(Gm050bTest, TheSlowWorldIsAskedOfThePlayersQueue)
+{
+    Register(packB, "gm050b.dat");
+    gm050b* g = Prop<gm050b>(gm050b::kId, 0);
+    ASSERT_NE(g, nullptr);
+    g->SetAction(cObj::kModeNormal, gm050b::kCounter, 0, 0);
+    Frame(*g);
+    ASSERT_NE(g->scriptMotion, 0);
+    std::vector<std::pair<int, int>> asked;
+    const auto drain = [&] {
+        ObjCommandQueue::Drain(
+            seen,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* into) {
+                static_cast<std::vector<std::pair<int, int>>*>(into)->push_back({c.command, c.value});
+            },
+            &asked);
+    };
+    drain();
+    EXPECT_TRUE(asked.empty()) << "no slow world outside bit 6";
+    for (int f = 0; f < 2; ++f) {
+        g->motion.seq.SetFlagA(gm050b::kSlowFlag);
+        g->SequenceCalls(354);
+    }
+    drain();
+    const std::vector<std::pair<int, int>> twice = {{kPlayerRideSlow, 20}, {kPlayerRideSlow, 20}};
+    EXPECT_EQ(asked, twice);
+    EXPECT_FLOAT_EQ(kPlayerRideSlowScale, 0.05f);
+    gPlayer = nullptr;
+    seen.Forget();
+    g->motion.seq.SetFlagA(gm050b::kSlowFlag);
+    g->motion.seq.SetFlagA(gm050b::kOfferFlag);
+    g->SequenceCalls(354);
+    asked.clear();
+    drain();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(seen.offers.empty());
 }
 
 } // namespace

@@ -173,6 +173,16 @@ void pl0000::EnterAction359(cGameObj* gimmick)
     gimmick->EnterPairedAction(2, 0);
 }
 
+void pl0000::EnterLinkedPropAction(int action, cGameObj* prop)
+{
+    switch (action) {
+    case 353: EnterAction353(prop); break;
+    case 355: EnterAction355(prop); break;
+    case 359: EnterAction359(prop); break;
+    default: break;
+    }
+}
+
 // ---- what the holds share
 
 // A gimmick partner's em0500 is its own partner (gimmick.em0500Link);
@@ -699,10 +709,21 @@ void pl0000::em0500ThrownOnto()
     HoldRumble(kRumbleA);
 }
 
+// The frozen hold of em0500's grab scene waits on the missile the scene
+// launches (es010c): its outcome, the paired-action end byte (1 hit, 2
+// failure), becomes the hold's result, which em0500's grab kill reads (1
+// defeats it, 2 goes on to the kill). The byte is cleared as the hold
+// starts; the result is set here and 1 lets the player go in the next
+// frame's Check, so the boss reads it first.
 void pl0000::em0500Frozen()
 {
     Em0500HoldBlock();
+    if (step == 0)
+        pairedPropWords.PairedActionEnd = 0;
     step = 1;
+    const std::int32_t outcome = pairedPropWords.PairedActionEnd;
+    if ((outcome == 1 || outcome == 2) && pairedHold.linkState.Load() == 0)
+        pairedHold.linkState = outcome;
     motion.seq.SetFlagA(7);
     Em0500Closing();
 }
