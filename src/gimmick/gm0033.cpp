@@ -91,8 +91,16 @@ void gm0033::Mount(cGameObj* rider)
         return;
     SetAction(kModeNormal, kActionCarry, 0, 0);
     rider->SetGroundOnMesh(this, colOwner.GetBoneMatrix(kBodyBone));
-    SeatRider(rider);
+    // On the seat, its yaw the ship's turned round, its rotation bone 1's
+    // own turn (the bone's angles in the bone's order).
     GetRidePoint(&rider->Position());
+    rider->Angles().y = Angles().y + kHalfTurn;
+    if (const cModelNode* bone = GetBone(kBodyBone); bone != nullptr) {
+        D3DXMATRIX turn;
+        MatrixRotationEuler(&turn, D3DXVECTOR3(bone->rotation.x, bone->rotation.y, bone->rotation.z), bone->order);
+        rider->SetRotationMatrix(turn);
+        rider->RebuildInverseRotation();
+    }
     EnterMounted(rider);
 }
 
