@@ -258,7 +258,10 @@ int gm0033::Init()
     LoadSoundBank();
     SetMeshFlag20(1);
     switch (variant) {
-    case 1: SetAction(kModeNormal, kActionIdle2, 0, 0); break;
+    case 1:
+        SetAction(kModeNormal, kActionIdle2, 0, 0);
+        StandPlayerAboard();
+        break;
     case 2: SetAction(kModeNormal, kActionFlight, 0, 0); break;
     case 3: SetAction(kModeNormal, kActionCopy, 0, 0); break;
     default: SetAction(kModeNormal, kActionIdle, 0, 0); break;
@@ -279,6 +282,23 @@ int gm0033::Init()
     wrecked = 0;
     restPosition = Position();
     return 1;
+}
+
+void gm0033::StandPlayerAboard()
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr)
+        return;
+    const D3DXVECTOR3 local(kAboard[0], kAboard[1], kAboard[2]);
+    D3DXVECTOR3 at;
+    D3DXVec3TransformCoord(&at, &local, &Root().world);
+    player->Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+    player->Angles().y = Angles().y;
+    player->SetRotationMatrix(RotationMatrix());
+    player->RebuildInverseRotation();
+    HwDebugPrint("[gm0033] the player stands aboard\n");
+    if (gFlyerRiderHooks.mount != nullptr)
+        gFlyerRiderHooks.mount(player, this);
 }
 
 void gm0033::CreateChildren()

@@ -48,6 +48,8 @@ public:
     // Where the rider sits and the bow, on bone 1.
     static constexpr float kSeat[3] = {0.0f, 1.5f, -8.2f};
     static constexpr float kBow[3] = {0.0f, 1.5f, -5.0f};
+    // Where a placement of variant 1 stands the player, in the ship's frame.
+    static constexpr float kAboard[3] = {0.0f, 3.76f, 20.0f};
     static constexpr float kThrustFade = 30.0f, kFlightTopSpeed = 48.0f;
 
     // The ship when the object is one (null otherwise).
@@ -130,6 +132,9 @@ public:
 
 private:
     void EnterMounted(cGameObj* rider);
+    // A placement of variant 1: the player (when there is one) at kAboard,
+    // with the ship's yaw, rotation and inverse, in its mounted state.
+    void StandPlayerAboard();
     void ActIdle();
     void ActCarry();
     void ActFlight();

@@ -165,6 +165,68 @@ TEST_F(Gm0033Test, ATurnedShipMountsThePlayerTurnedRoundWithBoneOnesTurn)
         << "the two orders give different turns";
 }
 
+// A placement of variant 1 stands the player aboard: at the ship's local
+// (0, 3.76, 20), with the ship's yaw, rotation and inverse, in its mounted
+// state; the ship idles (action 2) and is not mounted itself. Without a
+// player, or for another variant, nothing is placed.
+TEST_F(Gm0033Test, AVariant1PlacementStandsThePlayerAboardWithTheShipsTurn)
+{
+    static cGameObj* mountedRider = nullptr;
+    static int mounts = 0;
+    mountedRider = nullptr;
+    mounts = 0;
+    cFlyerRiderHooks hooks;
+    hooks.mount = [](cGameObj* r, gm0033*) {
+        mountedRider = r;
+        ++mounts;
+    };
+    SetFlyerRiderHooks(hooks);
+    D3DXMATRIX turn;
+    MatrixRotationEuler(&turn, D3DXVECTOR3(0.2f, 0.9f, -0.1f), 5);
+    const auto make = [this, &turn](int variant) {
+        auto* g = Make<gm0033>(gm0033::kId);
+        if (g == nullptr)
+            return g;
+        GiveModel(*g);
+        g->Activate();
+        g->variant = variant;
+        g->Angles() = D3DXVECTOR4(0.0f, 0.6f, 0.0f, 1.0f);
+        g->SetRotationMatrix(turn);
+        g->RebuildInverseRotation();
+        return g->Init() == 1 ? g : nullptr;
+    };
+    rider->Position() = D3DXVECTOR4(-1.0f, -1.0f, -1.0f, 1.0f);
+    ASSERT_NE(make(0), nullptr);
+    ASSERT_NE(make(2), nullptr);
+    EXPECT_EQ(mounts, 0) << "only variant 1";
+    EXPECT_EQ(rider->Position(), D3DXVECTOR4(-1.0f, -1.0f, -1.0f, 1.0f));
+
+    gm0033* g = make(1);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->action, gm0033::kActionIdle2);
+    EXPECT_EQ(g->mounted, 0u);
+    EXPECT_EQ(mounts, 1);
+    EXPECT_EQ(mountedRider, rider);
+    D3DXVECTOR3 want;
+    const D3DXVECTOR3 local(0.0f, 3.76f, 20.0f);
+    D3DXVec3TransformCoord(&want, &local, &g->Root().world);
+    EXPECT_NEAR(rider->Position().x, want.x, 1e-4f);
+    EXPECT_NEAR(rider->Position().y, want.y, 1e-4f);
+    EXPECT_NEAR(rider->Position().z, want.z, 1e-4f);
+    EXPECT_GT(std::fabs(want.x) + std::fabs(want.z - 20.0f), 1.0f) << "the ship's turn moves the point";
+    EXPECT_FLOAT_EQ(rider->Angles().y, 0.6f);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_FLOAT_EQ(rider->RotationMatrix().m[r][c], g->RotationMatrix().m[r][c]) << r << "," << c;
+            EXPECT_NEAR(rider->InverseRotationMatrix().m[r][c], g->InverseRotationMatrix().m[r][c], 1e-5f);
+        }
+
+    gPlayer = nullptr;
+    ASSERT_NE(make(1), nullptr) << "without a player";
+    EXPECT_EQ(mounts, 1);
+    gPlayer = rider;
+}
+
 TEST_F(Gm0033Test, ABowHitHurtsOnlyOutsideAHitStopAndSlowMotion)
 {
     gm0033* g = MakeShip();
