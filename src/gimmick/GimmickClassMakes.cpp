@@ -102,6 +102,8 @@
 #include "gimmick/gm00/gm0021.h"
 #include "gimmick/gm00/gm0026.h"
 #include "gimmick/gm00/gm0034.h"
+#include "gimmick/gm00/gm0035.h"
+#include "gimmick/gm00/gm003c.h"
 #include "gimmick/gm00/gm003d.h"
 #include "gimmick/gm00/gm003e.h"
 #include "gimmick/gm00/gm003f.h"
@@ -328,6 +330,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm003d, ObjClassMakeAs<gm003d>);
     ObjClassSetMake(ObjClasses::gm003f, ObjClassMakeAs<gm003f>);
     ObjClassSetMake(ObjClasses::gm003e, ObjClassMakeAs<gm003e>);
+    ObjClassSetMake(ObjClasses::gm0035, ObjClassMakeAs<gm0035>);
+    ObjClassSetMake(ObjClasses::gm003c, ObjClassMakeAs<gm003c>);
     ObjClassSetMake(ObjClasses::gm0040, ObjClassMakeAs<gm0040>);
     ObjClassSetMake(ObjClasses::gm0042, ObjClassMakeAs<gm0042>);
     // The breakable pillar and its fallen piece.

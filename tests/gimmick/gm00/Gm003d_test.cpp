@@ -1,14 +1,15 @@
 // Room r500's missile gm003d: the distance factor of a launch, the aimless
 // flight along its up axis that ages twice as fast, the end by frame 300 or
 // below height 0, the strong-attack power, and a target that retires while
-// the missile homes (never read again); its sound companion gm0042 and the
-// glowing set piece gm0040.
+// the missile homes (never read again); its sound companion gm0042, the
+// glowing set piece gm0040 and the inert anchor gm003c.
 
 #include "GimmickFixture.h"
 #include "GimmickPackWorld.h"
 #include "GimmickTestPlayer.h"
 
 #include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm00/gm003c.h"
 #include "gimmick/gm00/gm003d.h"
 #include "gimmick/gm00/gm0040.h"
 #include "gimmick/gm00/gm0042.h"
@@ -182,26 +183,36 @@ TEST_F(Gm003dTest, TheGlowingPieceShowsOnlyTheMeshItsVariantNames)
 }
 
 // The missile's sound companion gm0042 (the class the missile's 0x50042
-// is made as): the core pack's hidden placeholder model, inactive; without
-// the placeholder it is not made.
-TEST_F(Gm003dTest, TheMissilesSoundCompanionStandsInactiveOnThePlaceholder)
+// is made as) and the inert anchor gm003c: the core pack's hidden
+// placeholder model, inactive; without the placeholder neither is made.
+TEST_F(Gm003dTest, TheSoundCompanionAndTheInertAnchorStandInactiveOnThePlaceholder)
 {
     auto* none = Make<gm0042>(gm003d::kCompanionId);
     ASSERT_NE(none, nullptr) << "0x50042 is made as gm0042";
     EXPECT_EQ(none->Init(), 0) << "no core pack";
+    auto* noAnchor = Make<gm003c>(gm003c::kId);
+    ASSERT_NE(noAnchor, nullptr);
+    EXPECT_EQ(noAnchor->Init(), 0);
     gimmicktest::cNamedPacks named;
     named.Start();
     named.Add("core.dat", {{"et0000.wmb", "wmb", wmb.bytes, false}, {"et0000.wtb", "wtb", bank.bytes, false}});
     auto* h = Make<gm0042>(gm003d::kCompanionId);
+    auto* a = Make<gm003c>(gm003c::kId);
     ASSERT_NE(h, nullptr);
-    h->Activate();
-    EXPECT_EQ(h->Init(), 1);
-    EXPECT_EQ(h->IsActive(), 0);
-    EXPECT_GT(h->GetBoneCount(), 0) << "on the placeholder model";
+    ASSERT_NE(a, nullptr);
+    for (cGameObj* o : {static_cast<cGameObj*>(h), static_cast<cGameObj*>(a)}) {
+        SCOPED_TRACE(o->objId);
+        o->Activate();
+        EXPECT_EQ(o->Init(), 1);
+        EXPECT_EQ(o->IsActive(), 0);
+        EXPECT_GT(o->GetBoneCount(), 0) << "on the placeholder model";
+    }
     EXPECT_EQ(h->bankRegistered, 0) << "cues only";
-    // Gone before the pack it was built from.
-    h->Destroy(true);
-    objects.pop_back();
+    // Gone before the pack they were built from.
+    for (int i = 0; i < 2; ++i) {
+        objects.back()->Destroy(true);
+        objects.pop_back();
+    }
     named.Stop();
 }
 
