@@ -1,5 +1,6 @@
 #include "gimmick/gm0033.h"
 
+#include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -162,12 +163,18 @@ cGameObj* gm0033::Companion()
         return live;
     if (isCompanion != 0)
         return nullptr;
-    auto* made = gm0033::Of(ObjManager::Create(kId, nullptr, -1));
+    // Made as variant 3 from the start: its Init takes it to the copy's
+    // action and its CreateChildren makes nothing (a copy made as variant 0
+    // would make a copy of its own, and so on until the list is full).
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.variant = kCopyVariant;
+    auto* made = gm0033::Of(ObjManager::Create(kId, &spawn, -1));
     if (made == nullptr)
         return nullptr;
     made->isCompanion = 1;
-    made->variant = 3;
-    made->Position() = Position();
+    made->Position() = CameraManager::GetEye(0);
+    made->Position().w = 1.0f;
     made->SetAction(kModeNormal, kActionCopy, 0, 0);
     companion.Set(made);
     return made;
@@ -263,7 +270,7 @@ int gm0033::Init()
         StandPlayerAboard();
         break;
     case 2: SetAction(kModeNormal, kActionFlight, 0, 0); break;
-    case 3: SetAction(kModeNormal, kActionCopy, 0, 0); break;
+    case kCopyVariant: SetAction(kModeNormal, kActionCopy, 0, 0); break;
     default: SetAction(kModeNormal, kActionIdle, 0, 0); break;
     }
     dodgeWindow = dodgeRecorded = 0;

@@ -40,6 +40,8 @@ public:
     static constexpr std::uint32_t kId = 0x50033;
     static constexpr std::uint32_t kBank = 0x50033;
     static constexpr std::uint32_t kEscortId = 0x5003e, kPilotId = 0x10045;
+    // The placement variant of the distant copy.
+    static constexpr int kCopyVariant = 3;
     static constexpr int kRollCue = 2, kCarryCue = 0;
     static constexpr int kDestroyEffect = 7, kDestroyCue = 868, kDodgeCue = 885, kHurtCue = 887;
     enum eAction : int { kActionIdle = 0, kActionCarry = 1, kActionIdle2 = 2, kActionFlight = 3, kActionCopy = 4,
