@@ -190,6 +190,7 @@ void ResetMainCameraOverrides() { gMain.ClearLockOn(); }
 void SetRequestFlagA() { CameraObjectRequests::AskWords(CameraObjectRequests::kRequestA); }
 void SetRequestFlagB() { CameraObjectRequests::AskWords(CameraObjectRequests::kRequestB); }
 void SetPlayerTarget() { CameraObjectRequests::AskWords(CameraObjectRequests::kPlayerTarget); }
+void SetFollowPointFromPlayer() { CameraObjectRequests::AskWords(CameraObjectRequests::kFollowPlayer); }
 
 const cMotionBlurMatrices* GetMotionBlurMatrices()
 {

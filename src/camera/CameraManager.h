@@ -66,10 +66,12 @@ void SetScriptView(const D3DXVECTOR4& eye, const D3DXVECTOR4& target, std::uint3
 void ResetMainCameraOverrides();
 // What objects ask from their phases (CameraObjectRequests), taken by the
 // main camera as its next update starts: the script requests A and B, the
-// player as its target.
+// player as its target, the follow-up of the player (the direct view's
+// follow point above the player, for that frame).
 void SetRequestFlagA();
 void SetRequestFlagB();
 void SetPlayerTarget();
+void SetFollowPointFromPlayer();
 
 // The current camera's inverse previous and current view x projection.
 const cMotionBlurMatrices* GetMotionBlurMatrices();

@@ -44,9 +44,18 @@ bool TakeTakeover(cTakeover* takeover);
 // script requests A and B, the player as the camera's target, and the hold
 // (an object places the view itself: the camera adds no offset of its own,
 // neither the camera-area offset nor the pending shift, and makes no
-// collision correction that frame), and the boss view (the camera's
-// boss-view word becomes 1 and stays).
-enum : std::uint32_t { kRequestA = 0x1, kRequestB = 0x2, kPlayerTarget = 0x4, kHold = 0x8, kBossView = 0x10 };
+// collision correction that frame), the boss view (the camera's
+// boss-view word becomes 1 and stays), and the follow-up of the player (the
+// direct view follows the point above the player that frame,
+// cCameraBase::SetFollowPointFromPlayer).
+enum : std::uint32_t {
+    kRequestA = 0x1,
+    kRequestB = 0x2,
+    kPlayerTarget = 0x4,
+    kHold = 0x8,
+    kBossView = 0x10,
+    kFollowPlayer = 0x20
+};
 void AskWords(std::uint32_t bits);
 // The words asked since the last take (and forgets them).
 std::uint32_t TakeWords();

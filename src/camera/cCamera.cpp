@@ -649,6 +649,8 @@ void cCamera::TakeObjectRequests()
         cameraAreaLock = skipObstruction = 1;
     if ((words & CameraObjectRequests::kBossView) != 0)
         bossView = 1;
+    if ((words & CameraObjectRequests::kFollowPlayer) != 0)
+        SetFollowPointFromPlayer();
     if (D3DXVECTOR4 shift; CameraObjectRequests::TakeShift(&shift))
         pendingOffset = shift;
     cGameObj* look = nullptr;

@@ -102,9 +102,13 @@
 #include "gimmick/gm00/gm0021.h"
 #include "gimmick/gm00/gm0026.h"
 #include "gimmick/gm00/gm0034.h"
+#include "gimmick/gm00/gm0035.h"
+#include "gimmick/gm00/gm003c.h"
 #include "gimmick/gm00/gm003d.h"
 #include "gimmick/gm00/gm003e.h"
 #include "gimmick/gm00/gm003f.h"
+#include "gimmick/gm00/gm0040.h"
+#include "gimmick/gm00/gm0042.h"
 #include "gimmick/gm00/gm00c0.h"
 #include "gimmick/gm7000.h"
 #include "gimmick/gm01/gm0150.h"
@@ -326,6 +330,10 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm003d, ObjClassMakeAs<gm003d>);
     ObjClassSetMake(ObjClasses::gm003f, ObjClassMakeAs<gm003f>);
     ObjClassSetMake(ObjClasses::gm003e, ObjClassMakeAs<gm003e>);
+    ObjClassSetMake(ObjClasses::gm0035, ObjClassMakeAs<gm0035>);
+    ObjClassSetMake(ObjClasses::gm003c, ObjClassMakeAs<gm003c>);
+    ObjClassSetMake(ObjClasses::gm0040, ObjClassMakeAs<gm0040>);
+    ObjClassSetMake(ObjClasses::gm0042, ObjClassMakeAs<gm0042>);
     // The breakable pillar and its fallen piece.
     ObjClassSetMake(ObjClasses::gm0050, ObjClassMakeAs<gm0050>);
     ObjClassSetMake(ObjClasses::gm0051, ObjClassMakeAs<gm0051>);

@@ -1,5 +1,6 @@
 #include "gimmick/gm0033.h"
 
+#include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -91,8 +92,16 @@ void gm0033::Mount(cGameObj* rider)
         return;
     SetAction(kModeNormal, kActionCarry, 0, 0);
     rider->SetGroundOnMesh(this, colOwner.GetBoneMatrix(kBodyBone));
-    SeatRider(rider);
+    // On the seat, its yaw the ship's turned round, its rotation bone 1's
+    // own turn (the bone's angles in the bone's order).
     GetRidePoint(&rider->Position());
+    rider->Angles().y = Angles().y + kHalfTurn;
+    if (const cModelNode* bone = GetBone(kBodyBone); bone != nullptr) {
+        D3DXMATRIX turn;
+        MatrixRotationEuler(&turn, D3DXVECTOR3(bone->rotation.x, bone->rotation.y, bone->rotation.z), bone->order);
+        rider->SetRotationMatrix(turn);
+        rider->RebuildInverseRotation();
+    }
     EnterMounted(rider);
 }
 
@@ -154,12 +163,18 @@ cGameObj* gm0033::Companion()
         return live;
     if (isCompanion != 0)
         return nullptr;
-    auto* made = gm0033::Of(ObjManager::Create(kId, nullptr, -1));
+    // Made as variant 3 from the start: its Init takes it to the copy's
+    // action and its CreateChildren makes nothing (a copy made as variant 0
+    // would make a copy of its own, and so on until the list is full).
+    ObjSpawnInfo spawn;
+    spawn.Init();
+    spawn.variant = kCopyVariant;
+    auto* made = gm0033::Of(ObjManager::Create(kId, &spawn, -1));
     if (made == nullptr)
         return nullptr;
     made->isCompanion = 1;
-    made->variant = 3;
-    made->Position() = Position();
+    made->Position() = CameraManager::GetEye(0);
+    made->Position().w = 1.0f;
     made->SetAction(kModeNormal, kActionCopy, 0, 0);
     companion.Set(made);
     return made;
@@ -250,9 +265,12 @@ int gm0033::Init()
     LoadSoundBank();
     SetMeshFlag20(1);
     switch (variant) {
-    case 1: SetAction(kModeNormal, kActionIdle2, 0, 0); break;
+    case 1:
+        SetAction(kModeNormal, kActionIdle2, 0, 0);
+        StandPlayerAboard();
+        break;
     case 2: SetAction(kModeNormal, kActionFlight, 0, 0); break;
-    case 3: SetAction(kModeNormal, kActionCopy, 0, 0); break;
+    case kCopyVariant: SetAction(kModeNormal, kActionCopy, 0, 0); break;
     default: SetAction(kModeNormal, kActionIdle, 0, 0); break;
     }
     dodgeWindow = dodgeRecorded = 0;
@@ -271,6 +289,23 @@ int gm0033::Init()
     wrecked = 0;
     restPosition = Position();
     return 1;
+}
+
+void gm0033::StandPlayerAboard()
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr)
+        return;
+    const D3DXVECTOR3 local(kAboard[0], kAboard[1], kAboard[2]);
+    D3DXVECTOR3 at;
+    D3DXVec3TransformCoord(&at, &local, &Root().world);
+    player->Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+    player->Angles().y = Angles().y;
+    player->SetRotationMatrix(RotationMatrix());
+    player->RebuildInverseRotation();
+    HwDebugPrint("[gm0033] the player stands aboard\n");
+    if (gFlyerRiderHooks.mount != nullptr)
+        gFlyerRiderHooks.mount(player, this);
 }
 
 void gm0033::CreateChildren()

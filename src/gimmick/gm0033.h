@@ -40,6 +40,8 @@ public:
     static constexpr std::uint32_t kId = 0x50033;
     static constexpr std::uint32_t kBank = 0x50033;
     static constexpr std::uint32_t kEscortId = 0x5003e, kPilotId = 0x10045;
+    // The placement variant of the distant copy.
+    static constexpr int kCopyVariant = 3;
     static constexpr int kRollCue = 2, kCarryCue = 0;
     static constexpr int kDestroyEffect = 7, kDestroyCue = 868, kDodgeCue = 885, kHurtCue = 887;
     enum eAction : int { kActionIdle = 0, kActionCarry = 1, kActionIdle2 = 2, kActionFlight = 3, kActionCopy = 4,
@@ -48,6 +50,8 @@ public:
     // Where the rider sits and the bow, on bone 1.
     static constexpr float kSeat[3] = {0.0f, 1.5f, -8.2f};
     static constexpr float kBow[3] = {0.0f, 1.5f, -5.0f};
+    // Where a placement of variant 1 stands the player, in the ship's frame.
+    static constexpr float kAboard[3] = {0.0f, 3.76f, 20.0f};
     static constexpr float kThrustFade = 30.0f, kFlightTopSpeed = 48.0f;
 
     // The ship when the object is one (null otherwise).
@@ -130,6 +134,9 @@ public:
 
 private:
     void EnterMounted(cGameObj* rider);
+    // A placement of variant 1: the player (when there is one) at kAboard,
+    // with the ship's yaw, rotation and inverse, in its mounted state.
+    void StandPlayerAboard();
     void ActIdle();
     void ActCarry();
     void ActFlight();

@@ -67,6 +67,9 @@ public:
     void SetSecondOwner(cHitVolumeOwner* object) { secondOwner = object; }
     void SetOrientation(const V4& first, const V4& second);
     void SetSpareFlag() { spareFlag = 1; }
+    // Marks the volume as one that hits once (the first of the two words
+    // SetTypePower clears, so it is set after the type and power).
+    void SetHitsOnce() { lockableAttacker = 1; }
 
     // World points from the local ones, through the first bone when bound.
     void UpdateWorld();
@@ -117,6 +120,10 @@ public:
     V4 orientation[2] = {};
     std::int32_t orientationValid = 0;
     std::int32_t spareFlag = 0;
+    // The one-hit word: 1 when the volume hits once, as BuildHitShape
+    // marks every volume of an always-lockable attacker (object flag 0x20)
+    // and some classes mark their own; cleared by SetTypePower and Reset,
+    // kept by the shape setters, copied to the victim by RecordHit.
     std::int32_t lockableAttacker = 0;
     std::int32_t carriedValue = 0;
     V4 pointA = {};

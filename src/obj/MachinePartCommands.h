@@ -13,8 +13,10 @@ enum : std::int32_t {
     kLevel0 = 0,
     kLevel3 = 3,
     kHideCover = 4,
-    // Every part of it broken.
-    kBreakAll = 5,
+    // Every part of it put straight to its last stage (cBreakObj::
+    // SetBreakStage(-1, -1)): broken at once, without the break's effects,
+    // sounds or drops.
+    kLastStageAll = 5,
     kDeactivate = 6,
 };
 } // namespace MachinePartCommands

@@ -113,8 +113,9 @@ void gm0140::PartStep(std::int32_t partStep)
 
 void gm0140::PartCommand()
 {
-    // Our reading of the part's start with (-1, -1): every part of it breaks.
-    PartStep(MachinePartCommands::kBreakAll);
+    // The part's start with (-1, -1), which a breakable takes as its stage
+    // setter: every part of it goes to its last stage.
+    PartStep(MachinePartCommands::kLastStageAll);
 }
 
 void gm0140::Effect(int n)
@@ -319,6 +320,9 @@ void gm0140::ActRidden()
         CameraManager::MainCamera().Reset(60.0f, 1);
         step = 1;
     }
+    // The camera's follow-up of the player it carries, for the camera's
+    // next frame.
+    CameraManager::SetFollowPointFromPlayer();
     motion.SetSpeed(timeScale);
     if (ObjMath::Crossed(motion.GetPrevFrame(), motion.GetFrame(), kTextureFrame)) {
         std::uint32_t size = 0;
@@ -354,6 +358,7 @@ void gm0140::ActLoop()
         Effect(2);
         HwDebugPrint("[gm0140] action 3 loop %d\n", loops);
     }
+    CameraManager::SetFollowPointFromPlayer();
 }
 
 void gm0140::ActFinished()

@@ -231,6 +231,10 @@ extern const ObjClass gm003d;
 extern const ObjClass gm003f;
 // Room r500's companion of a shot.
 extern const ObjClass gm003e;
+// Room r500's glowing set piece and the missile's sound companion.
+extern const ObjClass gm0040, gm0042;
+// Room r500's two inert pieces.
+extern const ObjClass gm0035, gm003c;
 // The breakable pillar and its fallen piece.
 extern const ObjClass gm0050, gm0051;
 // The smaller gm00 gimmicks.

@@ -128,8 +128,8 @@ void bm0024::Update()
                 part.CollisionLevel(c.value);
             else if (c.value == MachinePartCommands::kHideCover)
                 part.HideSideMeshes();
-            else if (c.value == MachinePartCommands::kBreakAll)
-                part.RequestBreak(kAllParts);
+            else if (c.value == MachinePartCommands::kLastStageAll)
+                part.SetBreakStage(-1, kAllParts);
             else if (c.value == MachinePartCommands::kDeactivate)
                 part.Deactivate();
         },

@@ -9,12 +9,15 @@
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm0033.h"
 #include "hit/cDmgWk.h"
+#include "hw/math/HwMatrix.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/cGameObj.h"
 #include "state/GameProgress.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -113,6 +116,115 @@ TEST_F(Gm0033Test, MountNeedsBonesZeroAndOneAndAPlayerThatIsNotBlocked)
     EXPECT_EQ(rider->Position(), seat) << "on the seat";
     g->Dismount(rider);
     EXPECT_EQ(g->mounted, 0u);
+}
+
+// A turned ship with a tilted bone 1: the player stands on the seat, its
+// yaw the ship's plus pi (its other angles its own), its rotation bone 1's
+// own turn built in that bone's order, whatever the ship's other angles.
+TEST_F(Gm0033Test, ATurnedShipMountsThePlayerTurnedRoundWithBoneOnesTurn)
+{
+    gm0033* g = MakeShip();
+    ASSERT_NE(g, nullptr);
+    cModelNode* bone = g->GetBone(1);
+    ASSERT_NE(bone, nullptr);
+    g->Angles() = D3DXVECTOR4(0.3f, 0.7f, -0.2f, 1.0f);
+    g->Position() = D3DXVECTOR4(4.0f, 150.0f, -6.0f, 1.0f);
+    bone->rotation = D3DXVECTOR4(0.15f, -0.4f, 0.25f, 1.0f);
+    for (int order : {5, 2}) {
+        SCOPED_TRACE(order);
+        bone->order = order;
+        g->UpdateMatrices();
+        rider->Angles() = D3DXVECTOR4(0.05f, 2.0f, -0.1f, 1.0f);
+        D3DXMATRIX unturned;
+        D3DXMatrixIdentity(&unturned);
+        rider->SetRotationMatrix(unturned);
+        g->Mount(rider);
+        ASSERT_EQ(g->mounted, 1u);
+        D3DXVECTOR4 seat(0.0f, 0.0f, 0.0f, 0.0f);
+        g->GetRidePoint(&seat);
+        EXPECT_EQ(rider->Position(), seat);
+        EXPECT_FLOAT_EQ(rider->Angles().y, 0.7f + 3.14159265f) << "the ship's yaw turned round";
+        EXPECT_FLOAT_EQ(rider->Angles().x, 0.05f) << "its own";
+        EXPECT_FLOAT_EQ(rider->Angles().z, -0.1f);
+        D3DXMATRIX want;
+        MatrixRotationEuler(&want, D3DXVECTOR3(0.15f, -0.4f, 0.25f), order);
+        const D3DXMATRIX& got = rider->RotationMatrix();
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(got.m[r][c], want.m[r][c], 1e-6f) << r << "," << c;
+        D3DXMATRIX product;
+        D3DXMatrixMultiply(&product, &got, &rider->InverseRotationMatrix());
+        EXPECT_NEAR(product._11, 1.0f, 1e-5f) << "the inverse rebuilt";
+        EXPECT_NEAR(product._12, 0.0f, 1e-5f);
+        g->Dismount(rider);
+    }
+    D3DXMATRIX orders[2];
+    MatrixRotationEuler(&orders[0], D3DXVECTOR3(0.15f, -0.4f, 0.25f), 5);
+    MatrixRotationEuler(&orders[1], D3DXVECTOR3(0.15f, -0.4f, 0.25f), 2);
+    EXPECT_GT(std::fabs(orders[0]._13 - orders[1]._13) + std::fabs(orders[0]._21 - orders[1]._21), 1e-3f)
+        << "the two orders give different turns";
+}
+
+// A placement of variant 1 stands the player aboard: at the ship's local
+// (0, 3.76, 20), with the ship's yaw, rotation and inverse, in its mounted
+// state; the ship idles (action 2) and is not mounted itself. Without a
+// player, or for another variant, nothing is placed.
+TEST_F(Gm0033Test, AVariant1PlacementStandsThePlayerAboardWithTheShipsTurn)
+{
+    static cGameObj* mountedRider = nullptr;
+    static int mounts = 0;
+    mountedRider = nullptr;
+    mounts = 0;
+    cFlyerRiderHooks hooks;
+    hooks.mount = [](cGameObj* r, gm0033*) {
+        mountedRider = r;
+        ++mounts;
+    };
+    SetFlyerRiderHooks(hooks);
+    D3DXMATRIX turn;
+    MatrixRotationEuler(&turn, D3DXVECTOR3(0.2f, 0.9f, -0.1f), 5);
+    const auto make = [this, &turn](int variant) {
+        auto* g = Make<gm0033>(gm0033::kId);
+        if (g == nullptr)
+            return g;
+        GiveModel(*g);
+        g->Activate();
+        g->variant = variant;
+        g->Angles() = D3DXVECTOR4(0.0f, 0.6f, 0.0f, 1.0f);
+        g->SetRotationMatrix(turn);
+        g->RebuildInverseRotation();
+        return g->Init() == 1 ? g : nullptr;
+    };
+    rider->Position() = D3DXVECTOR4(-1.0f, -1.0f, -1.0f, 1.0f);
+    ASSERT_NE(make(0), nullptr);
+    ASSERT_NE(make(2), nullptr);
+    EXPECT_EQ(mounts, 0) << "only variant 1";
+    EXPECT_EQ(rider->Position(), D3DXVECTOR4(-1.0f, -1.0f, -1.0f, 1.0f));
+
+    gm0033* g = make(1);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->action, gm0033::kActionIdle2);
+    EXPECT_EQ(g->mounted, 0u);
+    EXPECT_EQ(mounts, 1);
+    EXPECT_EQ(mountedRider, rider);
+    D3DXVECTOR3 want;
+    const D3DXVECTOR3 local(0.0f, 3.76f, 20.0f);
+    D3DXVec3TransformCoord(&want, &local, &g->Root().world);
+    EXPECT_NEAR(rider->Position().x, want.x, 1e-4f);
+    EXPECT_NEAR(rider->Position().y, want.y, 1e-4f);
+    EXPECT_NEAR(rider->Position().z, want.z, 1e-4f);
+    EXPECT_GT(std::fabs(want.x) + std::fabs(want.z - 20.0f), 1.0f) << "the ship's turn moves the point";
+    EXPECT_FLOAT_EQ(rider->Angles().y, 0.6f);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_FLOAT_EQ(rider->RotationMatrix().m[r][c], g->RotationMatrix().m[r][c]) << r << "," << c;
+            EXPECT_NEAR(rider->InverseRotationMatrix().m[r][c], g->InverseRotationMatrix().m[r][c], 1e-5f);
+        }
+
+    gPlayer = nullptr;
+    ASSERT_NE(make(1), nullptr) << "without a player";
+    EXPECT_EQ(mounts, 1);
+    gPlayer = rider;
 }
 
 TEST_F(Gm0033Test, ABowHitHurtsOnlyOutsideAHitStopAndSlowMotion)

@@ -1,14 +1,20 @@
 // Room r500's missile gm003d: the distance factor of a launch, the aimless
 // flight along its up axis that ages twice as fast, the end by frame 300 or
 // below height 0, the strong-attack power, and a target that retires while
-// the missile homes (never read again).
+// the missile homes (never read again); its sound companion gm0042, the
+// glowing set piece gm0040 and the inert anchor gm003c.
 
 #include "GimmickFixture.h"
+#include "GimmickPackWorld.h"
 #include "GimmickTestPlayer.h"
 
 #include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm00/gm003c.h"
 #include "gimmick/gm00/gm003d.h"
+#include "gimmick/gm00/gm0040.h"
+#include "gimmick/gm00/gm0042.h"
 #include "hit/cAtHit.h"
+#include "model/cModelMesh.h"
 #include "obj/Player.h"
 
 namespace {
@@ -148,6 +154,66 @@ TEST_F(Gm003dTest, ATargetThatRetiresWhileHomingIsDroppedAndNeverRead)
     EXPECT_EQ(g->Target(), nullptr);
     EXPECT_EQ(g->timer - timer, 2.0f) << "ages twice as fast once the target is gone";
     EXPECT_EQ(g->heading, last) << "flies on along its last heading";
+}
+
+// gm0040 shows the one mesh of its model its placement names (the
+// variant) and hides the others; without its model it is not made.
+TEST_F(Gm003dTest, TheGlowingPieceShowsOnlyTheMeshItsVariantNames)
+{
+    fixtures::WmbModel m = fixtures::MotionTestModel(3);
+    m.meshes.push_back(m.meshes[0]);
+    m.meshes.push_back(m.meshes[0]);
+    packs.push_back(fixtures::BuildDat(
+        {{"gm0040", "wmb", fixtures::WriteWmb(m).bytes, false}, {"gm0040", "wtb", bank.bytes, false}}));
+    for (int shown = 0; shown < 3; ++shown) {
+        SCOPED_TRACE(shown);
+        auto* g = Make<gm0040>(gm0040::kId);
+        ASSERT_NE(g, nullptr);
+        g->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
+        g->variant = shown;
+        ASSERT_EQ(g->Init(), 1);
+        ASSERT_EQ(g->GetMeshCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ((g->GetMesh(i)->GetFlags() & cModelMesh::kShown) != 0, i == shown) << i;
+        EXPECT_EQ(g->bank.registered, 0) << "the pack has no effect bank";
+    }
+    auto* bare = Make<gm0040>(gm0040::kId);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->Init(), 0) << "no model";
+}
+
+// The missile's sound companion gm0042 (the class the missile's 0x50042
+// is made as) and the inert anchor gm003c: the core pack's hidden
+// placeholder model, inactive; without the placeholder neither is made.
+TEST_F(Gm003dTest, TheSoundCompanionAndTheInertAnchorStandInactiveOnThePlaceholder)
+{
+    auto* none = Make<gm0042>(gm003d::kCompanionId);
+    ASSERT_NE(none, nullptr) << "0x50042 is made as gm0042";
+    EXPECT_EQ(none->Init(), 0) << "no core pack";
+    auto* noAnchor = Make<gm003c>(gm003c::kId);
+    ASSERT_NE(noAnchor, nullptr);
+    EXPECT_EQ(noAnchor->Init(), 0);
+    gimmicktest::cNamedPacks named;
+    named.Start();
+    named.Add("core.dat", {{"et0000.wmb", "wmb", wmb.bytes, false}, {"et0000.wtb", "wtb", bank.bytes, false}});
+    auto* h = Make<gm0042>(gm003d::kCompanionId);
+    auto* a = Make<gm003c>(gm003c::kId);
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(a, nullptr);
+    for (cGameObj* o : {static_cast<cGameObj*>(h), static_cast<cGameObj*>(a)}) {
+        SCOPED_TRACE(o->objId);
+        o->Activate();
+        EXPECT_EQ(o->Init(), 1);
+        EXPECT_EQ(o->IsActive(), 0);
+        EXPECT_GT(o->GetBoneCount(), 0) << "on the placeholder model";
+    }
+    EXPECT_EQ(h->bankRegistered, 0) << "cues only";
+    // Gone before the pack they were built from.
+    for (int i = 0; i < 2; ++i) {
+        objects.back()->Destroy(true);
+        objects.pop_back();
+    }
+    named.Stop();
 }
 
 } // namespace

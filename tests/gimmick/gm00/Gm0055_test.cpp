@@ -17,6 +17,7 @@
 #include "gimmick/gm00/gm0004.h"
 #include "gimmick/gm00/gm0025.h"
 #include "gimmick/gm00/gm0032.h"
+#include "gimmick/gm00/gm0035.h"
 #include "gimmick/gm00/gm0008.h"
 #include "gimmick/gm00/gm000b.h"
 #include "gimmick/gm00/gm000d.h"
@@ -55,6 +56,26 @@ TEST_F(Gm0055Test, WithoutAModelEachInitGivesZero)
         ASSERT_NE(o, nullptr) << std::hex << id;
         EXPECT_EQ(o->Init(), 0) << std::hex << id;
     }
+}
+
+// Room r500's inert piece gm0035 stands on its own model with its pack's
+// collision file 0 (on no bone), stays active and keeps its matrices up;
+// without its model it is not made.
+TEST_F(Gm0055Test, TheInertPieceStandsOnItsModelWithItsCollisionMesh)
+{
+    auto* bare = Make<gm0035>(gm0035::kId);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->Init(), 0) << "no model";
+    auto* g = MakeSmall<gm0035>(gm0035::kId, "other", false);
+    ASSERT_NE(g, nullptr);
+    g->Activate();
+    ASSERT_EQ(g->Init(), 1);
+    ASSERT_NE(g->collisionMesh, nullptr);
+    EXPECT_EQ(g->word, 0);
+    g->Position() = D3DXVECTOR4(3.0f, 0.0f, 0.0f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->IsActive(), 1);
+    EXPECT_FLOAT_EQ(g->Root().world._41, 3.0f) << "its matrices follow it";
 }
 
 TEST_F(Gm0055Test, ThePostPlacedWithParameterOneStartsDisabledWithoutCollisionElseEnabled)

@@ -5,6 +5,9 @@
 
 #include "SmallGimmickWorld.h"
 
+#include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
+#include "camera/cCamera.h"
 #include "file/FileRegistry.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/motion/MotWriter.h"
@@ -25,6 +28,7 @@
 #include "obj/PlayerMachineRequest.h"
 #include "obj/RoomContext.h"
 #include "prop/break/BreakMultiPart.h"
+#include "prop/break/BreakObjData.h"
 #include "prop/break/BreakNames.h"
 #include "prop/break/BreakMakes.h"
 #include "hit/ColMeshManager.h"
@@ -288,6 +292,75 @@ TEST_F(Gm0140StationTest, TheEnemysQueuedWorkSetsItsActionsAndTheRoomsWordsMapOn
     EXPECT_EQ(StationGimmicks::Has(g, StationGimmicks::kHoldEnded), 0);
     g->finished = 1;
     EXPECT_EQ(StationGimmicks::Has(g, StationGimmicks::kHoldEnded), 1);
+}
+
+// The room's part command forwards (-1, -1) to the part's start, which a
+// breakable takes as its stage setter: on the part's next Update every part
+// of it stands at its last stage, the first too (no hit ever breaks it, so
+// a forced break would leave it whole).
+TEST_F(Gm0140StationTest, ThePartCommandPutsEveryPartOfThePartAtItsLastStageOnItsNextUpdate)
+{
+    InstallBreakMakes();
+    gm0140* g = Machine();
+    ASSERT_NE(g, nullptr);
+    g->PartCommand();
+    EXPECT_EQ(g->Part(), nullptr) << "without a part nothing is asked";
+    auto* part = MakeSmall<bm0024>(gm0140::kBm0024, "other", true);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->partCount, 15);
+    g->part.Set(part);
+    g->PartCommand();
+    EXPECT_EQ(part->GetPart(0)->stage, 0) << "queued for the part, not written";
+    EXPECT_EQ(part->GetPart(5)->stage, 0);
+    part->Update();
+    for (int i = 0; i < part->partCount; ++i) {
+        SCOPED_TRACE(i);
+        const BreakObjData* p = part->GetPart(i);
+        EXPECT_EQ(p->stage, p->stageCount);
+        EXPECT_EQ(p->hp, 0);
+        EXPECT_EQ(p->state, BreakObjData::kLastStageWait);
+    }
+}
+
+// Actions 1 and 3 ask the camera in every frame to follow up the player the
+// machine carries (the direct view's follow point above the player, for the
+// camera's next frame); its other actions do not.
+TEST_F(Gm0140StationTest, TheRideAndTheLoopAskTheCameraToFollowThePlayerEveryFrame)
+{
+    gm0140* g = Machine();
+    ASSERT_NE(g, nullptr);
+    rider.Position() = D3DXVECTOR4(3.0f, 4.0f, 5.0f, 1.0f);
+    rider.Angles().y = 0.5f;
+    CameraObjectRequests::Reset();
+    const struct {
+        int action;
+        bool follows;
+    } cases[] = {{gm0140::kRidden, true},
+                 {gm0140::kLoop, true},
+                 {gm0140::kFinished, false},
+                 {gm0140::kStopped, false},
+                 {gm0140::kIdle, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        g->SetAction(cObj::kModeNormal, c.action, 0, 0);
+        for (int frame = 0; frame < 3; ++frame) {
+            Frame(*g);
+            const std::uint32_t words = CameraObjectRequests::TakeWords();
+            EXPECT_EQ((words & CameraObjectRequests::kFollowPlayer) != 0, c.follows) << frame;
+        }
+    }
+    // The main camera takes it as its follow point above the player.
+    cCamera& camera = CameraManager::MainCamera();
+    g->SetAction(cObj::kModeNormal, gm0140::kLoop, 0, 0);
+    Frame(*g);
+    camera.direct.followPoint = 0;
+    camera.TakeObjectRequests();
+    EXPECT_EQ(camera.direct.followPoint, 1);
+    EXPECT_NEAR(camera.direct.point.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(camera.direct.point.y, 4.0f + camera.direct.smoothed[0], 1e-5f);
+    EXPECT_NEAR(camera.direct.point.z, 5.0f, 1e-5f);
+    camera.direct.followPoint = 0;
+    CameraObjectRequests::Reset();
 }
 
 TEST_F(Gm0140StationTest, ThePartsCollisionLevelsGiveTheirFourAttributeSets)

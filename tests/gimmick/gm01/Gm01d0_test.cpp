@@ -20,8 +20,10 @@
 #include "gimmick/gm01/gm01d0/gm01d2.h"
 #include "gimmick/gm01/r1a0/gm01c0.h"
 #include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeap.h"
+#include "model/cCloth.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -228,19 +231,70 @@ TEST_F(Gm01d0Test, TheLungeWindowsBuildBothListsAndNoneAtAFrameFactorOf0Point01)
     g->Update();
     EXPECT_EQ(g->clothPauseRequest, 1);
     EXPECT_EQ(g->clothLoaded, 1);
+    cCloth* cloth = g->Cloth();
+    ASSERT_NE(cloth, nullptr);
+    ASSERT_GT(cloth->GetPointCount(), 0);
     g->UpdateCloth();
     EXPECT_EQ(g->clothPaused, 1) << "paused while lunging";
+    // The first frame after the pause asks the cloth itself for the reset:
+    // a cloth that cannot step keeps the request, one that steps takes it
+    // and starts from the bones.
+    cloth->enabled = 0;
     g->UpdateCloth();
     EXPECT_EQ(g->clothPaused, 0);
-    EXPECT_EQ(g->clothResetRequest, 1) << "the first frame after the pause";
+    EXPECT_EQ(cloth->resetRequest, 1u) << "the cloth's own request, set on the first frame after the pause";
+    cloth->enabled = 1;
+    // Every point turned over its parent: a step keeps the lengths, so
+    // without the request the points stay turned over; the step that takes
+    // it starts from the bones.
+    const auto turnOver = [cloth] {
+        for (int i = 0; i < cloth->GetPointCount(); ++i) {
+            ClothPoint& p = cloth->GetPoints()[i];
+            const D3DXVECTOR4 pivot = p.parentPosition != nullptr ? *p.parentPosition : p.boneOrigin;
+            p.position = D3DXVECTOR4(2.0f * pivot.x - p.position.x, 2.0f * pivot.y - p.position.y,
+                                     2.0f * pivot.z - p.position.z, 1.0f);
+            p.previousPosition = p.position;
+        }
+    };
+    const auto farthest = [cloth](const std::vector<D3DXVECTOR4>& from) {
+        float most = 0.0f;
+        for (int i = 0; i < cloth->GetPointCount(); ++i) {
+            const D3DXVECTOR4 d = cloth->GetPoints()[i].position - from[static_cast<std::size_t>(i)];
+            most = std::max(most, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+        }
+        return most;
+    };
+    std::vector<D3DXVECTOR4> before;
+    for (int i = 0; i < cloth->GetPointCount(); ++i)
+        before.push_back(cloth->GetPoints()[i].position);
+    turnOver();
+    g->UpdateCloth();
+    EXPECT_EQ(cloth->resetRequest, 0u) << "taken by the cloth's step";
+    const float afterReset = farthest(before);
+    turnOver();
+    g->UpdateCloth();
+    const float withoutReset = farthest(before);
+    EXPECT_LT(afterReset, 5.0f) << "the step started from the bones";
+    EXPECT_GT(withoutReset, 15.0f) << "without the request the points stay turned over";
     g->timeScale = 1.0f;
     ASSERT_EQ(g->UpdateAttackHits(), 2) << "the fixture's two strike windows";
     EXPECT_EQ(g->AttackA(0)->active, 1);
     EXPECT_EQ(g->AttackA(0)->attackType, gm01d0::kTypeA);
     EXPECT_EQ(g->AttackB(0)->active, 1);
     EXPECT_EQ(g->AttackB(0)->attackType, gm01d0::kTypeB);
-    EXPECT_EQ(g->AttackA(0)->spareFlag, 0);
-    EXPECT_EQ(g->AttackB(0)->spareFlag, 1) << "list B strikes once";
+    // List B's volumes hit once, list A's do not: the word the victim is
+    // given with the hit.
+    for (int list = 0; list < 2; ++list) {
+        SCOPED_TRACE(list);
+        cAtHit* h = list == 0 ? g->AttackA(0) : g->AttackB(0);
+        EXPECT_EQ(h->lockableAttacker, list);
+        h->UpdateWorld();
+        cDmgWk victim;
+        victim.SetSphere(2, &player.hitOwner, 240, h->worldA, 100.0f);
+        victim.UpdateWorld();
+        ASSERT_EQ(h->TestDmgWk(victim), 1);
+        EXPECT_EQ(victim.lockableAttacker, list);
+    }
     for (float f : {0.01f, 0.0f}) {
         g->timeScale = f;
         EXPECT_EQ(g->UpdateAttackHits(), 0) << f;

@@ -180,18 +180,29 @@ TEST_F(Gm0180FightTest, AnArmWindowOfKind2Has120ExceptInTheGrabCommandsWhichStri
         float power;
         int once;
     } cases[] = {{10, 120.0f, 0}, {24, 0.0f, 1}, {25, 0.0f, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
-        left->SetMotion(c.command);
-        left->Update();
-        ASSERT_EQ(left->UpdateAttackHits(), 2);
-        EXPECT_EQ(left->Attack(0)->attackType, 401) << "window kind 1";
-        EXPECT_FLOAT_EQ(left->Attack(0)->attackValue, 0.0f);
-        EXPECT_EQ(left->Attack(1)->attackType, 404) << "window kind 2";
-        EXPECT_FLOAT_EQ(left->Attack(1)->attackValue, c.power);
-        EXPECT_EQ(left->Attack(0)->spareFlag, c.once) << "a grab strikes once";
-        EXPECT_EQ(left->Attack(1)->spareFlag, c.once);
+    // The arm is always lockable (flag 0x20), so every volume it builds is
+    // marked as hitting once; with the flag taken off only the grab's are.
+    const std::uint32_t lockable = left->flags.load() & cObj::kFlagAlwaysLockable;
+    ASSERT_NE(lockable, 0u);
+    for (const bool always : {true, false}) {
+        if (!always)
+            left->flags.fetch_and(~cObj::kFlagAlwaysLockable);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.command << (always ? " lockable" : ""));
+            left->SetMotion(c.command);
+            left->Update();
+            ASSERT_EQ(left->UpdateAttackHits(), 2);
+            EXPECT_EQ(left->Attack(0)->attackType, 401) << "window kind 1";
+            EXPECT_FLOAT_EQ(left->Attack(0)->attackValue, 0.0f);
+            EXPECT_EQ(left->Attack(1)->attackType, 404) << "window kind 2";
+            EXPECT_FLOAT_EQ(left->Attack(1)->attackValue, c.power);
+            const int once = always ? 1 : c.once;
+            EXPECT_EQ(left->Attack(0)->lockableAttacker, once) << "a grab hits once";
+            EXPECT_EQ(left->Attack(1)->lockableAttacker, once);
+            EXPECT_EQ(left->Attack(1)->spareFlag, 0) << "not the spare flag";
+        }
     }
+    left->flags.fetch_or(lockable);
 }
 
 TEST_F(Gm0180FightTest, ReleaseRetiresTheFourPartsAndAMissingMotionIsReportedOnce)

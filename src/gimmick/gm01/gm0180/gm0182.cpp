@@ -478,9 +478,9 @@ int gm0182::UpdateAttackHits()
     for (int i = 0; i < n; ++i) {
         cAtHit* h = Attack(i);
         h->attackValue = grabWindow == 0 && seqWindows[i].kind == 2 ? 120.0f : 0.0f;
-        // A grab strikes once: the word the setters clear.
+        // A grab's volumes hit once.
         if (grabWindow != 0)
-            h->SetSpareFlag();
+            h->SetHitsOnce();
     }
     return n;
 }

@@ -300,11 +300,10 @@ int gm01d0::UpdateAttackHits()
     const cSeqAttackFrame frame{0, 0.0f, -1, false, false};
     const int n =
         BuildSeqAttackVolumes(*this, windows, kAttackVolumes, kKinds, frame, [&a](int i) -> cAtHit& { return *a[i]; });
-    // List B strikes each victim once (the word the setters clear).
-    for (int i = 0; i < n; ++i) {
-        CopySeqAttackVolume(*this, *a[i], b[i], windows[i], 1, kTypeB, 100.0f, 0.0f);
-        b[i]->SetSpareFlag();
-    }
+    // List B's volumes hit once.
+    for (int i = 0; i < n; ++i)
+        if (CopySeqAttackVolume(*this, *a[i], b[i], windows[i], 1, kTypeB, 100.0f, 0.0f))
+            b[i]->SetHitsOnce();
     volumesBuilt = n;
     return n;
 }
@@ -321,8 +320,7 @@ void gm01d0::UpdateCloth()
     } else {
         if (clothPaused != 0) {
             clothPaused = 0;
-            // The cloth starts again from the bones after a pause.
-            clothResetRequest = 1;
+            // The cloth's next step starts again from the bones.
             c->resetRequest = 1;
         }
         c->Simulate(timeScale);

@@ -103,7 +103,9 @@ public:
     std::int32_t vibration = 0;
     D3DXVECTOR4 savedScale{1, 1, 1, 1};
     D3DXVECTOR4 storedPosition{0, 0, 0, 1};
-    std::int32_t clothPauseRequest = 0, clothPaused = 0, clothResetRequest = 0;
+    // The cloth reset request is the cloth's own (cCloth::resetRequest),
+    // which its step takes.
+    std::int32_t clothPauseRequest = 0, clothPaused = 0;
     std::int32_t clothLoaded = 0;
     float brightness = 1.0f;
     std::int32_t volumesBuilt = 0;
