@@ -57,14 +57,20 @@ cBossBench& Bench()
     return benchsupport::Shared<cBossBench>();
 }
 
-// One frame of the burst (out of line: a profile counts one call a frame).
-[[gnu::noinline]] void HitBurstFrame(em0100& e, int& frame)
+// The burst's hits of one frame: a weak hit, an armour hit every fourth.
+void ScriptedHits(em0100& e, int& frame)
 {
     e.hp = em0100::kStartHp;
     e.OnHit(em0100test::cEm0100World::Hit(11, 500));
     if (++frame % 4 == 0)
         e.OnArmourHit(em0100test::cEm0100World::Hit(20, 500));
     e.noDamageTimer = 0.0f;
+}
+
+// One frame of the burst (out of line: a profile counts one call a frame).
+[[gnu::noinline]] void HitBurstFrame(em0100& e, int& frame)
+{
+    ScriptedHits(e, frame);
     for (int i = 0; i < 2; ++i)
         if (em0102* h = e.Head(i))
             em0100test::cEm0100World::Step(*h);
@@ -84,11 +90,7 @@ cBossBench& Bench()
 // bound of the frame.
 [[gnu::noinline]] void HitBurstFloor(em0100& e, int& frame)
 {
-    e.hp = em0100::kStartHp;
-    e.OnHit(em0100test::cEm0100World::Hit(11, 500));
-    if (++frame % 4 == 0)
-        e.OnArmourHit(em0100test::cEm0100World::Hit(20, 500));
-    e.noDamageTimer = 0.0f;
+    ScriptedHits(e, frame);
     for (int i = 0; i < 2; ++i)
         if (em0102* h = e.Head(i)) {
             if (h->link.Parent() != nullptr)
@@ -172,8 +174,10 @@ void BM_BossHitBurstFrameBesideMatrices(benchmark::State& state)
 }
 BENCHMARK(BM_BossHitBurstFrameBesideMatrices);
 
-// The floor alone.
-void BM_BossHitBurstFrame_PartFloor(benchmark::State& state)
+// A floor row after one frame of the burst (skipped without the boss); the
+// marks and effects it made go after it.
+template <class Row>
+void AfterOneBurstFrame(benchmark::State& state, Row row)
 {
     em0100* e = Bench().boss;
     if (e == nullptr) {
@@ -182,25 +186,27 @@ void BM_BossHitBurstFrame_PartFloor(benchmark::State& state)
     }
     int frame = 0;
     HitBurstFrame(*e, frame);
-    for (auto _ : state)
-        HitBurstFloor(*e, frame);
+    row(*e, frame);
     ObjManager::PurgeAllLists();
+}
+
+// The floor alone.
+void BM_BossHitBurstFrame_PartFloor(benchmark::State& state)
+{
+    AfterOneBurstFrame(state, [&state](em0100& e, int& frame) {
+        for (auto _ : state)
+            HitBurstFloor(e, frame);
+    });
 }
 BENCHMARK(BM_BossHitBurstFrame_PartFloor);
 
 // The floor's figure beside the matrices, as the frame's.
 void BM_BossHitBurstFrame_PartFloorBesideMatrices(benchmark::State& state)
 {
-    em0100* e = Bench().boss;
-    if (e == nullptr) {
-        state.SkipWithError("no boss");
-        return;
-    }
-    int frame = 0;
-    HitBurstFrame(*e, frame);
-    benchsupport::TimeBeside(
-        state, 20, [e, &frame] { HitBurstFloor(*e, frame); }, [e] { ThreeModelsMatrices(*e); });
-    ObjManager::PurgeAllLists();
+    AfterOneBurstFrame(state, [&state](em0100& e, int& frame) {
+        benchsupport::TimeBeside(
+            state, 20, [&e, &frame] { HitBurstFloor(e, frame); }, [&e] { ThreeModelsMatrices(e); });
+    });
 }
 BENCHMARK(BM_BossHitBurstFrame_PartFloorBesideMatrices);
 

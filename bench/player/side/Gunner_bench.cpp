@@ -140,8 +140,10 @@ void BM_GunnerCombatFrameBesideBoneUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_GunnerCombatFrameBesideBoneUpdate);
 
-// The floor alone, in the shooting step.
-void BM_GunnerCombatFrame_PartFloor(benchmark::State& state)
+// A floor row in the volley's shooting step (skipped without the gunner);
+// "step" is the step it ran in.
+template <class Row>
+void InShooting(benchmark::State& state, Row row)
 {
     cGunnerBench& b = Gunner();
     if (b.gunner == nullptr) {
@@ -149,24 +151,26 @@ void BM_GunnerCombatFrame_PartFloor(benchmark::State& state)
         return;
     }
     IntoShooting(b);
-    for (auto _ : state)
-        CombatFloor(*b.gunner);
+    row(*b.gunner);
     state.counters["step"] = static_cast<double>(b.gunner->step);
+}
+
+// The floor alone.
+void BM_GunnerCombatFrame_PartFloor(benchmark::State& state)
+{
+    InShooting(state, [&state](pl0041& c) {
+        for (auto _ : state)
+            CombatFloor(c);
+    });
 }
 BENCHMARK(BM_GunnerCombatFrame_PartFloor);
 
 // The floor's figure beside the bone update, as the frame's.
 void BM_GunnerCombatFrame_PartFloorBesideBoneUpdate(benchmark::State& state)
 {
-    cGunnerBench& b = Gunner();
-    if (b.gunner == nullptr) {
-        state.SkipWithError("no gunner");
-        return;
-    }
-    IntoShooting(b);
-    benchsupport::TimeBeside(
-        state, 20, [&b] { CombatFloor(*b.gunner); }, [&b] { b.gunner->UpdateMatrices(); });
-    state.counters["step"] = static_cast<double>(b.gunner->step);
+    InShooting(state, [&state](pl0041& c) {
+        benchsupport::TimeBeside(state, 20, [&c] { CombatFloor(c); }, [&c] { c.UpdateMatrices(); });
+    });
 }
 BENCHMARK(BM_GunnerCombatFrame_PartFloorBesideBoneUpdate);
 
