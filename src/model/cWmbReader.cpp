@@ -1,6 +1,7 @@
 #include "model/cWmbReader.h"
 
 #include "file/archive/ByteLoad.h"
+#include "file/archive/ByteRuns.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/graphic/HwVertexStream.h"
 #include "hw/thread/HwCriticalSection.h"
@@ -703,9 +704,7 @@ int cWmbReader::CreateIndexBuffer(Hw::cIndexStream* handle, int n, int m) const
         return 0;
     const std::uint32_t count = LE32(batch.record + kBatchIndexCount);
     const std::uint64_t base = batch.headerSize == kBatchExtendedSize ? LE32(batch.record + kBatchBaseVertex) : 0;
-    std::uint16_t highest = 0;
-    for (std::uint32_t i = 0; i < count; ++i)
-        highest = std::max(highest, LE16(indices + 2 * std::size_t{i}));
+    const std::uint16_t highest = ByteLoad::HighestLE16(indices, count);
     if (count != 0 && base + highest >= GetVertexCount()) {
         HwDebugPrint("[cWmbReader] batch %d of mesh %d reaches vertex %llu of %u\n", m, n,
                      static_cast<unsigned long long>(base + highest), GetVertexCount());

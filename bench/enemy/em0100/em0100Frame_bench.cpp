@@ -57,18 +57,67 @@ cBossBench& Bench()
     return benchsupport::Shared<cBossBench>();
 }
 
-// One frame of the burst (out of line: a profile counts one call a frame).
-[[gnu::noinline]] void HitBurstFrame(em0100& e, int& frame)
+// The burst's hits of one frame: a weak hit, an armour hit every fourth.
+void ScriptedHits(em0100& e, int& frame)
 {
     e.hp = em0100::kStartHp;
     e.OnHit(em0100test::cEm0100World::Hit(11, 500));
     if (++frame % 4 == 0)
         e.OnArmourHit(em0100test::cEm0100World::Hit(20, 500));
     e.noDamageTimer = 0.0f;
+}
+
+// One frame of the burst (out of line: a profile counts one call a frame).
+[[gnu::noinline]] void HitBurstFrame(em0100& e, int& frame)
+{
+    ScriptedHits(e, frame);
     for (int i = 0; i < 2; ++i)
         if (em0102* h = e.Head(i))
             em0100test::cEm0100World::Step(*h);
     em0100test::cEm0100World::Step(e);
+    benchmark::DoNotOptimize(e.hp);
+}
+
+// The burst frame's required work alone: the scripted hits' intake (the
+// same hits as the frame's), each head's hang on bone 1, motion step,
+// matrices, mesh groups and window attacks; the body's hit queries (the
+// heads' weak and armour volumes, its fourteen limb volumes), its motion
+// step, push move, ground snap and matrices, the heads' bone 1 copied back
+// with the skinning rebuilt, its window attacks and mesh groups. The
+// commands, the dispatcher, the timers and flag words, the spacing count,
+// the platform look-up, the stun marks, the sways, the gauge, the camera
+// record, the fade and the centre are left out, so the row is a lower
+// bound of the frame.
+[[gnu::noinline]] void HitBurstFloor(em0100& e, int& frame)
+{
+    ScriptedHits(e, frame);
+    for (int i = 0; i < 2; ++i)
+        if (em0102* h = e.Head(i)) {
+            if (h->link.Parent() != nullptr)
+                h->link.Follow(*h);
+            benchmark::DoNotOptimize(h->motion.Update());
+            h->UpdateMatrices();
+            h->ApplyMeshState();
+            benchmark::DoNotOptimize(h->BuildSeqAttacks());
+        }
+    int hits = 0;
+    for (int i = 0; i < 2; ++i)
+        if (em0102* h = e.LiveHead(i))
+            hits += h->GetWeakHit() != nullptr ? 1 : 0;
+    for (int i = 1; i < em0100::kDamageVolumes; ++i)
+        hits += e.damageVolume(i).IsHit();
+    for (int i = 0; i < 2; ++i)
+        if (em0102* h = e.LiveHead(i))
+            hits += h->GetArmourHit() != nullptr ? 1 : 0;
+    benchmark::DoNotOptimize(hits);
+    benchmark::DoNotOptimize(e.motion.Update());
+    e.UpdatePushMove();
+    benchmark::DoNotOptimize(e.FollowGround());
+    e.UpdateMatrices();
+    if (e.parts.CopyBonesBack(e) > 0)
+        e.UpdateBoneMatrices();
+    benchmark::DoNotOptimize(e.BuildSeqAttacks());
+    e.UpdateMeshState();
     benchmark::DoNotOptimize(e.hp);
 }
 
@@ -124,6 +173,42 @@ void BM_BossHitBurstFrameBesideMatrices(benchmark::State& state)
     ObjManager::PurgeAllLists();
 }
 BENCHMARK(BM_BossHitBurstFrameBesideMatrices);
+
+// A floor row after one frame of the burst (skipped without the boss); the
+// marks and effects it made go after it.
+template <class Row>
+void AfterOneBurstFrame(benchmark::State& state, Row row)
+{
+    em0100* e = Bench().boss;
+    if (e == nullptr) {
+        state.SkipWithError("no boss");
+        return;
+    }
+    int frame = 0;
+    HitBurstFrame(*e, frame);
+    row(*e, frame);
+    ObjManager::PurgeAllLists();
+}
+
+// The floor alone.
+void BM_BossHitBurstFrame_PartFloor(benchmark::State& state)
+{
+    AfterOneBurstFrame(state, [&state](em0100& e, int& frame) {
+        for (auto _ : state)
+            HitBurstFloor(e, frame);
+    });
+}
+BENCHMARK(BM_BossHitBurstFrame_PartFloor);
+
+// The floor's figure beside the matrices, as the frame's.
+void BM_BossHitBurstFrame_PartFloorBesideMatrices(benchmark::State& state)
+{
+    AfterOneBurstFrame(state, [&state](em0100& e, int& frame) {
+        benchsupport::TimeBeside(
+            state, 20, [&e, &frame] { HitBurstFloor(e, frame); }, [&e] { ThreeModelsMatrices(e); });
+    });
+}
+BENCHMARK(BM_BossHitBurstFrame_PartFloorBesideMatrices);
 
 void BM_DebrisSequenceFrame(benchmark::State& state)
 {

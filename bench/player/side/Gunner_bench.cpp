@@ -1,12 +1,13 @@
 // One frame of the gun-wielding companion in combat (a volley at a foe 5
 // units ahead: target, decision, guns, velocity, ground, attack volumes)
 // beside its model's UpdateMatrices. Goal: at most 3x, under 40 us. And
-// both in one run, side by side.
+// both in one run, side by side, and the frame's floor.
 
 #include "enemy/PlainObjects.h"
 #include "enemy/SoldierWorld.h"
 
 #include "fixtures/motion/Pl0041Packs.h"
+#include "hit/cDmgWk.h"
 #include "obj/ObjSpawnInfo.h"
 #include "player/side/pl0041/pl0041.h"
 #include "support/BenchAtEnd.h"
@@ -63,6 +64,43 @@ cGunnerBench& Gunner()
     c.PostUpdate();
 }
 
+// The volley's shooting step's required work alone: the five hurt
+// volumes placed and asked for hits, the target's place read and taken
+// into the root's frame, the motion's step and its overlay layer's, the
+// gun slot's aim and shot, the velocity, the ground snap, the matrices,
+// the expressions, the attack volumes from the motion's windows and the
+// mesh groups. The frame reset, the dispatcher and the step's timer, the
+// turn and root motion near the target, the stun marker, the timers, the
+// intro effect and the guns' activity are left out, so the row is a lower
+// bound of the frame.
+[[gnu::noinline]] void CombatFloor(pl0041& c)
+{
+    for (int i = 0; i < pl0041::kHurtVolumes; ++i) {
+        cDmgWk& d = c.Hurt(i);
+        d.UpdateWorld();
+        benchmark::DoNotOptimize(d.IsHit());
+    }
+    c.SeeTarget();
+    c.TrackTarget();
+    benchmark::DoNotOptimize(c.motion.Update());
+    benchmark::DoNotOptimize(c.OverlayLayer().Update());
+    benchmark::DoNotOptimize(c.UpdateGuns(0, 0, 1.0f));
+    c.ApplyVelocity();
+    benchmark::DoNotOptimize(c.ProbeGround());
+    c.UpdateMatrices();
+    c.expression.Update();
+    c.UpdateAttackVolumes();
+    c.ApplyMeshGroups();
+}
+
+// Frames into the volley until it shoots (its step 3), at most 200.
+void IntoShooting(cGunnerBench& b)
+{
+    b.Reset();
+    for (int i = 0; i < 200 && b.gunner->step != 3; ++i)
+        CombatFrame(b);
+}
+
 void BM_GunnerCombatFrame(benchmark::State& state)
 {
     cGunnerBench& b = Gunner();
@@ -101,5 +139,39 @@ void BM_GunnerCombatFrameBesideBoneUpdate(benchmark::State& state)
         state, 20, "frame_ns", [&b] { CombatFrame(b); }, "bones_ns", [&b] { b.gunner->UpdateMatrices(); });
 }
 BENCHMARK(BM_GunnerCombatFrameBesideBoneUpdate);
+
+// A floor row in the volley's shooting step (skipped without the gunner);
+// "step" is the step it ran in.
+template <class Row>
+void InShooting(benchmark::State& state, Row row)
+{
+    cGunnerBench& b = Gunner();
+    if (b.gunner == nullptr) {
+        state.SkipWithError("no gunner");
+        return;
+    }
+    IntoShooting(b);
+    row(*b.gunner);
+    state.counters["step"] = static_cast<double>(b.gunner->step);
+}
+
+// The floor alone.
+void BM_GunnerCombatFrame_PartFloor(benchmark::State& state)
+{
+    InShooting(state, [&state](pl0041& c) {
+        for (auto _ : state)
+            CombatFloor(c);
+    });
+}
+BENCHMARK(BM_GunnerCombatFrame_PartFloor);
+
+// The floor's figure beside the bone update, as the frame's.
+void BM_GunnerCombatFrame_PartFloorBesideBoneUpdate(benchmark::State& state)
+{
+    InShooting(state, [&state](pl0041& c) {
+        benchsupport::TimeBeside(state, 20, [&c] { CombatFloor(c); }, [&c] { c.UpdateMatrices(); });
+    });
+}
+BENCHMARK(BM_GunnerCombatFrame_PartFloorBesideBoneUpdate);
 
 } // namespace
