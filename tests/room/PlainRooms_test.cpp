@@ -203,6 +203,8 @@ TEST_F(PlainRooms, TheDemoBattleRoomEndsTheChapterOnceAVerseBegunInItIsGradedAnd
     cRoom* room = Pool::CreateRoomScript(kDemoBattleRoom);
     ASSERT_NE(room, nullptr);
     EXPECT_STREQ(room->ClassName(), "cDemoBattleRoom");
+    // No request or chapter end an earlier test left.
+    SceneManager::ResetForTest();
     SequencerInit();
     gGameProgress.chapter = 0;
     SceneManager::SetStateForTest(SceneManager::kStatePlay, 0);
