@@ -478,6 +478,18 @@ function(zv_test name)
   if(ARG_LABELS)
     set_property(TEST ${_tests} APPEND PROPERTY LABELS ${ARG_LABELS})
   endif()
+  # Mesa's software driver destroys a mutex it holds at a buffer swap, and
+  # the race detector's deadlock bookkeeping then fails its own check (a
+  # crash of the detector, which no suppression excuses): the GL programs
+  # run with it off, as the Xvfb runs do (tests/app/xvfb_game.sh). Races
+  # are still detected. Under the sanitizer a shard of test_app_gl takes
+  # 700-840 s on a loaded machine (one went past 900 s): the cap of the GL
+  # programs, which only ends a hung run, is an hour there.
+  if(ZV_TSAN AND "gl" IN_LIST ARG_LABELS)
+    set_property(TEST ${_tests} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+                 "TSAN_OPTIONS=string_append: detect_deadlocks=0")
+    set_property(TEST ${_tests} PROPERTY TIMEOUT 3600)
+  endif()
   # The program's ctests (its shards), for properties its folder adds.
   set(test_${name}_TESTS ${_tests} PARENT_SCOPE)
 endfunction()

@@ -13,6 +13,7 @@
 // of what each run showed hash alike.
 
 #include "../hw/input/FakeInputDevice.h"
+#include "EventWait.h"
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
@@ -47,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -128,13 +130,19 @@ struct AppDemoBattle : ::testing::Test {
         AppPollPads();
         AppUpdateTasks();
     }
-    // Frames until the scene plays with a main player: the passes it took
-    // (3000 when it never came).
+    // Frames until the scene plays with a main player: the passes it took.
+    // The scene waits on the loader threads, which a loaded machine under
+    // the race detector starves: the passes go on past 3000 until the
+    // hang cap has passed too (3000 passes took 160 s there).
     static int FramesUntilPlay()
     {
         int passes = 0;
-        for (; passes < 3000 && !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes)
+        const auto hung = std::chrono::steady_clock::now() + std::chrono::milliseconds(testwait::kHungAfterMs);
+        for (; !(SceneManager::IsPlaying() && MainPlayer() != nullptr); ++passes) {
+            if (passes >= 3000 && std::chrono::steady_clock::now() >= hung)
+                break;
             Frame();
+        }
         return passes;
     }
     // The nearest living soldier and its squared distance from the player
@@ -166,7 +174,7 @@ TEST_F(AppDemoBattle, TheStringsMakeASoldierFlinch)
 {
     Platform::cLogCapture log;
     const int passes = FramesUntilPlay();
-    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes\n" << log.Text();
     ASSERT_NE(MainPlayer(), nullptr);
     // The soldiers walk in; the player waits for one within reach.
     int wait = 0;
@@ -213,7 +221,7 @@ TEST_F(AppDemoBattle, LeftAloneThePlayerIsBeatenAndTheGameOverBegins)
 {
     Platform::cLogCapture log;
     const int passes = FramesUntilPlay();
-    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes\n" << log.Text();
     ASSERT_NE(MainPlayer(), nullptr);
     EXPECT_EQ(GameOverIsIdle(), 1);
     constexpr int kFewStrikes = 300;
@@ -237,7 +245,7 @@ TEST_F(AppDemoBattle, ASoldierIsCaughtSwungAndLetGoAndAnotherFinished)
 {
     Platform::cLogCapture log;
     const int passes = FramesUntilPlay();
-    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes\n" << log.Text();
     float distanceSq = 1e9f;
     const auto waitForOne = [&] {
         int wait = 0;
@@ -301,7 +309,7 @@ TEST_F(AppDemoBattle, TheStringsHitsFillTheGaugeForASoldiersFinisher)
 {
     Platform::cLogCapture log;
     const int passes = FramesUntilPlay();
-    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes\n" << log.Text();
     ASSERT_NE(MainPlayer(), nullptr);
     // The player may hold the gauge (the game's progress allows it; the
     // demo's does not).
@@ -383,7 +391,7 @@ TEST_F(AppDemoBattle, AFlungSoldierIsHauledInAndTheFirstFinisherKillsIt)
 {
     Platform::cLogCapture log;
     const int passes = FramesUntilPlay();
-    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes\n" << log.Text();
     ASSERT_NE(MainPlayer(), nullptr);
     float distanceSq = 1e9f;
     int wait = 0;
@@ -450,7 +458,7 @@ TEST_F(AppDemoBattlePaired, TheScriptedKeyCatchesSwingsLetsGoAndFinishesInOrder)
 {
     Platform::cLogCapture log;
     const int passes = FramesUntilPlay();
-    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes";
+    ASSERT_TRUE(SceneManager::IsPlaying()) << passes << " passes\n" << log.Text();
     int frames = 0;
     for (; frames < demodata::kBattlePairedFrame - 1; ++frames) {
         ++device.pads[0].packet;

@@ -1271,8 +1271,12 @@ float GetTreeEndFrame(cIdWorkBase* root)
 
 // ---- layers
 
+// A layer's bit is read by every object the halves step: a writer outside
+// them (a panel's start in the scene frame) has them joined first, as an
+// object edit does.
 void SetLayerHidden(int layer, int hidden)
 {
+    AwaitStepped();
     HwLockGuard hold(gState.lock);
     if (layer < 0 || layer >= kLayers)
         return;

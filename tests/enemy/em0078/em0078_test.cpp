@@ -221,9 +221,11 @@ TEST_F(Em0078Test, ItRidesItsCarriersPathFiringOnItsWordUntilTheEnd)
     EXPECT_EQ(e->action, 0) << "still riding";
     // The pulse's glow value on its meshes.
     const float value = std::sin(e->pulsePhase) * 0.5f + 0.7f;
-    for (int m : {0, 3, 6, 9})
-        if (cModelMesh* mesh = e->GetMesh(m))
+    for (int m : {0, 3, 6, 9}) {
+        if (cModelMesh* mesh = e->GetMesh(m)) {
             EXPECT_NEAR(mesh->DrawState()->float40, value, 1e-5f) << m;
+        }
+    }
     ASSERT_NE(e->GetMesh(9), nullptr);
 }
 

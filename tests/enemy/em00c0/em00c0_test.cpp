@@ -951,8 +951,9 @@ TEST_F(Em00c0Made, RoomEventsOnlyInTheArenaRoom)
             boss->actionTimer = 1.0f;
             for (int f = 0; f < 30 && boss->action == A::kActFinisherEnd; ++f) {
                 StepAll(*boss, 1);
-                if (boss->action == A::kActFinisherEnd)
+                if (boss->action == A::kActFinisherEnd) {
                     EXPECT_NE(boss->motion.GetPlayFlags() & cMotion::kPlayNoCamera, 0u) << "its time out";
+                }
             }
         }
         if (roomId != em00c0::kArenaRoom) {

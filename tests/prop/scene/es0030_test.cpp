@@ -164,8 +164,9 @@ TEST_F(ProxyTest, TheProxiesRunAfterEveryTarget)
     const std::int32_t playerCategory = ObjFactoryCategory(0x10000);
     for (const es0030::cTargetRow& row : kTable) {
         EXPECT_EQ(ObjFactoryCategory(row.proxy), es0030::kCategory) << std::hex << row.proxy;
-        if (row.kind == es0030::kTargetObject || row.kind == es0030::kTargetHeld)
+        if (row.kind == es0030::kTargetObject || row.kind == es0030::kTargetHeld) {
             EXPECT_LT(ObjFactoryCategory(row.target), es0030::kCategory) << std::hex << row.target;
+        }
     }
     EXPECT_LT(playerCategory, es0030::kCategory);
 }

@@ -623,3 +623,29 @@ TEST_F(IdWorkManagerFrame, AnEditWhileTheHalvesSpawnParticlesJoinsThemFirst)
         particles += o->IsParticle() ? 1 : 0;
     EXPECT_GT(particles, 40) << "the emitters spawned on the halves";
 }
+
+// Every object the halves step reads its layer's hidden bit: hiding a layer
+// from the update thread while they run joins them before the bit changes.
+TEST_F(IdWorkManagerFrame, HidingALayerWhileTheHalvesStepJoinsThemFirst)
+{
+    ASSERT_EQ(Register(1, {Roots(10, 40)}), 1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10, 0, 0, 7), 1);
+    M::PlayGroup(h, cIdWorkBase::kPlay);
+    gJoinQueue = &queues->sceneLowerJob;
+    M::SetStepJoin(JoinTestHalves);
+    GameFlags::Store(2, 0x10000);
+    for (int f = 0; f < 30; ++f) {
+        M::ComputeModeMask();
+        M::PreUpdate();
+        M::KickHalves(&queues->sceneLowerJob);
+        ASSERT_EQ(M::IsStepping(), 1) << "the halves run, frame " << f;
+        M::SetLayerHidden(7, f % 2);
+        EXPECT_EQ(M::IsStepping(), 0) << "joined before the bit changed, frame " << f;
+        EXPECT_EQ(M::IsLayerHidden(7), f % 2);
+        M::FrameUpdate();
+    }
+    M::SetLayerHidden(7, 0);
+    M::SetStepJoin(nullptr);
+    gJoinQueue = nullptr;
+}
