@@ -367,9 +367,10 @@ awk -v a="$at" -v b="$spot" 'BEGIN { split(a, p, " "); split(b, q, " ");
 stop_zorvane "$pid"
 pid=
 # A second start: Return through the title to its first item (Continue,
-# with the continue record) and Left, Return for yes.
+# with the continue record) and Left, Return for yes. It reads only the log:
+# the smallest frame the tests render, 160 x 90.
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_BACK_BUFFER="${width}x${height}" ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr2" &
+  ZORVANE_BACK_BUFFER=160x90 ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr2" &
 pid=$!
 deadline=$((SECONDS + seconds))
 has() { grep -aqE -- "$1" "$game/stderr2"; }
