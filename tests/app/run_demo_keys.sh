@@ -83,7 +83,7 @@ inset() {
   echo "$(($1 + bx)) $(($2 + by)) $(($3 - bx)) $(($4 - by))"
 }
 # A count of texels of the 1280 x 720 frame in the window.
-scaled_count() { echo $(($1 * width / 1280 * height / 720)); }
+scaled_count() { echo $(($1 * width * height / (1280 * 720))); }
 # The region's hash (demoshot rect's reading); lit_region tells whether its
 # mean colour is lit.
 region_hash() {
@@ -197,7 +197,7 @@ case "$opened" in *"soldier at"*) ;; *) fail "no soldier stood in the room as th
 box=$(grep -a -m1 -E "^\[DevSave\] save spot's menu open 60 frames: soldier #[0-9]+ on screen " "$game/stderr" |
   sed 's/.*on screen //' || true)
 [ -n "$box" ] || fail "the log gives no screen box of a soldier under the slot menu: $(grep -a "menu open 60 frames: .*on screen" "$game/stderr" || true)"
-# shellcheck disable=SC2086
+# shellcheck disable=SC2046,SC2086
 soldier=$("$demoshot" rect $(scaled $box) | sed 's/.* soldier \([0-9]*\)$/\1/') || true
 [ "${soldier:-0}" -ge "$(scaled_count 200)" ] 2>/dev/null ||
   fail "the soldier's box ($box of 1280 x 720) holds ${soldier:-no} of its green texels"
@@ -234,6 +234,7 @@ after=$("$demoshot" hash) || fail "the window cannot be read under the pause men
 [ "$before" = "$after" ] || fail "the window changed under the pause menu ($before, then $after)"
 noted "the window held under the pause menu"
 # The pause menu's equipment page: the first weapon slot's icon lit.
+# shellcheck disable=SC2046
 lit_region 136 216 200 280 ||
   fail "the pause menu's first weapon icon is not lit: $("$demoshot" rect $(inset 136 216 200 280) || true)"
 tap_until Tab '\[MenuFlow\] resumed'
