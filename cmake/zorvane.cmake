@@ -432,10 +432,13 @@ endfunction()
 # program whose suites each play one run of the game that all their tests
 # read: each run is played once, not once a shard. SUITE_COSTS names the
 # long suites with their seconds (Suite:seconds ...): the costliest are dealt
-# first, each to the shard with the least so far.
+# first, each to the shard with the least so far. TEST_SHARDS deals the
+# single tests the same way (for a program whose every test starts a run of
+# its own), their costs in SUITE_COSTS as Suite.Test:seconds or a suite's
+# shared among its tests.
 # It sets test_NAME_TESTS to the names of its ctests.
 function(zv_test name)
-  cmake_parse_arguments(ARG "" "SHARDS;SUITE_SHARDS" "DEPS;LABELS;SUITE_COSTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;SUITE_SHARDS;TEST_SHARDS" "DEPS;LABELS;SUITE_COSTS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${_src})
   set_property(TARGET test_${name} PROPERTY ZV_TEST_PROGRAM ON)
@@ -449,15 +452,18 @@ function(zv_test name)
     endif()
   endforeach()
   set(_tests)
-  if(ARG_SHARDS OR ARG_SUITE_SHARDS)
-    set(_count ${ARG_SHARDS}${ARG_SUITE_SHARDS})
+  if(ARG_SHARDS OR ARG_SUITE_SHARDS OR ARG_TEST_SHARDS)
+    set(_count ${ARG_SHARDS}${ARG_SUITE_SHARDS}${ARG_TEST_SHARDS})
     math(EXPR _last "${_count} - 1")
     foreach(_i RANGE ${_last})
-      if(ARG_SUITE_SHARDS)
+      if(ARG_SUITE_SHARDS OR ARG_TEST_SHARDS)
         add_test(NAME test_${name}_${_i}
                  COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/test_shard.sh $<TARGET_FILE:test_${name}> ${_i} ${_count}
                  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
         set(_shard ZV_TEST_SHARD=${_i}/${_count})
+        if(ARG_TEST_SHARDS)
+          list(APPEND _shard ZV_SHARD_TESTS=1)
+        endif()
         if(ARG_SUITE_COSTS)
           string(REPLACE ";" "," _costs "${ARG_SUITE_COSTS}")
           list(APPEND _shard ZV_SUITE_COSTS=${_costs})

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Plays the demo as a person would, by keys alone: zorvane on the GL backend
 # in the demo game folder with the game's settings ("demo-game-settings.txt",
-# no scripted input), in a window of an Xvfb display of 1280 x 720, with key
+# no scripted input), in a window of an Xvfb display of 320 x 180 (a
+# sixteenth of the 1280 x 720 frame, the back buffer at that size: every
+# region read is a design rectangle scaled to it, every count scaled by the
+# area), with key
 # events sent to its window (demokeys) as the log shows each stage: Return
 # at the title until the start press is taken, Return on the main menu's
 # first item, Down to sub-menu A's new game (the picture, still before it,
@@ -12,7 +15,7 @@
 # battle room 0x190 and its sets; Tab opens the pause menu (the window
 # does not change under it for 3 s) and closes it.
 # The window's regions read on the way (demoshot rect, 1280 x 720 design
-# rectangles less a 4-pixel border): the boot's logo lit; the sub-menu's
+# rectangles scaled to the window, less a border of 4 design pixels): the boot's logo lit; the sub-menu's
 # rows change as Down moves the cursor; in the room the floor band neither
 # black nor the clear colour; beside the soldiers the vitality gauge's bar
 # lit (the HUD fades out where no foe is). The save
@@ -45,11 +48,17 @@ source "$(dirname "$0")/xvfb_game.sh"
 exe=$1 demodata=$2 demoshot=$3 demokeys=$4 seconds=$5
 command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
 [ -x "$demoshot" ] && [ -x "$demokeys" ] || { echo "no demoshot or demokeys (built without Xlib)" >&2; exit 77; }
-start_xvfb_game "$demodata"
+# The window at a sixteenth of the 1280 x 720 frame: every reading is of a
+# design rectangle scaled to it, a mean, a hash or a count scaled by its
+# area. The frames are the run's cost (the software renderer drew half of
+# each at 640 x 360): at 1280 x 720 the run took 452 CPU s, at 640 x 360
+# 217, at 320 x 180 136.
+width=320 height=180
+start_xvfb_game "$demodata" "${width}x${height}"
 settings="$game/keys-settings.txt"
 sed 's/^\[DEV_SAVE_SPOT\].*/[DEV_SAVE_SPOT] 190 0 9 1/' "$game/demo-game-settings.txt" >"$settings"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr" &
+  ZORVANE_BACK_BUFFER="${width}x${height}" ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr" &
 pid=$!
 deadline=$((SECONDS + seconds))
 has() { grep -aqE -- "$1" "$game/stderr"; }
@@ -64,8 +73,17 @@ if has 'no OpenGL 4.5 context'; then
   echo "no GL context on the display: skipped" >&2
   exit 77
 fi
-# Design rectangles (x0 y0 x1 y1 of 1280 x 720) less a 4-pixel border.
-inset() { echo "$(($1 + 4)) $(($2 + 4)) $(($3 - 4)) $(($4 - 4))"; }
+# Design rectangles (x0 y0 x1 y1 of 1280 x 720) in the window (scaled),
+# and less a border of 4 design pixels.
+scaled() { echo "$(($1 * width / 1280)) $(($2 * height / 720)) $(($3 * width / 1280)) $(($4 * height / 720))"; }
+inset() {
+  local bx=$((4 * width / 1280)) by=$((4 * height / 720))
+  # shellcheck disable=SC2046
+  set -- $(scaled "$@")
+  echo "$(($1 + bx)) $(($2 + by)) $(($3 - bx)) $(($4 - by))"
+}
+# A count of texels of the 1280 x 720 frame in the window.
+scaled_count() { echo $(($1 * width * height / (1280 * 720))); }
 # The region's hash (demoshot rect's reading); lit_region tells whether its
 # mean colour is lit.
 region_hash() {
@@ -88,7 +106,7 @@ yes_until() {
     "$demokeys" Return tap || true
     sleep 1.5
   done
-  stage_reached
+  stage_reached "$what"
 }
 # The boot's logo (demodata's title logo rectangle) lit before the title
 # takes any key.
@@ -98,6 +116,7 @@ until [ "$logo" = 1 ]; do
   [ "$SECONDS" -lt "$deadline" ] || fail "the logo's region was never lit"
   if lit_region 320 232 960 392; then logo=1; else sleep 0.2; fi
 done
+noted "the logo lit"
 tap_until Return '\[TitleMenu\] start pressed'
 wait_for '\[TitleMenu\] menu 1 open'
 tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
@@ -115,6 +134,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   still=$now
 done
 [ "$now" = "$still" ] || fail "the sub-menu's picture does not settle"
+noted "the sub-menu still"
 # shellcheck disable=SC2086
 rows_before=$(region_hash $rows) || fail "the sub-menu's rows cannot be read"
 tap_until Down '\[TitleMenu\] menu 2: item 0'
@@ -140,12 +160,14 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   if "$demoshot" stone; then shown=1; break; fi
 done
 [ "$shown" = 1 ] || fail "the window does not show the lit player on room 0x1f8's floor"
+noted "the lit player on the stone floor"
 # The floor band (ReadWindow's: rows 80-95 %, columns 30-70 %) is neither
 # black nor the clear colour (0x606060).
 # The stone floor's mean passes near the clear colour as the room fades in:
 # read until the fade is done.
 floor_shown() {
-  floor=$("$demoshot" rect 384 576 896 684 | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
+  # shellcheck disable=SC2046
+  floor=$("$demoshot" rect $(scaled 384 576 896 684) | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
   awk -v c="$floor" 'BEGIN { n = split(c, v, " "); if (n != 3) exit 1; far = 0;
     for (i = 1; i <= 3; ++i) { d = v[i] - 96; if (d > 8 || d < -8) far = 1 }
     exit !(far && (v[1] > 40 || v[2] > 40 || v[3] > 40)) }'
@@ -156,6 +178,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.5
 done
 [ "$shown" = 1 ] || fail "the floor band ($floor) is black or the clear colour"
+noted "the floor band lit"
 "$demokeys" w press
 wait_for '\[cDemoGameRoom\] exit 1 \(marker 1\) to area R190: player at '
 wait_for '\[EnemySet\] room 190: set 1 armed'
@@ -169,13 +192,16 @@ case "$opened" in *"soldier at"*) ;; *) fail "no soldier stood in the room as th
 [ "$opened" = "$held" ] || fail "the room moved under the slot menu: \"$opened\", then \"$held\""
 # A soldier in the window, where the log's projection of its body puts it
 # (the standing soldier seen largest in the frame, the room held
-# under the menu): its green texels.
+# under the menu; the log's box is of the 1280 x 720 frame): its green
+# texels.
 box=$(grep -a -m1 -E "^\[DevSave\] save spot's menu open 60 frames: soldier #[0-9]+ on screen " "$game/stderr" |
   sed 's/.*on screen //' || true)
 [ -n "$box" ] || fail "the log gives no screen box of a soldier under the slot menu: $(grep -a "menu open 60 frames: .*on screen" "$game/stderr" || true)"
-# shellcheck disable=SC2086
-soldier=$("$demoshot" rect $box | sed 's/.* soldier \([0-9]*\)$/\1/') || true
-[ "${soldier:-0}" -ge 200 ] 2>/dev/null || fail "the soldier's box ($box) holds ${soldier:-no} of its green texels"
+# shellcheck disable=SC2046,SC2086
+soldier=$("$demoshot" rect $(scaled $box) | sed 's/.* soldier \([0-9]*\)$/\1/') || true
+[ "${soldier:-0}" -ge "$(scaled_count 200)" ] 2>/dev/null ||
+  fail "the soldier's box ($box of 1280 x 720) holds ${soldier:-no} of its green texels"
+noted "the soldier's green texels"
 # Slot 0 decided, yes to the question, then out of the list once saved.
 tap_until Return '\[HudSystem\] message window 10000003 opened'
 sleep 0.5
@@ -206,9 +232,11 @@ done
 sleep 3
 after=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
 [ "$before" = "$after" ] || fail "the window changed under the pause menu ($before, then $after)"
+noted "the window held under the pause menu"
 # The pause menu's equipment page: the first weapon slot's icon lit.
+# shellcheck disable=SC2046
 lit_region 136 216 200 280 ||
-  fail "the pause menu's first weapon icon is not lit: $("$demoshot" rect 140 220 196 276 || true)"
+  fail "the pause menu's first weapon icon is not lit: $("$demoshot" rect $(inset 136 216 200 280) || true)"
 tap_until Tab '\[MenuFlow\] resumed'
 # The fight: Return (the punch) tapped where the soldiers stand until a
 # strike lands on one (its hit reaction: flinch, stun, knock-back or fall).
@@ -216,7 +244,7 @@ resumed_at=$(grep -an '^\[MenuFlow\] resumed' "$game/stderr" | tail -n 1 | cut -
 soldier_did() {
   tail -n +"$resumed_at" "$game/stderr" | grep -aqE "^\\[em0000\\] #[0-9]+ action ($1)\$"
 }
-stage_reached
+stage_reached "the pause closed, the window read"
 until soldier_did '5[2-9]|6[0-9]'; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before a strike landed"
   [ "$SECONDS" -lt "$deadline" ] || fail "no punch by Return landed on a soldier"
@@ -246,7 +274,7 @@ done
 # On punching until the set's last soldier falls: its verse is graded and
 # the tally's panel (its checker, blue squares of 0x3070c0, over the battle)
 # shows where the battle alone is the grey room.
-stage_reached
+stage_reached "a soldier felled, the gauge lit"
 until has '^\[BattleResults\] verse 1 graded: rank '; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the battle's end"
   [ "$SECONDS" -lt "$deadline" ] || fail "the punches by Return did not end the battle: $(grep -ac ' action 99$' "$game/stderr") soldiers fell"
@@ -257,7 +285,8 @@ if grep -aqE '^\[em0000\] #[0-9]+ action [0-9]+ struck the player: vitality (0|-
   fail "the soldiers felled the player before the battle's end"
 fi
 blue_panel() {
-  panel=$("$demoshot" rect 344 144 936 576 | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
+  # shellcheck disable=SC2046
+  panel=$("$demoshot" rect $(scaled 344 144 936 576) | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
   awk -v c="$panel" 'BEGIN { n = split(c, v, " "); exit !(n == 3 && v[3] > v[1] + 40 && v[3] > v[2] + 20) }'
 }
 tally=0
@@ -266,6 +295,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
   sleep 0.3
 done
 [ "$tally" = 1 ] || fail "the tally's panel never showed over the battle (its mean $panel)"
+noted "the tally's panel"
 # The battle is chapter 0's last: the room stands a while, then the chapter
 # ends into the results room; Return there goes on through its steps to the
 # continue point, the save spot in the battle room.
@@ -308,7 +338,7 @@ until last_cursor | grep -qE ': entry 9$'; do
   "$demokeys" Up release || true
   sleep 1
 done
-stage_reached
+stage_reached "the chapter list's quit"
 mark=$(($(wc -l <"$game/stderr") + 1))
 hold_until Return '^\[Ra10\] action 10$'
 until has '^\[ScenarioManager\] R000 runs '; do
@@ -338,9 +368,10 @@ awk -v a="$at" -v b="$spot" 'BEGIN { split(a, p, " "); split(b, q, " ");
 stop_zorvane "$pid"
 pid=
 # A second start: Return through the title to its first item (Continue,
-# with the continue record) and Left, Return for yes.
+# with the continue record) and Left, Return for yes. It reads only the log:
+# the smallest frame the tests render, 160 x 90.
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr2" &
+  ZORVANE_BACK_BUFFER=160x90 ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr2" &
 pid=$!
 deadline=$((SECONDS + seconds))
 has() { grep -aqE -- "$1" "$game/stderr2"; }

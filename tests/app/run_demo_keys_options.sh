@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The option menu reached by keys alone, in a window of an Xvfb display of
-# 1280 x 720 with key events sent to it (demokeys) as the log shows each
+# 160 x 90 (the run reads the log, never a picture: the smallest frame the
+# tests render) with key events sent to it (demokeys) as the log shows each
 # stage. First the title: Return takes the start press, Down moves the main
 # menu to its options entry, Return opens the option menu over the title and
 # BackSpace (a back key) closes it again. Then a room of the demo folder:
@@ -16,7 +17,8 @@ source "$(dirname "$0")/xvfb_game.sh"
 exe=$1 demodata=$2 demokeys=$3 seconds=$4
 command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
 [ -x "$demokeys" ] || { echo "no demokeys (built without Xlib)" >&2; exit 77; }
-start_xvfb_game "$demodata"
+size=160x90
+start_xvfb_game "$demodata" "$size"
 log=
 deadline=0
 has() { grep -aqE -- "$1" "$log"; }
@@ -29,7 +31,7 @@ fail() {
 run() {
   log=$2
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-    ZORVANE_SETTINGS="$1" "$exe" 2>"$log" &
+    ZORVANE_BACK_BUFFER="$size" ZORVANE_SETTINGS="$1" "$exe" 2>"$log" &
   pid=$!
   deadline=$((SECONDS + seconds))
 }

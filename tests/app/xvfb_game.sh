@@ -45,9 +45,13 @@ start_xvfb_game() {
 # line), fail (report and exit) and $pid. A line found moves $deadline to
 # the caller's $seconds from then: a run fails when one stage takes that long
 # (a hung run), not when a loaded machine takes it for the whole run.
+# Each stage reached is noted on the standard output with the run's
+# seconds so far (where a slow run's minutes went).
 stage_reached() {
   deadline=$((SECONDS + seconds))
+  noted "${1:-}"
 }
+noted() { echo "stage at ${SECONDS} s: $1"; }
 # hold KEY presses it for 400 ms (a tap's 100 ms can fall between two
 # frames of a room the software renderer draws slowly); hold_until is
 # tap_until with held presses.
@@ -67,7 +71,7 @@ press_until() {
       has "$what" && break
     done
   done
-  stage_reached
+  stage_reached "$what"
 }
 tap_until() { press_until tap "$@"; }
 hold_until() { press_until hold "$@"; }
@@ -78,5 +82,5 @@ wait_for() {
     [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
     sleep 0.25
   done
-  stage_reached
+  stage_reached "$what"
 }

@@ -49,4 +49,35 @@ done
 # The environment's negative patterns stay on the shard's filter.
 got=$(GTEST_FILTER="-S1.Slow" bash "$shard" "$work/program" 1 11)
 [ "$got" = "--gtest_filter=S1.*-S1.Slow" ] || fail "negative pattern lost: $got"
+
+# By test (ZV_SHARD_TESTS=1): a suite of one costly test and three cheap
+# ones, and a costly suite of two tests sharing its cost. Each test runs in
+# exactly one shard; the costly test has a shard of its own, the costly
+# suite's two tests go to two shards.
+cat >"$work/program" <<'PROGRAM'
+#!/usr/bin/env bash
+if [ "$1" = --gtest_list_tests ]; then
+  printf 'A.\n  Long\n  B\n  C  # GetParam() = 1\n  D\n'
+  printf 'P.\n  One\n  Two\n'
+  printf 'Q.\n  One\n'
+  exit 0
+fi
+printf '%s\n' "$1"
+PROGRAM
+tests_of() { sed 's/^--gtest_filter=//; s/-.*//' | tr ':' '\n' | sed '/^$/d'; }
+export ZV_SHARD_TESTS=1 ZV_SUITE_COSTS="A.Long:100,P:120"
+all=""
+for i in 0 1 2; do
+  got=$(bash "$shard" "$work/program" "$i" 3)
+  case $got in *'.*'*) fail "shard $i by test names a whole suite: $got" ;; esac
+  mine=$(printf '%s\n' "$got" | tests_of)
+  if printf '%s\n' "$mine" | grep -qx A.Long; then
+    [ "$mine" = A.Long ] || fail "the costly test shares shard $i: $got"
+  fi
+  [ "$(printf '%s\n' "$mine" | grep -c '^P\.' || true)" -le 1 ] || fail "the costly suite's tests share shard $i: $got"
+  all+="$mine"$'\n'
+done
+want=$(printf '%s\n' A.Long A.B A.C A.D P.One P.Two Q.One | sort)
+[ "$(printf '%s' "$all" | sed '/^$/d' | sort)" = "$want" ] || fail "tests not run exactly once: $(printf '%s' "$all" | tr '\n' ' ')"
+unset ZV_SHARD_TESTS ZV_SUITE_COSTS
 echo "suite_shards: ok"
