@@ -382,7 +382,19 @@ void JobManager::WorkerBody(void* argument)
     std::uint32_t seen = 0;
     const int limit = worker->spinMicroseconds > 0 ? kWorkerSpinLimitMicroseconds : 0;
     int spin = limit;
+    // With a processor for the kicker and one for each worker, the workers
+    // keep off the kicker's: woken there (the system wakes a thread on its
+    // waker's processor) a worker would stop the kicker's own job, or wait
+    // behind it and sleep at once, never spinning between passes.
+    const bool avoidKicker = manager->usableCpus_ > manager->count_;
+    const Platform::CpuMask mask = Platform::CurrentCpuMask();
+    int avoided = -1;
     for (;;) {
+        if (avoidKicker) {
+            const int kicker = manager->kickerCpu_.load(std::memory_order_relaxed);
+            if (kicker >= 0 && kicker != avoided && Platform::RunOnMaskBut(mask, kicker))
+                avoided = kicker;
+        }
         seen = worker->start.WaitUntil([seen](std::uint32_t x) { return x != seen; }, spin, nextPassNear);
         if (manager->flags_.load() & kQuitting)
             break;
