@@ -165,6 +165,18 @@ constexpr cEm0050FightMotion kEm0050FightMotions[] = {
     {"552", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"553", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
 };
 
+// The turns of the running demo: their roots turn a quarter, left (030 and
+// 032) or right (031 and 033); the turning actions scale that by the
+// angle left to the player, so a turn ends facing it.
+struct cEm0050TurnMotion {
+    const char* name;
+    int frames;
+    float turn;
+};
+constexpr float kEm0050QuarterTurn = 1.5707964f;
+constexpr cEm0050TurnMotion kEm0050TurnMotions[] = {
+    {"030", 30, -kEm0050QuarterTurn}, {"031", 30, kEm0050QuarterTurn}, {"032", 20, -kEm0050QuarterTurn}, {"033", 20, kEm0050QuarterTurn}};
+
 struct cTakedownMotion {
     int number, frames;
 };
@@ -198,6 +210,14 @@ std::vector<DatMember> Em0050FightMembers()
         }
         std::snprintf(name, sizeof name, "em0050_%s_0.seq", m.name);
         members.push_back({name, "seq", WriteSeq(seq)});
+    }
+    for (const cEm0050TurnMotion& m : kEm0050TurnMotions) {
+        cEnemyMotionRow row{0x100, m.frames, false, 0.0f, 0, 0, 0};
+        row.turn = m.turn;
+        std::snprintf(name, sizeof name, "em0050_%s.mot", m.name);
+        members.push_back({name, "mot", FamilyMotionImage(row)});
+        std::snprintf(name, sizeof name, "em0050_%s_0.seq", m.name);
+        members.push_back({name, "seq", WriteSeq(SeqSpec{})});
     }
     // The player's halves of its takedown (302): the opening, the mash
     // (its end brings the blow) and the blow.
@@ -303,16 +323,21 @@ EtbSetSpec Em0050Set()
     return s;
 }
 
+int Em0050TapFrame(int tap)
+{
+    const int string = tap / kEm0050StringTaps, within = tap % kEm0050StringTaps;
+    return kEm0050FirstTap + (string * (kEm0050StringTaps + kEm0050StringGap) + within) * kEm0050TapStride;
+}
+
 std::string Em0050SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
-    char line[64];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] %d %d 0 0 -1", kEm0050Set, kEm0050WalkFrom,
-                  kEm0050WalkFrames);
+    char line[128];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_OBJ_ACTION] %d %x %d\n[DEV_PAD] %d %d 0 0 -1",
+                  kEm0050Set, kEm0050ChargeFrame, 0x20050u, kEm0050ChargeAction, kEm0050WalkFrom, kEm0050WalkFrames);
     text += line;
     for (int i = 0; i < kEm0050Taps; ++i) {
-        std::snprintf(line, sizeof line, ", %d %d %x 0 0", kEm0050FirstTap + i * kEm0050TapStride, kEm0050TapFrames,
-                      kEm0050HandBit);
+        std::snprintf(line, sizeof line, ", %d %d %x 0 0", Em0050TapFrame(i), kEm0050TapFrames, kEm0050HandBit);
         text += line;
     }
     return text + "\n";
@@ -327,8 +352,7 @@ std::string Em0050FinisherSettingsText()
                   kEm0050WalkFrames);
     text += line;
     for (int i = 0; i < kEm0050FinisherTaps; ++i) {
-        std::snprintf(line, sizeof line, ", %d %d %x 0 0", kEm0050FirstTap + i * kEm0050TapStride, kEm0050TapFrames,
-                      kEm0050HandBit);
+        std::snprintf(line, sizeof line, ", %d %d %x 0 0", Em0050TapFrame(i), kEm0050TapFrames, kEm0050HandBit);
         text += line;
     }
     for (int i = 0; i < kEm0050Prompts; ++i) {
