@@ -165,18 +165,6 @@ constexpr cEm0050FightMotion kEm0050FightMotions[] = {
     {"552", 30, false, false, 0.0f, 0.0f, kNoBit, kNoBit},   {"553", 40, false, false, 0.0f, 0.0f, kNoBit, kNoBit},
 };
 
-// The turns of the running demo: their roots turn a quarter, left (030 and
-// 032) or right (031 and 033); the turning actions scale that by the
-// angle left to the player, so a turn ends facing it.
-struct cEm0050TurnMotion {
-    const char* name;
-    int frames;
-    float turn;
-};
-constexpr float kEm0050QuarterTurn = 1.5707964f;
-constexpr cEm0050TurnMotion kEm0050TurnMotions[] = {
-    {"030", 30, -kEm0050QuarterTurn}, {"031", 30, kEm0050QuarterTurn}, {"032", 20, -kEm0050QuarterTurn}, {"033", 20, kEm0050QuarterTurn}};
-
 struct cTakedownMotion {
     int number, frames;
 };
@@ -210,14 +198,6 @@ std::vector<DatMember> Em0050FightMembers()
         }
         std::snprintf(name, sizeof name, "em0050_%s_0.seq", m.name);
         members.push_back({name, "seq", WriteSeq(seq)});
-    }
-    for (const cEm0050TurnMotion& m : kEm0050TurnMotions) {
-        cEnemyMotionRow row{0x100, m.frames, false, 0.0f, 0, 0, 0};
-        row.turn = m.turn;
-        std::snprintf(name, sizeof name, "em0050_%s.mot", m.name);
-        members.push_back({name, "mot", FamilyMotionImage(row)});
-        std::snprintf(name, sizeof name, "em0050_%s_0.seq", m.name);
-        members.push_back({name, "seq", WriteSeq(SeqSpec{})});
     }
     // The player's halves of its takedown (302): the opening, the mash
     // (its end brings the blow) and the blow.
