@@ -33,6 +33,9 @@ constexpr int kShotLife = 90;
 constexpr int kHeavyLife = 60;
 constexpr float kSoundDelay = 15.0f;
 constexpr float kBlastFrames = 15.0f;
+// A pistol shot's power (the lasting upgrade and the string's shot modes
+// set their own).
+constexpr float kPistolPower = 20.0f;
 constexpr std::uint32_t kNoiseKey = 2;
 constexpr int kBlastParameter = 56;
 constexpr float kPi = 3.14159265f;
@@ -115,6 +118,10 @@ void pl0000::FireSlot(int slot, const D3DXMATRIX& aim)
         }
     };
     switch (a.mGunKind) {
+    case 0:
+        // The pistols: one shot along the aim.
+        FireSlotShot(slot, &v, kPistolPower, 0);
+        break;
     case 1:
         a.mSoundTimer = kSoundDelay;
         FireSlotShot(slot, &v, 150.0f, 0);

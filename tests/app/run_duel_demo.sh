@@ -17,6 +17,8 @@
 # word and the currency. The knock-down run reads, in order: placed, the
 # walk, the barrage, the player's type-35 strike at the double's place, the
 # hit it takes, the knock-down (46) and the get-up (49), no action set.
+# The deflection run reads, in order: placed, the walk, the deflection (10)
+# and the deflected pistol shot ending after its hit.
 # Usage: run_duel_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -89,7 +91,19 @@ if grep -aE '^\[DevObjAction\]' "$game/stderr-down"; then
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr-down"
+# The deflection: the pad fires the pistols while the double walks up from
+# afar; their shots fly at its body, and one that meets its front more than
+# 4 units away is deflected (action 10) and sent back.
+start_zorvane "$exe" "$game" "$game/demo-duel-deflect-settings.txt" "$game/stderr-deflect"
+deflect='^\[em1000\] #[0-9]+ action 10$'
+shot_hit='^\[et0004\] type [01] ends after a hit$'
+wait_for_after "$game/stderr-deflect" "$seconds" "$walk" "$deflect"
+stop_zorvane "$pid"
+expect_in_order "$game/stderr-deflect" '^\[(em1000|et0004|DevEnemySet)\]' \
+  '^\[DevEnemySet\] only set 41 arms$' "$made" "$walk" "$deflect" "$shot_hit"
+fail_on_sanitizer_report "$game/stderr-deflect"
 echo "set 41 alone armed; the double walked up, struck with a ground string, summoned its copy and took the strikes;"
 echo "at difficulty 3 it took two strikes and countered the third"
 echo "it barraged, was knocked down and got up; left 1 hit point a strike killed it, it was defeated and dropped its currency"
 echo "in its barrage a type-35 strike knocked it down through its own hit intake and it got up"
+echo "the player's pistol shots flew at it as it walked up and it deflected them"

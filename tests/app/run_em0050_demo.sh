@@ -6,8 +6,9 @@
 # order, the set armed as the player comes near, the em0050 made with its
 # 10000 hit points, its walk to the player (action 3), and the player's
 # strikes breaking its armour: each armour bit once, the first of a hit
-# with its cue; its models and bank load. With the fighting motions of its
-# family pack it also charges at the player (action 16).
+# with its cue; its models and bank load. Once the strikes are over the
+# settings set it to its charge at the player (action 16), which runs on
+# the fighting motions of its family pack.
 # Usage: run_em0050_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3

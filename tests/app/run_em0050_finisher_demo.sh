@@ -22,7 +22,7 @@ expect_in_order "$game/stderr" "$shown" \
   '^\[GameTask\] DEV_GAUGE: gauge kept at 400$' \
   '^\[EnemySet\] room 191: set 8 armed$' \
   '^\[em0050\] id 20050 hp 10000$' \
-  '^\[DevHit\] frame 600: 20050 hit 8400' \
+  '^\[DevHit\] frame 600: 20050 hit 8000' \
   '^\[em0050\] #0 action 47$' \
   '^\[Player\] takedown 302: the blow at level [0-9]+, damage [0-9]+$' \
   '^\[em0050\] #0 drops$' \

@@ -263,6 +263,9 @@ TEST_F(SlotAimTest, PelletsAreQuietAndRidingStretchesTheDistance)
         float power;
     };
     const cCase cases[] = {
+        // The pistols: one shot, not quiet.
+        {0, 0, 0, 1, 2.0f, 20.0f},
+        {0, 0, 1, 1, 11.0f, 20.0f},
         {1, 0, 0, 11, 2.0f, 150.0f},
         {1, 1, 0, 6, 2.0f, 150.0f},
         {8, 0, 0, 1, 2.0f, 25.0f},
@@ -399,11 +402,12 @@ namespace {
 // Stance shooting: holding logical button 2 starts the hand aim of aim set
 // 1 (the slot objects), and the burst, its follow-ups and the auto-fire
 // queue shots that the post-update fires.
-TEST_F(SlotAimTest, TheStanceAimsWithTheSlotObjectsAtKindZeroWhateverTheHandWeaponsKind)
+TEST_F(SlotAimTest, TheStanceShootsPistolShotsFromTheSlotObjectsWhateverTheHandWeaponsKind)
 {
     // Set 0 takes the hand weapon's kind (a scatter gun here) once its
-    // object is made; the stance shoots through set 1, whose kind is 0,
-    // and kind 0 makes no bullet: the stance's shots leave nothing.
+    // object is made; the stance shoots through set 1, whose kind is 0:
+    // its shots are the pistols' (type 0, no pellets), told to the slot
+    // object.
     p->InitWeapons();
     for (int slot = 0; slot < 2; ++slot) {
         ASSERT_NE(Weapon(slot), nullptr);
@@ -424,8 +428,15 @@ TEST_F(SlotAimTest, TheStanceAimsWithTheSlotObjectsAtKindZeroWhateverTheHandWeap
     gPadCombined = Hw::cPadState{};
     EXPECT_EQ(p->action, 2);
     EXPECT_EQ(p->mSlotShotPending[0], 1) << "the aim fired";
-    EXPECT_EQ(slotWeapon->shots, 0);
-    EXPECT_TRUE(Shots().empty());
+    const std::vector<et0004*> shots = Shots();
+    ASSERT_FALSE(shots.empty());
+    EXPECT_EQ(slotWeapon->shots, static_cast<int>(shots.size())) << "one notification a shot";
+    for (const et0004* s : shots) {
+        EXPECT_EQ(s->shot.owner.Get(), p);
+        EXPECT_EQ(s->shot.attackType, 0);
+        EXPECT_NE(s->impactSounds, 0) << "a pistol shot is no quiet pellet";
+    }
+    RetireShots();
 }
 
 TEST_F(SlotAimTest, StanceShootingQueuesShotsWhileTheButtonIsHeld)

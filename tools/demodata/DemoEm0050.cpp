@@ -303,16 +303,21 @@ EtbSetSpec Em0050Set()
     return s;
 }
 
+int Em0050TapFrame(int tap)
+{
+    const int string = tap / kEm0050StringTaps, within = tap % kEm0050StringTaps;
+    return kEm0050FirstTap + (string * (kEm0050StringTaps + kEm0050StringGap) + within) * kEm0050TapStride;
+}
+
 std::string Em0050SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
-    char line[64];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] %d %d 0 0 -1", kEm0050Set, kEm0050WalkFrom,
-                  kEm0050WalkFrames);
+    char line[128];
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_OBJ_ACTION] %d %x %d\n[DEV_PAD] %d %d 0 0 -1",
+                  kEm0050Set, kEm0050ChargeFrame, 0x20050u, kEm0050ChargeAction, kEm0050WalkFrom, kEm0050WalkFrames);
     text += line;
     for (int i = 0; i < kEm0050Taps; ++i) {
-        std::snprintf(line, sizeof line, ", %d %d %x 0 0", kEm0050FirstTap + i * kEm0050TapStride, kEm0050TapFrames,
-                      kEm0050HandBit);
+        std::snprintf(line, sizeof line, ", %d %d %x 0 0", Em0050TapFrame(i), kEm0050TapFrames, kEm0050HandBit);
         text += line;
     }
     return text + "\n";
@@ -327,8 +332,7 @@ std::string Em0050FinisherSettingsText()
                   kEm0050WalkFrames);
     text += line;
     for (int i = 0; i < kEm0050FinisherTaps; ++i) {
-        std::snprintf(line, sizeof line, ", %d %d %x 0 0", kEm0050FirstTap + i * kEm0050TapStride, kEm0050TapFrames,
-                      kEm0050HandBit);
+        std::snprintf(line, sizeof line, ", %d %d %x 0 0", Em0050TapFrame(i), kEm0050TapFrames, kEm0050HandBit);
         text += line;
     }
     for (int i = 0; i < kEm0050Prompts; ++i) {

@@ -15,10 +15,12 @@
 // never go there). The settings file ("demo-em0050-settings.txt") arms that
 // set alone and plays a scripted pad: the stick pulled back (the player
 // runs there) from kEm0050WalkFrom for kEm0050WalkFrames, then strikes,
-// one tap every kEm0050TapStride frames. The finisher's settings
-// ("demo-em0050-finisher-settings.txt") keep the gauge at 400 (the gauge
-// prompt's), strike kEm0050FinisherTaps times, wear the enemy down with a
-// developer hit at kEm0050WearFrame and press the prompt's buttons
+// one tap every kEm0050TapStride frames in strings of four. The finisher's
+// settings ("demo-em0050-finisher-settings.txt") keep the gauge at 400 (the
+// gauge prompt's), strike kEm0050FinisherTaps times, wear the enemy down
+// with a developer hit at kEm0050WearFrame (the strikes take about 1,000 of
+// its 10,000 before it, the takedown's blow 2,000: the hit leaves it about
+// 1,000) and press the prompt's buttons
 // (kEm0050PromptBits, every kEm0050PromptStride frames): the player's
 // takedown (302) finishes it.
 
@@ -50,11 +52,21 @@ inline constexpr int kEm0050Set = 8;
 inline constexpr float kEm0050At[3] = {0.0f, 0.0f, -16.0f};
 inline constexpr float kEm0050ArmRadius = 8.0f, kEm0050AreaRadius = 30.0f;
 inline constexpr int kEm0050WalkFrom = 30, kEm0050WalkFrames = 110;
-inline constexpr int kEm0050FirstTap = 150, kEm0050TapFrames = 4, kEm0050TapStride = 16, kEm0050Taps = 60;
+inline constexpr int kEm0050FirstTap = 150, kEm0050TapFrames = 4, kEm0050TapStride = 16, kEm0050Taps = 40;
+// Once the strikes are over, at kEm0050ChargeFrame, the em0050 is set to
+// its charge ("[DEV_OBJ_ACTION]"): its own choice of it is a roll at mid
+// range that a run may never come to.
+inline constexpr int kEm0050ChargeFrame = 1300, kEm0050ChargeAction = 16;
 inline constexpr unsigned kEm0050HandBit = 0x80;
+// The taps come in strings of kEm0050StringTaps with kEm0050StringGap
+// strides between them: each string ends before its fifth press, the
+// barrage whose guns fire, so no shot of the player's flies in the fight.
+inline constexpr int kEm0050StringTaps = 4, kEm0050StringGap = 3;
+// The frame of tap `tap`.
+int Em0050TapFrame(int tap);
 inline constexpr char kEm0050FinisherSettingsName[] = "demo-em0050-finisher-settings.txt";
-inline constexpr int kEm0050Gauge = 400, kEm0050FinisherTaps = 20;
-inline constexpr int kEm0050WearFrame = 600, kEm0050WearHit = 8400;
+inline constexpr int kEm0050Gauge = 400, kEm0050FinisherTaps = 16;
+inline constexpr int kEm0050WearFrame = 600, kEm0050WearHit = 8000;
 inline constexpr int kEm0050FirstPrompt = 650, kEm0050PromptStride = 30, kEm0050Prompts = 10;
 inline constexpr unsigned kEm0050PromptBits = 0xa0;
 

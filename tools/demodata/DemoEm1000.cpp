@@ -361,6 +361,14 @@ std::string DuelCounterSettingsText()
     return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
 }
 
+std::string DuelDeflectSettingsText()
+{
+    std::vector<cPadStep> pad;
+    for (int i = 0; i < kDuelDeflectShots; ++i)
+        pad.push_back({kDuelDeflectFirst + i * kDuelDeflectStride, 4, kDuelFireBit, 0.0f, 0.0f});
+    return DuelSettingsTextOf(kDuelSet, pad);
+}
+
 std::vector<cPadStep> DuelStrikes(int first, int strikes)
 {
     std::vector<cPadStep> steps;
@@ -424,9 +432,10 @@ Bytes DuelMuzzleGunPack(bool shown)
 std::vector<cGameFile> DemoDuelFiles()
 {
     const std::string settings = DuelSettingsText(), end = DuelEndSettingsText(), counter = DuelCounterSettingsText(),
-                      down = DuelDownSettingsText();
+                      down = DuelDownSettingsText(), deflect = DuelDeflectSettingsText();
     return {{kDuelCopyPackPath, DuelCopyPack()},
             {kDuelCounterSettingsName, Bytes(counter.begin(), counter.end())},
+            {kDuelDeflectSettingsName, Bytes(deflect.begin(), deflect.end())},
             {kDuelSettingsName, Bytes(settings.begin(), settings.end())},
             {kDuelEndSettingsName, Bytes(end.begin(), end.end())},
             {kDuelDownSettingsName, Bytes(down.begin(), down.end())}};

@@ -151,6 +151,15 @@ std::string DuelDownSettingsText();
 inline constexpr char kDuelCounterSettingsName[] = "demo-duel-counter-settings.txt";
 inline constexpr int kDuelCounterDifficulty = 3;
 std::string DuelCounterSettingsText();
+// The duel's deflection ("demo-duel-deflect-settings.txt"): the same set;
+// from kDuelDeflectFirst, while the double walks up from afar, the pad
+// fires (X) kDuelDeflectShots times kDuelDeflectStride frames apart. The
+// player's pistols aim at the double's body (its lock-on point, the first
+// bone at its middle); shots that meet its front more than 4 units away
+// are deflected (action 10) and sent back.
+inline constexpr char kDuelDeflectSettingsName[] = "demo-duel-deflect-settings.txt";
+inline constexpr int kDuelDeflectFirst = 40, kDuelDeflectShots = 30, kDuelDeflectStride = 12;
+std::string DuelDeflectSettingsText();
 fixtures::EtbSetSpec DuelSet();
 std::string DuelSettingsText();
 // The duel's pad script.
