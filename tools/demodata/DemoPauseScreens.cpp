@@ -10,6 +10,7 @@
 #include "render/filter/cFilterParam.h"
 #include "uidata/GlyphRenderer.h"
 
+#include <iterator>
 #include <string>
 
 namespace demodata {
@@ -37,30 +38,61 @@ fixtures::HtlSpec PauseControlOnly()
     return s;
 }
 
-// The four labels side by side, each white text on a dark panel.
-fixtures::Bytes TabLabelBank()
+} // namespace
+
+fixtures::Bytes DemoLabelTexture(const std::vector<std::string>& labels, int width, int height, int textPixels,
+                                 std::uint32_t panelArgb)
 {
     fixtures::cDdsSpec spec;
-    spec.width = static_cast<std::uint32_t>(kDemoPauseTabWidth * kDemoPauseTabs);
-    spec.height = static_cast<std::uint32_t>(kDemoPauseTabHeight);
+    spec.width = static_cast<std::uint32_t>(width * static_cast<int>(labels.size()));
+    spec.height = static_cast<std::uint32_t>(height);
     fixtures::Bytes dds = fixtures::WriteDds(spec);
-    for (int i = 0; i < kDemoPauseTabs; ++i) {
-        const uidata::cCoverage text =
-            uidata::RenderText(kDemoPauseTabLabels[i], kTabLabelTextPixels, kDemoPauseTabWidth, kDemoPauseTabHeight);
-        for (int y = 0; y < kDemoPauseTabHeight; ++y)
-            for (int x = 0; x < kDemoPauseTabWidth; ++x) {
-                const int a = text.width == kDemoPauseTabWidth && text.height == kDemoPauseTabHeight ? text.At(x, y) : 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const uidata::cCoverage text = uidata::RenderText(labels[i], textPixels, width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int a = text.width == width && text.height == height ? text.At(x, y) : 0;
                 std::uint32_t argb = 0xFF000000u;
                 for (int shift : {0, 8, 16}) {
-                    const int panel = static_cast<int>((kTabPanelArgb >> shift) & 0xFF);
+                    const int panel = static_cast<int>((panelArgb >> shift) & 0xFF);
                     argb |= static_cast<std::uint32_t>(panel + (255 - panel) * a / 255) << shift;
                 }
                 const std::size_t at = static_cast<std::size_t>(y) * spec.width +
-                                       static_cast<std::size_t>(i * kDemoPauseTabWidth + x);
+                                       i * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
                 fixtures::SetLE32(dds, kTabLabelTexels + 4 * at, argb);
             }
     }
-    return fixtures::WtbWriter({{dds, 0}}).bytes;
+    return dds;
+}
+
+fixtures::Bytes DemoLabelBank(const std::vector<std::string>& labels, int width, int height, int textPixels,
+                              std::uint32_t panelArgb)
+{
+    return fixtures::WtbWriter({{DemoLabelTexture(labels, width, height, textPixels, panelArgb), 0}}).bytes;
+}
+
+fixtures::IddPattern DemoLabelPattern(std::uint16_t id, int count, int first, int total, float shown, int texture)
+{
+    if (total < 0)
+        total = count;
+    // The middle `shown` of each label's width.
+    const float margin = (1.0f - shown) * 0.5f;
+    fixtures::IddPattern labels{id, {}};
+    for (int i = 0; i < count; ++i) {
+        const float left = static_cast<float>(first + i) + margin, right = static_cast<float>(first + i + 1) - margin;
+        labels.cells.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint16_t>(texture),
+                                left / static_cast<float>(total), 0.0f, right / static_cast<float>(total), 1.0f});
+    }
+    return labels;
+}
+
+namespace {
+
+// The four labels side by side, each white text on a dark panel.
+fixtures::Bytes TabLabelBank()
+{
+    return DemoLabelBank(std::vector<std::string>(std::begin(kDemoPauseTabLabels), std::end(kDemoPauseTabLabels)),
+                         kDemoPauseTabWidth, kDemoPauseTabHeight, kTabLabelTextPixels, kTabPanelArgb);
 }
 
 // The weapon icon cells: a 4 x 4 grid of light orange tiles, each with
@@ -110,11 +142,7 @@ fixtures::IddSpec TabLayoutSpec()
 {
     fixtures::IddSpec spec;
     spec.textureBank = TabLabelBank();
-    fixtures::IddPattern labels{kTabLabelPattern, {}};
-    for (int i = 0; i < kDemoPauseTabs; ++i)
-        labels.cells.push_back({static_cast<std::uint8_t>(i), 0, static_cast<float>(i) / kDemoPauseTabs, 0.0f,
-                                static_cast<float>(i + 1) / kDemoPauseTabs, 1.0f});
-    spec.patterns = {labels};
+    spec.patterns = {DemoLabelPattern(kTabLabelPattern, kDemoPauseTabs)};
     return spec;
 }
 

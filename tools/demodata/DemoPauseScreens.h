@@ -13,8 +13,10 @@
 #include "demodata/DemoRooms.h"
 #include "demodata/DemoShopScreens.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/IddWriter.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace demodata {
@@ -52,5 +54,19 @@ std::vector<cGameFile> DemoPauseLayouts();
 inline constexpr std::uint32_t kDemoPauseFilterSet = 19;
 inline constexpr float kDemoPauseDimming = 0.45f;
 std::vector<fixtures::DatMember> DemoPauseFilterMembers();
+
+// A picture (".dds") of labels side by side, each width x height texels of
+// white text (textPixels high) on the panel colour; an empty label is the
+// panel alone. A cell a part takes with its size applied is drawn at half
+// its texels. The bank: that picture alone.
+fixtures::Bytes DemoLabelTexture(const std::vector<std::string>& labels, int width, int height, int textPixels,
+                                 std::uint32_t panelArgb);
+fixtures::Bytes DemoLabelBank(const std::vector<std::string>& labels, int width, int height, int textPixels,
+                              std::uint32_t panelArgb);
+// A pattern over such a picture (texture `texture` of its bank) of `total`
+// labels (-1: count): cell i the label first + i, the middle `shown` of its
+// width.
+fixtures::IddPattern DemoLabelPattern(std::uint16_t id, int count, int first = 0, int total = -1, float shown = 1.0f,
+                                      int texture = 0);
 
 } // namespace demodata

@@ -2,6 +2,8 @@
 
 #include "fixtures/DatWriter.h"
 
+// The chapter menu and the chapter's result.
+#include "demodata/DemoChapterScreens.h"
 // The pause menu's timelines.
 #include "demodata/DemoPauseScreens.h"
 // The shop's screens and the tally.
@@ -41,6 +43,8 @@ std::vector<cGameFile> DemoScreenFiles()
     // The chapter menu's and the results' screens.
     for (fixtures::DatMember& m : DemoChapterTimelines())
         members.push_back(std::move(m));
+    for (fixtures::DatMember& m : DemoChapterScreenTimelines())
+        members.push_back(std::move(m));
     // The jukebox demo's timeline.
     for (fixtures::DatMember& m : DemoJukeboxTimelines())
         members.push_back(std::move(m));
@@ -49,6 +53,8 @@ std::vector<cGameFile> DemoScreenFiles()
         members.push_back(std::move(m));
     std::vector<cGameFile> files = {{kScreenPackPath, fixtures::BuildDat(members)}};
     for (cGameFile& f : DemoShopLayouts())
+        files.push_back(std::move(f));
+    for (cGameFile& f : DemoChapterScreenLayouts())
         files.push_back(std::move(f));
     // The pause menu's tab bar.
     for (cGameFile& f : DemoPauseLayouts())

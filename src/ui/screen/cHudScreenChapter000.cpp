@@ -291,8 +291,13 @@ int cHudScreenChapter000::UpdateMenu()
         return 0;
     }
     case 3:
-        if (list != nullptr)
-            list->ReplayPart(1, cHudWork::kPlay, 1);
+        // The panel replayed: rewound and played from its start. ReplayPart
+        // alone leaves a part showing its own node as it was, and the
+        // panel's part 1 was closed by playing it backwards.
+        if (list != nullptr && list->ReplayPart(1, cHudWork::kPlay, 1) == 0) {
+            list->PlayPart(1, cHudWork::kStop, 1);
+            list->PlayPart(1, cHudWork::kPlay, 1);
+        }
         listCursor_ = 0;
         HudMoveCursor(list, 10, -1, kC000Cursor, 0);
         timer_ = kC000ListFrames;

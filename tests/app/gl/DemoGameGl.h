@@ -126,18 +126,54 @@ constexpr int kPassLimit = 4000;
 constexpr float kFloorAhead = 1.5f;
 constexpr int kPatch = 6;
 
-// The checker's blue squares (0x3070c0), within a margin a channel.
-inline int CheckerBlueTexels(const cPicture& p, const cPixelRect& r)
+// The rectangle's pixels that pass the test of their red, green and blue.
+template <typename Kind>
+int TexelsWhere(const cPicture& p, const cPixelRect& r, Kind&& kind)
 {
     int n = 0;
     for (int y = std::max(r.y0, 0); y < std::min(r.y1, p.height); ++y)
         for (int x = std::max(r.x0, 0); x < std::min(r.x1, p.width); ++x) {
             const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
                                              static_cast<std::size_t>(x)];
-            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-                      blue = static_cast<int>(c & 0xFF);
-            if (std::abs(red - 0x30) <= 24 && std::abs(green - 0x70) <= 24 && std::abs(blue - 0xC0) <= 24)
+            if (kind(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)))
                 ++n;
+        }
+    return n;
+}
+
+// The pixels within a margin a channel of the colour (0xRRGGBB).
+inline int ColourTexels(const cPicture& p, const cPixelRect& r, std::uint32_t rgb, int margin = 24)
+{
+    const int red = static_cast<int>((rgb >> 16) & 0xFF), green = static_cast<int>((rgb >> 8) & 0xFF),
+              blue = static_cast<int>(rgb & 0xFF);
+    return TexelsWhere(p, r, [&](int cr, int cg, int cb) {
+        return std::abs(cr - red) <= margin && std::abs(cg - green) <= margin && std::abs(cb - blue) <= margin;
+    });
+}
+
+// The checker's blue squares (0x3070c0), within a margin a channel.
+inline int CheckerBlueTexels(const cPicture& p, const cPixelRect& r)
+{
+    return ColourTexels(p, r, 0x3070C0u);
+}
+
+// A label's white text: every channel above `least` (lower where a small
+// frame blends the glyphs with their panel).
+inline int WhiteTexels(const cPicture& p, const cPixelRect& r, int least = 200)
+{
+    return TexelsWhere(p, r, [least](int cr, int cg, int cb) { return cr > least && cg > least && cb > least; });
+}
+
+// The pixels of the rectangle that differ between two pictures.
+inline int ChangedTexels(const cPicture& a, const cPicture& b, const cPixelRect& r)
+{
+    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
+        return 0;
+    int n = 0;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, a.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, a.width); ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x);
+            n += a.pixels[i] != b.pixels[i] ? 1 : 0;
         }
     return n;
 }

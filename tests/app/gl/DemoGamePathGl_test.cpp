@@ -47,17 +47,24 @@
 #include "ui/DevWindow.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/UiFlow.h"
+#include "ui/element/HudCursorPool.h"
+#include "ui/element/cHudItemCursor.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/menu/HudSaveSlotMenu.h"
 #include "ui/element/MenuFlow.h"
 #include "ui/hud/HudFacadeFeed.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/screen/HudScreenFacade.h"
+#include "scene/ChapterResult.h"
 #include "ui/screen/cHudScreenResult300.h"
+#include "ui/screen/cHudScreenChapter000.h"
+#include "ui/screen/cHudScreenResult900.h"
+#include "demodata/DemoChapterScreens.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -164,6 +171,7 @@ protected:
         saves_.reset();
         TitleVisited = 0;
     }
+    void ReadTheChapterResult();
     // Set by a test that saves: what it wrote goes once the program ended.
     std::unique_ptr<cNewSaveFiles> saves_;
 };
@@ -271,6 +279,83 @@ cHudPauseSubScreen* PauseScreen()
 }
 
 } // namespace
+
+namespace {
+
+cHudScreenResult900* ResultScreenOpen()
+{
+    return dynamic_cast<cHudScreenResult900*>(HudSystem::FindScreen(cHudScreenResult900::kScreenId));
+}
+
+// The share of a rectangle's pixels a reading has to reach: the panel's
+// colour fills most of it, a label's text a few percent.
+constexpr int kPanelShare = 2, kTextShare = 40;
+// The text's least channel at the quarter frame, where its glyphs blend.
+constexpr int kTextLeast = 150;
+
+// The pixels that differ between two rectangles of a picture of the same
+// size, at the same places in each.
+int RowsDiffer(const demo_gl::cPicture& p, const demodata::cPixelRect& a, const demodata::cPixelRect& b)
+{
+    int n = 0;
+    const int w = std::min(a.x1 - a.x0, b.x1 - b.x0), h = std::min(a.y1 - a.y0, b.y1 - b.y0);
+    const auto at = [&p](int x, int y) {
+        return p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            n += at(a.x0 + x, a.y0 + y) != at(b.x0 + x, b.y0 + y) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// The results room's screen: its panel with the rows' captions over the
+// black room as it opens, no grade yet; once it has played out, every row
+// of figures shows its digits and the grade its letter, the cell of the
+// chapter's award.
+void DemoGamePathGl::ReadTheChapterResult()
+{
+    PassUntil([] { return ResultScreenOpen() != nullptr && ResultScreenOpen()->IsReady() != 0; });
+    ASSERT_NE(ResultScreenOpen(), nullptr) << "the chapter's result screen";
+    ASSERT_EQ(ResultScreenOpen()->IsReady(), 1);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    const demo_gl::cPicture opened = Presented();
+    const demodata::cPixelRect panel = demo_gl::ScreenRect(opened, demodata::kDemoResultPanel);
+    const demodata::cPixelRect grade = demo_gl::ScreenRect(opened, demodata::kDemoResultGrade);
+    const int panelArea = (panel.x1 - panel.x0) * (panel.y1 - panel.y0);
+    const int gradeArea = (grade.x1 - grade.x0) * (grade.y1 - grade.y0);
+    const int panelTexels = demo_gl::ColourTexels(opened, panel, demodata::kDemoResultPanelArgb & 0xFFFFFFu);
+    const int gradeBefore = demo_gl::WhiteTexels(opened, grade, kTextLeast);
+    std::printf("the result screen opened: %d panel pixels of %d, %d white in the grade's place\n", panelTexels, panelArea,
+                gradeBefore);
+    EXPECT_GE(panelTexels, panelArea / kPanelShare) << "the result's panel";
+    EXPECT_EQ(ResultScreenOpen()->GetRewardElement(), nullptr) << "the grade before the figures";
+    EXPECT_LE(gradeBefore, gradeArea / 200) << "no grade drawn yet";
+
+    const int passes = PassUntil([] { return ResultScreenOpen() == nullptr || ResultScreenOpen()->IsFinished() != 0; },
+                                 3 * kMenuPasses);
+    cHudScreenResult900* screen = ResultScreenOpen();
+    ASSERT_TRUE(screen != nullptr && screen->IsFinished() != 0) << "the result played out after " << passes << " passes";
+    const demo_gl::cPicture shown = Presented();
+    const int award = ChapterResult::Get().rank;
+    ASSERT_NE(screen->GetRewardElement(), nullptr) << "the grade's element";
+    EXPECT_EQ(screen->GetRewardElement()->GetPartCell(10), cHudScreenResult900::RewardCell(award))
+        << "the grade of award " << award;
+    const int gradeAfter = demo_gl::WhiteTexels(shown, grade, kTextLeast);
+    std::printf("the result played out in %d passes: award %d, grade cell %d, %d white pixels in the grade (of %d)\n",
+                passes, award, screen->GetRewardElement()->GetPartCell(10), gradeAfter, gradeArea);
+    EXPECT_GE(gradeAfter, gradeArea / (2 * kTextShare)) << "the grade's letter";
+    for (int row = 0; row < demodata::kDemoResultRowCount; ++row) {
+        const demodata::cPixelRect r = demo_gl::ScreenRect(shown, demodata::kDemoResultRows[row]);
+        const int white = demo_gl::WhiteTexels(shown, r, kTextLeast), area = (r.x1 - r.x0) * (r.y1 - r.y0);
+        std::printf("figures row %d: %d white pixels of %d\n", row, white, area);
+        // Each row shows at least its units digit (the damage's only when
+        // there was damage).
+        EXPECT_GE(white, area / (9 * kTextShare)) << "the figures of row " << row;
+    }
+}
 
 TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldiersFallToPunchesAndAreGraded)
 {
@@ -483,6 +568,12 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     EXPECT_EQ(ChapterRecordIsCleared(0, gGameProgress.difficulty), 1) << "chapter 0 cleared";
     EXPECT_EQ(cHudPauseSubScreen::IsEntry2Allowed(), 1) << "the pause screen's quit to the title";
     PassUntil([] { return SceneManager::GetState() == SceneManager::kStatePlay; });
+    // The result screen plays out before a press goes on (its pictures are
+    // read in a run of their own, without the developer panels over them).
+    PassUntil([] { return ResultScreenOpen() != nullptr; });
+    ASSERT_NE(ResultScreenOpen(), nullptr) << "the chapter's result screen";
+    PassUntil([] { return ResultScreenOpen() == nullptr || ResultScreenOpen()->IsFinished() != 0; }, 3 * kMenuPasses);
+    EXPECT_TRUE(ResultScreenOpen() != nullptr && ResultScreenOpen()->IsFinished() != 0) << "the result played out";
     for (int i = 0; i < 8 && SceneManager::GetRoomId() == kChapterEndRoom; ++i) {
         Tap(kKeyEnter, 0);
         PassUntil([] { return SceneManager::GetRoomId() != kChapterEndRoom; }, 120);
@@ -492,6 +583,40 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     EXPECT_EQ(SceneManager::GetRoomId(), kTitleRoom) << "on from the results to the title";
 }
 
+
+namespace {
+
+// From play with chapter 0 cleared: the pause key opens the pause screen,
+// Down twice reaches its quit entry, yes (Left, then decide) sends the game
+// to the chapter menu room, whose menu is polled a while.
+void QuitToTheChapterMenu()
+{
+    Tap(kKeyEscape, 0);
+    PassUntil([] { return PauseScreen() != nullptr && PauseScreen()->IsOpened() != 0; });
+    ASSERT_NE(PauseScreen(), nullptr) << "the pause screen";
+    PassUntil([] { return PauseScreen()->IsState(cHudPauseSubScreen::kInput) != 0; });
+    ASSERT_EQ(PauseScreen()->IsState(cHudPauseSubScreen::kInput), 1);
+    EXPECT_NE(PauseScreen()->GetEnabled() & (0x80000000u >> 2), 0u) << "the quit entry";
+    for (int i = 0; i < 2 && PauseScreen()->GetChoice() != 2; ++i)
+        Tap(kKeyDown);
+    ASSERT_EQ(PauseScreen()->GetChoice(), 2);
+    Tap(kKeyEnter, 30);
+    ASSERT_EQ(PauseScreen()->IsState(cHudPauseSubScreen::kConfirmQuit), 1) << "the question";
+    ASSERT_EQ(HudSystem::GetMessageWindowState(), 0) << "the question waits for its answer";
+    // Yes: Left, then decide.
+    for (int i = 0; i < 6 && SceneManager::GetRequestedRoom() != kChapterMenuRoom &&
+                    SceneManager::GetRoomId() != kChapterMenuRoom;
+         ++i) {
+        Tap(kKeyLeft);
+        Tap(kKeyEnter, 90);
+    }
+    PassUntil([] { return SceneManager::GetRoomId() == kChapterMenuRoom; }, 3 * kMenuPasses);
+    ASSERT_EQ(SceneManager::GetRoomId(), kChapterMenuRoom) << "the chapter menu room";
+    PassUntil([] { return ChapterMenuScreen::State().polls > 120; });
+    ASSERT_GT(ChapterMenuScreen::State().polls, 120) << "the chapter menu polled";
+}
+
+} // namespace
 
 // Saved, then back to the title through the menus and on by Continue, all
 // by keys: D walks onto the save spot, whose slot menu saves slot 0 (Enter,
@@ -558,29 +683,8 @@ TEST_F(DemoGamePathGl, SavedThenThePauseScreensQuitAndTheChapterMenusQuitToTheTi
         Tap(kKeyBackspace, 60);
     ASSERT_EQ(HudSaveSlotMenu::IsOpen(), 0) << "the slot menu closed";
 
-    Tap(kKeyEscape, 0);
-    PassUntil([] { return PauseScreen() != nullptr && PauseScreen()->IsOpened() != 0; });
-    ASSERT_NE(PauseScreen(), nullptr) << "the pause screen";
-    PassUntil([] { return PauseScreen()->IsState(cHudPauseSubScreen::kInput) != 0; });
-    ASSERT_EQ(PauseScreen()->IsState(cHudPauseSubScreen::kInput), 1);
-    EXPECT_NE(PauseScreen()->GetEnabled() & (0x80000000u >> 2), 0u) << "the quit entry";
-    for (int i = 0; i < 2 && PauseScreen()->GetChoice() != 2; ++i)
-        Tap(kKeyDown);
-    ASSERT_EQ(PauseScreen()->GetChoice(), 2);
-    Tap(kKeyEnter, 30);
-    ASSERT_EQ(PauseScreen()->IsState(cHudPauseSubScreen::kConfirmQuit), 1) << "the question";
-    ASSERT_EQ(HudSystem::GetMessageWindowState(), 0) << "the question waits for its answer";
-    // Yes: Left, then decide.
-    for (int i = 0; i < 6 && SceneManager::GetRequestedRoom() != kChapterMenuRoom &&
-                    SceneManager::GetRoomId() != kChapterMenuRoom;
-         ++i) {
-        Tap(kKeyLeft);
-        Tap(kKeyEnter, 90);
-    }
-    PassUntil([] { return SceneManager::GetRoomId() == kChapterMenuRoom; }, 3 * kMenuPasses);
-    ASSERT_EQ(SceneManager::GetRoomId(), kChapterMenuRoom) << "the chapter menu room";
-    PassUntil([] { return ChapterMenuScreen::State().polls > 120; });
-    ASSERT_GT(ChapterMenuScreen::State().polls, 120) << "the chapter menu polled";
+    QuitToTheChapterMenu();
+    ASSERT_FALSE(HasFatalFailure());
     // The list, its last entry, decided.
     Tap(kKeyTab, 60);
     Tap(kKeyUp);
@@ -609,4 +713,131 @@ TEST_F(DemoGamePathGl, SavedThenThePauseScreensQuitAndTheChapterMenusQuitToTheTi
     std::printf("saved at %.3f %.3f %.3f, continued at %.3f %.3f %.3f\n", saved.x, saved.y, saved.z, at.x, at.y, at.z);
     EXPECT_LE((at.x - saved.x) * (at.x - saved.x) + (at.z - saved.z) * (at.z - saved.z), 1.0f)
         << "the continue puts the player where it was saved";
+}
+
+// The chapter menu room drawn, reached by keys as above: its top entries
+// shown and the list not; Tab opens the list, whose rows fade in showing
+// their entries' labels (the rows past the list's end nothing) with the item
+// cursor on the first; Up takes the cursor round to the last (the quit);
+// Backspace closes the list, which fades out. (The item cursor draws no mark
+// of its own on the demo's rows: the rows stand still as it moves.)
+TEST_F(DemoGamePathGl, TheChapterMenusListOpensOnTabWithItsEntriesAndTheCursorGoesRoundOnUp)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(AppPrepareFirstFrame(), 1);
+    ASSERT_TRUE(PlayTo(2, demo_gl::kReadFrame));
+    ChapterRecordSetCleared(0, gGameProgress.difficulty);
+    HudSystem::SetScriptedAnswer(-1);
+    QuitToTheChapterMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* menu = dynamic_cast<cHudScreenChapter000*>(HudSystem::FindScreen(ChapterMenuIds::kMenu));
+    ASSERT_NE(menu, nullptr) << "the chapter menu's screen";
+    const int length = menu->GetListLength();
+    ASSERT_GE(length, 2);
+    ASSERT_LE(length, demodata::kDemoChapterListRows);
+    const std::uint32_t panel = demodata::kDemoChapterPanelArgb & 0xFFFFFFu;
+    const auto rowRect = [](const demo_gl::cPicture& p, int row) {
+        return demo_gl::ScreenRect(p, demodata::DemoChapterListRow(row));
+    };
+    const auto area = [](const demodata::cPixelRect& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); };
+
+    const demo_gl::cPicture top = Presented();
+    for (int row = 0; row < menu->GetTopCount(); ++row) {
+        const demodata::cPixelRect r = demo_gl::ScreenRect(
+            top, {demodata::kDemoChapterTopRow.x0, demodata::kDemoChapterTopRow.y0 + demodata::kDemoChapterTopStep * static_cast<float>(row),
+                  demodata::kDemoChapterTopRow.x1, demodata::kDemoChapterTopRow.y1 + demodata::kDemoChapterTopStep * static_cast<float>(row)});
+        const int shown = demo_gl::ColourTexels(top, r, panel), text = demo_gl::WhiteTexels(top, r, kTextLeast);
+        std::printf("top entry %d: %d panel and %d white pixels of %d\n", row, shown, text, area(r));
+        EXPECT_GE(shown, area(r) / kPanelShare) << "top entry " << row;
+        EXPECT_GE(text, area(r) / kTextShare) << "top entry " << row << "'s label";
+    }
+    for (int row = 0; row < demodata::kDemoChapterListRows; ++row)
+        EXPECT_LE(demo_gl::ColourTexels(top, rowRect(top, row), panel), area(rowRect(top, row)) / 50)
+            << "list row " << row << " before the list opened";
+
+    Tap(kKeyTab, 60);
+    ASSERT_EQ(menu->IsInList(), 1) << "the list open";
+    ASSERT_EQ(menu->GetListCursor(), 0);
+    const demo_gl::cPicture list = Presented();
+    for (int row = 0; row < demodata::kDemoChapterListRows; ++row) {
+        const demodata::cPixelRect r = rowRect(list, row);
+        const int shown = demo_gl::ColourTexels(list, r, panel), text = demo_gl::WhiteTexels(list, r, kTextLeast);
+        std::printf("list row %d (entry %d): %d panel and %d white pixels of %d\n", row, menu->GetListId(row), shown, text,
+                    area(r));
+        if (row < length) {
+            EXPECT_GE(shown, area(r) / kPanelShare) << "list row " << row;
+            EXPECT_GE(text, area(r) / kTextShare) << "list row " << row << "'s label";
+        } else {
+            EXPECT_LE(shown, area(r) / 50) << "list row " << row << " past the list's end";
+        }
+    }
+    // Each entry its own label.
+    for (int row = 1; row < length; ++row)
+        EXPECT_GE(RowsDiffer(list, rowRect(list, 0), rowRect(list, row)), area(rowRect(list, 0)) / 100)
+            << "rows 0 and " << row << " show the same";
+
+    // The item cursor stands on the row of the list cursor.
+    cHudWork* rows = menu->GetTrackWork(demodata::kDemoChapterListTrack);
+    ASSERT_NE(rows, nullptr);
+    const auto cursorOn = [rows](int row) {
+        cHudItemCursor* cursor = HudCursorPool::GetCursor(0);
+        const D3DXVECTOR4* at = cursor != nullptr ? cursor->GetPartPosition(cHudItemCursor::kRoot) : nullptr;
+        const D3DXVECTOR4* part = rows->GetPartPosition(10 + row);
+        return HudCursorPool::GetTarget(0) == rows && at != nullptr && part != nullptr &&
+               std::abs(at->x - part->x) < 0.5f && std::abs(at->y - part->y) < 0.5f;
+    };
+    EXPECT_TRUE(cursorOn(0)) << "the cursor on the first row";
+    Tap(kKeyUp);
+    ASSERT_EQ(menu->GetListCursor(), length - 1) << "Up from the first entry goes round to the last";
+    EXPECT_EQ(menu->GetListId(length - 1), 9) << "the quit ends the list";
+    EXPECT_TRUE(cursorOn(length - 1)) << "the cursor on the last row";
+    // The rows stand still as the cursor moves.
+    const demo_gl::cPicture moved = Presented();
+    for (int row = 0; row < length; ++row)
+        EXPECT_EQ(demo_gl::ChangedTexels(list, moved, rowRect(list, row)), 0) << "row " << row;
+
+    // Cancel closes the list.
+    Tap(kKeyBackspace, 60);
+    EXPECT_EQ(menu->IsInList(), 0) << "the list closed";
+    const demo_gl::cPicture closed = Presented();
+    EXPECT_LE(demo_gl::ColourTexels(closed, rowRect(closed, 0), panel), area(rowRect(closed, 0)) / 50)
+        << "the list faded out";
+}
+
+// The chapter's results as its end shows them: a chapter tally graded 6
+// (combo 4,321, 3 min 25.50 s, 250 damage) and its bonuses (3,000, 2,000
+// and 5,000), then the chapter's end from the demo room into the results
+// room. The result screen's panel opens with no grade; once it has played
+// out the figures' digits are those of the tally (the combo's units to
+// thousands 1, 2, 3, 4; the bonus total 010000) and drawn in their rows,
+// and the grade shows award 6's letter.
+TEST_F(DemoGamePathGl, TheChapterResultCountsUpTheChaptersFiguresAndShowsItsGrade)
+{
+    if (IsSkipped())
+        return;
+    saves_ = std::make_unique<cNewSaveFiles>();
+    ASSERT_TRUE(PlayTo(2, demo_gl::kReadFrame));
+    ChapterTally tally{};
+    tally.rank = 6;
+    tally.time = 3 * 3600 + 25 * 60 + 30;
+    tally.combo = 4321;
+    tally.damage = 250;
+    std::memcpy(gGameProgress.chapterTally, &tally, sizeof tally);
+    const ChapterBonus bonus{3000, 2000, 5000, 1};
+    std::memcpy(gGameProgress.chapterBonus, &bonus, sizeof bonus);
+    SceneManager::RequestChapterEnd();
+    PassUntil([] { return SceneManager::GetRoomId() == kChapterEndRoom && SceneManager::GetState() == SceneManager::kStatePlay; },
+              3 * kMenuPasses);
+    ASSERT_EQ(SceneManager::GetRoomId(), kChapterEndRoom) << "the results room";
+    ReadTheChapterResult();
+    ASSERT_FALSE(HasFatalFailure());
+    cHudWork* figures = ResultScreenOpen()->GetTrackWork(6);
+    ASSERT_NE(figures, nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(figures->GetPartCell(120 + i), 1 + i) << "the combo's digit " << i;
+    EXPECT_EQ(figures->IsPartVisible(124), 0) << "no leading zero";
+    EXPECT_EQ(figures->GetPartCell(281), 1) << "the bonus total's ten thousands";
+    EXPECT_EQ(figures->GetPartCell(285), 0);
+    EXPECT_EQ(ResultScreenOpen()->GetRewardElement()->GetPartCell(10), cHudScreenResult900::RewardCell(6));
 }

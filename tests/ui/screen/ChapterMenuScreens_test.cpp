@@ -11,6 +11,8 @@
 #include "ui/element/HudFacade.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/element/cHudMessageStack.h"
+#include "ui/element/cHudWork.h"
+#include "ui/layout/cIdWorkBase.h"
 #include "ui/screen/cHudScreenChapter000.h"
 #include "ui/screen/cHudScreenChapter700.h"
 
@@ -164,6 +166,9 @@ TEST_F(cChapterMenuTest, ChapterThreeIsExtendedAndTheListOpensAndWraps)
     EXPECT_EQ(s->GetTrackWork(2)->IsPartVisible(100), 1) << "four entries show part 100";
     for (int f = 0; f < 102 && s->GetStep() != 2; ++f)
         s->UpdateMenu();
+    // The panel's part 1 starts closed (played backwards).
+    ASSERT_NE(s->GetTrackWork(2)->GetPart(1), nullptr);
+    EXPECT_EQ(s->GetTrackWork(2)->GetPart(1)->playMode, cHudWork::kPlayReverse);
     MenuPress(0x2000);
     s->UpdateMenu();
     MenuPress(0);
@@ -171,6 +176,7 @@ TEST_F(cChapterMenuTest, ChapterThreeIsExtendedAndTheListOpensAndWraps)
     for (int f = 0; f < 12 && s->GetStep() != 5; ++f)
         s->UpdateMenu();
     ASSERT_EQ(s->GetStep(), 5);
+    EXPECT_EQ(s->GetTrackWork(2)->GetPart(1)->playMode, cHudWork::kPlay) << "the list panel opened: played forward";
     EXPECT_EQ(s->GetSelectedEntry(), 4);
     MenuPress(0, 0x8);
     s->UpdateMenu();
@@ -188,6 +194,8 @@ TEST_F(cChapterMenuTest, ChapterThreeIsExtendedAndTheListOpensAndWraps)
     s->UpdateMenu();
     MenuPress(0);
     EXPECT_EQ(s->IsInList(), 0);
+    s->UpdateMenu();
+    EXPECT_EQ(s->GetTrackWork(2)->GetPart(1)->playMode, cHudWork::kPlayReverse) << "closed again";
 }
 
 TEST(ModelSelectionTables, EntriesGroupsAndResets)
