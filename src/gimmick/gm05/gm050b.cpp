@@ -19,8 +19,6 @@ using PropEActions = ObjActionTable<gm050e, gm050e::kActionCount>;
 
 } // namespace
 
-static_assert(cLinkedProp::kSlowScale == kPlayerRideSlowScale, "the props' slow world is the ride slow's");
-
 // ---- what both share
 
 bool cLinkedProp::PlayerExists() { return MainPlayerView() != nullptr; }

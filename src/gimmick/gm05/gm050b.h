@@ -25,7 +25,6 @@ public:
     static constexpr int kLifetime = 120;
     static constexpr int kOfferFlag = 2, kSlowFlag = 6;
     // The slow world under bit 6: kPlayerRideSlowScale for this many frames.
-    static constexpr float kSlowScale = 0.05f;
     static constexpr int kSlowFrames = 20;
 
     void PreUpdate() override {}
