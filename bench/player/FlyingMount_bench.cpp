@@ -51,7 +51,7 @@ void BM_FlyingMountFrame(benchmark::State& state)
         return;
     }
     pl0000& p = *b.player;
-    p.MountFlyer(b.mount);
+    p.EnterMountedState(b.mount);
     p.FlyingMount();
     p.mPadInput.leftX = 700.0f;
     p.stickMagSq = 1000000.0f;
@@ -62,7 +62,7 @@ void BM_FlyingMountFrame(benchmark::State& state)
         p.FlyingMount();
         benchmark::DoNotOptimize(b.mount->Position());
     }
-    p.DismountFlyer();
+    p.LeaveMountedState();
 }
 BENCHMARK(BM_FlyingMountFrame);
 
