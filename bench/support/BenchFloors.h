@@ -12,18 +12,24 @@ namespace benchsupport {
 // Each chooser's squared flat distances to the targets' points, summed: a
 // selection's bare loop over every target once.
 template <class Chooser, std::size_t C, std::size_t T>
+void DistanceLoopPass(Chooser* const (&choosers)[C], const D3DXVECTOR4 (&points)[T])
+{
+    for (Chooser* e : choosers) {
+        const D3DXVECTOR4 at = e->Position();
+        float sum = 0.0f;
+        for (const D3DXVECTOR4& p : points) {
+            const float dx = p.x - at.x, dz = p.z - at.z;
+            sum += dx * dx + dz * dz;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+template <class Chooser, std::size_t C, std::size_t T>
 void DistanceLoops(benchmark::State& state, Chooser* const (&choosers)[C], const D3DXVECTOR4 (&points)[T])
 {
     for (auto _ : state)
-        for (Chooser* e : choosers) {
-            const D3DXVECTOR4 at = e->Position();
-            float sum = 0.0f;
-            for (const D3DXVECTOR4& p : points) {
-                const float dx = p.x - at.x, dz = p.z - at.z;
-                sum += dx * dx + dz * dz;
-            }
-            benchmark::DoNotOptimize(sum);
-        }
+        DistanceLoopPass(choosers, points);
 }
 
 } // namespace benchsupport

@@ -295,6 +295,8 @@ public:
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
 
 private:
+    // The pulse's bones 10 and 11, found once the model loads.
+    cModelNode* pulseBones_[2] = {};
     // The catalogue members, found once at construction.
     cDmgWk* damageVolume_ = nullptr;
     cColck* bodySweep_ = nullptr;

@@ -39,7 +39,6 @@ constexpr float kSlowHeavyReduce = 0.5f;
 constexpr float kStunDecay = 0.01f;
 constexpr float kNearSq = 900.0f;
 constexpr float kNearStunnedSq = 1600.0f;
-constexpr float kOutOfAreaMargin = 5.0f;
 constexpr float kFrontDistance = 4.0f;
 constexpr float kFrontAngle = 0.7853982f;
 constexpr int kFrontSeqFlag = 26;

@@ -106,6 +106,8 @@ public:
     void UpdateStatusEffect();
 
     // ---- territory and the player
+    // Out of the area is past the home radius by this much.
+    static constexpr float kOutOfAreaMargin = 5.0f;
     int IsPlayerInArea() const;
     int IsPlayerOutOfArea() const;
     int IsPlayerNear() const;

@@ -63,14 +63,6 @@ void cObj::UpdateCenter()
     centre = Position();
 }
 
-void cObj::SetAction(std::uint32_t m, std::int32_t a, std::int32_t s, std::int32_t p)
-{
-    mode = m & 0xFFu;
-    action = a;
-    step = s;
-    parameter = p;
-}
-
 int cObj::LoadModel(const void* wmb, std::size_t wmbSize, const void* wtb, std::size_t wtbSize)
 {
     if (buildContext == nullptr)

@@ -118,7 +118,13 @@ public:
     float GetShadowRadius() { return GetFadeAlpha(); }
 
     // Action state: only the low byte of the mode counts.
-    void SetAction(std::uint32_t mode, std::int32_t action, std::int32_t step, std::int32_t parameter);
+    void SetAction(std::uint32_t m, std::int32_t a, std::int32_t s, std::int32_t p)
+    {
+        mode = m & 0xFFu;
+        action = a;
+        step = s;
+        parameter = p;
+    }
     bool IsMode(std::uint32_t m) const { return mode == m; }
     bool IsAction(std::uint32_t m, std::int32_t a) const { return mode == m && action == a; }
     bool IsActionStep(std::uint32_t m, std::int32_t a, std::int32_t s) const

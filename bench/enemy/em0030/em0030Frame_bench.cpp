@@ -7,8 +7,10 @@
 
 #include "enemy/em0030/Em0030World.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hw/thread/HwThreadSlot.h"
+#include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "support/BenchAtEnd.h"
@@ -24,6 +26,8 @@
 namespace {
 
 constexpr int kCrawlers = 20;
+// The idle's turn to the player: rate and largest step.
+constexpr float kIdleTurnRate = 0.03f, kHalfPi = 1.5707964f;
 constexpr int kWorkers = 5;
 
 struct cCrawlerBench {
@@ -80,18 +84,24 @@ void Step(em0030* e)
 }
 
 // The idle frame's own required work alone: the damage volume's hit test
-// (PreUpdate), the crowd count, the line of sight, the idle motion's step,
-// the ground probe, the matrix update, and of the post step the attack
-// volumes from the motion's windows and the mesh groups. The dispatcher's
-// field writes, the turn blend, the idle's effects and voices and the
-// shake, stun, prompt and pulse ticks are left out, so the row is a lower
-// bound of the frame.
+// (PreUpdate), the crowd count, the line of sight, the idle's turn blend
+// (the two turn layers' weights), its motion step, root motion and turn
+// to the player, effect 38 (started every idle frame), the ground probe,
+// the matrix update, and of the post step the attack volumes from the
+// motion's windows and the mesh groups. The dispatcher's field writes, the
+// idle's timers, its cues and turn effect, and the shake, stun, prompt and
+// pulse ticks are left out, so the row is a lower bound of the frame.
 void FloorSteps(em0030* e)
 {
     benchmark::DoNotOptimize(e->damageVolume().IsHit());
     benchmark::DoNotOptimize(ObjManager::CountCloserTargets(e, gPlayer));
     e->UpdateSight();
+    e->UpdateTurnBlend();
     benchmark::DoNotOptimize(e->motion.Update());
+    e->lastAngles = e->Angles();
+    e->motion.ApplyRootMotion(1.0f, 1.0f);
+    e->TurnToPlayer(kIdleTurnRate, kHalfPi);
+    EspManager::CallEffect(nullptr, em0030::kOwner, 38, &e->timeScaleHandle, e, nullptr, nullptr, -1, nullptr, 0);
     benchmark::DoNotOptimize(e->UpdateGround());
     e->cModel::UpdateMatrices();
     e->UpdateSeqAttacks();

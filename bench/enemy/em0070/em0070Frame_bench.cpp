@@ -5,9 +5,9 @@
 // five workers of the "MoveJob" queue beside the same twenty one after
 // another (goal: at most 1.3x the serial frame over 5, serial_fifth_us; the
 // BesideSerial row times both in each iteration), and the queue's empty
-// pass. Five selections on the target
-// list's snapshot of 30 beside a bare loop of squared distances (goal: at
-// most 2x). em0070's figure id050f: its reduced Update beside em0070's own
+// pass. Five selections with 30 targets in the target list's snapshot
+// beside a bare loop of squared distances over them (goal: at most 2x; the
+// Beside row times both in each iteration). em0070's figure id050f: its reduced Update beside em0070's own
 // Update of the enemy on the same pack (goal: at most 0.7x; these rows run
 // last, so the figure stands in the world of no other row).
 
@@ -21,8 +21,10 @@
 #include "obj/TargetManager.h"
 #include "support/BenchAtEnd.h"
 #include "support/BenchFloors.h"
+#include "support/BenchSideBySide.h"
 #include "support/BenchWorkers.h"
 
+#include "hw/math/cRandom.h"
 #include "hw/thread/HwThreadSlot.h"
 
 #include <benchmark/benchmark.h>
@@ -75,14 +77,21 @@ struct cEm0070Bench {
         TargetManager::Update();
         return crowd;
     }
-    // Five choosers among 30 targets (the crowd's first five and plain
-    // objects around the player) with their points copied out.
+    // Five choosers of their own (no other row steps them, so each row
+    // finds them as placed), facing +z around the player at (0, 0, 5): six
+    // ahead, two half-left and half-right (the side rolls), six behind, and
+    // eleven ahead a little right (the far roll); with the lone enemy, the
+    // crowd and plain objects around the player, 30 targets.
     bool Selections()
     {
         if (selectReady || Crowd().size() < static_cast<std::size_t>(kCrowd))
             return selectReady;
+        const D3DXVECTOR4 spots[kChoosers] = {em0070test::At(0.0f, 0.0f, -1.0f), em0070test::At(-3.0f, 0.0f, 2.0f),
+                                              em0070test::At(3.0f, 0.0f, 2.0f), em0070test::At(0.0f, 0.0f, 11.0f),
+                                              em0070test::At(6.0f, 0.0f, -5.0f)};
         for (int i = 0; i < kChoosers; ++i)
-            choosers[i] = crowd[static_cast<std::size_t>(i * 4 + 1)];
+            if ((choosers[i] = world->Enemy(em0070::kFirstId, 0, 0, 1, spots[i])) == nullptr)
+                return false;
         for (int i = TargetManager::Count(); i < kTargets; ++i) {
             ObjSpawnInfo spawn;
             spawn.position = em0070test::At(static_cast<float>(i % 6) * 4.0f - 10.0f, 0.0f, -static_cast<float>(i / 6) * 4.0f);
@@ -94,10 +103,29 @@ struct cEm0070Bench {
         selectReady = TargetManager::Count() >= kTargets;
         for (int i = 0; selectReady && i < kTargets; ++i)
             points[i] = TargetManager::Entry(i)->Position();
-        // The distances the choice reads, measured once.
-        for (em0070* e : choosers)
-            e->MeasurePlayer();
         return selectReady;
+    }
+    // Each selection row starts from the same state: the distances the
+    // choice reads measured, the first approach not yet made, the
+    // generator seeded.
+    void StartSelections()
+    {
+        for (em0070* e : choosers) {
+            e->MeasurePlayer();
+            e->closeRange = 0;
+            e->lastAttackDir = 0;
+        }
+        gRandom.SetSeed(0x7007);
+    }
+    // One pass: each chooser back in its idle with its waits run out,
+    // choosing.
+    void ChooseOnce()
+    {
+        for (em0070* e : choosers) {
+            e->SetAction(cObj::kModeNormal, 5, 0, 0);
+            e->rangedWait = e->chargeWait = 0.0f;
+            benchmark::DoNotOptimize(e->SelectAction());
+        }
     }
     // Made at first use, ten units off the enemy: id050f runs em0071's
     // loader, posed by the viewer's pack.
@@ -226,12 +254,9 @@ void BM_Em0070FiveSelections(benchmark::State& state)
         state.SkipWithError("no em0070 or targets");
         return;
     }
+    b.StartSelections();
     for (auto _ : state)
-        for (em0070* e : b.choosers) {
-            e->SetAction(cObj::kModeNormal, 5, 0, 0);
-            e->rangedWait = e->chargeWait = 0.0f;
-            benchmark::DoNotOptimize(e->SelectAction());
-        }
+        b.ChooseOnce();
 }
 BENCHMARK(BM_Em0070FiveSelections);
 
@@ -245,6 +270,21 @@ void BM_Em0070FiveDistanceLoops(benchmark::State& state)
     benchsupport::DistanceLoops(state, b.choosers, b.points);
 }
 BENCHMARK(BM_Em0070FiveDistanceLoops);
+
+// The selection goal's figure under one load: five selections and the
+// five bare loops in turn in each iteration ("ratio": at most 2).
+void BM_Em0070FiveSelectionsBesideDistanceLoops(benchmark::State& state)
+{
+    cEm0070Bench& b = Bench();
+    if (!b.Selections()) {
+        state.SkipWithError("no em0070 or targets");
+        return;
+    }
+    b.StartSelections();
+    benchsupport::TimeBeside(state, 20, [&b] { b.ChooseOnce(); },
+                             [&b] { benchsupport::DistanceLoopPass(b.choosers, b.points); });
+}
+BENCHMARK(BM_Em0070FiveSelectionsBesideDistanceLoops);
 
 void BM_Em0070FigureUpdate(benchmark::State& state)
 {

@@ -486,8 +486,8 @@ void em0030::UpdateBonePulse()
         pulsePhase = 0;
         break;
     }
-    for (int id : {10, 11})
-        if (cModelNode* bone = GetBone(id)) {
+    for (cModelNode* bone : pulseBones_)
+        if (bone != nullptr) {
             bone->scale.x = pulseScaleA;
             bone->scale.y = pulseScaleB;
         }

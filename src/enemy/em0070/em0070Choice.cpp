@@ -42,12 +42,19 @@ bool Roll()
     return gRandom.RangeInt(0, 100) >= 50;
 }
 
+// The wrapped heading of d less the yaw. An angle already in [-pi, pi] is
+// its own wrap: only one outside it (or not finite) goes to WrapAngle.
+inline float HeadingLessYaw(const D3DXVECTOR4& d, float yaw)
+{
+    const float a = std::atan2(d.x, d.z) - yaw;
+    return a >= -Hw::kPi && a <= Hw::kPi ? a : WrapAngle(a);
+}
+
 } // namespace
 
 float em0070::PlayerHeading()
 {
-    const D3DXVECTOR4 d = gPlayer->Position() - Position();
-    return WrapAngle(std::atan2(d.x, d.z) - Angles().y);
+    return HeadingLessYaw(gPlayer->Position() - Position(), Angles().y);
 }
 
 int em0070::SelectAction()
@@ -62,11 +69,13 @@ int em0070::SelectAction()
     };
     if (forceAction48 != 0)
         return start(48);
+    // The player's squared distance from home, as IsPlayerOutOfArea takes it.
     const D3DXVECTOR4 toPlayer = gPlayer->centre - homePoint;
-    if (returning == 0 && IsPlayerOutOfArea() != 0)
+    const float fromHomeSq = toPlayer.x * toPlayer.x + toPlayer.y * toPlayer.y + toPlayer.z * toPlayer.z;
+    const float outside = territoryRadius + kOutOfAreaMargin;
+    if (returning == 0 && fromHomeSq >= outside * outside)
         returning = 1;
-    else if (returning != 0 &&
-             toPlayer.x * toPlayer.x + toPlayer.y * toPlayer.y + toPlayer.z * toPlayer.z < territoryRadius * territoryRadius)
+    else if (returning != 0 && fromHomeSq < territoryRadius * territoryRadius)
         returning = 0;
     if (returning != 0) {
         const D3DXVECTOR4 d = Position() - homePoint;
@@ -95,7 +104,7 @@ int em0070::SelectAction()
     }
     if (timedStateActive == 0 && CanEnterTimedState() != 0 && damageTotal >= kRageFull)
         return start(12);
-    const float a = PlayerHeading();
+    const float a = HeadingLessYaw(gPlayer->Position() - Position(), Angles().y);
     const float absA = std::fabs(a);
     if (motionSet == 3)
         return SelectAlternate(absA);

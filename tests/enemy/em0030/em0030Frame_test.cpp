@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -188,6 +189,34 @@ TEST_F(Em0030FrameTest, TheCrowdSpacingFollowsTheTargetsNearerThePlayer)
     const float spacing[] = {1.44f, 64.0f, 144.0f, 225.0f, 225.0f, 225.0f};
     for (int n = 0; n < 6; ++n)
         EXPECT_FLOAT_EQ(em0030::SpacingFor(n), spacing[n]) << n;
+}
+
+// The pulse swells the sacs (bones 10 and 11) in turn: the first scale in
+// x, then the second in y, each down to 0.5, up to 2 and back to 1.
+TEST_F(Em0030FrameTest, ThePulseScalesBothSacsThroughTheirSwells)
+{
+    em0030* e = world.Crawler(At(0, 30.0f), 5);
+    ASSERT_NE(e, nullptr);
+    cModelNode* sacs[2] = {e->GetBone(10), e->GetBone(11)};
+    ASSERT_NE(sacs[0], nullptr);
+    ASSERT_NE(sacs[1], nullptr);
+    e->timeScale = 1.0f;
+    float low[2] = {1.0f, 1.0f}, high[2] = {1.0f, 1.0f};
+    for (int frame = 0; frame < 80; ++frame) {
+        e->UpdateBonePulse();
+        for (cModelNode* sac : sacs) {
+            EXPECT_EQ(sac->scale.x, e->pulseScaleA);
+            EXPECT_EQ(sac->scale.y, e->pulseScaleB);
+        }
+        low[0] = std::min(low[0], sacs[0]->scale.x);
+        high[0] = std::max(high[0], sacs[0]->scale.x);
+        low[1] = std::min(low[1], sacs[1]->scale.y);
+        high[1] = std::max(high[1], sacs[1]->scale.y);
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(low[i], 0.5f) << i;
+        EXPECT_EQ(high[i], 2.0f) << i;
+    }
 }
 
 TEST_F(Em0030FrameTest, AnActionOutsideTheTableRunsActionZeroNegativeOnesToo)

@@ -13,6 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+
 namespace {
 
 using em0070test::At;
@@ -264,6 +270,73 @@ TEST_F(Em0070ChoiceTest, TheLedgeSetUpJumpsToAPlayerFarAboveOrBelow)
         gPlayer = nullptr;
         e->Retire();
     }
+}
+
+// Every choice over a grid of seeded states (the player's bearing, its
+// distance and height, the body's yaw, scale and reach word, the waits,
+// a closer target, the difficulty, the alternate set) folded into one
+// digest of what each call started, the words it left and the generator's
+// seed after it (so a draw made or skipped shows too); the counts of the
+// actions started are pinned beside it to show where a change lands.
+TEST_F(Em0070ChoiceTest, TheChoicesOverAGridOfSeededStatesStayAsPinned)
+{
+    em0070* e = Facing(1.0f, At(0, 0, 5));
+    ASSERT_NE(e, nullptr);
+    std::uint64_t digest = 0xcbf29ce484222325ull;
+    const auto fold = [&digest](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            digest ^= (v >> (8 * i)) & 0xffu;
+            digest *= 0x100000001b3ull;
+        }
+    };
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    std::map<int, int> started;
+    std::uint32_t seed = 1;
+    const float yaws[] = {0.0f, 0.7f, -2.9f, 7.1f};
+    const float scales[] = {0.7f, 1.0f, 1.6f};
+    const float ranges[] = {1.5f, 2.5f, 4.5f, 5.5f, 7.5f, 9.5f, 11.0f, 13.0f};
+    const float heights[] = {0.0f, 2.5f, 4.0f, 7.0f};
+    for (int bearing = 0; bearing < 32; ++bearing)
+        for (const float range : ranges)
+            for (const float height : heights)
+                for (const float yaw : yaws)
+                    for (const float scale : scales)
+                        for (int words = 0; words < 6; ++words) {
+                            const float b = 0.19634954f * static_cast<float>(bearing) + 0.05f;
+                            const D3DXVECTOR4 at = At(range * std::sin(b), height, range * std::cos(b));
+                            gPlayer->Position() = gPlayer->centre = gPlayer->previousPosition = at;
+                            e->Angles().y = yaw;
+                            e->Scale().y = scale;
+                            e->SetAction(cObj::kModeNormal, em0070::kDefaultAction, 0, 0);
+                            e->playerDistSq = at.x * at.x + at.z * at.z;
+                            e->playerDy = height;
+                            e->closeRange = words & 1;
+                            e->closerCount = words == 2 ? 1 : 0;
+                            e->rangedWait = words == 3 ? 10.0f : 0.0f;
+                            e->chargeWait = words == 4 ? 10.0f : 0.0f;
+                            e->motionSet = words == 5 ? 3 : 0;
+                            e->lastAttackDir = 0;
+                            gGameProgress.difficulty = words == 4 ? 3 : 1;
+                            gRandom.SetSeed(seed++);
+                            const int r = e->SelectAction();
+                            fold(static_cast<std::uint32_t>(r));
+                            fold(static_cast<std::uint32_t>(e->action));
+                            fold(static_cast<std::uint32_t>(e->lastAttackDir));
+                            fold(static_cast<std::uint32_t>(e->closeRange));
+                            fold(bits(e->rangedWait));
+                            fold(bits(e->chargeWait));
+                            fold(bits(e->savedYaw));
+                            fold(gRandom.GetSeed());
+                            if (r != 0)
+                                ++started[e->action];
+                        }
+    e->motionSet = 0;
+    std::string counts;
+    for (const auto& [action, n] : started)
+        counts += std::to_string(action) + ":" + std::to_string(n) + " ";
+    EXPECT_EQ(counts, "7:30634 10:5148 13:1310 15:9818 16:57 17:256 18:935 19:1452 20:2956 21:1600 23:692 24:541 25:160 "
+                      "26:240 27:1268 28:2646 ");
+    EXPECT_EQ(digest, 0x287252045e093e66ull) << std::hex << digest;
 }
 
 } // namespace
