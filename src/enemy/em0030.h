@@ -264,6 +264,8 @@ public:
     std::int32_t noSeqAttacks = 0;
     std::int32_t pulsePhase = 0;
     float pulseScaleA = 1.0f, pulseScaleB = 1.0f, pulseWait = 0.0f;
+    // Bones 10 and 11, found again only when the model's bones change.
+    cFoundBone pulseBones[2];
     std::int32_t glow = 0;
     float glowLevel = 1.0f;
     std::int32_t bodyEffectOn = 0;

@@ -486,8 +486,8 @@ void em0030::UpdateBonePulse()
         pulsePhase = 0;
         break;
     }
-    for (int id : {10, 11})
-        if (cModelNode* bone = GetBone(id)) {
+    for (int i = 0; i < 2; ++i)
+        if (cModelNode* bone = pulseBones[i].Get(*this, 10 + i)) {
             bone->scale.x = pulseScaleA;
             bone->scale.y = pulseScaleB;
         }
