@@ -23,8 +23,8 @@ template <class T>
 class cHudPost {
 public:
     cHudPost(T value = T{}) : word_(value) {}
-    cHudPost(const cHudPost&) = delete;
-    cHudPost& operator=(const cHudPost&) = delete;
+    cHudPost(const cHudPost& other) : word_(T(other)) {}
+    cHudPost& operator=(const cHudPost& other) { return *this = T(other); }
     cHudPost& operator=(T value)
     {
         word_.store(value, std::memory_order_release);
@@ -40,8 +40,12 @@ private:
 class cHudLatch {
 public:
     cHudLatch(std::int32_t on = 0) : word_(on != 0 ? kOn : 0u) {}
-    cHudLatch(const cHudLatch&) = delete;
-    cHudLatch& operator=(const cHudLatch&) = delete;
+    cHudLatch(const cHudLatch& other) : word_(other.Note()) {}
+    cHudLatch& operator=(const cHudLatch& other)
+    {
+        word_.store(other.Note(), std::memory_order_release);
+        return *this;
+    }
     // Nonzero posts the request; 0 drops it whatever was posted.
     cHudLatch& operator=(std::int32_t on)
     {
