@@ -13,7 +13,8 @@
 // RunOnWorkers' counters: passes_p50_us and passes_p90_us, the median and
 // the 90th percentile of the passes (on a shared machine the mean is the
 // few passes whose threads lost their processor); kicker_items, the share
-// of the items the kicking thread stepped.
+// of the items the kicking thread stepped; last_start_p50_us, the median of
+// each pass's latest job start after the kick (a late worker's wake).
 
 #include "hw/thread/JobSpan.h"
 #include "hw/thread/HwThreadSlot.h"
@@ -78,9 +79,12 @@ public:
                                                        static_cast<std::size_t>(jobs_)));
             cpu_[w] = 0.0;
         }
+        kickAt_ = std::chrono::steady_clock::now();
         queue_->Kick(jobs_, 0);
         return *std::max_element(cpu_, cpu_ + jobs_);
     }
+    // How long after the last Run's kick its latest job started.
+    double LastStartMicros() const { return *std::max_element(startUs_, startUs_ + jobs_); }
     // Items stepped on the kicking thread since the start.
     std::uint64_t KickerItems() const { return onKicker_; }
 
@@ -94,6 +98,8 @@ private:
         const auto* share = static_cast<const cShare*>(data);
         cCrowdPass& p = *share->pass;
         const double cpu = p.timed_ ? ThreadCpuMicros() : 0.0;
+        p.startUs_[share->own] =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - p.kickAt_).count();
         std::vector<Item>& items = *p.items_;
         const auto at = [&p](int w, int position) {
             return static_cast<std::size_t>(w) + static_cast<std::size_t>(position) * static_cast<std::size_t>(p.jobs_);
@@ -123,6 +129,8 @@ private:
     void (*stepOne_)(void*, Item&) = nullptr;
     JobSpan spans_[JobManager::kMaxCpuWorkers];
     double cpu_[JobManager::kMaxCpuWorkers] = {};
+    double startUs_[JobManager::kMaxCpuWorkers] = {};
+    std::chrono::steady_clock::time_point kickAt_{};
     cShare shares_[JobManager::kMaxCpuWorkers] = {};
     // Only the kicking thread writes it.
     std::uint64_t onKicker_ = 0;
@@ -139,17 +147,24 @@ void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd
         state.SkipWithError("no MoveJob queue");
         return;
     }
-    std::vector<double> passes;
+    std::vector<double> passes, starts;
     passes.reserve(1 << 16);
+    starts.reserve(1 << 16);
     for (auto _ : state) {
         before();
         const auto from = std::chrono::steady_clock::now();
         pass.Run(crowd, step);
-        if (passes.size() < passes.capacity())
+        if (passes.size() < passes.capacity()) {
             passes.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count());
+            starts.push_back(pass.LastStartMicros());
+        }
     }
     PassPercentiles(state, passes);
+    if (!starts.empty()) {
+        std::sort(starts.begin(), starts.end());
+        state.counters["last_start_p50_us"] = starts[starts.size() / 2];
+    }
     if (state.iterations() > 0 && !crowd.empty())
         state.counters["kicker_items"] = static_cast<double>(pass.KickerItems()) /
                                          static_cast<double>(state.iterations() * crowd.size());
@@ -167,7 +182,8 @@ void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd
 // ratio: the queue's passes over the serial passes' fifth (the goal's
 // figure, over all iterations); ratio_p50: the median of the iterations'
 // own ratios (what a pass costs when no thread of it lost its processor);
-// serial_fifth_us and workers_us, the two sides' means.
+// serial_fifth_us and workers_us, the two sides' means; last_start_p50_us
+// as RunOnWorkers gives it.
 template <typename Item, typename Step, typename Before>
 void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step, Before before)
 {
@@ -180,8 +196,9 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
     const auto micros = [](std::chrono::steady_clock::time_point from) {
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
     };
-    std::vector<double> ratios;
+    std::vector<double> ratios, starts;
     ratios.reserve(1 << 16);
+    starts.reserve(1 << 16);
     double serial = 0.0, queued = 0.0;
     for (auto _ : state) {
         auto from = std::chrono::steady_clock::now();
@@ -195,8 +212,10 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
         const double many = micros(from);
         serial += one;
         queued += many;
-        if (one > 0.0 && ratios.size() < ratios.capacity())
+        if (one > 0.0 && ratios.size() < ratios.capacity()) {
             ratios.push_back(many * workers / one);
+            starts.push_back(pass.LastStartMicros());
+        }
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["serial_fifth_us"] = serial / workers / runs;
@@ -205,6 +224,8 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
     if (!ratios.empty()) {
         std::sort(ratios.begin(), ratios.end());
         state.counters["ratio_p50"] = ratios[ratios.size() / 2];
+        std::sort(starts.begin(), starts.end());
+        state.counters["last_start_p50_us"] = starts[starts.size() / 2];
     }
 }
 

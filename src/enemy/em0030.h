@@ -264,6 +264,8 @@ public:
     std::int32_t noSeqAttacks = 0;
     std::int32_t pulsePhase = 0;
     float pulseScaleA = 1.0f, pulseScaleB = 1.0f, pulseWait = 0.0f;
+    // Bones 10 and 11, found again only when the model's bones change.
+    cFoundBone pulseBones[2];
     std::int32_t glow = 0;
     float glowLevel = 1.0f;
     std::int32_t bodyEffectOn = 0;
@@ -295,8 +297,6 @@ public:
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
 
 private:
-    // The pulse's bones 10 and 11, found once the model loads.
-    cModelNode* pulseBones_[2] = {};
     // The catalogue members, found once at construction.
     cDmgWk* damageVolume_ = nullptr;
     cColck* bodySweep_ = nullptr;

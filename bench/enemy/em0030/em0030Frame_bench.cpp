@@ -2,8 +2,9 @@
 // floor, its player five units off: the line of sight, the climb ahead and
 // the ground probe are its segment queries) beside cModel::UpdateMatrices
 // of its model (goal: at most 3x, under 40 us); and twenty idle crawlers on
-// five workers (a barrier per frame) beside the same twenty one after
-// another (goal: at most 1.3x the serial time over 5).
+// five workers beside the same twenty one after another (goal: at most
+// 1.3x the serial time over 5; the BesideSerial row times both in each
+// iteration).
 
 #include "enemy/em0030/Em0030World.h"
 
@@ -191,5 +192,18 @@ void BM_TwentyCrawlersOnFiveWorkers(benchmark::State& state)
     benchsupport::RunOnWorkers(state, kWorkers, crowd, [](auto* e) { Step(e); });
 }
 BENCHMARK(BM_TwentyCrawlersOnFiveWorkers)->UseRealTime();
+
+// The goal's pair in one run: the twenty one after another and on the
+// queue in each iteration (ratio: at most 1.3).
+void BM_TwentyCrawlersOnFiveWorkersBesideSerial(benchmark::State& state)
+{
+    auto& crowd = Bench().crowd;
+    if (static_cast<int>(crowd.size()) < kCrawlers) {
+        state.SkipWithError("no crowd");
+        return;
+    }
+    benchsupport::RunBesideSerial(state, kWorkers, crowd, [](auto* e) { Step(e); }, [] {});
+}
+BENCHMARK(BM_TwentyCrawlersOnFiveWorkersBesideSerial)->UseRealTime();
 
 } // namespace

@@ -486,8 +486,8 @@ void em0030::UpdateBonePulse()
         pulsePhase = 0;
         break;
     }
-    for (cModelNode* bone : pulseBones_)
-        if (bone != nullptr) {
+    for (int i = 0; i < 2; ++i)
+        if (cModelNode* bone = pulseBones[i].Get(*this, 10 + i)) {
             bone->scale.x = pulseScaleA;
             bone->scale.y = pulseScaleB;
         }

@@ -156,8 +156,6 @@ int em0030::Init()
         HwDebugPrint("[em0030] %s does not load: no em0030 is made\n", kModel);
         return 0;
     }
-    pulseBones_[0] = GetBone(10);
-    pulseBones_[1] = GetBone(11);
     SetHp(kStartHp, -1);
     if (motion.AllocLayers() == 0) {
         HwDebugPrint("[em0030] no motion layers: no em0030 is made\n");

@@ -1,7 +1,10 @@
 #include "hw/thread/HwCriticalSection.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/thread/JobGate.h"
+#include "platform/os/Thread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -11,6 +14,9 @@ constexpr int kEnterLine = 40;
 constexpr int kLeaveLine = 51;
 
 std::atomic<int> gOrderViolations{0};
+std::atomic<std::uint64_t> gSleeps{0};
+// The most pauses between two tries of a spinning Enter.
+constexpr int kMaxPausesPerTry = 16;
 
 #ifndef NDEBUG
 // The ranked locks this thread holds, in the order taken (re-entries too).
@@ -69,11 +75,18 @@ int HwCriticalSection::OrderViolationCount()
     return gOrderViolations.load();
 }
 
+std::uint64_t HwCriticalSection::SleepCount()
+{
+    return gSleeps.load(std::memory_order_relaxed);
+}
+
 int HwCriticalSection::Init()
 {
     if (initialised_)
         return 0;
     mutex_ = new (storage_) std::recursive_mutex();
+    // One processor: the holder cannot leave while the waiter spins.
+    spins_ = Platform::UsableCpuCount() > 1 ? kSpinCount : 0;
     initialised_ = true;
     return 1;
 }
@@ -94,6 +107,19 @@ void HwCriticalSection::Enter()
         return;
     }
     NoteEnter(this, rank_);
+    if (mutex_->try_lock())
+        return;
+    // Held elsewhere: the sections are short, so the waiter tries again on
+    // its processor, the pauses between tries growing, and sleeps only once
+    // the spin count is spent (a sleeper's wake costs more than most
+    // sections: tens of microseconds on a virtual machine).
+    for (int paused = 0, step = 1; paused < spins_; paused += step, step = std::min(step * 2, kMaxPausesPerTry)) {
+        for (int i = 0; i < step; ++i)
+            JobGate::CpuPause();
+        if (mutex_->try_lock())
+            return;
+    }
+    gSleeps.fetch_add(1, std::memory_order_relaxed);
     mutex_->lock();
 }
 

@@ -6,6 +6,7 @@
 #include "hw/thread/HwThreadSlot.h"
 #include "platform/os/Thread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <new>
@@ -53,6 +54,7 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
     kicked_ = 0;
     // The kicker keeps one processor; the workers beyond the rest sleep at once.
     usableCpus_ = Platform::UsableCpuCount();
+    bridge_.store(static_cast<std::int64_t>(JobGate::kSpinMicroseconds) * 1000, std::memory_order_relaxed);
 
     const int priority = (priorityFlags & kPriorityLow) ? kHwThreadPriorityLow : 0;
     for (int i = 0; i < count; ++i) {
@@ -123,6 +125,7 @@ int JobManager::Kick(int n, int flags)
         kicked_ = 0;
         return n;
     }
+    LearnGap(NowNanoseconds());
     kickBase_ = finished_.value.load(std::memory_order_relaxed);
     kickerCpu_.store(Platform::CurrentCpu(), std::memory_order_relaxed);
     // A kick the kicker waits for is a pass its workers stay awake through;
@@ -160,6 +163,23 @@ int JobManager::Kick(int n, int flags)
     if (!(flags & kKickNoWait))
         Wait();
     return n;
+}
+
+// A gap the workers could have spun through sets the bridge to it and a
+// quarter more at once; a longer one (the frame's end, an idle spell) lets
+// it shrink by an eighth, down to the gate's own spin.
+std::int64_t JobManager::NextBridge(std::int64_t bridge, std::int64_t gap)
+{
+    const std::int64_t floor = static_cast<std::int64_t>(JobGate::kSpinMicroseconds) * 1000;
+    const std::int64_t limit = static_cast<std::int64_t>(kWorkerSpinLimitMicroseconds) * 1000;
+    const std::int64_t shrunk = std::max(floor, bridge - bridge / 8);
+    return gap >= 0 && gap < limit ? std::max(shrunk, std::min(limit, gap + gap / 4)) : shrunk;
+}
+
+void JobManager::LearnGap(std::int64_t now)
+{
+    bridge_.store(NextBridge(bridge_.load(std::memory_order_relaxed), now - passEnd_.load(std::memory_order_relaxed)),
+                  std::memory_order_relaxed);
 }
 
 bool JobManager::AllDone(int kicked) const
@@ -346,8 +366,8 @@ void JobManager::WorkerBody(void* argument)
     // Spins while the kicker is awake on another processor and either waits
     // for a pass (its next pass is near) or the last pass ended within the
     // worker's spin.
-    const std::int64_t after = static_cast<std::int64_t>(worker->spinMicroseconds) * 1000;
-    const auto nextPassNear = [manager, after] {
+    const bool spins = worker->spinMicroseconds > 0;
+    const auto nextPassNear = [manager, spins] {
         if (manager->finished_.WaiterAsleep())
             return false;
         const int cpu = Platform::CurrentCpu();
@@ -355,13 +375,26 @@ void JobManager::WorkerBody(void* argument)
             return false;
         if (manager->awaited_.load(std::memory_order_acquire))
             return true;
-        return NowNanoseconds() - manager->passEnd_.load(std::memory_order_relaxed) < after;
+        return spins && NowNanoseconds() - manager->passEnd_.load(std::memory_order_relaxed) <
+                            manager->bridge_.load(std::memory_order_relaxed);
     };
     tWorker_ = worker;
     std::uint32_t seen = 0;
     const int limit = worker->spinMicroseconds > 0 ? kWorkerSpinLimitMicroseconds : 0;
     int spin = limit;
+    // With a processor for the kicker and one for each worker, the workers
+    // keep off the kicker's: woken there (the system wakes a thread on its
+    // waker's processor) a worker would stop the kicker's own job, or wait
+    // behind it and sleep at once, never spinning between passes.
+    const bool avoidKicker = manager->usableCpus_ > manager->count_;
+    const Platform::CpuMask mask = Platform::CurrentCpuMask();
+    int avoided = -1;
     for (;;) {
+        if (avoidKicker) {
+            const int kicker = manager->kickerCpu_.load(std::memory_order_relaxed);
+            if (kicker >= 0 && kicker != avoided && Platform::RunOnMaskBut(mask, kicker))
+                avoided = kicker;
+        }
         seen = worker->start.WaitUntil([seen](std::uint32_t x) { return x != seen; }, spin, nextPassNear);
         if (manager->flags_.load() & kQuitting)
             break;

@@ -54,8 +54,8 @@ struct JobWorker {
     // Counts the steps of its jobs (Beat); seenBeats: the kicker's last look.
     std::atomic<std::uint32_t> beats{0};
     std::uint32_t seenBeats = 0;
-    // How long the worker spins for its next kick after the last pass
-    // ended (0: it sleeps at once).
+    // Whether the worker spins for its next kick (0: it sleeps at once),
+    // after the last pass for the manager's bridge.
     int spinMicroseconds = 0;
     JobFetchFunc fetch = nullptr;
     void* fetchData = nullptr;
@@ -119,6 +119,11 @@ public:
     int GetCpuWorker(int cpu) const;
     // The processors the pool's threads may use (taken at start-up).
     int GetUsableCpus() const { return usableCpus_; }
+    // How long a worker now spins after a pass for the next kick.
+    std::int64_t GetBridgeNanoseconds() const { return bridge_.load(std::memory_order_relaxed); }
+    // The bridge after a kick that came `gap` nanoseconds after the last
+    // pass ended (negative: no pass yet).
+    static std::int64_t NextBridge(std::int64_t bridge, std::int64_t gap);
 
 private:
     static constexpr int kStarted = 1;
@@ -179,6 +184,11 @@ private:
     std::atomic<int> kickerCpu_{-1};
     // When the last pass's wait ended (steady clock nanoseconds).
     std::atomic<std::int64_t> passEnd_{0};
+    // The workers' spin after a pass (nanoseconds), learnt from the gaps
+    // between passes at each kick (only the kicker writes it).
+    std::atomic<std::int64_t> bridge_{0};
+    // Learns the gap between the last pass's end and this kick.
+    void LearnGap(std::int64_t now);
     int cpuOfWorker_[kMaxCpuWorkers] = {-1, -1, -1, -1, -1, -1};
     int workerOfCpu_[kCpuCount] = {};
 };

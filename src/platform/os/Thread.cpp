@@ -163,4 +163,28 @@ int CurrentCpu()
     return sched_getcpu();
 }
 
+static_assert(sizeof(CpuMask) <= sizeof(cpu_set_t), "a mask fits the system's set");
+
+CpuMask CurrentCpuMask()
+{
+    CpuMask mask;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        std::memcpy(mask.words, &set, sizeof(mask.words));
+    return mask;
+}
+
+bool RunOnMaskBut(const CpuMask& mask, int cpu)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::memcpy(&set, mask.words, sizeof(mask.words));
+    if (CPU_COUNT(&set) == 0)
+        return false;
+    if (cpu >= 0 && cpu < kMaxMaskCpus && CPU_ISSET(cpu, &set) && CPU_COUNT(&set) > 1)
+        CPU_CLR(cpu, &set);
+    return sched_setaffinity(0, sizeof(set), &set) == 0;
+}
+
 } // namespace Platform

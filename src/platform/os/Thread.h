@@ -52,4 +52,16 @@ int UsableCpuCount();
 // The processor the calling thread runs on now, -1 when unknown.
 int CurrentCpu();
 
+// A set of processors (the first kMaxMaskCpus).
+constexpr int kMaxMaskCpus = 1024;
+struct CpuMask {
+    std::uint64_t words[kMaxMaskCpus / 64] = {};
+};
+// The processors the calling thread may run on now (none when unknown).
+CpuMask CurrentCpuMask();
+// Lets the calling thread run on the processors of `mask` but `cpu` (all of
+// them when cpu is negative, not in the mask or its only one); whether the
+// system took the set.
+bool RunOnMaskBut(const CpuMask& mask, int cpu);
+
 } // namespace Platform

@@ -53,15 +53,16 @@ bool Off()
     return gHud.disabled != 0;
 }
 
-// The condition under which HudManager steps this frame.
-bool HudManagerRuns()
+// The condition under which HudManager steps this frame, with the skip
+// word read or taken.
+bool HudManagerRuns(std::int32_t skip)
 {
     const std::uint32_t word2 = GameFlags::Get(2);
     if ((word2 & kBlockBits) != 0)
         return false;
     if ((word2 & HudPauseBit) != 0 && HudSystem::IsMessageWindowOpen() == 0)
         return false;
-    return gHud.skip == 0;
+    return skip == 0;
 }
 
 } // namespace
@@ -103,10 +104,9 @@ int HudIsDisabled()
 // HudManager under its conditions and every other manager in their order.
 void HudFrame()
 {
-    if (gHud.startRequest != 0) {
+    // Posts that land while the frame runs are the next frame's.
+    if (gHud.startRequest.Exchange(0) != 0)
         HudStartAll();
-        gHud.startRequest = 0;
-    }
     if (Off()) {
         HudTimerDial(0).Frame();
         IdWorkManager::CallOnNode(0, 2, kDisabledLayer, 0.0f);
@@ -125,9 +125,8 @@ void HudFrame()
     // accessory mark.
     HudSlotSelector().SetSideShown(HudWeaponSetDisplay().IsShowRequested() != 0 || PromptHolder::IsShown() != 0 ? 1
                                                                                                                 : 0);
-    if (HudManagerRuns())
+    if (HudManagerRuns(gHud.skip.Exchange(0)))
         HudManager::Frame();
-    gHud.skip = 0;
     HudManagerSet::FrameRest();
 }
 
@@ -150,7 +149,7 @@ void HudSkipManagerFrame()
 
 int HudIsBlocked()
 {
-    return HudManagerRuns() ? 0 : 1;
+    return HudManagerRuns(gHud.skip) ? 0 : 1;
 }
 
 void HudSetComboLock(int on)
@@ -280,7 +279,8 @@ void HudRequestActionPrompt(int type)
 
 namespace {
 // A guarded store of 1 into a HudManager word.
-void HudRaise(cHudWord<std::int32_t> HudManager::cState::*word)
+template <class Word>
+void HudRaise(Word HudManager::cState::*word)
 {
     if (!Off())
         HudManager::State().*word = 1;
@@ -330,9 +330,10 @@ void HudBeginMash()
     if (Off())
         return;
     HudManager::cState& s = HudManager::State();
-    s.alternateWanted = 1;
-    s.mashCounter = s.mashFlag = s.alternateFade = 0;
+    s.mashCounter = s.mashFlag = 0;
+    s.alternateFade = 0;
     s.mashFlag2 = 1;
+    s.alternateWanted = 1;
 }
 
 void HudSetMashParams(float progress, int required, int flag1, int flag2)

@@ -51,24 +51,84 @@ void CloseHandle(cHudWork*& w)
     w = nullptr;
 }
 
+// The one-frame requests one frame took, and its notes of the standing
+// ones: posts landing after the take are the next frame's.
+struct cTaken {
+    std::int32_t main = 0, alternate = 0, sub = 0, popup = 0;
+    std::int32_t highlightA = 0, highlightB = 0, highlightC = 0;
+    std::int32_t success = 0, pulse = 0, alternateFade = 0;
+    std::int32_t alternateFlag1 = 0, alternateFlag2 = 0, mashFlag2 = 0;
+    float glyphScale = 0.0f;
+    std::uint32_t promptNote = 0, restartNote = 0, leftNote = 0, rightNote = 0;
+};
+
+cTaken TakeRequests()
+{
+    cState& s = gState;
+    cTaken t;
+    t.promptNote = s.promptWanted.Note();
+    t.restartNote = s.promptRestart.Note();
+    t.leftNote = s.shiftedLeft.Note();
+    t.rightNote = s.shiftedRight.Note();
+    t.main = s.mainWanted.Take();
+    t.alternate = s.alternateWanted.Take();
+    t.sub = s.subWanted.Take();
+    t.popup = s.popupWanted.Take();
+    t.highlightA = s.highlightA.Take();
+    t.highlightB = s.highlightB.Take();
+    t.highlightC = s.highlightC.Take();
+    t.success = s.promptSuccess.Take();
+    t.pulse = s.promptPulse.Take();
+    t.alternateFade = s.alternateFade.Take();
+    t.alternateFlag1 = s.alternateFlag1.Take();
+    t.alternateFlag2 = s.alternateFlag2.Take();
+    t.mashFlag2 = s.mashFlag2.Take();
+    t.glyphScale = s.glyphScale.Take();
+    return t;
+}
+
+// The shifts dropped as a close finishes (posts since the frame's start
+// stay).
+void DropShifts(const cTaken& t)
+{
+    gState.shiftedLeft.DropNoted(t.leftNote);
+    gState.shiftedRight.DropNoted(t.rightNote);
+}
+
+// The anchor from the raise and the shifts.
+void PlaceAnchor()
+{
+    cState& s = gState;
+    D3DXVECTOR4 base(0, kBaseY, 0, 1);
+    if (s.raised != 0)
+        base.y += kRaise;
+    if (s.shiftedLeft != 0)
+        base.x -= kShift;
+    if (s.shiftedRight != 0) {
+        base.x += kShift;
+        base.y += kRaise;
+    }
+    s.anchor = base;
+}
+
 // The action prompt takes its type, the one-frame accents (success: the
 // arrow; pulse: the direction child), the restart, the dim and the anchor.
-void FeedPrompt(cHudActionPrompt& p)
+void FeedPrompt(cHudActionPrompt& p, const cTaken& t)
 {
     cState& s = gState;
     p.SetKind(s.promptType);
     p.SetLayerMask(kLayer, kMask);
     p.WatchInputDevice();
-    if (s.promptSuccess != 0)
+    if (t.success != 0)
         p.ShowArrow();
-    if (s.promptPulse != 0)
+    if (t.pulse != 0)
         p.ShowDirection();
     if (s.promptRestart != 0) {
         p.SetKind(s.promptType);
         p.Hide();
     }
     if (p.IsDone() != 0)
-        s.promptWanted = 0;
+        s.promptWanted.DropNoted(t.promptNote);
     p.FadeKey(s.promptDim);
     p.SetPosition(s.anchor);
 }
@@ -76,19 +136,19 @@ void FeedPrompt(cHudActionPrompt& p)
 // The alternate button takes the anchor, the charge, the pressed flash
 // (pulse frames), the two stick flags crossed over (flag 1 turns the sense
 // off, flag 2 on) and the fade.
-void FeedAlternate(cHudActionButtonAlt& a)
+void FeedAlternate(cHudActionButtonAlt& a, const cTaken& t)
 {
     cState& s = gState;
     a.SetLayerMask(kLayer, kMask);
     a.SetPosition(s.anchor);
     if (s.mashRequired != 0)
-        a.SetCharge(s.mashProgress, s.mashRequired, s.mashFlag1, s.mashFlag2, s.anchor);
-    a.AddPress(s.highlightB);
-    if (s.alternateFlag1 != 0)
+        a.SetCharge(s.mashProgress, s.mashRequired, s.mashFlag1, t.mashFlag2, s.anchor);
+    a.AddPress(t.highlightB);
+    if (t.alternateFlag1 != 0)
         a.ForceSense(0);
-    if (s.alternateFlag2 != 0)
+    if (t.alternateFlag2 != 0)
         a.ForceSense(1);
-    if (s.alternateFade != 0)
+    if (t.alternateFade != 0)
         a.RequestFade();
 }
 
@@ -118,9 +178,15 @@ void Start()
     cState& s = gState;
     s.active = 1;
     s.mashMarker = s.mashGauge = s.main = s.alternate = s.sub = s.prompt = s.popup = nullptr;
-    s.promptWanted = s.promptRestart = s.mashCounter = s.mashFlag = s.promptDim = s.gaugeHeld = 0;
-    s.mashFlag1 = s.mashFlag2 = s.mashRequired = 0;
-    s.raised = s.shiftedLeft = s.shiftedRight = s.popupWanted = s.gaugeAlternate = s.mainClosing = 0;
+    s.promptWanted = 0;
+    s.promptRestart = 0;
+    s.mashCounter = s.mashFlag = s.promptDim = s.gaugeHeld = 0;
+    s.mashFlag1 = s.mashRequired = 0;
+    s.mashFlag2 = 0;
+    s.shiftedLeft = 0;
+    s.shiftedRight = 0;
+    s.popupWanted = 0;
+    s.raised = s.gaugeAlternate = s.mainClosing = 0;
     s.mainFinish = s.alternateEnd = s.mashGaugeNumber = 0;
     gType53Lock.store(0, std::memory_order_relaxed);
     ClearRequests();
@@ -162,48 +228,36 @@ void Forget(const cHudWork* work)
 
 void ClearRequests()
 {
-    cState& s = gState;
-    s.highlightA = s.highlightB = s.highlightC = 0;
-    s.mainWanted = s.subWanted = s.alternateWanted = 0;
-    s.promptSuccess = s.promptPulse = s.alternateFade = s.popupWanted = 0;
-    s.alternateFlag1 = s.alternateFlag2 = s.mashFlag2 = 0;
-    s.glyphScale = 0.0f;
-    D3DXVECTOR4 base(0, kBaseY, 0, 1);
-    if (s.raised != 0)
-        base.y += kRaise;
-    if (s.shiftedLeft != 0)
-        base.x -= kShift;
-    if (s.shiftedRight != 0) {
-        base.x += kShift;
-        base.y += kRaise;
-    }
-    s.anchor = base;
+    (void)TakeRequests();
+    PlaceAnchor();
 }
 
+// The values are stored before the request word the frame takes.
 void RequestPrompt(int glyph, int type, int style)
 {
     cState& s = gState;
-    if (IsSubType(type)) {
-        s.subWanted = 1;
-    } else if (type == 20) {
-        s.alternateWanted = 1;
+    if (type == 20) {
         s.mashFlag = 1;
         s.mashCounter = 1;
         s.mashRequired = 0;
-    } else {
-        s.mainWanted = 1;
     }
     s.glyph = glyph;
     s.promptType = type;
     s.promptStyle = style;
     if (style == 1)
         s.mashCounter = 1;
+    if (IsSubType(type))
+        s.subWanted = 1;
+    else if (type == 20)
+        s.alternateWanted = 1;
+    else
+        s.mainWanted = 1;
 }
 
 void RequestActionPrompt(int type)
 {
-    gState.promptWanted = 1;
     gState.promptType = type;
+    gState.promptWanted = 1;
 }
 
 void PromptSuccess()
@@ -307,17 +361,18 @@ int Type53Lock()
 }
 
 // Inputs: the requests posted since the last step (cState), the anchor of
-// the last step. Creates, feeds and closes the action-button elements in a
-// fixed order, then clears the one-frame requests and recomputes the
-// anchor.
+// the last step. Takes the one-frame requests, creates, feeds and closes
+// the action-button elements in a fixed order, then recomputes the anchor.
+// A request posted while it runs reaches the next step.
 void Frame()
 {
     cState& s = gState;
     if (s.active == 0)
         return;
+    cTaken t = TakeRequests();
     // 1. main
     auto* button = dynamic_cast<cHudActionButton*>(s.main);
-    if (s.mainWanted != 0) {
+    if (t.main != 0) {
         if (s.main == nullptr)
             s.main = MakeElement(kMainId);
         s.mainClosing = 0;
@@ -329,7 +384,7 @@ void Frame()
         } else if (button->IsClosed() != 0) {
             CloseHandle(s.main);
             s.mainClosing = 0;
-            s.shiftedLeft = s.shiftedRight = 0;
+            DropShifts(t);
         }
     } else if (s.main != nullptr) {
         if (s.mainClosing == 0) {
@@ -339,36 +394,37 @@ void Frame()
         } else if (s.main->IsPartPlaying(kMainOutPart, 0xFFFFFFFFu) == 0) {
             CloseHandle(s.main);
             s.mainClosing = 0;
-            s.shiftedLeft = s.shiftedRight = 0;
+            DropShifts(t);
         }
     }
     if (s.main != nullptr)
         s.main->WatchInputDevice();
     // 2. action prompt
-    if (s.promptWanted != 0) {
+    if ((t.promptNote & 1u) != 0) {
         if (s.prompt == nullptr) {
             s.prompt = MakeElement(kPromptId);
             s.promptDim = 0;
             PlayCoreCue(kPromptCue);
             if (s.promptType == kOneShotPromptType)
-                s.promptWanted = 0;
+                s.promptWanted.DropNoted(t.promptNote);
         }
     } else {
         CloseHandle(s.prompt);
         s.promptDim = 0;
     }
     // 3. alternate
-    if (s.alternateWanted != 0) {
+    if (t.alternate != 0) {
         if (s.alternate == nullptr)
             s.alternate = MakeElement(kAlternateId);
     } else if (s.alternate != nullptr && AlternateDone(*s.alternate)) {
         CloseHandle(s.alternate);
-        s.shiftedLeft = s.shiftedRight = 0;
+        DropShifts(t);
         s.mashProgress = 0.0f;
-        s.mashRequired = s.mashFlag2 = 0;
+        s.mashRequired = 0;
+        t.mashFlag2 = 0;
     }
     // 4. sub
-    if (s.subWanted != 0) {
+    if (t.sub != 0) {
         if (s.sub == nullptr)
             s.sub = MakeElement(kSubId);
     } else {
@@ -400,7 +456,7 @@ void Frame()
     // 7. popup
     if (s.popup != nullptr && s.popup->IsGroupFinished() != 0)
         CloseHandle(s.popup);
-    if (s.popupWanted != 0) {
+    if (t.popup != 0) {
         if (s.popup == nullptr) {
             s.popup = MakeElement(kPopupId);
             PlayCoreCue(kSuccessCue);
@@ -419,45 +475,44 @@ void Frame()
             }
             s.popup->PlayAll(cHudWork::kPlay);
         }
-        s.popupWanted = 0;
     }
     // 8-11. feed the present elements
     if (auto* b = dynamic_cast<cHudActionButton*>(s.main)) {
         b->SetLayerMask(kLayer, kMask);
-        if (s.mainWanted != 0) {
+        if (t.main != 0) {
             b->SetAction(s.glyph, s.promptType, s.promptStyle);
-            b->SetCharge(s.mashProgress, s.mashRequired, s.mashFlag1, s.mashFlag2, 0);
-            b->SetRotatingStopped(s.highlightA);
+            b->SetCharge(s.mashProgress, s.mashRequired, s.mashFlag1, t.mashFlag2, 0);
+            b->SetRotatingStopped(t.highlightA);
             b->SetPosition(s.anchor);
         }
     } else if (s.main != nullptr) {
         s.main->SetLayer(kLayer);
         s.main->SetDisplayMask(kMask);
-        if (s.mainWanted != 0)
+        if (t.main != 0)
             s.main->SetPartPosition(1, s.anchor);
     }
     if (auto* p = dynamic_cast<cHudActionPrompt*>(s.prompt)) {
-        FeedPrompt(*p);
+        FeedPrompt(*p, t);
     } else if (s.prompt != nullptr) {
         Place(s.prompt);
         if (s.promptRestart != 0)
             s.prompt->SetAllVisible(0);
     } else {
-        s.promptRestart = 0;
+        s.promptRestart.DropNoted(t.restartNote);
     }
     if (s.prompt != nullptr && s.prompt->IsDead() != 0)
-        s.promptWanted = 0;
+        s.promptWanted.DropNoted(t.promptNote);
     if (s.sub != nullptr) {
         if (auto* b = dynamic_cast<cHudButtonPrompt*>(s.sub))
             b->SetButton(s.promptType, HudInputDevice);
         Place(s.sub);
     }
     if (auto* a = dynamic_cast<cHudActionButtonAlt*>(s.alternate))
-        FeedAlternate(*a);
+        FeedAlternate(*a, t);
     else if (s.alternate != nullptr)
         Place(s.alternate);
     // 12.
-    ClearRequests();
+    PlaceAnchor();
 }
 
 

@@ -22,24 +22,31 @@ constexpr int kOneShotPromptType = 13;
 constexpr int kMainOutPart = 3;
 
 // The requests and parameters of the frame step; the words are posted
-// from object updates, the element handles are the frame step's own.
+// from object updates, the element handles are the frame step's own. The
+// one-frame requests (cHudPost) are taken by the frame as it starts; the
+// standing ones (cHudLatch) stay until the frame drops them.
 struct cState {
     D3DXVECTOR4 anchor{0, -156, 0, 1};
     cHudWord<std::int32_t> active = 0;
-    cHudWord<std::int32_t> mainWanted = 0, promptWanted = 0, alternateWanted = 0, subWanted = 0;
-    cHudWord<std::int32_t> highlightA = 0, highlightB = 0, highlightC = 0;
-    cHudWord<std::int32_t> promptSuccess = 0, promptPulse = 0, promptRestart = 0;
-    cHudWord<std::int32_t> mashCounter = 0, mashFlag = 0, alternateFade = 0;
+    cHudPost<std::int32_t> mainWanted = 0, alternateWanted = 0, subWanted = 0;
+    cHudLatch promptWanted = 0;
+    cHudPost<std::int32_t> highlightA = 0, highlightB = 0, highlightC = 0;
+    cHudPost<std::int32_t> promptSuccess = 0, promptPulse = 0;
+    cHudLatch promptRestart = 0;
+    cHudWord<std::int32_t> mashCounter = 0, mashFlag = 0;
+    cHudPost<std::int32_t> alternateFade = 0;
     cHudWord<std::int32_t> gaugeAlternate = 0;
     cHudWord<std::int32_t> promptDim = 0;
     cHudWord<std::int32_t> gaugeHeld = 0;
     cHudWord<float> mashProgress = 0.0f;
-    cHudWord<std::int32_t> mashRequired = 0, mashFlag1 = 0, mashFlag2 = 0;
-    cHudWord<std::int32_t> raised = 0, shiftedLeft = 0, shiftedRight = 0;
-    cHudWord<std::int32_t> alternateFlag1 = 0, alternateFlag2 = 0;
-    cHudWord<std::int32_t> popupWanted = 0;
+    cHudWord<std::int32_t> mashRequired = 0, mashFlag1 = 0;
+    cHudPost<std::int32_t> mashFlag2 = 0;
+    cHudWord<std::int32_t> raised = 0;
+    cHudLatch shiftedLeft = 0, shiftedRight = 0;
+    cHudPost<std::int32_t> alternateFlag1 = 0, alternateFlag2 = 0;
+    cHudPost<std::int32_t> popupWanted = 0;
     cHudWord<std::int32_t> glyph = 0, promptType = 0, promptStyle = 0;
-    cHudWord<float> glyphScale = 0.0f;
+    cHudPost<float> glyphScale = 0.0f;
     cHudWord<std::int32_t> mainClosing = 0;
     // The main element's finish word (its class reads it).
     cHudWord<std::int32_t> mainFinish = 0;
@@ -62,6 +69,7 @@ void CloseAll();
 // Handles to the element (null: every handle) dropped without a close.
 void Forget(const cHudWork* work);
 void Frame();
+// The one-frame requests dropped and the anchor placed from the shifts.
 void ClearRequests();
 void RequestPrompt(int glyph, int type, int style);
 void RequestActionPrompt(int type);

@@ -162,6 +162,7 @@ void cHudEnemyGauge::SetValues(int max, int value, int isShown)
 {
     if (ended != 0)
         return;
+    // The values before the flag the frame takes.
     pendingMax = max;
     pendingHp = value;
     pendingShown = isShown;
@@ -235,22 +236,25 @@ void cHudEnemyGauge::ApplyFocusState(int focused)
 // requests (kind, frame node, flashes, show), the stack index and focus
 // set by the manager, the HUD style. State: ratios, timers, the shown
 // stack and alpha. Out: the elements built, shown or hidden and placed.
+// Each request is taken where it is read: a post landing while the frame
+// runs is the next frame's.
 void cHudEnemyGauge::Frame()
 {
     ApplyValues();
-    if (frameNodeRequest != 0 && frame != nullptr) {
-        frame->ShowPartAsAll(kFramePart, frameNodeRequest, kGaugePlayForward, 1, 1);
-        frameNode = frameNodeRequest;
-        frameNodeRequest = 0;
-        appliedShown = -1;
+    if (frame != nullptr) {
+        const int node = frameNodeRequest.Exchange(0);
+        if (node != 0) {
+            frame->ShowPartAsAll(kFramePart, node, kGaugePlayForward, 1, 1);
+            frameNode = node;
+            appliedShown = -1;
+        }
     }
-    if (kindRequest >= 0) {
-        BuildKindFrame(kindRequest);
-        kindRequest = -1;
-    }
+    const int kindWanted = kindRequest.Exchange(-1);
+    if (kindWanted >= 0)
+        BuildKindFrame(kindWanted);
+    const int big = bigFlash.Take(), small = smallFlash.Take();
     if (ended == 0)
-        Flash();
-    bigFlash = smallFlash = 0;
+        Flash(big, small);
     StepShowTimer();
     StepShowRequest();
     StepStack();
@@ -261,11 +265,10 @@ void cHudEnemyGauge::Frame()
 
 void cHudEnemyGauge::ApplyValues()
 {
-    if (pending != 0) {
+    if (pending.Take() != 0) {
         maxHp = pendingMax;
         hp = pendingHp;
         shown = pendingShown;
-        pending = 0;
     }
     fill = Ratio(hp, maxHp);
     low = fill < kLowRatio ? 1 : 0;
@@ -323,11 +326,11 @@ void cHudEnemyGauge::BuildKindFrame(int request)
         RebuildPlate();
 }
 
-void cHudEnemyGauge::Flash()
+void cHudEnemyGauge::Flash(int big, int small)
 {
-    if (bigFlash == 0 && smallFlash == 0)
+    if (big == 0 && small == 0)
         return;
-    lastFlash = bigFlash != 0 ? kBigFlashNode : kSmallFlashNode;
+    lastFlash = big != 0 ? kBigFlashNode : kSmallFlashNode;
     appliedShown = -1;
     if (bar != nullptr && focusFrame != nullptr) {
         bar->ShowPartFromAll(1, focusFrame, lastFlash, kGaugePlayRewind, 1, 1);

@@ -5,6 +5,7 @@
 
 #include "obj/ObjSystemSteps.h"
 #include "platform/math/D3DXMath.h"
+#include "ui/hud/HudWord.h"
 
 #include <cstdint>
 
@@ -111,7 +112,7 @@ public:
 private:
     void ApplyValues();
     void BuildKindFrame(int request);
-    void Flash();
+    void Flash(int big, int small);
     void StepShowTimer();
     void StepShowRequest();
     void StepStack();
@@ -150,7 +151,7 @@ private:
     float showTimer = kShowFrames;
     float frameAlpha = 1.0f;
     std::int32_t kind = kKindNormal;
-    std::int32_t kindRequest = -1;
+    cHudWord<std::int32_t> kindRequest = -1;
     std::int32_t variant = 0;
     std::int32_t boss = 0;
     std::int32_t nameStyle = 0;
@@ -159,9 +160,10 @@ private:
     std::int32_t focusRequest = 0;
     std::int32_t fastAppear = 0;
     std::int32_t hidden = 0;
-    std::int32_t bigFlash = 0;
-    std::int32_t smallFlash = 0;
-    std::int32_t frameNodeRequest = 0;
+    // The enemy's posts, taken by the gauge's frame.
+    cHudPost<std::int32_t> bigFlash = 0;
+    cHudPost<std::int32_t> smallFlash = 0;
+    cHudWord<std::int32_t> frameNodeRequest = 0;
     std::int32_t frameNode = 0;
     std::int32_t frameLook = 0;
     std::int32_t lastFlash = 0;
@@ -171,7 +173,8 @@ private:
     std::int32_t showRequest = 1;
     std::int32_t shownState = 0;
     std::int32_t showAnimation = 0;
-    std::int32_t pendingMax = 0, pendingHp = 0, pendingShown = 0, pending = 0;
+    cHudWord<std::int32_t> pendingMax = 0, pendingHp = 0, pendingShown = 0;
+    cHudPost<std::int32_t> pending = 0;
     float verticalOffset = 0.0f;
     std::uint32_t flags = 0;
     float fadeFrames = 0.0f;

@@ -231,12 +231,13 @@ void cHudPlayerGauge::SetAlternate(int on, int counter)
     alternateCounter = counter;
 }
 
+// The values are stored before the flag the frame takes.
 void cHudPlayerGauge::Post(int first, int second, float magic)
 {
-    pendingFlag = 1;
     pendingFirst = first;
     pendingSecond = second;
     pendingMagic = magic;
+    pendingFlag = 1;
 }
 
 void cHudPlayerGauge::SetValuesNow(int first, int second, float magic)
@@ -469,14 +470,15 @@ void cHudPlayerGauge::StepVariant()
 
 void cHudPlayerGauge::StepBlink()
 {
-    if (blinkRequest == 0 || blink == nullptr || blinkSource == nullptr || blinkSource->IsGroupFinished() == 0)
+    // One blink per request, taken only once it can play: a request left
+    // set would restart it every frame.
+    if (blink == nullptr || blinkSource == nullptr || blinkSource->IsGroupFinished() == 0 ||
+        blinkRequest.Exchange(0) == 0)
         return;
     const int node = lag - current > kBigBlinkFrom ? kBigBlinkNode : kBlinkNode;
     blink->ShowPartFromAll(1, blinkSource, node, cHudWork::kStop, 1, 1);
     blink->PlayPart(1, cHudWork::kPlay, 1);
     RestartDrain();
-    // One blink per request: a request left set would restart it every frame.
-    blinkRequest = 0;
 }
 
 void cHudPlayerGauge::StepExtensions()
@@ -585,11 +587,11 @@ void cHudPlayerGauge::Place()
 // hands the bars their fills.
 void cHudPlayerGauge::Frame(int holdFlag)
 {
-    if (pendingFlag != 0 || holdFlag != 0) {
+    // A post landing after the take is the next frame's.
+    if (pendingFlag.Take() != 0 || holdFlag != 0) {
         CreateElements();
         ApplyVitality(pendingFirst, pendingSecond);
         ApplyMagic(pendingMagic);
-        pendingFlag = 0;
     }
     StepBlink();
     if (gaugeScale != appliedScale) {

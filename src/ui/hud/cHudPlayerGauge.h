@@ -170,7 +170,7 @@ private:
     std::int32_t alphaApplied = 0;
     cHudWord<std::int32_t> alternate = 0;
     cHudWord<std::int32_t> alternateCounter = 0;
-    cHudWord<std::int32_t> pendingFlag = 0;
+    cHudPost<std::int32_t> pendingFlag = 0;
     cHudWord<std::int32_t> pendingFirst = 0, pendingSecond = 0;
     cHudWord<float> pendingMagic = 0.0f;
     cHudWord<std::int32_t> blinkRequest = 0;

@@ -127,8 +127,7 @@ void cHudTwoBarGauge::Frame()
     element->SetPartScaleX(4, fillB, 0);
     low = maximum > 0 && b / static_cast<float>(maximum) < kLow ? 1 : 0;
     element->PlayPart(2, low != 0 ? cHudWork::kPlay : cHudWork::kStop, 1);
-    if (pulse != 0) {
-        pulse = 0;
+    if (pulse.Exchange(0) != 0) {
         element->PlayPart(1, cHudWork::kStop, 1);
         element->PlayPart(1, cHudWork::kPlay, 1);
     }

@@ -1,9 +1,11 @@
 #include "hw/thread/HwCriticalSection.h"
 
+#include "EventWait.h"
 #include "hw/debug/HwDebug.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -49,6 +51,30 @@ TEST(HwCriticalSection, IsReentrantAndExcludesOtherThreads)
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(counter, 40000);
+}
+
+// A thread that finds the lock held spins for a bounded while only: while
+// the holder keeps it, the waiter falls asleep (counted), and it enters once
+// the lock is left.
+TEST(HwCriticalSection, AWaiterOnALockKeptHeldSleepsAfterItsSpinAndEntersOnceLeft)
+{
+    HwCriticalSection cs;
+    cs.Init();
+    cs.Enter();
+    const std::uint64_t sleepsBefore = HwCriticalSection::SleepCount();
+    std::atomic<pid_t> waiter{0};
+    std::atomic<bool> entered{false};
+    std::thread t([&] {
+        waiter = testwait::ThisThreadId();
+        HwLockGuard guard(cs);
+        entered = true;
+    });
+    EXPECT_TRUE(testwait::UntilAsleepOr(waiter, [&] { return entered.load(); }));
+    EXPECT_FALSE(entered.load());
+    EXPECT_GT(HwCriticalSection::SleepCount(), sleepsBefore);
+    cs.Leave();
+    t.join();
+    EXPECT_TRUE(entered.load());
 }
 
 TEST(HwCriticalSection, RankedLocksTakenAgainstTheOrderAreReportedInDebugBuilds)

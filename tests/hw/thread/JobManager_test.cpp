@@ -6,8 +6,10 @@
 #include "hw/thread/HwThreadSlot.h"
 #include "platform/os/Semaphore.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <dirent.h>
 #include <fstream>
 #include <sched.h>
@@ -237,6 +239,49 @@ TEST_F(PoolTest, WorkersSleepOnceThePassesStopAndOneKickWakesThemAll)
     pool.Kick(5, 0);
     EXPECT_EQ(meeting.entered.load(), 5);
     EXPECT_GE(meeting.onWorkers.load(), 1) << "no sleeping worker woke for the kick";
+}
+
+// The workers' spin after a pass follows the gaps between passes: a gap
+// under the limit is covered at once with a quarter to spare (never past the
+// limit), a longer one or none lets the bridge shrink by an eighth, never
+// below the gate's own spin.
+TEST(JobManagerBridge, TheBridgeCoversTheGapsUnderTheLimitAndShrinksAfterLongerOnes)
+{
+    constexpr std::int64_t us = 1000;
+    const std::int64_t floor = JobGate::kSpinMicroseconds * us;
+    const std::int64_t limit = JobManager::kWorkerSpinLimitMicroseconds * us;
+    struct cCase {
+        std::int64_t bridge, gap, next;
+    };
+    const cCase cases[] = {
+        {floor, 100 * us, 125 * us},          // covered with a quarter more
+        {400 * us, 100 * us, 350 * us},       // a shorter gap: shrinks by an eighth only
+        {floor, 450 * us, limit},             // the quarter capped at the limit
+        {floor, limit - 1, limit},            // just under the limit
+        {limit, limit, limit - limit / 8},    // at the limit: too long to spin through
+        {limit, 10000 * us, limit - limit / 8},
+        {floor, 10000 * us, floor},           // never below the gate's spin
+        {40 * us, 1 * us, 35 * us},           // a tiny gap: the shrink rules
+        {floor, -1, floor},                   // no pass yet
+    };
+    for (const cCase& c : cases)
+        EXPECT_EQ(JobManager::NextBridge(c.bridge, c.gap), c.next) << c.bridge << " after a gap of " << c.gap;
+}
+
+// The pool starts with the gate's spin, and an idle spell longer than the
+// limit between two kicks shrinks what back-to-back kicks learnt.
+TEST_F(PoolTest, AnIdleSpellBetweenKicksShrinksTheBridge)
+{
+    const std::int64_t floor = JobGate::kSpinMicroseconds * 1000;
+    EXPECT_EQ(pool.GetBridgeNanoseconds(), floor);
+    for (int k = 0; k < 200; ++k)
+        pool.Kick(5, 0);
+    const std::int64_t learnt = pool.GetBridgeNanoseconds();
+    EXPECT_GE(learnt, floor);
+    EXPECT_LE(learnt, JobManager::kWorkerSpinLimitMicroseconds * 1000);
+    std::this_thread::sleep_for(std::chrono::microseconds(2 * JobManager::kWorkerSpinLimitMicroseconds));
+    pool.Kick(5, 0);
+    EXPECT_EQ(pool.GetBridgeNanoseconds(), std::max(floor, learnt - learnt / 8));
 }
 
 // The same rounds on a pool started on one and on two processors: the

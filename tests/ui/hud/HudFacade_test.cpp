@@ -9,6 +9,7 @@
 #include "state/GameProgress.h"
 #include "scene/ButtonMashHud.h"
 #include "scene/VerseHud.h"
+#include "ui/element/HudWorkFactory.h"
 #include "ui/element/cHudGauge.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/hud/cHudBattleBanner.h"
@@ -22,6 +23,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -319,6 +321,100 @@ TEST_F(cFacade, RequestsPostedFromFiveMoveWorkersReachTheNextFrame)
     EXPECT_NE(HudManager::State().prompt, nullptr);
     EXPECT_NE(HudPlayerGauge().GetFrame(), nullptr);
     EXPECT_EQ(HudPlayerGauge().GetCurrent(), 5000);
+}
+
+// Posts made by another thread at the moment the frame makes one element:
+// after the frame has read the requests and before it is done with them.
+struct cMidFramePost {
+    std::uint32_t at = 0;
+    void (*post)() = nullptr;
+    int posted = 0;
+};
+cMidFramePost gMidFrame;
+
+cHudWork* PostWhileMaking(std::uint32_t hudId)
+{
+    if (hudId == gMidFrame.at && gMidFrame.posted == 0) {
+        gMidFrame.posted = 1;
+        std::thread(gMidFrame.post).join();
+    }
+    return nullptr;
+}
+
+class cMidFrame : public cFacade {
+protected:
+    void Post(std::uint32_t at, void (*post)())
+    {
+        gMidFrame = {at, post, 0};
+        HudWorkFactory::SetTestCreator(PostWhileMaking);
+    }
+    void TearDown() override
+    {
+        HudWorkFactory::SetTestCreator(nullptr);
+        cFacade::TearDown();
+    }
+};
+
+TEST_F(cMidFrame, PromptRequestsPostedWhileTheFrameRunsReachTheNextFrame)
+{
+    // The popup is made after every prompt request has been read.
+    Post(HudManager::kPopupId, [] {
+        HudRequestPrompt(2, 0);
+        HudRequestPrompt(3, 12);
+        HudRequestPrompt(1, 20);
+        HudShiftRight();
+    });
+    HudShowPopup();
+    HudFrame();
+    ASSERT_EQ(gMidFrame.posted, 1);
+    const HudManager::cState& s = HudManager::State();
+    EXPECT_EQ(s.main, nullptr);
+    HudFrame();
+    EXPECT_NE(s.main, nullptr);
+    EXPECT_NE(s.sub, nullptr);
+    EXPECT_NE(s.alternate, nullptr);
+    EXPECT_EQ(s.anchor, D3DXVECTOR4(250, -126, 0, 1)) << "shifted right";
+}
+
+TEST_F(cMidFrame, AnActionPromptDroppedByItsFrameKeepsTheRequestPostedAfterTheFrameRead)
+{
+    // A one-shot prompt drops its request when made; a request posted as
+    // it is made is the next frame's.
+    Post(HudManager::kPromptId, [] { HudRequestActionPrompt(HudManager::kOneShotPromptType); });
+    HudRequestActionPrompt(HudManager::kOneShotPromptType);
+    HudFrame();
+    ASSERT_EQ(gMidFrame.posted, 1);
+    EXPECT_NE(HudManager::State().prompt, nullptr);
+    EXPECT_EQ(HudManager::State().promptWanted, 1);
+    HudFrame();
+    EXPECT_NE(HudManager::State().prompt, nullptr) << "kept by the later request";
+    EXPECT_EQ(HudManager::State().promptWanted, 1);
+}
+
+TEST_F(cMidFrame, ASkipPostedWhileTheManagerStepsSkipsTheNextStep)
+{
+    Post(HudManager::kPromptId, [] { HudSkipManagerFrame(); });
+    HudRequestActionPrompt(4);
+    HudFrame();
+    ASSERT_EQ(gMidFrame.posted, 1);
+    EXPECT_EQ(HudIsBlocked(), 1) << "the skip waits for the next frame";
+    HudRequestPrompt(2, 0);
+    HudFrame();
+    EXPECT_EQ(HudManager::State().main, nullptr) << "skipped";
+    EXPECT_EQ(HudIsBlocked(), 0);
+}
+
+TEST_F(cMidFrame, AGaugePostLandingAfterTheGaugeTookItsPostStaysPending)
+{
+    // The gauge makes its frame after it took the first post.
+    Post(cHudPlayerGauge::kFrameId, [] { HudPlayerGaugePost(0, 3000, 3000, 0, 100.0f); });
+    HudPlayerGaugePost(0, 5000, 5000, 0, 100.0f);
+    HudFrame();
+    ASSERT_EQ(gMidFrame.posted, 1);
+    EXPECT_EQ(HudPlayerGauge().GetPendingFlag(), 1);
+    HudFrame();
+    EXPECT_EQ(HudPlayerGauge().GetPendingFlag(), 0);
+    EXPECT_EQ(HudPlayerGauge().GetCurrent(), 3000);
 }
 
 } // namespace
