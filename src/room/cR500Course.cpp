@@ -67,23 +67,15 @@ D3DXVECTOR4 OnVehicle(cGameObj* vehicle, const D3DXVECTOR3& local)
     return D3DXVECTOR4(p.x + local.x, p.y + local.y, p.z + local.z, 1.0f);
 }
 
-// The ship's ride point (the seat) or its bow point (the deck); without bone
-// 1 the vehicle's position.
-D3DXVECTOR4 SeatPoint()
+// A point of the ship: its ride point (the seat) or its bow point (the
+// deck); without bone 1, or on a vehicle that is not a ship, the vehicle's
+// position.
+D3DXVECTOR4 ShipPoint(void (gm0033::*point)(D3DXVECTOR4*) const)
 {
     cGameObj* vehicle = CourseVehicle();
     D3DXVECTOR4 at = vehicle != nullptr ? vehicle->Position() : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (gm0033* ship = CourseShip())
-        ship->GetRidePoint(&at);
-    return at;
-}
-
-D3DXVECTOR4 DeckPoint()
-{
-    cGameObj* vehicle = CourseVehicle();
-    D3DXVECTOR4 at = vehicle != nullptr ? vehicle->Position() : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    if (gm0033* ship = CourseShip())
-        ship->GetBowPoint(&at);
+        (ship->*point)(&at);
     return at;
 }
 
@@ -285,7 +277,7 @@ void cR500::DeckBattle()
     CourseServices::ItemSetPickupScale(1.0f, -1.0f);
     CourseServices::HudClearSpecialMode();
     DeckWall(0);
-    PlayerWalkTo(DeckPoint(), 60);
+    PlayerWalkTo(ShipPoint(&gm0033::GetBowPoint), 60);
     for (;;) {
         cGameObj* vehicle = CourseVehicle();
         if (gPlayerCourseRide.arrival != 0) {
@@ -310,7 +302,7 @@ void cR500::DeckBattle()
                 ScenarioManager::Wait(1);
             ScenarioManager::StopPlayer();
             DeckWall(0);
-            PlayerWalkTo(SeatPoint(), 180);
+            PlayerWalkTo(ShipPoint(&gm0033::GetRidePoint), 180);
             ScenarioManager::Wait(40);
             while (gPlayerCourseRide.arrival == 0)
                 ScenarioManager::Wait(1);

@@ -41,7 +41,7 @@ struct Gm003eTest : GimmickFixture {
         SetObjPlayerHooks(hooks);
         ride = nullptr;
         named.Start();
-        named.Add("core.dat", {{"et0000.wmb", "wmb", wmb.bytes, false}, {"et0000.wtb", "wtb", bank.bytes, false}});
+        named.AddPlaceholder(wmb.bytes, bank.bytes);
     }
     void TearDown() override
     {

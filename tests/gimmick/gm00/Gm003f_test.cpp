@@ -18,7 +18,7 @@ struct Gm003fTest : GimmickFixture {
         GimmickFixture::SetUp();
         InstallGimmickClassMakes();
         named.Start();
-        named.Add("core.dat", {{"et0000.wmb", "wmb", wmb.bytes, false}, {"et0000.wtb", "wtb", bank.bytes, false}});
+        named.AddPlaceholder(wmb.bytes, bank.bytes);
     }
     void TearDown() override
     {
@@ -60,7 +60,7 @@ TEST_F(Gm003fTest, EachVariantRunsItsCourse)
     named.Stop();
     EXPECT_EQ(bare->Init(), 0) << "no placeholder model";
     named.Start();
-    named.Add("core.dat", {{"et0000.wmb", "wmb", wmb.bytes, false}, {"et0000.wtb", "wtb", bank.bytes, false}});
+    named.AddPlaceholder(wmb.bytes, bank.bytes);
 
     gm003f* counter = MakeAnchor(0, 0.0f);
     ASSERT_NE(counter, nullptr);
