@@ -10,6 +10,7 @@
 #include "event/EventPlayer.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/gm0033.h"
+#include "gimmick/gm00/gm003e.h"
 #include "gimmick/gm00/gm003f.h"
 #include "gimmick/gm00/gm004f.h"
 #include "hw/debug/HwDebug.h"
@@ -418,7 +419,8 @@ cGameObj* cR500::SpawnCourseEnemy(std::uint32_t id, const D3DXVECTOR4& position,
     ObjSpawnInfo marker;
     marker.variant = 2;
     marker.position = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    OpeningRooms::Create(kGm003e, &marker);
+    if (auto* m = dynamic_cast<gm003e*>(OpeningRooms::Create(kGm003e, &marker)))
+        m->tracked.Set(enemy);
     return enemy;
 }
 

@@ -17,6 +17,7 @@
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm0033.h"
 #include "gimmick/gm00/gm003d.h"
+#include "gimmick/gm00/gm003e.h"
 #include "obj/ObjFactoryTable.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "obj/ObjHeap.h"
@@ -67,7 +68,7 @@ struct cCourseWorld : roomtest::cPlacementsOf<cCourseFoe> {
     int menuPagesAtFirstWave = -1;
     // The deck battle's set: this many foes more to send.
     int deckFoes = 0;
-    // The missiles made, of their own class.
+    // The missiles and markers made, of their own class.
     cObjHeap missileHeap;
     std::vector<cObj*> missiles;
     static inline cCourseWorld* course = nullptr;
@@ -85,12 +86,14 @@ struct cCourseWorld : roomtest::cPlacementsOf<cCourseFoe> {
             return nullptr;
         if (id == cR500::kEm0010 && course->menuPagesAtFirstWave < 0)
             course->menuPagesAtFirstWave = gCourseServiceLog.menuPages;
-        if (id == gm003d::kId || id == gm003d::kAltId)
+        if (id == gm003d::kId || id == gm003d::kAltId || id == gm003e::kId)
             if (cObj* m = ObjFactoryCreate(course->missileHeap, id)) {
                 m->objId = id;
                 m->buildContext = &ObjManager::BuildContext();
-                if (spawn != nullptr)
+                if (spawn != nullptr) {
                     m->Position() = spawn->position;
+                    m->variant = spawn->variant;
+                }
                 course->missiles.push_back(m);
                 course->made.push_back(static_cast<cGameObj*>(m));
                 return m;
@@ -709,6 +712,10 @@ TEST_F(ShootingCourseTest, ASpawnThatFailsReturnsNullAndTheStageGoesOn)
     EXPECT_EQ(CourseEnemyWords::For(e)->spawnWords[2], 10) << "path 3 gives word 10";
     EXPECT_EQ(CourseEnemyWords::For(e)->hitCounter, &r->hitCounter);
     EXPECT_EQ(world.Made(cR500::kGm003e), 1) << "its marker";
+    auto* marker = dynamic_cast<gm003e*>(world.MadeOf(cR500::kGm003e));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->variant, 2);
+    EXPECT_EQ(marker->Tracked(), e) << "linked to the enemy";
 }
 
 // The deck battle sends three foes at a time; a foe more than 10 below the
