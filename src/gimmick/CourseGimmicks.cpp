@@ -32,59 +32,6 @@ void Clear()
     GimmickWordTable().clear();
 }
 
-void BoardPlayer(cGameObj* vehicle)
-{
-    Note("board", vehicle);
-    if (cWords* w = For(vehicle)) {
-        ++w->boarded;
-        w->parked = 0;
-    }
-}
-
-void ParkPlayer(cGameObj* vehicle)
-{
-    Note("park", vehicle);
-    if (cWords* w = For(vehicle))
-        w->parked = 1;
-}
-
-void DeckWallOn(cGameObj* vehicle)
-{
-    if (cWords* w = For(vehicle))
-        w->deckWall = 1;
-}
-
-void DeckWallOff(cGameObj* vehicle)
-{
-    if (cWords* w = For(vehicle))
-        w->deckWall = 0;
-}
-
-D3DXVECTOR4 BoneOnePoint(cGameObj* vehicle, const D3DXVECTOR4& local)
-{
-    if (vehicle == nullptr)
-        return local;
-    const D3DXVECTOR4& p = vehicle->Position();
-    return D3DXVECTOR4(p.x + local.x, p.y + local.y, p.z + local.z, 1.0f);
-}
-
-D3DXVECTOR4 GetDeckPosition(cGameObj* vehicle)
-{
-    return BoneOnePoint(vehicle, D3DXVECTOR4(0.0f, 7.5f, 3.0f, 1.0f));
-}
-
-D3DXVECTOR4 GetSeatPosition(cGameObj* vehicle)
-{
-    return BoneOnePoint(vehicle, D3DXVECTOR4(0.0f, 4.5f, -4.5f, 1.0f));
-}
-
-void StopSounds(cGameObj* vehicle)
-{
-    Note("sounds stopped", vehicle);
-    if (cWords* w = For(vehicle))
-        w->soundsStopped = 1;
-}
-
 void SetProgress(cGameObj* object, float value)
 {
     if (cWords* w = For(object))

@@ -1,9 +1,8 @@
 #pragma once
 // Least forms of the gimmicks of the shooting course (room 0x500) and the
-// rival duel (room 0x510): the vehicle gm0033 (its bone 1 is its own
-// position), the progress object gm0035, the speed object gm003c, the
-// markers gm003e, the scenery gm0036-gm003b and gm0590-gm05a1, the jet
-// gm0509, the volley objects gm0507, the carriers gm050c and gm050d, and gm0517. Each
+// rival duel (room 0x510): the progress the scenery gm0036-gm003c reads
+// from gm0035, the scenery gm0590-gm05a1, the jet gm0509, the volley
+// objects gm0507, the carriers gm050c and gm050d, and gm0517. Each
 // operation is logged and leaves its result in the object's words, which
 // the rooms and tests read. Their own motion comes with the gimmicks.
 
@@ -25,10 +24,6 @@ struct cWords {
     float progress = 0.0f;
     const cObj* progressSource = nullptr;
     std::int32_t launches = 0;
-    std::int32_t deckWall = 1;
-    std::int32_t boarded = 0;
-    std::int32_t parked = 0;
-    std::int32_t soundsStopped = 0;
     std::int32_t lands = 0;
     std::int32_t relaunches = 0;
     std::int32_t effects = 0;
@@ -47,16 +42,6 @@ struct cWords {
 cWords* For(const cObj* object);
 void Clear();
 
-// gm0033.
-void BoardPlayer(cGameObj* vehicle);
-void ParkPlayer(cGameObj* vehicle);
-void DeckWallOn(cGameObj* vehicle);
-void DeckWallOff(cGameObj* vehicle);
-D3DXVECTOR4 GetDeckPosition(cGameObj* vehicle);
-D3DXVECTOR4 GetSeatPosition(cGameObj* vehicle);
-void StopSounds(cGameObj* vehicle);
-// Bone 1's transform of the local point.
-D3DXVECTOR4 BoneOnePoint(cGameObj* vehicle, const D3DXVECTOR4& local);
 // gm0035 and the scenery that follows it.
 void SetProgress(cGameObj* object, float value);
 void SetProgressSource(cGameObj* object, const cObj* source);

@@ -43,6 +43,8 @@ constexpr int kLongHitAction = 356;
 constexpr float kLongHitStop = 75.0f, kHitStop = 44.0f, kLongHurtStop = 100.0f, kWindowHitStop = 20.0f;
 constexpr float kSlowMotionHitStop = 30.0f;
 constexpr int kDodgeAccessory = 10;
+// The play mode in which a dodge grants nothing.
+constexpr int kNoGrantPlayMode = 4;
 // The thrusters' effects and the steering words (A 0, B 1, C 2, D 3) that run each.
 constexpr int kThrustEffect[4] = {12, 13, 10, 11};
 constexpr int kThrustWords[4][2] = {{1, 3}, {1, 2}, {0, 3}, {0, 2}};
@@ -367,7 +369,7 @@ void gm0033::RecordDodge(cDmgWk& v)
 void gm0033::GrantDodge()
 {
     dodgeRecorded = 0;
-    if (gPlayer == nullptr || dodgeValue < 1)
+    if (gPlayer == nullptr || dodgeValue < 1 || cGameProgress::GetPlayMode() == kNoGrantPlayMode)
         return;
     std::int32_t value = dodgeValue;
     if (gGameProgress.weaponSets.IsAccessoryEquipped(kDodgeAccessory) != 0)

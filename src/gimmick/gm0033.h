@@ -99,12 +99,12 @@ public:
     // Bone 1, the body: its angles (x pitch, y yaw, z roll) and offsets.
     D3DXVECTOR4 bodyAngles{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 bodyOffset{0.0f, 0.0f, 0.0f, 1.0f};
-    std::int32_t protectionWord = 0;
     // The steering words A-D (left, right, first and second vertical),
     // cleared by every Update; the two bank flags.
     std::int32_t flyerDirFlags[4] = {};
     std::int32_t bankFlags[2] = {};
-    // Set by the rider in every frame a dodge is open; closed by PreUpdate.
+    // Set by the rider in every frame a dodge is open (the locked frames of
+    // its roll, the rider's "protection word"); closed by PreUpdate.
     std::uint32_t dodgeWindow = 0;
     std::uint32_t dodgeRecorded = 0;
     std::int32_t dodgeValue = 0;

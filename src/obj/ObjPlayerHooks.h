@@ -26,6 +26,8 @@ struct cObjPlayerHooks {
     // The enemies finished by the player's paired moves this frame and the
     // combo count their hits added.
     void (*pairedFinishes)(int kills, int comboCount) = nullptr;
+    // The vehicle the player rides (null: none).
+    cObj* (*riddenObject)() = nullptr;
 };
 
 void SetObjPlayerHooks(const cObjPlayerHooks& hooks);

@@ -1,8 +1,10 @@
 #include "player/PlayerHooks.h"
 
+#include "gimmick/gm0033.h"
 #include "obj/ObjPlayerHooks.h"
 #include "player/PlayerOffers.h"
 #include "player/EventCompanions.h"
+#include "player/PlayerCourseRide.h"
 #include "player/PlayerEquipment.h"
 #include "player/PlayerRoomEntry.h"
 #include "player/PlayerSpawn.h"
@@ -41,6 +43,17 @@ void TakePairedFinishes(int kills, int comboCount)
         p->AddComboCount(comboCount);
 }
 
+// The vehicle the player rides: its flying mount while mounted, else the
+// course's ridden object.
+cObj* PlayerRiddenObject()
+{
+    pl0000* p = MainPlayer();
+    if (cObj* m = p != nullptr && p->flyerRecord.mounted != 0 ? p->FlyerMount() : nullptr)
+        return m;
+    cObj* r = gPlayerCourseRide.ridden.Get();
+    return r != nullptr && !r->IsRetired() ? r : nullptr;
+}
+
 int WarpToJump(int entry, int resetCamera)
 {
     return gPosJumpTable.WarpPlayer(entry, resetCamera);
@@ -56,6 +69,7 @@ void InstallPlayerHooks()
     obj.enemyMarks = TakeEnemyMarks;
     obj.enemyKills = TakeEnemyKills;
     obj.pairedFinishes = TakePairedFinishes;
+    obj.riddenObject = PlayerRiddenObject;
     SetObjPlayerHooks(obj);
 
     cScenePlayerHooks scene;

@@ -174,7 +174,7 @@ LockOnEntry* LockOnTable::AddUnheld(cGameObj* candidate, const cView& view)
 void LockOnTable::Take(LockOnEntry& e, cGameObj* target, const cView& view)
 {
     ObjSpawnInfo spawn;
-    spawn.spawnWordB = 0;
+    spawn.variant = 0;
     target->GetTargetPos(&spawn.position);
     spawn.position.w = 1.0f;
     cGameObj* marker = AsGame(OpeningRooms::Create(kMarkerId, &spawn));

@@ -149,6 +149,9 @@ public:
     static void StageWait(float frames);
     void DeckBattle();
     void PrepareDeckEnemy(cGameObj* enemy);
+    // The player aboard the course vehicle (gm0033::Mount; nothing when it
+    // is not a ship).
+    static void BoardVehicle(cGameObj* vehicle);
     void PlaceBesideVehicle(cGameObj* object, int reset);
     void ReturnPlayerToVehicle();
     // The fire flag of the difficulty rules (kFireRule...).

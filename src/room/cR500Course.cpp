@@ -9,7 +9,8 @@
 #include "enemy/em0060.h"
 #include "event/EventPlayer.h"
 #include "file/ObjFileManager.h"
-#include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm0033.h"
+#include "gimmick/gm00/gm003e.h"
 #include "gimmick/gm00/gm003f.h"
 #include "gimmick/gm00/gm004f.h"
 #include "hw/debug/HwDebug.h"
@@ -47,6 +48,48 @@ constexpr int kGroundWaitFrames = 300;
 cGameObj* CourseVehicle()
 {
     return OpeningRooms::FindPlaced(cR500::kGm0033, 0, -1);
+}
+
+gm0033* CourseShip()
+{
+    return gm0033::Of(CourseVehicle());
+}
+
+// Bone 1 of the ship applied to the local point; a vehicle that is not a
+// ship, or has no bone 1, moves its own position by the point.
+D3DXVECTOR4 OnVehicle(cGameObj* vehicle, const D3DXVECTOR3& local)
+{
+    if (vehicle == nullptr)
+        return D3DXVECTOR4(local.x, local.y, local.z, 1.0f);
+    D3DXVECTOR4 at;
+    if (gm0033* ship = gm0033::Of(vehicle); ship != nullptr && ship->BoneOnePoint(local, &at))
+        return at;
+    const D3DXVECTOR4& p = vehicle->Position();
+    return D3DXVECTOR4(p.x + local.x, p.y + local.y, p.z + local.z, 1.0f);
+}
+
+// A point of the ship: its ride point (the seat) or its bow point (the
+// deck); without bone 1, or on a vehicle that is not a ship, the vehicle's
+// position.
+D3DXVECTOR4 ShipPoint(void (gm0033::*point)(D3DXVECTOR4*) const)
+{
+    cGameObj* vehicle = CourseVehicle();
+    D3DXVECTOR4 at = vehicle != nullptr ? vehicle->Position() : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (gm0033* ship = CourseShip())
+        (ship->*point)(&at);
+    return at;
+}
+
+// The deck's wall: the ship's collision attribute bit 0.
+void DeckWall(int on)
+{
+    gm0033* ship = CourseShip();
+    if (ship == nullptr)
+        return;
+    if (on != 0)
+        ship->SetColAttr0();
+    else
+        ship->ClearColAttr0();
 }
 
 int CourseDifficulty()
@@ -137,7 +180,7 @@ void cR500::SetupTask(int)
         vehicle->Position() = D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f);
     if (cPlayerView* view = MainPlayerView())
         view->WarpToIdle(D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, kPi, 0.0f, 1.0f), 1, 1, 1, 0, 1);
-    CourseGimmicks::BoardPlayer(vehicle);
+    BoardVehicle(vehicle);
     gPlayerCourseRide.ridden.Set(vehicle);
     gPlayerCourseRide.riding = vehicle != nullptr ? 1 : 0;
     cameraState = 1;
@@ -153,7 +196,7 @@ void cR500::CreateCourseObjects()
         if (courseObjects[i].Get() != nullptr)
             continue;
         ObjSpawnInfo spawn;
-        spawn.spawnWordB = 1;
+        spawn.variant = 1;
         spawn.position = D3DXVECTOR4(0.0f, 0.0f, kSlotZ[i], 1.0f);
         cGameObj* o = static_cast<cGameObj*>(OpeningRooms::Create(kGm003f, &spawn));
         courseObjects[i].Set(o);
@@ -186,6 +229,12 @@ void cR500::WaitWaveClear(int allDefeated)
 
 // ---- placing on the vehicle
 
+void cR500::BoardVehicle(cGameObj* vehicle)
+{
+    if (gm0033* ship = gm0033::Of(vehicle))
+        ship->Mount(gPlayer);
+}
+
 void cR500::PlaceBesideVehicle(cGameObj* object, int reset)
 {
     if (object == nullptr)
@@ -195,7 +244,7 @@ void cR500::PlaceBesideVehicle(cGameObj* object, int reset)
     static constexpr float kOffsets[7] = {-1.5f, 0.0f, 1.5f, 3.0f, 4.5f, 6.0f, 7.5f};
     const std::uint32_t pick = gRandom.RangeUInt(0, 6);
     cGameObj* vehicle = CourseVehicle();
-    const D3DXVECTOR4 at = CourseGimmicks::BoneOnePoint(vehicle, D3DXVECTOR4(0.0f, 7.5f, kOffsets[pick], 1.0f));
+    const D3DXVECTOR4 at = OnVehicle(vehicle, D3DXVECTOR3(0.0f, 7.5f, kOffsets[pick]));
     object->SetPosRot(at, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1);
 }
 
@@ -204,7 +253,7 @@ void cR500::ReturnPlayerToVehicle()
     if (gPlayer == nullptr)
         return;
     gPlayerCourseRide.DropIntoFall();
-    const D3DXVECTOR4 at = CourseGimmicks::BoneOnePoint(CourseVehicle(), D3DXVECTOR4(0.0f, 4.5f, -4.5f, 1.0f));
+    const D3DXVECTOR4 at = OnVehicle(CourseVehicle(), D3DXVECTOR3(0.0f, 4.5f, -4.5f));
     gPlayerCourseRide.groundObject.Set(CourseVehicle());
     gPlayer->SetPosRot(at, gPlayer->Angles(), 1);
 }
@@ -220,19 +269,20 @@ void cR500::DeckBattle()
     EnemySetSetEnabled(key, 0);
     ScriptBeginControl(kDeckControl);
     if (PlayerAlive() != 0) {
-        CourseGimmicks::ParkPlayer(CourseVehicle());
+        if (gm0033* ship = CourseShip())
+            ship->Dismount(gPlayer);
         gPlayerCourseRide.riding = 0;
         cameraState = 3;
     }
     ScenarioManager::Wait(40);
     CourseServices::ItemSetPickupScale(1.0f, -1.0f);
     CourseServices::HudClearSpecialMode();
-    CourseGimmicks::DeckWallOff(CourseVehicle());
-    PlayerWalkTo(CourseGimmicks::GetDeckPosition(CourseVehicle()), 60);
+    DeckWall(0);
+    PlayerWalkTo(ShipPoint(&gm0033::GetBowPoint), 60);
     for (;;) {
         cGameObj* vehicle = CourseVehicle();
         if (gPlayerCourseRide.arrival != 0) {
-            CourseGimmicks::DeckWallOn(vehicle);
+            DeckWall(1);
             ScriptEndControl(0);
             gPlayerCourseRide.arrival = 0;
         }
@@ -252,15 +302,15 @@ void cR500::DeckBattle()
             for (int i = 0; i < kGroundWaitFrames && gPlayerCourseRide.grounded == 0; ++i)
                 ScenarioManager::Wait(1);
             ScenarioManager::StopPlayer();
-            CourseGimmicks::DeckWallOff(CourseVehicle());
-            PlayerWalkTo(CourseGimmicks::GetSeatPosition(CourseVehicle()), 180);
+            DeckWall(0);
+            PlayerWalkTo(ShipPoint(&gm0033::GetRidePoint), 180);
             ScenarioManager::Wait(40);
             while (gPlayerCourseRide.arrival == 0)
                 ScenarioManager::Wait(1);
             gPlayerCourseRide.arrival = 0;
-            CourseGimmicks::DeckWallOn(CourseVehicle());
+            DeckWall(1);
             ScriptEndControl(0);
-            CourseGimmicks::BoardPlayer(CourseVehicle());
+            BoardVehicle(CourseVehicle());
             gPlayerCourseRide.riding = 1;
             cameraState = 1;
             CourseServices::ItemSetPickupScale(22.0f, 44.0f);
@@ -367,9 +417,10 @@ cGameObj* cR500::SpawnCourseEnemy(std::uint32_t id, const D3DXVECTOR4& position,
     }
     EnemySetRegisterObject(enemy, nullptr);
     ObjSpawnInfo marker;
-    marker.spawnWordB = 2;
+    marker.variant = 2;
     marker.position = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    OpeningRooms::Create(kGm003e, &marker);
+    if (auto* m = dynamic_cast<gm003e*>(OpeningRooms::Create(kGm003e, &marker)))
+        m->tracked.Set(enemy);
     return enemy;
 }
 

@@ -7,7 +7,7 @@
 
 #include "enemy/CourseEnemyWords.h"
 #include "file/ObjFileManager.h"
-#include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm0033.h"
 #include "gimmick/gm00/gm004f.h"
 #include "player/PlayerCourseRide.h"
 #include "obj/cGameObj.h"
@@ -253,7 +253,7 @@ void cR500::RunSteps(const cStageStep* steps, int count)
         case S::kBoard:
             if (cGameObj* vehicle = OpeningRooms::FindPlaced(kGm0033, 0, -1)) {
                 cameraState = 1;
-                CourseGimmicks::BoardPlayer(vehicle);
+                BoardVehicle(vehicle);
             }
             break;
         case S::kWait:
@@ -385,7 +385,7 @@ void cR500::StageA(int)
     while (OpeningRooms::FindPlaced(kGm0033, 0, -1) == nullptr)
         ScenarioManager::Wait(1);
     cameraState = 1;
-    CourseGimmicks::BoardPlayer(OpeningRooms::FindPlaced(kGm0033, 0, -1));
+    BoardVehicle(OpeningRooms::FindPlaced(kGm0033, 0, -1));
     ScenarioManager::Wait(60);
     ScenarioManager::Wait(60);
     if (ChapterRecordIsCleared(15, -2) == 0) {
@@ -499,7 +499,8 @@ void cR500::StageD(int)
     ScenarioManager::Wait(240);
     gPlayerCourseRide.FinishRide();
     ScenarioManager::Wait(10);
-    CourseGimmicks::StopSounds(OpeningRooms::FindPlaced(kGm0033, 0, -1));
+    if (gm0033* ship = gm0033::Of(OpeningRooms::FindPlaced(kGm0033, 0, -1)))
+        ship->StopSounds();
     ScenarioManager::Wait(20);
     ScriptBeginControl(0xc0800000u);
     FadeScreenAndWait(0, 0xff000000u, 150);

@@ -14,6 +14,7 @@
 #include "hit/ColMeshManager.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
+#include "hit/cDmgWk.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjHeap.h"
 #include "obj/catalogue/cEnemyWeapon.h"
@@ -310,16 +311,49 @@ TEST_F(FlyingMountTest, ARollTowardPlusTwoPiWithTheStickLeftIsLockedForFortyFram
     for (int frames = 1; frames <= 40; ++frames) {
         Frame(0x4000u);
         ASSERT_EQ(p->step, 5) << "no restart in the locked frames (" << frames << ")";
-        EXPECT_EQ(mount->protectionWord, 1);
+        EXPECT_EQ(mount->dodgeWindow, 1u);
         EXPECT_GE(mount->Angles().z, last);
         last = mount->Angles().z;
     }
     EXPECT_GT(mount->Angles().z, 4.0f) << "on its way to 2 pi";
     p->mPadInput.leftX = 400.0f;
     Frame(0x4000u);
-    EXPECT_EQ(mount->protectionWord, 0) << "from frame 40 on";
+    EXPECT_EQ(mount->dodgeWindow, 0u) << "from frame 40 on";
     EXPECT_EQ(p->step, 4) << "restarted in the movable tail";
     EXPECT_EQ(p->actionWork.actInt[0], 0);
+}
+
+// The roll's locked frames are the ship's dodge window: a hull hit then
+// records a dodge, granted in the first frame of the ship without the window.
+TEST_F(FlyingMountTest, TheRollsLockedFramesOpenTheMountsDodgeWindow)
+{
+    cGameObj* const was = gPlayer;
+    gPlayer = p;
+    p->hp = 100;
+    Fly();
+    Frame();
+    EXPECT_EQ(mount->dodgeWindow, 0u) << "flying: no window";
+    Frame(0x800u);
+    ASSERT_EQ(p->step, 4);
+    Frame();
+    ASSERT_EQ(p->step, 5);
+    EXPECT_EQ(mount->dodgeWindow, 1u);
+    cDmgWk* hull = mount->LargeVolume(1);
+    ASSERT_NE(hull, nullptr);
+    hull->SetHit(20, 9, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), mount->Position());
+    mount->PreUpdate();
+    EXPECT_EQ(mount->dodgeRecorded, 1u);
+    EXPECT_EQ(mount->dodgeWindow, 0u) << "closed by the ship";
+    int frames = 0;
+    while (mount->dodgeGrants == 0 && frames < 60) {
+        Frame();
+        mount->PreUpdate();
+        ++frames;
+    }
+    EXPECT_EQ(mount->dodgeGrants, 1);
+    EXPECT_EQ(mount->grantedValue, 9);
+    EXPECT_EQ(frames, 40) << "only once the roll's 40 locked frames are over";
+    gPlayer = was;
 }
 
 TEST_F(FlyingMountTest, TheMountStaysInItsPlaneAndFlagsTheClampedFrameOnly)

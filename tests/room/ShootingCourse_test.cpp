@@ -15,7 +15,9 @@
 #include "hw/app/GameFlags.h"
 #include "gimmick/CourseGimmicks.h"
 #include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm0033.h"
 #include "gimmick/gm00/gm003d.h"
+#include "gimmick/gm00/gm003e.h"
 #include "obj/ObjFactoryTable.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "obj/ObjHeap.h"
@@ -66,7 +68,7 @@ struct cCourseWorld : roomtest::cPlacementsOf<cCourseFoe> {
     int menuPagesAtFirstWave = -1;
     // The deck battle's set: this many foes more to send.
     int deckFoes = 0;
-    // The missiles made, of their own class.
+    // The missiles and markers made, of their own class.
     cObjHeap missileHeap;
     std::vector<cObj*> missiles;
     static inline cCourseWorld* course = nullptr;
@@ -84,12 +86,14 @@ struct cCourseWorld : roomtest::cPlacementsOf<cCourseFoe> {
             return nullptr;
         if (id == cR500::kEm0010 && course->menuPagesAtFirstWave < 0)
             course->menuPagesAtFirstWave = gCourseServiceLog.menuPages;
-        if (id == gm003d::kId || id == gm003d::kAltId)
+        if (id == gm003d::kId || id == gm003d::kAltId || id == gm003e::kId)
             if (cObj* m = ObjFactoryCreate(course->missileHeap, id)) {
                 m->objId = id;
                 m->buildContext = &ObjManager::BuildContext();
-                if (spawn != nullptr)
+                if (spawn != nullptr) {
                     m->Position() = spawn->position;
+                    m->variant = spawn->variant;
+                }
                 course->missiles.push_back(m);
                 course->made.push_back(static_cast<cGameObj*>(m));
                 return m;
@@ -708,6 +712,10 @@ TEST_F(ShootingCourseTest, ASpawnThatFailsReturnsNullAndTheStageGoesOn)
     EXPECT_EQ(CourseEnemyWords::For(e)->spawnWords[2], 10) << "path 3 gives word 10";
     EXPECT_EQ(CourseEnemyWords::For(e)->hitCounter, &r->hitCounter);
     EXPECT_EQ(world.Made(cR500::kGm003e), 1) << "its marker";
+    auto* marker = dynamic_cast<gm003e*>(world.MadeOf(cR500::kGm003e));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->variant, 2);
+    EXPECT_EQ(marker->Tracked(), e) << "linked to the enemy";
 }
 
 // The deck battle sends three foes at a time; a foe more than 10 below the
@@ -766,6 +774,45 @@ TEST_F(ShootingCourseTest, OnTheDeckAFoeBelowItOrOnAnythingButTheVehicleDies)
     EXPECT_EQ(r->deckDone, 0) << "waits for the walk to the seat";
     gPlayerCourseRide.arrival = 1;
     for (int i = 0; i < 62; ++i)
+        Pool::Update();
+    EXPECT_EQ(r->deckDone, 1);
+    EXPECT_EQ(gPlayerCourseRide.riding, 1) << "boarded again";
+}
+
+// The course vehicle is the ship gm0033 and the room works it through the
+// ship's own operations: boarding is its Mount (nothing on a ship without
+// bones 0 and 1), parking its Dismount, the walks go to its bow point and
+// its ride point (its position without bone 1).
+TEST_F(ShootingCourseTest, TheRoomParksARealShipThroughItsDismountAndWalksToItsBowPoint)
+{
+    cObj* made = ObjFactoryCreate(world.missileHeap, gm0033::kId);
+    ASSERT_NE(made, nullptr);
+    made->objId = gm0033::kId;
+    made->buildContext = &ObjManager::BuildContext();
+    world.missiles.push_back(made);
+    gm0033* ship = gm0033::Of(made);
+    ASSERT_NE(ship, nullptr);
+    ship->Position() = D3DXVECTOR4(3.0f, 200.0f, -6.0f, 1.0f);
+    world.placed[{cR500::kGm0033, 0}] = ship;
+    player.hp = 100;
+    cR500::BoardVehicle(ship);
+    EXPECT_EQ(ship->mounted, 0u) << "no bones 0 and 1: Mount does nothing";
+    ship->mounted = 1;
+    Hw::cDebugCapture log;
+    cR500Probe* r = MakeProbe();
+    ASSERT_NE(r->StartScriptTask(&cR500Probe::DeckTask, 0), 0u);
+    for (int i = 0; i < 45; ++i)
+        Pool::Update();
+    EXPECT_EQ(ship->mounted, 0u) << "parked through Dismount";
+    EXPECT_NE(log.Text().find("[gm0033] rider dismounted"), std::string::npos) << log.Text();
+    // Nothing to fight: the walk to the deck, then at once the walk back to
+    // the seat (its ride point, the ship's place too without bone 1).
+    EXPECT_NE(log.Text().find("player walks to (3.00, 200.00, -6.00) in 60 frames"), std::string::npos)
+        << log.Text();
+    EXPECT_EQ(gPlayerCourseRide.walkTarget, ship->Position());
+    EXPECT_EQ(gPlayerCourseRide.walkFrames, 180);
+    gPlayerCourseRide.arrival = 1;
+    for (int i = 0; i < 200 && r->deckDone == 0; ++i)
         Pool::Update();
     EXPECT_EQ(r->deckDone, 1);
     EXPECT_EQ(gPlayerCourseRide.riding, 1) << "boarded again";

@@ -2,10 +2,13 @@
 
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/cBankHolderObj.h"
 #include "sound/SoundApi.h"
 
 int gm003f::Init()
 {
+    if (PlaceholderModel(*this) == 0)
+        return 0;
     timeScale = timeScaleHandle.SetChannel(1);
     startPosition = Position();
     speed = kSpeed;
@@ -18,7 +21,7 @@ void gm003f::Update()
 {
     timeScale = timeScaleHandle.SetChannel(1);
     const float move = speed * timeScale;
-    switch (static_cast<int>(spawnWordB)) {
+    switch (variant) {
     case kModeLoop:
         if (step == 0) {
             EspManager::CallEffectOnObject(kRoomBank, 0, &timeScaleHandle, this, -1, nullptr, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // gm003f: room r500's passing anchor, an invisible point its effects stand
-// on. By its placement word (spawnWordB, as room r500 gives it): 0 goes
+// on (the core pack's placeholder model). By its variant (the room's first
+// placement parameter): 0 goes
 // once it has counted 50 of its speed's steps; 1 starts room effect 0 once
 // and runs along z, wrapping back 10000 each time it gets 10000 past its
 // start; 2 starts room effect 6 and cue 860 once and runs along z, going
@@ -20,6 +21,7 @@ public:
     static constexpr float kSpeed = 32.4f, kWrap = 10000.0f, kGone = 50.0f;
     enum eMode : int { kModeCount = 0, kModeLoop = 1, kModePass = 2 };
 
+    // 0 without the placeholder model.
     int Init() override;
     void PreUpdate() override {}
     void Update() override;

@@ -95,6 +95,11 @@ struct cNamedPacks {
             FileRegistry::Destroy();
         ownsRegistry = false;
     }
+    // The core pack with the placeholder model "et0000" of the given files.
+    void AddPlaceholder(const fixtures::Bytes& wmb, const fixtures::Bytes& wtb)
+    {
+        Add("core.dat", {{"et0000.wmb", "wmb", wmb, false}, {"et0000.wtb", "wtb", wtb, false}});
+    }
     void Add(const char* name, const std::vector<fixtures::DatMember>& members)
     {
         registered.push_back(fixtures::BuildDat(members));

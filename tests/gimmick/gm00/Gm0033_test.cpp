@@ -1,7 +1,7 @@
 // The riding ship gm0033: its volumes, the mount's conditions, a bow hit
 // that hurts only outside a hit-stop and slow motion, the dodge recorded in
 // the window and granted in the first frame without it (0 with accessory
-// 10), the thrusters by the steering words, and the flight's homing step.
+// 10, none in play mode 4), the thrusters by the steering words, and the flight's homing step.
 
 #include "GimmickFixture.h"
 #include "GimmickTestPlayer.h"
@@ -34,6 +34,7 @@ struct Gm0033Test : GimmickFixture {
         saved = FlyerRiderHooks();
         SetFlyerRiderHooks(cFlyerRiderHooks{});
         ObjCommandQueue::Clear();
+        cGameProgress::SetPlayMode(0);
         rider->hp = 100;
         gPlayer = rider;
     }
@@ -260,13 +261,16 @@ TEST_F(Gm0033Test, ADodgeInTheWindowIsGrantedInTheFirstFrameWithoutIt)
 {
     struct Case {
         bool accessory;
-        int granted;
+        int playMode;
+        int granted; // -1: no grant
     };
-    for (const Case c : {Case{false, 12}, Case{true, 0}}) {
+    for (const Case c : {Case{false, 0, 12}, Case{true, 0, 0}, Case{false, 2, 12}, Case{false, 4, -1}}) {
+        SCOPED_TRACE(c.playMode);
         gm0033* g = MakeShip();
         ASSERT_NE(g, nullptr);
         g->Mount(rider);
         gGameProgress.weaponSets.accessorySlots[0] = c.accessory ? 10 : 0;
+        cGameProgress::SetPlayMode(c.playMode);
         g->dodgeWindow = 1;
         Frame(*g);
         EXPECT_EQ(g->hitStopLength, 20.0f) << "a window with no dodge";
@@ -279,16 +283,23 @@ TEST_F(Gm0033Test, ADodgeInTheWindowIsGrantedInTheFirstFrameWithoutIt)
         Frame(*g);
         EXPECT_EQ(g->dodgeGrants, 0) << "not while the window is open";
         Frame(*g);
-        EXPECT_EQ(g->dodgeRecorded, 0u);
-        EXPECT_EQ(g->dodgeGrants, 1);
-        EXPECT_EQ(g->grantedValue, c.granted) << c.accessory;
+        cGameProgress::SetPlayMode(0);
+        gGameProgress.weaponSets.accessorySlots[0] = 0;
+        EXPECT_EQ(g->dodgeRecorded, 0u) << "spent, granted or not";
         const auto sent = Sent();
-        ASSERT_EQ(sent.size(), 2u);
+        ASSERT_GE(sent.size(), 1u);
         EXPECT_EQ(sent[0].command, kPlayerFlyerSlowWorld);
         EXPECT_EQ(sent[0].value, 20);
+        if (c.granted < 0) {
+            EXPECT_EQ(g->dodgeGrants, 0) << "nothing in play mode 4";
+            EXPECT_EQ(sent.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(g->dodgeGrants, 1);
+        EXPECT_EQ(g->grantedValue, c.granted) << c.accessory;
+        ASSERT_EQ(sent.size(), 2u);
         EXPECT_EQ(sent[1].command, kPlayerFlyerDodgeGrant);
         EXPECT_EQ(sent[1].value, c.granted);
-        gGameProgress.weaponSets.accessorySlots[0] = 0;
     }
 }
 

@@ -1,8 +1,9 @@
-// Room r500's passing anchor gm003f by its placement word: 0 goes after 50 of its
-// speed's steps, 1 runs along z and wraps back 10000 (its effect once), 2
-// runs along z and goes past z 50.
+// Room r500's passing anchor gm003f (on the core pack's placeholder model)
+// by its variant: 0 goes after 50 of its speed's steps, 1 runs along z and
+// wraps back 10000 (its effect once), 2 runs along z and goes past z 50.
 
 #include "GimmickFixture.h"
+#include "GimmickPackWorld.h"
 
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm00/gm003f.h"
@@ -10,17 +11,31 @@
 namespace {
 
 struct Gm003fTest : GimmickFixture {
+    gimmicktest::cNamedPacks named;
+
     void SetUp() override
     {
         GimmickFixture::SetUp();
         InstallGimmickClassMakes();
+        named.Start();
+        named.AddPlaceholder(wmb.bytes, bank.bytes);
+    }
+    void TearDown() override
+    {
+        // Gone before the pack their model is on.
+        while (!objects.empty()) {
+            objects.back()->Destroy(true);
+            objects.pop_back();
+        }
+        named.Stop();
+        GimmickFixture::TearDown();
     }
     gm003f* MakeAnchor(int mode, float z)
     {
         auto* g = Make<gm003f>(gm003f::kId);
         if (g == nullptr)
             return nullptr;
-        g->spawnWordB = static_cast<std::uint32_t>(mode);
+        g->variant = mode;
         g->Position() = D3DXVECTOR4(0.0f, 0.0f, z, 1.0f);
         g->Activate();
         return g->Init() == 1 ? g : nullptr;
@@ -40,6 +55,13 @@ struct Gm003fTest : GimmickFixture {
 
 TEST_F(Gm003fTest, EachVariantRunsItsCourse)
 {
+    auto* bare = Make<gm003f>(gm003f::kId);
+    ASSERT_NE(bare, nullptr);
+    named.Stop();
+    EXPECT_EQ(bare->Init(), 0) << "no placeholder model";
+    named.Start();
+    named.AddPlaceholder(wmb.bytes, bank.bytes);
+
     gm003f* counter = MakeAnchor(0, 0.0f);
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(FramesToGo(*counter, 10), 2) << "32.4 then 64.8 reaches 50";

@@ -1,8 +1,8 @@
 // Room r500's pieces on packs of our own (fixtures::R500PiecesPacks), made
 // by the object manager: a course of four missiles (two at a mark, two
 // aimless) and one mount and dismount of the riding ship, read back from
-// the classes' "[gm003d]" and "[gm0033]" lines; the ship's one copy; the
-// bike plays its motion types from its pack.
+// the classes' "[gm003d]" and "[gm0033]" lines; the ship's one copy and
+// its escort following the ride; the bike plays its motion types from its pack.
 
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
@@ -12,11 +12,13 @@
 #include "gimmick/gm0033.h"
 #include "gimmick/gm00/gm0026.h"
 #include "gimmick/gm00/gm003d.h"
+#include "gimmick/gm00/gm003e.h"
 #include "gimmick/gm00/gm0042.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjPlayerHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,27 @@ TEST_F(R500CourseTest, AShipMakesOneCopyAndTheCopyMakesNothing)
     EXPECT_FLOAT_EQ(copy->Position().y, eye.y);
     EXPECT_FLOAT_EQ(copy->Position().z, eye.z);
     EXPECT_EQ(ship->Companion(), copy) << "kept";
+
+    // The escort is the ride follower: on the player's ride at height 0,
+    // with the low-ride cue while the ride is at 110 or below.
+    auto* escort = dynamic_cast<gm003e*>(ship->escort.Get());
+    ASSERT_NE(escort, nullptr);
+    EXPECT_EQ(escort->action, gm003e::kActionRide);
+    const cObjPlayerHooks saved = ObjPlayerHooks();
+    cObjPlayerHooks hooks = saved;
+    static cObj* ridden = nullptr;
+    ridden = ship;
+    hooks.riddenObject = [] { return ridden; };
+    SetObjPlayerHooks(hooks);
+    ship->Position() = D3DXVECTOR4(5.0f, 90.0f, -70.0f, 1.0f);
+    ship->Angles().y = 1.25f;
+    escort->Update();
+    escort->PostUpdate();
+    SetObjPlayerHooks(saved);
+    ridden = nullptr;
+    EXPECT_EQ(escort->Position(), D3DXVECTOR4(5.0f, 0.0f, -70.0f, 1.0f));
+    EXPECT_EQ(escort->Angles().y, 1.25f);
+    EXPECT_EQ(escort->low, 1) << "a ride at 90";
 }
 
 TEST_F(R500CourseTest, TheBikePlaysEachMotionTypeFromItsPack)

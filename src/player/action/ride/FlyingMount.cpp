@@ -450,7 +450,7 @@ void pl0000::FlyingMount()
     gm0033* m = FlyerMount();
     if (m != nullptr) {
         m->previousPosition = m->Position();
-        m->protectionWord = 0;
+        m->dodgeWindow = 0;
     }
     flags.fetch_and(~std::uint32_t(0x2));
     flyerRecord.shooting = 0;
@@ -513,7 +513,7 @@ void pl0000::FlyingMount()
             m->Angles().z = from + (to - from) * s;
         if (t > kRollLockedUntil) {
             if (m != nullptr)
-                m->protectionWord = 1;
+                m->dodgeWindow = 1;
         } else {
             movable = true;
         }
