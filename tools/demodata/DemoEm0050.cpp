@@ -327,12 +327,15 @@ std::string Em0050SettingsText()
         std::snprintf(line, sizeof line, ", %d %d %x 0 0", Em0050TapFrame(i), kEm0050TapFrames, kEm0050HandBit);
         text += line;
     }
-    std::snprintf(line, sizeof line, ", %d %d 0 0 1", kEm0050AwayFrom, kEm0050AwayFrames);
-    text += line;
-    for (int i = 0; i < kEm0050BackPulls; ++i) {
-        std::snprintf(line, sizeof line, ", %d %d 0 %.1f -1", kEm0050BackFrom + i * kEm0050PullStride,
-                      kEm0050PullFrames, static_cast<double>(kEm0050BackSideways));
+    for (int d = 0; d < kEm0050DrawOuts; ++d) {
+        const int away = kEm0050AwayFrom + d * kEm0050DrawOutStride;
+        std::snprintf(line, sizeof line, ", %d %d 0 0 1", away, kEm0050AwayFrames);
         text += line;
+        for (int i = 0; i < kEm0050BackPulls; ++i) {
+            std::snprintf(line, sizeof line, ", %d %d 0 %.1f -1", away + kEm0050BackAfter + i * kEm0050PullStride,
+                          kEm0050PullFrames, static_cast<double>(kEm0050BackSideways));
+            text += line;
+        }
     }
     return text + "\n";
 }
