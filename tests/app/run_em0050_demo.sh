@@ -7,8 +7,10 @@
 # 10000 hit points, its walk to the player (action 3), and the player's
 # strikes breaking its armour: each armour bit once, the first of a hit
 # with its cue; its models and bank load. Once the strikes are over the
-# settings set it to its charge at the player (action 16), which runs on
-# the fighting motions of its family pack.
+# player draws it out to mid range, twice: there it side-dashes (action
+# 5), turns (6) and charges at the player (16), then beams (24), each of
+# its own choice, on the fighting motions of its family pack (no developer
+# key starts an action).
 # Usage: run_em0050_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -19,8 +21,13 @@ demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-em0050-settings.txt" "$game/stderr"
 armour='^\[em0050\] armour bit (2[5-9]|3[01]) cue (26|27)$'
 charge='^\[em0050\] #0 action 16$'
+beam='^\[em0050\] #0 action 24$'
+if grep -qaE '^\[DEV_OBJ_ACTION\]' "$game/demo-em0050-settings.txt"; then
+  echo "the settings start an action of the em0050's" >&2
+  exit 1
+fi
 wait_for_line "$game/stderr" "$seconds" "$armour"
-wait_for_line "$game/stderr" "$seconds" "$charge"
+wait_for_line "$game/stderr" "$seconds" "$beam"
 stop_zorvane "$pid"
 shown='^\[(em0050|em005f|EnemySet|DevEnemySet)\]'
 expect_in_order "$game/stderr" "$shown" \
@@ -29,10 +36,11 @@ expect_in_order "$game/stderr" "$shown" \
   '^\[em0050\] id 20050 hp 10000$' \
   '^\[em0050\] #0 action 3$' \
   "$armour"
-if ! grep -qaE "$charge" "$game/stderr"; then
-  echo "the em0050 never charged" >&2
-  exit 1
-fi
+expect_in_order "$game/stderr" "$shown" \
+  '^\[em0050\] #0 action 5$' \
+  '^\[em0050\] #0 action 6$' \
+  "$charge" \
+  "$beam"
 for bit in 25 26 27 28 29 30 31; do
   if [ "$(grep -acE "^\[em0050\] armour bit $bit " "$game/stderr")" -gt 1 ]; then
     echo "armour bit $bit broke twice" >&2
@@ -48,4 +56,4 @@ if grep -aE '^\[(em0050|em005f)\] .*(does not load|not registered|no em005f)' "$
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 8 alone armed; the em0050 was made in its idle stance, charged, and the strikes broke its armour, each stage once"
+echo "set 8 alone armed; the em0050 was made in its idle stance, the strikes broke its armour, each stage once, and it side-dashed, turned, charged and beamed of its own choice"

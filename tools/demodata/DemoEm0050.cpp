@@ -82,12 +82,18 @@ struct cEm0050Motion {
     int frames;
     bool loop, sequence, strike;
     float forward;
+    // The root's turn over the motion, radians (positive raises the yaw).
+    float turn = 0.0f;
 };
+// The turns' quarter turn: the actions scale it to the angle they need.
+constexpr float kEm0050QuarterTurn = 1.5707964f;
 constexpr cEm0050Motion kEm0050Motions[] = {
     {"000", 60, true, false, false, 0.0f},  {"001", 70, false, true, false, 0.0f},
-    {"010", 40, true, true, false, 0.05f},  {"030", 30, false, true, false, 0.0f},
-    {"031", 30, false, true, false, 0.0f},  {"032", 20, false, true, false, 0.0f},
-    {"033", 20, false, true, false, 0.0f},  {"040", 90, false, false, false, 0.0f},
+    {"010", 40, true, true, false, 0.05f},
+    // The turns: 030/032 toward a lower yaw, 031/033 toward a higher one.
+    {"030", 30, false, true, false, 0.0f, -kEm0050QuarterTurn}, {"031", 30, false, true, false, 0.0f, kEm0050QuarterTurn},
+    {"032", 20, false, true, false, 0.0f, -kEm0050QuarterTurn}, {"033", 20, false, true, false, 0.0f, kEm0050QuarterTurn},
+    {"040", 90, false, false, false, 0.0f},
     {"060", 50, false, true, true, 0.0f},   {"25b", 50, false, true, false, 0.0f},
     {"300", 40, false, true, true, 0.02f},  {"301", 40, false, true, false, 0.0f},
     {"302", 40, false, true, true, 0.08f},  {"306", 40, false, true, true, 0.0f},
@@ -253,6 +259,7 @@ Bytes Em005fPack(bool motions, std::vector<DatMember> extra)
         for (int i = 0; i < static_cast<int>(sizeof kEm0050Motions / sizeof kEm0050Motions[0]); ++i) {
             const cEm0050Motion& m = kEm0050Motions[i];
             cEnemyMotionRow row{i, m.frames, m.loop, m.forward, 0, 0, 0};
+            row.turn = m.turn;
             std::snprintf(name, sizeof name, "em0050_%s.mot", m.name);
             const std::string motionName = name;
             if (std::any_of(extra.begin(), extra.end(), [&](const DatMember& x) { return x.name == motionName; }))
@@ -313,12 +320,22 @@ std::string Em0050SettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
     char line[128];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_OBJ_ACTION] %d %x %d\n[DEV_PAD] %d %d 0 0 -1",
-                  kEm0050Set, kEm0050ChargeFrame, 0x20050u, kEm0050ChargeAction, kEm0050WalkFrom, kEm0050WalkFrames);
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_PAD] %d %d 0 0 -1", kEm0050Set, kEm0050WalkFrom,
+                  kEm0050WalkFrames);
     text += line;
     for (int i = 0; i < kEm0050Taps; ++i) {
         std::snprintf(line, sizeof line, ", %d %d %x 0 0", Em0050TapFrame(i), kEm0050TapFrames, kEm0050HandBit);
         text += line;
+    }
+    for (int d = 0; d < kEm0050DrawOuts; ++d) {
+        const int away = kEm0050AwayFrom + d * kEm0050DrawOutStride;
+        std::snprintf(line, sizeof line, ", %d %d 0 0 1", away, kEm0050AwayFrames);
+        text += line;
+        for (int i = 0; i < kEm0050BackPulls; ++i) {
+            std::snprintf(line, sizeof line, ", %d %d 0 %.1f -1", away + kEm0050BackAfter + i * kEm0050PullStride,
+                          kEm0050PullFrames, static_cast<double>(kEm0050BackSideways));
+            text += line;
+        }
     }
     return text + "\n";
 }

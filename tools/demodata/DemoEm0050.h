@@ -15,7 +15,8 @@
 // never go there). The settings file ("demo-em0050-settings.txt") arms that
 // set alone and plays a scripted pad: the stick pulled back (the player
 // runs there) from kEm0050WalkFrom for kEm0050WalkFrames, then strikes,
-// one tap every kEm0050TapStride frames in strings of four. The finisher's
+// one tap every kEm0050TapStride frames in strings of four, then draws it
+// out to mid range (kEm0050AwayFrom, kEm0050BackAfter). The finisher's
 // settings ("demo-em0050-finisher-settings.txt") keep the gauge at 400 (the
 // gauge prompt's), strike kEm0050FinisherTaps times, wear the enemy down
 // with a developer hit at kEm0050WearFrame (the strikes take about 1,000 of
@@ -53,10 +54,19 @@ inline constexpr float kEm0050At[3] = {0.0f, 0.0f, -16.0f};
 inline constexpr float kEm0050ArmRadius = 8.0f, kEm0050AreaRadius = 30.0f;
 inline constexpr int kEm0050WalkFrom = 30, kEm0050WalkFrames = 110;
 inline constexpr int kEm0050FirstTap = 150, kEm0050TapFrames = 4, kEm0050TapStride = 16, kEm0050Taps = 40;
-// Once the strikes are over, at kEm0050ChargeFrame, the em0050 is set to
-// its charge ("[DEV_OBJ_ACTION]"): its own choice of it is a roll at mid
-// range that a run may never come to.
-inline constexpr int kEm0050ChargeFrame = 1300, kEm0050ChargeAction = 16;
+// Once the strikes are over the player draws it out to mid range, twice
+// (kEm0050DrawOuts, every kEm0050DrawOutStride frames): the stick pushed
+// away (the player runs off, the em0050 walks after it) from
+// kEm0050AwayFrom for kEm0050AwayFrames, then, kEm0050BackAfter frames
+// from its start, pulled back and a little to the side in kEm0050BackPulls
+// pulls of kEm0050PullFrames every kEm0050PullStride frames: the player
+// runs back past it to the room's far end, where it stands with the
+// em0050 ahead of the camera. There the em0050 side-dashes, turns and
+// charges of its own choice after the first, and beams after the second.
+inline constexpr int kEm0050AwayFrom = 1230, kEm0050AwayFrames = 150, kEm0050BackAfter = 270;
+inline constexpr int kEm0050DrawOuts = 2, kEm0050DrawOutStride = 1070;
+inline constexpr int kEm0050BackPulls = 8, kEm0050PullFrames = 20, kEm0050PullStride = 22;
+inline constexpr float kEm0050BackSideways = 0.3f;
 inline constexpr unsigned kEm0050HandBit = 0x80;
 // The taps come in strings of kEm0050StringTaps with kEm0050StringGap
 // strides between them: each string ends before its fifth press, the

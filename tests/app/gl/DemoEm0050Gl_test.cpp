@@ -103,11 +103,14 @@ bool IsChargePixel(int r, int g, int b)
 constexpr int kChargeAround = 12;
 constexpr int kMinChargePixels = 40;
 constexpr int kChargeFrames = 600;
+// The yaw the set places it at (facing -z, toward the start).
+constexpr float kPlacedYaw = 3.14159265f;
 // The next motion's blend (10 frames) fades the loop's effect out.
 constexpr int kAfterLoop = 14;
 
-// The em0050 made, the test starts its charge between frames (the demo's
-// own comes after two thousand frames): while it runs its loop (action
+// The em0050 made and set back to its placement's facing, the test starts
+// its charge between frames (the demo's own comes after two thousand frames,
+// drawn out to mid range): while it runs its loop (action
 // 16, step 3) the loop's pink billboard shows beside its body; once the
 // loop has ended it is gone from the picture.
 TEST_F(DemoEm0050Gl, TheChargesLoopEffectShowsBesideTheBodyAndGoesWhenTheLoopEnds)
@@ -118,9 +121,14 @@ TEST_F(DemoEm0050Gl, TheChargesLoopEffectShowsBesideTheBodyAndGoesWhenTheLoopEnd
     ASSERT_TRUE(PlayTo(1, kSeenFrame));
     em0050* e = AsEm0050(ObjManager::FindByIdIndex(em0050::kId, 0));
     ASSERT_NE(e, nullptr) << "made as the player came near";
-    e->SetAction(0, em0050::kActFarAttack, 0, 0);
+    // Back at its placement's facing (toward the start, as the set places
+    // it), its side with the loop's billboard toward the camera: it may have
+    // turned round to the player since.
     int frame = kSeenFrame;
-    for (; frame < kSeenFrame + kChargeFrames && !(e->action == em0050::kActFarAttack && e->step == 3); ++frame)
+    e->Angles().y = kPlacedYaw;
+    e->SetAction(0, em0050::kActFarAttack, 0, 0);
+    const int charged = frame;
+    for (; frame < charged + kChargeFrames && !(e->action == em0050::kActFarAttack && e->step == 3); ++frame)
         ASSERT_TRUE(PlayTo(1, frame + 1));
     ASSERT_EQ(e->action, em0050::kActFarAttack) << "the charge ended before its loop";
     ASSERT_EQ(e->step, 3);

@@ -1,7 +1,7 @@
 // The em0050's action bodies on its demo packs (a motion the pack lacks
 // ends in the frame it starts): the two tables against the action list;
-// the quarter turn's limits, the side dash's one step, the dash advance's
-// follow-ups, the charge's cycles and its hit, the fall's warp, the warp
+// the quarter turn's limits, the turns ending face to face, the side
+// dash's one step, the dash advance's follow-ups, the charge's cycles and its hit, the fall's warp, the warp
 // strike without volumes, the hit side at 45 degrees, the launches and
 // falls under slow motion, the hazard fall's damage, the death counted in
 // slow motion, the timed state kept by accessory 7, the place before a
@@ -163,6 +163,39 @@ TEST_F(Em0050ActionsTest, TheQuarterTurnsLimitsAndItsZeroAngle)
     Frame(*e);
     EXPECT_TRUE(Plays(*e, "030")) << "without a player the turn-around keeps its angle";
     EXPECT_FLOAT_EQ(e->workTimer, 0.0f);
+}
+
+// On the demo pack's turn motions (a quarter turn of the root each, 030/032
+// toward a lower yaw, 031/033 a higher one) each turn, its root turn
+// scaled to the angle it needs, ends facing the player: behind it on
+// either side for the turn-around, ahead and to a side for the quarter
+// turn.
+TEST_F(Em0050ActionsTest, TheTurnsEndFacingThePlayer)
+{
+    struct Case {
+        int action;
+        float px, pz;
+        const char* motion;
+    };
+    const Case cases[] = {
+        {E::kActTurn, 4.0f, -6.0f, "031"},      {E::kActTurn, -4.0f, -6.0f, "030"},
+        {E::kActTurn, 0.5f, -7.0f, "031"},      {E::kActTurn, -9.0f, -1.0f, "030"},
+        {E::kActQuarterTurn, 5.0f, 4.0f, "033"}, {E::kActQuarterTurn, -6.0f, 2.0f, "032"},
+    };
+    for (const Case& c : cases) {
+        em0050* e = Facing(c.px, c.pz);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, c.action, 0, 0);
+        const float before = e->AngleToPlayer();
+        Frame(*e);
+        ASSERT_EQ(e->action, c.action);
+        EXPECT_TRUE(Plays(*e, c.motion)) << c.px << ", " << c.pz;
+        for (int f = 0; f < 60 && e->action == c.action; ++f)
+            Frame(*e);
+        EXPECT_NE(e->action, c.action) << "the turn ended";
+        EXPECT_GT(before, 0.5f);
+        EXPECT_LT(e->AngleToPlayer(), 0.05f) << "facing the player from " << c.px << ", " << c.pz;
+    }
 }
 
 // The pack has no dash motions: each step's motion ends at once. workFlag
