@@ -1,6 +1,9 @@
 // Starting effects: the call of a four-entry definition beside the creation
 // of one bare instance, the call from one and from five threads at once, and
-// the per-frame parameter steps of one particle at time scales 1.0 and 0.5.
+// the per-frame parameter steps of one particle at time scales 1.0 and 0.5;
+// and the stop by key an object asks for every frame (a drone's trail) when
+// no instance has that key, among a room's worth of other instances, from
+// one and from five threads at once (the five workers of a crowd).
 // Goals: the call at most 4x the creation; five threads together at least
 // half the one-thread rate; the steps at 0.5 at most 2x those at 1.0.
 
@@ -79,6 +82,35 @@ void BM_CallEffect(benchmark::State& state)
 }
 BENCHMARK(BM_CallEffect)->Threads(1)->UseRealTime();
 BENCHMARK(BM_CallEffect)->Threads(5)->UseRealTime();
+
+// A key stop of each thread's own key owner, which no instance has, with
+// `range(0)` instances of another owner listed.
+void BM_KeyStopWithNothingKeyed(benchmark::State& state)
+{
+    if (!Effects().ok) {
+        state.SkipWithError("no effect system");
+        return;
+    }
+    std::barrier<>& barrier = BarrierFor(state.threads());
+    static int room = 0;
+    if (state.thread_index() == 0) {
+        cEffects::Clear();
+        for (int i = 0; i < state.range(0); ++i)
+            if (EspInstance* listed = EspManager::AllocInstance(0, 0))
+                listed->SetCallKey(1, reinterpret_cast<std::uintptr_t>(&room));
+        state.counters["listed"] = static_cast<double>(EspManager::Instances().Count());
+    }
+    barrier.arrive_and_wait();
+    int own = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EspManager::KillByKey(2, &own, 0));
+    barrier.arrive_and_wait();
+    if (state.thread_index() == 0)
+        cEffects::Clear();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_KeyStopWithNothingKeyed)->Arg(200)->Threads(1)->UseRealTime();
+BENCHMARK(BM_KeyStopWithNothingKeyed)->Arg(200)->Threads(5)->UseRealTime();
 
 void BM_ParticleSteps(benchmark::State& state)
 {

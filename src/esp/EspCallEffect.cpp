@@ -114,8 +114,7 @@ int CallEffectMatrix(EspHandle* handle, std::uint32_t owner, int effect, TimeSca
     root->bank = bank;
     root->effectNumber = effect;
     root->callFlags.store(flags, std::memory_order_release);
-    root->keyOwner = reinterpret_cast<std::uintptr_t>(keyOwner);
-    root->key = key;
+    root->SetCallKey(key, reinterpret_cast<std::uintptr_t>(keyOwner));
     if (timeScale != nullptr)
         root->timeScaleRef.Assign(*timeScale);
     root->handle = handle;

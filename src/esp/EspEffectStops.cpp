@@ -3,7 +3,10 @@
 // update order under the manager lock (and the pool lock, so that
 // instances created meanwhile on workers wait) and acts on alive instances
 // only, testing the selector and then, unless all are asked for, the
-// persistence.
+// persistence. A stop by a key and owner no instance has returns at once
+// (EspInstance::KeyGroupCount): the objects' frames ask for their
+// keys' stops every frame, on the workers too, and would queue on the
+// locks for nothing.
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
@@ -49,16 +52,28 @@ void Kill(EspInstance& i)
     i.Kill();
 }
 
+// Whether no instance can have this key and owner (owner 0 is every
+// unowned instance's, never counted).
+bool NoneKeyed(int key, const void* keyOwner)
+{
+    const auto owner = reinterpret_cast<std::uintptr_t>(keyOwner);
+    return owner != 0 && EspInstance::KeyGroupCount(key, owner) == 0;
+}
+
 } // namespace
 
 int KillByKey(int key, const void* keyOwner, int all)
 {
+    if (NoneKeyed(key, keyOwner))
+        return 1;
     ForEachAlive(ByKey(key, keyOwner, all), Kill);
     return 1;
 }
 
 int EndByKeyWith(float delay, float frames, int key, const void* keyOwner, int all)
 {
+    if (NoneKeyed(key, keyOwner))
+        return 1;
     ForEachAlive(ByKey(key, keyOwner, all), [delay, frames](EspInstance& i) { i.BeginEnd(delay, frames); });
     return 1;
 }
@@ -113,6 +128,8 @@ int KillFlagged100()
 
 int SetOverrideByKey(int key, const void* keyOwner, int mode, float a, float b, float c, float d)
 {
+    if (NoneKeyed(key, keyOwner))
+        return 1;
     ForEachAlive(ByKey(key, keyOwner, 1), [=](EspInstance& i) { i.SetOverride(mode, a, b, c, d); });
     return 1;
 }

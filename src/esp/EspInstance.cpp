@@ -8,6 +8,8 @@
 #include "obj/cGameObj.h"
 
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -58,8 +60,42 @@ EspInstance::EspInstance()
     D3DXMatrixIdentity(&startRot);
 }
 
+namespace {
+
+// The instances of each group of keys and owners (SetCallKey, the destructor).
+constexpr std::size_t kKeyGroups = 512;
+std::atomic<int> gKeyGroupCounts[kKeyGroups];
+
+std::atomic<int>& KeyGroup(std::int32_t key, std::uintptr_t owner)
+{
+    // Objects lie at least 16 bytes apart: the bits above the alignment.
+    const std::uintptr_t h = (owner >> 4) ^ (owner >> 13) ^ (owner >> 22) ^
+                             (static_cast<std::uintptr_t>(static_cast<std::uint32_t>(key)) * 0x9E3779B1u);
+    return gKeyGroupCounts[(h ^ (h >> 16)) % kKeyGroups];
+}
+
+} // namespace
+
+void EspInstance::SetCallKey(std::int32_t callKey, std::uintptr_t owner)
+{
+    if (callKey == key && owner == keyOwner)
+        return;
+    if (owner != 0)
+        KeyGroup(callKey, owner).fetch_add(1, std::memory_order_acq_rel);
+    if (keyOwner != 0)
+        KeyGroup(key, keyOwner).fetch_sub(1, std::memory_order_acq_rel);
+    key = callKey;
+    keyOwner = owner;
+}
+
+int EspInstance::KeyGroupCount(std::int32_t callKey, std::uintptr_t owner)
+{
+    return owner != 0 ? KeyGroup(callKey, owner).load(std::memory_order_acquire) : 0;
+}
+
 EspInstance::~EspInstance()
 {
+    SetCallKey(0, 0);
     if (handleLink.IsLinked()) {
         EspLockGuard guard(EspLocks::Handle());
         handleLink.Unlink();
@@ -229,8 +265,7 @@ void EspInstance::CopyCallFrom(const EspInstance& from)
     bank = from.bank;
     effectNumber = from.effectNumber;
     callFlags.store(from.CallFlags(), std::memory_order_release);
-    keyOwner = from.keyOwner;
-    key = from.key;
+    SetCallKey(from.key, from.keyOwner);
     timeScaleRef.Assign(const_cast<TimeScaleHandle&>(from.timeScaleRef));
     handle = from.handle;
     followLink.Set(from.followLink.Get());

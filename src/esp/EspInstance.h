@@ -120,6 +120,17 @@ public:
     // Destroys an instance made by the type table and frees its block.
     static void Destroy(EspInstance* instance);
 
+    // Sets the call's key and key owner (the stops by key select on both);
+    // key and keyOwner are written only here, so that the counts below
+    // stay exact.
+    void SetCallKey(std::int32_t callKey, std::uintptr_t owner);
+    // How many instances not yet destroyed have a key and owner in the
+    // same group as these (0 for owner 0, which is never counted). A stop
+    // by key whose group counts none has nothing to select and need not
+    // take the locks: an instance is counted from the setting of its key
+    // until its destruction, after it left the list.
+    static int KeyGroupCount(std::int32_t callKey, std::uintptr_t owner);
+
     bool IsAlive() const { return (state.load(std::memory_order_acquire) & kAlive) != 0; }
     // Clears the alive bit and leaves the handle chain; a dead instance is
     // left alone.
@@ -204,7 +215,7 @@ public:
     EspBank* bank = nullptr;
     std::int32_t effectNumber = 0;
     std::atomic<std::uint32_t> callFlags{0};
-    std::uintptr_t keyOwner = 0;
+    std::uintptr_t keyOwner = 0; // both written by SetCallKey only
     std::int32_t key = 0;
     TimeScaleHandle timeScaleRef;
     EspHandle* handle = nullptr;

@@ -8,10 +8,13 @@
 #include "esp/EspRoot.h"
 #include "esp/EspTypeTable.h"
 #include "hw/math/HwMatrix.h"
+#include "obj/EspLocks.h"
 #include "obj/cGameObj.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <numbers>
 
 namespace {
@@ -326,6 +329,58 @@ TEST_F(EspCallEffectTest, KeyStopsSparePersistentInstancesUnlessAllAreAsked)
         EspManager::KillAll();
         cEffectSystem::Frame();
     }
+}
+
+// The key stops are asked for every frame by objects on the workers: one
+// for a key and owner no instance has must not queue on the manager lock.
+// The counts behind that answer follow the instances: the call's levels
+// (which copy the key) are counted, and destroyed ones uncounted.
+TEST_F(EspCallEffectTest, AKeyStopWithNothingToSelectTakesNoLockAndTheCountsFollowTheInstances)
+{
+    RegisterDefault();
+    const auto keyed = [](int key, const void* owner) {
+        const auto o = reinterpret_cast<std::uintptr_t>(owner);
+        return static_cast<int>(
+            cEffectSystem::Listed([=](const EspInstance& i) { return i.key == key && i.keyOwner == o; }).size());
+    };
+    const auto counted = [](int key, const void* owner) {
+        return EspInstance::KeyGroupCount(key, reinterpret_cast<std::uintptr_t>(owner));
+    };
+    ASSERT_EQ(counted(5, &ownerA), 0);
+    for (int effect : {0, 1})
+        ASSERT_EQ(EspManager::CallEffect(nullptr, kOwner, effect, nullptr, nullptr, nullptr, nullptr, 5, &ownerA, 0), 1);
+    EspManager::Update(); // the particles, which copy the call's key
+    ASSERT_GE(keyed(5, &ownerA), 4);
+    EXPECT_GE(counted(5, &ownerA), keyed(5, &ownerA));
+    EXPECT_EQ(counted(5, nullptr), 0) << "owner 0 is never counted";
+
+    // Held on this thread: a stop with something to select waits for it,
+    // one with nothing returns at once.
+    const auto stopsWhileHeld = [](const std::function<void()>& stops) {
+        EspLocks::Manager().Enter();
+        auto done = std::async(std::launch::async, stops);
+        const bool returned = done.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        EspLocks::Manager().Leave();
+        done.get();
+        return returned;
+    };
+    EspManager::KillByKey(5, &ownerA, 1);
+    cEffectSystem::Frame(); // the killed ones reclaimed and destroyed
+    EXPECT_EQ(keyed(5, &ownerA), 0);
+    EXPECT_EQ(counted(5, &ownerA), 0);
+    EXPECT_TRUE(stopsWhileHeld([this] {
+        EspManager::KillByKey(5, &ownerA, 1);
+        EspManager::EndByKey(10.0f, 5, &ownerA, 1);
+        EspManager::SetOverrideByKey(5, &ownerA, 1, 0, 0, 0, 0);
+    }));
+
+    // A stop with an instance to select still reaches it.
+    ASSERT_EQ(EspManager::CallEffect(nullptr, kOwner, 3, nullptr, nullptr, nullptr, nullptr, 5, &ownerA, 0), 1);
+    EXPECT_EQ(counted(5, &ownerA), keyed(5, &ownerA));
+    EspManager::KillByKey(5, &ownerA, 1);
+    EXPECT_EQ(static_cast<int>(cEffectSystem::Listed([](const EspInstance& i) { return i.IsAlive(); }).size()), 0);
+    cEffectSystem::Frame();
+    EXPECT_EQ(counted(5, &ownerA), 0);
 }
 
 TEST_F(EspCallEffectTest, EndsKeepTheShorterEndAndZeroCancels)
