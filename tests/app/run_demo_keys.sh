@@ -299,7 +299,7 @@ noted "the tally's panel"
 # The battle is chapter 0's last: the room stands a while, then the chapter
 # ends into the results room; Return there goes on through its steps to the
 # continue point, the save spot in the battle room.
-wait_for '^\[cDemoBattleRoom\] verse 1 over: chapter 0 ends$'
+wait_for '^\[cDemoBattleRoom\] verse 1 over: chapter 0 ends, graded: rank [3-8] '
 wait_for '^\[Ra20\] results: chapter 0 '
 mark=$(($(wc -l <"$game/stderr") + 1))
 has() { tail -n +"$mark" "$game/stderr" | grep -aqE -- "$1"; }
