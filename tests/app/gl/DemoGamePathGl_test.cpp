@@ -582,6 +582,18 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     ASSERT_NE(ResultScreenOpen(), nullptr) << "the chapter's result screen";
     PassUntil([] { return ResultScreenOpen() == nullptr || ResultScreenOpen()->IsFinished() != 0; }, 3 * kMenuPasses);
     EXPECT_TRUE(ResultScreenOpen() != nullptr && ResultScreenOpen()->IsFinished() != 0) << "the result played out";
+    // The battle room graded the chapter as it ended: a rank of the chapter
+    // table, not the "-" of an ungraded tally, and the screen shows its letter.
+    const ChapterTally graded = ChapterTallyNow();
+    std::printf("the chapter graded: award %d, combo %d, time %d, damage %d\n", graded.rank, graded.combo, graded.time,
+                graded.damage);
+    EXPECT_GE(graded.rank, 3) << "the chapter graded";
+    EXPECT_LE(graded.rank, 8);
+    if (ResultScreenOpen() != nullptr && ResultScreenOpen()->GetRewardElement() != nullptr)
+        EXPECT_EQ(ResultScreenOpen()->GetRewardElement()->GetPartCell(10), cHudScreenResult900::RewardCell(graded.rank))
+            << "the grade's letter";
+    else
+        ADD_FAILURE() << "the result screen shows no grade";
     for (int i = 0; i < 8 && SceneManager::GetRoomId() == kChapterEndRoom; ++i) {
         Tap(kKeyEnter, 0);
         PassUntil([] { return SceneManager::GetRoomId() != kChapterEndRoom; }, 120);
