@@ -99,10 +99,15 @@ void cDemoBattleRoom::Update()
         }
         if (++endFrames_ < kEndFrames)
             return;
+        // The demo's chapter is this one battle: it is graded from the verse
+        // records (and its bonus awarded) before the results room reads it.
+        ChapterGradeAndAward();
         {
-            char line[96];
-            std::snprintf(line, sizeof line, "[cDemoBattleRoom] verse %d over: chapter %d ends", verse_,
-                          gGameProgress.chapter);
+            const ChapterTally tally = ChapterTallyNow();
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "[cDemoBattleRoom] verse %d over: chapter %d ends, graded: rank %d combo %d time %d damage %d",
+                          verse_, gGameProgress.chapter, tally.rank, tally.combo, tally.time, tally.damage);
             HwDebugNotice(line);
         }
         end_ = kEnded;

@@ -297,10 +297,12 @@ done
 [ "$tally" = 1 ] || fail "the tally's panel never showed over the battle (its mean $panel)"
 noted "the tally's panel"
 # The battle is chapter 0's last: the room stands a while, then the chapter
-# ends into the results room; Return there goes on through its steps to the
-# continue point, the save spot in the battle room.
-wait_for '^\[cDemoBattleRoom\] verse 1 over: chapter 0 ends$'
-wait_for '^\[Ra20\] results: chapter 0 '
+# ends, graded (a rank of 3-8, not the "-" of no grade), into the results
+# room, which shows that award; Return there goes on through its steps (the
+# result, the record stored, its autosave) to the continue point, the save
+# spot in the battle room.
+wait_for '^\[cDemoBattleRoom\] verse 1 over: chapter 0 ends, graded: rank [3-8] '
+wait_for '^\[Ra20\] results: chapter 0 award [3-8] phase 0$'
 mark=$(($(wc -l <"$game/stderr") + 1))
 has() { tail -n +"$mark" "$game/stderr" | grep -aqE -- "$1"; }
 tap_until Return '^\[Ra20\] phase 6$'

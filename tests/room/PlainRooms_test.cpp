@@ -18,6 +18,7 @@
 #include "room/cR100.h"
 #include "scene/BattleControl.h"
 #include "scene/ChapterRecords.h"
+#include "scene/ComboManager.h"
 #include "scene/BattleResults.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
@@ -207,6 +208,9 @@ TEST_F(PlainRooms, TheDemoBattleRoomEndsTheChapterOnceAVerseBegunInItIsGradedAnd
     SceneManager::ResetForTest();
     SequencerInit();
     gGameProgress.chapter = 0;
+    ChapterTallyReset();
+    // The chapter's grading commits the combo scoring, made at scene set-up.
+    ComboManager::Restore();
     SceneManager::SetStateForTest(SceneManager::kStatePlay, 0);
     const auto runFor = [&](int frames) {
         for (int i = 0; i < frames; ++i)
@@ -231,6 +235,10 @@ TEST_F(PlainRooms, TheDemoBattleRoomEndsTheChapterOnceAVerseBegunInItIsGradedAnd
     EXPECT_TRUE(runFor(1)) << "the chapter's end after the battle";
     EXPECT_EQ(SceneManager::IsChapterEnded(), 1);
     EXPECT_EQ(ChapterRecordIsCleared(0, gGameProgress.difficulty), 1);
+    // Graded before the results room reads it: a rank of the chapter table
+    // (3-8), not the "none" or "abandoned" of an ungraded tally.
+    EXPECT_GE(ChapterTallyNow().rank, 3) << "the chapter graded as it ends";
+    EXPECT_LE(ChapterTallyNow().rank, 8);
     runFor(3 * cDemoBattleRoom::kEndFrames);
     const std::string log = capture.Text();
     const std::string line = "[cDemoBattleRoom] verse 1 over: chapter 0 ends";
@@ -238,6 +246,7 @@ TEST_F(PlainRooms, TheDemoBattleRoomEndsTheChapterOnceAVerseBegunInItIsGradedAnd
     EXPECT_EQ(log.find(line), log.rfind(line)) << "once: " << log;
     SceneManager::ClearChapterEnded();
     gGameProgress.verseState = 0;
+    ComboManager::Shutdown();
     room->Release();
     Hw::Delete(room);
 }

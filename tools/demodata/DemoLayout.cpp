@@ -156,7 +156,11 @@ fixtures::IddSpec DemoCoreLayoutSpec()
     word.texture = kTexWord;
     const fixtures::IddCell starCell{0, kTexDigits, static_cast<float>(kStarAt) / kStripWidth, 0.0f,
                                  static_cast<float>(kStarAt + kStarSide) / kStripWidth, 1.0f};
-    spec.patterns = {{kPatChecker, {checker}}, {kPatMask, {mask}}, digitCells, {kPatStar, {starCell}}, {kPatWord, {word}}};
+    // Texels 2-5 of the first 8 x 8 light square: no filtering reaches blue.
+    constexpr float kFillFrom = 2.0f / kCheckerSide, kFillTo = 6.0f / kCheckerSide;
+    const fixtures::IddCell fill{0, kTexChecker, kFillFrom, kFillFrom, kFillTo, kFillTo};
+    spec.patterns = {{kPatChecker, {checker}}, {kPatMask, {mask}}, digitCells, {kPatStar, {starCell}}, {kPatWord, {word}},
+                     {kPatFill, {fill}}};
 
     fixtures::IddNode root;
     root.number = kNodeRoot;

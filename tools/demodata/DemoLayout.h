@@ -20,7 +20,15 @@ inline constexpr int kBannerScene = 201;
 inline constexpr int kWordSlideFrames = 30;
 
 enum eBannerTexture : int { kTexChecker, kTexMask, kTexDigits, kTexWord, kBannerTextures };
-enum eBannerPattern : std::uint16_t { kPatChecker = 1, kPatMask = 2, kPatDigits = 3, kPatStar = 4, kPatWord = 5 };
+// kPatFill: the inside of one light square of the checker, a plain fill.
+enum eBannerPattern : std::uint16_t {
+    kPatChecker = 1,
+    kPatMask = 2,
+    kPatDigits = 3,
+    kPatStar = 4,
+    kPatWord = 5,
+    kPatFill = 6
+};
 // Nodes of scene 201 by their node numbers.
 enum eBannerNode : std::uint32_t {
     kNodeRoot = 1,

@@ -5,6 +5,7 @@
 #include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoEt0003.h"
+#include "demodata/DemoLayout.h"
 #include "demodata/DemoPauseScreens.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/CllWriter.h"
@@ -48,6 +49,43 @@ void DemoLinkUnderRoot(std::vector<fixtures::IddNode>& nodes)
     }
 }
 
+std::vector<fixtures::IddNode> DemoCursorNodes(std::uint16_t markPattern)
+{
+    // Under the root the cursor places on its target: the shape (it takes
+    // the target's pattern, cell and size; the demo's patterns are those of
+    // each layout file, so in the core one it draws nothing), the glow it
+    // lends the target (plain, so a row it leaves keeps its own look), the
+    // loop and the flash. The loop is the mark: a plain fill of kCursorTint
+    // at kCursorAlpha the size of the demo menus' rows, over the item.
+    std::vector<fixtures::IddNode> nodes = {
+        DemoQuadNode(900, 0, 0.0f, 0.0f, markPattern, 0.0f, 0.0f),
+        DemoQuadNode(910, 1, 0.0f, 0.0f, markPattern, 56.0f, 30.0f),
+        DemoQuadNode(912, 2, 0.0f, 0.0f, kPatFill, kCursorMarkWidth, kCursorMarkHeight),
+        DemoQuadNode(911, 3, 0.0f, 0.0f, markPattern, 0.0f, 0.0f),
+        DemoQuadNode(920, 4, 0.0f, 0.0f, markPattern, 0.0f, 0.0f),
+    };
+    fixtures::IddColorBlockSpec tint;
+    tint.base = {kCursorTint[0], kCursorTint[1], kCursorTint[2], kCursorAlpha};
+    nodes[2].blocks[Idd::kBlockF] = tint.Image();
+    // 900: first child 910, then 911 and 920; 912 the only child of 910.
+    const auto link = [&nodes](int i, int parent, int prev, int next, int childIndex) {
+        fixtures::IddNode& n = nodes[static_cast<std::size_t>(i)];
+        n.order = i;
+        n.self = static_cast<std::int16_t>(i);
+        n.parent = static_cast<std::int16_t>(parent);
+        n.prev = static_cast<std::int16_t>(prev);
+        n.next = static_cast<std::int16_t>(next);
+        n.childIndex = static_cast<std::uint32_t>(childIndex);
+    };
+    nodes[0].firstChild = 1;
+    link(1, 0, -1, 3, 0);
+    nodes[1].firstChild = 2;
+    link(2, 1, -1, -1, 0);
+    link(3, 0, 1, 4, 1);
+    link(4, 0, 3, -1, 2);
+    return nodes;
+}
+
 namespace {
 
 // Layout (x, y down) of a quad's centre to centred coordinates.
@@ -75,8 +113,7 @@ void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, st
         DemoQuadNode(21, 2, 430.0f, -335.0f, markPattern, 160.0f, 20.0f),
     };
     fixtures::IddScene cursor{static_cast<std::uint32_t>(kCursorScene), {}, {}};
-    cursor.nodes = {DemoQuadNode(900, 0, 0.0f, 0.0f, markPattern, 1.0f, 1.0f),
-                    DemoQuadNode(910, 1, 0.0f, 0.0f, markPattern, 56.0f, 30.0f)};
+    cursor.nodes = DemoCursorNodes(markPattern);
     fixtures::IddScene banner{static_cast<std::uint32_t>(kEventEndScene), {}, {}};
     banner.nodes = {DemoQuadNode(1, 0, 0.0f, 0.0f, markPattern, 200.0f, 200.0f)};
     for (fixtures::IddScene* s : {&window, &guide, &cursor, &banner})

@@ -1,7 +1,8 @@
 #pragma once
 // The demo's message window scenes of "core.idd": 302 (the window: frames
 // 200 and 201, choice items 10 and 20, text anchor 92), 312 (the button
-// guide along the bottom), 700 (the item cursor) and 912 (the event end
+// guide along the bottom), 700 (the item cursor: root 900 with the shape
+// 910 (the loop 912 under it), the glow 911 and the flash 920) and 912 (the event end
 // banner), and the core pack's "comboLayout.cll".
 
 #include "fixtures/DatWriter.h"
@@ -23,6 +24,11 @@ fixtures::IddNode DemoQuadNode(std::uint32_t number, int index, float x, float y
 // The nodes after the first made the first one's children (their
 // positions then relative to it), in order: a root that moves them all.
 void DemoLinkUnderRoot(std::vector<fixtures::IddNode>& nodes);
+// The item cursor's mark: a fill of this colour and alpha (0-255), the
+// size of the demo menus' rows, drawn over the item it stands on.
+inline constexpr float kCursorTint[3] = {255.0f, 200.0f, 64.0f};
+inline constexpr float kCursorAlpha = 110.0f, kCursorMarkWidth = 256.0f, kCursorMarkHeight = 40.0f;
+std::vector<fixtures::IddNode> DemoCursorNodes(std::uint16_t markPattern);
 // Adds the four scenes (their nodes use the given patterns).
 void AddDemoWindowScenes(fixtures::IddSpec& spec, std::uint16_t framePattern, std::uint16_t markPattern);
 // The members of "core.dat" beside the sound data's: the enemies' and the

@@ -67,8 +67,9 @@ void cHudItemCursor::Follow(cHudWork* target, int part)
         return;
     if (const D3DXVECTOR4* at = target->GetPartPosition(part))
         SetPartPosition(kRoot, *at);
+    // The final colour is 0-1 already, as the group alpha is.
     if (const D3DXVECTOR4* colour = target->GetPartCurrentColor(part))
-        SetAlpha(colour->w / 255.0f);
+        SetAlpha(colour->w);
     const D3DXVECTOR4 parentScale = ParentScale(target, part);
     if (copyPattern != 0) {
         SetPatternScaled(target->GetPartPattern(part), target->GetPartCell(part), parentScale.x);

@@ -308,6 +308,14 @@ int RowsDiffer(const demo_gl::cPicture& p, const demodata::cPixelRect& a, const 
     return n;
 }
 
+// The item cursor's mark: a fill of kCursorTint over the item, so its panel
+// and label turn yellowish (red well above blue; neither the plain panel
+// nor white text is).
+int MarkTexels(const demo_gl::cPicture& p, const demodata::cPixelRect& r)
+{
+    return demo_gl::TexelsWhere(p, r, [](int cr, int, int cb) { return cr >= 100 && cr - cb >= 50; });
+}
+
 } // namespace
 
 // The results room's screen: its panel with the rows' captions over the
@@ -574,6 +582,18 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     ASSERT_NE(ResultScreenOpen(), nullptr) << "the chapter's result screen";
     PassUntil([] { return ResultScreenOpen() == nullptr || ResultScreenOpen()->IsFinished() != 0; }, 3 * kMenuPasses);
     EXPECT_TRUE(ResultScreenOpen() != nullptr && ResultScreenOpen()->IsFinished() != 0) << "the result played out";
+    // The battle room graded the chapter as it ended: a rank of the chapter
+    // table, not the "-" of an ungraded tally, and the screen shows its letter.
+    const ChapterTally graded = ChapterTallyNow();
+    std::printf("the chapter graded: award %d, combo %d, time %d, damage %d\n", graded.rank, graded.combo, graded.time,
+                graded.damage);
+    EXPECT_GE(graded.rank, 3) << "the chapter graded";
+    EXPECT_LE(graded.rank, 8);
+    if (ResultScreenOpen() != nullptr && ResultScreenOpen()->GetRewardElement() != nullptr)
+        EXPECT_EQ(ResultScreenOpen()->GetRewardElement()->GetPartCell(10), cHudScreenResult900::RewardCell(graded.rank))
+            << "the grade's letter";
+    else
+        ADD_FAILURE() << "the result screen shows no grade";
     for (int i = 0; i < 8 && SceneManager::GetRoomId() == kChapterEndRoom; ++i) {
         Tap(kKeyEnter, 0);
         PassUntil([] { return SceneManager::GetRoomId() != kChapterEndRoom; }, 120);
@@ -742,15 +762,23 @@ TEST_F(DemoGamePathGl, TheChapterMenusListOpensOnTabWithItsEntriesAndTheCursorGo
     };
     const auto area = [](const demodata::cPixelRect& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); };
 
+    // The top entries: each its panel and label; the item cursor's mark
+    // (the label tinted) on the chosen one only.
     const demo_gl::cPicture top = Presented();
     for (int row = 0; row < menu->GetTopCount(); ++row) {
         const demodata::cPixelRect r = demo_gl::ScreenRect(
             top, {demodata::kDemoChapterTopRow.x0, demodata::kDemoChapterTopRow.y0 + demodata::kDemoChapterTopStep * static_cast<float>(row),
                   demodata::kDemoChapterTopRow.x1, demodata::kDemoChapterTopRow.y1 + demodata::kDemoChapterTopStep * static_cast<float>(row)});
-        const int shown = demo_gl::ColourTexels(top, r, panel), text = demo_gl::WhiteTexels(top, r, kTextLeast);
-        std::printf("top entry %d: %d panel and %d white pixels of %d\n", row, shown, text, area(r));
-        EXPECT_GE(shown, area(r) / kPanelShare) << "top entry " << row;
-        EXPECT_GE(text, area(r) / kTextShare) << "top entry " << row << "'s label";
+        const int shown = demo_gl::ColourTexels(top, r, panel), text = demo_gl::WhiteTexels(top, r, kTextLeast),
+                  mark = MarkTexels(top, r);
+        std::printf("top entry %d: %d panel, %d white and %d marked pixels of %d\n", row, shown, text, mark, area(r));
+        if (row == menu->GetTopCursor()) {
+            EXPECT_GE(mark, area(r) / kPanelShare) << "the cursor's mark on top entry " << row;
+        } else {
+            EXPECT_GE(shown, area(r) / kPanelShare) << "top entry " << row;
+            EXPECT_GE(text, area(r) / kTextShare) << "top entry " << row << "'s label";
+            EXPECT_LE(mark, area(r) / 200) << "no mark on top entry " << row;
+        }
     }
     for (int row = 0; row < demodata::kDemoChapterListRows; ++row)
         EXPECT_LE(demo_gl::ColourTexels(top, rowRect(top, row), panel), area(rowRect(top, row)) / 50)
@@ -763,19 +791,22 @@ TEST_F(DemoGamePathGl, TheChapterMenusListOpensOnTabWithItsEntriesAndTheCursorGo
     for (int row = 0; row < demodata::kDemoChapterListRows; ++row) {
         const demodata::cPixelRect r = rowRect(list, row);
         const int shown = demo_gl::ColourTexels(list, r, panel), text = demo_gl::WhiteTexels(list, r, kTextLeast);
-        std::printf("list row %d (entry %d): %d panel and %d white pixels of %d\n", row, menu->GetListId(row), shown, text,
-                    area(r));
-        if (row < length) {
+        std::printf("list row %d (entry %d): %d panel, %d white and %d marked pixels of %d\n", row, menu->GetListId(row),
+                    shown, text, MarkTexels(list, r), area(r));
+        if (row == 0) {
+            EXPECT_GE(MarkTexels(list, r), area(r) / kPanelShare) << "the cursor's mark on the first row";
+        } else if (row < length) {
+            EXPECT_LE(MarkTexels(list, r), area(r) / 200) << "no mark on list row " << row;
             EXPECT_GE(shown, area(r) / kPanelShare) << "list row " << row;
             EXPECT_GE(text, area(r) / kTextShare) << "list row " << row << "'s label";
         } else {
             EXPECT_LE(shown, area(r) / 50) << "list row " << row << " past the list's end";
         }
     }
-    // Each entry its own label.
-    for (int row = 1; row < length; ++row)
-        EXPECT_GE(RowsDiffer(list, rowRect(list, 0), rowRect(list, row)), area(rowRect(list, 0)) / 100)
-            << "rows 0 and " << row << " show the same";
+    // Each entry its own label (row 0 under the mark is read after Up).
+    for (int row = 2; row < length; ++row)
+        EXPECT_GE(RowsDiffer(list, rowRect(list, 1), rowRect(list, row)), area(rowRect(list, 1)) / 100)
+            << "rows 1 and " << row << " show the same";
 
     // The item cursor stands on the row of the list cursor.
     cHudWork* rows = menu->GetTrackWork(demodata::kDemoChapterListTrack);
@@ -792,10 +823,26 @@ TEST_F(DemoGamePathGl, TheChapterMenusListOpensOnTabWithItsEntriesAndTheCursorGo
     ASSERT_EQ(menu->GetListCursor(), length - 1) << "Up from the first entry goes round to the last";
     EXPECT_EQ(menu->GetListId(length - 1), 9) << "the quit ends the list";
     EXPECT_TRUE(cursorOn(length - 1)) << "the cursor on the last row";
-    // The rows stand still as the cursor moves.
+    // The mark goes with the cursor: off the first row (its white label
+    // back), onto the last; the rows between stand still.
     const demo_gl::cPicture moved = Presented();
-    for (int row = 0; row < length; ++row)
-        EXPECT_EQ(demo_gl::ChangedTexels(list, moved, rowRect(list, row)), 0) << "row " << row;
+    for (int row = 0; row < length; ++row) {
+        const demodata::cPixelRect r = rowRect(moved, row);
+        const int mark = MarkTexels(moved, r);
+        std::printf("after Up, list row %d: %d marked and %d white pixels\n", row, mark,
+                    demo_gl::WhiteTexels(moved, r, kTextLeast));
+        if (row == length - 1) {
+            EXPECT_GE(mark, area(r) / kPanelShare) << "the cursor's mark on the last row";
+        } else {
+            EXPECT_LE(mark, area(r) / 200) << "no mark on row " << row;
+            if (row == 0) {
+                EXPECT_GE(demo_gl::WhiteTexels(moved, r, kTextLeast), area(r) / kTextShare) << "the first row's label";
+                EXPECT_GE(RowsDiffer(moved, r, rowRect(moved, 1)), area(r) / 100) << "rows 0 and 1 show the same";
+            } else {
+                EXPECT_EQ(demo_gl::ChangedTexels(list, moved, r), 0) << "row " << row;
+            }
+        }
+    }
 
     // Cancel closes the list.
     Tap(kKeyBackspace, 60);

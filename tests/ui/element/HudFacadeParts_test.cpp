@@ -9,6 +9,7 @@
 #include "ui/element/ComboLayout.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudId.h"
 #include "ui/element/HudKeyGlyphTable.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/cHudItemCursor.h"
@@ -351,6 +352,42 @@ TEST_F(cCursorPool, CursorsFollowTheirTargetAndCloseWithIt)
     EXPECT_EQ(HudCursorPool::GetTarget(2), nullptr);
     Frame();
     EXPECT_EQ(HudWorkManager::Find(cHudItemCursor::kId), nullptr);
+}
+
+// The cursor takes the target part's final alpha, 0-1 as its own group
+// alpha is: an item shown whole or half faded gives a cursor as opaque, not
+// 1/255 of it.
+TEST_F(cCursorPool, TheCursorTakesItsTargetPartsAlpha)
+{
+    AddLayout(4);
+    fixtures::IddScene scene = manager_test::Roots(700, 5);
+    const int numbers[] = {cHudItemCursor::kRoot, cHudItemCursor::kShape, cHudItemCursor::kGlow, cHudItemCursor::kLoop,
+                           cHudItemCursor::kFlash};
+    for (std::size_t i = 0; i < scene.nodes.size(); ++i) {
+        scene.nodes[i].number = static_cast<std::uint32_t>(numbers[i]);
+        scene.nodes[i].blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{}.Image();
+    }
+    fixtures::IddSpec spec;
+    spec.scenes = {scene};
+    files.push_back(std::make_unique<fixtures::Bytes>(fixtures::WriteIdd(spec).bytes));
+    ASSERT_EQ(IdDataManager::RegisterData(HudId::GetDataKind(cHudItemCursor::kId),
+                                          HudId::GetFileNumber(cHudItemCursor::kId), files.back()->data(),
+                                          files.back()->size()),
+              1);
+    cHudWork* menu = HudWorkManager::Create(element_test::kElement, 40, -1);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->HasPart(3), 1);
+    for (const float alpha : {1.0f, 0.5f}) {
+        // The final colour as the layout step leaves it.
+        menu->GetPart(3)->colour.w = alpha;
+        cHudItemCursor* cursor = HudMoveCursor(menu, 3, -1, 2, 1);
+        ASSERT_NE(cursor, nullptr);
+        ASSERT_EQ(cursor->HasPart(cHudItemCursor::kShape), 1);
+        Frame();
+        EXPECT_NEAR(cursor->GetPartFade(cHudItemCursor::kShape), alpha, 1e-4f) << "at the target's alpha " << alpha;
+    }
+    menu->Close();
+    Frame();
 }
 
 TEST_F(cCursorPool, ShowOnAnIdleSlotLeavesACursorTheNextStepCloses)
