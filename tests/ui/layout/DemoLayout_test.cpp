@@ -35,7 +35,7 @@ TEST(DemoLayout, TheCoreLayoutBindsWithItsBannerScene)
     const IdDataEntry* e = IdDataManager::Get(kIdKindCore, 0);
     ASSERT_NE(e, nullptr);
     ASSERT_NE(e->data, nullptr);
-    EXPECT_EQ(e->PatternCount(), 5u);
+    EXPECT_EQ(e->PatternCount(), static_cast<std::uint32_t>(demodata::kPatFill)) << "patterns 1 to the fill";
     const std::uint8_t* scene = e->FindScene(demodata::kBannerScene);
     ASSERT_NE(scene, nullptr);
     const std::uint32_t nodes = ByteLoad::LE32(scene + Idd::kSceneNodeCountAt);
