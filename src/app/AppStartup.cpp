@@ -462,6 +462,15 @@ int MountStartupArchives()
                                        &gFailedDetail);
 }
 
+// A failed sound start-up names what it lacked in the failure line.
+int SoundStartupStep()
+{
+    const int started = SoundStartup();
+    if (started == 0)
+        gFailedDetail = SoundStartupFailure();
+    return started;
+}
+
 // The splash folder belongs to the game folder, but the file system has
 // already entered data/: it is taken from the folder start-up began in,
 // with the name relative to the current folder as the fallback.
@@ -665,7 +674,7 @@ const cAppStep kStartupSteps[] = {
     {"StartFileSystem", StartFileSystem},
     {"MountArchive", MountStartupArchives},
     {"StartupWindow", StartSplash},
-    {"SoundStartup", SoundStartup},
+    {"SoundStartup", SoundStartupStep},
     {"Graphic::Startup", GraphicStartupStep},
     {"MovieStartup", MovieKitAndSlotsStartup},
     {"InputStartup", InputStartupStep},

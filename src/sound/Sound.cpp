@@ -29,6 +29,8 @@ namespace {
 bool gSoundStarted = false;
 bool gManagerStarted = false;
 bool gMovieStarted = false;
+// Why the last start-up failed (null after one that succeeded).
+const char* gSoundStartupFailure = nullptr;
 // The core pack whose cue table is the common bank.
 cDatPack gCorePack;
 // The start-up calls its hook with this right after the runtime set-up.
@@ -36,6 +38,17 @@ constexpr float kStartupHookValue = 3.0f;
 constexpr int kLastCountBucket = Hw::kReadStatisticsBuckets - 1;
 // The game language code of Japanese.
 constexpr int kJapanese = 0;
+
+// A start-up that stops part way takes down what it started (the runtime's
+// server thread, the audio device and its ring, the players' heap), so
+// nothing of it runs on into the program's exit.
+int FailStartup(const char* failure)
+{
+    HwDebugPrint("[Sound] start-up failed: %s", failure);
+    SoundShutdown();
+    gSoundStartupFailure = failure;
+    return 0;
+}
 
 bool HasDataFolder()
 {
@@ -52,11 +65,14 @@ int SoundActiveCountQuery(const char*, std::uint32_t)
 
 int SoundStartup()
 {
-    if (!SoundRuntimeSetup({kSoundListHeapSize}, Hw::GetGameHeap(Hw::kHeapSound)))
+    gSoundStartupFailure = nullptr;
+    if (!SoundRuntimeSetup({kSoundListHeapSize}, Hw::GetGameHeap(Hw::kHeapSound))) {
+        gSoundStartupFailure = "the sound players' heap cannot be made";
         return 0;
+    }
     SoundStartupHook(kStartupHookValue);
     if (SoundEnv::InitOutput() == 0)
-        return 0;
+        return FailStartup("the sound output does not start");
     SoundLevelMeter::Startup();
     SoundState::Clear();
     SoundMix::Init();
@@ -64,8 +80,11 @@ int SoundStartup()
     BgmManager::Init();
     SetVoiceLanguage(GetLanguage() == kJapanese ? 0 : 1);
     if (HasDataFolder()) {
-        if (!SoundManager::Startup())
-            return 0;
+        if (!SoundManager::Startup()) {
+            const char* failure = SoundManager::StartupFailure();
+            SoundManager::Shutdown();
+            return FailStartup(failure != nullptr ? failure : "the sound manager does not start");
+        }
         gManagerStarted = true;
     } else {
         HwDebugNotice("[Sound] no data folder: the sound starts without cue banks");
@@ -74,6 +93,11 @@ int SoundStartup()
     SoundAreaLink::Install();
     gSoundStarted = true;
     return 1;
+}
+
+const char* SoundStartupFailure()
+{
+    return gSoundStartupFailure;
 }
 
 void SoundShutdown()

@@ -11,7 +11,11 @@ class cDatPack;
 // Stops at the first failure (0). A game folder without a data folder has
 // no sound data: the start-up then runs without the sound manager's banks
 // and says so once; a data folder without "se\\core.awb" fails.
+// A start-up that fails part way has shut down what it started, as
+// SoundShutdown would; SoundStartupFailure then says why (null after a
+// start-up that succeeded).
 int SoundStartup();
+const char* SoundStartupFailure();
 void SoundShutdown();
 // The read statistics' bucket: the active loops plus the playing music
 // tracks, at most 7.

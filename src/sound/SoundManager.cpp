@@ -1,5 +1,6 @@
 #include "sound/SoundManager.h"
 
+#include "cue/CriAtomEx.h"
 #include "cue/CriAtomExAcf.h"
 #include "file/ArchiveBinder.h"
 #include "file/cDatPack.h"
@@ -74,6 +75,7 @@ HwCriticalSection gLock;
 CriFsBinderHn gCoreBinder = nullptr;
 bool gFocusPaused = false;
 bool gStarted = false;
+const char* gManagerStartupFailure = nullptr;
 std::atomic<int> gVoiceLanguage{1};
 std::atomic<int> gStateMode{0};
 SoundManager::Hooks gHooks;
@@ -388,15 +390,19 @@ void ResolveName(const char* name, char out[kNameSize])
 
 bool SoundManager::Startup()
 {
+    gManagerStartupFailure = nullptr;
     gLock.Init();
     Hw::ArchiveBinder* slot = Hw::FindArchiveSlotFor(kCoreWaveBank);
     if (slot == nullptr) {
         HwDebugPrint("SoundManager: %s not found", kCoreWaveBank);
+        gManagerStartupFailure = "se\\core.awb not found";
         return false;
     }
     gCoreBinder = slot->GetBinder();
     if (!criAtomEx_RegisterAcfFile(gCoreBinder, kCoreSettings, nullptr, 0)) {
         HwDebugPrint("SoundManager: %s does not register", kCoreSettings);
+        gManagerStartupFailure = criAtomEx_IsInitialized() ? "se\\core.acf does not register"
+                                                    : "se\\core.acf does not register: the cue runtime did not start";
         return false;
     }
     SoundEnvEffect::Startup();
@@ -464,6 +470,11 @@ void SoundManager::Shutdown()
 bool SoundManager::IsStarted()
 {
     return gStarted;
+}
+
+const char* SoundManager::StartupFailure()
+{
+    return gManagerStartupFailure;
 }
 
 void SoundManager::UpdateRoomVolume()

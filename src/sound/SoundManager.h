@@ -44,6 +44,8 @@ public:
     static void FollowSources();
     static void Shutdown();
     static bool IsStarted();
+    // What the last failed Startup lacked (null after one that succeeded).
+    static const char* StartupFailure();
     // Once per entered room when play begins: the effect master scale.
     static void UpdateRoomVolume();
 

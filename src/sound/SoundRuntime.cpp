@@ -111,8 +111,11 @@ bool SoundRuntimeSetup(const SoundRuntimeSetupRecord& record, Hw::cHeap* parent)
     gSoundErrorLog.SetEcho(1);
     gSoundErrorLog.Enable();
     Kit::SetErrorCallback(CueMessage, nullptr);
-    if (!SoundListStartup(record.playerHeapSize, parent))
+    if (!SoundListStartup(record.playerHeapSize, parent)) {
+        Kit::SetErrorCallback(nullptr, nullptr);
+        gSoundErrorLog.Disable();
         return false;
+    }
     gRuntime.listStarted = true;
     gRuntime.heap = parent;
     gRuntime.ready.store(InitialiseRuntime(parent, record.threadModel), std::memory_order_release);

@@ -19,19 +19,26 @@
 #include "hw/os/OsWindow.h"
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
+#include "cue/CriAtomEx.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/kit/Kit.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Log.h"
 #include "render/FadeManager.h"
 #include "render/shader_pack/ShaderPackFixture.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundRuntime.h"
 #include "sounddata/SoundData.h"
 #include "ui/layout/IdShaders.h"
 #include "ui/StartupScreen.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -182,6 +189,72 @@ TEST(AppInitExit, SoundStartsWithoutBanksWithoutDataAndOnTheCoreBankWithIt)
     EXPECT_EQ(AppExit(), 0);
     ExpectShutDown();
     EXPECT_FALSE(SoundManager::IsStarted());
+    ASSERT_EQ(chdir(back), 0);
+}
+
+// A sound start-up that fails after the runtime opened the audio device
+// takes down what it started before it returns: the device (whose thread
+// would read its ring after the exit handlers freed it), the runtime's
+// server thread, the players' heap. The failure line says what was missing;
+// a later start-up in the process starts as cleanly.
+TEST(AppInitExit, ASoundStartUpThatFailsAfterTheDeviceOpenedClosesWhatItOpened)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    char back[4096];
+    ASSERT_NE(getcwd(back, sizeof back), nullptr);
+    const struct {
+        const char* name;
+        bool soundData;
+        const char* detail;
+    } rows[] = {
+        {"no core wave bank", false, "se\\core.awb not found"},
+        {"settings that do not register", true, "se\\core.acf does not register"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        fixtures::DataDirBuilder game;
+        ASSERT_TRUE(game.AddFile("data/readme.txt", std::string("no sound here")));
+        if (r.soundData) {
+            for (const sounddata::cSoundFile& f : sounddata::SoundGameFiles())
+                ASSERT_TRUE(game.AddFile(f.path, f.bytes));
+            ASSERT_TRUE(game.AddFile("data/se/core.acf", std::string("not a settings file")));
+        }
+        ASSERT_EQ(chdir(game.Root().c_str()), 0);
+        std::mutex lock;
+        std::string log;
+        Platform::LogSink previous = Platform::SetLogSink([&](const std::string& line) {
+            std::lock_guard<std::mutex> guard(lock);
+            log += line + "\n";
+        });
+        EXPECT_EQ(AppInit(), 0);
+        Platform::SetLogSink(std::move(previous));
+        EXPECT_STREQ(AppFailedStep(), "SoundStartup");
+        ASSERT_NE(AppFailedDetail(), nullptr);
+        EXPECT_STREQ(AppFailedDetail(), r.detail);
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            EXPECT_NE(log.find("audio: driver dummy"), std::string::npos) << "the device never opened:\n" << log;
+        }
+        // Before the program's shut-down: the start-up closed it all itself.
+        EXPECT_FALSE(Platform::AudioOutput().DeviceOpen());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        EXPECT_FALSE(SoundRuntimeIsReady());
+        EXPECT_FALSE(criAtomEx_IsInitialized());
+        EXPECT_FALSE(Kit::ServerManagerRunning());
+        EXPECT_FALSE(SoundManager::IsStarted());
+        AppExit();
+        ExpectShutDown();
+        ASSERT_EQ(chdir(back), 0);
+    }
+    fixtures::DataDirBuilder game;
+    for (const sounddata::cSoundFile& f : sounddata::SoundGameFiles())
+        ASSERT_TRUE(game.AddFile(f.path, f.bytes));
+    ASSERT_EQ(chdir(game.Root().c_str()), 0);
+    EXPECT_EQ(AppInit(), 1) << AppFailedStep();
+    EXPECT_TRUE(SoundManager::IsStarted());
+    EXPECT_TRUE(Platform::AudioOutput().DeviceOpen());
+    EXPECT_EQ(AppExit(), 0);
+    ExpectShutDown();
     ASSERT_EQ(chdir(back), 0);
 }
 

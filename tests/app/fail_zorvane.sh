@@ -42,7 +42,7 @@ cat "$game/stderr" >&2
 grep -qx 'zorvane: start-up failed at step MountArchive (data13.cpk)' "$game/stderr" ||
   { echo "the failure line does not name the archive" >&2; exit 1; }
 # A data folder without the core wave bank "se\core.awb" fails the sound's
-# start-up.
+# start-up, and the failure line says what was missing.
 rm -rf "$game/win32"
 mkdir -p "$game/nowave/data/se"
 printf 'settings' >"$game/nowave/data/se/core.acf"
@@ -50,5 +50,5 @@ rc=0
 (cd "$game/nowave" && timeout 20 "$exe" 2>"$game/stderr") || rc=$?
 cat "$game/stderr" >&2
 [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || { echo "exit code $rc without the core wave bank" >&2; exit 1; }
-grep -qx 'zorvane: start-up failed at step SoundStartup' "$game/stderr" ||
+grep -qxF 'zorvane: start-up failed at step SoundStartup (se\core.awb not found)' "$game/stderr" ||
   { echo "no sound start-up failure without the core wave bank" >&2; exit 1; }

@@ -98,6 +98,9 @@ start_zorvane "$exe" "$game" "$game/demo-duel-deflect-settings.txt" "$game/stder
 deflect='^\[em1000\] #[0-9]+ action 10$'
 shot_hit='^\[et0004\] type [01] ends after a hit$'
 wait_for_after "$game/stderr-deflect" "$seconds" "$walk" "$deflect"
+# The deflected shot ends some frames after the deflection: a shot that hit
+# before it says nothing of the one sent back.
+wait_for_after "$game/stderr-deflect" "$seconds" "$deflect" "$shot_hit"
 stop_zorvane "$pid"
 expect_in_order "$game/stderr-deflect" '^\[(em1000|et0004|DevEnemySet)\]' \
   '^\[DevEnemySet\] only set 41 arms$' "$made" "$walk" "$deflect" "$shot_hit"

@@ -25,6 +25,11 @@ cAudioOutput& AudioOutput()
     return output;
 }
 
+cAudioOutput::~cAudioOutput()
+{
+    CloseDevice();
+}
+
 bool cAudioOutput::OpenDevice()
 {
     if (device_)

@@ -18,6 +18,14 @@ enum eAudioOutputKind : int { kAudioPseudo = 0, kAudioOffline = 1, kAudioDevice 
 
 class cAudioOutput {
 public:
+    cAudioOutput() = default;
+    // Closes a device still open: its thread stops before the ring it
+    // copies from goes (also at the process's exit, whatever shut down
+    // before).
+    ~cAudioOutput();
+    cAudioOutput(const cAudioOutput&) = delete;
+    cAudioOutput& operator=(const cAudioOutput&) = delete;
+
     // Asks the default device for float samples at 48000 Hz and 6
     // channels, taking the rate and channels it gives; the device starts
     // paused and runs once passes have filled the ring's lead. False (and

@@ -219,8 +219,12 @@ protected:
         static const cGameProgress fresh = gGameProgress;
         gGameProgress = fresh;
         ResetCarriedVitality();
-        ASSERT_EQ(AppInit(), 1) << AppFailedStep();
+        const int init = AppInit();
+        // A start-up that failed part way is shut down too: what it started
+        // (the sound's device and threads among them) must not run on into
+        // the next test or the program's exit.
         started_ = true;
+        ASSERT_EQ(init, 1) << AppFailedStep() << " " << (AppFailedDetail() ? AppFailedDetail() : "");
         passes_ = scene_ = played_ = 0;
         playing_ = false;
         if (Backend() == nullptr)

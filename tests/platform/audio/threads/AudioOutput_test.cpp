@@ -7,11 +7,13 @@
 #include "platform/audio/Mixer.h"
 #include "platform/kit/Kit.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +74,24 @@ TEST(AudioOutput, DummyDriverOpensAndTheCallbackCopiesFromTheRing)
     EXPECT_GE(out.ConsumedFrames(), static_cast<std::uint64_t>(rate) / 4);
     EXPECT_EQ(out.Selected(), kAudioPseudo);
     EXPECT_FALSE(out.DeviceFormat(&channels, &rate));
+}
+
+// An output that goes with its device still running (the program's exit
+// after a start-up that never shut the sound down) stops the device's
+// thread first: nothing is left reading the ring it frees.
+TEST(AudioOutput, AnOutputThatGoesWithItsDeviceRunningClosesItFirst)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "an earlier test left the audio open";
+    auto out = std::make_unique<cAudioOutput>();
+    ASSERT_TRUE(out->OpenDevice());
+    int channels = 0, rate = 0;
+    ASSERT_TRUE(out->DeviceFormat(&channels, &rate));
+    cTone tone(rate, channels);
+    out->Select(kAudioDevice);
+    Drive(*out, tone.mixer, static_cast<std::uint64_t>(rate) / 8);
+    out.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST(AudioOutput, DiskDriverWritesWhatTheOfflineOutputRenders)
