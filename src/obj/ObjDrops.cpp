@@ -59,7 +59,12 @@ void DropRecord(cGameObj& o, const D3DXVECTOR4& point, ObjSpawnInfo* s)
     s->angles[0] = o.Angles().x;
     s->angles[1] = o.Angles().y;
     s->angles[2] = o.Angles().z;
-    s->rotation = gPlayer != nullptr ? gPlayer->RotationMatrix() : o.RotationMatrix();
+    // The player's rotation as the frame's snapshot took it: its own worker
+    // may be turning it now.
+    if (const D3DXMATRIX* r = ObjManager::SnapshotPlayerRotation(gPlayer))
+        s->rotation = *r;
+    else
+        s->rotation = gPlayer != nullptr ? gPlayer->RotationMatrix() : o.RotationMatrix();
     s->spawnByte = o.spawnByte;
     s->itemExtraByte = static_cast<std::uint8_t>(o.dropItemParams & 0xffu);
     s->spawnFlags = 1;

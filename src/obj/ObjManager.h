@@ -25,6 +25,7 @@ class cScrollLinkObj;
 class ScrollPiece;
 struct ObjSpawnInfo;
 struct cRoomContext;
+struct D3DXMATRIX;
 struct D3DXVECTOR4;
 
 enum eObjList : int { kObjListMain, kObjListScroll, kObjListThird, kObjListSpecial, kObjListEvent, kObjListOverflow };
@@ -183,6 +184,9 @@ public:
     // The snapshot emptied (shut-down, and a test's world before its
     // first frame: objects of an earlier world are not counted).
     static void ClearTargetSnapshot();
+    // The player's rotation as the snapshot saw it, or null when the
+    // snapshot holds another player or none.
+    static const D3DXMATRIX* SnapshotPlayerRotation(const cObj* player);
     // Counted on that snapshot, without the lock: the objects other than a
     // and b that stand at most as far from b as a does.
     static int CountCloserTargets(cObj* a, cObj* b);

@@ -518,12 +518,17 @@ struct cTargetSnapshot {
     // object's address, -1 for an empty slot.
     static constexpr int kSlots = 2 * kCapacity;
     std::int16_t slotIndex[kSlots];
+    // The player's rotation at the serial point: the drops made while the
+    // player's worker turns it read this copy.
+    const cObj* player = nullptr;
+    D3DXMATRIX playerRotation;
 
     cTargetSnapshot() { Clear(); }
     void Clear()
     {
         count = 0;
         readyCount = 0;
+        player = nullptr;
         // Every byte 0xff: each slot -1.
         std::memset(slotIndex, 0xff, sizeof slotIndex);
     }
@@ -570,6 +575,10 @@ void ObjManager::SnapshotTargets()
 {
     cTargetSnapshot& s = Snapshot();
     s.Clear();
+    if (gPlayer != nullptr) {
+        s.player = gPlayer;
+        s.playerRotation = gPlayer->RotationMatrix();
+    }
     ForEach(kMain, [&](cObj& o) {
         if (s.readyCount < cTargetSnapshot::kCapacity && HasAll(o, kFlagEnemyWeapon))
             if (cObjQueryTarget* t = ObjQueryTargetOf(o); t != nullptr && t->IsWeaponReady() != 0)
@@ -584,6 +593,12 @@ void ObjManager::SnapshotTargets()
         s.Index(&o, s.count);
         ++s.count;
     });
+}
+
+const D3DXMATRIX* ObjManager::SnapshotPlayerRotation(const cObj* player)
+{
+    const cTargetSnapshot& s = Snapshot();
+    return player != nullptr && s.player == player ? &s.playerRotation : nullptr;
 }
 
 int ObjManager::CountCloserTargets(cObj* a, cObj* b)

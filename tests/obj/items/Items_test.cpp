@@ -222,6 +222,33 @@ TEST_F(ItemsTest, DropBonesCycleAndThePointIsRaised)
     EXPECT_NE(o->GetBone(1)->world._41, o->GetBone(2)->world._41);
 }
 
+// A drop made while the player's worker turns the player reads the
+// rotation the frame's snapshot took, not the matrix being written.
+TEST_F(ItemsTest, ADropTakesThePlayersRotationAsTheFramesSnapshotSawIt)
+{
+    cGameObj* o = Dropper();
+    ASSERT_NE(o, nullptr);
+    D3DXMATRIX before, after;
+    D3DXMatrixRotationY(&before, 0.5f);
+    D3DXMatrixRotationY(&after, 2.0f);
+    player->SetRotationMatrix(before);
+    ObjManager::SnapshotTargets();
+    player->SetRotationMatrix(after);
+    o->DropCurrency(10, 0);
+    ASSERT_EQ(cListedItem::made.size(), 1u);
+    EXPECT_FLOAT_EQ(cListedItem::made[0]->RotationMatrix()._11, before._11);
+    EXPECT_FLOAT_EQ(cListedItem::made[0]->RotationMatrix()._13, before._13);
+    ASSERT_NE(ObjManager::SnapshotPlayerRotation(player), nullptr);
+    EXPECT_EQ(ObjManager::SnapshotPlayerRotation(o), nullptr) << "another player: the live matrix";
+
+    // Without a snapshot of this player, the drop reads the player as it stands.
+    ObjManager::ClearTargetSnapshot();
+    o->DropCurrency(10, 1);
+    ASSERT_EQ(cListedItem::made.size(), 2u);
+    EXPECT_FLOAT_EQ(cListedItem::made[1]->RotationMatrix()._11, after._11);
+    EXPECT_FLOAT_EQ(cListedItem::made[1]->RotationMatrix()._13, after._13);
+}
+
 TEST_F(ItemsTest, TheDroppedItemTakesTheLowByteOfTheDroppersParametersAsItsExtraByte)
 {
     for (std::uint32_t params : {0x0u, 0x1u, 0x1ffu}) {
