@@ -171,6 +171,9 @@ protected:
         files.push_back({"path-settings.txt", fixtures::Bytes(text.begin(), text.end())});
         // A later title of the run: straight to the menu.
         TitleVisited = 1;
+        // A test that ended a chapter and left before its results were
+        // pressed on leaves the word set: each game starts with none ended.
+        SceneManager::ClearChapterEnded();
         Start(files, "path-settings.txt");
     }
     void TearDown() override
