@@ -6,6 +6,8 @@
 # With ZV_SHARD_TESTS=1 the units dealt are the single tests (for a program
 # whose every test starts its own run): a test's cost is its own entry
 # ("Suite.Test:seconds"), else its suite's shared among the suite's tests.
+# A suite whose tests read one run it plays once stays whole there, named
+# with its cost as "Suite.*:seconds".
 # Usage: test_shard.sh PROGRAM INDEX COUNT [ARGS...]
 set -euo pipefail
 program=$1 index=$2 count=$3
@@ -14,9 +16,17 @@ shift 3
 # or parameterised one followed by a comment), and its tests indented below.
 listing=$("$program" --gtest_list_tests)
 if [ "${ZV_SHARD_TESTS:-0}" = 1 ]; then
-  units=$(printf '%s\n' "$listing" | awk '
+  units=$(printf '%s\n' "$listing" | awk -v costs="${ZV_SUITE_COSTS:-}" '
+    BEGIN {
+      m = split(costs, pairs, ",")
+      for (k = 1; k <= m; k++)
+        if (pairs[k] ~ /^[^:]*\.\*:/) { sub(/\*:.*/, "", pairs[k]); whole[pairs[k]] = 1 }
+    }
     /^[^ #]/ { suite = $1; next }
-    /^  [^ #]/ && suite != "" { print suite $1 }')
+    /^  [^ #]/ && suite != "" {
+      if (!(suite in whole)) print suite $1
+      else if (!(suite in listed)) { listed[suite] = 1; print suite "*" }
+    }')
 else
   units=$(printf '%s\n' "$listing" | sed -n 's/^\([^ #][^ ]*\)\.\( .*\)\{0,1\}$/\1/p')
 fi

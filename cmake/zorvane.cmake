@@ -435,7 +435,8 @@ endfunction()
 # first, each to the shard with the least so far. TEST_SHARDS deals the
 # single tests the same way (for a program whose every test starts a run of
 # its own), their costs in SUITE_COSTS as Suite.Test:seconds or a suite's
-# shared among its tests.
+# shared among its tests; Suite.*:seconds keeps a suite whose tests share a
+# run whole.
 # It sets test_NAME_TESTS to the names of its ctests.
 function(zv_test name)
   cmake_parse_arguments(ARG "" "SHARDS;SUITE_SHARDS;TEST_SHARDS" "DEPS;LABELS;SUITE_COSTS" ${ARGN})

@@ -79,5 +79,20 @@ for i in 0 1 2; do
 done
 want=$(printf '%s\n' A.Long A.B A.C A.D P.One P.Two Q.One | sort)
 [ "$(printf '%s' "$all" | sed '/^$/d' | sort)" = "$want" ] || fail "tests not run exactly once: $(printf '%s' "$all" | tr '\n' ' ')"
+# A suite named whole ("P.*") is one unit of its cost: both its tests in
+# one shard, which takes no other unit than the cheap ones.
+export ZV_SUITE_COSTS="A.Long:100,P.*:120"
+all=""
+for i in 0 1 2; do
+  got=$(bash "$shard" "$work/program" "$i" 3)
+  mine=$(printf '%s\n' "$got" | tests_of)
+  if printf '%s\n' "$mine" | grep -qx 'P\.\*'; then
+    printf '%s\n' "$mine" | grep -qx A.Long && fail "the whole suite shares shard $i with the costly test: $got"
+  fi
+  printf '%s\n' "$mine" | grep -q '^P\.[^*]' && fail "the whole suite's tests dealt singly in shard $i: $got"
+  all+="$mine"$'\n'
+done
+want=$(printf '%s\n' A.Long A.B A.C A.D 'P.*' Q.One | sort)
+[ "$(printf '%s' "$all" | sed '/^$/d' | sort)" = "$want" ] || fail "units not run exactly once: $(printf '%s' "$all" | tr '\n' ' ')"
 unset ZV_SHARD_TESTS ZV_SUITE_COSTS
 echo "suite_shards: ok"

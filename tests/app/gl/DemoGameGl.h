@@ -114,6 +114,9 @@ struct cFrameSize {
     const char* text;
 };
 constexpr cFrameSize kQuarterFrame{640, 360, "640x360"};
+// Where a test reads only large rectangles (a figure's box, a panel, a
+// gauge, a floor's colour) and no text: a sixteenth of the frame.
+constexpr cFrameSize kSixteenthFrame{320, 180, "320x180"};
 constexpr cFrameSize kDesignFrame{1280, 720, "1280x720"};
 // Where a test reads the game's state alone and no pixel: an eighth of the
 // frame (the program's smallest back buffer is 64 a side).

@@ -16,7 +16,10 @@
 // the banner): each changes the picture where the default run's frame had
 // stood still, so none of them was there before. The battle is chapter 0's
 // last: the chapter ends into the results room, cleared, and a press there
-// goes on to the title (no continue point saved in this run).
+// goes on to the title (no continue point saved in this run). The path is
+// played at a sixteenth frame; a second run to the pause, at a quarter
+// frame, reads the title card's band and the pause menu's icon, whose small
+// squares blend away at the smaller size.
 
 #include "DemoGameGl.h"
 #include "app/DevMessage.h"
@@ -144,16 +147,22 @@ private:
 
 class DemoGamePathGl : public demo_gl::DemoGameGl {
 protected:
-    // A figure's rectangle or a floor's colour read: a quarter frame; the
-    // save and the menus' test reads no pixel, only the game's state.
-    DemoGamePathGl() : DemoGameGl(ReadsPixels() ? demo_gl::kQuarterFrame : demo_gl::kStateFrame) {}
-    static bool ReadsPixels()
+    // The menus' and the results' labels read: a quarter frame; the path's
+    // figures, floors, panels and gauges: a sixteenth; the save and the
+    // menus' test reads no pixel, only the game's state.
+    DemoGamePathGl() : DemoGameGl(FrameOfTest()) {}
+    static demo_gl::cFrameSize FrameOfTest()
     {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        return test == nullptr || std::string_view(test->name()) != kStateOnlyTest;
+        const std::string_view name = test != nullptr ? test->name() : "";
+        if (name == kStateOnlyTest)
+            return demo_gl::kStateFrame;
+        return name == kPathTest ? demo_gl::kSixteenthFrame : demo_gl::kQuarterFrame;
     }
     static constexpr std::string_view kStateOnlyTest =
         "SavedThenThePauseScreensQuitAndTheChapterMenusQuitToTheTitleWhoseContinueReturnsThere";
+    static constexpr std::string_view kPathTest =
+        "TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldiersFallToPunchesAndAreGraded";
     void SetUp() override
     {
         std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
@@ -162,6 +171,9 @@ protected:
         files.push_back({"path-settings.txt", fixtures::Bytes(text.begin(), text.end())});
         // A later title of the run: straight to the menu.
         TitleVisited = 1;
+        // A test that ended a chapter and left before its results were
+        // pressed on leaves the word set: each game starts with none ended.
+        SceneManager::ClearChapterEnded();
         Start(files, "path-settings.txt");
     }
     void TearDown() override
@@ -172,6 +184,9 @@ protected:
         TitleVisited = 0;
     }
     void ReadTheChapterResult();
+    void PlayIntoThePausedBattle(bool marks);
+    // The battle as the player turned back to the soldiers.
+    demo_gl::cPicture beforeTally_;
     // Set by a test that saves: what it wrote goes once the program ended.
     std::unique_ptr<cNewSaveFiles> saves_;
 };
@@ -365,12 +380,12 @@ void DemoGamePathGl::ReadTheChapterResult()
     }
 }
 
-TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldiersFallToPunchesAndAreGraded)
+// The new game's room, the walk into the battle room and the pause once a
+// soldier is in (held under the menu, moving on once it closed), read all
+// along. With `marks` the title card's checker band and the pause menu's
+// weapon icon are read too, whose small squares need a quarter frame.
+void DemoGamePathGl::PlayIntoThePausedBattle(bool marks)
 {
-    if (IsSkipped())
-        return;
-    // The results room's save at the chapter's end.
-    saves_ = std::make_unique<cNewSaveFiles>();
     // Scene 1 is the title, 2 the demo's own room.
     ExpectPlayerAndLitFloorAt(2);
     EXPECT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
@@ -381,8 +396,8 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     // The chapter start's title card over the room.
     const demodata::cPixelRect card = demo_gl::ScreenRect(Presented(), demodata::kDemoChapterCardPanel);
     const int cardArea = (card.x1 - card.x0) * (card.y1 - card.y0);
-    {
-        ASSERT_NE(TitleCard::Title(), nullptr) << "chapter 0's title card";
+    ASSERT_NE(TitleCard::Title(), nullptr) << "chapter 0's title card";
+    if (marks) {
         const int blue = demo_gl::CheckerBlueTexels(Presented(), card);
         std::printf("chapter card %d,%d - %d,%d: checker blue %d while shown (of %d)\n", card.x0, card.y0, card.x1,
                     card.y1, blue, cardArea);
@@ -401,9 +416,9 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     // The battle room's floor drawn and lit.
     ExpectPlayerAndLitFloorAt(3);
     ASSERT_EQ(SceneManager::GetRoomId(), demodata::kBattleRoom);
-    {
-        // The title card closed in the first room.
-        EXPECT_EQ(TitleCard::Title(), nullptr) << "the title card still open";
+    // The title card closed in the first room.
+    EXPECT_EQ(TitleCard::Title(), nullptr) << "the title card still open";
+    if (marks) {
         const int blue = demo_gl::CheckerBlueTexels(Presented(), card);
         std::printf("chapter card's band in the battle room: checker blue %d (of %d)\n", blue, cardArea);
         EXPECT_LE(blue, cardArea / 50) << "the title card closed";
@@ -414,7 +429,7 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     // turns it back to face them (W let go), and the camera swings round
     // behind it. The soldiers come to it.
     AddSettings("[DEV_KEYS] 1 40 83\n");
-    const demo_gl::cPicture beforeTally = Presented();
+    beforeTally_ = Presented();
     for (int i = 0; i < kTurnBackPasses; ++i)
         ASSERT_NE(AppMainLoopPass(), 0);
 
@@ -455,11 +470,13 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
         ASSERT_NE(MenuFlow::Get().GetElement(), nullptr) << "the pause menu closed by itself";
         // The icon's light orange reads as the costume's: red well above
         // green, green well above blue.
-        const int iconBefore = demodata::CostumeTexels(battle, icon), iconAfter = demodata::CostumeTexels(after, icon);
-        std::printf("pause menu: icon %d,%d - %d,%d %d orange texels in the battle, %d under the menu (of %d)\n",
-                    icon.x0, icon.y0, icon.x1, icon.y1, iconBefore, iconAfter, iconArea);
-        EXPECT_GE(iconAfter, iconArea / 3) << "the first weapon slot's icon";
-        EXPECT_LE(iconBefore, iconArea / 10) << "the battle alone";
+        if (marks) {
+            const int iconBefore = demodata::CostumeTexels(battle, icon), iconAfter = demodata::CostumeTexels(after, icon);
+            std::printf("pause menu: icon %d,%d - %d,%d %d orange texels in the battle, %d under the menu (of %d)\n",
+                        icon.x0, icon.y0, icon.x1, icon.y1, iconBefore, iconAfter, iconArea);
+            EXPECT_GE(iconAfter, iconArea / 3) << "the first weapon slot's icon";
+            EXPECT_LE(iconBefore, iconArea / 10) << "the battle alone";
+        }
         // Tab again: the menu closes and the soldiers move on.
         AddSettings("[DEV_KEYS] 1 4 9\n");
         for (passes = 0; passes < kPauseOpenPasses && MenuFlow::Get().GetElement() != nullptr; ++passes)
@@ -469,6 +486,22 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
             ASSERT_NE(AppMainLoopPass(), 0);
         EXPECT_FALSE(SamePlaces(FightersAt(), held)) << "nothing moved once the pause menu closed";
     }
+}
+
+// The path on from the pause: the punches, the tally, the developer panels
+// and the chapter's end, at a sixteenth frame (its readings are figures'
+// boxes, panels and gauges; the title card's band and the pause icon are read
+// at a quarter frame by the test after this one, which plays the path to the
+// pause).
+TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldiersFallToPunchesAndAreGraded)
+{
+    if (IsSkipped())
+        return;
+    // The results room's save at the chapter's end.
+    saves_ = std::make_unique<cNewSaveFiles>();
+    PlayIntoThePausedBattle(false);
+    ASSERT_FALSE(HasFatalFailure());
+    int passes = 0;
 
     // Enter tapped where the player stands. No soldier is felled by the
     // test: each falls to the player's strikes. Each soldier's box is read
@@ -535,7 +568,7 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     const demo_gl::cPicture after = Presented();
     const demodata::cPixelRect r = demo_gl::ScreenRect(after, demodata::kDemoTallyPanel);
     const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
-    const int blueBefore = demo_gl::CheckerBlueTexels(beforeTally, r), blueAfter = demo_gl::CheckerBlueTexels(after, r);
+    const int blueBefore = demo_gl::CheckerBlueTexels(beforeTally_, r), blueAfter = demo_gl::CheckerBlueTexels(after, r);
     std::printf("tally panel %d,%d - %d,%d: checker blue %d in the battle, %d over the tally (of %d); rank %d in "
                 "chapter %d\n",
                 r.x0, r.y0, r.x1, r.y1, blueBefore, blueAfter, area, record.rank, gGameProgress.chapter);
@@ -603,6 +636,14 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     EXPECT_EQ(SceneManager::GetRoomId(), kTitleRoom) << "on from the results to the title";
 }
 
+
+TEST_F(DemoGamePathGl, TheNewGamesTitleCardShowsThenClosesAndThePauseMenuShowsItsIconOverTheHeldBattle)
+{
+    if (IsSkipped())
+        return;
+    saves_ = std::make_unique<cNewSaveFiles>();
+    PlayIntoThePausedBattle(true);
+}
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "hw/input/ActionPromptManager.h"
 #include "obj/ObjManager.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ constexpr int kHitFrame = demodata::kColosseumHitFrame;
 // The frames after the hit the offer may take (the final idle's choices
 // come round to 51), and the frames the HUD takes to show the button.
 constexpr int kOfferFrames = 1500, kShowFrames = 3;
+// The button's box (half its side, UI units round its anchor) and the key
+// glyph's least pixels that show it, at 1280 x 720.
 constexpr float kBoxHalf = 30.0f;
 constexpr int kLitPixels = 20;
 
@@ -44,7 +47,9 @@ std::vector<demodata::cGameFile> ColosseumFiles()
 
 class DemoColosseumPromptGl : public demo_gl::DemoGameGl {
 protected:
-    DemoColosseumPromptGl() : DemoGameGl(demo_gl::kDesignFrame) {}
+    // The glyph's yellow is read in its box: a quarter frame (the box and
+    // the count scaled), for the nine hundred frames before the hit.
+    DemoColosseumPromptGl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
 };
 
@@ -56,7 +61,8 @@ TEST_F(DemoColosseumPromptGl, TheFinalBlowOfferShowsThePromptsButton)
     ASSERT_TRUE(PlayTo(1, kHitFrame - 20));
     EXPECT_EQ(gActionPromptManager.shownStyle, ActionPromptManager::kNoStyle) << "no prompt before the hit";
     const demo_gl::cButtonTints before = demo_gl::ButtonRegion(Presented(), kBoxHalf);
-    EXPECT_LT(before.key, kLitPixels / 4);
+    std::printf("before the hit: %d key pixels in the button's box\n", before.key);
+    EXPECT_LT(before.key, ScaledCount(kLitPixels) / 4);
 
     int frame = kHitFrame - 20, offeredAt = -1;
     while (offeredAt < 0 && frame < kHitFrame + kOfferFrames) {
@@ -69,7 +75,8 @@ TEST_F(DemoColosseumPromptGl, TheFinalBlowOfferShowsThePromptsButton)
     ASSERT_TRUE(PlayTo(1, offeredAt + kShowFrames));
     EXPECT_NE(gActionPromptManager.shownStyle, ActionPromptManager::kNoStyle);
     const demo_gl::cButtonTints shown = demo_gl::ButtonRegion(Presented(), kBoxHalf);
-    EXPECT_GE(shown.key, kLitPixels) << "the key glyph of the prompt's button at frame " << offeredAt + kShowFrames;
+    std::printf("offered at frame %d: %d key pixels in the button's box\n", offeredAt, shown.key);
+    EXPECT_GE(shown.key, ScaledCount(kLitPixels)) << "the key glyph of the prompt's button at frame " << offeredAt + kShowFrames;
 }
 
 } // namespace colosseum_prompt_gl
