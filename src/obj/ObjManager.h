@@ -187,6 +187,9 @@ public:
     // The player's rotation as the snapshot saw it, or null when the
     // snapshot holds another player or none.
     static const D3DXMATRIX* SnapshotPlayerRotation(const cObj* player);
+    // CopyGround from the player as the snapshot saw it: 0 (nothing
+    // copied) when the snapshot holds another player or none.
+    static int CopySnapshotPlayerGround(const cObj* player, cGameObj& into);
     // Counted on that snapshot, without the lock: the objects other than a
     // and b that stand at most as far from b as a does.
     static int CountCloserTargets(cObj* a, cObj* b);

@@ -522,6 +522,11 @@ struct cTargetSnapshot {
     // player's worker turns it read this copy.
     const cObj* player = nullptr;
     D3DXMATRIX playerRotation;
+    // And its ground record, which an item made on a worker copies.
+    cObj* playerGroundObject = nullptr;
+    const cHitScr* playerGroundMesh = nullptr;
+    D3DXVECTOR4 playerGroundNormal{0.0f, 0.0f, 0.0f, 0.0f};
+    std::int32_t playerGroundFace = 0, playerGroundMeshNumber = 0;
 
     cTargetSnapshot() { Clear(); }
     void Clear()
@@ -578,6 +583,11 @@ void ObjManager::SnapshotTargets()
     if (gPlayer != nullptr) {
         s.player = gPlayer;
         s.playerRotation = gPlayer->RotationMatrix();
+        s.playerGroundObject = gPlayer->groundObject;
+        s.playerGroundMesh = gPlayer->groundMesh;
+        s.playerGroundNormal = gPlayer->groundNormal;
+        s.playerGroundFace = gPlayer->groundFace;
+        s.playerGroundMeshNumber = gPlayer->groundMeshNumber;
     }
     ForEach(kMain, [&](cObj& o) {
         if (s.readyCount < cTargetSnapshot::kCapacity && HasAll(o, kFlagEnemyWeapon))
@@ -599,6 +609,20 @@ const D3DXMATRIX* ObjManager::SnapshotPlayerRotation(const cObj* player)
 {
     const cTargetSnapshot& s = Snapshot();
     return player != nullptr && s.player == player ? &s.playerRotation : nullptr;
+}
+
+int ObjManager::CopySnapshotPlayerGround(const cObj* player, cGameObj& into)
+{
+    const cTargetSnapshot& s = Snapshot();
+    if (player == nullptr || s.player != player)
+        return 0;
+    into.groundFlag = 1;
+    into.groundObject = s.playerGroundObject;
+    into.groundMesh = s.playerGroundMesh;
+    into.groundNormal = s.playerGroundNormal;
+    into.groundFace = s.playerGroundFace;
+    into.groundMeshNumber = s.playerGroundMeshNumber;
+    return 1;
 }
 
 int ObjManager::CountCloserTargets(cObj* a, cObj* b)

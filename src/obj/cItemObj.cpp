@@ -7,6 +7,7 @@
 #include "file/ObjectId.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/OwnerSoundTable.h"
@@ -166,7 +167,10 @@ void cItemObj::RegisterMove()
     OnMoveObjList::Add(this, 1, 1);
     if ((itemMode != 1 && itemMode != 2) || gPlayer == nullptr)
         return;
-    CopyGround(gPlayer);
+    // The player's ground as the frame's snapshot took it: an item made
+    // on a worker runs beside the player's own update.
+    if (ObjManager::CopySnapshotPlayerGround(gPlayer, *this) == 0)
+        CopyGround(gPlayer);
     if (groundObject != nullptr && groundObject->objId == kGroundRefusedId)
         ClearGround();
 }

@@ -429,5 +429,17 @@ TEST_F(ItemsTest, RegisteredItemsRideAndTakeThePlayersGroundExceptGm0542s)
         EXPECT_EQ(item->move.carryRotation, 1) << name;
         EXPECT_EQ(item->groundObject, c.expected) << name;
     }
+    // The player's ground as the frame's snapshot took it: the player's
+    // worker may be setting another now.
+    player->ClearGround();
+    player->SetGroundMesh(lift, nullptr);
+    ObjManager::SnapshotTargets();
+    player->ClearGround();
+    player->SetGroundMesh(refused, nullptr);
+    cItemObj* item = Loose<cItemObj>(0x90005);
+    item->itemMode = 1;
+    item->RegisterMove();
+    EXPECT_EQ(item->groundObject, lift);
+    ObjManager::ClearTargetSnapshot();
     OnMoveObjList::Shutdown();
 }
