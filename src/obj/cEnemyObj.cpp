@@ -460,9 +460,7 @@ int cEnemyObj::IsPlayerInArea() const
 int cEnemyObj::IsPlayerOutOfArea() const
 {
     const cGameObj* player = gPlayer;
-    return player == nullptr || Hw::DistanceSq(player->centre, homePoint) >= Square(territoryRadius + kOutOfAreaMargin)
-               ? 1
-               : 0;
+    return player == nullptr || IsOutOfAreaSq(Hw::DistanceSq(player->centre, homePoint)) ? 1 : 0;
 }
 
 int cEnemyObj::IsPlayerNear() const

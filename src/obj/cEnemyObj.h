@@ -110,6 +110,12 @@ public:
     static constexpr float kOutOfAreaMargin = 5.0f;
     int IsPlayerInArea() const;
     int IsPlayerOutOfArea() const;
+    // Whether a squared distance from home is out of the area.
+    bool IsOutOfAreaSq(float fromHomeSq) const
+    {
+        const float outside = territoryRadius + kOutOfAreaMargin;
+        return fromHomeSq >= outside * outside;
+    }
     int IsPlayerNear() const;
     void CheckPlayerInFront();
 

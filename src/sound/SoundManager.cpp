@@ -76,6 +76,15 @@ CriFsBinderHn gCoreBinder = nullptr;
 bool gFocusPaused = false;
 bool gStarted = false;
 const char* gManagerStartupFailure = nullptr;
+char gManagerStartupFailureText[96];
+
+// Notes why the start-up failed: the file and what went wrong with it.
+void NoteStartupFailure(const char* file, const char* what)
+{
+    std::snprintf(gManagerStartupFailureText, sizeof gManagerStartupFailureText, "%s %s", file, what);
+    gManagerStartupFailure = gManagerStartupFailureText;
+}
+
 std::atomic<int> gVoiceLanguage{1};
 std::atomic<int> gStateMode{0};
 SoundManager::Hooks gHooks;
@@ -395,14 +404,14 @@ bool SoundManager::Startup()
     Hw::ArchiveBinder* slot = Hw::FindArchiveSlotFor(kCoreWaveBank);
     if (slot == nullptr) {
         HwDebugPrint("SoundManager: %s not found", kCoreWaveBank);
-        gManagerStartupFailure = "se\\core.awb not found";
+        NoteStartupFailure(kCoreWaveBank, "not found");
         return false;
     }
     gCoreBinder = slot->GetBinder();
     if (!criAtomEx_RegisterAcfFile(gCoreBinder, kCoreSettings, nullptr, 0)) {
         HwDebugPrint("SoundManager: %s does not register", kCoreSettings);
-        gManagerStartupFailure = criAtomEx_IsInitialized() ? "se\\core.acf does not register"
-                                                    : "se\\core.acf does not register: the cue runtime did not start";
+        NoteStartupFailure(kCoreSettings, criAtomEx_IsInitialized() ? "does not register"
+                                                                    : "does not register: the cue runtime did not start");
         return false;
     }
     SoundEnvEffect::Startup();

@@ -72,8 +72,7 @@ int em0070::SelectAction()
     // The player's squared distance from home, as IsPlayerOutOfArea takes it.
     const D3DXVECTOR4 toPlayer = gPlayer->centre - homePoint;
     const float fromHomeSq = toPlayer.x * toPlayer.x + toPlayer.y * toPlayer.y + toPlayer.z * toPlayer.z;
-    const float outside = territoryRadius + kOutOfAreaMargin;
-    if (returning == 0 && fromHomeSq >= outside * outside)
+    if (returning == 0 && IsOutOfAreaSq(fromHomeSq))
         returning = 1;
     else if (returning != 0 && fromHomeSq < territoryRadius * territoryRadius)
         returning = 0;
@@ -104,7 +103,7 @@ int em0070::SelectAction()
     }
     if (timedStateActive == 0 && CanEnterTimedState() != 0 && damageTotal >= kRageFull)
         return start(12);
-    const float a = HeadingLessYaw(gPlayer->Position() - Position(), Angles().y);
+    const float a = PlayerHeading();
     const float absA = std::fabs(a);
     if (motionSet == 3)
         return SelectAlternate(absA);

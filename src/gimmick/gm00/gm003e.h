@@ -1,7 +1,7 @@
 #pragma once
 // gm003e: room r500's effect anchor, an invisible point on the core pack's
-// placeholder model, inactive. Its placement word (spawnWordB, as the room
-// and the shot give it) picks its action: 0 idle (the lock-on's marker), 1
+// placeholder model, inactive. Its variant (the first placement parameter,
+// as the room, the ship and the shot give it) picks its action: 0 idle (the lock-on's marker), 1
 // follows the player's ride (the ship's escort: the ride's place, angles
 // and matrices at height 0, with the low-ride cue and effect below height
 // 110), 2 retires after 120 frames (a released marker, a shot's companion),
