@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -230,6 +231,10 @@ protected:
         ASSERT_EQ(init, 1) << AppFailedStep() << " " << (AppFailedDetail() ? AppFailedDetail() : "");
         passes_ = scene_ = played_ = 0;
         playing_ = false;
+        const char* every = std::getenv("ZV_GL_DRAW_EVERY_FRAME");
+        drawsOffAllowed_ = every == nullptr || std::strcmp(every, "1") != 0;
+        drawsOffSeen_ = false;
+        drawnRun_ = 0;
         if (Backend() == nullptr)
             GTEST_SKIP() << "no OpenGL 4.5 context: the device runs on the reference backend";
     }
@@ -269,10 +274,49 @@ protected:
     static void HoldHudShown() { PlayerHudFeed::State().forceShown = 1; }
 
     // Passes of the frame loop until frame `frame` of the scene's play state
-    // (scenes counted from 1 as play begins); false at the pass limit.
+    // (scenes counted from 1 as play begins); false at the pass limit. Play
+    // frames more than kDrawnBeforeRead before that one run with the draws
+    // off (nothing reads them; loading frames always draw), unless the test
+    // asked for every frame drawn.
     bool PlayTo(int scene, int frame)
     {
+        const bool reached = PlayToDrawing(scene, frame);
+        SetDrawsOff(false);
+        return reached;
+    }
+
+    // Every frame drawn from now on: for a reading that depends on a picture
+    // kept from an earlier frame (a copy of the room under a pause, say).
+    // ZV_GL_DRAW_EVERY_FRAME=1 asks it of every test.
+    void DrawEveryFrame() { drawsOffAllowed_ = false; }
+
+    // The play frames drawn before the one a test reads: the looks that
+    // carry over from frame to frame (fades, trails, blends) settle in them.
+    static constexpr int kDrawnBeforeRead = 16;
+
+    cPicture Presented()
+    {
+        // A reading of a frame whose draws were off, or drawn only just
+        // after frames without draws, would read what the test harness left out.
+        EXPECT_TRUE(!drawsOffSeen_ || drawnRun_ >= kDrawnBeforeRead)
+            << "the picture read follows " << drawnRun_ << " drawn passes after passes with the draws off";
+        cPicture p;
+        UINT w = 0, h = 0;
+        cGlBackend* gl = Backend();
+        EXPECT_TRUE(gl != nullptr && gl->ReadPresented(&p.pixels, &w, &h));
+        p.width = static_cast<int>(w);
+        p.height = static_cast<int>(h);
+        EXPECT_EQ(p.width, frame_.width);
+        EXPECT_EQ(p.height, frame_.height);
+        return p;
+    }
+
+private:
+    bool PlayToDrawing(int scene, int frame)
+    {
         for (; passes_ < kPassLimit; ++passes_) {
+            SetDrawsOff(drawsOffAllowed_ && playing_ &&
+                        (scene_ < scene || (scene_ == scene && played_ + kDrawnBeforeRead < frame)));
             if (AppMainLoopPass() == 0)
                 return false;
             const bool playing = SceneManager::GetState() == SceneManager::kStatePlay;
@@ -288,19 +332,15 @@ protected:
         return false;
     }
 
-    cPicture Presented()
+    void SetDrawsOff(bool off)
     {
-        cPicture p;
-        UINT w = 0, h = 0;
         cGlBackend* gl = Backend();
-        EXPECT_TRUE(gl != nullptr && gl->ReadPresented(&p.pixels, &w, &h));
-        p.width = static_cast<int>(w);
-        p.height = static_cast<int>(h);
-        EXPECT_EQ(p.width, frame_.width);
-        EXPECT_EQ(p.height, frame_.height);
-        return p;
+        const bool isOff = gl != nullptr && gl->SetDrawsOff(off) && off;
+        drawsOffSeen_ = drawsOffSeen_ || isOff;
+        drawnRun_ = isOff ? 0 : drawnRun_ + 1;
     }
 
+protected:
     // A world point in the presented picture: the scene fills its width,
     // centred in its height.
     static bool Project(const cPicture& p, const D3DXVECTOR3& at, float* x, float* y)
@@ -464,6 +504,8 @@ private:
     char back_[4096] = {};
     bool started_ = false;
     bool playing_ = false;
+    bool drawsOffAllowed_ = true, drawsOffSeen_ = false;
+    int drawnRun_ = 0;
 };
 
 // The HUD's action button while an offer shows it: the pixels of the key

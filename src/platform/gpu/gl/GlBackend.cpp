@@ -95,6 +95,16 @@ void cGlBackend::Run(const cGpuCommand& command)
     }
 }
 
+bool cGlBackend::SetDrawsOff(bool off)
+{
+    if (!OnOwnerThread() || (off && mirror_)) {
+        return false;
+    }
+    Replay();
+    renderer_->SetDrawsOff(off);
+    return true;
+}
+
 void cGlBackend::MirrorTo(std::shared_ptr<cGlBackend> other)
 {
     if (mirror_ && OnOwnerThread()) {
@@ -102,6 +112,9 @@ void cGlBackend::MirrorTo(std::shared_ptr<cGlBackend> other)
         MakeCurrent();
     }
     mirror_ = other.get() != this ? std::move(other) : nullptr;
+    if (mirror_) {
+        renderer_->SetDrawsOff(false);
+    }
     // The mirror starts from the stream's state so far (the pictures GL
     // holds in targets it has yet to draw).
     if (mirror_ && OnOwnerThread() && MakeCurrent()) {

@@ -43,6 +43,10 @@ public:
     // its own context, owned by this thread), which runs them at each
     // present: one stream replayed twice, for comparisons. Null stops it.
     void MirrorTo(std::shared_ptr<cGlBackend> other);
+    // Drops the draws of the commands run from now on (cGlRenderer::
+    // SetDrawsOff); owner thread. Refused (false) while mirroring: the two
+    // pictures would differ.
+    bool SetDrawsOff(bool off);
 
 private:
     cGlBackend(std::unique_ptr<cGlContext> context, cGlBackendOptions options);

@@ -1116,6 +1116,10 @@ bool cGlRenderer::PrepareVertices()
 
 void cGlRenderer::Draw(const cGpuCommand& c)
 {
+    if (drawsOff_) {
+        ++stats_.drawsOff;
+        return;
+    }
     if (!state_.vertexShader || !state_.pixelShader) {
         if (!warnedFixedFunction_) {
             Platform::LogPrint("[gl] draws without both programs are skipped (no fixed-function pipeline)\n");

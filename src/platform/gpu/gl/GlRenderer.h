@@ -66,6 +66,8 @@ struct cGlStats {
     // a copy, a copying draw or another clear replaced the whole surface.
     std::uint64_t colourClearsKept = 0;
     std::uint64_t colourClearsDropped = 0;
+    // Draws left out while draws were off (SetDrawsOff).
+    std::uint64_t drawsOff = 0;
 };
 
 // Whether a GL_RENDERER string names a software rasteriser (Mesa's
@@ -89,6 +91,12 @@ public:
     // a software rasteriser); known after Init.
     const std::vector<D3DMULTISAMPLE_TYPE>& MultisampleTypes() const { return multisampleTypes_; }
     void ResetStats() { stats_ = {}; }
+    // While off, draws are dropped; every other command (targets, clears,
+    // copies, uploads, queries, presents) runs as before. For a picture test
+    // that reads only some frames: the frames it does not read cost no
+    // rasterising.
+    void SetDrawsOff(bool off) { drawsOff_ = off; }
+    bool DrawsOff() const { return drawsOff_; }
     // The last presented picture (after the gamma ramp) as A8R8G8B8 dwords,
     // rows top first. A picture that went to the window without a ramp is
     // read from the back buffer: call before the next frame draws.
@@ -351,4 +359,5 @@ private:
     // The last present blitted the back buffer to the window directly.
     bool presentedDirect_ = false;
     bool warnedFixedFunction_ = false, warnedFramebuffer_ = false;
+    bool drawsOff_ = false;
 };

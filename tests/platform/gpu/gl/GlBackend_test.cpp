@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 
 using namespace gl_test;
 
@@ -273,6 +274,31 @@ TEST(GlBackend, BlendedQuadWithConstantsGivesTheExpectedPixel)
             ExpectColour(pixels[y * 8 + x], inside ? 0xBF80007F : 0xFF0000FF, 1, inside ? "inside" : "outside");
         }
     }
+}
+
+// With the draws off a draw leaves the target as it was while clears still
+// run; back on, the same draw lands.
+TEST(GlBackend, DrawsOffDropOnlyTheDrawsUntilTurnedBackOn)
+{
+    cGlDevice gl;
+    GL_OPEN_OR_SKIP(gl, 8, 8);
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    gl.device->SetPixelShaderConstantF(5, white, 1);
+    cPrograms programs(gl.device, kConstantPixel);
+    ASSERT_NE(programs.ps, nullptr);
+    gl.device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    const auto drawn = [&gl] {
+        gl.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+        DrawTriangles(gl.device, Rect(1.5f, 0.5f, 5.5f, 3.5f), 8, 8);
+        const std::vector<std::uint32_t> pixels = gl.Read(gl.BackBuffer());
+        return std::pair(pixels[2 * 8 + 3], pixels[6 * 8 + 6]);
+    };
+    ASSERT_TRUE(gl.backend->SetDrawsOff(true));
+    EXPECT_EQ(drawn(), std::pair(0xFF0000FFu, 0xFF0000FFu));
+    EXPECT_EQ(gl.backend->Stats().drawsOff, 1u);
+    ASSERT_TRUE(gl.backend->SetDrawsOff(false));
+    EXPECT_EQ(drawn(), std::pair(0xFFFFFFFFu, 0xFF0000FFu));
+    EXPECT_EQ(gl.backend->Stats().drawsOff, 1u);
 }
 
 // Only what changed since the last draw is sent to GL, and every change
