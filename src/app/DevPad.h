@@ -12,7 +12,7 @@
 
 namespace DevPad {
 
-constexpr int kMaxSteps = 64;
+constexpr int kMaxSteps = 160;
 
 // Reads the key; with steps, lays the scripted pad over the input device.
 void Configure();

@@ -1,11 +1,10 @@
 // The em0050's finisher set in-process (room 0x191, set 8 alone: the
-// armoured em0050, the gauge kept at 400, a few strikes, the wearing hit
-// and the gauge prompt taken), from a fixed seed on five "MoveJob" workers
+// armoured em0050, the gauge kept at 400, strikes and the gauge prompt
+// taken twice, no developer hit), from a fixed seed on five "MoveJob" workers
 // and again on one: every frame the em0050 (action, step, parameter, hit
 // points, place to a hundredth) and the player's vitality fold into one
 // hash, the same on both; the lines it logs are the same on both. The
-// player's takedown (302) finishes it: its half (47), its death (49) and
-// its drop, once.
+// first takedown (302) leaves it standing and the second finishes it: its half (47), its death (49) and its drop, once.
 
 #include "AppDemoSetRun.h"
 
@@ -18,8 +17,8 @@
 namespace em0050_app {
 
 constexpr std::uint32_t kArmouredSeed = 0x50e5;
-// Past the strikes, the wearing hit at 600, the takedown and the death.
-constexpr int kTakedownFrames = 1200;
+// Past the strikes, both takedowns and the death.
+constexpr int kTakedownFrames = 1700;
 
 struct AppDemoEm0050 : AppDemoSetRun {
     void Play(cObjectsTrace& trace)
@@ -38,6 +37,7 @@ TEST_F(AppDemoEm0050, TheGaugePromptsTakedownPlaysAlikeOnFiveWorkersAndOnOne)
     const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };
     EXPECT_EQ(has("id 20050 hp 10000"), 1);
     EXPECT_EQ(has("action 47"), 1) << "the takedown's half";
+    EXPECT_EQ(has("survives the last blow, [0-9]+ hit points"), 1) << "the first takedown leaves it standing";
     EXPECT_EQ(has("finished by the last blow"), 1);
     EXPECT_EQ(has("action 49"), 1) << "its death";
     EXPECT_EQ(has("drops"), 1);
@@ -47,3 +47,4 @@ TEST_F(AppDemoEm0050, TheGaugePromptsTakedownPlaysAlikeOnFiveWorkersAndOnOne)
 }
 
 } // namespace em0050_app
+

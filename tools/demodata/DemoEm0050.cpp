@@ -344,19 +344,20 @@ std::string Em0050FinisherSettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
     char line[128];
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_GAUGE] %d\n[DEV_HIT] %d %d %x\n[DEV_PAD] %d %d 0 0 -1",
-                  kEm0050Set, kEm0050Gauge, kEm0050WearFrame, kEm0050WearHit, 0x20050u, kEm0050WalkFrom,
-                  kEm0050WalkFrames);
+    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_GAUGE] %d\n[DEV_PAD] %d %d 0 0 -1", kEm0050Set,
+                  kEm0050Gauge, kEm0050WalkFrom, kEm0050WalkFrames);
     text += line;
     for (int i = 0; i < kEm0050FinisherTaps; ++i) {
         std::snprintf(line, sizeof line, ", %d %d %x 0 0", Em0050TapFrame(i), kEm0050TapFrames, kEm0050HandBit);
         text += line;
     }
-    for (int i = 0; i < kEm0050Prompts; ++i) {
-        std::snprintf(line, sizeof line, ", %d 2 %x 0 0", kEm0050FirstPrompt + i * kEm0050PromptStride,
-                      kEm0050PromptBits);
-        text += line;
-    }
+    for (int t = 0; t < kEm0050Takedowns; ++t)
+        for (int i = 0; i < kEm0050Prompts; ++i) {
+            std::snprintf(line, sizeof line, ", %d %d %x 0 0",
+                          kEm0050FirstPrompt + t * kEm0050TakedownStride + i * kEm0050PromptStride,
+                          kEm0050PromptFrames, kEm0050PromptBits);
+            text += line;
+        }
     return text + "\n";
 }
 

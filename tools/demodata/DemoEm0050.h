@@ -18,12 +18,15 @@
 // one tap every kEm0050TapStride frames in strings of four, then draws it
 // out to mid range (kEm0050AwayFrom, kEm0050BackAfter). The finisher's
 // settings ("demo-em0050-finisher-settings.txt") keep the gauge at 400 (the
-// gauge prompt's), strike kEm0050FinisherTaps times, wear the enemy down
-// with a developer hit at kEm0050WearFrame (the strikes take about 1,000 of
-// its 10,000 before it, the takedown's blow 2,000: the hit leaves it about
-// 1,000) and press the prompt's buttons
-// (kEm0050PromptBits, every kEm0050PromptStride frames): the player's
-// takedown (302) finishes it.
+// gauge prompt's) and fight it with the pad alone, no developer hit:
+// kEm0050FinisherTaps strikes in strings of four, then the prompt's
+// buttons (kEm0050PromptBits) every kEm0050PromptStride frames from
+// kEm0050FirstPrompt: the first takes the prompt, the rest mash the
+// takedown's gauge. The player's takedown (302) leaves it a couple of
+// thousand, the last blow's 100 do not kill it (effect 73, the heavy
+// flinch); the next train of presses takes the prompt again and the second
+// takedown finishes it. (The strikes hit its hips, never its first volume
+// before the face, so they do not fill its stun meter.)
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -75,9 +78,13 @@ inline constexpr int kEm0050StringTaps = 4, kEm0050StringGap = 3;
 // The frame of tap `tap`.
 int Em0050TapFrame(int tap);
 inline constexpr char kEm0050FinisherSettingsName[] = "demo-em0050-finisher-settings.txt";
-inline constexpr int kEm0050Gauge = 400, kEm0050FinisherTaps = 16;
-inline constexpr int kEm0050WearFrame = 600, kEm0050WearHit = 8000;
-inline constexpr int kEm0050FirstPrompt = 650, kEm0050PromptStride = 30, kEm0050Prompts = 10;
+inline constexpr int kEm0050Gauge = 400, kEm0050FinisherTaps = 28;
+// The prompt's presses come in kEm0050Takedowns trains of kEm0050Prompts,
+// kEm0050TakedownStride frames apart, each about as long as a takedown:
+// between them no press strikes (a fifth press in a row would fire the
+// barrage's guns).
+inline constexpr int kEm0050FirstPrompt = 900, kEm0050PromptFrames = 2, kEm0050PromptStride = 4,
+                     kEm0050Prompts = 45, kEm0050Takedowns = 2, kEm0050TakedownStride = 330;
 inline constexpr unsigned kEm0050PromptBits = 0xa0;
 
 // The model alone, with the bones of these ids (all when empty).

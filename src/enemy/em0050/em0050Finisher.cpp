@@ -44,6 +44,7 @@ void em0050::FinisherBlow(bool wall)
     SetPadVibration(0, 1.0f, 1.0f, 10, 0);
     const D3DXMATRIX at = Root().world;
     if (hp > 0) {
+        HwDebugPrint("[em0050] #%d survives the last blow, %d hit points\n", ordinal, hp);
         EspManager::CallEffectMatrixDefault(kOwner, 73, &timeScaleHandle, &at, -1, nullptr, 0);
         SetAction(kModeNormal, kActHeavyFlinch, 0, 0);
         return;

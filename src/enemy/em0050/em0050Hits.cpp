@@ -198,8 +198,8 @@ int em0050::OnHit(cDmgWk& volume)
     if (hit.attacker != nullptr)
         lastAttackerId = static_cast<std::int32_t>(hit.attacker->objId);
     NotifyPlayerHit(type, hit.attacker, hit.damage);
-    if (activeLook != 0 && stunTimer <= 0.0f && &volume == &damageVolume(0))
-        AddStunDamage(type);
+    if (activeLook != 0 && stunTimer <= 0.0f && &volume == &damageVolume(0) && AddStunDamage(type) != 0)
+        HwDebugPrint("[em0050] #%d stunned by the hits\n", ordinal);
     AddGaugeForHit(type, hit.attacker, 1.0f);
     AddStatusBuildup(type);
     ApplyDamage(hit.damage, 0, 0);

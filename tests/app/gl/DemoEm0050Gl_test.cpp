@@ -1,7 +1,9 @@
 // The em0050's demo on GL: with only its set armed and the player run to
 // it, the em0050 stands made and its blue shows round its bone 1 in the
 // picture; its back armour's green goes when armour bit 31 breaks; the
-// charge's loop effect shows beside it while it runs and goes after.
+// charge's loop effect shows beside it while it runs and goes after; in the
+// finisher's fight the takedown holds it in view and the death's glow
+// washes its blue out.
 
 #include "DemoGameGl.h"
 
@@ -155,6 +157,49 @@ TEST_F(DemoEm0050Gl, TheChargesLoopEffectShowsBesideTheBodyAndGoesWhenTheLoopEnd
     std::printf("em0050 %d frames after the loop (action %d step %d): %d pink pixels in the picture\n", kAfterLoop,
                 e->action, e->step, pink);
     EXPECT_EQ(pink, 0);
+}
+
+// The finisher's fight to its takedown, then to the death.
+constexpr int kFinisherFrameLimit = 2000;
+// The death's glow raises the brightness a sixth a frame: the blue is
+// washed out well before this.
+constexpr int kAfterDeath = 40;
+
+// The finisher's fight, the pad alone (no developer hit): while the em0050
+// waits in the player's takedown for its blow (action 47, step 3) its blue
+// shows round its bone 1 where the takedown placed it; the second
+// takedown's last blow kills it and, its death's glow run up, the blue is
+// gone from round that bone.
+TEST_F(DemoEm0050Gl, TheTakedownHoldsTheBodyInViewAndTheDeathsGlowWashesItOut)
+{
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0050FinisherSettingsName);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(PlayTo(1, kSeenFrame));
+    em0050* e = AsEm0050(ObjManager::FindByIdIndex(em0050::kId, 0));
+    ASSERT_NE(e, nullptr) << "made as the player came near";
+    const auto boneAt = [e] {
+        const cModelNode* bone = e->GetBone(kBodyBone);
+        return bone != nullptr ? D3DXVECTOR3(bone->world._41, bone->world._42, bone->world._43)
+                               : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    };
+    int frame = kSeenFrame;
+    for (; frame < kFinisherFrameLimit && !(e->action == em0050::kActTakedown && e->step == 3); ++frame)
+        ASSERT_TRUE(PlayTo(1, frame + 1));
+    ASSERT_EQ(e->action, em0050::kActTakedown) << "no takedown by frame " << frame;
+    ASSERT_TRUE(PlayTo(1, ++frame));
+    const int held = PixelsAround(Presented(), boneAt(), kAround, IsBodyPixel);
+    std::printf("em0050 in the takedown at frame %d (step %d, %d hit points): %d blue pixels\n", frame, e->step, e->hp,
+                held);
+    EXPECT_GE(held, ScaledCount(kMinBodyPixels));
+    for (; frame < kFinisherFrameLimit && e->action != em0050::kActDeath; ++frame)
+        ASSERT_TRUE(PlayTo(1, frame + 1));
+    ASSERT_EQ(e->action, em0050::kActDeath) << "not killed by frame " << frame;
+    const D3DXVECTOR3 died = boneAt();
+    ASSERT_TRUE(PlayTo(1, frame + kAfterDeath));
+    const int glowing = PixelsAround(Presented(), died, kAround, IsBodyPixel);
+    std::printf("em0050 killed at frame %d, %d frames on: %d blue pixels\n", frame, kAfterDeath, glowing);
+    EXPECT_LT(glowing, ScaledCount(kMinBodyPixels) / 4);
 }
 
 } // namespace em0050_gl

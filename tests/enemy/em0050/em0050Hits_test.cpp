@@ -1,8 +1,9 @@
 // The em0050's hit intake and body on its demo packs: the first volume's
 // hit taken (the sweeps skipped while ignored), the kills by category, the
 // hits that leave one hit point, the evasion never from behind, the light
-// hit's shake, the armour's stages with one cue and one effect a call, and
-// the look sets switched by key, and the stun marker above bone 6.
+// hit's shake, the armour's stages with one cue and one effect a call,
+// the look sets switched by key, the stun meter filled by the first
+// volume's hits in the active look, and the stun marker above bone 6.
 
 #include "enemy/em0050/Em0050World.h"
 
@@ -129,6 +130,50 @@ TEST_F(Em0050HitsTest, ALightHitOnlyShakesTheBodyAndCancelsTheHitStop)
     e->statusActive = 1;
     e->OnHit(cArmourWorld::PutHit(*e, 0, player, 11, 10));
     EXPECT_TRUE(e->IsAction(0, em0050::kActStatusHit));
+}
+
+// The stun meter fills from the first volume's hits while the look is
+// active: twenty hits of type 11 (5 each, the threshold 100) stun it for
+// 360 frames, logged once; in the calm look or on another volume the hits
+// add nothing.
+TEST_F(Em0050HitsTest, TheFirstVolumesHitsInTheActiveLookStunIt)
+{
+    gGameProgress.difficulty = 2;
+    struct Case {
+        int volume, look;
+        bool stuns;
+    };
+    const Case cases[] = {{0, 1, true}, {0, 0, false}, {1, 1, false}};
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        em0050* e = Ready(x);
+        x += 5.0f;
+        ASSERT_NE(e, nullptr);
+        e->stunMeter = 0.0f;
+        e->stunTimer = 0.0f;
+        // The frame's threshold outside the charge's loop.
+        e->stunThreshold = 100.0f;
+        Hw::cDebugCapture log;
+        int hits = 0;
+        for (; hits < 40 && e->stunTimer <= 0.0f; ++hits) {
+            e->activeLook = c.look;
+            e->OnHit(cArmourWorld::PutHit(*e, c.volume, player, 11, 10));
+        }
+        for (int more = 0; more < 5; ++more) {
+            e->activeLook = c.look;
+            e->OnHit(cArmourWorld::PutHit(*e, c.volume, player, 11, 10));
+        }
+        const std::string where = "volume " + std::to_string(c.volume) + ", look " + std::to_string(c.look);
+        if (c.stuns) {
+            EXPECT_EQ(hits, 20) << where;
+            EXPECT_GT(e->stunTimer, 350.0f) << where;
+        } else {
+            EXPECT_EQ(hits, 40) << where;
+            EXPECT_FLOAT_EQ(e->stunTimer, 0.0f) << where;
+            EXPECT_FLOAT_EQ(e->stunMeter, 0.0f) << where;
+        }
+        EXPECT_EQ(Count(log.Text(), "stunned by the hits"), c.stuns ? 1 : 0) << where << ": " << log.Text();
+    }
 }
 
 TEST_F(Em0050HitsTest, AHitFromBehindIsNeverEvaded)
