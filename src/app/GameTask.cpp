@@ -294,6 +294,10 @@ void End()
     EquipReload::Shutdown();
     SoundReleaseCoreCueTables();
     ProgressRecords::Reset();
+    // The chapter menu's polls count from the game's start (its scripted
+    // choices are due by them): a later game in the same process starts
+    // from none, its script queued afresh.
+    ChapterMenuScreen::Reset();
     MessagePlayersEnd();
     UiShutdown();
     gPosJumpTable.ReleasePack();

@@ -104,7 +104,7 @@ yes_until() {
     "$demokeys" Left tap || true
     sleep 0.3
     "$demokeys" Return tap || true
-    sleep 1.5
+    briefly has "$what" || true
   done
   stage_reached "$what"
 }
@@ -205,13 +205,14 @@ noted "the soldier's green texels"
 # Slot 0 decided, yes to the question, then out of the list once saved.
 tap_until Return '\[HudSystem\] message window 10000003 opened'
 sleep 0.5
-until has '\[ContinueData\] data99 saved' && [ -s "$(find "$game" -name data00 -type f | head -n 1)" ]; do
+saved() { has '\[ContinueData\] data99 saved' && [ -s "$(find "$game" -name data00 -type f | head -n 1)" ]; }
+until saved; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the save"
   [ "$SECONDS" -lt "$deadline" ] || fail "slot 0 was never saved"
   "$demokeys" Left tap || true
   sleep 0.3
   "$demokeys" Return tap || true
-  sleep 1.5
+  briefly saved || true
 done
 # Backspace backs out of the list (Escape is also the game's pause key).
 tap_until BackSpace "\\[DevSave\\] save spot's menu closed: slot 00 valid"
@@ -332,13 +333,14 @@ hold_until Tab '^\[ChapterMenu\] list cursor 0: '
 # Up until the cursor rests on the quit: a held key repeats once the menu
 # runs fast, so the cursor can pass entry 9; the last cursor line counts.
 last_cursor() { tail -n +"$mark" "$game/stderr" | grep -a '^\[ChapterMenu\] list cursor' | tail -n 1; }
-until last_cursor | grep -qE ': entry 9$'; do
+on_the_quit() { last_cursor | grep -qE ': entry 9$'; }
+until on_the_quit; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the chapter list's quit"
   [ "$SECONDS" -lt "$deadline" ] || fail "the chapter list's cursor never rested on the quit ($(last_cursor))"
   "$demokeys" Up press || true
   sleep 0.2
   "$demokeys" Up release || true
-  sleep 1
+  briefly on_the_quit || true
 done
 stage_reached "the chapter list's quit"
 mark=$(($(wc -l <"$game/stderr") + 1))
@@ -350,7 +352,7 @@ until has '^\[ScenarioManager\] R000 runs '; do
   hold Left
   sleep 0.3
   hold Return
-  sleep 1.5
+  briefly has '^\[ScenarioManager\] R000 runs ' && break
   # A no (or a missed yes) closes the question: the quit again.
   if has '^\[Ra10\] action 0$'; then
     mark=$(($(wc -l <"$game/stderr") + 1))

@@ -46,12 +46,19 @@ start_xvfb_game() {
 # the caller's $seconds from then: a run fails when one stage takes that long
 # (a hung run), not when a loaded machine takes it for the whole run.
 # Each stage reached is noted on the standard output with the run's
-# seconds so far (where a slow run's minutes went).
+# seconds so far and the CPU seconds (user and system) the program and Xvfb
+# took so far (where a slow run's minutes went).
 stage_reached() {
   deadline=$((SECONDS + seconds))
   noted "${1:-}"
 }
-noted() { echo "stage at ${SECONDS} s: $1"; }
+# cpu_of PID: the process's CPU seconds so far (nothing once it ended).
+cpu_of() {
+  [ -n "${1:-}" ] && [ -r "/proc/$1/stat" ] || return 0
+  sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null |
+    awk -v hz="$(getconf CLK_TCK)" 'NF >= 13 { printf "%.1f", ($12 + $13) / hz }'
+}
+noted() { echo "stage at ${SECONDS} s (CPU s: zorvane $(cpu_of "$pid"), Xvfb $(cpu_of "$xvfb")): $1"; }
 # hold KEY presses it for 400 ms (a tap's 100 ms can fall between two
 # frames of a room the software renderer draws slowly); hold_until is
 # tap_until with held presses.
@@ -59,6 +66,17 @@ hold() {
   "$demokeys" "$1" press || true
   sleep 0.4
   "$demokeys" "$1" release || true
+}
+# briefly CMD...: true as soon as CMD is, read four times a second for
+# 1.5 s (a key's answer lands within that on a loaded machine; a caller
+# that gets false presses again).
+briefly() {
+  local i
+  for ((i = 0; i < 6; ++i)); do
+    sleep 0.25
+    "$@" && return 0
+  done
+  return 1
 }
 press_until() {
   local how=$1 key=$2 what=$3 i
