@@ -32,4 +32,12 @@ void DistanceLoops(benchmark::State& state, Chooser* const (&choosers)[C], const
         DistanceLoopPass(choosers, points);
 }
 
+// The shortest a pass over `workers` can be, however its objects are
+// shared out: the longer of its costliest object's frame and the serial
+// frame's share, plus what the queue's empty pass costs.
+inline double SplitFloor(double costliest, double serial, int workers, double emptyPass)
+{
+    return (costliest > serial / workers ? costliest : serial / workers) + emptyPass;
+}
+
 } // namespace benchsupport

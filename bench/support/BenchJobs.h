@@ -7,6 +7,10 @@
 #include "hw/thread/JobManager.h"
 #include "support/BenchAtEnd.h"
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <time.h>
 
 namespace benchsupport {
@@ -33,5 +37,20 @@ inline JobManager* MoveJobQueue(int workers)
     static_cast<void>(stopsAtEnd);
     return started ? &move : nullptr;
 }
+
+// A queue's wakes and its kicker's sleeps a pass, from the counts taken
+// before the passes (Of) to those after (Report): woken_per_pass, the
+// sleeping workers a pass had to wake, kicker_sleeps_per_pass, how often
+// the kicker slept waiting for a pass.
+struct cWakeCounts {
+    std::uint64_t woken = 0, kickerSleeps = 0;
+    static cWakeCounts Of(const JobManager& queue) { return {queue.WokenCount(), queue.KickerSleepCount()}; }
+    void Report(benchmark::State& state, const JobManager& queue) const
+    {
+        const double passes = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["woken_per_pass"] = static_cast<double>(queue.WokenCount() - woken) / passes;
+        state.counters["kicker_sleeps_per_pass"] = static_cast<double>(queue.KickerSleepCount() - kickerSleeps) / passes;
+    }
+};
 
 } // namespace benchsupport

@@ -1,9 +1,11 @@
 #pragma once
 // A crowd stepped on the program's "MoveJob" queue, one kick a pass, shared
-// out as the object lists share a category: job w owns items w, w + jobs,
-// ... and steps them from the first; a job out of its own items takes the
-// others' from their ends, so a worker that starts late leaves its items to
-// the threads that run. Each job runs in its worker's thread slot on
+// out as the object lists share a category: the kicker's job (the last)
+// owns items 0, jobs, 2 jobs, ..., job w items jobs - 1 - w, 2 jobs - 1 - w,
+// ..., each steps its own from the first (the crowd's first item, which
+// the main list's deal by cost makes its costliest, starts at the kick); a
+// job out of its own items takes the others' from their ends, so a worker
+// that starts late leaves its items to the threads that run. Each job runs in its worker's thread slot on
 // whichever thread runs it (the kicker runs the last job itself, and any
 // job no worker has started yet); a pass ends when every job of the kick is
 // done.
@@ -14,7 +16,9 @@
 // the 90th percentile of the passes (on a shared machine the mean is the
 // few passes whose threads lost their processor); kicker_items, the share
 // of the items the kicking thread stepped; last_start_p50_us, the median of
-// each pass's latest job start after the kick (a late worker's wake).
+// each pass's latest job start after the kick (a late worker's wake);
+// woken_per_pass, the sleeping workers a pass had to wake, and
+// kicker_sleeps_per_pass, how often the kicker slept waiting for a pass.
 
 #include "hw/thread/JobSpan.h"
 #include "hw/thread/HwThreadSlot.h"
@@ -66,6 +70,7 @@ public:
     cCrowdPass& operator=(const cCrowdPass&) = delete;
 
     bool Ready() const { return queue_ != nullptr; }
+    const JobManager& Queue() const { return *queue_; }
     // One pass of step(item) over the items; with `timed`, the longest
     // job's processor time in microseconds.
     template <typename Step>
@@ -75,16 +80,25 @@ public:
         context_ = &step;
         stepOne_ = [](void* context, Item& item) { (*static_cast<Step*>(context))(item); };
         for (int w = 0; w < jobs_; ++w) {
-            spans_[w].Reset(static_cast<std::uint32_t>((items.size() + static_cast<std::size_t>(jobs_ - 1 - w)) /
+            spans_[w].Reset(static_cast<std::uint32_t>((items.size() + static_cast<std::size_t>(w)) /
                                                        static_cast<std::size_t>(jobs_)));
-            cpu_[w] = 0.0;
+            times_[w].cpu = 0.0;
         }
         kickAt_ = std::chrono::steady_clock::now();
         queue_->Kick(jobs_, 0);
-        return *std::max_element(cpu_, cpu_ + jobs_);
+        double longest = 0.0;
+        for (int w = 0; w < jobs_; ++w)
+            longest = std::max(longest, times_[w].cpu);
+        return longest;
     }
     // How long after the last Run's kick its latest job started.
-    double LastStartMicros() const { return *std::max_element(startUs_, startUs_ + jobs_); }
+    double LastStartMicros() const
+    {
+        double latest = 0.0;
+        for (int w = 0; w < jobs_; ++w)
+            latest = std::max(latest, times_[w].startUs);
+        return latest;
+    }
     // Items stepped on the kicking thread since the start.
     std::uint64_t KickerItems() const { return onKicker_; }
 
@@ -98,11 +112,12 @@ private:
         const auto* share = static_cast<const cShare*>(data);
         cCrowdPass& p = *share->pass;
         const double cpu = p.timed_ ? ThreadCpuMicros() : 0.0;
-        p.startUs_[share->own] =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - p.kickAt_).count();
+        cJobTimes& times = p.times_[share->own];
+        times.startUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - p.kickAt_).count();
         std::vector<Item>& items = *p.items_;
         const auto at = [&p](int w, int position) {
-            return static_cast<std::size_t>(w) + static_cast<std::size_t>(position) * static_cast<std::size_t>(p.jobs_);
+            return static_cast<std::size_t>(p.jobs_ - 1 - w) +
+                   static_cast<std::size_t>(position) * static_cast<std::size_t>(p.jobs_);
         };
         std::uint64_t stepped = 0;
         JobSpan& own = p.spans_[share->own];
@@ -114,7 +129,7 @@ private:
                 p.stepOne_(p.context_, items[at(other, i)]);
         }
         if (p.timed_)
-            p.cpu_[share->own] = ThreadCpuMicros() - cpu;
+            times.cpu = ThreadCpuMicros() - cpu;
         if (&tKickerMark == p.kicker_)
             p.onKicker_ += stepped;
     }
@@ -128,8 +143,11 @@ private:
     void* context_ = nullptr;
     void (*stepOne_)(void*, Item&) = nullptr;
     JobSpan spans_[JobManager::kMaxCpuWorkers];
-    double cpu_[JobManager::kMaxCpuWorkers] = {};
-    double startUs_[JobManager::kMaxCpuWorkers] = {};
+    // A line a job: each writes its own at its start and end.
+    struct alignas(64) cJobTimes {
+        double cpu = 0.0, startUs = 0.0;
+    };
+    cJobTimes times_[JobManager::kMaxCpuWorkers] = {};
     std::chrono::steady_clock::time_point kickAt_{};
     cShare shares_[JobManager::kMaxCpuWorkers] = {};
     // Only the kicking thread writes it.
@@ -150,6 +168,7 @@ void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd
     std::vector<double> passes, starts;
     passes.reserve(1 << 16);
     starts.reserve(1 << 16);
+    const cWakeCounts wakes = cWakeCounts::Of(pass.Queue());
     for (auto _ : state) {
         before();
         const auto from = std::chrono::steady_clock::now();
@@ -160,6 +179,7 @@ void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd
             starts.push_back(pass.LastStartMicros());
         }
     }
+    wakes.Report(state, pass.Queue());
     PassPercentiles(state, passes);
     if (!starts.empty()) {
         std::sort(starts.begin(), starts.end());
@@ -200,6 +220,7 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
     ratios.reserve(1 << 16);
     starts.reserve(1 << 16);
     double serial = 0.0, queued = 0.0;
+    const cWakeCounts wakes = cWakeCounts::Of(pass.Queue());
     for (auto _ : state) {
         auto from = std::chrono::steady_clock::now();
         before();
@@ -217,6 +238,7 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
             starts.push_back(pass.LastStartMicros());
         }
     }
+    wakes.Report(state, pass.Queue());
     const double runs = static_cast<double>(state.iterations());
     state.counters["serial_fifth_us"] = serial / workers / runs;
     state.counters["workers_us"] = queued / runs;

@@ -99,6 +99,8 @@ struct cManager {
     TimeScaleHandle globalScale;
     bool started = false;
     bool overflowKicked = false;
+    // The main and special lists' worker kicks when the last frame began.
+    int lastWorkerKicks = 0;
 };
 
 std::atomic<std::uint32_t> gPurges{0};
@@ -649,6 +651,13 @@ void ObjManager::UpdateFrame()
     cManager& m = M();
     if (!m.started || GameFlags::Test(ObjFlags::kAppWord, ObjFlags::kPhasesOff | ObjFlags::kEventPlaying))
         return;
+    // A frame whose last one handed work to the workers wakes them now: the
+    // first pass comes after the serial steps below, which their wake runs
+    // beside (a frame apart they sleep).
+    const int workerKicks = m.main.WorkerKicks() + m.special.WorkerKicks();
+    if (workerKicks != m.lastWorkerKicks && gMoveJob != nullptr && gMoveJob->IsStarted())
+        gMoveJob->Rouse();
+    m.lastWorkerKicks = workerKicks;
     ObjCommandQueue::BeginFrame();
     TimeScaleManager::Update();
     SlowMotionManager::UpdateFrame();

@@ -28,6 +28,8 @@ constexpr int kDrawWorkers = 5;
 constexpr int kDefaultWorkers = 4;
 // Work a woken worker must find to pay for its wake: 1 / 20000 s, 50 us.
 constexpr std::int64_t kWorkPerWorkerDivisor = 20000;
+// Work a spinning worker must find to pay for its hand-off: 5 us.
+constexpr std::int64_t kWorkPerAwakeWorkerDivisor = 200000;
 
 int ClampCategory(int c)
 {
@@ -349,8 +351,14 @@ int cObjList::Init(int capacity, Hw::cHeap* heap, int kind)
         }
         jobData_[b] = cJob{this, b, nullptr, 0};
     }
+    dealOrder_ = static_cast<cDealt*>(heap->Alloc(sizeof(cDealt) * static_cast<std::size_t>(capacity), 16, 0));
+    if (dealOrder_ == nullptr) {
+        Shutdown();
+        return 0;
+    }
     ClearBuckets();
     jobs_ = 0;
+    workerKicks_ = 0;
     for (auto& run : work_)
         for (std::uint64_t& w : run)
             w = 0;
@@ -363,6 +371,8 @@ void cObjList::Shutdown()
         Hw::Free(bucket);
         bucket = nullptr;
     }
+    Hw::Free(dealOrder_);
+    dealOrder_ = nullptr;
     for (int& c : counts_)
         c = 0;
     for (cNode*& s : starts_)
@@ -479,21 +489,38 @@ cObj* cObjList::TakeOther(int b)
     return i < 0 ? nullptr : buckets_[b][i];
 }
 
-int cObjList::WorkersForWork(std::uint64_t ticks, int w, int cpus)
+int cObjList::WorkersForWork(std::uint64_t ticks, int w, int cpus, int awake)
 {
-    const std::int64_t perWorker = std::max<std::int64_t>(Hw::GetTimerFrequency() / kWorkPerWorkerDivisor, 1);
-    const auto per = static_cast<std::uint64_t>(perWorker);
-    const std::uint64_t paid = ticks / per + 1;
-    return static_cast<int>(std::min<std::uint64_t>(paid, static_cast<std::uint64_t>(std::max(1, std::min(w, cpus)))));
+    const std::int64_t frequency = Hw::GetTimerFrequency();
+    const auto wake = static_cast<std::uint64_t>(std::max<std::int64_t>(frequency / kWorkPerWorkerDivisor, 1));
+    const auto handOff = static_cast<std::uint64_t>(std::max<std::int64_t>(frequency / kWorkPerAwakeWorkerDivisor, 1));
+    const int most = std::max(1, std::min(w, cpus));
+    // The first job is the kicker's; job n + 1 needs worker n.
+    int n = 1;
+    for (std::uint64_t left = ticks; n < most; ++n) {
+        const std::uint64_t cost = n - 1 < awake ? handOff : wake;
+        if (left < cost)
+            break;
+        left -= cost;
+    }
+    return n;
 }
 
-int cObjList::LeastLoaded(int w) const
+int cObjList::LeastLoaded(int w, int prefer) const
 {
-    int best = 0;
-    for (int b = 1; b < w; ++b)
+    int best = prefer >= 0 && prefer < w ? prefer : 0;
+    for (int b = 0; b < w; ++b)
         if (costs_[b] < costs_[best])
             best = b;
     return best;
+}
+
+int cObjList::JobsFor(int w, int run, int category) const
+{
+    const JobManager* workers = env_ != nullptr ? env_->workers : nullptr;
+    if (workers == nullptr || !workers->IsStarted())
+        return 1;
+    return WorkersForWork(work_[run][category], w, workers->GetUsableCpus(), workers->AwakeWorkers());
 }
 
 // Called with the lock held; drops it around the job. Workers past the last
@@ -501,7 +528,7 @@ int cObjList::LeastLoaded(int w) const
 // of the others only as many as the work of the last time pays for, and
 // every one that holds a pinned object. Measured work that pays for one
 // worker only wakes none (work never measured still goes to the workers).
-void cObjList::Kick(int w, cPhase phase, int run, int category)
+void cObjList::Kick(int w, cPhase phase, int run, int category, int jobs)
 {
     while (w > 0 && counts_[w - 1] == 0)
         --w;
@@ -515,7 +542,7 @@ void cObjList::Kick(int w, cPhase phase, int run, int category)
     int ran = w;
     if (workers != nullptr && workers->IsStarted()) {
         const std::uint64_t work = work_[run][category];
-        int n = WorkersForWork(work, w, workers->GetUsableCpus());
+        int n = std::min(jobs > 0 ? jobs : JobsFor(w, run, category), w);
         const bool here = n == 1 && work > 0;
         for (int b = n; b < w; ++b)
             if (pinned_[b] > 0)
@@ -527,6 +554,8 @@ void cObjList::Kick(int w, cPhase phase, int run, int category)
             workers->SetProcess(cObjListJobs::Body, &jobData_[b], b);
         }
         ran = workers->Kick(n, here ? JobManager::kKickHere : 0);
+        if (!here)
+            ++workerKicks_;
     } else {
         // On the caller each bucket runs whole, in order.
         dealt_ = 0;
@@ -567,18 +596,30 @@ void cObjList::RunRoundRobin(cPhase phase, int run)
     Unlock();
 }
 
-void cObjList::DealByCost(cNode* first, cNode* end, int w, int which)
+void cObjList::DealByCost(cNode* first, cNode* end, int w, int which, int jobs)
 {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (cNode* node = first; node != end; node = node->next) {
-            cObj* o = ObjOf(node);
-            const bool heavy = o->heavy[which] != 0;
-            if (heavy != (pass == 0))
-                continue;
-            // A pinned worker past W would never run: the last one does.
-            const int pinned = heavy && o->pinnedWorker >= 0 ? std::min(o->pinnedWorker, w - 1) : -1;
-            DealTo(pinned >= 0 ? pinned : LeastLoaded(w), o, ObjCost::Get(*o, which), pinned >= 0);
-        }
+    int m = 0;
+    for (cNode* node = first; node != end; node = node->next, ++m) {
+        cObj* o = ObjOf(node);
+        dealOrder_[m] = cDealt{o, ObjCost::Get(*o, which), m, o->heavy[which] != 0 ? 1 : 0};
+    }
+    // Heavy first, then (with buckets to choose from) the costliest first;
+    // list order otherwise.
+    const bool byCost = w > 1;
+    std::sort(dealOrder_, dealOrder_ + m, [byCost](const cDealt& a, const cDealt& b) {
+        if (a.heavy != b.heavy)
+            return a.heavy > b.heavy;
+        if (byCost && a.cost != b.cost)
+            return a.cost > b.cost;
+        return a.position < b.position;
+    });
+    // Ties to the bucket the kicker runs from the kick on (its last job).
+    const int prefer = jobs >= 2 ? std::min(jobs, w) - 1 : -1;
+    for (int i = 0; i < m; ++i) {
+        cObj* o = dealOrder_[i].object;
+        // A pinned worker past W would never run: the last one does.
+        const int pinned = dealOrder_[i].heavy != 0 && o->pinnedWorker >= 0 ? std::min(o->pinnedWorker, w - 1) : -1;
+        DealTo(pinned >= 0 ? pinned : LeastLoaded(w, prefer), o, dealOrder_[i].cost, pinned >= 0);
     }
 }
 
@@ -591,8 +632,13 @@ void cObjList::RunBalanced(cPhase phase, int which, int run)
             continue;
         const int w = WorkerCount();
         ClearBuckets();
-        DealByCost(first, CategoryEnd(first, c), w, which);
-        Kick(w, phase, run, c);
+        cNode* end = CategoryEnd(first, c);
+        int objects = 0;
+        for (cNode* node = first; node != end; node = node->next)
+            ++objects;
+        const int jobs = JobsFor(std::min(w, objects), run, c);
+        DealByCost(first, end, w, which, jobs);
+        Kick(w, phase, run, c, jobs);
     }
     Unlock();
 }
@@ -690,9 +736,10 @@ void cObjMainList::RunNonPhase()
     Lock();
     const int w = WorkerCount();
     ClearBuckets();
-    DealByCost(Begin(), End(), w, ObjCost::kNon);
+    const int jobs = JobsFor(std::min(w, Count()), kRunNon, 0);
+    DealByCost(Begin(), End(), w, ObjCost::kNon, jobs);
     if (Count() > 0)
-        Kick(w, cObjListJobs::Non, kRunNon, 0);
+        Kick(w, cObjListJobs::Non, kRunNon, 0, jobs);
     // Serially, in list order, on a snapshot: SerialUpdate may create objects.
     int n = 0;
     cObj** serial = buckets_[0];

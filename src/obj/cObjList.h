@@ -169,26 +169,35 @@ public:
     std::uint64_t BucketCost(int b) const { return costs_[b]; }
     // Jobs kicked since Init (tests and the benchmark).
     int JobsRun() const { return jobs_; }
+    // Of those, the kicks that handed jobs to workers (not run here).
+    int WorkerKicks() const { return workerKicks_; }
 
     using cPhase = void (*)(cObjList& list, int bucket);
     // The runs whose work of the last frame each list keeps, per category.
     enum eRun : int { kRunPre, kRunUpdate, kRunPost, kRunNon, kRunDraw, kRunCount };
     // Ticks the run's jobs were busy last time (tests and the benchmark).
     std::uint64_t LastWork(int run, int category) const { return work_[run][category]; }
-    // How many workers a run of that much work wakes when w are dealt to:
-    // one per 50 us, at most one a usable processor, at least one.
-    static int WorkersForWork(std::uint64_t ticks, int w, int cpus);
+    // How many jobs a run of that much work is kicked as when w are dealt
+    // to: the kicker's own, then one a worker the work pays for (5 us for
+    // each of the first `awake` workers, which spin and need no wake, 50 us
+    // for each other one); at most one a usable processor, at least one.
+    static int WorkersForWork(std::uint64_t ticks, int w, int cpus, int awake = 0);
 
 protected:
     int WorkerCount() const;
     void ClearBuckets();
     // pinned: the object stays with the bucket's worker.
     void DealTo(int bucket, cObj* object, std::uint64_t cost, bool pinned = false);
-    // The bucket of least cost among 0..w-1, the lowest on ties.
-    int LeastLoaded(int w) const;
+    // The bucket of least cost among 0..w-1: on ties `prefer` when it is
+    // one of them, else the lowest.
+    int LeastLoaded(int w, int prefer = -1) const;
+    // The jobs a run over w buckets is kicked as, from the run's work of
+    // the last time (1 without workers).
+    int JobsFor(int w, int run, int category) const;
     // Runs phase on buckets 0..w-1 (the lock not held) and waits; `run` and
-    // `category` name the work kept for the next time.
-    void Kick(int w, cPhase phase, int run, int category);
+    // `category` name the work kept for the next time; `jobs` as JobsFor
+    // gave it when the deal was planned for it (negative: JobsFor's now).
+    void Kick(int w, cPhase phase, int run, int category, int jobs = -1);
     // Deals each category round-robin and runs phase on it.
     void RunRoundRobin(cPhase phase, int run);
     // Deals each category by cost (heavy first) and runs phase on it.
@@ -198,8 +207,11 @@ protected:
     cObj* TakeOwn(int b);
     cObj* TakeOther(int b);
     // Deals the nodes from first up to end by cost `which`: the heavy ones
-    // first, a pinned heavy one to its worker (at most w-1).
-    void DealByCost(cNode* first, cNode* end, int w, int which);
+    // first, a pinned heavy one to its worker (at most w-1); among the
+    // others the costliest first (w > 1), each to the least loaded bucket,
+    // the kicker's bucket (jobs - 1) first on ties: the costliest object
+    // starts at the kick, never behind a worker's wake.
+    void DealByCost(cNode* first, cNode* end, int w, int which, int jobs);
     // The node leaves its category's start.
     void ForgetStart(cNode* node);
     // The first node after the objects of category c that start at node.
@@ -209,13 +221,22 @@ protected:
     int counts_[kObjBucketCount] = {};
     std::uint64_t costs_[kObjBucketCount] = {};
     cObj** buckets_[kObjBucketCount] = {};
+    // The deal's order (capacity entries).
+    struct cDealt {
+        cObj* object;
+        std::uint64_t cost;
+        std::int32_t position;
+        std::int32_t heavy;
+    };
+    cDealt* dealOrder_ = nullptr;
     // The count of each bucket's first objects only its worker runs.
     int pinned_[kObjBucketCount] = {};
     // What is left of each bucket during a job.
     JobSpan spans_[kObjBucketCount];
     // The buckets of the running job (the others' are taken from).
     int dealt_ = 0;
-    struct cJob {
+    // A line each: every job writes its own busy time at its end.
+    struct alignas(64) cJob {
         cObjList* list;
         int bucket;
         cPhase phase;
@@ -224,6 +245,7 @@ protected:
     cJob jobData_[kObjBucketCount] = {};
     std::uint64_t work_[kRunCount][kObjCategoryCount] = {};
     int jobs_ = 0;
+    int workerKicks_ = 0;
 
     friend struct cObjListJobs;
 };

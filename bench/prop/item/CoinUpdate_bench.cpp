@@ -257,6 +257,7 @@ void BM_SixtyCoinsOnFiveWorkers(benchmark::State& state)
     }
     Hw::SetThreadSlot(Hw::kThreadSlotMoveJob);
     double serial = 0.0, serialCpu = 0.0, queued = 0.0, longest = 0.0, longestCpu = 0.0, latestStart = 0.0;
+    const benchsupport::cWakeCounts wakes = benchsupport::cWakeCounts::Of(*queue);
     for (auto _ : state) {
         const double cpu = benchsupport::ThreadCpuMicros();
         auto from = std::chrono::steady_clock::now();
@@ -279,6 +280,7 @@ void BM_SixtyCoinsOnFiveWorkers(benchmark::State& state)
         longestCpu += jobCpu;
         latestStart += start;
     }
+    wakes.Report(state, *queue);
     const double runs = static_cast<double>(state.iterations());
     state.counters["serial_fifth_us"] = serial / kWorkers / runs;
     state.counters["movejob_us"] = queued / runs;
@@ -327,6 +329,7 @@ void BM_PlainWorkOnFiveWorkers(benchmark::State& state)
         queue->SetProcess(RunPlain, &shares[w], w);
     }
     double serial = 0.0, serialCpu = 0.0, queued = 0.0, longestCpu = 0.0;
+    const benchsupport::cWakeCounts wakes = benchsupport::cWakeCounts::Of(*queue);
     for (auto _ : state) {
         const double cpu = benchsupport::ThreadCpuMicros();
         auto from = std::chrono::steady_clock::now();
@@ -342,6 +345,7 @@ void BM_PlainWorkOnFiveWorkers(benchmark::State& state)
             jobCpu = std::max(jobCpu, share.cpuMicros);
         longestCpu += jobCpu;
     }
+    wakes.Report(state, *queue);
     const double runs = static_cast<double>(state.iterations());
     state.counters["serial_fifth_us"] = serial / kWorkers / runs;
     state.counters["movejob_us"] = queued / runs;

@@ -8,7 +8,9 @@ void JobGate::Post(std::uint32_t v)
 
 bool JobGate::Wake()
 {
-    if (!sleeping.exchange(false))
+    // A plain look first: the usual answer (nobody sleeps) writes nothing
+    // to a line every poster of a counting gate shares.
+    if (!sleeping.load() || !sleeping.exchange(false))
         return false;
     WakeGroup(*word, bit);
     return true;

@@ -20,6 +20,8 @@ struct JobGate {
     std::atomic<std::uint32_t> ownWord{0};
     std::atomic<std::uint32_t>* word = &ownWord;
     std::uint32_t bit = ~0u;
+    // How often the waiter went to sleep (only the waiter writes it).
+    std::atomic<std::uint32_t> sleeps{0};
 
     JobGate() = default;
     JobGate(const JobGate&) = delete;
@@ -58,6 +60,8 @@ struct JobGate {
     std::uint32_t WaitUntil(Ready ready, int spinMicroseconds, KeepSpinning keepSpinning);
     // Whether the waiter announced that it sleeps and no post woke it yet.
     bool WaiterAsleep() const { return sleeping.load(std::memory_order_relaxed); }
+    // The sleeps so far.
+    std::uint32_t SleepCount() const { return sleeps.load(std::memory_order_relaxed); }
 
     // Long enough to bridge the gaps between the kicks of one frame, short
     // enough to keep idle workers idle.
@@ -108,6 +112,7 @@ std::uint32_t JobGate::WaitUntil(Ready ready, int spinMicroseconds, KeepSpinning
         sleeping.store(true);
         v = value.load();
         if (!ready(v)) {
+            sleeps.store(sleeps.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
             Platform::FutexWait(*word, seen, bit);
             v = value.load();
         }

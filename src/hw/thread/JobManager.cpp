@@ -13,7 +13,7 @@
 
 namespace {
 constexpr const char* kStartupFailed = "ジョブマネージャーの初期化に失敗しました。";
-constexpr std::size_t kWorkerAlignment = 32;
+constexpr std::size_t kWorkerAlignment = alignof(JobWorker);
 // The kicker spins while a worker it waits for showed progress this
 // recently, and at most this long in all before it sleeps: the workers'
 // short bridge between kicks, no more. A longer spin only pays on idle
@@ -52,6 +52,10 @@ int JobManager::Startup(int count, const int* cpuList, int priorityFlags, Hw::cH
     slotBase_ = slotBase;
     flags_ = kStarted;
     kicked_ = 0;
+    std::snprintf(name_, sizeof(name_), "%s", name ? name : "JobManager");
+    kicks_.store(0, std::memory_order_relaxed);
+    wokenWorkers_.store(0, std::memory_order_relaxed);
+    rousedWorkers_.store(0, std::memory_order_relaxed);
     // The kicker keeps one processor; the workers beyond the rest sleep at once.
     usableCpus_ = Platform::UsableCpuCount();
     bridge_.store(static_cast<std::int64_t>(JobGate::kSpinMicroseconds) * 1000, std::memory_order_relaxed);
@@ -152,16 +156,56 @@ int JobManager::Kick(int n, int flags)
         std::atomic<std::uint32_t>& value = workers_[i].start.value;
         value.store(value.load(std::memory_order_relaxed) + 1);
     }
-    std::uint32_t sleepers = 0;
-    for (int i = 0; i < woken; ++i)
-        if (workers_[i].start.TakeSleeper())
-            sleepers |= workers_[i].start.bit;
-    if (sleepers != 0)
-        JobGate::WakeGroup(workerWakes_, sleepers);
+    kicks_.store(kicks_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    WakeSleepers(woken, [](const JobWorker&) { return true; }, wokenWorkers_);
     if (own)
         RunJob(workers_[n - 1], ownKick);
     if (!(flags & kKickNoWait))
         Wait();
+    return n;
+}
+
+template <typename Take>
+int JobManager::WakeSleepers(int n, Take take, std::atomic<std::uint64_t>& count)
+{
+    std::uint32_t sleepers = 0;
+    int taken = 0;
+    for (int i = 0; i < n; ++i)
+        if (take(workers_[i]) && workers_[i].start.TakeSleeper()) {
+            sleepers |= workers_[i].start.bit;
+            ++taken;
+        }
+    if (sleepers != 0)
+        JobGate::WakeGroup(workerWakes_, sleepers);
+    count.store(count.load(std::memory_order_relaxed) + static_cast<std::uint64_t>(taken), std::memory_order_relaxed);
+    return taken;
+}
+
+int JobManager::Rouse()
+{
+    if (!IsStarted())
+        return 0;
+    // The time before the count: a worker that sees the new count finds
+    // the new time.
+    rousedAt_.store(NowNanoseconds());
+    rouses_.fetch_add(1);
+    // A worker that may not spin would only sleep again.
+    return WakeSleepers(count_, [](const JobWorker& w) { return w.spinMicroseconds > 0; }, rousedWorkers_);
+}
+
+std::uint64_t JobManager::SleepCount() const
+{
+    std::uint64_t n = 0;
+    for (int i = 0; i < count_; ++i)
+        n += workers_[i].start.SleepCount();
+    return n;
+}
+
+int JobManager::AwakeWorkers() const
+{
+    int n = 0;
+    for (int i = 0; i < count_; ++i)
+        n += workers_[i].start.WaiterAsleep() ? 0 : 1;
     return n;
 }
 
@@ -270,6 +314,15 @@ void JobManager::Shutdown()
 {
     if (!IsStarted())
         return;
+    // What the pool's passes cost in wakes and sleeps (the wake after a
+    // sleep is the dearest part of a short pass).
+    if (KickCount() > 0)
+        HwDebugPrint("[JobManager] %s: %llu kicks, %llu sleeping workers woken by them, %llu roused, %llu worker "
+                     "sleeps, %llu kicker sleeps\n",
+                     name_, static_cast<unsigned long long>(KickCount()),
+                     static_cast<unsigned long long>(WokenCount()), static_cast<unsigned long long>(RousedCount()),
+                     static_cast<unsigned long long>(SleepCount()),
+                     static_cast<unsigned long long>(KickerSleepCount()));
     flags_ |= kQuitting;
     for (int i = 0; i < count_; ++i) {
         JobWorker& worker = workers_[i];
@@ -364,8 +417,8 @@ void JobManager::WorkerBody(void* argument)
     if (manager->slotBase_ >= 0)
         Hw::SetThreadSlot(manager->slotBase_ + worker->index);
     // Spins while the kicker is awake on another processor and either waits
-    // for a pass (its next pass is near) or the last pass ended within the
-    // worker's spin.
+    // for a pass (its next pass is near), the last pass ended within the
+    // worker's spin, or the kicker roused the workers within the spin limit.
     const bool spins = worker->spinMicroseconds > 0;
     const auto nextPassNear = [manager, spins] {
         if (manager->finished_.WaiterAsleep())
@@ -375,8 +428,13 @@ void JobManager::WorkerBody(void* argument)
             return false;
         if (manager->awaited_.load(std::memory_order_acquire))
             return true;
-        return spins && NowNanoseconds() - manager->passEnd_.load(std::memory_order_relaxed) <
-                            manager->bridge_.load(std::memory_order_relaxed);
+        if (!spins)
+            return false;
+        const std::int64_t now = NowNanoseconds();
+        return now - manager->passEnd_.load(std::memory_order_relaxed) <
+                   manager->bridge_.load(std::memory_order_relaxed) ||
+               now - manager->rousedAt_.load(std::memory_order_relaxed) <
+                   static_cast<std::int64_t>(kWorkerSpinLimitMicroseconds) * 1000;
     };
     tWorker_ = worker;
     std::uint32_t seen = 0;
@@ -395,9 +453,21 @@ void JobManager::WorkerBody(void* argument)
             if (kicker >= 0 && kicker != avoided && Platform::RunOnMaskBut(mask, kicker))
                 avoided = kicker;
         }
-        seen = worker->start.WaitUntil([seen](std::uint32_t x) { return x != seen; }, spin, nextPassNear);
+        // A rouse ends a sleep (or a spin) without a kick: the worker then
+        // spins again, now for the kick the rouse announced.
+        const std::uint32_t roused = manager->rouses_.load();
+        const std::uint32_t kick = worker->start.WaitUntil(
+            [seen, manager, roused](std::uint32_t x) {
+                return x != seen || manager->rouses_.load() != roused;
+            },
+            spin, nextPassNear);
         if (manager->flags_.load() & kQuitting)
             break;
+        if (kick == seen) {
+            spin = limit;
+            continue;
+        }
+        seen = kick;
         const bool yield = Claim(*worker, seen) && manager->RunJob(*worker, seen);
         spin = yield ? 0 : limit;
     }

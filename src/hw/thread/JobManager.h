@@ -42,7 +42,9 @@ class JobManager;
 using JobFetchFunc = void* (*)(void* fetchData);
 using JobProcessFunc = void (*)(void* item, void* processData);
 
-struct JobWorker {
+// A cache line or more of its own: a worker's steps (beats, done) never
+// disturb the next worker's spin on its start word.
+struct alignas(64) JobWorker {
     JobManager* manager = nullptr;
     int index = 0;
     std::uint32_t thread = 0;
@@ -112,6 +114,7 @@ public:
     void Shutdown();
 
     int GetCount() const { return count_; }
+    const char* GetName() const { return name_; }
     bool IsStarted() const { return (flags_ & kStarted) != 0; }
     int GetKicked() const { return kicked_.load(std::memory_order_relaxed); }
     std::uint32_t GetWorkerThread(int index) const;
@@ -124,6 +127,23 @@ public:
     // The bridge after a kick that came `gap` nanoseconds after the last
     // pass ended (negative: no pass yet).
     static std::int64_t NextBridge(std::int64_t bridge, std::int64_t gap);
+
+    // Wakes the sleeping workers that may spin, ahead of a kick the caller
+    // expects soon (a frame's first pass, after its serial steps): they spin
+    // for it at most kWorkerSpinLimitMicroseconds, then sleep again. Only
+    // the kicking thread calls it; the workers it woke.
+    int Rouse();
+    // Counts since start-up (for the benchmarks and tests): the kicks that
+    // posted jobs to workers (not kKickHere), the sleeping workers those
+    // kicks had to wake, those Rouse woke, the workers' sleeps waiting for
+    // a kick, and the kicker's sleeps waiting for its jobs.
+    std::uint64_t KickCount() const { return kicks_.load(std::memory_order_relaxed); }
+    std::uint64_t WokenCount() const { return wokenWorkers_.load(std::memory_order_relaxed); }
+    std::uint64_t RousedCount() const { return rousedWorkers_.load(std::memory_order_relaxed); }
+    std::uint64_t SleepCount() const;
+    std::uint64_t KickerSleepCount() const { return finished_.SleepCount(); }
+    // The workers not asleep now (spinning or at work).
+    int AwakeWorkers() const;
 
 private:
     static constexpr int kStarted = 1;
@@ -189,6 +209,21 @@ private:
     std::atomic<std::int64_t> bridge_{0};
     // Learns the gap between the last pass's end and this kick.
     void LearnGap(std::int64_t now);
+    // How many rouses there were and when the last was (steady clock
+    // nanoseconds): a roused worker leaves its sleep to spin again. A line
+    // of their own: the spinning workers read the count at every look.
+    alignas(64) std::atomic<std::uint32_t> rouses_{0};
+    std::atomic<std::int64_t> rousedAt_{0};
+    // Only the kicker writes these.
+    alignas(64) std::atomic<std::uint64_t> kicks_{0};
+    std::atomic<std::uint64_t> wokenWorkers_{0};
+    std::atomic<std::uint64_t> rousedWorkers_{0};
+    // Takes each sleeper among workers [0, n) that `take` admits and wakes
+    // them in one call; how many (added to `count`).
+    template <typename Take>
+    int WakeSleepers(int n, Take take, std::atomic<std::uint64_t>& count);
+    // The pool's name (the workers' thread names' start).
+    char name_[16] = {};
     int cpuOfWorker_[kMaxCpuWorkers] = {-1, -1, -1, -1, -1, -1};
     int workerOfCpu_[kCpuCount] = {};
 };

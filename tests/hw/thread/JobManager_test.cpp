@@ -284,6 +284,75 @@ TEST_F(PoolTest, AnIdleSpellBetweenKicksShrinksTheBridge)
     EXPECT_EQ(pool.GetBridgeNanoseconds(), std::max(floor, learnt - learnt / 8));
 }
 
+// Waits (5 s at most) until no worker of the pool is awake; whether none is.
+bool AllAsleep(const JobManager& pool)
+{
+    for (int look = 0; look < 5000; ++look) {
+        if (pool.AwakeWorkers() == 0)
+            return true;
+        HwSleep(1);
+    }
+    return false;
+}
+
+// The counts follow the wakes: a waiting kick of five jobs on sleeping
+// workers wakes the four whose jobs the kicker does not take (one call),
+// a kick of one wakes worker 0, and every worker slept before each.
+TEST_F(PoolTest, AKickCountsTheSleepingWorkersItWakes)
+{
+    ASSERT_TRUE(AllAsleep(pool));
+    const std::uint64_t kicks = pool.KickCount(), woken = pool.WokenCount();
+    const std::uint64_t sleeps = pool.SleepCount();
+    EXPECT_GE(sleeps, 5u) << "each worker slept once started";
+    pool.Kick(5, 0);
+    EXPECT_EQ(pool.KickCount(), kicks + 1);
+    EXPECT_EQ(pool.WokenCount(), woken + 4);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(logs[i].calls.load(), 1);
+    ASSERT_TRUE(AllAsleep(pool));
+    EXPECT_GE(pool.SleepCount(), sleeps + 4) << "the woken workers slept again";
+    pool.Kick(1, 0);
+    EXPECT_EQ(pool.WokenCount(), woken + 5);
+    EXPECT_EQ(logs[0].calls.load(), 2);
+    // A kick here wakes nobody and posts nothing.
+    ASSERT_TRUE(AllAsleep(pool));
+    pool.Kick(5, JobManager::kKickHere);
+    EXPECT_EQ(pool.KickCount(), kicks + 2);
+    EXPECT_EQ(pool.WokenCount(), woken + 5);
+    EXPECT_EQ(logs[4].calls.load(), 2);
+}
+
+// Rouse wakes the sleeping workers that may spin, in one call, and they
+// spin for the kick that follows: a kick soon after finds them awake and
+// wakes none. (A roused worker that went back to sleep at once would be
+// found asleep; the kick follows the rouse by a tenth of the spin limit,
+// and of twenty tries one must find every worker awake.) Roused workers
+// nobody kicks sleep again.
+TEST_F(PoolTest, RousedWorkersSpinForTheNextKickAndSleepAgainWithoutOne)
+{
+    const int spinners = std::clamp(pool.GetUsableCpus() - 1, 0, 5);
+    if (spinners < 5)
+        GTEST_SKIP() << "five spinning workers need six processors";
+    ASSERT_TRUE(AllAsleep(pool));
+    const std::uint64_t woken = pool.WokenCount(), roused = pool.RousedCount();
+    EXPECT_EQ(pool.Rouse(), 5);
+    EXPECT_EQ(pool.RousedCount(), roused + 5);
+    EXPECT_EQ(pool.WokenCount(), woken);
+    ASSERT_TRUE(AllAsleep(pool)) << "roused workers still awake 5 s later";
+    bool foundAwake = false;
+    for (int attempt = 0; attempt < 20 && !foundAwake; ++attempt) {
+        ASSERT_TRUE(AllAsleep(pool));
+        pool.Rouse();
+        std::this_thread::sleep_for(std::chrono::microseconds(JobManager::kWorkerSpinLimitMicroseconds / 10));
+        const std::uint64_t before = pool.WokenCount();
+        pool.Kick(5, 0);
+        foundAwake = pool.WokenCount() == before;
+    }
+    EXPECT_TRUE(foundAwake) << "every kick after a rouse had to wake a worker";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_GE(logs[i].calls.load(), 1);
+}
+
 // The same rounds on a pool started on one and on two processors: the
 // workers past the first (processors - 1) sleep at once, and a kicker with
 // more workers out than processors to spare sleeps until the first one ends.

@@ -412,6 +412,79 @@ TEST(ObjListWorkers, AFewMicrosecondsOfWorkWakeOneWorkerAndEachFiftyMoreWakeAnot
             << c.microseconds << " us, W " << c.w << ", " << c.cpus << " processors";
 }
 
+// Workers that spin need no wake: each of the first `awake` costs a hand-off
+// of 5 us of work, each one past them a wake of 50 us.
+TEST(ObjListWorkers, SpinningWorkersAreKickedForFiveMicrosecondsOfWorkEach)
+{
+    const struct {
+        int microseconds, w, cpus, awake, workers;
+    } cases[] = {{0, 5, 15, 4, 1},    {4, 5, 15, 4, 1},    {5, 5, 15, 4, 2},     {20, 5, 15, 4, 5},
+                 {19, 5, 15, 4, 4},   {12, 5, 15, 2, 3},   {54, 5, 15, 1, 2},    {56, 5, 15, 1, 3},
+                 {20, 3, 15, 4, 3},   {1000, 5, 2, 4, 2},  {20, 5, 15, 0, 1},    {1000, 5, 15, 9, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cObjList::WorkersForWork(Ticks(c.microseconds), c.w, c.cpus, c.awake), c.workers)
+            << c.microseconds << " us, W " << c.w << ", " << c.cpus << " processors, " << c.awake << " awake";
+}
+
+// The balanced deal gives the costliest object to the bucket the kicker
+// runs from the kick on (the last job's), then the rest costliest first to
+// the least loaded bucket (the lowest on ties): the costliest object never
+// waits for a worker's wake.
+TEST(ObjListWorkers, TheCostliestObjectIsDealtToTheKickersBucketAndRunsOnTheKicker)
+{
+    cWorkerList w;
+    ASSERT_TRUE(w.ready);
+    if (w.move.GetUsableCpus() < 3)
+        GTEST_SKIP() << "three workers need three processors";
+    const std::uint64_t costs[] = {10, 50, 20, 40, 30, 60};
+    std::atomic<std::uint32_t> threads[6] = {};
+    // The others wait for the costliest to start: no worker done with its
+    // own can take it from the kicker's bucket first.
+    std::atomic<bool> costliestStarted{false};
+    for (int i = 0; i < 6; ++i) {
+        cProbeObj* o = w.Add(kProbeBase);
+        o->updateCost = costs[i];
+        o->script = [&threads, &costliestStarted, i](cProbeObj&, int phase) {
+            if (phase != objtest::kUpdate)
+                return;
+            threads[i] = GetCurrentThreadNumber();
+            if (i == 5) {
+                costliestStarted = true;
+                return;
+            }
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!costliestStarted.load() && std::chrono::steady_clock::now() < end)
+                HwSleep(1);
+        };
+    }
+    // Enough work last time for all three dealt buckets.
+    w.list.SetLastWork(cObjList::kRunUpdate, 0, Ticks(1000));
+    w.list.RunUpdate();
+    ASSERT_EQ(w.list.BucketCount(2), 2);
+    ASSERT_EQ(w.list.BucketCount(0), 2);
+    ASSERT_EQ(w.list.BucketCount(1), 2);
+    // 60 to the kicker's bucket; 50, 40 to 0 and 1; 30 to 1 (40 < 50 < 60),
+    // 20 to 0 (50 < 60 < 70), 10 to 2 (60 < 70). The costs read are those
+    // the run measured since: the objects are told apart by their places.
+    const auto at = [&](int b, int i) {
+        for (int k = 0; k < 6; ++k)
+            if (w.objects[static_cast<std::size_t>(k)] == w.list.BucketAt(b, i))
+                return costs[k];
+        return std::uint64_t{0};
+    };
+    EXPECT_EQ(at(2, 0), 60u);
+    EXPECT_EQ(at(2, 1), 10u);
+    EXPECT_EQ(at(0, 0), 50u);
+    EXPECT_EQ(at(0, 1), 20u);
+    EXPECT_EQ(at(1, 0), 40u);
+    EXPECT_EQ(at(1, 1), 30u);
+    // The kicker takes its job before it posts the others': the costliest
+    // object ran on the kicking thread.
+    EXPECT_EQ(threads[5].load(), GetCurrentThreadNumber());
+    for (cProbeObj* o : w.objects)
+        EXPECT_EQ(o->calls[objtest::kUpdate].load(), 1);
+}
+
 // No work measured yet reads as none: one worker runs the category, from
 // every bucket it was dealt to.
 TEST(ObjListWorkers, ACategoryWithoutMeasuredWorkRunsWhollyOnTheFirstWorker)
@@ -679,7 +752,9 @@ TEST(ObjListWorkers, ALightMeasuredCategoryRunsOnTheCallerInTheFirstWorkersPlace
     EXPECT_EQ(ranOn(w.move.GetWorkerThread(0)), kStealObjects) << "never measured: worker 0";
     EXPECT_GT(w.list.LastWork(cObjList::kRunPre, 0), 0u);
 
-    list.SetLastWork(cObjList::kRunPre, 0, Ticks(10));
+    // Light: less than even a spinning worker's hand-off (worker 0 may
+    // still spin after the run above).
+    list.SetLastWork(cObjList::kRunPre, 0, Ticks(4));
     const int jobs = w.list.JobsRun();
     w.list.RunPreUpdate();
     EXPECT_EQ(w.list.JobsRun(), jobs + 1);

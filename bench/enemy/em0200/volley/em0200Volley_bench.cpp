@@ -10,7 +10,11 @@
 // target snapshot), objects that retired are made again and the volley
 // restarted, so every frame steps the same company. cpu_ratio: the longest
 // share's processor time against the serial frame's (the work alone);
-// largest_object_us: the one object's frame no split can shorten.
+// largest_object_us: the one object's frame no split can shorten;
+// boss_start_p50_us, the median time from the kick to the boss's start on
+// the workers, and boss_on_kicker, the share of the frames in which the
+// kicking thread ran it; woken_per_pass and kicker_sleeps_per_pass as the
+// crowd rows give them.
 
 #include "ContentClassMakes.h"
 #include "enemy/em0200/Em0200World.h"
@@ -25,6 +29,7 @@
 #include "obj/cObjList.h"
 #include "obj/cObjRef.h"
 #include "support/BenchAtEnd.h"
+#include "support/BenchFloors.h"
 #include "support/BenchJobs.h"
 #include "support/BenchWorkers.h"
 
@@ -32,6 +37,7 @@
 
 #include <array>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <time.h>
@@ -181,6 +187,27 @@ void StepObject(cObj* o)
     o->PostUpdate();
 }
 
+// The boss's start on the workers: when and on which thread.
+std::atomic<const cObj*> gWatched{nullptr};
+std::atomic<std::int64_t> gWatchedStartNs{0};
+std::atomic<bool> gWatchedOnKicker{false};
+thread_local bool tKicker = false;
+
+std::int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void StepWatched(cObj& o)
+{
+    if (&o == gWatched.load(std::memory_order_relaxed)) {
+        gWatchedStartNs.store(NowNs(), std::memory_order_relaxed);
+        gWatchedOnKicker.store(tKicker, std::memory_order_relaxed);
+    }
+    StepObject(&o);
+}
+
 // The calling thread's processor time in microseconds.
 // One phase over one category's objects at a time on the "MoveJob" queue,
 // as the object lists run a frame (every PreUpdate, then every Update, then
@@ -195,6 +222,8 @@ public:
         auto step = [phase](cObj* o) { phase(*o); };
         return pass_.Run(objects, step);
     }
+
+    const JobManager& Queue() const { return pass_.Queue(); }
 
 private:
     benchsupport::cCrowdPass<cObj*> pass_{kWorkers, true};
@@ -238,6 +267,12 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
     }
     double shots = 0.0, serial = 0.0, largest = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, objects = 0.0;
     bool whole = true;
+    std::vector<double> bossStarts;
+    bossStarts.reserve(1 << 16);
+    int bossOnKicker = 0;
+    tKicker = true;
+    gWatched.store(b.boss, std::memory_order_relaxed);
+    const benchsupport::cWakeCounts wakes = benchsupport::cWakeCounts::Of(pool.Queue());
     for (auto _ : state) {
         whole = b.Refresh() && whole;
         const double cpu = benchsupport::ThreadCpuMicros();
@@ -258,13 +293,27 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
         whole = b.Refresh() && whole;
         objects += static_cast<double>(b.company.size());
         shots += b.shots;
+        gWatchedStartNs.store(0, std::memory_order_relaxed);
         from = std::chrono::steady_clock::now();
-        longestCpu += pool.Run(b.company, [](cObj& o) { StepObject(&o); });
+        const std::int64_t kickNs = NowNs();
+        longestCpu += pool.Run(b.company, StepWatched);
         workers += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        if (const std::int64_t at = gWatchedStartNs.load(std::memory_order_relaxed);
+            at != 0 && bossStarts.size() < bossStarts.capacity()) {
+            bossStarts.push_back(static_cast<double>(at - kickNs) / 1000.0);
+            bossOnKicker += gWatchedOnKicker.load(std::memory_order_relaxed) ? 1 : 0;
+        }
     }
+    gWatched.store(nullptr, std::memory_order_relaxed);
     if (!whole)
         state.SkipWithError("an object of the company could not be made again");
     const double frames = static_cast<double>(state.iterations());
+    wakes.Report(state, pool.Queue());
+    if (!bossStarts.empty()) {
+        state.counters["boss_on_kicker"] = static_cast<double>(bossOnKicker) / static_cast<double>(bossStarts.size());
+        std::sort(bossStarts.begin(), bossStarts.end());
+        state.counters["boss_start_p50_us"] = bossStarts[bossStarts.size() / 2];
+    }
     state.counters["objects"] = objects / frames;
     state.counters["shots"] = shots / frames;
     state.counters["attack_volumes"] = AtHitList::Count();
@@ -277,6 +326,58 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
     state.counters["remade_em0206"] = static_cast<double>(b.remadeDivers);
 }
 BENCHMARK(BM_CoreVolleyOnFiveWorkersBesideSerial)->UseRealTime();
+
+// The floor under the volley's pass: however the company is shared out, the
+// pass takes at least the longer of the boss's own frame and the serial
+// frame's fifth, plus what an empty pass over the company costs the queue.
+// Each iteration times the serial frame (the boss's frame apart) and an
+// empty pass; floor_ratio: that floor over the serial fifth, the least
+// ratio five workers can reach with this company (above 1.3 the goal needs
+// the boss's frame split).
+void BM_CoreVolleyOnFiveWorkers_PartFloor(benchmark::State& state)
+{
+    cVolleyBench* ready = ReadyBench(state);
+    if (ready == nullptr)
+        return;
+    cVolleyBench& b = *ready;
+    cWorkerPool pool;
+    if (!pool.Ready()) {
+        state.SkipWithError("no MoveJob queue");
+        return;
+    }
+    const auto micros = [](std::chrono::steady_clock::time_point from) {
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+    };
+    double serial = 0.0, boss = 0.0, empty = 0.0, floor = 0.0;
+    bool whole = true;
+    for (auto _ : state) {
+        whole = b.Refresh() && whole;
+        auto from = std::chrono::steady_clock::now();
+        StepObject(b.boss);
+        const double one = micros(from);
+        from = std::chrono::steady_clock::now();
+        for (cObj* o : b.company)
+            if (o != b.boss)
+                StepObject(o);
+        const double frame = one + micros(from);
+        from = std::chrono::steady_clock::now();
+        pool.Run(b.company, [](cObj&) {});
+        const double pass = micros(from);
+        serial += frame;
+        boss += one;
+        empty += pass;
+        floor += benchsupport::SplitFloor(one, frame, kWorkers, pass);
+    }
+    if (!whole)
+        state.SkipWithError("an object of the company could not be made again");
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["serial_fifth_us"] = serial / kWorkers / frames;
+    state.counters["boss_us"] = boss / frames;
+    state.counters["empty_pass_us"] = empty / frames;
+    state.counters["floor_us"] = floor / frames;
+    state.counters["floor_ratio"] = serial > 0.0 ? floor * kWorkers / serial : 0.0;
+}
+BENCHMARK(BM_CoreVolleyOnFiveWorkers_PartFloor)->UseRealTime();
 
 } // namespace
 
