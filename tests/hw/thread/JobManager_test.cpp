@@ -343,7 +343,12 @@ TEST_F(PoolTest, RousedWorkersSpinForTheNextKickAndSleepAgainWithoutOne)
     for (int attempt = 0; attempt < 20 && !foundAwake; ++attempt) {
         ASSERT_TRUE(AllAsleep(pool));
         pool.Rouse();
-        std::this_thread::sleep_for(std::chrono::microseconds(JobManager::kWorkerSpinLimitMicroseconds / 10));
+        // On the processor the whole time: a sleep here could outlast the
+        // workers' spin on a loaded machine.
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::microseconds(JobManager::kWorkerSpinLimitMicroseconds / 10);
+        while (std::chrono::steady_clock::now() < until) {
+        }
         const std::uint64_t before = pool.WokenCount();
         pool.Kick(5, 0);
         foundAwake = pool.WokenCount() == before;
