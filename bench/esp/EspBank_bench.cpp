@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr std::uint32_t kOwner = 1;
+// Not kOwner: the unity build puts this file beside the others, whose kOwner
+// is the effect benches' em0030 bank.
+constexpr std::uint32_t kCoreBankOwner = 1;
 constexpr int kEffects = 256;
 constexpr int kEntriesPerEffect = 6;
 constexpr int kTextures = 200;
@@ -48,8 +50,8 @@ public:
         TextureBankTable::Startup(&heap_);
         EspManager::Init();
         Register();
-        ok = EspManager::HasBank(kOwner) == 1 && EspBank::TextureRecordsInUse() == kTextures;
-        EspManager::ReleaseBank(kOwner, 0);
+        ok = EspManager::HasBank(kCoreBankOwner) == 1 && EspBank::TextureRecordsInUse() == kTextures;
+        EspManager::ReleaseBank(kCoreBankOwner, 0);
     }
     ~cBenchBanks()
     {
@@ -57,7 +59,7 @@ public:
         TextureBankTable::ReleaseAll();
         heap_.Destroy();
     }
-    void Register() { EspManager::RegisterBank(kOwner, "CORE", block.data(), block.size()); }
+    void Register() { EspManager::RegisterBank(kCoreBankOwner, "CORE", block.data(), block.size()); }
 
     cCountedGraphicDevice device;
     const fixtures::Bytes block;
@@ -76,13 +78,13 @@ void BM_RegisterCoreSizedBlock(benchmark::State& state)
     }
     for (auto _ : state) {
         banks.Register();
-        benchmark::DoNotOptimize(EspManager::FindBank(kOwner));
-        EspManager::ReleaseBank(kOwner, 0);
+        benchmark::DoNotOptimize(EspManager::FindBank(kCoreBankOwner));
+        EspManager::ReleaseBank(kCoreBankOwner, 0);
     }
     banks.Register();
     state.counters["textures"] = EspBank::TextureRecordsInUse();
     state.counters["models"] = EspBank::ModelRecordsInUse();
-    EspManager::ReleaseBank(kOwner, 0);
+    EspManager::ReleaseBank(kCoreBankOwner, 0);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * banks.block.size()));
 }
 BENCHMARK(BM_RegisterCoreSizedBlock)->Unit(benchmark::kMicrosecond);

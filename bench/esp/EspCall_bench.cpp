@@ -9,6 +9,8 @@
 
 #include "EspBenchEffects.h"
 
+#include "hw/thread/HwCriticalSection.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -59,6 +61,7 @@ void BM_CallEffect(benchmark::State& state)
     static std::atomic<int> failed{0};
     int key = 0;
     int n = 0;
+    const std::uint64_t sleepsBefore = HwCriticalSection::SleepCount();
     for (auto _ : state) {
         if (EspManager::CallEffect(nullptr, kOwner, 0, nullptr, nullptr, nullptr, nullptr, 0, &key, 0) != 1)
             failed.fetch_add(1, std::memory_order_relaxed);
@@ -74,6 +77,10 @@ void BM_CallEffect(benchmark::State& state)
     }
     barrier.arrive_and_wait();
     if (state.thread_index() == 0) {
+        // The lock waits that slept, every thread's: a contended lock.
+        state.counters["sleeps_per_call"] = benchmark::Counter(
+            static_cast<double>(HwCriticalSection::SleepCount() - sleepsBefore) /
+            static_cast<double>(state.iterations() * static_cast<benchmark::IterationCount>(state.threads())));
         cEffects::Clear();
         if (failed.exchange(0) != 0)
             state.SkipWithError("a call found no free instance");

@@ -5,8 +5,9 @@
 // 512 are also chained by number across all banks (oldest first), so that a
 // particle can use a texture or model of another bank.
 //
-// Banks change only under the manager lock (EspBankTable); lookups run on
-// the effect workers while no bank changes.
+// Banks change only within a change of the bank table (EspBankReads.h,
+// under the manager lock); lookups run within a read, or on the effect
+// workers while no bank changes.
 
 #include "esp/Ef2Block.h"
 #include "file/cDatPack.h"

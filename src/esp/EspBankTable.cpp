@@ -1,5 +1,6 @@
 #include "esp/EspBankTable.h"
 
+#include "esp/EspBankReads.h"
 #include "obj/EspLocks.h"
 #include "esp/EspRuntime.h"
 #include "esp/RoomEffectSet.h"
@@ -29,9 +30,16 @@ struct cFamily {
 constexpr cFamily kBankFamilies[] = {{0x10000, "PL"}, {0x20000, "EM"}, {0x30000, "WP"}, {0x40000, "BG"},
                                      {0x50000, "GM"}, {0x60000, "ET"}, {0xC0000, "BM"}};
 
+// The searched slots in use by owner: open addressing, twice the slots,
+// each entry a slot number + 1 (0: empty), in slot order along a probe run.
+constexpr std::uint32_t kIndexBits = 9;
+constexpr std::uint32_t kIndexSize = 1u << kIndexBits;
+static_assert(kIndexSize >= 2 * kSearchedSlots);
+
 struct cState {
     EspBank fixed[kFixedSlots];
     EspBank searched[kSearchedSlots];
+    std::uint16_t index[kIndexSize] = {};
     cDatPack corePack;
     cTextureBank preTextures; // the core pack's "pre_texture.wtb"
 };
@@ -41,6 +49,35 @@ cState gState;
 class cManagerLock : public EspLockGuard {
 public:
     cManagerLock() : EspLockGuard(EspLocks::Manager()) {}
+};
+
+std::uint32_t IndexHome(std::uint32_t owner)
+{
+    return (owner * 0x9E3779B1u) >> (32 - kIndexBits);
+}
+
+void RebuildIndex()
+{
+    for (std::uint16_t& e : gState.index)
+        e = 0;
+    for (std::uint32_t s = 0; s < kSearchedSlots; ++s) {
+        const EspBank& b = gState.searched[s];
+        if (!b.IsUsed())
+            continue;
+        std::uint32_t i = IndexHome(b.ownerId);
+        while (gState.index[i] != 0)
+            i = (i + 1) & (kIndexSize - 1);
+        gState.index[i] = static_cast<std::uint16_t>(s + 1);
+    }
+}
+
+// A change of the bank table: the index follows it.
+class cTableChange : public cBankChange {
+public:
+    cTableChange() = default;
+    ~cTableChange() { RebuildIndex(); }
+    cTableChange(const cTableChange&) = delete;
+    cTableChange& operator=(const cTableChange&) = delete;
 };
 
 bool IsRefused(std::uint32_t owner)
@@ -79,6 +116,22 @@ EspBank* SlotOf(std::uint32_t owner, bool orFree)
     return orFree ? free : nullptr;
 }
 
+// The in-use bank of an owner by the index, within a read or a change; the
+// owner is neither refused nor no owner.
+EspBank* UsedSlotOf(std::uint32_t owner)
+{
+    if (owner < kFixedSlots)
+        return gState.fixed[owner].IsUsed() ? &gState.fixed[owner] : nullptr;
+    for (std::uint32_t i = IndexHome(owner);; i = (i + 1) & (kIndexSize - 1)) {
+        const std::uint16_t e = gState.index[i];
+        if (e == 0)
+            return nullptr;
+        EspBank& b = gState.searched[e - 1];
+        if (b.ownerId == owner)
+            return &b;
+    }
+}
+
 void RegisterIn(EspBank* slot, std::uint32_t owner, const char* name, const void* data, std::size_t size)
 {
     if (slot != nullptr)
@@ -108,6 +161,7 @@ template <typename Rec>
 const Rec* FindForOwner(std::uint32_t owner, std::uint32_t number, int (EspBank::*own)(std::uint32_t, const Rec**) const,
                         const Rec* (*chained)(std::uint32_t))
 {
+    const cBankRead read;
     const Rec* found = nullptr;
     if (owner != kCoreOwner)
         if (const EspBank* bank = FindBank(owner))
@@ -126,7 +180,7 @@ void ReportOwner(const char* what, std::uint32_t owner)
 
 void ResetBankTable()
 {
-    cManagerLock guard;
+    cTableChange change;
     ResetSlots();
 }
 
@@ -145,7 +199,7 @@ int ReleaseBanksIn(const void* data, std::size_t size)
 {
     const auto* begin = static_cast<const std::uint8_t*>(data);
     int released = 0;
-    cManagerLock guard;
+    cTableChange change;
     const auto release = [&](EspBank& b) {
         const auto* block = static_cast<const std::uint8_t*>(b.data);
         if (!b.IsUsed() || block == nullptr || block < begin || static_cast<std::size_t>(block - begin) >= size)
@@ -166,9 +220,8 @@ EspBank* FindBank(std::uint32_t owner)
 {
     if (IsRefused(owner) || !IsInitialised())
         return nullptr;
-    cManagerLock guard;
-    EspBank* slot = SlotOf(owner, false);
-    return slot != nullptr && slot->IsUsed() ? slot : nullptr;
+    const cBankRead read;
+    return UsedSlotOf(owner);
 }
 
 EspBank* GetBankSlot(std::uint32_t owner)
@@ -190,7 +243,7 @@ void RegisterBank(std::uint32_t owner, const char* name, const void* data, std::
 {
     if (IsRefused(owner) || name == nullptr || data == nullptr)
         return;
-    cManagerLock guard;
+    cTableChange change;
     RegisterIn(GetBankSlot(owner), owner, name, data, size);
 }
 
@@ -198,7 +251,7 @@ void BindBank(std::uint32_t owner, const char* name, const void* data, std::size
 {
     if (IsRefused(owner) || name == nullptr || data == nullptr)
         return;
-    cManagerLock guard;
+    cTableChange change;
     if (EspBank* slot = GetBankSlot(owner))
         slot->Bind(owner, name, data, size, IsRoomOwner(owner));
 }
@@ -209,8 +262,8 @@ int ReleaseBank(std::uint32_t owner, int quiet)
         return 1;
     if (IsRefused(owner))
         return 0;
-    cManagerLock guard;
-    EspBank* bank = FindBank(owner);
+    cTableChange change;
+    EspBank* bank = IsInitialised() ? UsedSlotOf(owner) : nullptr;
     if (bank == nullptr) {
         if (!quiet)
             ReportOwner("no effect bank to release for", owner);
@@ -239,7 +292,7 @@ const cTextureBank* PresetTextures()
 
 void RegisterCoreBank()
 {
-    cManagerLock guard;
+    cTableChange change;
     std::uint32_t size = 0;
     const void* eff = FirstOfExt(gState.corePack, "eff", &size);
     if (eff != nullptr && IsInitialised())

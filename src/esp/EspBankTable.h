@@ -10,6 +10,7 @@
 // 0x7FFFFFFF up are never registered nor found.
 
 #include "esp/EspBank.h"
+#include "esp/EspBankReads.h"
 #include "esp/EspManager.h"
 
 #include <cstddef>
@@ -43,7 +44,9 @@ void ForEachBank(const std::function<void(EspBank&)>& visit);
 // and releases the bank whatever its use count; the number released.
 int ReleaseBanksIn(const void* data, std::size_t size);
 
-// The in-use bank of an owner, or null.
+// The in-use bank of an owner, or null: a read of the table by an index of
+// the owners (EspBankReads.h). The bank stays as found for the length of a
+// read the caller holds around the look-up and its use.
 EspBank* FindBank(std::uint32_t owner);
 // The slot a registration would use: the fixed slot of ids 0-14; else the
 // owner's in-use slot, else the first free one; null when all 256 are used.
@@ -51,6 +54,7 @@ EspBank* GetBankSlot(std::uint32_t owner);
 // 1 for no owner; else whether the owner has a bank.
 int HasBank(std::uint32_t owner);
 
+// The changes below wait for the reads under way (EspBankReads.h).
 // Registers the EF2 block of `size` bytes under an owner (refused for no
 // owner, ids from 0x7FFFFFFF up, a null name or data, or a block that does
 // not hold together). The same block again counts one more use; other data

@@ -1,7 +1,7 @@
 #include "esp/EspCallEffect.h"
 
+#include "esp/EspBankReads.h"
 #include "esp/EspBankTable.h"
-#include "obj/EspLocks.h"
 #include "esp/EspRoot.h"
 #include "esp/EspRuntime.h"
 #include "esp/EspTypeTable.h"
@@ -11,6 +11,7 @@
 #include "obj/cObj.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace EspManager {
 
@@ -18,8 +19,9 @@ namespace {
 
 constexpr std::uint8_t kMatrixKind = 0xFE; // the first entry's byte 13: started at the matrix
 
-// The last call, written under the manager lock.
+// The last call, written under its own lock (the calls take no other).
 struct cCallRecord {
+    std::mutex lock;
     std::atomic<int> count{0};
     cEffectCall last{};
 };
@@ -29,6 +31,8 @@ cCallRecord& Record()
     static cCallRecord record;
     return record;
 }
+
+std::atomic<CallProbe> gProbe{nullptr};
 
 // The definition of an effect number of a bank: 1 and the definition.
 int FindDefinition(const EspBank& bank, int effect, Ef2::EffectDef* out)
@@ -41,9 +45,9 @@ int FindDefinition(const EspBank& bank, int effect, Ef2::EffectDef* out)
     return number >= Ef2::kHighEffects ? bank.GetEffectHigh(number, out) : bank.GetEffect(number, out);
 }
 
-// The owner's definition under the manager lock: 1, or 0 (with a line for
-// a missing bank).
-int LookUp(std::uint32_t owner, int effect, EspBank** bank, Ef2::EffectDef* def)
+// The owner's definition within a bank read: 1, or 0 (with a line for a
+// missing bank).
+int LookUp(const cBankRead&, std::uint32_t owner, int effect, EspBank** bank, Ef2::EffectDef* def)
 {
     *bank = FindBank(owner);
     if (*bank == nullptr) {
@@ -84,9 +88,12 @@ int CallEffect(EspHandle* handle, std::uint32_t owner, int effect, TimeScaleHand
 // The core of every call.
 // In: the call's arguments. State: the bank table, the instance list, the
 // shared random generator (seed 0). Out: a started root chained on the
-// handle, or 0 with nothing changed. The manager lock is held from the bank
-// look-up until the root has started, so that a bank released on another
-// thread cannot leave a root on freed data.
+// handle, or 0 with nothing changed. The call is a read of the bank table
+// from the look-up until the root is listed (cBankRead), so that a bank
+// released on another thread cannot leave a root on freed data: the
+// release waits for it, then kills the root with the bank's other effects.
+// The root is filled and started before it is listed, so that no stop on
+// another thread meets it half made.
 int CallEffectMatrix(EspHandle* handle, std::uint32_t owner, int effect, TimeScaleHandle* timeScale, cObj* parent,
                      const D3DXMATRIX* matrix, const D3DXVECTOR4* rotation, int key, const void* keyOwner,
                      std::uint32_t flags, int variant, int seed, cObj* follow, int subVariant, float scale)
@@ -96,17 +103,21 @@ int CallEffectMatrix(EspHandle* handle, std::uint32_t owner, int effect, TimeSca
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
     const D3DXVECTOR4 noRotation(0.0f, 0.0f, 0.0f, 1.0f);
-
-    EspLockGuard guard(EspLocks::Manager());
     const D3DXMATRIX& placement = matrix != nullptr ? *matrix : identity;
-    Record().last = {static_cast<int>(owner), effect, handle, timeScale, parent, keyOwner, key, flags, variant, seed,
-                     follow, subVariant, scale, placement};
-    Record().count.fetch_add(1, std::memory_order_relaxed);
+    {
+        cCallRecord& record = Record();
+        const std::lock_guard<std::mutex> hold(record.lock);
+        record.last = {static_cast<int>(owner), effect, handle, timeScale, parent, keyOwner, key, flags, variant, seed,
+                       follow, subVariant, scale, placement};
+        record.count.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    const cBankRead read;
     EspBank* bank = nullptr;
     Ef2::EffectDef def;
-    if (LookUp(owner, effect, &bank, &def) == 0)
+    if (LookUp(read, owner, effect, &bank, &def) == 0)
         return 0;
-    auto* root = static_cast<EspRoot*>(AllocInstance(kEspTypeRoot, (flags & EspCall::kUseReserve) != 0 ? 1 : 0));
+    auto* root = static_cast<EspRoot*>(CreateInstance(kEspTypeRoot, (flags & EspCall::kUseReserve) != 0 ? 1 : 0));
     if (root == nullptr)
         return 0;
     root->definition = def;
@@ -127,6 +138,10 @@ int CallEffectMatrix(EspHandle* handle, std::uint32_t owner, int effect, TimeSca
     root->subVariant = static_cast<std::uint8_t>(subVariant);
     const std::uint32_t useSeed = seed != 0 ? static_cast<std::uint32_t>(seed) : gRandom.RangeUInt(0, 65535);
     root->Start(Ef2::EmitterEntry(), parent, placement, rotation != nullptr ? *rotation : noRotation, useSeed);
+    if (const CallProbe probe = gProbe.load(std::memory_order_acquire))
+        probe(owner, effect);
+    if (ListInstance(root) == 0)
+        return 0;
     if (handle != nullptr)
         handle->Link(root);
     return 1;
@@ -198,10 +213,10 @@ int CallEffectForObject(EspHandle* handle, std::uint32_t owner, int effect, Time
         return 1;
     bool atMatrix = false;
     {
-        EspLockGuard guard(EspLocks::Manager());
+        const cBankRead read;
         EspBank* bank = nullptr;
         Ef2::EffectDef def;
-        if (LookUp(owner, effect, &bank, &def) == 0 || def.EntryCount() == 0 || def.U32(Ef2::kDefHeadSize) == 0)
+        if (LookUp(read, owner, effect, &bank, &def) == 0 || def.EntryCount() == 0 || def.U32(Ef2::kDefHeadSize) == 0)
             return 0;
         atMatrix = def.Entry(0).U8(Ef2::kEntryPart) == kMatrixKind;
     }
@@ -227,7 +242,7 @@ int HasEffect(std::uint32_t owner, int effect)
 {
     if (owner == kNoOwner || effect < 0 || effect >= static_cast<int>(Ef2::kHighEffects))
         return 0;
-    EspLockGuard guard(EspLocks::Manager());
+    const cBankRead read;
     const EspBank* bank = FindBank(owner);
     Ef2::EffectDef def;
     return bank != nullptr ? bank->GetEffect(static_cast<std::uint32_t>(effect), &def) : 0;
@@ -238,10 +253,10 @@ int GetEmitterEntry(Ef2::EmitterEntry* out, std::uint32_t owner, int effect, int
     *out = Ef2::EmitterEntry();
     if (owner == kNoOwner)
         return 0;
-    EspLockGuard guard(EspLocks::Manager());
+    const cBankRead read;
     EspBank* bank = nullptr;
     Ef2::EffectDef def;
-    if (LookUp(owner, effect, &bank, &def) == 0 || index < 0 || index >= def.EntryCount())
+    if (LookUp(read, owner, effect, &bank, &def) == 0 || index < 0 || index >= def.EntryCount())
         return 0;
     *out = def.Entry(index);
     return 1;
@@ -254,8 +269,14 @@ int EffectCallCount()
 
 cEffectCall LastEffectCall()
 {
-    EspLockGuard guard(EspLocks::Manager());
-    return Record().last;
+    cCallRecord& record = Record();
+    const std::lock_guard<std::mutex> hold(record.lock);
+    return record.last;
+}
+
+void SetCallProbe(CallProbe probe)
+{
+    gProbe.store(probe, std::memory_order_release);
 }
 
 const cEffectMatrixCall& LastEffectMatrixCall()
@@ -273,6 +294,7 @@ namespace {
      EspManager::ReleaseBank, EspManager::HasBank,
      [](std::uint32_t owner) { return EspManager::FindBank(owner) != nullptr ? 1 : 0; },
      [](std::uint32_t owner, int n) {
+         const EspManager::cBankRead read;
          const EspBank* bank = EspManager::FindBank(owner);
          Ef2::EffectDef def;
          return bank != nullptr && n >= 0 && bank->GetEffect(static_cast<std::uint32_t>(n), &def) != 0 ? 1 : 0;

@@ -140,4 +140,10 @@ inline int EffectMatrixCallCount()
 }
 const cEffectMatrixCall& LastEffectMatrixCall();
 
+// A step every call takes once its root is started and before the root is
+// listed, within the call's read of the bank table (null: none), for tests
+// that hold a call there.
+using CallProbe = void (*)(std::uint32_t owner, int effect);
+void SetCallProbe(CallProbe probe);
+
 } // namespace EspManager

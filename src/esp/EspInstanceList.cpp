@@ -41,7 +41,7 @@ int EspInstanceList::Init(int capacity, Hw::cHeap* heap)
         free_ = &pool_[i];
     }
     capacity_ = capacity;
-    count_ = 0;
+    count_.store(0, std::memory_order_relaxed);
     return 1;
 }
 
@@ -50,7 +50,8 @@ void EspInstanceList::Term()
     if (pool_ != nullptr)
         Hw::Free(pool_);
     pool_ = end_ = free_ = nullptr;
-    capacity_ = count_ = 0;
+    capacity_ = 0;
+    count_.store(0, std::memory_order_relaxed);
 }
 
 EspInstanceList::Node* EspInstanceList::Insert(EspInstance* instance)
@@ -60,14 +61,14 @@ EspInstanceList::Node* EspInstanceList::Insert(EspInstance* instance)
 
 EspInstanceList::Node* EspInstanceList::InsertBefore(Node* at, EspInstance* instance)
 {
-    if (free_ == nullptr || count_ >= capacity_)
+    if (free_ == nullptr || Count() >= capacity_)
         return nullptr;
     Node* n = free_;
     free_ = n->next;
     *n = {instance, at->prev, at};
     at->prev->next = n;
     at->prev = n;
-    ++count_;
+    count_.store(Count() + 1, std::memory_order_relaxed);
     return n;
 }
 
@@ -82,7 +83,7 @@ void EspInstanceList::Recycle(Node* node)
 {
     *node = {nullptr, nullptr, free_};
     free_ = node;
-    --count_;
+    count_.store(Count() - 1, std::memory_order_relaxed);
 }
 
 void EspInstanceList::EraseNode(Node* node)

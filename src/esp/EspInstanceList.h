@@ -11,6 +11,7 @@
 // release may take the manager lock). The sequential passes run while
 // nothing else walks or inserts.
 
+#include <atomic>
 #include <cstdint>
 
 class EspInstance;
@@ -48,8 +49,9 @@ public:
     // call flag 0x08 under the debug word-2 bit), then each instance's draw
     // entries of the frame go to the ordering tables in list order.
     virtual void DrawPost();
-    virtual int Count() const { return count_; }
-    virtual int HasRoom() const { return count_ < capacity_ ? 1 : 0; }
+    // Changed under the pool lock; read without it, a count of a moment.
+    virtual int Count() const { return count_.load(std::memory_order_relaxed); }
+    virtual int HasRoom() const { return Count() < capacity_ ? 1 : 0; }
     // Appends; null (nothing changed) when the list is full.
     virtual Node* Insert(EspInstance* instance);
     // Unlinks the node, returns it to the free chain and destroys the instance.
@@ -104,5 +106,5 @@ private:
     Node* end_ = nullptr;
     Node* free_ = nullptr;
     int capacity_ = 0;
-    int count_ = 0;
+    std::atomic<int> count_{0};
 };

@@ -113,6 +113,32 @@ EspInstance* AllocInstance(std::uint32_t typeId, int reserveAllowed)
     return instance;
 }
 
+EspInstance* CreateInstance(std::uint32_t typeId, int reserveAllowed)
+{
+    // A full list refuses at the listing anyway; most refusals are found here.
+    if (R().list.HasRoom() == 0 || (reserveAllowed == 0 && EffectHeapFree() < kHeapReserve))
+        return nullptr;
+    EspInstance* instance = EspCreateByType(EffectHeap(), typeId);
+    if (instance != nullptr)
+        instance->typeId = static_cast<std::uint16_t>(typeId);
+    return instance;
+}
+
+int ListInstance(EspInstance* instance)
+{
+    {
+        EspLockGuard guard(EspLocks::Pool());
+        if (R().list.HasRoom() != 0) {
+            instance->serial = R().serial.fetch_add(1, std::memory_order_relaxed);
+            instance->state.fetch_or(EspInstance::kAlive, std::memory_order_release);
+            R().list.Insert(instance);
+            return 1;
+        }
+    }
+    EspInstance::Destroy(instance);
+    return 0;
+}
+
 int IsKnownEffectType(std::uint32_t typeId)
 {
     return EspIsKnownType(typeId);

@@ -38,6 +38,13 @@ EspCore& Instances();
 // serial; null when the heap is short (below the reserve, unless it may be
 // used), the list is full, the heap refuses or the type is unknown.
 EspInstance* AllocInstance(std::uint32_t typeId, int reserveAllowed);
+// The same in two steps, so that a caller can fill an instance before any
+// walk of the list meets it: a new instance of the type with its type id,
+// not yet listed nor alive (null as above); then its listing, with the next
+// serial and the alive bit: 0, with the instance destroyed, when the list
+// filled up meanwhile.
+EspInstance* CreateInstance(std::uint32_t typeId, int reserveAllowed);
+int ListInstance(EspInstance* instance);
 int IsKnownEffectType(std::uint32_t typeId);
 // The serial the next instance gets.
 std::uint32_t NextSerial();

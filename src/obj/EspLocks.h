@@ -1,6 +1,7 @@
 #pragma once
-// The effect system's four locks. The manager lock guards the bank table,
-// the effect calls, kills and ends and the shared services; the pool lock the
+// The effect system's four locks. The manager lock guards the changes of
+// the bank table (the effect calls read it without, esp/EspBankReads.h),
+// the kills and ends and the shared services; the pool lock the
 // creation of instances; the handle lock the handle chains; the spawn-chain
 // lock the chains of particles an emitter draws itself and their unlinking
 // at reclaim. The manager lock may be held while the pool or handle lock is

@@ -4,6 +4,7 @@
 // calls for weapon objects.
 
 #include "EspTestSupport.h"
+#include "esp/EspBankReads.h"
 #include "obj/EspHandle.h"
 #include "esp/EspRoot.h"
 #include "esp/EspTypeTable.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <future>
 #include <numbers>
+#include <thread>
 
 namespace {
 
@@ -46,9 +48,52 @@ EspRoot* RootOf(const EspHandle& handle)
     return first != nullptr && first->typeId == kEspTypeRoot ? static_cast<EspRoot*>(first) : nullptr;
 }
 
+// A call held at the probe (after its root started, before it is listed)
+// until the test lets it go.
+struct cHeldCall {
+    std::atomic<int> arrived{0};
+    std::atomic<bool> go{false};
+};
+cHeldCall gHeld;
+
+void HoldCall(std::uint32_t, int)
+{
+    gHeld.arrived.fetch_add(1);
+    while (!gHeld.go.load())
+        std::this_thread::yield();
+}
+
+// Lets the held call go when the test leaves, before its futures wait.
+struct cLetGo {
+    ~cLetGo() { gHeld.go = true; }
+};
+
+// Waits (a generous 30 s) until the test holds.
+template <typename Test>
+bool WaitUntil(Test test)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!test()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 class EspCallEffectTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(fx.Ready()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(fx.Ready());
+        gHeld.arrived = 0;
+        gHeld.go = false;
+    }
+    void TearDown() override
+    {
+        EspManager::SetCallProbe(nullptr);
+        gHeld.go = true;
+    }
 
     // Effects 0-3: one emission of one particle each (effect 1's particle is
     // persistent, effect 2 keeps emitting, effect 3 starts its emitter late);
@@ -581,6 +626,72 @@ TEST_F(EspCallEffectTest, TheLastReleaseOfABankKillsItsEffects)
     EXPECT_EQ(other.Count(), 1);
     EXPECT_EQ(EspManager::CallEffect(&mine, 0x20040, 3, nullptr, nullptr, nullptr, nullptr, 0, &ownerA, 0), 0);
     EspManager::KillAll();
+}
+
+// Five workers call every frame: a call takes no lock that another thread
+// may hold for long. While this thread holds the manager lock (as a key
+// stop, a bank change or a room switch does), calls, look-ups and object
+// calls on another thread run to their end.
+TEST_F(EspCallEffectTest, CallsAndLookUpsRunWhileAnotherThreadHoldsTheManagerLock)
+{
+    RegisterDefault();
+    EspHandle handle;
+    cGameObj object;
+    EspLocks::Manager().Enter();
+    auto done = std::async(std::launch::async, [&] {
+        int started = EspManager::CallEffect(&handle, kOwner, 3, nullptr, nullptr, nullptr, nullptr, 4, &ownerA, 0);
+        started += EspManager::CallEffectForObject(nullptr, kOwner, 0, nullptr, nullptr, &object, 4, &ownerA, 0);
+        Ef2::EmitterEntry entry;
+        return started + EspManager::HasEffect(kOwner, 255) + EspManager::GetEmitterEntry(&entry, kOwner, 0, 0) +
+               (EspManager::FindBank(kOwner) != nullptr ? 1 : 0);
+    });
+    const bool returned = done.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EspLocks::Manager().Leave();
+    EXPECT_TRUE(returned) << "a call waited for the manager lock";
+    EXPECT_EQ(done.get(), 5);
+    EXPECT_EQ(handle.Count(), 1);
+    EXPECT_EQ(cEffectSystem::CountOf(&ownerA), 2);
+    EXPECT_EQ(EspManager::BankReadsUnderWay(), 0);
+    EspManager::KillAll();
+}
+
+// A release of the bank a call on another thread is starting an effect of
+// waits for that call, then kills the root it listed; a look-up made while
+// the release waits waits in turn and finds the bank gone.
+TEST_F(EspCallEffectTest, ABankReleaseWaitsForACallUnderWayThenKillsItsRoot)
+{
+    RegisterDefault();
+    EspHandle handle;
+    EspManager::SetCallProbe(HoldCall);
+    auto call = std::async(std::launch::async, [&] {
+        return EspManager::CallEffect(&handle, kOwner, 3, nullptr, nullptr, nullptr, nullptr, 4, &ownerA, 0);
+    });
+    const cLetGo letGo;
+    ASSERT_TRUE(WaitUntil([] { return gHeld.arrived.load() == 1; }));
+    EspManager::SetCallProbe(nullptr);
+    EXPECT_EQ(EspManager::BankReadsUnderWay(), 1);
+    EXPECT_EQ(cEffectSystem::CountType(kEspTypeRoot), 0) << "the held root is not listed yet";
+
+    std::atomic<bool> releaseDone{false};
+    auto release = std::async(std::launch::async, [&] {
+        const int released = EspManager::ReleaseBank(kOwner, 0);
+        releaseDone = true;
+        return released;
+    });
+    const cLetGo letGoFirst;
+    ASSERT_TRUE(WaitUntil([&] { return releaseDone.load() || EspManager::BankChangesWaiting() == 1; }));
+    EXPECT_FALSE(releaseDone.load()) << "the release did not wait for the call";
+    auto lookUp = std::async(std::launch::async, [] { return EspManager::HasEffect(kOwner, 3); });
+
+    gHeld.go = true;
+    EXPECT_EQ(call.get(), 1);
+    EXPECT_EQ(release.get(), 1);
+    EXPECT_EQ(lookUp.get(), 0);
+    EXPECT_EQ(EspManager::HasBank(kOwner), 0);
+    EXPECT_EQ(handle.Count(), 0) << "the root listed by the call was killed with the bank";
+    EXPECT_EQ(cEffectSystem::Listed([](const EspInstance& i) { return i.IsAlive(); }).size(), 0u);
+    EXPECT_EQ(EspManager::BankReadsUnderWay(), 0);
+    EXPECT_EQ(EspManager::BankChangesWaiting(), 0);
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 
 #include "EspTestSupport.h"
 #include "obj/EspHandle.h"
+#include "obj/EspLocks.h"
 #include "esp/RoomEffectSet.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -82,6 +84,61 @@ TEST(EspThreads, CallsStopsAndABankReleaseFromSeveralThreads)
     EspManager::KillAll();
     cEffectSystem::Frame();
     EXPECT_EQ(EspManager::Instances().Count(), 0);
+}
+
+// Calls from four threads while this one registers a fresh copy of a block,
+// releases it and frees it, over and over: after each release no alive
+// effect of the bank is left, and no call reads the freed block (ASan, the
+// race detector).
+TEST(EspThreads, ABankReleasedAndFreedWhileCallsRunLeavesNoEffectOnIt)
+{
+    cEffectSystem fx;
+    ASSERT_TRUE(fx.Ready());
+    Ef2Spec spec;
+    spec.effects1 = {Effect(0, {Entry(0, 0), Entry(0, 4), Entry(0, 8)})};
+    const Bytes block = fixtures::BuildEf2(spec);
+    constexpr int kCycles = 300;
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> started{0};
+    int owners[kThreads] = {};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < kThreads; ++t)
+        callers.emplace_back([&, t] {
+            // (Asked first, so that few calls log a missing bank.)
+            while (!stop.load(std::memory_order_relaxed)) {
+                if (EspManager::HasBank(kPassing) == 0) {
+                    std::this_thread::yield();
+                    continue;
+                }
+                started.fetch_add(EspManager::CallEffect(nullptr, kPassing, 0, nullptr, nullptr, nullptr, nullptr, 0,
+                                                         &owners[t], 0),
+                                  std::memory_order_relaxed);
+            }
+        });
+    int leftAlive = 0;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        auto copy = std::make_unique<Bytes>(block);
+        EspManager::RegisterBank(kPassing, "em0040", copy->data(), copy->size());
+        const int before = started.load();
+        while (started.load() < before + kThreads && !HasFailure())
+            std::this_thread::yield();
+        EspManager::ReleaseBank(kPassing, 1);
+        {
+            EspLockGuard pool(EspLocks::Pool());
+            leftAlive += static_cast<int>(cEffectSystem::Listed([](const EspInstance& i) {
+                                              return i.IsAlive() && i.ownerId == kPassing;
+                                          }).size());
+        }
+        copy.reset();
+        cEffectSystem::Frame(); // the killed roots reclaimed
+    }
+    stop = true;
+    for (std::thread& c : callers)
+        c.join();
+    EXPECT_EQ(leftAlive, 0) << "a root started from a released bank stayed alive";
+    EXPECT_GE(started.load(), kCycles * kThreads);
+    EXPECT_EQ(EspManager::BankReadsUnderWay(), 0);
 }
 
 } // namespace
