@@ -5,6 +5,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "player/PlayerDamageCommon.h"
+#include "scene/BattleResults.h"
 #include "state/GameProgress.h"
 #include "state/WeaponSetState.h"
 #include "ui/HudStatusTimer.h"
@@ -42,8 +43,9 @@ bool player_damage::Accessory(int n)
 
 // pl0000::ApplyDamage. In: the damage modifiers, the difficulty, the
 // character kind, the inventory. Out: mVitality, hp (the value before the
-// hit until the catch-up), the hurt words and the HUD timer. The scaling is
-// done in 64 bits and clamped to int32, so large damage cannot wrap.
+// hit until the catch-up), the hurt words, the HUD timer and the verse's and
+// chapter's damage tallies. The scaling is done in 64 bits and clamped to
+// int32, so large damage cannot wrap.
 std::int32_t pl0000::ApplyDamage(std::int32_t damage, int keepAliveFlag)
 {
     std::int64_t d = damage;
@@ -91,6 +93,9 @@ std::int32_t pl0000::ApplyDamage(std::int32_t damage, int keepAliveFlag)
     if (d > 0) {
         mDamageThisFrame = 1;
         mHurtShowTimer = kHurtShowFrames;
+        // The damage taken, as the running verse and the chapter count it.
+        VerseAddDamage(static_cast<int>(d));
+        ChapterAddDamage(static_cast<int>(d));
     }
     HudStatusTimer.store(kHudStatusShowFrames, std::memory_order_relaxed);
     if (vitality <= 0)

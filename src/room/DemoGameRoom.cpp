@@ -99,9 +99,10 @@ void cDemoBattleRoom::Update()
         }
         if (++endFrames_ < kEndFrames)
             return;
-        // The demo's chapter is this one battle: it is graded from the verse
-        // records (and its bonus awarded) before the results room reads it.
-        ChapterGradeAndAward();
+        // The demo's chapter is this one battle: its end grades it from the
+        // verse records (and awards its bonus) before the results room reads it.
+        end_ = kEnded;
+        SceneManager::RequestChapterEnd();
         {
             const ChapterTally tally = ChapterTallyNow();
             char line[160];
@@ -110,8 +111,6 @@ void cDemoBattleRoom::Update()
                           verse_, gGameProgress.chapter, tally.rank, tally.combo, tally.time, tally.damage);
             HwDebugNotice(line);
         }
-        end_ = kEnded;
-        SceneManager::RequestChapterEnd();
         return;
     case kEnded:
         return;

@@ -412,6 +412,9 @@ int BattleSceneInit()
 
 void BattleSceneEnd()
 {
+    // The chapter's tally stands between scenes; the next room's start
+    // turns it on again.
+    SetChapterTallyEnabled(0);
     const int owner = EnemySetTable::OwnerRoom();
     if (owner != -1)
         EnemySetTable::Release(owner);
@@ -448,6 +451,9 @@ int BattlePlayPacksReady()
 
 void BattleRoomStart(int room)
 {
+    // The chapter's tally runs in every room of a chapter; the title and the
+    // menu rooms keep it off.
+    SetChapterTallyEnabled(gGameProgress.chapter >= 0 && SceneManager::GetRoomId() > 0 ? 1 : 0);
     EnemySetTable::CreateAnchors(room);
     BattleRecord::RoomStart(room);
 }

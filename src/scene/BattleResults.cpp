@@ -42,6 +42,8 @@ constexpr std::uint32_t kSeqGraded = 0x1000000;
 
 constexpr std::uint32_t kTimerHoldBits = 0x80000000 | 0x40000000;
 constexpr std::uint32_t kEventBit = 0x800000;
+// The scene's pause frame (word 2): the chapter's time stands.
+constexpr std::uint32_t kScenePaused = 0x4000000;
 
 struct cResults {
     HwCriticalSection lock;
@@ -614,6 +616,20 @@ void SetChapterTallyEnabled(int flag)
     if (room == 0xA00 || room == 0xA10 || room == 0xA20 || room == 0xA40 || room == 0xC00)
         flag = 0;
     gR.chapterTallyEnabled = flag;
+}
+
+int IsChapterTallyEnabled()
+{
+    return gR.chapterTallyEnabled;
+}
+
+void ChapterTickTime()
+{
+    if (gR.chapterTallyEnabled == 0 || GameFlags::Test(BattleFlags::kSceneWord, kScenePaused))
+        return;
+    ChapterTally t = LoadChapterTally();
+    ++t.time;
+    StoreChapterTally(t);
 }
 
 void ChapterTallyReset()

@@ -132,6 +132,10 @@ int IsBattleTimerStopped();
 void ChapterAddDamage(int n);
 void ChapterCountItemUse(int item);
 void SetChapterTallyEnabled(int flag);
+int IsChapterTallyEnabled();
+// Once per play frame: the chapter's time + 1 while its tally is enabled
+// and the scene is not paused.
+void ChapterTickTime();
 void ChapterTallyReset();
 void VerseMarkCleared(int verse);
 void VerseSystemReset();

@@ -392,6 +392,7 @@ void SceneObjFrame()
     RoomFlagParamList::UpdateRoomFlagList();
     BattleFrame();
     VerseTickTime();
+    ChapterTickTime();
     SequencerStep();
     // The room layers the placement pass and the object phases read.
     RoomLayerTable::Update();

@@ -14,6 +14,7 @@
 #include "obj/cGameObj.h"
 #include "render/FadeManager.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleResults.h"
 #include "scene/ChapterRecords.h"
 #include "scene/EndingMode.h"
 #include "scene/EquipReload.h"
@@ -581,6 +582,8 @@ void RequestChapterStart(int chapter, int value)
         phase = 0;
         gGameProgress.chapter = chapter;
     }
+    // The chapter's tally counts from here to the chapter's end.
+    ChapterTallyReset();
     SceneSave::SetCheckpointRequest(kCheckpointReset);
     RequestRoom(room, phase, value);
 }
@@ -613,6 +616,10 @@ void RequestRoomA10(int chapter)
 
 void RequestChapterEnd()
 {
+    // A chapter played and not graded yet (its tally still on) is graded,
+    // and its bonus awarded, before the results room reads it.
+    if (IsChapterTallyEnabled() != 0)
+        ChapterGradeAndAward();
     ChapterSetCleared(gGameProgress.chapter, gGameProgress.difficulty);
     if (gGameProgress.difficulty > kCountedDifficulty)
         ++gGameProgress.chaptersFinishedHard;

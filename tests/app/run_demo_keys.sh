@@ -323,6 +323,18 @@ has() { tail -n +"$mark" "$game/stderr" | grep -aqE -- "$1"; }
 # The chapter menu room draws slowly on the software renderer: its keys
 # are held (hold, hold_until).
 tap_until Escape '^\[PauseSubScreen\] 0x[0-9a-f]+ opened: '
+# Its backdrop over the held room: the left margin beside the entries in
+# the demo's panel colour (blue above red and green).
+pause_panel() {
+  # shellcheck disable=SC2046
+  c=$("$demoshot" rect $(inset 472 208 512 496) | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
+  awk -v c="$c" 'BEGIN { n = split(c, v, " "); exit !(n == 3 && v[3] > v[1] + 20 && v[3] > v[2] + 30) }'
+}
+until pause_panel; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the pause screen's backdrop is not drawn: mean $c"
+  sleep 0.3
+done
+noted "the pause screen drawn"
 tap_until Down '^\[PauseSubScreen\] choice 2$'
 tap_until Return '^\[PauseSubScreen\] entry 2 decided$'
 yes_until '^\[ScenarioManager\] Ra10 runs ' "chapter menu room after the pause screen's quit"

@@ -27,12 +27,14 @@
 #include "hw/input/InputPoll.h"
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjCommandQueue.h"
+#include "scene/BattleResults.h"
 #include "scene/ComboManager.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/PairedRequest.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cPlayerView.h"
 #include "player/PlayerAttackTable.h"
@@ -419,6 +421,56 @@ TEST_F(PlayerDamageTest, DefaultHitDefersTheStaggerByDirection)
         EXPECT_EQ(p->hp, 700) << c.name;
         EXPECT_EQ(p->vitality, 700) << c.name << ": no new hit while protected";
     }
+}
+
+// A hit's damage, as the player takes it, reaches the running verse's and
+// the chapter's tallies once: not again on the frames after it (the pending
+// reaction, the protection window), nor while the tallies are off; with the
+// fixed-damage word the verse counts 400.
+TEST_F(PlayerDamageTest, AHitsDamageReachesTheRunningVersesAndTheChaptersTalliesOnce)
+{
+    Build();
+    // A verse's start restarts the combo scoring, made at scene set-up.
+    ComboManager::Restore();
+    const struct {
+        const char* name;
+        int verseState, chapterOn, fixed;
+        int verse, chapter;
+    } cases[] = {
+        {"both running", 1, 1, 0, 300, 300},
+        {"no verse, the chapter on", 0, 1, 0, 0, 300},
+        {"a graded verse, the chapter off", 2, 0, 0, 0, 0},
+        {"the fixed-damage word", 1, 1, 1, 400, 300},
+    };
+    for (const auto& c : cases) {
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = 1000;
+        p->noDamageTimer = 0.0f;
+        p->groundFlag = 1;
+        // A fresh tally of verse 1, then the state of the case.
+        VerseStart(1, nullptr, nullptr);
+        gGameProgress.verseState = c.verseState;
+        ChapterTallyReset();
+        SetChapterTallyEnabled(c.chapterOn);
+        gPlayerRecord.fixedDamage.store(c.fixed);
+        StrikeFrom(0.0f, 410, 300);
+        Frame();
+        ASSERT_EQ(p->vitality, 700) << c.name;
+        // Struck again inside the protection window, then the reaction plays.
+        for (int i = 0; i < 4; ++i) {
+            StrikeFrom(0.0f, 410, 300);
+            Frame();
+        }
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        EXPECT_EQ(p->vitality, 700) << c.name << ": one hit";
+        EXPECT_EQ(RunningTally().damage, c.verse) << c.name;
+        EXPECT_EQ(ChapterTallyNow().damage, c.chapter) << c.name;
+    }
+    gPlayerRecord.fixedDamage.store(0);
+    gGameProgress.verseState = 0;
+    ChapterTallyReset();
+    ComboManager::Shutdown();
 }
 
 // Set-up fills the special gauge: placing the player ends the special mode

@@ -209,6 +209,8 @@ TEST_F(PlainRooms, TheDemoBattleRoomEndsTheChapterOnceAVerseBegunInItIsGradedAnd
     SequencerInit();
     gGameProgress.chapter = 0;
     ChapterTallyReset();
+    // On, as the room's start turns it on in a chapter.
+    SetChapterTallyEnabled(1);
     // The chapter's grading commits the combo scoring, made at scene set-up.
     ComboManager::Restore();
     SceneManager::SetStateForTest(SceneManager::kStatePlay, 0);
@@ -239,6 +241,7 @@ TEST_F(PlainRooms, TheDemoBattleRoomEndsTheChapterOnceAVerseBegunInItIsGradedAnd
     // (3-8), not the "none" or "abandoned" of an ungraded tally.
     EXPECT_GE(ChapterTallyNow().rank, 3) << "the chapter graded as it ends";
     EXPECT_LE(ChapterTallyNow().rank, 8);
+    EXPECT_EQ(IsChapterTallyEnabled(), 0) << "graded once: the tally ended";
     runFor(3 * cDemoBattleRoom::kEndFrames);
     const std::string log = capture.Text();
     const std::string line = "[cDemoBattleRoom] verse 1 over: chapter 0 ends";

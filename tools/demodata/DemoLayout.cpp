@@ -119,7 +119,7 @@ uidata::cCoverage DemoWordCoverage()
     return uidata::RenderText("ZORVANE", 44, kWordWidth, kWordHeight);
 }
 
-Bytes DemoLayoutBank()
+std::vector<fixtures::FixtureTexture> DemoLayoutTextures()
 {
     cPicture checker(kCheckerSide, kCheckerSide);
     for (int y = 0; y < kCheckerSide; ++y)
@@ -139,7 +139,12 @@ Bytes DemoLayoutBank()
                 digits.Cover(kStarAt + x, y, 255);
     cPicture word(kWordWidth, kWordHeight);
     word.Blit(DemoWordCoverage(), 0);
-    return fixtures::WtbWriter({{checker.dds, 0}, {mask.dds, 0}, {digits.dds, 0}, {word.dds, 0}}).bytes;
+    return {{checker.dds, 0}, {mask.dds, 0}, {digits.dds, 0}, {word.dds, 0}};
+}
+
+Bytes DemoLayoutBank()
+{
+    return fixtures::WtbWriter(DemoLayoutTextures()).bytes;
 }
 
 fixtures::IddSpec DemoCoreLayoutSpec()

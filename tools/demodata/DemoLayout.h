@@ -11,6 +11,7 @@
 
 #include "fixtures/ByteWriter.h"
 #include "fixtures/IddWriter.h"
+#include "fixtures/WtbWriter.h"
 #include "uidata/GlyphRenderer.h"
 
 namespace demodata {
@@ -57,8 +58,10 @@ inline constexpr int kStarLapFrames = 120;
 uidata::cCoverage DemoWordCoverage();
 inline constexpr int kWordTextureWidth = 256, kWordTextureHeight = 64;
 
-// The texture bank ("WTB") of the layout.
+// The texture bank ("WTB") of the layout, and its textures in order
+// (eBannerTexture).
 fixtures::Bytes DemoLayoutBank();
+std::vector<fixtures::FixtureTexture> DemoLayoutTextures();
 fixtures::IddSpec DemoCoreLayoutSpec();
 fixtures::Bytes DemoCoreLayout();
 

@@ -1,8 +1,10 @@
 #include "demodata/DemoOptionLayouts.h"
 
 #include "demodata/DemoLayout.h"
+#include "demodata/DemoPauseSubScreen.h"
 #include "demodata/DemoWindowLayout.h"
 #include "fixtures/IddWriter.h"
+#include "fixtures/WtbWriter.h"
 
 namespace demodata {
 
@@ -85,15 +87,31 @@ fixtures::Bytes Layout(std::vector<fixtures::IddScene> scenes)
     return fixtures::WriteIdd(spec).bytes;
 }
 
+// "subscr300.idd": the option pages' scenes over the core's textures and
+// patterns, and the pause screen's over its labels, the bank's fifth texture.
+fixtures::Bytes OptionAndPauseLayout()
+{
+    static const fixtures::IddSpec core = DemoCoreLayoutSpec();
+    std::vector<fixtures::FixtureTexture> textures = DemoLayoutTextures();
+    textures.push_back({DemoPauseLabelTexture(), 0});
+    fixtures::IddSpec spec;
+    spec.textureBank = fixtures::WtbWriter(textures).bytes;
+    spec.patterns = core.patterns;
+    spec.patterns.push_back(DemoPauseLabelCells(kBannerTextures));
+    spec.scenes = {MenuScene(), PageScene(110, 3), PageScene(120, 6), PageScene(130, 4),
+                   SmallScene(103, {1, 903, 905}), SmallScene(201, {1, 911, 912, 920, 921, 930, 931}),
+                   SmallScene(10, {1}), SmallScene(6, {1, 100, 101, 601}), SmallScene(180, {1})};
+    for (fixtures::IddScene& scene : DemoPauseScreenScenes())
+        spec.scenes.push_back(std::move(scene));
+    return fixtures::WriteIdd(spec).bytes;
+}
+
 } // namespace
 
 std::vector<cGameFile> DemoOptionFiles()
 {
     std::vector<cGameFile> files;
-    files.push_back({"data/id/jp/subscr300.idd",
-                     Layout({MenuScene(), PageScene(110, 3), PageScene(120, 6), PageScene(130, 4),
-                             SmallScene(103, {1, 903, 905}), SmallScene(201, {1, 911, 912, 920, 921, 930, 931}),
-                             SmallScene(10, {1}), SmallScene(6, {1, 100, 101, 601}), SmallScene(180, {1})})});
+    files.push_back({"data/id/jp/subscr300.idd", OptionAndPauseLayout()});
     files.push_back({"data/id/jp/subscr301.idd", Layout({SmallScene(0, {1})})});
     files.push_back({"data/id/jp/save200.idd", Layout({SmallScene(0, {1})})});
     for (const char* name : {"data/id/jp/subscr101.idd", "data/id/jp/subscr102.idd", "data/id/jp/subscr103.idd",

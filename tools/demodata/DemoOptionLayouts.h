@@ -4,8 +4,9 @@
 // arrows 810-815, part 999), the controls, camera and sound pages (scenes
 // 110, 120, 130: rows, choices, the sliders' parts 301/201 and 311/211 with
 // the camera slider's ends 980 and 981), the value cursors (103, 201), the
-// backdrop (10), the diagram (6) and the key list (180); "subscr301.idd", "save200.idd" and the
-// four layout diagrams "subscr101.idd" to "subscr104.idd".
+// backdrop (10), the diagram (6), the key list (180) and the pause screen
+// (scenes 1 and 20, DemoPauseSubScreen.h); "subscr301.idd", "save200.idd"
+// and the four layout diagrams "subscr101.idd" to "subscr104.idd".
 
 #include "demodata/DemoRooms.h"
 

@@ -1,10 +1,24 @@
 #include "ui/hud/SubScreenSupport.h"
 
+#include "ui/element/HudWorkData.h"
+
 namespace SubScreenSupport {
 
 namespace {
 cRecord gRecords[kRecordCount];
 cRecord gSpare;
+
+// The backdrop element's layout; the pause screen's own screens are in its
+// file too.
+constexpr std::uint32_t kBackdropLayout = 0x60300003u;
+
+// The backdrop's layout given back when its record starts again or closes.
+void ReleaseBackdrop(cRecord& record)
+{
+    if (record.loading != 0)
+        HudWorkData::Release(kBackdropLayout);
+    record.loading = 0;
+}
 
 bool ValidRecord(int record)
 {
@@ -20,6 +34,7 @@ cRecord& Get(int record)
 void Init(int record)
 {
     if (ValidRecord(record)) {
+        ReleaseBackdrop(gRecords[record]);
         gRecords[record] = cRecord{};
         gRecords[record].live = 1;
     }
@@ -33,18 +48,22 @@ void Step(int record)
 
 void Close(int record)
 {
-    if (ValidRecord(record))
+    if (ValidRecord(record)) {
+        ReleaseBackdrop(gRecords[record]);
         gRecords[record].live = 0;
+    }
 }
 
 void LoadBackdrop()
 {
+    if (gRecords[kBackdrop].loading == 0)
+        HudWorkData::Load(kBackdropLayout);
     gRecords[kBackdrop].loading = 1;
 }
 
 int IsBackdropReady()
 {
-    return 1;
+    return gRecords[kBackdrop].loading == 0 || HudWorkData::IsReady(kBackdropLayout) != 0 ? 1 : 0;
 }
 
 void ShowBackdrop()
@@ -75,8 +94,10 @@ void ClearPauseClose()
 
 void ResetAll()
 {
-    for (cRecord& record : gRecords)
+    for (cRecord& record : gRecords) {
+        ReleaseBackdrop(record);
         record = cRecord{};
+    }
 }
 
 } // namespace SubScreenSupport

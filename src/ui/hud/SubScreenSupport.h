@@ -27,7 +27,9 @@ void Init(int record);
 void Step(int record);
 void Close(int record);
 cRecord& Get(int record);
-// The backdrop's layout (asked for by LoadBackdrop): ready at once.
+// The backdrop's layout file ("subscr300", which the pause screen's screens
+// share), asked for by LoadBackdrop and given back as its record closes:
+// ready once loaded (at once when none was asked for).
 void LoadBackdrop();
 int IsBackdropReady();
 void ShowBackdrop();

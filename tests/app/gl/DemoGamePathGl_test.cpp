@@ -28,6 +28,7 @@
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoHudGauge.h"
 #include "demodata/DemoPauseScreens.h"
+#include "demodata/DemoPauseSubScreen.h"
 #include "demodata/DemoShopScreens.h"
 #include "enemy/em0000.h"
 #include "hw/input/KeyCode.h"
@@ -69,6 +70,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -510,6 +512,8 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     // frames).
     std::vector<std::pair<em0000*, int>> seen;
     int fallen = 0, soldierTexels = 0, nearPasses = 0;
+    const int startVitality = MainPlayer() != nullptr ? MainPlayer()->vitality : 0;
+    int leastVitality = startVitality;
     demo_gl::cGaugeBarRead gauge;
     const cHudScreen* tally = nullptr;
     for (passes = 0; passes < kPassesToFellByPunches; ++passes) {
@@ -537,6 +541,7 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
         const pl0000* player = MainPlayer();
         ASSERT_NE(player, nullptr);
         ASSERT_GT(player->vitality, 0) << "the soldiers felled the player after " << passes << " passes";
+        leastVitality = std::min(leastVitality, player->vitality);
         nearPasses = HudFeedRecord().nearEnemy != 0 ? nearPasses + 1 : 0;
         if (nearPasses == kGaugeReadNear && gauge.area == 0)
             gauge = demo_gl::ReadGaugeBar(Presented());
@@ -622,6 +627,20 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
                 graded.damage);
     EXPECT_GE(graded.rank, 3) << "the chapter graded";
     EXPECT_LE(graded.rank, 8);
+    // The chapter's time ran from the new game to its end; the damage is
+    // what the soldiers' hits took off the player.
+    std::printf("the player's vitality %d at the fight's start, %d at its least\n", startVitality, leastVitality);
+    EXPECT_GT(graded.time, record.time) << "the chapter's time counts more than its battle";
+    if (leastVitality < startVitality)
+        EXPECT_GE(graded.damage, startVitality - leastVitality) << "the soldiers' hits in the chapter's damage";
+    if (ResultScreenOpen() != nullptr) {
+        // The result's time figures: hh mm ss cc, some digit not 0.
+        cHudWork* figures = ResultScreenOpen()->GetTrackWork(6);
+        int timeDigits = 0;
+        for (int part = 140; figures != nullptr && part <= 147; ++part)
+            timeDigits += figures->GetPartCell(part) > 0 ? 1 : 0;
+        EXPECT_GT(timeDigits, 0) << "the result shows the chapter's time";
+    }
     if (ResultScreenOpen() != nullptr && ResultScreenOpen()->GetRewardElement() != nullptr)
         EXPECT_EQ(ResultScreenOpen()->GetRewardElement()->GetPartCell(10), cHudScreenResult900::RewardCell(graded.rank))
             << "the grade's letter";
@@ -893,6 +912,160 @@ TEST_F(DemoGamePathGl, TheChapterMenusListOpensOnTabWithItsEntriesAndTheCursorGo
         << "the list faded out";
 }
 
+namespace {
+
+// The sum of the channels over a rectangle: how light it is.
+long Lightness(const demo_gl::cPicture& p, const demodata::cPixelRect& r)
+{
+    long sum = 0;
+    demo_gl::TexelsWhere(p, r, [&sum](int cr, int cg, int cb) {
+        sum += cr + cg + cb;
+        return false;
+    });
+    return sum;
+}
+
+// The pause key: the pause screen opens, takes input, and its picture
+// settles (the same as kPauseSettleStep passes before).
+demo_gl::cPicture OpenThePauseScreen(const std::function<demo_gl::cPicture()>& presented)
+{
+    Tap(kKeyEscape, 0);
+    PassUntil([] { return PauseScreen() != nullptr && PauseScreen()->IsState(cHudPauseSubScreen::kInput) != 0; });
+    EXPECT_NE(PauseScreen(), nullptr) << "the pause screen";
+    demo_gl::cPicture before = presented();
+    for (int passes = 0; passes < kPauseSettlePasses; passes += kPauseSettleStep) {
+        for (int i = 0; i < kPauseSettleStep; ++i)
+            AppMainLoopPass();
+        demo_gl::cPicture now = presented();
+        const bool still = now.pixels == before.pixels;
+        before = std::move(now);
+        if (still)
+            break;
+    }
+    return before;
+}
+
+} // namespace
+
+// The pause screen in the demo's own room, by keys: Escape opens it over the
+// held room (the room beside it and the player stand still for 60 frames),
+// its backdrop and its four entries' labels drawn where the room was, the
+// item cursor's mark on the first; in chapter 0 not yet cleared the quit's
+// label is greyed (darker, no panel or white text) and Down skips it: the
+// mark goes to the options, then to the restart. Backspace closes it. With
+// chapter 0 cleared it opens with the quit as the others, and Down twice
+// puts the mark on it.
+TEST_F(DemoGamePathGl, EscapeOpensThePauseScreensEntriesOverTheHeldRoomItsQuitGreyedUntilClearedAndTheMarkGoesWithDown)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(AppPrepareFirstFrame(), 1);
+    ASSERT_TRUE(PlayTo(2, demo_gl::kReadFrame));
+    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
+    ASSERT_EQ(cHudPauseSubScreen::IsEntry2Allowed(), 0) << "chapter 0 not cleared";
+    const auto presented = [this] { return Presented(); };
+    const std::uint32_t panel = demodata::kDemoPauseEntryArgb & 0xFFFFFFu;
+    const auto area = [](const demodata::cPixelRect& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); };
+    const auto entryRect = [](const demo_gl::cPicture& p, int n) {
+        return demo_gl::ScreenRect(p, demodata::DemoPauseEntryRow(n));
+    };
+    const demo_gl::cPicture room = Presented();
+    for (int n = 0; n < demodata::kDemoPauseEntries; ++n)
+        EXPECT_LE(demo_gl::ColourTexels(room, entryRect(room, n), panel), area(entryRect(room, n)) / 10)
+            << "entry " << n << " before the pause";
+
+    // Each entry: the mark on the chosen one; the greyed one dark; the
+    // others their panel and white label.
+    const auto readEntries = [&](const demo_gl::cPicture& p, int chosen, int greyed, const char* when) {
+        for (int n = 0; n < demodata::kDemoPauseEntries; ++n) {
+            const demodata::cPixelRect r = entryRect(p, n);
+            const int shown = demo_gl::ColourTexels(p, r, panel), text = demo_gl::WhiteTexels(p, r, kTextLeast),
+                      mark = MarkTexels(p, r);
+            std::printf("%s: entry %d %d panel, %d white, %d marked pixels of %d, lightness %ld\n", when, n, shown, text,
+                        mark, area(r), Lightness(p, r));
+            if (n == chosen) {
+                EXPECT_GE(mark, area(r) / kPanelShare) << when << ": the mark on entry " << n;
+                continue;
+            }
+            EXPECT_LE(mark, area(r) / 200) << when << ": no mark on entry " << n;
+            if (n == greyed) {
+                // The grey text's edges blend to about the panel's colour.
+                EXPECT_LE(shown, area(r) / 10) << when << ": entry " << n << " greyed";
+                EXPECT_LE(text, area(r) / 200) << when << ": entry " << n << "'s label greyed";
+            } else {
+                EXPECT_GE(shown, area(r) / kPanelShare) << when << ": entry " << n;
+                EXPECT_GE(text, area(r) / kTextShare) << when << ": entry " << n << "'s label";
+            }
+        }
+    };
+
+    demo_gl::cPicture opened = OpenThePauseScreen(presented);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(PauseScreen()->GetChoice(), 0);
+    EXPECT_EQ(PauseScreen()->GetEnabled() & (0x80000000u >> 2), 0u) << "the quit not open in chapter 0";
+    readEntries(opened, 0, 2, "opened");
+    {
+        // The backdrop between the first two entries.
+        const demodata::cDemoScreenRect gap = {demodata::kDemoPauseEntryRow.x0, demodata::kDemoPauseEntryRow.y1 + 8.0f,
+                                               demodata::kDemoPauseEntryRow.x1,
+                                               demodata::kDemoPauseEntryRow.y0 + demodata::kDemoPauseEntryStep - 8.0f};
+        const demodata::cPixelRect r = demo_gl::ScreenRect(opened, gap);
+        EXPECT_GE(demo_gl::ColourTexels(opened, r, panel), area(r) / 2) << "the backdrop";
+    }
+    // The greyed quit darker than the entries beside it.
+    const long greyedLight = Lightness(opened, entryRect(opened, 2));
+    EXPECT_LT(2 * greyedLight, Lightness(opened, entryRect(opened, 1))) << "the greyed quit darker";
+    EXPECT_LT(2 * greyedLight, Lightness(opened, entryRect(opened, 3))) << "the greyed quit darker";
+    {
+        // The room held beside the screen, and the player in its place.
+        const std::vector<D3DXVECTOR4> held = FightersAt();
+        for (int i = 0; i < kPauseHeldFrames; ++i)
+            ASSERT_NE(AppMainLoopPass(), 0);
+        const demo_gl::cPicture later = Presented();
+        // Above the help line's window (y 500 on), which may type its text.
+        const demodata::cPixelRect beside = demo_gl::ScreenRect(later, {40.0f, 80.0f, 440.0f, 480.0f});
+        EXPECT_EQ(demo_gl::ChangedTexels(opened, later, beside), 0) << "the room moved beside the pause screen";
+        EXPECT_TRUE(SamePlaces(FightersAt(), held)) << "the player moved under the pause screen";
+        const demodata::cDemoScreenRect entries = {demodata::kDemoPauseBackdrop.x0, demodata::kDemoPauseBackdrop.y0,
+                                                   demodata::kDemoPauseBackdrop.x1, 496.0f};
+        EXPECT_EQ(demo_gl::ChangedTexels(opened, later, demo_gl::ScreenRect(later, entries)), 0)
+            << "the screen changed by itself";
+    }
+
+    // Down: the options; Down again skips the greyed quit to the restart.
+    Tap(kKeyDown, 30);
+    ASSERT_EQ(PauseScreen()->GetChoice(), 1);
+    readEntries(Presented(), 1, 2, "after Down");
+    Tap(kKeyDown, 30);
+    ASSERT_EQ(PauseScreen()->GetChoice(), 3) << "the greyed quit skipped";
+    readEntries(Presented(), 3, 2, "after Down twice");
+
+    Tap(kKeyBackspace, 0);
+    PassUntil([] { return PauseScreen() == nullptr; });
+    ASSERT_EQ(PauseScreen(), nullptr) << "the pause screen closed";
+    for (int i = 0; i < 30; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    const demo_gl::cPicture closed = Presented();
+    EXPECT_LE(demo_gl::ColourTexels(closed, entryRect(closed, 1), panel), area(entryRect(closed, 1)) / 10)
+        << "the entries gone with the screen";
+
+    // Chapter 0 cleared: the quit as the others, the mark on it after Down twice.
+    ChapterRecordSetCleared(0, gGameProgress.difficulty);
+    ASSERT_EQ(cHudPauseSubScreen::IsEntry2Allowed(), 1);
+    opened = OpenThePauseScreen(presented);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_NE(PauseScreen()->GetEnabled() & (0x80000000u >> 2), 0u) << "the quit open";
+    readEntries(opened, 0, -1, "cleared, opened");
+    EXPECT_GT(Lightness(opened, entryRect(opened, 2)), 2 * greyedLight) << "the quit no longer greyed";
+    Tap(kKeyDown, 30);
+    Tap(kKeyDown, 30);
+    ASSERT_EQ(PauseScreen()->GetChoice(), 2);
+    readEntries(Presented(), 2, -1, "cleared, after Down twice");
+    Tap(kKeyBackspace, 0);
+    PassUntil([] { return PauseScreen() == nullptr; });
+    EXPECT_EQ(PauseScreen(), nullptr) << "the pause screen closed";
+}
+
 // The chapter's results as its end shows them: a chapter tally graded 6
 // (combo 4,321, 3 min 25.50 s, 250 damage) and its bonuses (3,000, 2,000
 // and 5,000), then the chapter's end from the demo room into the results
@@ -914,6 +1087,8 @@ TEST_F(DemoGamePathGl, TheChapterResultCountsUpTheChaptersFiguresAndShowsItsGrad
     std::memcpy(gGameProgress.chapterTally, &tally, sizeof tally);
     const ChapterBonus bonus{3000, 2000, 5000, 1};
     std::memcpy(gGameProgress.chapterBonus, &bonus, sizeof bonus);
+    // The tally as its grading leaves it: off, so the chapter's end keeps it.
+    SetChapterTallyEnabled(0);
     SceneManager::RequestChapterEnd();
     PassUntil([] { return SceneManager::GetRoomId() == kChapterEndRoom && SceneManager::GetState() == SceneManager::kStatePlay; },
               3 * kMenuPasses);

@@ -135,6 +135,44 @@ TEST(BattleGrading, ItemUsesCountOnlyWhileTheTallyIsOnAndTheQuietRoomsForceItOff
     GameFlags::Store(2, word2);
 }
 
+// The chapter's time runs a frame a tick while its tally is on and the
+// scene is not paused; it stands while off, paused, and once graded (the
+// grading turns the tally off); a reset starts it again from 0.
+TEST(BattleGrading, TheChaptersTimeRunsOnlyWhileItsTallyIsOnAndTheSceneIsNotPaused)
+{
+    constexpr std::uint32_t kPaused = 0x4000000;
+    const std::uint32_t word2 = GameFlags::Get(2);
+    // The grading commits the combo scoring, made at scene set-up.
+    ComboManager::Restore();
+    GameFlags::ClearBits(2, kPaused);
+    gGameProgress.checkpoint.areaRoom = 0x100;
+    ChapterTallyReset();
+    const auto ticks = [](int n) {
+        for (int i = 0; i < n; ++i)
+            ChapterTickTime();
+        return ChapterTallyNow().time;
+    };
+    EXPECT_EQ(ticks(5), 0) << "the tally off after its reset";
+    SetChapterTallyEnabled(1);
+    EXPECT_EQ(IsChapterTallyEnabled(), 1);
+    EXPECT_EQ(ticks(7), 7);
+    GameFlags::SetBits(2, kPaused);
+    EXPECT_EQ(ticks(30), 7) << "paused";
+    GameFlags::ClearBits(2, kPaused);
+    EXPECT_EQ(ticks(3), 10);
+    SetChapterTallyEnabled(0);
+    EXPECT_EQ(ticks(4), 10) << "off";
+    SetChapterTallyEnabled(1);
+    ChapterGradeAndAward();
+    EXPECT_EQ(IsChapterTallyEnabled(), 0) << "the grading ends the tally";
+    EXPECT_EQ(ticks(4), 10) << "graded";
+    EXPECT_GE(ChapterTallyNow().rank, 3);
+    ChapterTallyReset();
+    EXPECT_EQ(ChapterTallyNow().time, 0);
+    ComboManager::Shutdown();
+    GameFlags::Store(2, word2);
+}
+
 TEST(ComboNumbers, MultipliersThresholdsAndSlotPoints)
 {
     const float m[] = {0.0f, 0.1f, 0.3f, 0.6f, 1.0f, 1.5f};

@@ -3,6 +3,8 @@
 #include "save/CheckpointRequests.h"
 #include "save/ProgressSnapshot.h"
 #include "save/SaveRecord.h"
+#include "scene/BattleResults.h"
+#include "scene/ComboManager.h"
 #include "scene/Checkpoint.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/StageRoomState.h"
@@ -75,6 +77,51 @@ TEST_F(Requests, ANewGameInTheStandInRoomIsInChapterZero)
     EXPECT_EQ(GetEntryArgument(), 0);
     EXPECT_EQ(gGameProgress.chapter, 0);
     SetNewGameRoom(-1);
+}
+
+// A chapter's start resets its tally (rank 2, no time, off until a room of
+// the chapter starts); its end grades a tally still on, once, and leaves
+// one already graded (off) as it stands.
+TEST_F(Requests, AChapterStartResetsItsTallyAndItsEndGradesATallyStillOnOnce)
+{
+    // The grading commits the combo scoring, made at scene set-up.
+    ComboManager::Restore();
+    ChapterTally before{};
+    before.time = 5000;
+    before.damage = 70;
+    std::memcpy(gGameProgress.chapterTally, &before, sizeof before);
+    SetChapterTallyEnabled(1);
+    SetNewGameRoom(0x100);
+    RequestChapterStart(0, 0);
+    SetNewGameRoom(-1);
+    EXPECT_EQ(ChapterTallyNow().rank, 2);
+    EXPECT_EQ(ChapterTallyNow().time, 0);
+    EXPECT_EQ(ChapterTallyNow().damage, 0);
+    EXPECT_EQ(IsChapterTallyEnabled(), 0);
+
+    SetChapterTallyEnabled(1);
+    for (int i = 0; i < 12; ++i)
+        ChapterTickTime();
+    ChapterAddDamage(40);
+    RequestChapterEnd();
+    const ChapterTally graded = ChapterTallyNow();
+    EXPECT_GE(graded.rank, 3) << "graded as the chapter ends";
+    EXPECT_LE(graded.rank, 8);
+    EXPECT_EQ(graded.time, 12);
+    EXPECT_EQ(graded.damage, 40);
+    EXPECT_EQ(IsChapterTallyEnabled(), 0);
+    EXPECT_EQ(ChapterBonusNow().flags & 1u, 1u) << "its bonus awarded";
+    ClearChapterEnded();
+
+    // Graded by its room before (the tally off): the end keeps that grade.
+    ChapterTally kept = graded;
+    kept.rank = 6;
+    std::memcpy(gGameProgress.chapterTally, &kept, sizeof kept);
+    RequestChapterEnd();
+    EXPECT_EQ(ChapterTallyNow().rank, 6);
+    ClearChapterEnded();
+    ChapterTallyReset();
+    ComboManager::Shutdown();
 }
 
 TEST_F(Requests, FadeKindsAndTheirFades)
