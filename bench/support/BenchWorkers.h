@@ -203,7 +203,9 @@ void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd
 // figure, over all iterations); ratio_p50: the median of the iterations'
 // own ratios (what a pass costs when no thread of it lost its processor);
 // serial_fifth_us and workers_us, the two sides' means; last_start_p50_us
-// as RunOnWorkers gives it.
+// as RunOnWorkers gives it; before_us, the mean of the serial side's
+// `before`, and floor_ratio, the ratio with the items shared perfectly and
+// `before` whole on one thread (the row's floor).
 template <typename Item, typename Step, typename Before>
 void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step, Before before)
 {
@@ -219,14 +221,16 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
     std::vector<double> ratios, starts;
     ratios.reserve(1 << 16);
     starts.reserve(1 << 16);
-    double serial = 0.0, queued = 0.0;
+    double serial = 0.0, queued = 0.0, beforeSerial = 0.0;
     const cWakeCounts wakes = cWakeCounts::Of(pass.Queue());
     for (auto _ : state) {
         auto from = std::chrono::steady_clock::now();
         before();
+        const double first = micros(from);
         for (Item& item : crowd)
             step(item);
         const double one = micros(from);
+        beforeSerial += first;
         from = std::chrono::steady_clock::now();
         before();
         pass.Run(crowd, step);
@@ -243,6 +247,11 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
     state.counters["serial_fifth_us"] = serial / workers / runs;
     state.counters["workers_us"] = queued / runs;
     state.counters["ratio"] = serial > 0.0 ? queued * workers / serial : 0.0;
+    // The serial step before the pass stays whole on five workers: the
+    // ratio a perfect share of the items' work would give.
+    state.counters["before_us"] = beforeSerial / runs;
+    state.counters["floor_ratio"] =
+        serial > 0.0 ? (beforeSerial * workers + (serial - beforeSerial)) / serial : 0.0;
     if (!ratios.empty()) {
         std::sort(ratios.begin(), ratios.end());
         state.counters["ratio_p50"] = ratios[ratios.size() / 2];

@@ -1,5 +1,7 @@
 #include "hit/ColQueryThread.h"
 
+#include "hit/cHitScr.h"
+
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/thread/JobManager.h"
@@ -8,9 +10,16 @@
 
 namespace {
 
-cColck gSegment[ColQueryThread::kSlots];
-cColck gSphere[ColQueryThread::kSlots];
-cColck gCapsule[ColQueryThread::kSlots];
+// A slot's three query objects on cache lines no other slot's touch: each
+// worker writes its own slot's objects at every query.
+struct alignas(cHitScrBase::kVisitLine) cSlotQueries {
+    cColck segment, sphere, capsule;
+};
+cSlotQueries gSlots[ColQueryThread::kSlots];
+
+cColck& Segment(int slot) { return gSlots[slot].segment; }
+cColck& Sphere(int slot) { return gSlots[slot].sphere; }
+cColck& Capsule(int slot) { return gSlots[slot].capsule; }
 
 int Slot()
 {
@@ -68,18 +77,18 @@ void Startup()
 {
     const D3DXVECTOR4 origin(0, 0, 0, 1);
     for (int i = 0; i < kSlots; ++i) {
-        gSegment[i] = cColck();
-        gSegment[i].BeginOwnerQuery(nullptr, 0, 0);
-        gSphere[i] = cColck();
-        gSphere[i].BeginSweep(0, nullptr, 0, 0);
-        gCapsule[i] = cColck();
-        gCapsule[i].BeginCapsuleQuery(origin, origin, 0, nullptr, 0, 0);
+        Segment(i) = cColck();
+        Segment(i).BeginOwnerQuery(nullptr, 0, 0);
+        Sphere(i) = cColck();
+        Sphere(i).BeginSweep(0, nullptr, 0, 0);
+        Capsule(i) = cColck();
+        Capsule(i).BeginCapsuleQuery(origin, origin, 0, nullptr, 0, 0);
     }
 }
 
-cColck& SegmentObject(int slot) { return gSegment[slot >= 0 && slot < kSlots ? slot : 0]; }
-cColck& SphereObject(int slot) { return gSphere[slot >= 0 && slot < kSlots ? slot : 0]; }
-cColck& CapsuleObject(int slot) { return gCapsule[slot >= 0 && slot < kSlots ? slot : 0]; }
+cColck& SegmentObject(int slot) { return Segment(slot >= 0 && slot < kSlots ? slot : 0); }
+cColck& SphereObject(int slot) { return Sphere(slot >= 0 && slot < kSlots ? slot : 0); }
+cColck& CapsuleObject(int slot) { return Capsule(slot >= 0 && slot < kSlots ? slot : 0); }
 
 } // namespace ColQueryThread
 
@@ -98,7 +107,7 @@ int Segment(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, ColMask e
             const cColMeshOwner* ignore)
 {
     CountQuery();
-    cColck& q = gSegment[Slot()];
+    cColck& q = Segment(Slot());
     *used = &q;
     cQueryScope scope(q, ignore);
     return q.TestSegment(a, b, ex, ty);
@@ -108,7 +117,7 @@ int Sphere(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, b
            ColMask ty, const cColMeshOwner* ignore)
 {
     CountQuery();
-    cColck& q = gSphere[Slot()];
+    cColck& q = Sphere(Slot());
     *used = &q;
     cQueryScope scope(q, ignore);
     return capsule ? q.TestCapsule(a, b, r, ex, ty) : q.TestSphere(a, r, ex, ty);
@@ -118,7 +127,7 @@ int Static(cColck** used, const D3DXVECTOR4& a, const D3DXVECTOR4& b, float r, c
            ColMask ex, ColMask ty, const cColMeshOwner* ignore)
 {
     CountQuery();
-    cColck& q = gCapsule[Slot()];
+    cColck& q = Capsule(Slot());
     *used = &q;
     cQueryScope scope(q, ignore);
     q.SetCapsuleCentre(centre);
@@ -346,4 +355,4 @@ int ColCameraRequests::Run(JobManager& queue)
     return 1;
 }
 
-int ColCameraRequests::GetHitCount(int i) { return gSegment[i >= 0 && i < kCount ? i : 0].GetHitCount(); }
+int ColCameraRequests::GetHitCount(int i) { return Segment(i >= 0 && i < kCount ? i : 0).GetHitCount(); }

@@ -203,13 +203,14 @@ const D3DXMATRIX& Identity()
 class cArena {
 public:
     template <typename T>
-    std::size_t Reserve(std::size_t count)
+    std::size_t Reserve(std::size_t count, std::size_t align = kChunkAlign)
     {
-        const std::size_t at = (size_ + kChunkAlign - 1) / kChunkAlign * kChunkAlign;
+        const std::size_t at = (size_ + align - 1) / align * align;
         size_ = at + count * sizeof(T);
         return at;
     }
-    std::size_t Size() const { return size_; }
+    // The size rounded up to whole units of align.
+    std::size_t Size(std::size_t align = 1) const { return (size_ + align - 1) / align * align; }
 
 private:
     std::size_t size_ = 0;
@@ -299,6 +300,7 @@ void cHitScrBase::Release()
     reachedFaces_ = reachedVertices_ = faceMoved_ = groupReached_ = orderedFaces_ = nullptr;
     plan_ = SkinPlan{};
     faceWords_ = vertexWords_ = boneWords_ = skinBones_ = 0;
+    visitStride_ = 0;
 }
 
 int cHitScrBase::ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* heap, int copy)
@@ -357,15 +359,21 @@ int cHitScrBase::ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* h
         planGroups = arena.Reserve<std::uint8_t>(256);
     }
     const std::size_t faceDone = arena.Reserve<std::uint32_t>(faceWords);
-    const std::size_t visit = arena.Reserve<std::uint32_t>(faceWords * kVisitSets);
-    void* base = heap != nullptr ? heap->Alloc(arena.Size(), kChunkAlign, Hw::kAllocNormal)
-                                 : Hw::DefaultAlloc(arena.Size(), kChunkAlign);
+    // The visit sets last, each on lines of its own: the query slots write
+    // them from different workers.
+    constexpr std::size_t kLineWords = kVisitLine / sizeof(std::uint32_t);
+    const std::size_t visitStride = (faceWords + kLineWords - 1) / kLineWords * kLineWords;
+    const std::size_t visit = arena.Reserve<std::uint32_t>(visitStride * kVisitSets, kVisitLine);
+    const std::size_t bytes = arena.Size(kVisitLine);
+    void* base = heap != nullptr ? heap->Alloc(bytes, kVisitLine, Hw::kAllocNormal)
+                                 : Hw::DefaultAlloc(bytes, kVisitLine);
     if (base == nullptr)
         return 0;
-    std::memset(base, 0, arena.Size());
+    std::memset(base, 0, bytes);
     arena_ = base;
     block_ = b;
     faceWords_ = faceWords;
+    visitStride_ = visitStride;
     faceDone_ = At<std::uint32_t>(base, faceDone);
     visit_ = At<std::uint32_t>(base, visit);
     if (b.newLayout) {
@@ -702,7 +710,7 @@ std::uint32_t* cHitScrBase::VisitSet(int slot) const
 {
     if (visit_ == nullptr || slot < 0 || slot >= kVisitSets)
         return nullptr;
-    return visit_ + faceWords_ * static_cast<std::size_t>(slot);
+    return visit_ + visitStride_ * static_cast<std::size_t>(slot);
 }
 
 void cHitScrBase::SetVisited(int slot, std::uint32_t face)

@@ -108,7 +108,11 @@ public:
     float GetBoneGroupRadius(std::uint32_t group) const;
     const std::uint8_t* GetMaterial(std::uint8_t id) const { return block_.Material(id); }
 
-    // Visit sets of the query slots: no lock, each slot has its own.
+    // Visit sets of the query slots: no lock, each slot has its own, on
+    // cache lines of its own (kVisitLine bytes each, none shared with
+    // another slot's set or other data), so that queries on several
+    // workers do not write each other's lines.
+    static constexpr std::size_t kVisitLine = 64;
     void SetVisited(int slot, std::uint32_t face);
     void ClearVisited(int slot, std::uint32_t face);
     bool IsVisited(int slot, std::uint32_t face) const;
@@ -116,6 +120,10 @@ public:
     // SetVisited).
     bool TakeVisit(int slot, std::uint32_t face);
     void ClearVisitSet(int slot);
+    // The first word of a slot's set (null for a slot out of range) and the
+    // words between two slots' sets.
+    const std::uint32_t* VisitWords(int slot) const { return VisitSet(slot); }
+    std::size_t VisitStride() const { return visitStride_; }
 
     // Tree walks, in the block's own space (points of an owned rigid copy
     // are moved there by the inverse bind matrix). 1 when a leaf was found.
@@ -181,7 +189,7 @@ protected:
     std::uint32_t* faceDone_ = nullptr;    // faces transformed this frame
     std::uint32_t* vertexDone_ = nullptr;  // skinned vertices this frame
     std::uint32_t* boneSet_ = nullptr;     // bone groups' bones skinned this frame
-    std::uint32_t* visit_ = nullptr;       // kVisitSets sets of faceWords_
+    std::uint32_t* visit_ = nullptr;       // kVisitSets sets, visitStride_ words apart
     // Working copies: the block's tables decoded at bind for the update.
     D3DXVECTOR3* source_ = nullptr;        // file vertices
     std::uint32_t* faceVertices_ = nullptr; // three per face
@@ -209,6 +217,7 @@ protected:
         std::size_t groupCount = 0;
     } plan_;
     std::size_t faceWords_ = 0, vertexWords_ = 0, boneWords_ = 0, skinBones_ = 0;
+    std::size_t visitStride_ = 0; // faceWords_ rounded up to whole lines
     int bindBone_ = -1;
     bool rigidCopy_ = false;
     bool rebuildAll_ = false;
@@ -297,7 +306,7 @@ inline bool cHitScrBase::TakeVisit(int slot, std::uint32_t face)
 {
     if (visit_ == nullptr || slot < 0 || slot >= kVisitSets || face >= block_.faceCount)
         return true;
-    std::uint32_t& word = visit_[faceWords_ * static_cast<std::size_t>(slot) + face / 32];
+    std::uint32_t& word = visit_[visitStride_ * static_cast<std::size_t>(slot) + face / 32];
     const std::uint32_t bit = 0x80000000u >> (face % 32);
     if ((word & bit) != 0)
         return false;

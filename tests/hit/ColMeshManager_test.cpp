@@ -775,6 +775,44 @@ TEST_F(ColMeshTest, VisitSetsArePerSlot)
     EXPECT_FALSE(s->IsVisited(2, 100));
 }
 
+// Queries on five workers each write their slot's set: no two sets may share
+// a cache line, nor a set share one with other data, whatever the face count
+// (2 faces to 1,058; room meshes and working copies alike).
+TEST_F(ColMeshTest, EachSlotsVisitSetSitsOnCacheLinesOfItsOwn)
+{
+    for (const int n : {1, 4, 8, 23}) {
+        const Bytes block = Floor(n);
+        const std::uint32_t faces = static_cast<std::uint32_t>(2 * n * n);
+        for (const int copy : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << faces << " faces, copy " << copy);
+            cHitScr* s = ColMeshManager::Register(block.data(), block.size(), nullptr, copy);
+            ASSERT_NE(s, nullptr);
+            ASSERT_EQ(s->GetBlock().faceCount, faces);
+            const std::size_t stride = s->VisitStride() * sizeof(std::uint32_t);
+            EXPECT_EQ(stride % cHitScrBase::kVisitLine, 0u);
+            EXPECT_GT(stride * 8, std::size_t{faces}) << "a set holds a bit a face";
+            for (int slot = 0; slot < cHitScrBase::kVisitSets; ++slot) {
+                const auto at = reinterpret_cast<std::uintptr_t>(s->VisitWords(slot));
+                EXPECT_EQ(at % cHitScrBase::kVisitLine, 0u) << "slot " << slot;
+                if (slot > 0) {
+                    EXPECT_EQ(at - reinterpret_cast<std::uintptr_t>(s->VisitWords(slot - 1)), stride);
+                }
+            }
+            // Every face of one slot visited leaves the other slots' sets clear.
+            for (std::uint32_t f = 0; f < faces; ++f)
+                EXPECT_TRUE(s->TakeVisit(1, f));
+            for (std::uint32_t f = 0; f < faces; ++f) {
+                EXPECT_FALSE(s->TakeVisit(1, f));
+                EXPECT_FALSE(s->IsVisited(0, f));
+                EXPECT_FALSE(s->IsVisited(2, f));
+            }
+            s->ClearVisitSet(1);
+            EXPECT_FALSE(s->IsVisited(1, faces - 1));
+            EXPECT_EQ(s->VisitWords(cHitScrBase::kVisitSets), nullptr);
+        }
+    }
+}
+
 TEST_F(ColMeshTest, CorruptMembersRegisterNothing)
 {
     ColBlockSpec skinned = ColFloor(2);

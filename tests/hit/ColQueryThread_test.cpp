@@ -2,6 +2,7 @@
 
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
 #include "hw/memory/HwHeapOs.h"
 #include "hw/thread/HwThread.h"
 #include "hw/thread/HwThreadSlot.h"
@@ -41,6 +42,29 @@ protected:
 };
 
 D3DXVECTOR4 P(float x, float y, float z, float w = 1) { return {x, y, z, w}; }
+
+// Each worker writes its slot's query objects at every query: no cache line
+// may hold bytes of two slots' objects.
+TEST(ColQuerySlots, NoTwoSlotsQueryObjectsShareACacheLine)
+{
+    constexpr std::uintptr_t kLine = cHitScrBase::kVisitLine;
+    struct cSpan {
+        std::uintptr_t first, last;
+    };
+    const auto lines = [](const cColck& q) {
+        const auto at = reinterpret_cast<std::uintptr_t>(&q);
+        return cSpan{at / kLine, (at + sizeof(cColck) - 1) / kLine};
+    };
+    for (int a = 0; a < ColQueryThread::kSlots; ++a)
+        for (int b = a + 1; b < ColQueryThread::kSlots; ++b)
+            for (cColck* qa : {&ColQueryThread::SegmentObject(a), &ColQueryThread::SphereObject(a),
+                               &ColQueryThread::CapsuleObject(a)})
+                for (cColck* qb : {&ColQueryThread::SegmentObject(b), &ColQueryThread::SphereObject(b),
+                                   &ColQueryThread::CapsuleObject(b)}) {
+                    const cSpan x = lines(*qa), y = lines(*qb);
+                    EXPECT_TRUE(x.last < y.first || y.last < x.first) << "slots " << a << " and " << b;
+                }
+}
 
 TEST_F(ColQueryThreadTest, OutputsAndFilters)
 {
