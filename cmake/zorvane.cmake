@@ -385,6 +385,14 @@ set(ZV_TEST_ENVIRONMENT LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE
 # clock it slept through half of each frame. A run of a fixed length (the
 # frame rate's, the sound's) holds its frames again (ZORVANE_FREE_FRAMES=0).
 set(ZV_RUN_ENVIRONMENT ZORVANE_FREE_FRAMES=1)
+# A ctest past its timeout is stopped with SIGTERM where ctest can (3.27 on),
+# so that a run script's trap removes its temporary folder; an older ctest
+# kills it outright, and the next run of its kind sweeps what it left
+# (tests/temp_folder.sh, tools/fixtures/TempFolder.h).
+set(ZV_TIMEOUT_SIGNAL)
+if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.27)
+  set(ZV_TIMEOUT_SIGNAL TIMEOUT_SIGNAL_NAME SIGTERM TIMEOUT_SIGNAL_GRACE_PERIOD 20)
+endif()
 
 # The runs of the program (label "run") start before the shorter test
 # programs (ctest starts the tests of higher COST first), so a run on few
@@ -412,6 +420,9 @@ function(zv_share_cores)
     endif()
     if(NOT _shared IN_LIST _has)
       set_property(TEST ${_test} PROPERTY ENVIRONMENT ${ZV_TEST_ENVIRONMENT} ${ZV_RUN_ENVIRONMENT} ${_has})
+    endif()
+    if(ZV_TIMEOUT_SIGNAL)
+      set_tests_properties(${_test} PROPERTIES ${ZV_TIMEOUT_SIGNAL})
     endif()
     get_test_property(${_test} LABELS _labels)
     get_test_property(${_test} COST _cost)
@@ -444,8 +455,10 @@ function(zv_test name)
   add_executable(test_${name} ${_src})
   set_property(TARGET test_${name} PROPERTY ZV_TEST_PROGRAM ON)
   target_link_libraries(test_${name} PRIVATE zv_options ${ARG_DEPS} GTest::gtest GTest::gmock zv_test_main)
-  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  set(_props TIMEOUT 900)
+  # tests/TempPattern.h takes its names from the fixtures' header-only
+  # fixtures/TempFolder.h, which every program can include.
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tools)
+  set(_props TIMEOUT 900 ${ZV_TIMEOUT_SIGNAL})
   set(_env ${ZV_TEST_ENVIRONMENT})
   foreach(_cost ${ZV_TEST_COSTS})
     if(_cost MATCHES "^test_${name}:(.+)$")

@@ -1,17 +1,15 @@
 #pragma once
 // A mkdtemp / mkstemp pattern in the temporary folder the test runs with
 // ($TMPDIR, else /tmp): the test command gives each run a folder of its own
-// and checks it is left empty.
+// and checks it is left empty. The name carries the test's process id, and
+// what a test process that was killed left of the same stem goes when the
+// next one takes its pattern (fixtures/TempFolder.h).
 
-#include <filesystem>
+#include "fixtures/TempFolder.h"
+
 #include <string>
-#include <system_error>
 
 inline std::string TempPattern(const std::string& stem)
 {
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-    if (ec)
-        folder = "/tmp";
-    return (folder / (stem + "XXXXXX")).string();
+    return fixtures::TempPattern(stem);
 }

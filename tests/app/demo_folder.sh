@@ -5,6 +5,7 @@
 # the tool printed then. The tool's other uses run the tool itself.
 # Usage: demo_folder.sh DEMODATA CACHE [OPTION FOLDER | ARGS...]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 tool=$1 cache=$2
 shift 2
 if [ $# -ne 2 ] || [[ "$1" != --* ]]; then
@@ -16,7 +17,7 @@ entry="$cache/$hash${option}"
 if [ ! -d "$entry" ]; then
   mkdir -p "$cache"
   made=$(mktemp -d "$cache/.new.XXXXXX")
-  trap 'rm -rf "$made"' EXIT
+  zv_remove_on_exit "$made"
   mkdir "$made/files"
   "$tool" "$option" "$made/files" | sed "s|$made/files|@FOLDER@|g" >"$made/out"
   # The first of two tests that wrote the same entry keeps its copy.

@@ -2,9 +2,10 @@
 # A start-up step made to fail: zorvane exits non-zero, names the step on
 # one line of standard error, and still shuts down cleanly.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 cd "$game"
 # Headless window and sound; the single-instance lock in a folder of its own.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"

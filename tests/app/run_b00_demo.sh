@@ -17,11 +17,12 @@
 # for the retry.
 # Usage: run_b00_demo.sh ZORVANE DEMODATA SECONDS [cleared|timeout]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3 mode=${4:-cleared}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 settings="$game/demo-b00-settings.txt"
 if [ "$mode" = timeout ]; then

@@ -2,9 +2,10 @@
 # scripts/run with a game folder that does not exist, or that is a file:
 # one line naming it, exit 1, and nothing built.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 run=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+scratch=$(zv_temp_dir)
+zv_remove_on_exit "$scratch"
 touch "$scratch/file"
 for game in "$scratch/missing" "$scratch/file"; do
   rc=0

@@ -6,11 +6,12 @@
 # ends, fly off.
 # Usage: run_blades_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 start_zorvane "$exe" "$game" "$game/demo-blades-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" '^\[et0040\] blade [0-9]+ of kind [02] launches at a target'

@@ -9,12 +9,13 @@
 # finished report ends the battle (flag 391) though the hints still wait.
 # Usage: run_chapter2_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
 . "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --chapter2 "$game"
 start_zorvane "$exe" "$game" "$game/chapter2-settings.txt" "$game/stderr"

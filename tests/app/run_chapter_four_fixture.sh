@@ -13,12 +13,13 @@
 #   gm0141 of entry 43 (its fixture pack) runs and opens its first window.
 # Usage: run_chapter_four_fixture.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
 . "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --chapter4 "$game"
 cd "$game"

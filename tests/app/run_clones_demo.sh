@@ -5,11 +5,12 @@
 # the accessory and both delayed clones start, 15 and 30 frames behind.
 # Usage: run_clones_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 start_zorvane "$exe" "$game" "$game/demo-clones-settings.txt" "$game/stderr"
 wait_for_count "$game/stderr" "$seconds" '^\[et0010\] clone (15|30) frames behind starts$' 2

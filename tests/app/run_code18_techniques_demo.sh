@@ -13,11 +13,12 @@
 # Usage: run_code18_techniques_demo.sh ZORVANE DEMODATA SECONDS [SET]
 # (SET 1, the default, or 2)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3 set=${4:-1}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 # spin FRAME: the stick full through the eight directions, two frames each.
 spin()

@@ -8,11 +8,12 @@
 # finish (65) and its death (99).
 # Usage: run_code6_hold_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 cp "$game/demo-claw-settings.txt" "$game/code6-hold-settings.txt"
 printf '[DEV_PAD] 300 200 80 0 0\n[DEV_NO_STRIKES] 1\n[DEV_OFFERED_HOLD] 300\n' >>"$game/code6-hold-settings.txt"

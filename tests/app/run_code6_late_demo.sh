@@ -11,11 +11,12 @@
 # order.
 # Usage: run_code6_late_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80 foot=20
 pad="200 3 $hand 0 0, 225 3 $foot 0 0, 270 100 $hand 0 0, 700 3 $hand 0 0, 725 3 $foot 0 0, 744 100 $hand 0 0"

@@ -5,11 +5,12 @@
 # player's bone 6 with its three cloths in mode 1.
 # Usage: run_costume_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 start_zorvane "$exe" "$game" "$game/demo-costume-settings.txt" "$game/stderr"
 wait_for_line "$game/stderr" "$seconds" '^\[cCostumePart\] pl0012 '

@@ -11,12 +11,13 @@
 # first; the other tools, not asked for, log nothing.
 # Usage: run_debug_inspector.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
 . "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 cp "$game/demo-debug-settings.txt" "$game/inspector-settings.txt"
 printf '[DEV_KEYS] 60 2 87, 120 2 166\n[DEV_PAD] 90 2 800 0 0, 150 2 800 0 0\n' >>"$game/inspector-settings.txt"

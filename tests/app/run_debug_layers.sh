@@ -7,12 +7,13 @@
 # profiler, not asked for, logs nothing.
 # Usage: run_debug_layers.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
 . "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 export ZORVANE_DEBUG=layers
 start_zorvane "$exe" "$game" "$game/demo-debug-settings.txt" "$game/stderr"

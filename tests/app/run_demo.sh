@@ -6,6 +6,7 @@
 # its loop (at most SECONDS): without data/ the demo model has drawn by then.
 # Usage: run_demo.sh ZORVANE SECONDS SOUNDDATA
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 # Its frames held to the clock.
 export ZORVANE_FREE_FRAMES=0
 exe=$1 seconds=$2 sounddata=$3
@@ -22,8 +23,8 @@ run() {
   # What the checks read is logged by then.
   grep -aq '^\[cR000\] title: mode 3$' "$game/stderr" || { echo "the title did not reach its loop in $game" >&2; exit 1; }
 }
-empty=$(mktemp -d) full=$(mktemp -d)
-trap 'rm -rf "$empty" "$full"' EXIT
+empty=$(zv_temp_dir) full=$(zv_temp_dir)
+zv_remove_on_exit "$empty" "$full"
 # The demo figure's one batch: 1,008 triangles.
 draw='draw-indexed TRIANGLELIST start 0 prims 1008'
 run "$empty"

@@ -24,9 +24,10 @@
 # the nearest soldier stand where they stood as it opened.
 # Usage: run_demo_game.sh ZORVANE DEMODATA SECONDS title|pad|path|save|savekeys|held
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3 mode=$4
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 source "$(dirname "$0")/run_support.sh"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 [ -f "$game/demo-game-settings.txt" ] || { echo "no game settings in the demo folder" >&2; exit 1; }

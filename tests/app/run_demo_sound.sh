@@ -12,12 +12,13 @@
 # when given, is added to a copy of the settings (printf's escapes).
 # Usage: run_demo_sound.sh ZORVANE DEMODATA SOUNDDATA SECONDS CHECK [SETTINGS [EXTRA]]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 source "$(dirname "$0")/stop_zorvane.sh"
 source "$(dirname "$0")/run_support.sh"
 exe=$1 demodata=$2 sounddata=$3 seconds=$4 check=$5 settings=${6:-demo-settings.txt}
 extra=${7:-}
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 rm -f "$game/data/bgm/"*.bdx
 if [ -n "$extra" ]; then

@@ -8,12 +8,13 @@
 # out of range: noted, and the message still played).
 # Usage: run_dev_message.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-empty=$(mktemp -d)
-trap 'rm -rf "$game" "$empty"' EXIT
+game=$(zv_temp_dir)
+empty=$(zv_temp_dir)
+zv_remove_on_exit "$game" "$empty"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 sed 's/^\[DEV_MESSAGE\] 1000000c$/[DEV_MESSAGE] 1000000c 60/' "$game/demo-settings.txt" >"$game/message-settings.txt"
 grep -q '^\[DEV_MESSAGE\] 1000000c 60$' "$game/message-settings.txt" || { echo "no message in the demo settings" >&2; exit 1; }

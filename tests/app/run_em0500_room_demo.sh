@@ -17,6 +17,7 @@
 # script runs its start events, but no boss is placed and no battle begins.
 # Usage: run_em0500_room_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
@@ -47,8 +48,8 @@ if grep -aE '^\[em0500\] #[0-9]+ action (28|32|35|36) step [0-9]+ waited' "$game
   exit 1
 fi
 # The plain demo folder: the room runs without its pack.
-plain=$(mktemp -d)
-trap 'rm -rf "$game" "$plain"' EXIT
+plain=$(zv_temp_dir)
+zv_remove_on_exit "$game" "$plain"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$plain" >/dev/null 2>&1
 cp "$game/$settings" "$plain/$settings"
 start_zorvane "$exe" "$plain" "$plain/$settings" "$plain/stderr"

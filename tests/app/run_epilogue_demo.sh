@@ -7,12 +7,13 @@
 # runs on.
 # Usage: run_epilogue_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-empty=$(mktemp -d)
-trap 'rm -rf "$game" "$empty"' EXIT
+game=$(zv_temp_dir)
+empty=$(zv_temp_dir)
+zv_remove_on_exit "$game" "$empty"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_EPILOGUE] 1\n' >"$game/epilogue-settings.txt"
 cp "$game/epilogue-settings.txt" "$empty/epilogue-settings.txt"

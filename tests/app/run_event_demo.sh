@@ -17,12 +17,13 @@
 # player wears comes back after it.
 # Usage: run_event_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
 . "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 printf '[DEV_EVENT] 1 30\n' >>"$game/demo-accessory-settings.txt"
 start_zorvane "$exe" "$game" "$game/demo-accessory-settings.txt" "$game/stderr"

@@ -10,11 +10,12 @@
 # break, et0027's or et0028's vanish).
 # Usage: run_finisher_prompt_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 pad=""
 for ((frame = 100; frame < 1060; frame += 30)); do

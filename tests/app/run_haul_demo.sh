@@ -12,11 +12,12 @@
 # with no prop made.
 # Usage: run_haul_demo.sh ZORVANE DEMODATA SECONDS [no-props]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3 props=${4:-props}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 if [ "$props" = no-props ]; then
   rm -f "$game"/data/et/et002[4578].dat

@@ -8,9 +8,10 @@
 # program runs on.
 # Usage: run_hud_element.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 run() { # folder, settings, log name, pattern (extended) to wait for
   (cd "$1" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
@@ -36,8 +37,8 @@ expect demo '[DevHud] frame 0: part 2 at (-260.0, 160.0)'
 expect demo '[DevHud] frame 60: part 2 at (640.0, 160.0)'
 grep -aqzE "$after" "$game/stderr.demo" || { echo "no line of the element after the room change" >&2; exit 1; }
 # An empty game folder: no core layout, an element without a group.
-empty=$(mktemp -d)
-trap 'rm -rf "$game" "$empty"' EXIT
+empty=$(zv_temp_dir)
+zv_remove_on_exit "$game" "$empty"
 printf '[DEV_HUD] 201\n' >"$empty/settings.txt"
 run "$empty" "$empty/settings.txt" empty '\[DevHud\] element 0x201'
 expect empty '[DevHud] element 0x201 created: layer 0, priority 64, group -1, 0 objects'

@@ -8,12 +8,13 @@
 # gauge makes no elements and shows no change, and the program runs on.
 # Usage: run_hud_gauge.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-empty=$(mktemp -d)
-trap 'rm -rf "$game" "$empty"' EXIT
+game=$(zv_temp_dir)
+empty=$(zv_temp_dir)
+zv_remove_on_exit "$game" "$empty"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 settings="$game/hud-gauge-settings.txt"
 grep -avE '^\[DEV_(WALK|TOUR|TOUR_FRAMES|CAM_MODE|CAM_MODE_START|CAM_MODE_FRAMES|INTRO|AREA|HIT)\]' \

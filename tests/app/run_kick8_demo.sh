@@ -11,11 +11,12 @@
 # the circled stick (185 p0).
 # Usage: run_kick8_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 foot=20
 pad="60 20 $foot 0 0, 150 260 0 0 1, 410 10 $foot 0 0.5, 640 10 $foot 0 0, 740 60 0 0 1"

@@ -7,9 +7,10 @@
 # left and then stands still, drawn as records of table 124.
 # Usage: run_layout_group.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 sed -i 's/^\[DEV_HUD\] .*/[DEV_LAYOUT] 0 0 201/' "$game/demo-settings.txt"
 # The banner's records alone: no message window or fixture list over it.

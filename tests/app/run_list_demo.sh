@@ -10,12 +10,13 @@
 # begins): it is not opened and the program runs on.
 # Usage: run_list_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-empty=$(mktemp -d)
-trap 'rm -rf "$game" "$empty"' EXIT
+game=$(zv_temp_dir)
+empty=$(zv_temp_dir)
+zv_remove_on_exit "$game" "$empty"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 pad='30 2 4 0 0, 42 2 4 0 0, 54 2 4 0 0, 66 2 4 0 0, 78 2 4 0 0, 90 2 4 0 0, 102 2 8 0 0, 130 2 10 0 0'
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_LIST] 10\n[DEV_PAD] %s\n' "$pad" >"$game/list-settings.txt"

@@ -12,12 +12,13 @@
 # then enters; slot 0's file "data00" is in the save folder.
 # Usage: run_menu_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
 . "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_TOUR] a10\n[DEV_TOUR_FRAMES] 60\n[DEV_MENU_CHOICES] 2 30 0 300\n[DEV_SAVE_INPUT] 150 10 0, 190 0 1, 200 10 0, 700 20 0\n' \
   >"$game/menu-settings.txt"

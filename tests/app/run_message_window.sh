@@ -7,9 +7,10 @@
 # folder the window has no group and the program runs on.
 # Usage: run_message_window.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 run() { # folder, settings, log name, pattern (extended) to wait for
   (cd "$1" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
@@ -34,8 +35,8 @@ expect demo '\[DevWindow\] message window opened: group [0-9]+'
 expect demo '\[DevWindow\] state 1'
 refuse demo 'comboLayout.cll (refused|not loaded)'
 refuse demo '\[DevWindow\] answer'
-empty=$(mktemp -d)
-trap 'rm -rf "$game" "$empty"' EXIT
+empty=$(zv_temp_dir)
+zv_remove_on_exit "$game" "$empty"
 printf '[DEV_WINDOW] 1\n' >"$empty/settings.txt"
 run "$empty" "$empty/settings.txt" empty '\[DevWindow\] state 2'
 expect empty '\[DevWindow\] message window opened: group -1'

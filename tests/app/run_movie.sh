@@ -8,9 +8,10 @@
 # The data folder also gets the sound data the start-up needs (SOUNDDATA).
 # Usage: run_movie.sh ZORVANE MOVIEFIXTURE SECONDS SOUNDDATA
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 fixture=$2 seconds=$3 sounddata=$4
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 cd "$game"
 mkdir data
 ASAN_OPTIONS=detect_leaks=0 "$sounddata" "$game" 2>/dev/null

@@ -18,9 +18,10 @@
 # end 1" give both).
 # Usage: run_opening_demo.sh ZORVANE DEMODATA SECONDS [fixture]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3 mode=${4:-demo}
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 if [ "$mode" = fixture ]; then
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --opening "$game"

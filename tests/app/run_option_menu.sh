@@ -9,12 +9,13 @@
 # becomes ready.
 # Usage: run_option_menu.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 source "$(dirname "$0")/stop_zorvane.sh"
 source "$(dirname "$0")/run_support.sh"
 exe=$1 demodata=$2 seconds=$3
-game=$(mktemp -d)
-empty=$(mktemp -d)
-trap 'rm -rf "$game" "$empty"' EXIT
+game=$(zv_temp_dir)
+empty=$(zv_temp_dir)
+zv_remove_on_exit "$game" "$empty"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 
 # run FOLDER SETTINGS LOG UNTIL [FILE [LINGER]]: zorvane until a log line

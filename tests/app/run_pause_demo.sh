@@ -8,9 +8,10 @@
 # the room stood still while paused.
 # Usage: run_pause_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_PAD] 0 400 0 0 1, 120 1 100 0 0, 150 1 4 0 0, 160 1 4 0 0, 180 1 100 0 0\n' >"$game/pause-settings.txt"
 cd "$game"

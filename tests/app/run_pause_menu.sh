@@ -14,13 +14,14 @@
 # the menu key opens nothing and the program runs on.
 # Usage: run_pause_menu.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
 . "$here/run_support.sh"
-game=$(mktemp -d)
-empty=$(mktemp -d)
-trap 'rm -rf "$game" "$empty"' EXIT
+game=$(zv_temp_dir)
+empty=$(zv_temp_dir)
+zv_remove_on_exit "$game" "$empty"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_PAD] 0 400 0 0 1, 120 1 200 0 0, 200 1 200 0 0\n' \
   >"$game/pause-menu-settings.txt"

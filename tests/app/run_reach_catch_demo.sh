@@ -8,11 +8,12 @@
 # (126) with the catch counted, and the flick swinging it (124).
 # Usage: run_reach_catch_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 hand=80
 pad="300 20 $hand 0 0, 322 12 0 0 -1, 420 20 $hand 0 0, 442 12 0 0 -1"

@@ -8,11 +8,12 @@
 # paired side (87).
 # Usage: run_reach_paired_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 grep -vE '^\[(DEV_PAD|DEV_PAIRED)\]' "$game/demo-battle-settings.txt" >"$game/reach-paired-settings.txt"
 printf '[WEP_A_HAND] WHIP\n[DEV_NO_STRIKES] 1\n[DEV_PAD] 300 200 80 0 0\n[DEV_OFFERED_HOLD] 300\n' \

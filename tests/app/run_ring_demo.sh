@@ -7,12 +7,13 @@
 # ring has no layout and no entries (front -1) and the program runs on.
 # Usage: run_ring_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-game=$(mktemp -d)
-empty=$(mktemp -d)
-trap 'rm -rf "$game" "$empty"' EXIT
+game=$(zv_temp_dir)
+empty=$(zv_temp_dir)
+zv_remove_on_exit "$game" "$empty"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 pad='30 2 2 0 0, 60 2 2 0 0, 90 2 1 0 0'
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_HUD] 505\n[DEV_PAD] %s\n' "$pad" >"$game/ring-settings.txt"

@@ -8,12 +8,13 @@
 # The run ends once the title loop and state 3 are logged (at most SECONDS).
 # Usage: run_scene_log.sh ZORVANE SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 # Its frames held to the clock.
 export ZORVANE_FREE_FRAMES=0
 exe=$1 seconds=$2
 source "$(dirname "$0")/run_support.sh"
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 "$exe" 2>"$game/stderr" &

@@ -7,13 +7,14 @@
 # sounddata).
 # Usage: run_sound.sh ZORVANE SOUNDDATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 # Its frames held to the clock.
 export ZORVANE_FREE_FRAMES=0
 source "$(dirname "$0")/stop_zorvane.sh"
 source "$(dirname "$0")/run_support.sh"
 exe=$1 sounddata=$2 seconds=$3
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 cd "$game"
 ASAN_OPTIONS=detect_leaks=0 "$sounddata" "$game"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/output.raw"

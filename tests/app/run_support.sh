@@ -1,4 +1,6 @@
 # Sourced by the run scripts (with stop_zorvane.sh).
+# The temporary folders: zv_temp_dir and zv_remove_on_exit.
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 # start_zorvane EXE GAME SETTINGS LOG: runs the program in the game folder,
 # headless on the reference backend with ZORVANE_LOG=1 and the settings
 # file, its stderr to LOG; sets pid. The runs read the log, no picture: the
@@ -166,8 +168,8 @@ expect_in_order()
 start_hand_set()
 {
   local exe=$1 demodata=$2 base=$3 out=$4 weapon=$5 pad=$6 extra=${7:-}
-  game=$(mktemp -d)
-  trap 'rm -rf "$game"' EXIT
+  game=$(zv_temp_dir)
+  zv_remove_on_exit "$game"
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
   grep -v '^\[DEV_PAD\]' "$game/$base" >"$game/$out"
   printf '[WEP_A_HAND] %s\n[DEV_PAD] %s\n' "$weapon" "$pad" >>"$game/$out"
@@ -213,8 +215,8 @@ expect_nothing_on_empty()
 demo_game()
 {
   local demodata=$1
-  game=$(mktemp -d)
-  trap 'rm -rf "$game"' EXIT
+  game=$(zv_temp_dir)
+  zv_remove_on_exit "$game"
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 }
 

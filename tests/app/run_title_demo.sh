@@ -10,9 +10,10 @@
 # start at room 0x1a0, entry 0, with the difficulty screen's 2.
 # Usage: run_title_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 [ -f "$game/data/MovieList.mld" ] || { echo "no movie table: the codec library cannot encode" >&2; exit 77; }
 printf '[DEV_TITLE_CHOICES] 0 900\n[DEV_LOGO_SKIP] 1\n' >"$game/title-settings.txt"

@@ -11,9 +11,10 @@
 # the chapter start at room 0x1a0 with the difficulty screen's 2.
 # Usage: run_title_menu.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 source "$(dirname "$0")/run_support.sh"
 title_game "$game" "$demodata"
 presses=$(pad_presses 60 1960 2 10)

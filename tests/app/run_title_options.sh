@@ -9,9 +9,10 @@
 # and closed, then the title loop again.
 # Usage: run_title_options.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 source "$(dirname "$0")/run_support.sh"
 title_game "$game" "$demodata"
 presses=$(pad_presses 60 6060 2 20)

@@ -15,13 +15,14 @@
 # fixture is written over each folder and SETTINGS may be one of its files.
 # Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN [EXTRA [SECOND SECOND_TAKEN [COMPARE]]]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6 extra=${7:-} second=${8:-} taken=${9:-} compare=${10:-}
 # The last frame the command log shows whole (kDeviceLogShownPresents).
 last_shown=600
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
-top=$(mktemp -d)
-trap 'rm -rf "$top"' EXIT
+top=$(zv_temp_dir)
+zv_remove_on_exit "$top"
 pids=()
 for run in 1 2; do
   game="$top/$run"

@@ -13,13 +13,14 @@
 # (the sounddata program) writes it there.
 # Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT [BACKEND [PACK SOUNDDATA]]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 # A run of a fixed length: its frames held to the clock.
 export ZORVANE_FREE_FRAMES=0
 source "$(dirname "$0")/stop_zorvane.sh"
 source "$(dirname "$0")/run_support.sh"
 exe=$1 seconds=$2 tolerance=$3 backend=${4:-reference} pack=${5:-} sounddata=${6:-}
-game=$(mktemp -d)
-trap 'rm -rf "$game"' EXIT
+game=$(zv_temp_dir)
+zv_remove_on_exit "$game"
 cd "$game"
 if [ -n "$pack" ]; then
   mkdir -p data

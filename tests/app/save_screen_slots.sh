@@ -9,11 +9,12 @@
 # is in the log, or after SECONDS.
 # Usage: save_screen_slots.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/stop_zorvane.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$(zv_temp_dir)
+zv_remove_on_exit "$work"
 game=$work/game home=$work/home
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
 cd "$game"

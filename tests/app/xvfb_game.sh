@@ -8,6 +8,7 @@
 # race detector's deadlock bookkeeping then fails its own check (a crash of
 # the detector, not a report the suppressions can excuse), so these runs
 # leave the deadlock detector off. Races are still detected.
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 if [ -n "${TSAN_OPTIONS:-}" ]; then
   export TSAN_OPTIONS="$TSAN_OPTIONS detect_deadlocks=0"
 fi
@@ -21,8 +22,9 @@ xvfb_cleanup() {
 }
 start_xvfb_game() {
   local demodata=$1 screen=${2:-1280x720}
-  game=$(mktemp -d)
+  game=$(zv_temp_dir)
   trap xvfb_cleanup EXIT
+  zv_exit_on_signals
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$game/display" 2>"$game/xvfb.log" &
   xvfb=$!

@@ -4,9 +4,10 @@
 # declarators, a braced list, a condition and its statement, the branches
 # of ?:) pass.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 check=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$(zv_temp_dir)
+zv_remove_on_exit "$work"
 mkdir -p "$work/ok" "$work/bad"
 cat >"$work/ok/Turn.cpp" <<'CPP'
 namespace {

@@ -4,9 +4,10 @@
 # or a rank inside the systems), folders that include each other in a
 # circle, and a folder the rank table does not know, fail and are named.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 check=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$(zv_temp_dir)
+zv_remove_on_exit "$work"
 failures=0
 
 put() { # put FILE LINE...: writes the lines into FILE under the tree

@@ -5,9 +5,10 @@
 # the run and starts no target after it.
 # Usage: fuzz_jobs.sh SCRIPTS_FUZZ
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 fuzz=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$(zv_temp_dir)
+zv_remove_on_exit "$work"
 fail() { echo "fuzz_jobs: $*" >&2; exit 1; }
 mkdir -p "$work/root/scripts" "$work/bin" "$work/out"
 cp "$fuzz" "$work/root/scripts/fuzz"

@@ -8,7 +8,7 @@
 # Usage: run_waits.sh RUN_SUPPORT_SH
 set -euo pipefail
 source "$1"
-work=$(mktemp -d)
+work=$(zv_temp_dir)
 stand_ins=()
 cleanup() {
   local p
@@ -16,6 +16,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+zv_exit_on_signals
 fail() { echo "run_waits: $*" >&2; exit 1; }
 
 # stand_in LOG LAST THEN [MORE]: a program logging "[ref N] present" for

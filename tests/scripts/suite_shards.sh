@@ -4,9 +4,10 @@
 # the same way each time, and the environment's negative patterns kept.
 # Usage: suite_shards.sh TEST_SHARD_SH
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 shard=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$(zv_temp_dir)
+zv_remove_on_exit "$work"
 # The stand-in lists ten suites as GoogleTest does and prints its filter.
 cat >"$work/program" <<'PROGRAM'
 #!/usr/bin/env bash

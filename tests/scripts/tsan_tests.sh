@@ -4,9 +4,10 @@
 # one with its instantiation's prefix), a header that starts threads lists
 # its folder's programs whole, and a thread's id alone starts nothing.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 script=$1
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/zv-tsan-tests.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
+tmp=$(zv_temp_dir)
+zv_remove_on_exit "$tmp"
 mkdir -p "$tmp/tests/a" "$tmp/tests/b" "$tmp/tests/c"
 echo 'zv_test(a DEPS zv_obj)' >"$tmp/tests/a/CMakeLists.txt"
 cat >"$tmp/tests/a/Spin_test.cpp" <<'CPP'
