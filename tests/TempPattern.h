@@ -9,7 +9,6 @@
 
 #include <string>
 
-inline std::string TempPattern(const std::string& stem)
-{
-    return fixtures::TempPattern(stem);
-}
+// One function under both names: a file that uses the fixtures' namespace
+// (or shares a unity batch with one) calls it unqualified.
+using fixtures::TempPattern;
