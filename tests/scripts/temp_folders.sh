@@ -7,6 +7,9 @@
 # Usage: temp_folders.sh TEMP_FOLDER_SH
 set -euo pipefail
 helper=$1
+# The test command keeps what ended makers left for its end check
+# (ZV_TEMP_KEEP_ENDED=1); the stand-ins run as a plain run does unless told.
+unset ZV_TEMP_KEEP_ENDED
 source "$helper"
 work=$(zv_temp_dir)
 zv_remove_on_exit "$work"
