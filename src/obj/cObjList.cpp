@@ -596,13 +596,14 @@ void cObjList::RunRoundRobin(cPhase phase, int run)
     Unlock();
 }
 
-void cObjList::DealByCost(cNode* first, cNode* end, int w, int which, int jobs)
+int cObjList::DealByCost(cNode* first, cNode* end, int w, int which, int run, int category)
 {
     int m = 0;
     for (cNode* node = first; node != end; node = node->next, ++m) {
         cObj* o = ObjOf(node);
         dealOrder_[m] = cDealt{o, ObjCost::Get(*o, which), m, o->heavy[which] != 0 ? 1 : 0};
     }
+    const int jobs = JobsFor(std::min(w, m), run, category);
     // Heavy first, then (with buckets to choose from) the costliest first;
     // list order otherwise.
     const bool byCost = w > 1;
@@ -621,6 +622,7 @@ void cObjList::DealByCost(cNode* first, cNode* end, int w, int which, int jobs)
         const int pinned = dealOrder_[i].heavy != 0 && o->pinnedWorker >= 0 ? std::min(o->pinnedWorker, w - 1) : -1;
         DealTo(pinned >= 0 ? pinned : LeastLoaded(w, prefer), o, dealOrder_[i].cost, pinned >= 0);
     }
+    return jobs;
 }
 
 void cObjList::RunBalanced(cPhase phase, int which, int run)
@@ -632,12 +634,7 @@ void cObjList::RunBalanced(cPhase phase, int which, int run)
             continue;
         const int w = WorkerCount();
         ClearBuckets();
-        cNode* end = CategoryEnd(first, c);
-        int objects = 0;
-        for (cNode* node = first; node != end; node = node->next)
-            ++objects;
-        const int jobs = JobsFor(std::min(w, objects), run, c);
-        DealByCost(first, end, w, which, jobs);
+        const int jobs = DealByCost(first, CategoryEnd(first, c), w, which, run, c);
         Kick(w, phase, run, c, jobs);
     }
     Unlock();
@@ -736,8 +733,7 @@ void cObjMainList::RunNonPhase()
     Lock();
     const int w = WorkerCount();
     ClearBuckets();
-    const int jobs = JobsFor(std::min(w, Count()), kRunNon, 0);
-    DealByCost(Begin(), End(), w, ObjCost::kNon, jobs);
+    const int jobs = DealByCost(Begin(), End(), w, ObjCost::kNon, kRunNon, 0);
     if (Count() > 0)
         Kick(w, cObjListJobs::Non, kRunNon, 0, jobs);
     // Serially, in list order, on a snapshot: SerialUpdate may create objects.

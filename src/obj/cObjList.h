@@ -209,9 +209,11 @@ protected:
     // Deals the nodes from first up to end by cost `which`: the heavy ones
     // first, a pinned heavy one to its worker (at most w-1); among the
     // others the costliest first (w > 1), each to the least loaded bucket,
-    // the kicker's bucket (jobs - 1) first on ties: the costliest object
-    // starts at the kick, never behind a worker's wake.
-    void DealByCost(cNode* first, cNode* end, int w, int which, int jobs);
+    // the kicker's bucket first on ties: the costliest object starts at the
+    // kick, never behind a worker's wake. Gives the jobs the kick of those
+    // nodes pays for (JobsFor over as many buckets as nodes, at most w;
+    // `run` and `category` name the work kept for it).
+    int DealByCost(cNode* first, cNode* end, int w, int which, int run, int category);
     // The node leaves its category's start.
     void ForgetStart(cNode* node);
     // The first node after the objects of category c that start at node.
