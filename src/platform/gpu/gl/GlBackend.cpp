@@ -100,6 +100,9 @@ bool cGlBackend::SetDrawsOff(bool off)
     if (!OnOwnerThread() || (off && mirror_)) {
         return false;
     }
+    if (renderer_->DrawsOff() == off) {
+        return true;
+    }
     Replay();
     renderer_->SetDrawsOff(off);
     return true;
