@@ -69,8 +69,8 @@ inline constexpr int kEm0050FirstTap = 150, kEm0050TapFrames = 4, kEm0050TapStri
 // from its start, pulled back and a little to the side in kEm0050BackPulls
 // pulls of kEm0050PullFrames every kEm0050PullStride frames: the player
 // runs back past it to the room's far end, where it stands with the
-// em0050 ahead of the camera. There the em0050 side-dashes, turns and
-// charges of its own choice after the first, and beams after the second.
+// em0050 ahead of the camera. There the em0050 charges, side-dashes and
+// turns of its own choice after the first, and beams after the second.
 inline constexpr int kEm0050AwayFrom = 1230, kEm0050AwayFrames = 150, kEm0050BackAfter = 270;
 inline constexpr int kEm0050DrawOuts = 2, kEm0050DrawOutStride = 1070;
 inline constexpr int kEm0050BackPulls = 8, kEm0050PullFrames = 20, kEm0050PullStride = 22;
