@@ -4,7 +4,9 @@
 // and again on one: every frame the em0050 (action, step, parameter, hit
 // points, place to a hundredth) and the player's vitality fold into one
 // hash, the same on both; the lines it logs are the same on both. The
-// first takedown (302) leaves it standing and the second finishes it: its half (47), its death (49) and its drop, once.
+// strikes stun it first (action 33); the first takedown (302) leaves it
+// standing and the second finishes it: its half (47), its death (49) and
+// its drop, once.
 
 #include "AppDemoSetRun.h"
 
@@ -18,7 +20,7 @@ namespace em0050_app {
 
 constexpr std::uint32_t kArmouredSeed = 0x50e5;
 // Past the strikes, both takedowns and the death.
-constexpr int kTakedownFrames = 1700;
+constexpr int kTakedownFrames = 2100;
 
 struct AppDemoEm0050 : AppDemoSetRun {
     void Play(cObjectsTrace& trace)
@@ -36,6 +38,8 @@ TEST_F(AppDemoEm0050, TheGaugePromptsTakedownPlaysAlikeOnFiveWorkersAndOnOne)
     EXPECT_EQ(five.mostObjects, 1);
     const auto has = [&](const char* pattern) { return CountMatching(five.entries, pattern); };
     EXPECT_EQ(has("id 20050 hp 10000"), 1);
+    EXPECT_EQ(has("stunned by the hits"), 1) << "the strikes on its first volume";
+    EXPECT_EQ(has("action 33"), 1) << "the stun";
     EXPECT_EQ(has("action 47"), 1) << "the takedown's half";
     EXPECT_EQ(has("survives the last blow, [0-9]+ hit points"), 1) << "the first takedown leaves it standing";
     EXPECT_EQ(has("finished by the last blow"), 1);

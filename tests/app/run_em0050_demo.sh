@@ -6,11 +6,12 @@
 # order, the set armed as the player comes near, the em0050 made with its
 # 10000 hit points, its walk to the player (action 3), and the player's
 # strikes breaking its armour: each armour bit once, the first of a hit
-# with its cue; its models and bank load. Once the strikes are over the
-# player draws it out to mid range, twice: there it side-dashes (action
-# 5), turns (6) and charges at the player (16), then beams (24), each of
-# its own choice, on the fighting motions of its family pack (no developer
-# key starts an action).
+# with its cue; the strikes on its first volume stun it (the stun meter
+# full, then the stunned action 33); its models and bank load. Once the
+# strikes are over the player draws it out to mid range, twice: there it
+# charges at the player (16), side-dashes (action 5) and turns (6), then
+# beams (24), each of its own choice, on the fighting motions of its
+# family pack (no developer key starts an action).
 # Usage: run_em0050_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -35,11 +36,13 @@ expect_in_order "$game/stderr" "$shown" \
   '^\[EnemySet\] room 191: set 8 armed$' \
   '^\[em0050\] id 20050 hp 10000$' \
   '^\[em0050\] #0 action 3$' \
-  "$armour"
+  "$armour" \
+  '^\[em0050\] #0 stunned by the hits$' \
+  '^\[em0050\] #0 action 33$'
 expect_in_order "$game/stderr" "$shown" \
+  "$charge" \
   '^\[em0050\] #0 action 5$' \
   '^\[em0050\] #0 action 6$' \
-  "$charge" \
   "$beam"
 for bit in 25 26 27 28 29 30 31; do
   if [ "$(grep -acE "^\[em0050\] armour bit $bit " "$game/stderr")" -gt 1 ]; then
@@ -56,4 +59,4 @@ if grep -aE '^\[(em0050|em005f)\] .*(does not load|not registered|no em005f)' "$
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "set 8 alone armed; the em0050 was made in its idle stance, the strikes broke its armour, each stage once, and it side-dashed, turned, charged and beamed of its own choice"
+echo "set 8 alone armed; the em0050 was made in its idle stance, the strikes broke its armour, each stage once, and stunned it, and it charged, side-dashed, turned and beamed of its own choice"

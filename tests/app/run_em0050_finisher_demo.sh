@@ -3,11 +3,12 @@
 # the reference backend with the em0050's finisher settings (its set alone,
 # the gauge kept at 400, then the pad alone: strikes in strings of four,
 # then the gauge prompt's buttons). The log shows, in order, the em0050
-# made, the player's takedown (302) taken on the prompt with the enemy's
-# half of it (action 47) and its blow, the last blow survived (the heavy
-# flinch follows), a second takedown, the drop (given once), the last
-# blow's kill, the death (action 49) and the set cleared. No developer hit
-# wears it down.
+# made, stunned by the strikes on its first volume (the stun meter full,
+# then the stunned action 33), the player's takedown (302) taken on the
+# prompt with the enemy's half of it (action 47) and its blow, the last
+# blow survived (the heavy flinch follows), a second takedown, the drop
+# (given once), the last blow's kill, the death (action 49) and the set
+# cleared. No developer hit wears it down.
 # Usage: run_em0050_finisher_demo.sh ZORVANE DEMODATA SECONDS
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -30,6 +31,8 @@ expect_in_order "$game/stderr" "$shown" \
   '^\[GameTask\] DEV_GAUGE: gauge kept at 400$' \
   '^\[EnemySet\] room 191: set 8 armed$' \
   '^\[em0050\] id 20050 hp 10000$' \
+  '^\[em0050\] #0 stunned by the hits$' \
+  '^\[em0050\] #0 action 33$' \
   '^\[em0050\] #0 action 47$' \
   "$blow" \
   '^\[em0050\] #0 survives the last blow, [0-9]+ hit points$' \
@@ -49,4 +52,4 @@ if [ "$drops" -ne 1 ]; then
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "no developer hit; the gauge prompt's takedown left it standing, the second finished it: its death, its set cleared and its drop given once"
+echo "no developer hit; the strikes stunned it, the gauge prompt's takedown left it standing, the second finished it: its death, its set cleared and its drop given once"

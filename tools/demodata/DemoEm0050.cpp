@@ -25,9 +25,13 @@ using namespace fixtures;
 // Bone ids: 0 the hips, 1 the spine, 2-4 the chest, 6 the head, 9/11 and
 // 15/17 the arms, 19 the hips' base, 21-23 and 26-28 the legs, 147 the
 // blade, 153 the back piece, 154 and 158 the chest's points, 164 the beam.
+// The head's bone stands low, at the hips' height (its helmet is drawn
+// where it was, above the chest): the first damage volume, the one whose
+// hits fill the stun meter, is a capsule from it to before the face, and
+// there the player's strikes, which land below a unit, reach it.
 constexpr cFigureBone kEm0050Bones[] = {
     {0, -1, 0.0f, 1.4f, 0.0f},    {1, 0, 0.0f, 1.8f, 0.0f},     {2, 1, 0.0f, 2.0f, 0.0f},
-    {3, 1, 0.0f, 1.9f, -0.3f},    {4, 2, 0.0f, 2.4f, 0.0f},     {6, 4, 0.0f, 2.8f, 0.1f},
+    {3, 1, 0.0f, 1.9f, -0.3f},    {4, 2, 0.0f, 2.4f, 0.0f},     {6, 4, 0.0f, kEm0050HeadBoneY, 0.1f},
     {9, 4, 0.7f, 2.4f, 0.0f},     {11, 9, 0.9f, 1.4f, 0.0f},    {15, 4, -0.7f, 2.4f, 0.0f},
     {17, 15, -0.9f, 1.4f, 0.0f},  {19, 0, 0.0f, 1.2f, 0.0f},    {21, 19, 0.35f, 1.2f, 0.0f},
     {22, 21, 0.35f, 0.6f, 0.0f},  {23, 22, 0.35f, 0.1f, 0.1f},  {26, 19, -0.35f, 1.2f, 0.0f},
@@ -352,7 +356,7 @@ std::string Em0050FinisherSettingsText()
         text += line;
     }
     for (int t = 0; t < kEm0050Takedowns; ++t)
-        for (int i = 0; i < kEm0050Prompts; ++i) {
+        for (int i = 0; i < (t == 0 ? kEm0050FirstPrompts : kEm0050Prompts); ++i) {
             std::snprintf(line, sizeof line, ", %d %d %x 0 0",
                           kEm0050FirstPrompt + t * kEm0050TakedownStride + i * kEm0050PromptStride,
                           kEm0050PromptFrames, kEm0050PromptBits);

@@ -22,11 +22,14 @@
 // kEm0050FinisherTaps strikes in strings of four, then the prompt's
 // buttons (kEm0050PromptBits) every kEm0050PromptStride frames from
 // kEm0050FirstPrompt: the first takes the prompt, the rest mash the
-// takedown's gauge. The player's takedown (302) leaves it a couple of
-// thousand, the last blow's 100 do not kill it (effect 73, the heavy
-// flinch); the next train of presses takes the prompt again and the second
-// takedown finishes it. (The strikes hit its hips, never its first volume
-// before the face, so they do not fill its stun meter.)
+// takedown's gauge. The strikes land on its first damage volume, before
+// the face (bone 6 stands low), and those taken in its active look fill
+// its stun meter: it is stunned (action 33) before the prompt. The first
+// train is short (kEm0050FirstPrompts): the player's takedown (302) at a
+// low level leaves it a couple of thousand, the last blow's 100 do not
+// kill it (effect 73, the heavy flinch); the next, full train takes the
+// prompt again and the second takedown finishes it. The em0050 demo's
+// strikes are the same and stun it too.
 
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
@@ -41,6 +44,8 @@ inline constexpr char kEm0050PackPath[] = "data/em/em0050.dat";
 inline constexpr char kEm005fPackPath[] = "data/em/em005f.dat";
 inline constexpr char kWp0201PackPath[] = "data/wp/wp0201.dat";
 inline constexpr int kEm0050Meshes = 23;
+// The head's bone (6) height; its helmet is drawn above, at 2.85.
+inline constexpr float kEm0050HeadBoneY = 1.4f;
 inline constexpr std::uint32_t kEm0050Argb = 0xFF5080C0u;
 // The back armour's (mesh 3) colour, gone when armour bit 31 breaks.
 inline constexpr std::uint32_t kEm0050ArmourArgb = 0xFF20E040u;
@@ -64,8 +69,8 @@ inline constexpr int kEm0050FirstTap = 150, kEm0050TapFrames = 4, kEm0050TapStri
 // from its start, pulled back and a little to the side in kEm0050BackPulls
 // pulls of kEm0050PullFrames every kEm0050PullStride frames: the player
 // runs back past it to the room's far end, where it stands with the
-// em0050 ahead of the camera. There the em0050 side-dashes, turns and
-// charges of its own choice after the first, and beams after the second.
+// em0050 ahead of the camera. There the em0050 charges, side-dashes and
+// turns of its own choice after the first, and beams after the second.
 inline constexpr int kEm0050AwayFrom = 1230, kEm0050AwayFrames = 150, kEm0050BackAfter = 270;
 inline constexpr int kEm0050DrawOuts = 2, kEm0050DrawOutStride = 1070;
 inline constexpr int kEm0050BackPulls = 8, kEm0050PullFrames = 20, kEm0050PullStride = 22;
@@ -78,13 +83,15 @@ inline constexpr int kEm0050StringTaps = 4, kEm0050StringGap = 3;
 // The frame of tap `tap`.
 int Em0050TapFrame(int tap);
 inline constexpr char kEm0050FinisherSettingsName[] = "demo-em0050-finisher-settings.txt";
-inline constexpr int kEm0050Gauge = 400, kEm0050FinisherTaps = 28;
-// The prompt's presses come in kEm0050Takedowns trains of kEm0050Prompts,
-// kEm0050TakedownStride frames apart, each about as long as a takedown:
-// between them no press strikes (a fifth press in a row would fire the
-// barrage's guns).
-inline constexpr int kEm0050FirstPrompt = 900, kEm0050PromptFrames = 2, kEm0050PromptStride = 4,
-                     kEm0050Prompts = 45, kEm0050Takedowns = 2, kEm0050TakedownStride = 330;
+inline constexpr int kEm0050Gauge = 400, kEm0050FinisherTaps = 40;
+// The prompt's presses come in kEm0050Takedowns trains, the first of
+// kEm0050FirstPrompts, the others of kEm0050Prompts, kEm0050TakedownStride
+// frames apart, each about as long as a takedown: between them no press
+// strikes (a fifth press in a row would fire the barrage's guns). The
+// first comes 30 frames after the last strike.
+inline constexpr int kEm0050FirstPrompt = 1236, kEm0050PromptFrames = 2, kEm0050PromptStride = 4,
+                     kEm0050FirstPrompts = 20, kEm0050Prompts = 45, kEm0050Takedowns = 2,
+                     kEm0050TakedownStride = 330;
 inline constexpr unsigned kEm0050PromptBits = 0xa0;
 
 // The model alone, with the bones of these ids (all when empty).

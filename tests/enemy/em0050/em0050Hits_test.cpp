@@ -59,15 +59,15 @@ TEST_F(Em0050HitsTest, ASweepWhileIgnoredPassesToTheNextVolume)
         em0050* e = Ready(ignored * 6.0f);
         ASSERT_NE(e, nullptr);
         e->sweepIgnoreTimer = ignored != 0 ? 10.0f : 0.0f;
-        const cModelNode* head = e->GetBone(6);
         const cModelNode* foot = e->GetBone(28);
-        ASSERT_NE(head, nullptr);
         ASSERT_NE(foot, nullptr);
         for (int i = 0; i < em0050::kDamageVolumes; ++i)
             e->damageVolume(i).UpdateWorld();
+        // The sweep at the head volume's far end, before the face, where no
+        // other volume reaches.
         cAtHit sweep, blow;
         sweep.SetTypePower(266, 700, 0.0f);
-        sweep.SetSphere(1, &player->hitOwner, D3DXVECTOR4(head->world._41, head->world._42, head->world._43, 1.0f), 0.05f);
+        sweep.SetSphere(1, &player->hitOwner, e->damageVolume(0).worldB, 0.05f);
         sweep.UpdateWorld();
         blow.SetTypePower(11, 100, 0.0f);
         blow.SetSphere(1, &player->hitOwner, D3DXVECTOR4(foot->world._41, foot->world._42, foot->world._43, 1.0f), 0.05f);
