@@ -41,6 +41,21 @@ struct cPackAndRun {
     constexpr unsigned RunOf(std::uint8_t first) const { return first / packs; }
 };
 
+// A first byte whose other uses repeat every `stride` values, but for its
+// top bit: divided by `stride` it picks the run. `high` is the first
+// multiple of `runs` whose strides all keep the top bit set.
+struct cStrideRun {
+    unsigned stride = 1;
+    unsigned runs = 1;
+    unsigned high = 0;
+    // `first` with the run `run` in place of its own.
+    constexpr std::uint8_t WithRun(std::uint8_t first, unsigned run) const
+    {
+        return static_cast<std::uint8_t>(first % stride + stride * ((first >= 128 ? high : 0) + run % runs));
+    }
+    constexpr unsigned RunOf(std::uint8_t first) const { return first / stride; }
+};
+
 // Seeds: the pack once under the first byte of each run (`first(run)`),
 // as NAME_runN.
 template <typename First>

@@ -11,7 +11,6 @@
 // front face; then retired and deleted, and the packs let go as the file
 // manager lets them go.
 
-#include "ActionRuns.h"
 #include "Em0300Input.h"
 #include "EnemyPackWorld.h"
 #include "demodata/DemoEm0300.h"
@@ -118,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (crawler != nullptr && e != nullptr)
                 crawler->Bind(e->FrontFace(), 4, 12, (first & 2) != 0);
             const fuzzruns::cRun run = fuzzruns::RunOf(em0300::kActSpinToFace + 1, kFramesAnAction,
-                                                       em0300fuzz::kRuns, em0300fuzz::RunOf(first));
+                                                       em0300fuzz::kRuns, em0300fuzz::kFirst.RunOf(first));
             for (int f = 0; f < run.frames; ++f) {
                 StepSmall(seed);
                 StepSmall(sprout);

@@ -4,7 +4,6 @@
 // body, and the face's pack in the body's place (a model without the
 // body's bones and none of its motions).
 
-#include "ActionRuns.h"
 #include "Em0300Input.h"
 #include "demodata/DemoEm0300.h"
 
@@ -15,7 +14,7 @@ namespace {
 void Write(fuzzseeds::cSeedWriter& seeds, const char* name, std::uint8_t first, const fixtures::Bytes& pack)
 {
     fuzzruns::WriteRuns(
-        seeds, name, em0300fuzz::kRuns, [&](unsigned run) { return em0300fuzz::WithRun(first, run); }, pack);
+        seeds, name, em0300fuzz::kRuns, [&](unsigned run) { return em0300fuzz::kFirst.WithRun(first, run); }, pack);
 }
 
 } // namespace
