@@ -3,6 +3,7 @@
 // process: the enemy tests' soldier services over the battle room's floor,
 // the core enemy members and the hit lists. And what each input lets go.
 
+#include "ActionRuns.h"
 #include "enemy/SoldierWorld.h"
 #include "file/FileRegistry.h"
 #include "hit/HitVolumeLists.h"
@@ -159,6 +160,21 @@ int StepOneEnemy(const std::uint8_t* data, std::size_t size, const char* name, s
     ObjCommandQueue::Clear();
     ReleaseInput({&pack});
     return 0;
+}
+
+// StepOneEnemy over an input whose first byte picks the run of an action
+// sweep (of `actions` actions, `framesAnAction` frames each, in `runs`
+// runs) and whose rest is the pack: the object stepped the run's frames,
+// `each(object, frame, run)` before each step.
+template <typename World, typename T, typename Each>
+int StepOneEnemyRun(const std::uint8_t* data, std::size_t size, const char* name, std::uint32_t id,
+                    T* (*as)(cObj*), int actions, int framesAnAction, int runs, Each each)
+{
+    if (size < 1)
+        return 0;
+    const fuzzruns::cRun run = fuzzruns::RunOf(actions, framesAnAction, runs, data[0]);
+    return StepOneEnemy<World>(data + 1, size - 1, name, id, as, run.frames,
+                               [&](T& e, int f) { each(e, f, run); });
 }
 
 } // namespace enemyfuzz

@@ -1,14 +1,17 @@
 // The tower bosses' packs: the first byte picks which of "em00d0.dat" (the
 // body), "em00d1.dat" (a segment), "em00d2.dat" (the arm), "em00d3.dat" (a
 // side piece), "em00d5.dat" (the tip) or "em00e0.dat" (the other boss) the
-// rest of the input is, the demo's packs stand for the others; over the battle room's floor, with a
-// stand-in player, one em00d0 is made with its segments, arms, side pieces
-// and tip on their bones and stepped 130 frames with its parts, each action
-// 0-25 started in turn for five frames, an arm hit and a segment hit taken
-// halfway; then one em00e0 through its nine actions, a hit taken halfway;
-// then retired and deleted, and the packs let go as the file manager lets
-// them go.
+// rest of the input is, the demo's packs stand for the others, and which
+// third of each boss's action sweep runs; over the battle room's floor,
+// with a stand-in player, one em00d0 is made with its segments, arms, side
+// pieces and tip on their bones and stepped with its parts, each action of
+// the third (of 0-25) started in turn for five frames, an arm hit and a
+// segment hit taken halfway; then one em00e0 through the third of its nine
+// actions, a hit taken halfway; then retired and deleted, and the packs let
+// go as the file manager lets them go.
 
+#include "ActionRuns.h"
+#include "Em00d0Input.h"
 #include "EnemyPackWorld.h"
 #include "demodata/DemoEm00d0.h"
 #include "enemy/SoldierWorld.h"
@@ -24,7 +27,6 @@ namespace {
 
 using cFuzzEnvironment = enemyfuzz::cWorld;
 
-constexpr int kFrames = em00d0::kActionCount * 5;
 constexpr int kFramesAnAction = 5;
 constexpr std::array<const char*, 6> kNames = {"em00d0.dat", "em00d1.dat", "em00d2.dat",
                                                "em00d3.dat", "em00d5.dat", "em00e0.dat"};
@@ -77,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1 || !enemyfuzz::Takes<cFuzzEnvironment>(size))
         return 0;
-    const std::size_t which = data[0] % kNames.size();
+    const std::size_t which = em00d0fuzz::Which(data[0]);
     std::array<std::vector<std::uint8_t>, 6> packs = DemoPacks();
     packs[which].assign(data + 1, data + size);
     bool added = true;
@@ -106,17 +108,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (auto* s = MakePart<em00d3>(maker, em00d3::kId, e->Segment(3 + i), 25))
                     e->sidePiece[static_cast<std::size_t>(i)].Set(s);
         }
-        for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
-            if (f % kFramesAnAction == 0)
-                e->StartAction(f / kFramesAnAction % em00d0::kActionCount, data[0] >= 128 ? 1 : 0);
+        const unsigned pick = em00d0fuzz::RunOf(data[0]);
+        const fuzzruns::cRun run = fuzzruns::RunOf(em00d0::kActionCount, kFramesAnAction, em00d0fuzz::kRuns, pick);
+        for (int f = 0; e != nullptr && f < run.frames && !e->IsRetired(); ++f) {
+            if (const int action = run.ActionAt(f); action >= 0)
+                e->StartAction(action, em00d0fuzz::Second(data[0]) ? 1 : 0);
             HitInfo hit;
             hit.type = 20;
             hit.damage = 6000;
             hit.contact = e->Position();
-            if (f == kFrames / 2)
+            if (f == run.frames / 2)
                 if (em00d2* a = e->FrontArm())
                     e->ApplyPartHit(hit, *a, 1);
-            if (f == kFrames / 2 + 1)
+            if (f == run.frames / 2 + 1)
                 if (em00d1* s = e->FrontSegment())
                     e->ApplyPartHit(hit, *s, 1);
             e->PreUpdate();
@@ -131,10 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (e != nullptr)
             e->ReleaseChildren();
         em00e0* b = AsEm00e0(maker.Make(em00e0::kId, spawn, false));
-        for (int f = 0; b != nullptr && f < em00e0::kActionCount * kFramesAnAction && !b->IsRetired(); ++f) {
-            if (f % kFramesAnAction == 0)
-                b->SetAction(cObj::kModeNormal, f / kFramesAnAction, 0, 0);
-            if (f == em00e0::kActionCount * kFramesAnAction / 2) {
+        const fuzzruns::cRun other = fuzzruns::RunOf(em00e0::kActionCount, kFramesAnAction, em00d0fuzz::kRuns, pick);
+        for (int f = 0; b != nullptr && f < other.frames && !b->IsRetired(); ++f) {
+            if (const int action = other.ActionAt(f); action >= 0)
+                b->SetAction(cObj::kModeNormal, action, 0, 0);
+            if (f == other.frames / 2) {
                 HitInfo hit;
                 hit.type = 20;
                 hit.damage = 20000;

@@ -1,19 +1,19 @@
-// Seeds: each of the demo's six packs under its own first byte (the body,
-// a segment, the arm, a side piece, the tip, the other boss), a body whose arm-down uses
-// the mirrored kinds, and the side piece's pack in the body's place (a
+// Seeds, each under the first byte of every run of the action sweeps: each
+// of the demo's six packs under its own first byte (the body, a segment,
+// the arm, a side piece, the tip, the other boss), a body whose arm-down
+// uses the mirrored kinds, and the side piece's pack in the body's place (a
 // model without the body's bones and none of its motions).
 
-#include "SeedWriter.h"
+#include "ActionRuns.h"
+#include "Em00d0Input.h"
 #include "demodata/DemoEm00d0.h"
-
-#include <cstdint>
 
 namespace {
 
-fixtures::Bytes As(std::uint8_t which, fixtures::Bytes pack)
+void Write(fuzzseeds::cSeedWriter& seeds, const char* name, unsigned which, bool second, const fixtures::Bytes& pack)
 {
-    pack.insert(pack.begin(), which);
-    return pack;
+    fuzzruns::WriteRuns(
+        seeds, name, em00d0fuzz::kRuns, [&](unsigned run) { return em00d0fuzz::First(which, run, second); }, pack);
 }
 
 } // namespace
@@ -23,13 +23,13 @@ int main(int argc, char** argv)
     fuzzseeds::cSeedWriter seeds;
     if (!seeds.Open(argc, argv))
         return 2;
-    seeds.Write("body", As(0, demodata::Em00d0Pack()));
-    seeds.Write("segment", As(1, demodata::Em00d1Pack()));
-    seeds.Write("arm", As(2, demodata::Em00d2Pack()));
-    seeds.Write("side", As(3, demodata::Em00d3Pack()));
-    seeds.Write("tip", As(4, demodata::Em00d5Pack()));
-    seeds.Write("other_boss", As(5, demodata::Em00e0Pack()));
-    seeds.Write("mirrored_body", As(132, demodata::Em00d0Pack()));
-    seeds.Write("side_as_body", As(0, demodata::Em00d3Pack()));
+    Write(seeds, "body", 0, false, demodata::Em00d0Pack());
+    Write(seeds, "segment", 1, false, demodata::Em00d1Pack());
+    Write(seeds, "arm", 2, false, demodata::Em00d2Pack());
+    Write(seeds, "side", 3, false, demodata::Em00d3Pack());
+    Write(seeds, "tip", 4, false, demodata::Em00d5Pack());
+    Write(seeds, "other_boss", 5, false, demodata::Em00e0Pack());
+    Write(seeds, "mirrored_body", 0, true, demodata::Em00d0Pack());
+    Write(seeds, "side_as_body", 0, false, demodata::Em00d3Pack());
     return seeds.Result();
 }

@@ -1,7 +1,9 @@
-// Seeds: the demo's em0200 pack, and an arm's pack in its place (a model
-// without the body's bones and none of its motions).
+// Seeds, each under the first byte of every run of the action sweep: the
+// demo's em0200 pack, and an arm's pack in its place (a model without the
+// body's bones and none of its motions).
 
-#include "SeedWriter.h"
+#include "ActionRuns.h"
+#include "Em0200Input.h"
 #include "demodata/DemoEm0200.h"
 
 int main(int argc, char** argv)
@@ -9,7 +11,8 @@ int main(int argc, char** argv)
     fuzzseeds::cSeedWriter seeds;
     if (!seeds.Open(argc, argv))
         return 2;
-    seeds.Write("demo", demodata::Em0200Pack());
-    seeds.Write("arm_model", demodata::Em0200ArmPack(1));
+    const auto first = [](unsigned run) { return static_cast<std::uint8_t>(run); };
+    fuzzruns::WriteRuns(seeds, "demo", em0200fuzz::kRuns, first, demodata::Em0200Pack());
+    fuzzruns::WriteRuns(seeds, "arm_model", em0200fuzz::kRuns, first, demodata::Em0200ArmPack(1));
     return seeds.Result();
 }

@@ -2,20 +2,23 @@
 // (the body), "em0301.dat" (a segment), "em0302.dat" (a face),
 // "em0303.dat" (a striking part), "em0306.dat" (the seed), "em0307.dat"
 // (a sprout) or "em0308.dat" (the crawler) the rest of the input is, the
-// demo's packs stand for the others; over the battle room's floor, with a
-// stand-in player, one em0300 is made with its segments, faces and
-// striking parts on their bones and stepped 120 frames with its parts,
-// each action 0-25 started in turn for five frames, a face hit and a core
-// hit taken halfway, beside a falling seed, a sprout and a crawler bound
-// to the front face; then retired and deleted, and the packs let go as the
-// file manager lets them go.
+// demo's packs stand for the others, and (divided by 28) which third of the
+// action sweep runs; over the battle room's floor, with a stand-in player,
+// one em0300 is made with its segments, faces and striking parts on their
+// bones and stepped with its parts, each action of the third (of 0-25)
+// started in turn for five frames, a face hit and a core hit taken
+// halfway, beside a falling seed, a sprout and a crawler bound to the
+// front face; then retired and deleted, and the packs let go as the file
+// manager lets them go.
 
+#include "Em0300Input.h"
 #include "EnemyPackWorld.h"
 #include "demodata/DemoEm0300.h"
 #include "enemy/SoldierWorld.h"
 #include "enemy/em0300.h"
 #include "enemy/em0300/em0306.h"
 #include "obj/HitInfo.h"
+#include "scene/ComboManager.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +27,6 @@ namespace {
 
 using cFuzzEnvironment = enemyfuzz::cWorld;
 
-constexpr int kFrames = 120;
 constexpr int kFramesAnAction = 5;
 constexpr std::size_t kPacks = 7;
 constexpr std::array<const char*, kPacks> kNames = {"em0300.dat", "em0301.dat", "em0302.dat", "em0303.dat",
@@ -75,6 +77,9 @@ void StepParts(em0300& e, bool post)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     enemyfuzz::MakeWorld<cFuzzEnvironment>();
+    // The spin to the face (action 25) freezes the combo record: the
+    // scene's lock made.
+    ComboManager::Restore();
     return 0;
 }
 
@@ -111,22 +116,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             em0308* crawler = AsEm0308(maker.Make(em0308::kId, small, false));
             if (crawler != nullptr && e != nullptr)
                 crawler->Bind(e->FrontFace(), 4, 12, (first & 2) != 0);
-            for (int f = 0; f < kFrames; ++f) {
+            const fuzzruns::cRun run = fuzzruns::RunOf(em0300::kActSpinToFace + 1, kFramesAnAction,
+                                                       em0300fuzz::kRuns, em0300fuzz::kFirst.RunOf(first));
+            for (int f = 0; f < run.frames; ++f) {
                 StepSmall(seed);
                 StepSmall(sprout);
                 StepSmall(crawler);
                 if (e == nullptr || e->IsRetired())
                     continue;
-                if (f % kFramesAnAction == 0)
-                    e->StartAction(f / kFramesAnAction % (em0300::kActSpinToFace + 1));
+                if (const int action = run.ActionAt(f); action >= 0)
+                    e->StartAction(action);
                 HitInfo hit;
                 hit.type = 11;
                 hit.damage = 40000;
                 hit.contact = e->Position();
-                if (f == kFrames / 2)
+                if (f == run.frames / 2)
                     if (em0302* face = e->FrontFace())
                         e->OnHit(hit, *face, 1);
-                if (f == kFrames / 2 + 1)
+                if (f == run.frames / 2 + 1)
                     if (em0301* core = e->Segment(e->coreIndex))
                         e->OnHit(hit, *core, 1);
                 e->PreUpdate();

@@ -1,12 +1,14 @@
 // em0400's packs: the first byte picks which of "em0400.dat" (the body) or
 // "em0404.dat" (a pod) the rest of the input is, the demo's pack stands
-// for the other; over the battle room's floor, with a stand-in player, one
-// em0400 (the small form when the byte is 128 or more) is made with its
-// four pods on their bones and stepped 120 frames with its pods, each
-// action 0-68 started in turn for a few frames, a pod hit and a body hit
-// taken halfway; then retired and deleted, and the packs let go as the
-// file manager lets them go.
+// for the other, and which third of the action sweep runs; over the battle
+// room's floor, with a stand-in player, one em0400 (the small form when the
+// byte is 128 or more) is made with its four pods on their bones and
+// stepped with its pods, each action of the third (of 0-68) started in
+// turn for two frames, a pod hit and a body hit taken halfway; then retired
+// and deleted, and the packs let go as the file manager lets them go.
 
+#include "ActionRuns.h"
+#include "Em0400Input.h"
 #include "EnemyPackWorld.h"
 #include "demodata/DemoEm0400.h"
 #include "enemy/SoldierWorld.h"
@@ -23,7 +25,6 @@ namespace {
 
 using cFuzzEnvironment = enemyfuzz::cWorld;
 
-constexpr int kFrames = 120;
 constexpr int kFramesAnAction = 2;
 constexpr std::array<const char*, 2> kNames = {"em0400.dat", "em0404.dat"};
 
@@ -75,17 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
             e->decisionDelay = 0.0f;
         }
-        for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
-            if (f % kFramesAnAction == 0)
-                e->StartAction(f / kFramesAnAction % em0400::kActionCount);
+        const fuzzruns::cRun run =
+            fuzzruns::RunOf(em0400::kActionCount, kFramesAnAction, em0400fuzz::kRuns, em0400fuzz::RunOf(data[0]));
+        for (int f = 0; e != nullptr && f < run.frames && !e->IsRetired(); ++f) {
+            if (const int action = run.ActionAt(f); action >= 0)
+                e->StartAction(action);
             HitInfo hit;
             hit.type = 11;
             hit.damage = 3000;
             hit.contact = e->Position();
-            if (f == kFrames / 2)
+            if (f == run.frames / 2)
                 if (em0404* pod = e->Part(0))
                     e->TakeHit(hit, *pod);
-            if (f == kFrames / 2 + 1) {
+            if (f == run.frames / 2 + 1) {
                 e->bodyExposed = 1;
                 e->TakeHit(hit, *e);
             }

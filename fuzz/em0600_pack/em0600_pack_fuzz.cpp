@@ -1,12 +1,14 @@
 // em0600's packs: the first byte picks which of "em0600.dat" (the body),
 // "em0601.dat" (a limb) or "em060c.dat" (a face) the rest of the input is,
-// the demo's packs stand for the others; over the battle room's floor, with
-// a stand-in player, one em0600 is made with its seven limbs on their bones
-// and two faces on each, and stepped 120 frames with them, each action 0-30
-// started in turn for a few frames, a limb hit and a body hit taken halfway;
+// the demo's packs stand for the others, and which third of the action
+// sweep runs; over the battle room's floor, with a stand-in player, one
+// em0600 is made with its seven limbs on their bones and two faces on
+// each, and stepped with them, each action of the third (of 0-30) started
+// in turn for three frames, a limb hit and a body hit taken as it starts;
 // then retired and deleted, and the packs let go as the file manager lets
 // them go.
 
+#include "Em0600Input.h"
 #include "EnemyPackWorld.h"
 #include "demodata/DemoEm0600.h"
 #include "enemy/SoldierWorld.h"
@@ -22,8 +24,10 @@ namespace {
 
 using cFuzzEnvironment = enemyfuzz::cWorld;
 
-constexpr int kFrames = 120;
 constexpr int kFramesAnAction = 3;
+// The hits come as a run starts: the staggers they begin play out over the
+// rest of the run (taken halfway, a run was too short for them).
+constexpr int kHitFrame = 0;
 constexpr std::array<const char*, 3> kNames = {"em0600.dat", "em0601.dat", "em060c.dat"};
 
 const std::array<std::vector<std::uint8_t>, 3>& DemoPacks()
@@ -58,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1 || !enemyfuzz::Takes<cFuzzEnvironment>(size))
         return 0;
-    const std::size_t which = data[0] % kNames.size();
+    const std::size_t which = em0600fuzz::kFirst.Which(data[0]);
     std::array<std::vector<std::uint8_t>, 3> packs = DemoPacks();
     packs[which].assign(data + 1, data + size);
     bool added = true;
@@ -84,18 +88,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         l->faces[i].Set(f);
                     }
             }
-        for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
-            if (f % kFramesAnAction == 0)
-                e->StartAction(f / kFramesAnAction % em0600::kActionCount);
+        const fuzzruns::cRun run = fuzzruns::RunOf(em0600::kActionCount, kFramesAnAction, em0600fuzz::kRuns,
+                                                   em0600fuzz::kFirst.RunOf(data[0]));
+        for (int f = 0; e != nullptr && f < run.frames && !e->IsRetired(); ++f) {
+            if (const int action = run.ActionAt(f); action >= 0)
+                e->StartAction(action);
+            // The frame of the whole sweep.
+            const int sweep = run.first * kFramesAnAction + f;
             HitInfo hit;
-            hit.type = 11 + f % 300;
+            hit.type = 11 + sweep % 300;
             hit.damage = 4000;
             hit.contact = e->Position();
-            if (f == kFrames / 2)
-                e->TakeHit(hit, f % em0600::kLimbs);
-            if (f == kFrames / 2 + 1)
+            if (f == kHitFrame)
+                e->TakeHit(hit, sweep % em0600::kLimbs);
+            if (f == kHitFrame + 1)
                 e->TakeHit(hit, -1);
-            if (f == kFrames / 2 + 2)
+            if (f == kHitFrame + 2)
                 e->RestoreCheckpoint();
             e->PreUpdate();
             e->Update();

@@ -2,11 +2,12 @@
 // body "em1000.dat" or the motions "em100f.dat" (the demo's pack stands for
 // the other; bit 7 makes the body an em1003 of "em1003.dat"); over the
 // battle room's floor, with a stand-in player, one double is made at level
-// data[0] % 7 and stepped 120 frames, each action 0-66 started in turn
-// for a frame or two (65 as 66), hits on its hurt volumes taken on the way; then
-// retired and deleted, and the packs let go as the file manager lets them
-// go.
+// data[0] % 7 and stepped, each action of the third of the sweep the byte
+// picks (of 0-65, 65 as 66) started in turn for two frames, hits on its
+// hurt volumes taken on the way; then retired and deleted, and the packs
+// let go as the file manager lets them go.
 
+#include "Em1000Input.h"
 #include "EnemyPackWorld.h"
 #include "demodata/DemoEm1000.h"
 #include "enemy/SoldierWorld.h"
@@ -25,7 +26,7 @@ namespace {
 
 using cFuzzEnvironment = enemyfuzz::cWorld;
 
-constexpr int kFrames = 120;
+constexpr int kFramesAnAction = 2;
 
 // The demo's packs, built once: em1000's body, em1003's, the motions.
 const std::array<std::vector<std::uint8_t>, 3>& DemoPacks()
@@ -66,16 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         spawn.variant = 1;
         spawn.spawnWordA = static_cast<std::uint32_t>(data[0] % 7);
         em1000* e = AsEm1000(maker.Make(em1003 ? em1000::kId1003 : em1000::kId, spawn));
-        for (int f = 0; e != nullptr && f < kFrames && !e->IsRetired(); ++f) {
-            // Every action but the fight's end (65), whose currency drop
-            // outlives the input; the forced death (66) stands for it.
-            if (f % 2 == 0) {
-                const int n = (f / 2 + data[0]) % (em1000::kActionCount - 1);
-                e->SetAction(cObj::kModeNormal, n == em1000::kActDeath ? em1000::kActForcedDeath : n, 0, f % 5);
-            }
-            if (f % 7 == 3) {
+        // Every action but the fight's end (65), whose currency drop
+        // outlives the input; the forced death (66) stands for it.
+        const fuzzruns::cRun run = fuzzruns::RunOf(em1000::kActionCount - 1, kFramesAnAction, em1000fuzz::kRuns,
+                                                   em1000fuzz::kFirst.RunOf(data[0]));
+        for (int f = 0; e != nullptr && f < run.frames && !e->IsRetired(); ++f) {
+            // The frame of the whole sweep.
+            const int sweep = run.first * kFramesAnAction + f;
+            if (const int n = run.ActionAt(f); n >= 0)
+                e->SetAction(cObj::kModeNormal, n == em1000::kActDeath ? em1000::kActForcedDeath : n, 0, sweep % 5);
+            if (sweep % 7 == 3) {
                 HitInfo hit;
-                hit.type = (f * 37 + data[0]) % 330;
+                hit.type = (sweep * 37 + data[0]) % 330;
                 hit.damage = 800;
                 hit.contact = e->Position();
                 hit.direction = D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f);

@@ -1,0 +1,9 @@
+#pragma once
+// The first byte of an em0100 pack input: the run of the action sweep.
+
+namespace em0100fuzz {
+
+// Runs of the sweep of its 57 actions, six frames each: 15 actions a run.
+constexpr int kRuns = 4;
+
+} // namespace em0100fuzz
