@@ -12,8 +12,8 @@ namespace {
 // Twice the rows' size: a part takes its cell with its size, at half the
 // cell's texels. The last cell is the panel alone (the backdrop).
 constexpr int kLabelWidth = 512, kLabelHeight = 80, kLabelPixels = 52;
-const std::vector<std::string> kLabelTexts = {"RESUME", "OPTIONS", "QUIT", "RESTART", ""};
-constexpr int kBackdropCell = 4;
+const std::vector<std::string> kLabelTexts = {"RESUME", "OPTIONS", "QUIT", "RESTART", "", "SKIP"};
+constexpr int kBackdropCell = 4, kSkipCell = 5;
 constexpr std::uint32_t kBackdropPart = 999;
 
 float MidX(const cDemoScreenRect& r)
@@ -49,6 +49,40 @@ fixtures::IddScene Scene(std::uint32_t id)
     return scene;
 }
 
+// The restricted screen: the backdrop, then per entry its group at the
+// origin and, under it, the label, the row and the mark.
+fixtures::IddScene RestrictedScene()
+{
+    fixtures::IddScene scene{kDemoPauseRestrictedScene, {}, {}};
+    const cDemoScreenRect& back = kDemoPauseRestrictedBackdrop;
+    scene.nodes.push_back(CellQuad(kBackdropPart, 0, back, back.x1 - back.x0, back.y1 - back.y0, kBackdropCell));
+    struct cEntry {
+        std::uint32_t icon, row, mark;
+        int cell;
+    };
+    constexpr cEntry kEntries[] = {{10, 800, 700, 0}, {40, 801, 701, kSkipCell}};
+    for (int n = 0; n < 2; ++n) {
+        const cEntry& e = kEntries[n];
+        const cDemoScreenRect r = DemoPauseEntryRow(n);
+        const int group = static_cast<int>(scene.nodes.size());
+        fixtures::IddNode icon = CellQuad(e.icon, group, {640.0f, 360.0f, 640.0f, 360.0f}, 0.0f, 0.0f, kBackdropCell);
+        icon.firstChild = static_cast<std::int16_t>(group + 1);
+        scene.nodes.push_back(icon);
+        const fixtures::IddNode children[] = {CellQuad(e.icon + 1, group + 1, r, r.x1 - r.x0, r.y1 - r.y0, e.cell),
+                                              CellQuad(e.row, group + 2, r, 1.0f, 1.0f, kBackdropCell),
+                                              CellQuad(e.mark, group + 3, r, 1.0f, 1.0f, kBackdropCell)};
+        for (int c = 0; c < 3; ++c) {
+            fixtures::IddNode child = children[c];
+            child.parent = static_cast<std::int16_t>(group);
+            child.prev = static_cast<std::int16_t>(c > 0 ? group + c : -1);
+            child.next = static_cast<std::int16_t>(c < 2 ? group + c + 2 : -1);
+            child.childIndex = static_cast<std::uint32_t>(c);
+            scene.nodes.push_back(child);
+        }
+    }
+    return scene;
+}
+
 } // namespace
 
 fixtures::Bytes DemoPauseLabelTexture()
@@ -67,6 +101,7 @@ std::vector<fixtures::IddScene> DemoPauseScreenScenes()
     std::vector<fixtures::IddScene> scenes;
     for (std::uint32_t id : kDemoPauseScreenScenes)
         scenes.push_back(Scene(id));
+    scenes.push_back(RestrictedScene());
     return scenes;
 }
 

@@ -7,8 +7,14 @@
 // DemoPauseEntryRow(n), the size of the item cursor's mark; entry n's row
 // part (100 + n), a speck at the label's middle that the item cursor
 // stands on. The screen greys the quit's label (part 30) while the quit is
-// not allowed. The labels are a fifth texture of the file's bank (the
-// core's four first, which the option pages' scenes use), pattern
+// not allowed. The restricted screen (0x60300030, scene 30) has two
+// entries on a shorter backdrop (kDemoPauseRestrictedBackdrop): each a
+// group at the origin (icon parts 10 and 40) holding its label ("RESUME",
+// "SKIP"; parts 11 and 41) and its row and mark parts (800 and 700, 801 and
+// 701: specks at the label's middle) over rows 0 and 1, so that the screen
+// that hides the second entry moves the first half a row down, to the
+// backdrop's middle. The labels are a fifth texture of the file's bank
+// (the core's four first, which the option pages' scenes use), pattern
 // kDemoPauseLabelPattern.
 
 #include "demodata/DemoShopScreens.h"
@@ -27,6 +33,8 @@ inline constexpr std::uint32_t kDemoPauseEntryArgb = 0xFF3A2A58u;
 inline constexpr cDemoScreenRect kDemoPauseEntryRow = {512.0f, 236.0f, 768.0f, 276.0f};
 inline constexpr float kDemoPauseEntryStep = 72.0f;
 inline constexpr cDemoScreenRect kDemoPauseBackdrop = {472.0f, 208.0f, 808.0f, 520.0f};
+inline constexpr std::uint32_t kDemoPauseRestrictedScene = 30;
+inline constexpr cDemoScreenRect kDemoPauseRestrictedBackdrop = {472.0f, 208.0f, 808.0f, 376.0f};
 constexpr cDemoScreenRect DemoPauseEntryRow(int n)
 {
     const float dy = kDemoPauseEntryStep * static_cast<float>(n);

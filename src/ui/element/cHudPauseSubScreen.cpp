@@ -6,7 +6,9 @@
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/hud/HudCueLog.h"
 #include "ui/hud/SubScreenSupport.h"
+#include "sound/SoundApi.h"
 #include "ui/menu/MenuHolders.h"
 #include "ui/menu/cOptionMenuPage.h"
 
@@ -51,6 +53,9 @@ constexpr int kPauseModeRestricted = 2;
 constexpr std::uint32_t kScreenWithQuit = 0x60300001u, kScreenWithoutQuit = 0x60300020u, kScreenRestricted = 0x60300030u;
 constexpr std::uint32_t kQuitMessage = 0x5000002fu, kRestartMessage = 0x50000031u, kResumeMessage = 0x50000033u;
 constexpr int kMessageLayer = 44;
+// The screen's own cue, from its opening to the end of its fade.
+constexpr int kOpenCue = 180;
+constexpr float kOpenCueStopFrames = 3.0f;
 const D3DXVECTOR4 kGrey{0.35f, 0.35f, 0.35f, 1.0f};
 
 std::uint32_t EntryBit(int entry)
@@ -113,6 +118,32 @@ void cHudPauseSubScreen::Update()
     case kClose: StepClose(); break;
     default: break;
     }
+    TintBackdrop();
+}
+
+// The backdrop darkens as it fades: its colour as the screen opened times
+// its alpha now, its own alpha left as it is.
+void cHudPauseSubScreen::TintBackdrop()
+{
+    // A screen made this frame has not been stepped: no alpha to read yet.
+    if (screen == nullptr || screen->HasPart(kBackdropPart) == 0 || IsState(kOpen, 4) != 0)
+        return;
+    const float shade = screen->GetPartCurrentColor(kBackdropPart)->w * 255.0f;
+    const float alpha = screen->GetPartBaseColor(kBackdropPart).w;
+    screen->SetPartTint(kBackdropPart, D3DXVECTOR4(backdropColour.x * shade, backdropColour.y * shade,
+                                                   backdropColour.z * shade, alpha));
+}
+
+void cHudPauseSubScreen::CentreFirstEntry()
+{
+    using PauseEntryTable::Find;
+    const PauseEntryTable::cRow& first = Find(GetHudId(), 0);
+    const PauseEntryTable::cRow& second = Find(GetHudId(), 4);
+    screen->SetPartVisible(second.iconPart, 0, 1);
+    const D3DXVECTOR4 from = screen->GetPartBasePosition(first.rowPart), to = screen->GetPartBasePosition(second.rowPart);
+    const D3DXVECTOR4 base = screen->GetPartBasePosition(first.iconPart);
+    screen->SetPartPosition(first.iconPart, D3DXVECTOR4(base.x + (to.x - from.x) * 0.5f, base.y + (to.y - from.y) * 0.5f,
+                                                        base.z + (to.z - from.z) * 0.5f, base.w + (to.w - from.w) * 0.5f));
 }
 
 void cHudPauseSubScreen::StepOpen()
@@ -139,6 +170,9 @@ void cHudPauseSubScreen::StepOpen()
         screen = HudWorkManager::Create(ScreenId(), GetPriority() + 1, -1);
         if (screen != nullptr)
             screen->SetLayer(GetLayer());
+        backdropColour = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        if (screen != nullptr && screen->HasPart(kBackdropPart) != 0)
+            backdropColour = screen->GetPartBaseColor(kBackdropPart) * (1.0f / 255.0f);
         choice = 0;
         enabled = EntryBit(0);
         if (restricted == 0) {
@@ -148,7 +182,7 @@ void cHudPauseSubScreen::StepOpen()
         } else if (IsEntry4Allowed() != 0) {
             enabled |= EntryBit(4);
         } else if (screen != nullptr) {
-            screen->SetPartVisible(40, 0, 1);
+            CentreFirstEntry();
         }
         for (int entry = 0; entry < kEntries; ++entry) {
             const PauseEntryTable::cRow& row = PauseEntryTable::Find(GetHudId(), entry);
@@ -161,6 +195,7 @@ void cHudPauseSubScreen::StepOpen()
                 }
         }
         Refresh(1);
+        HudPlayCue(this, kOpenCue);
         cancelAllowed = 1;
         SubScreenSupport::ClearPauseClose();
         HwDebugPrint("[PauseSubScreen] 0x%x opened: entries 0x%x, screen 0x%x", GetHudId(), enabled, ScreenId());
@@ -313,6 +348,7 @@ void cHudPauseSubScreen::StepClose()
         --fadeTimer;
         return;
     }
+    SoundStopCue("core", kOpenCue, kOpenCueStopFrames);
     HwDebugPrint("[PauseSubScreen] finished: result %d", GetResult());
     ChangeState(kFinished);
 }
@@ -345,10 +381,13 @@ void cHudPauseSubScreen::Refresh(int withHelp)
     } else {
         HudShowCursor(0, kScreenCursorSlot);
     }
-    if (row.markPart != 0 && screen->HasPart(row.markPart) != 0) {
+    if (GetHudId() != PauseEntryTable::kRestrictedId)
+        return;
+    // A missing mark hides the mark's own cursor: the row's stays on.
+    const int mark = row.markPart != 0 && screen->HasPart(row.markPart) != 0 ? 1 : 0;
+    if (mark != 0)
         HudMoveCursor(screen, row.markPart, kHighlightCell, kMarkCursorSlot, 1);
-        HudShowCursor(1, kMarkCursorSlot);
-    }
+    HudShowCursor(mark, kMarkCursorSlot);
 }
 
 // The help line is the option pages' one (message kind 5): its window is

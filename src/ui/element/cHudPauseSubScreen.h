@@ -33,6 +33,7 @@ public:
     // page hand-shake: ready, activated, leaving, done.
     static constexpr std::uint32_t kOptionsId = 0x60300810u;
     static constexpr std::uint32_t kNoMessage = 0x7fffffffu;
+    static constexpr int kBackdropPart = 999;
 
     cHudPauseSubScreen() = default;
     void Update() override;
@@ -51,6 +52,8 @@ public:
     cHudWork* GetScreen() const { return screen; }
     cHudWork* GetOptions() const { return options; }
     float GetFadeAlpha() const { return fadeAlpha; }
+    // The backdrop's (part 999's) colour as the screen opened, factors 0..1.
+    const D3DXVECTOR4& GetBackdropColour() const { return backdropColour; }
     // The help line's message (0x7fffffff none).
     std::uint32_t GetHelpMessage() const { return helpShown; }
     // Entry 2 of the play menu and entry 4 of the restricted one.
@@ -66,6 +69,10 @@ private:
     void EndOptions();
     void StepConfirm();
     void StepClose();
+    // The restricted screen without its second entry: that entry hidden and
+    // the first moved half a row towards it.
+    void CentreFirstEntry();
+    void TintBackdrop();
     void Refresh(int withHelp);
     void ShowHelp();
     void SetSubState(int subState) { SetStateQuiet(GetState(), subState); }
@@ -81,5 +88,6 @@ private:
     cHudWork* screen = nullptr;
     cHudWork* options = nullptr;
     float fadeAlpha = 1.0f;
+    D3DXVECTOR4 backdropColour{0.0f, 0.0f, 0.0f, 1.0f};
     std::uint32_t helpShown = kNoMessage;
 };

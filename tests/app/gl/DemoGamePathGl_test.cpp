@@ -31,12 +31,16 @@
 #include "demodata/DemoPauseSubScreen.h"
 #include "demodata/DemoShopScreens.h"
 #include "enemy/em0000.h"
+#include "event/EventSystem.h"
+#include "event/Module.h"
+#include "hw/app/GameFlags.h"
 #include "hw/input/KeyCode.h"
 #include "hw/os/DevSettings.h"
 #include "obj/TargetManager.h"
 #include "room/DemoGameRoom.h"
 #include "room/cR000.h"
 #include "save/ChapterData.h"
+#include "scene/RoomScriptLibrary.h"
 #include "save/SaveData.h"
 #include "save/SaveSequencer.h"
 #include "save/SaveSlotServices.h"
@@ -50,6 +54,7 @@
 #include "ui/ChapterMenuScreens.h"
 #include "ui/DevWindow.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/UiEventCalls.h"
 #include "ui/element/UiFlow.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/cHudItemCursor.h"
@@ -66,6 +71,7 @@
 #include "demodata/DemoChapterScreens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -186,6 +192,13 @@ protected:
         TitleVisited = 0;
     }
     void ReadTheChapterResult();
+    // The new game played into the demo's own room, kReadFrame frames on.
+    void PlayIntoTheGameRoom()
+    {
+        ASSERT_EQ(AppPrepareFirstFrame(), 1);
+        ASSERT_TRUE(PlayTo(2, demo_gl::kReadFrame));
+        ASSERT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
+    }
     void PlayIntoThePausedBattle(bool marks);
     // The battle as the player turned back to the soldiers.
     demo_gl::cPicture beforeTally_;
@@ -959,9 +972,7 @@ TEST_F(DemoGamePathGl, EscapeOpensThePauseScreensEntriesOverTheHeldRoomItsQuitGr
 {
     if (IsSkipped())
         return;
-    ASSERT_EQ(AppPrepareFirstFrame(), 1);
-    ASSERT_TRUE(PlayTo(2, demo_gl::kReadFrame));
-    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kGameRoom);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheGameRoom());
     ASSERT_EQ(cHudPauseSubScreen::IsEntry2Allowed(), 0) << "chapter 0 not cleared";
     const auto presented = [this] { return Presented(); };
     const std::uint32_t panel = demodata::kDemoPauseEntryArgb & 0xFFFFFFu;
@@ -1103,4 +1114,172 @@ TEST_F(DemoGamePathGl, TheChapterResultCountsUpTheChaptersFiguresAndShowsItsGrad
     EXPECT_EQ(figures->GetPartCell(281), 1) << "the bonus total's ten thousands";
     EXPECT_EQ(figures->GetPartCell(285), 0);
     EXPECT_EQ(ResultScreenOpen()->GetRewardElement()->GetPartCell(10), cHudScreenResult900::RewardCell(6));
+}
+
+namespace {
+
+// The largest of the channels' differences.
+double Distance(const demodata::cRgb& a, const demodata::cRgb& b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// The pause screen's backdrop alpha now (0 once the screen is gone).
+float BackdropAlpha()
+{
+    cHudWork* screen = PauseScreen() != nullptr ? PauseScreen()->GetScreen() : nullptr;
+    return screen != nullptr ? screen->GetPartCurrentColor(cHudPauseSubScreen::kBackdropPart)->w : 0.0f;
+}
+
+} // namespace
+
+// The backdrop's colour over the frames of the pause screen's closing fade,
+// in the demo's own room: the room under it held, each frame's backdrop
+// strip (left of the entries) is the room's colour behind it times one less
+// its alpha plus the panel's colour times its alpha twice over (its colour
+// darkened by its alpha, then blended by it), well off what a plain fade of
+// the panel would show.
+TEST_F(DemoGamePathGl, ThePauseScreensBackdropDarkensWithItsAlphaAsTheScreenFadesOut)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheGameRoom());
+    const demodata::cDemoScreenRect strip = {demodata::kDemoPauseBackdrop.x0 + 4.0f, 240.0f,
+                                             demodata::kDemoPauseEntryRow.x0 - 4.0f, 480.0f};
+    const demo_gl::cPicture room = Presented();
+    const demodata::cRgb behind = demodata::MeanColour(room, demo_gl::ScreenRect(room, strip));
+    const demo_gl::cPicture opened = OpenThePauseScreen([this] { return Presented(); });
+    ASSERT_FALSE(HasFailure());
+    const demodata::cRgb panel = demodata::MeanColour(opened, demo_gl::ScreenRect(opened, strip));
+    EXPECT_GT(Distance(panel, behind), 20.0) << "the backdrop over the room";
+    ASSERT_NEAR(BackdropAlpha(), 1.0f, 1e-3f);
+
+    Tap(kKeyBackspace, 0);
+    std::vector<float> alpha = {1.0f};
+    std::vector<demodata::cRgb> shown = {panel};
+    for (int i = 0; i < 40 && PauseScreen() != nullptr; ++i) {
+        ASSERT_NE(AppMainLoopPass(), 0);
+        const demo_gl::cPicture p = Presented();
+        alpha.push_back(BackdropAlpha());
+        shown.push_back(demodata::MeanColour(p, demo_gl::ScreenRect(p, strip)));
+    }
+    const auto blend = [&](double drawn, double shade) {
+        const auto mix = [&](double under, double over) { return under * (1.0 - drawn) + over * drawn * shade; };
+        return demodata::cRgb{mix(behind.r, panel.r), mix(behind.g, panel.g), mix(behind.b, panel.b)};
+    };
+    // The picture read after a pass shows the alpha read after the one
+    // before, darkened by the alpha of the pass before that.
+    int midFade = 0;
+    for (std::size_t t = 2; t < alpha.size(); ++t) {
+        const double drawn = alpha[t - 1], shade = alpha[t - 2];
+        const double darkened = Distance(shown[t], blend(drawn, shade)), plain = Distance(shown[t], blend(drawn, 1.0));
+        std::printf("fade %zu: alpha %.3f, strip %s; off the darkened blend %.1f, the plain one %.1f\n", t, drawn,
+                    demodata::Describe(shown[t]).c_str(), darkened, plain);
+        EXPECT_LE(darkened, 3.0) << "frame " << t << " of the fade, alpha " << drawn;
+        if (drawn > 0.3 && drawn < 0.7) {
+            ++midFade;
+            EXPECT_GE(plain, 10.0) << "frame " << t << ": a plain fade of the panel";
+        }
+    }
+    EXPECT_GE(midFade, 4) << "frames in the middle of the fade";
+    EXPECT_EQ(PauseScreen(), nullptr) << "the screen closed";
+    EXPECT_LE(Distance(shown.back(), behind), 3.0) << "the room again";
+}
+
+// The restricted pause screen, in the demo's own room. While the demo's
+// event 1 plays the pause key opens it with both entries: the item cursor's
+// marks over row 0, the resume, "SKIP" over row 1, on the shorter backdrop
+// (nothing of it under row 1); Down puts the marks on the skip and shows
+// "RESUME". Backspace closes it. Then, the event over, while a script holds
+// control it opens with the resume alone, half a row down: its marks
+// between the rows, nothing on either.
+TEST_F(DemoGamePathGl, DuringAnEventOrAScriptsControlThePauseKeyOpensTheRestrictedScreen)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheGameRoom());
+    const std::uint32_t panel = demodata::kDemoPauseEntryArgb & 0xFFFFFFu;
+    const auto area = [](const demodata::cPixelRect& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); };
+    const auto rowRect = [](const demo_gl::cPicture& p, int n, float dy = 0.0f) {
+        demodata::cDemoScreenRect r = demodata::DemoPauseEntryRow(n);
+        r.y0 += dy;
+        r.y1 += dy;
+        return demo_gl::ScreenRect(p, r);
+    };
+    const auto label = [&](const demo_gl::cPicture& p, const demodata::cPixelRect& r) {
+        return demo_gl::WhiteTexels(p, r, kTextLeast);
+    };
+
+    ASSERT_NE(PlayEvent(0, 1, 1), 0) << "the demo's event 1";
+    // Past its loading (its bit is up from the start): playing.
+    PassUntil([] { return CutsceneIsRunning() != 0; }, 240);
+    ASSERT_EQ(CutsceneIsRunning(), 1) << "the event plays";
+    ASSERT_TRUE(GameFlags::Test(2, Module::kNumberedEventBit));
+    demo_gl::cPicture opened = OpenThePauseScreen([this] { return Presented(); });
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(PauseScreen()->GetHudId(), PauseEntryTable::kRestrictedId);
+    EXPECT_EQ(PauseScreen()->GetEnabled(), 0x80000000u | (0x80000000u >> 4)) << "the resume and the skip";
+    for (int n = 0; n < 2; ++n) {
+        const demodata::cPixelRect r = rowRect(opened, n);
+        std::printf("event: row %d %d panel, %d white, %d marked of %d\n", n, demo_gl::ColourTexels(opened, r, panel),
+                    label(opened, r), MarkTexels(opened, r), area(r));
+        // The chosen entry's label lies under its marks (the row's and the
+        // mark's, one over the other).
+        if (n == 0) {
+            EXPECT_GE(MarkTexels(opened, r), area(r) / kPanelShare) << "the mark on the resume";
+        } else {
+            EXPECT_GE(label(opened, r), area(r) / kTextShare) << "the skip's label";
+            EXPECT_LE(MarkTexels(opened, r), area(r) / 200) << "no mark on the skip";
+        }
+    }
+    {
+        // Under row 1 the play screen's backdrop would go on; this one ends.
+        const demodata::cPixelRect under = demo_gl::ScreenRect(
+            opened, {demodata::kDemoPauseBackdrop.x0, demodata::kDemoPauseRestrictedBackdrop.y1 + 8.0f,
+                     demodata::kDemoPauseBackdrop.x1, demodata::kDemoPauseBackdrop.y1});
+        const demodata::cPixelRect beside = demo_gl::ScreenRect(
+            opened, {demodata::kDemoPauseBackdrop.x0, demodata::kDemoPauseRestrictedBackdrop.y0,
+                     demodata::kDemoPauseEntryRow.x0, demodata::kDemoPauseRestrictedBackdrop.y1});
+        std::printf("event: backdrop %d panel of %d beside the rows, %d of %d under them\n",
+                    demo_gl::ColourTexels(opened, beside, panel), area(beside),
+                    demo_gl::ColourTexels(opened, under, panel), area(under));
+        EXPECT_GE(demo_gl::ColourTexels(opened, beside, panel), area(beside) / kPanelShare) << "the backdrop";
+        EXPECT_LE(demo_gl::ColourTexels(opened, under, panel), area(under) / 10) << "the shorter backdrop";
+    }
+    Tap(kKeyDown, 30);
+    ASSERT_EQ(PauseScreen()->GetChoice(), 4);
+    const demo_gl::cPicture down = Presented();
+    EXPECT_GE(MarkTexels(down, rowRect(down, 1)), area(rowRect(down, 1)) / kPanelShare) << "the mark on the skip";
+    EXPECT_LE(MarkTexels(down, rowRect(down, 0)), area(rowRect(down, 0)) / 200) << "the mark left the resume";
+    EXPECT_GE(label(down, rowRect(down, 0)), area(rowRect(down, 0)) / kTextShare) << "the resume's label";
+    Tap(kKeyBackspace, 0);
+    PassUntil([] { return PauseScreen() == nullptr; });
+    ASSERT_EQ(PauseScreen(), nullptr) << "the restricted screen closed";
+    PassUntil([] { return !GameFlags::Test(2, Module::kNumberedEventBit); }, 600);
+    ASSERT_FALSE(GameFlags::Test(2, Module::kNumberedEventBit)) << "the event ends";
+    for (int i = 0; i < 30; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+
+    ScriptBeginControl(0);
+    opened = OpenThePauseScreen([this] { return Presented(); });
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(PauseScreen()->GetHudId(), PauseEntryTable::kRestrictedId);
+    EXPECT_EQ(PauseScreen()->GetEnabled(), 0x80000000u) << "the resume alone";
+    const float half = demodata::kDemoPauseEntryStep * 0.5f;
+    const demodata::cPixelRect middle = rowRect(opened, 0, half);
+    // The rows' halves away from the middle: neither a label nor a mark.
+    const demodata::cPixelRect above = rowRect(opened, 0, -half), below = rowRect(opened, 1, half);
+    std::printf("script: middle %d marked; above %d white %d marked, below %d white %d marked of %d\n",
+                MarkTexels(opened, middle), label(opened, above), MarkTexels(opened, above), label(opened, below),
+                MarkTexels(opened, below), area(middle));
+    EXPECT_GE(MarkTexels(opened, middle), area(middle) / kPanelShare) << "the resume's marks between the rows";
+    for (const demodata::cPixelRect& r : {above, below}) {
+        EXPECT_LE(label(opened, r), area(r) / 200) << "a label off the middle";
+        EXPECT_LE(MarkTexels(opened, r), area(r) / 200) << "a mark off the middle";
+    }
+    EXPECT_EQ(PauseScreen()->GetScreen()->IsPartVisible(40), 0) << "the skip hidden";
+    Tap(kKeyBackspace, 0);
+    PassUntil([] { return PauseScreen() == nullptr; });
+    EXPECT_EQ(PauseScreen(), nullptr) << "the restricted screen closed";
+    ScriptEndControl(0);
 }
