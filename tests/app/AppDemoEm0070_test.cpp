@@ -103,9 +103,12 @@ TEST_F(AppDemoEm0070, TheFamilysFightPlaysAlikeOnFiveWorkersAndOnOne)
 }
 
 // Two runs on one worker, each from its own folder: the same frames, the
-// player's blows and the figures' strikes meeting at the same frames.
+// player's blows and the figures' strikes meeting at the same frames. Left
+// out under the race detector, as PlayOnFiveThenOne's one-worker run is.
 TEST_F(AppDemoEm0070, TheFamilysFightPlaysAlikeTwiceOnOneWorker)
 {
+    if (!kPlaysOnOneWorker)
+        GTEST_SKIP() << "one worker under the race detector: the five workers' run holds its threads";
     cFamilyTrace first, second;
     SetMoveJobWorkers(1);
     Start(game, demodata::kEm0070SettingsName);
