@@ -14,7 +14,7 @@
 namespace enemytest {
 
 // An object phase of pieces on workers.
-enum class ePhase { Update, PostUpdate, Cloth };
+enum class ePhase { PreUpdate, Update, PostUpdate, Cloth };
 
 // `count` worker threads kept for many frames: Run hands each an object
 // phase of its share of the pieces (piece i to worker i mod count, retired
@@ -37,6 +37,7 @@ public:
                         if (o == nullptr || o->IsRetired())
                             continue;
                         switch (phase_) {
+                        case ePhase::PreUpdate: o->PreUpdate(); break;
                         case ePhase::Update: o->Update(); break;
                         case ePhase::PostUpdate: o->PostUpdate(); break;
                         case ePhase::Cloth: o->UpdateCloth(); break;

@@ -6,6 +6,7 @@
 #include "enemy/SoldierWorld.h"
 
 #include "demodata/DemoEm0008.h"
+#include "enemy/ObjWorkerPool.h"
 #include "enemy/em0008.h"
 #include "hit/cAtHit.h"
 #include "hit/HitVolumeLists.h"
@@ -17,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -175,18 +174,12 @@ TEST_F(Em0008Test, WithBit3ARoomOfFiveLosesOneEvery30FramesOneAtATimeOnFiveThrea
     GameFlags::SetBits(kBitsetWord, kDeathEveryBit);
     std::vector<int> diedAt;
     std::vector<bool> dying(room.size(), false);
+    // Five workers kept for the frames, one figure each: every frame the
+    // figures' PreUpdate runs side by side.
+    const std::vector<cObj*> pieces(room.begin(), room.end());
+    enemytest::cWorkerPool workers(static_cast<int>(room.size()));
     for (int frame = 0; frame < 150; ++frame) {
-        std::atomic<int> go{0};
-        std::vector<std::thread> workers;
-        for (em0008* e : room)
-            workers.emplace_back([&go, e] {
-                while (go.load() == 0) {
-                }
-                e->PreUpdate();
-            });
-        go = 1;
-        for (std::thread& w : workers)
-            w.join();
+        workers.Run(pieces, enemytest::ePhase::PreUpdate);
         for (std::size_t i = 0; i < room.size(); ++i)
             if (!dying[i] && room[i]->action == 2) {
                 dying[i] = true;
