@@ -172,23 +172,7 @@ TEST_F(Em0008Test, WithBit3ARoomOfFiveLosesOneEvery30FramesOneAtATimeOnFiveThrea
         room.push_back(e);
     }
     GameFlags::SetBits(kBitsetWord, kDeathEveryBit);
-    std::vector<int> diedAt;
-    std::vector<bool> dying(room.size(), false);
-    // Five workers kept for the frames, one figure each: every frame the
-    // figures' PreUpdate runs side by side.
-    const std::vector<cObj*> pieces(room.begin(), room.end());
-    enemytest::cWorkerPool workers(static_cast<int>(room.size()));
-    for (int frame = 0; frame < 150; ++frame) {
-        workers.Run(pieces, enemytest::ePhase::PreUpdate);
-        for (std::size_t i = 0; i < room.size(); ++i)
-            if (!dying[i] && room[i]->action == 2) {
-                dying[i] = true;
-                diedAt.push_back(frame);
-            }
-        for (em0008* e : room)
-            e->Update();
-        ObjManager::UpdateFrame();
-    }
+    const std::vector<int> diedAt = enemytest::DeathFramesOnWorkers(room, 2, 150);
     ASSERT_EQ(diedAt.size(), 5u);
     for (std::size_t i = 1; i < diedAt.size(); ++i)
         EXPECT_EQ(diedAt[i] - diedAt[i - 1], 30) << i;
