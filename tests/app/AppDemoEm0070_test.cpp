@@ -29,8 +29,9 @@ namespace {
 constexpr std::uint32_t kFamilySeed = 0x70e7;
 // Past the group's forming, the fusion and the first attacks.
 constexpr int kFamilyFrames = 900;
-// Past the wearing hit, the strikes, the stun, the prompt and the death.
-constexpr int kFinisherFrames = 1500;
+// Past the wearing hit, the strikes, the stun, the prompt and the death
+// (all in by frame 600), and 300 frames on in which nothing comes twice.
+constexpr int kFinisherFrames = 900;
 
 struct cFamilyTrace {
     std::vector<std::string> entries; // the logged lines, sorted
