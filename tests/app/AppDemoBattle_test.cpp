@@ -50,6 +50,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <regex>
@@ -169,6 +170,32 @@ bool Logged(const std::string& text, const char* pattern)
 {
     return std::regex_search(text, std::regex(pattern));
 }
+
+// Whether the captured log holds a line matching the pattern (within one
+// line), read a frame at a time: each look searches only the whole lines
+// logged since the last, not the whole log again.
+class cLogWatch {
+public:
+    cLogWatch(const Platform::cLogCapture& log, const char* pattern) : log_(log), pattern_(pattern) {}
+
+    bool Seen()
+    {
+        const std::string& text = log_.Text();
+        const std::size_t end = text.rfind('\n');
+        if (seen_ || end == std::string::npos || end < from_)
+            return seen_;
+        seen_ = std::regex_search(text.begin() + static_cast<std::ptrdiff_t>(from_),
+                                  text.begin() + static_cast<std::ptrdiff_t>(end + 1), pattern_);
+        from_ = end + 1;
+        return seen_;
+    }
+
+private:
+    const Platform::cLogCapture& log_;
+    std::regex pattern_;
+    std::size_t from_ = 0;
+    bool seen_ = false;
+};
 
 TEST_F(AppDemoBattle, TheStringsMakeASoldierFlinch)
 {
@@ -465,7 +492,8 @@ TEST_F(AppDemoBattlePaired, TheScriptedKeyCatchesSwingsLetsGoAndFinishesInOrder)
         Frame();
     }
     EXPECT_FALSE(Logged(log.Text(), R"(\[DevPaired\])")) << "before its frame\n" << log.Text();
-    for (; frames < 6000 && !Logged(log.Text(), R"(\[DevPaired\] (#[0-9]+ finished|stopped))"); ++frames) {
+    cLogWatch ended(log, R"(\[DevPaired\] (#[0-9]+ finished|stopped))");
+    for (; frames < 6000 && !ended.Seen(); ++frames) {
         ++device.pads[0].packet;
         // The player kept alive while it holds and finishes.
         pl0000* p = MainPlayer();

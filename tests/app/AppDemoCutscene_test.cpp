@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -81,8 +82,13 @@ struct cCutsceneProgram {
 #if defined(__SANITIZE_THREAD__)
         gl = false;
 #endif
-        if (gl)
+        // The pictures at 640 x 360, a quarter of the 1280 x 720 frame: the
+        // readings compare two pictures' shares of pixels (at 320 x 180 the
+        // thin pillars keep too few of theirs).
+        if (gl) {
             setenv("ZORVANE_GPU", "opengl", 1);
+            setenv(kBackBufferVariable, "640x360", 1);
+        }
         started = true;
         ASSERT_EQ(AppInit(), 1) << AppFailedStep();
     }
@@ -97,6 +103,7 @@ struct cCutsceneProgram {
         ClearOsNotify(0);
         GameTask::SetSceneEntry(0, 0);
         unsetenv(kSettingsVariable);
+        unsetenv(kBackBufferVariable);
         setenv("ZORVANE_GPU", gpu.c_str(), 1);
         if (back[0] != 0) {
             EXPECT_EQ(chdir(back), 0);
@@ -424,6 +431,7 @@ TEST_F(AppDemoCutscene, TheGameCameraShowsTheFixedShotThenTheKeyPathAndThePictur
     const auto differing = std::count_if(fixed.begin(), fixed.end(), [&, i = std::size_t{0}](std::uint32_t p) mutable {
         return p != keyed[i++];
     });
+    std::printf("cuts: %ld of %zu pixels differ\n", static_cast<long>(differing), fixed.size());
     EXPECT_GT(differing, static_cast<long>(fixed.size() / 100)) << "the two shots show the scene differently";
 }
 
@@ -523,6 +531,8 @@ TEST_F(AppDemoCutscene, ThePropsTextureScrollsAndThePillarsVanishInTheLastShot)
     EXPECT_EQ(run.pillarsShownAfter, 1) << "back with the follow camera";
     const std::vector<std::uint32_t>& shown = run.shown;
     if (!hidden.empty() && !shown.empty()) {
+        std::printf("pillars: %ld warm pixels shown, %ld hidden, of %zu\n", static_cast<long>(warm(shown)),
+                    static_cast<long>(warm(hidden)), shown.size());
         EXPECT_GT(warm(shown), warm(hidden) * 3 / 2) << "the pillars are drawn again";
     }
 }

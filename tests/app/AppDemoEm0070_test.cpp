@@ -29,8 +29,9 @@ namespace {
 constexpr std::uint32_t kFamilySeed = 0x70e7;
 // Past the group's forming, the fusion and the first attacks.
 constexpr int kFamilyFrames = 900;
-// Past the wearing hit, the strikes, the stun, the prompt and the death.
-constexpr int kFinisherFrames = 1500;
+// Past the wearing hit, the strikes, the stun, the prompt and the death
+// (all in by frame 600), and 300 frames on in which nothing comes twice.
+constexpr int kFinisherFrames = 900;
 
 struct cFamilyTrace {
     std::vector<std::string> entries; // the logged lines, sorted
@@ -103,9 +104,12 @@ TEST_F(AppDemoEm0070, TheFamilysFightPlaysAlikeOnFiveWorkersAndOnOne)
 }
 
 // Two runs on one worker, each from its own folder: the same frames, the
-// player's blows and the figures' strikes meeting at the same frames.
+// player's blows and the figures' strikes meeting at the same frames. Left
+// out under the race detector, as PlayOnFiveThenOne's one-worker run is.
 TEST_F(AppDemoEm0070, TheFamilysFightPlaysAlikeTwiceOnOneWorker)
 {
+    if (!kPlaysOnOneWorker)
+        GTEST_SKIP() << "one worker under the race detector: the five workers' run holds its threads";
     cFamilyTrace first, second;
     SetMoveJobWorkers(1);
     Start(game, demodata::kEm0070SettingsName);

@@ -15,7 +15,7 @@
 # battle room 0x190 and its sets; Tab opens the pause menu (the window
 # does not change under it for 3 s) and closes it.
 # The window's regions read on the way (demoshot rect, 1280 x 720 design
-# rectangles scaled to the window, less a border of 4 design pixels): the boot's logo lit; the sub-menu's
+# rectangles scaled to the window, less a border of 4 design pixels): the boot's logo word lit; the sub-menu's
 # rows change as Down moves the cursor; in the room the floor band neither
 # black nor the clear colour; beside the soldiers the vitality gauge's bar
 # lit (the HUD fades out where no foe is). The save
@@ -56,7 +56,13 @@ command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
 width=320 height=180
 start_xvfb_game "$demodata" "${width}x${height}"
 settings="$game/keys-settings.txt"
-sed 's/^\[DEV_SAVE_SPOT\].*/[DEV_SAVE_SPOT] 190 0 9 1/' "$game/demo-game-settings.txt" >"$settings"
+# The save spot moved into the battle room (below), and the soldiers at half
+# the game settings' hit points: each falls to the same punches, fewer of
+# them (the fight is the run's longest stage).
+hp=$(sed -n 's/^\[DEV_ENEMY_HP\] \([1-9][0-9]*\)$/\1/p' "$game/demo-game-settings.txt")
+[ -n "$hp" ] || { echo "the game's settings give the soldiers no hit points" >&2; exit 1; }
+sed -e 's/^\[DEV_SAVE_SPOT\].*/[DEV_SAVE_SPOT] 190 0 9 1/' -e "s/^\[DEV_ENEMY_HP\].*/[DEV_ENEMY_HP] $((hp / 2))/" \
+  "$game/demo-game-settings.txt" >"$settings"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_BACK_BUFFER="${width}x${height}" ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr" &
 pid=$!
@@ -108,13 +114,17 @@ yes_until() {
   done
   stage_reached "$what"
 }
-# The boot's logo (demodata's title logo rectangle) lit before the title
-# takes any key.
+# The boot's logo lit before the title takes any key. Its word is drawn at
+# its texture's size in the middle of demodata's logo rectangle (320 232 960
+# 392, black round the word at any window size): the word's own rectangle
+# is read, and a reading counts only while the title room has not started
+# (the title's picture lights the same place).
 logo=0
 until [ "$logo" = 1 ]; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before its logo"
-  [ "$SECONDS" -lt "$deadline" ] || fail "the logo's region was never lit"
-  if lit_region 320 232 960 392; then logo=1; else sleep 0.2; fi
+  [ "$SECONDS" -lt "$deadline" ] || fail "the logo's word was never lit"
+  has '\[ScenarioManager\] R000 runs' && fail "the title room started before the boot's logo was seen lit"
+  if lit_region 584 300 696 324 && ! has '\[ScenarioManager\] R000 runs'; then logo=1; else sleep 0.2; fi
 done
 noted "the logo lit"
 tap_until Return '\[TitleMenu\] start pressed'
@@ -385,9 +395,12 @@ stop_zorvane "$pid"
 pid=
 # A second start: Return through the title to its first item (Continue,
 # with the continue record) and Left, Return for yes. It reads only the log:
-# the smallest frame the tests render, 160 x 90.
+# the smallest frame the tests render, 160 x 90, and the boot's logos left
+# out (the first start read the logo).
+cp "$settings" "$game/keys-second.txt"
+echo '[DEV_LOGO_SKIP] 1' >>"$game/keys-second.txt"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
-  ZORVANE_BACK_BUFFER=160x90 ZORVANE_SETTINGS="$settings" "$exe" 2>"$game/stderr2" &
+  ZORVANE_BACK_BUFFER=160x90 ZORVANE_SETTINGS="$game/keys-second.txt" "$exe" 2>"$game/stderr2" &
 pid=$!
 deadline=$((SECONDS + seconds))
 has() { grep -aqE -- "$1" "$game/stderr2"; }

@@ -6,6 +6,7 @@
 #include "enemy/SoldierWorld.h"
 
 #include "demodata/DemoEm0008.h"
+#include "enemy/ObjWorkerPool.h"
 #include "enemy/em0008.h"
 #include "hit/cAtHit.h"
 #include "hit/HitVolumeLists.h"
@@ -17,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -173,29 +172,7 @@ TEST_F(Em0008Test, WithBit3ARoomOfFiveLosesOneEvery30FramesOneAtATimeOnFiveThrea
         room.push_back(e);
     }
     GameFlags::SetBits(kBitsetWord, kDeathEveryBit);
-    std::vector<int> diedAt;
-    std::vector<bool> dying(room.size(), false);
-    for (int frame = 0; frame < 150; ++frame) {
-        std::atomic<int> go{0};
-        std::vector<std::thread> workers;
-        for (em0008* e : room)
-            workers.emplace_back([&go, e] {
-                while (go.load() == 0) {
-                }
-                e->PreUpdate();
-            });
-        go = 1;
-        for (std::thread& w : workers)
-            w.join();
-        for (std::size_t i = 0; i < room.size(); ++i)
-            if (!dying[i] && room[i]->action == 2) {
-                dying[i] = true;
-                diedAt.push_back(frame);
-            }
-        for (em0008* e : room)
-            e->Update();
-        ObjManager::UpdateFrame();
-    }
+    const std::vector<int> diedAt = enemytest::DeathFramesOnWorkers(room, 2, 150);
     ASSERT_EQ(diedAt.size(), 5u);
     for (std::size_t i = 1; i < diedAt.size(); ++i)
         EXPECT_EQ(diedAt[i] - diedAt[i - 1], 30) << i;

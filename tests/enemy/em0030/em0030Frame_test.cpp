@@ -5,6 +5,7 @@
 // five threads.
 
 #include "enemy/em0030/Em0030World.h"
+#include "enemy/ObjWorkerPool.h"
 
 #include "enemy/em0030/em0030Roles.h"
 
@@ -18,10 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -262,29 +261,7 @@ TEST_F(Em0030FrameTest, UnderBitThreeFiveCrawlersDieOneEveryThirtyFramesOnFiveTh
         room.push_back(e);
     }
     GameFlags::SetBits(kBitsetWord, kDeathEveryBit);
-    std::vector<int> diedAt;
-    std::vector<bool> dying(room.size(), false);
-    for (int frame = 0; frame < 150; ++frame) {
-        std::atomic<int> go{0};
-        std::vector<std::thread> workers;
-        for (em0030* e : room)
-            workers.emplace_back([&go, e] {
-                while (go.load() == 0) {
-                }
-                e->PreUpdate();
-            });
-        go = 1;
-        for (std::thread& w : workers)
-            w.join();
-        for (std::size_t i = 0; i < room.size(); ++i)
-            if (!dying[i] && room[i]->action == em0030::kActDeath) {
-                dying[i] = true;
-                diedAt.push_back(frame);
-            }
-        for (em0030* e : room)
-            e->Update();
-        ObjManager::UpdateFrame();
-    }
+    const std::vector<int> diedAt = enemytest::DeathFramesOnWorkers(room, em0030::kActDeath, 150);
     ASSERT_EQ(diedAt.size(), 5u);
     for (std::size_t i = 1; i < diedAt.size(); ++i)
         EXPECT_EQ(diedAt[i] - diedAt[i - 1], 30) << i;

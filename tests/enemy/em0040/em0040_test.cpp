@@ -3,6 +3,7 @@
 // the armour stages and meshes' forms, the hit intake and the one drop.
 
 #include "enemy/em0040/Em0040World.h"
+#include "enemy/ObjWorkerPool.h"
 
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -15,9 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -367,29 +366,7 @@ TEST_F(Em0040Test, UnderTheDeathClaimFiveDieOneAWaitOnFiveThreads)
         room.push_back(e);
     }
     GameFlags::SetBits(10, 0x10000000u);
-    std::vector<int> diedAt;
-    std::vector<bool> dying(room.size(), false);
-    for (int frame = 0; frame < 150; ++frame) {
-        std::atomic<int> go{0};
-        std::vector<std::thread> workers;
-        for (em0040* e : room)
-            workers.emplace_back([&go, e] {
-                while (go.load() == 0) {
-                }
-                e->PreUpdate();
-            });
-        go = 1;
-        for (std::thread& w : workers)
-            w.join();
-        for (std::size_t i = 0; i < room.size(); ++i)
-            if (!dying[i] && room[i]->action == em0040::kActDeath) {
-                dying[i] = true;
-                diedAt.push_back(frame);
-            }
-        for (em0040* e : room)
-            e->Update();
-        ObjManager::UpdateFrame();
-    }
+    const std::vector<int> diedAt = enemytest::DeathFramesOnWorkers(room, em0040::kActDeath, 150);
     GameFlags::ClearBits(10, 0x10000000u);
     ASSERT_EQ(diedAt.size(), 5u);
     for (std::size_t i = 1; i < diedAt.size(); ++i)
