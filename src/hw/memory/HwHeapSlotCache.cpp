@@ -67,16 +67,27 @@ ZV_HEAP_METADATA void cHeapSlotCache::Deallocate(void* block)
                         reinterpret_cast<std::uintptr_t>(block) % cachedAlignment_ == 0;
     if (cached) {
         std::memset(block, 0, cachedSize_);
-        // Each slot in turn, so that the thread that frees feeds every one.
+        // The emptiest slot (from a turning start): the frees come from
+        // whichever thread reclaims, the next blocks are made on the slots
+        // that used theirs.
         const unsigned first = nextSlot_.fetch_add(1, std::memory_order_relaxed);
-        for (unsigned k = 0; k < static_cast<unsigned>(kThreadSlotCount); ++k) {
+        cSlot* emptiest = nullptr;
+        int fewest = kBlocksPerSlot;
+        for (unsigned k = 0; k < static_cast<unsigned>(kThreadSlotCount) && fewest > 0; ++k) {
             cSlot& slot = slots_[(first + k) % static_cast<unsigned>(kThreadSlotCount)];
-            const std::lock_guard<std::mutex> hold(slot.lock);
             const int n = slot.count.load(std::memory_order_relaxed);
+            if (n < fewest) {
+                fewest = n;
+                emptiest = &slot;
+            }
+        }
+        if (emptiest != nullptr) {
+            const std::lock_guard<std::mutex> hold(emptiest->lock);
+            const int n = emptiest->count.load(std::memory_order_relaxed);
             if (n < kBlocksPerSlot) {
                 HeapPoison(block, cachedSize_);
-                slot.blocks[n] = block;
-                slot.count.store(n + 1, std::memory_order_relaxed);
+                emptiest->blocks[n] = block;
+                emptiest->count.store(n + 1, std::memory_order_relaxed);
                 return;
             }
         }

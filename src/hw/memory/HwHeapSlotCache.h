@@ -4,9 +4,9 @@
 // (the workers' effect calls) take them without the heap's lock or a walk
 // of its index. A cached block is zero, as a gap is; the heap counts it as
 // used, and CachedBytes tells how much room the caches hold. A freed block
-// of the size goes to the caches in turn (the frees come from whichever
-// thread reclaims, not from the thread that makes the next block); a full
-// cache leaves it to the heap. When the heap itself has no room for a
+// of the size goes to the emptiest cache (the frees come from whichever
+// thread reclaims, not from the threads that make the next blocks); with
+// every cache full it goes back to the heap. When the heap itself has no room for a
 // request, the caches give their blocks back first.
 
 #include "hw/memory/HwHeapVariable.h"

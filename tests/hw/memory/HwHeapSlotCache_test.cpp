@@ -163,6 +163,28 @@ TEST_F(SlotCacheFixture, OneThreadsFreesFeedEverySlotUpToItsLimit)
     EXPECT_TRUE(heap.CheckInvariants());
 }
 
+// A freed block goes to the emptiest cache: the slot that used its block
+// gets the next one freed, whichever thread frees it.
+TEST_F(SlotCacheFixture, TheSlotThatUsedItsBlockIsRefilledFirst)
+{
+    std::vector<void*> blocks;
+    for (int i = 0; i < Hw::kThreadSlotCount + 1; ++i)
+        blocks.push_back(heap.Alloc(kBlock, kAlign, Hw::kAllocNormal));
+    for (int i = 0; i < Hw::kThreadSlotCount; ++i)
+        Hw::Free(blocks[static_cast<std::size_t>(i)]);
+    void* used = nullptr;
+    OnSlot(2, [&] { used = heap.Alloc(kBlock, kAlign, Hw::kAllocNormal); });
+    ASSERT_NE(used, nullptr);
+    Hw::Free(blocks.back());
+    void* next = nullptr;
+    OnSlot(2, [&] { next = heap.Alloc(kBlock, kAlign, Hw::kAllocNormal); });
+    EXPECT_EQ(next, blocks.back());
+    Hw::Free(used);
+    Hw::Free(next);
+    heap.FlushCaches();
+    EXPECT_EQ(heap.NextUsedBlock(nullptr), nullptr);
+}
+
 // A request the heap has no room for takes the cached blocks back first.
 TEST_F(SlotCacheFixture, AHeapShortOfRoomTakesTheCachedBlocksBack)
 {
