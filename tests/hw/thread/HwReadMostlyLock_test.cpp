@@ -1,5 +1,6 @@
 #include "hw/thread/HwReadMostlyLock.h"
 
+#include "EventWait.h"
 #include "hw/thread/HwThreadSlot.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,11 @@ namespace readmostly {
 
 using Hw::cReadMostlyLock;
 
-// Waits (a generous 30 s) until the test holds.
+// Until the test holds (the cap only ends a hung run).
 template <typename Test>
 bool Eventually(Test test)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!test()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
+    return testwait::Until(test, [] { std::this_thread::yield(); });
 }
 
 // Readers of several slots (two on one slot) hold the lock at once; a
