@@ -205,9 +205,12 @@ void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd
 // serial_fifth_us and workers_us, the two sides' means; last_start_p50_us
 // as RunOnWorkers gives it; before_us, the mean of the serial side's
 // `before`, and floor_ratio, the ratio with the items shared perfectly and
-// `before` whole on one thread (the row's floor).
-template <typename Item, typename Step, typename Before>
-void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step, Before before)
+// `before` whole on one thread (the row's floor). `after`, untimed, ends
+// each iteration (the rest of the game's frame, such as the effects'
+// reclaim).
+template <typename Item, typename Step, typename Before, typename After>
+void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step, Before before,
+                     After after)
 {
     cCrowdPass<Item> pass(workers);
     if (!pass.Ready()) {
@@ -235,6 +238,7 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
         before();
         pass.Run(crowd, step);
         const double many = micros(from);
+        after();
         serial += one;
         queued += many;
         if (one > 0.0 && ratios.size() < ratios.capacity()) {
@@ -258,6 +262,12 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
         std::sort(starts.begin(), starts.end());
         state.counters["last_start_p50_us"] = starts[starts.size() / 2];
     }
+}
+
+template <typename Item, typename Step, typename Before>
+void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step, Before before)
+{
+    RunBesideSerial(state, workers, crowd, step, before, [] {});
 }
 
 } // namespace benchsupport

@@ -7,6 +7,7 @@
 #include "esp/EspTypeTable.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/cObj.h"
 
@@ -19,17 +20,33 @@ namespace {
 
 constexpr std::uint8_t kMatrixKind = 0xFE; // the first entry's byte 13: started at the matrix
 
-// The last call, written under its own lock (the calls take no other).
-struct cCallRecord {
+// The last call of each thread slot, each under a lock of its own (the
+// calls take no other), numbered from one count: the last call is the
+// slot's record of the highest number.
+struct alignas(64) cSlotCall {
     std::mutex lock;
-    std::atomic<int> count{0};
+    int number = 0; // 0: none yet
     cEffectCall last{};
+};
+
+struct cCallRecord {
+    std::atomic<int> count{0};
+    cSlotCall slots[Hw::kThreadSlotCount];
 };
 
 cCallRecord& Record()
 {
     static cCallRecord record;
     return record;
+}
+
+void NoteCall(const cEffectCall& call)
+{
+    cCallRecord& record = Record();
+    cSlotCall& slot = record.slots[Hw::GetThreadSlot()];
+    const std::lock_guard<std::mutex> hold(slot.lock);
+    slot.number = record.count.fetch_add(1, std::memory_order_relaxed) + 1;
+    slot.last = call;
 }
 
 std::atomic<CallProbe> gProbe{nullptr};
@@ -104,13 +121,8 @@ int CallEffectMatrix(EspHandle* handle, std::uint32_t owner, int effect, TimeSca
     D3DXMatrixIdentity(&identity);
     const D3DXVECTOR4 noRotation(0.0f, 0.0f, 0.0f, 1.0f);
     const D3DXMATRIX& placement = matrix != nullptr ? *matrix : identity;
-    {
-        cCallRecord& record = Record();
-        const std::lock_guard<std::mutex> hold(record.lock);
-        record.last = {static_cast<int>(owner), effect, handle, timeScale, parent, keyOwner, key, flags, variant, seed,
-                       follow, subVariant, scale, placement};
-        record.count.fetch_add(1, std::memory_order_relaxed);
-    }
+    NoteCall({static_cast<int>(owner), effect, handle, timeScale, parent, keyOwner, key, flags, variant, seed, follow,
+              subVariant, scale, placement});
 
     const cBankRead read;
     EspBank* bank = nullptr;
@@ -269,9 +281,16 @@ int EffectCallCount()
 
 cEffectCall LastEffectCall()
 {
-    cCallRecord& record = Record();
-    const std::lock_guard<std::mutex> hold(record.lock);
-    return record.last;
+    cEffectCall last{};
+    int latest = 0;
+    for (cSlotCall& slot : Record().slots) {
+        const std::lock_guard<std::mutex> hold(slot.lock);
+        if (slot.number > latest) {
+            latest = slot.number;
+            last = slot.last;
+        }
+    }
+    return last;
 }
 
 void SetCallProbe(CallProbe probe)
@@ -281,7 +300,9 @@ void SetCallProbe(CallProbe probe)
 
 const cEffectMatrixCall& LastEffectMatrixCall()
 {
-    return Record().last;
+    thread_local cEffectMatrixCall copy{};
+    copy = LastEffectCall();
+    return copy;
 }
 
 } // namespace EspManager

@@ -131,8 +131,8 @@ struct cEffectCall {
 };
 int EffectCallCount();
 cEffectCall LastEffectCall();
-// The same record under the names the matrix callers' checks use; valid
-// until the next call.
+// The same record under the names the matrix callers' checks use: a copy
+// of the calling thread's, valid until its next look.
 using cEffectMatrixCall = cEffectCall;
 inline int EffectMatrixCallCount()
 {

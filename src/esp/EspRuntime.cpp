@@ -1,11 +1,11 @@
 #include "esp/EspRuntime.h"
 
 #include "esp/EspInstance.h"
+#include "esp/EspRoot.h"
 #include "obj/EspLocks.h"
 #include "esp/EspTypeTable.h"
 #include "hw/memory/HwHeapLayout.h"
-#include "hw/memory/HwHeapVariable.h"
-#include "hw/thread/HwCriticalSection.h"
+#include "hw/memory/HwHeapSlotCache.h"
 
 #include <atomic>
 
@@ -17,15 +17,14 @@ namespace {
 // and the alignment pad.
 constexpr std::size_t kBlockOverhead = Hw::cHeapVariable::kHeaderSize + Hw::kObjectAlignment;
 
-// The effect heap. Its free count is read under its own lock: instances
-// are made on the workers while the update steps run.
-class cEffectHeap : public Hw::cHeapVariable {
+// The effect heap. The roots' blocks, made by the calls on the workers and
+// freed by the reclaim, come from caches of the thread slots.
+class cEffectHeap : public Hw::cHeapSlotCache {
 public:
-    std::size_t LockedFree()
-    {
-        HwLockGuard guard(lock_);
-        return GetFree();
-    }
+    std::size_t FreeWithCaches() const { return GetFree() + CachedBytes(); }
+    // Whether the free room is at least the reserve (the caches counted only
+    // when the heap's own room is short of it).
+    bool AboveReserve() const { return GetFree() >= kHeapReserve || FreeWithCaches() >= kHeapReserve; }
 };
 
 struct cRuntime {
@@ -63,6 +62,7 @@ int StartRuntime(Hw::cHeap* parent)
         R().heap.Destroy(); // its lock, so that a later start can make it
         return 0;
     }
+    R().heap.SetCachedSize(sizeof(EspRoot), Hw::kObjectAlignment);
     if (R().list.Init(kInstanceCapacity, parent) == 0) {
         R().heap.Destroy();
         return 0;
@@ -88,7 +88,7 @@ Hw::cHeap* EffectHeap()
 
 std::size_t EffectHeapFree()
 {
-    return R().heap.IsCreated() ? R().heap.LockedFree() : 0;
+    return R().heap.IsCreated() ? R().heap.FreeWithCaches() : 0;
 }
 
 EspCore& Instances()
@@ -98,7 +98,7 @@ EspCore& Instances()
 
 EspInstance* AllocInstance(std::uint32_t typeId, int reserveAllowed)
 {
-    if (reserveAllowed == 0 && EffectHeapFree() < kHeapReserve)
+    if (reserveAllowed == 0 && (!R().heap.IsCreated() || !R().heap.AboveReserve()))
         return nullptr;
     EspLockGuard guard(EspLocks::Pool());
     if (R().list.HasRoom() == 0)
@@ -116,7 +116,7 @@ EspInstance* AllocInstance(std::uint32_t typeId, int reserveAllowed)
 EspInstance* CreateInstance(std::uint32_t typeId, int reserveAllowed)
 {
     // A full list refuses at the listing anyway; most refusals are found here.
-    if (R().list.HasRoom() == 0 || (reserveAllowed == 0 && EffectHeapFree() < kHeapReserve))
+    if (R().list.HasRoom() == 0 || (reserveAllowed == 0 && (!R().heap.IsCreated() || !R().heap.AboveReserve())))
         return nullptr;
     EspInstance* instance = EspCreateByType(EffectHeap(), typeId);
     if (instance != nullptr)

@@ -7,6 +7,7 @@
 #include "hw/math/HwFloat4.h"
 #include "hw/math/HwGeometry.h"
 #include "hw/thread/HwCriticalSection.h"
+#include "hw/thread/HwReadMostlyLock.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
@@ -132,7 +133,8 @@ struct cNearSnapshot {
     D3DXVECTOR4 centre;
 };
 cNearSnapshot gNear;
-std::shared_mutex gNearLock;
+// Written at the serial point, read by the workers through the pass.
+Hw::cReadMostlyLock gNearLock;
 
 // The em0073 members as the serial point saw them: role word, free, and a
 // leader's empty slots.
@@ -157,7 +159,7 @@ void ClearState(cList& l)
     l.counter = 0;
     l.cooldown = 0.0f;
     l.noticeCount = 0;
-    std::lock_guard<std::shared_mutex> hold(gNearLock);
+    std::lock_guard<Hw::cReadMostlyLock> hold(gNearLock);
     gNear.count = 0;
     gNear.hasCentre = false;
     gGroups.count = 0;
@@ -802,7 +804,7 @@ void PublishEm0020Family()
 void PublishNearRecords()
 {
     cCopy copy;
-    std::lock_guard<std::shared_mutex> hold(gNearLock);
+    std::lock_guard<Hw::cReadMostlyLock> hold(gNearLock);
     gNear.count = 0;
     gGroups.count = 0;
     const D3DXVECTOR4* centre = PlayerCentre();
@@ -830,7 +832,7 @@ void PublishNearRecords()
 template <typename Test>
 int CountNearRecords(Test test, float range)
 {
-    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    std::shared_lock<Hw::cReadMostlyLock> hold(gNearLock);
     if (!gNear.hasCentre)
         return 0;
     int n = 0;
@@ -999,7 +1001,7 @@ cGameObj* TargetManager::FindNearestSeen(cGameObj* searcher, float range, const 
     const cNeeded needed(any);
     cGameObj* best = nullptr;
     float bestSq = kNearestStart;
-    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    std::shared_lock<Hw::cReadMostlyLock> hold(gNearLock);
     for (int i = 0; i < gNear.count; ++i) {
         const cNearRecord& r = gNear.records[i];
         cGameObj* o = r.object;
@@ -1107,7 +1109,7 @@ cGameObj* TargetManager::FindInDirectionNoSight(const D3DXVECTOR4& origin, const
 cGameObj* TargetManager::FindInDirectionSeen(const D3DXVECTOR4& origin, const D3DXVECTOR4& direction, float window,
                                              float range, const cObj* excluded, int any, D3DXVECTOR4* aim)
 {
-    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    std::shared_lock<Hw::cReadMostlyLock> hold(gNearLock);
     cGameObj* best = BestInDirection(origin, direction, window, range, excluded, any, true, [&](auto visit) {
         for (int i = 0; i < gNear.count; ++i) {
             const cNearRecord& r = gNear.records[i];
@@ -1251,7 +1253,7 @@ cGameObj* TargetManager::FindNearestEnemy(float range, int any)
 
 cGameObj* TargetManager::FindNearestEnemySeen(float range, int any)
 {
-    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    std::shared_lock<Hw::cReadMostlyLock> hold(gNearLock);
     if (!gNear.hasCentre)
         return nullptr;
     cGameObj* best = nullptr;
@@ -1333,7 +1335,7 @@ int TargetManager::Seen(const cObj* object, cSeenTarget* out)
 {
     if (object == nullptr)
         return 0;
-    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    std::shared_lock<Hw::cReadMostlyLock> hold(gNearLock);
     for (int i = 0; i < gNear.count; ++i) {
         const cNearRecord& r = gNear.records[i];
         if (r.serial == object->serial && r.id == object->objId) {
@@ -1473,7 +1475,7 @@ int TargetManager::ClaimWaitC()
 
 int TargetManager::TryBecomeLeader(cGameObj* member)
 {
-    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    std::shared_lock<Hw::cReadMostlyLock> hold(gNearLock);
     const cGroupSnapshot& g = gGroups;
     int free = 0;
     const cGroupRecord* first = nullptr;
@@ -1496,7 +1498,7 @@ int TargetManager::TryBecomeLeader(cGameObj* member)
 
 cGameObj* TargetManager::GroupMember(std::uint32_t serial)
 {
-    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    std::shared_lock<Hw::cReadMostlyLock> hold(gNearLock);
     for (int i = 0; i < gGroups.count; ++i)
         if (gGroups.records[i].serial == serial)
             return gGroups.records[i].object;
@@ -1505,7 +1507,7 @@ cGameObj* TargetManager::GroupMember(std::uint32_t serial)
 
 int TargetManager::JoinLeader(cGameObj* member, cGameObj** leader)
 {
-    std::shared_lock<std::shared_mutex> hold(gNearLock);
+    std::shared_lock<Hw::cReadMostlyLock> hold(gNearLock);
     const cGroupSnapshot& g = gGroups;
     int rank = -1;
     for (int i = 0, k = 0; i < g.count && rank < 0; ++i) {

@@ -9,6 +9,7 @@
 #include "esp/EspRoot.h"
 #include "esp/EspTypeTable.h"
 #include "hw/math/HwMatrix.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "obj/EspLocks.h"
 #include "obj/cGameObj.h"
 
@@ -18,6 +19,8 @@
 #include <future>
 #include <numbers>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -632,6 +635,74 @@ TEST_F(EspCallEffectTest, TheLastReleaseOfABankKillsItsEffects)
 // may hold for long. While this thread holds the manager lock (as a key
 // stop, a bank change or a room switch does), calls, look-ups and object
 // calls on another thread run to their end.
+// Threads of five slots call at once: every call is counted, and the record
+// is the latest call of any slot, the one that ended last.
+TEST_F(EspCallEffectTest, TheCallRecordIsTheLatestCallOfAnySlot)
+{
+    RegisterDefault();
+    constexpr int kSlots = 5, kCalls = 40;
+    const int before = EspManager::EffectCallCount();
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int slot = 0; slot < kSlots; ++slot)
+        threads.emplace_back([&, slot] {
+            Hw::SetThreadSlot(slot);
+            ready.fetch_add(1);
+            while (ready.load() < kSlots)
+                std::this_thread::yield();
+            for (int i = 0; i < kCalls; ++i)
+                EspManager::CallEffect(nullptr, kOwner, 0, nullptr, nullptr, nullptr, nullptr, slot * 1000 + i, &ownerA,
+                                       0);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(EspManager::EffectCallCount() - before, kSlots * kCalls);
+    const int lastKey = EspManager::LastEffectCall().key;
+    EXPECT_EQ(lastKey % 1000, kCalls - 1) << "a slot's last call";
+    EXPECT_LT(lastKey / 1000, kSlots);
+    const auto callOn = [this](int slot, int key) {
+        std::thread([&] {
+            Hw::SetThreadSlot(slot);
+            EspManager::CallEffect(nullptr, kOwner, 1, nullptr, nullptr, nullptr, nullptr, key, &ownerB, 0);
+        }).join();
+    };
+    for (const auto& [slot, key] : {std::pair{Hw::kThreadSlotOther, 7}, std::pair{2, 8}, std::pair{0, 9}}) {
+        callOn(slot, key);
+        EXPECT_EQ(EspManager::LastEffectCall().key, key);
+        EXPECT_EQ(EspManager::LastEffectMatrixCall().key, key);
+        EXPECT_EQ(EspManager::LastEffectCall().effect, 1);
+    }
+    EspManager::KillAll();
+    EspManager::Reclaim();
+}
+
+// The roots' blocks the reclaim frees wait in the slots' caches for the
+// next calls: the free room counts them, so a call and its reclaim leave it
+// as it was, and calls on every slot take them.
+TEST_F(EspCallEffectTest, ReclaimedRootsServeTheNextCallsAndCountAsFreeRoom)
+{
+    RegisterDefault();
+    const std::size_t free = EspManager::EffectHeapFree();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::thread> threads;
+        for (int slot = 0; slot < 5; ++slot)
+            threads.emplace_back([&, slot] {
+                Hw::SetThreadSlot(slot);
+                for (int i = 0; i < 8; ++i)
+                    EXPECT_EQ(EspManager::CallEffect(nullptr, kOwner, 3, nullptr, nullptr, nullptr, nullptr, i, &ownerA,
+                                                     0),
+                              1);
+            });
+        for (std::thread& t : threads)
+            t.join();
+        EXPECT_LT(EspManager::EffectHeapFree(), free);
+        EspManager::KillAll();
+        EspManager::Reclaim();
+        EXPECT_EQ(EspManager::EffectHeapFree(), free) << round;
+        EXPECT_EQ(EspManager::Instances().Count(), 0);
+    }
+}
+
 TEST_F(EspCallEffectTest, CallsAndLookUpsRunWhileAnotherThreadHoldsTheManagerLock)
 {
     RegisterDefault();

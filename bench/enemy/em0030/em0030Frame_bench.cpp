@@ -9,6 +9,8 @@
 #include "enemy/em0030/Em0030World.h"
 
 #include "esp/EspCallEffect.h"
+#include "esp/EspManager.h"
+#include "esp/EspRuntime.h"
 #include "hit/cDmgWk.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "model/cMotion.h"
@@ -202,7 +204,16 @@ void BM_TwentyCrawlersOnFiveWorkersBesideSerial(benchmark::State& state)
         state.SkipWithError("no crowd");
         return;
     }
-    benchsupport::RunBesideSerial(state, kWorkers, crowd, [](auto* e) { Step(e); }, [] {});
+    // The effects each frame starts end and are freed as the game's frame
+    // frees them, so that the calls never meet a full effect list (the
+    // rows before this one leave theirs).
+    EspManager::KillAll();
+    EspManager::Reclaim();
+    benchsupport::RunBesideSerial(state, kWorkers, crowd, [](auto* e) { Step(e); }, [] {}, [] {
+        EspManager::Update();
+        EspManager::Reclaim();
+    });
+    state.counters["effects_listed"] = static_cast<double>(EspManager::Instances().Count());
 }
 BENCHMARK(BM_TwentyCrawlersOnFiveWorkersBesideSerial)->UseRealTime();
 

@@ -310,8 +310,9 @@ void em0010::UpdateFade()
         const float c = brightness;
         const float blue = c <= 1.0f ? c : (c - 1.0f) * 0.5f + 1.0f;
         SetColor(tintR * c, tintG * c, tintB * blue, alpha);
-        if (auto* weapon = dynamic_cast<cGameObj*>(weaponObj.Get()))
-            weapon->SetColor(tintR * c, tintG * c, tintB * blue, alpha);
+        // CreateChildren holds only a game object as the weapon.
+        if (cObj* weapon = weaponObj.Get())
+            static_cast<cGameObj*>(weapon)->SetColor(tintR * c, tintG * c, tintB * blue, alpha);
         occludedAlpha = alpha;
     }
     UpdateColourPulse();

@@ -87,7 +87,7 @@ ZV_HEAP_METADATA int cHeapVariable::Create(std::size_t size, cHeap* parent)
         lock_.Delete();
         return 0;
     }
-    free_ = size >= kAnchorSize ? size - kAnchorSize : 0;
+    free_.store(size >= kAnchorSize ? size - kAnchorSize : 0, std::memory_order_relaxed);
     Block* anchor = reinterpret_cast<Block*>(memory_);
     if (size >= kAnchorSize) {
         // The parent's blocks are normally zero already; only a bump heap's are not.
@@ -121,7 +121,7 @@ ZV_HEAP_METADATA void cHeapVariable::Destroy()
     poisonTop_ = nullptr;
     last_ = nullptr;
     size_ = 0;
-    free_ = 0;
+    free_.store(0, std::memory_order_relaxed);
     ClearFlags();
     lock_.Delete();
 }
@@ -198,7 +198,7 @@ ZV_HEAP_METADATA void* cHeapVariable::Allocate(std::size_t size, std::size_t ali
     h->used = need;
     h->gap = host->gap - pad - need;
     host->gap = pad;
-    free_ -= need;
+    free_.store(GetFree() - need, std::memory_order_relaxed);
     const std::size_t hostCell = CellOf(host);
     const std::size_t cell = CellOf(h);
     if (cell != hostCell) {
@@ -226,7 +226,7 @@ ZV_HEAP_METADATA void cHeapVariable::Deallocate(void* block)
     if (h == last_) {
         last_ = p;
     }
-    free_ += used;
+    free_.store(GetFree() + used, std::memory_order_relaxed);
     p->next = h->next;
     if (h->next != nullptr) {
         h->next->prev = p;
@@ -425,7 +425,7 @@ void cHeapVariable::DestroySubHeap(Platform::OsHeap*, std::size_t)
 ZV_HEAP_METADATA bool cHeapVariable::CheckInvariants() const
 {
     if (memory_ == nullptr) {
-        return last_ == nullptr && free_ == 0;
+        return last_ == nullptr && GetFree() == 0;
     }
     if (size_ < kAnchorSize) {
         return last_ == nullptr;
@@ -475,7 +475,7 @@ ZV_HEAP_METADATA bool cHeapVariable::CheckInvariants() const
             return false;
         }
     }
-    return gaps == free_;
+    return gaps == GetFree();
 }
 
 } // namespace Hw

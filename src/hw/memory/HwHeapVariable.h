@@ -5,6 +5,8 @@
 
 #include "hw/memory/HwHeap.h"
 
+#include <atomic>
+
 namespace Hw {
 
 class cHeapVariable : public cHeap {
@@ -29,14 +31,16 @@ public:
     void Deallocate(void* block) override;
     int IsCreated() const override { return memory_ != nullptr ? 1 : 0; }
     std::size_t GetSize() const override { return size_; }
-    std::size_t GetUsedSize() const override { return size_ - free_; }
+    std::size_t GetUsedSize() const override { return size_ - GetFree(); }
     std::size_t GetMaxAllocSize() override;
     void* NextUsedBlock(void* block) const override;
     Platform::OsHeap* CreateSubHeap(std::size_t size) override;
     void DestroySubHeap(Platform::OsHeap* handle, std::size_t size) override;
     void* Allocate(std::size_t size, std::size_t alignment, int mode) override;
 
-    std::size_t GetFree() const { return free_; }
+    // Read without the lock: a count that another thread's block may change
+    // at once.
+    std::size_t GetFree() const { return free_.load(std::memory_order_relaxed); }
     void* GetMemory() const { return memory_; }
     // Checks the block list: address order, spans that tile the region, the
     // free count equal to the sum of the gaps and every gap byte zero.
@@ -62,7 +66,7 @@ private:
     unsigned char* memory_ = nullptr;
     Block* last_ = nullptr;
     std::size_t size_ = 0;
-    std::size_t free_ = 0;
+    std::atomic<std::size_t> free_{0};
     std::size_t leaves_ = 0;        // cells, rounded up to a power of two
     std::size_t* tree_ = nullptr;   // 2 x leaves_ maxima, leaves from leaves_ on
     Block** cellFirst_ = nullptr;   // leaves_ lowest blocks, null for none
