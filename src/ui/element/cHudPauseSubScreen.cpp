@@ -118,20 +118,8 @@ void cHudPauseSubScreen::Update()
     case kClose: StepClose(); break;
     default: break;
     }
-    TintBackdrop();
-}
-
-// The backdrop darkens as it fades: its colour as the screen opened times
-// its alpha now, its own alpha left as it is.
-void cHudPauseSubScreen::TintBackdrop()
-{
-    // A screen made this frame has not been stepped: no alpha to read yet.
-    if (screen == nullptr || screen->HasPart(kBackdropPart) == 0 || IsState(kOpen, 4) != 0)
-        return;
-    const float shade = screen->GetPartCurrentColor(kBackdropPart)->w * 255.0f;
-    const float alpha = screen->GetPartBaseColor(kBackdropPart).w;
-    screen->SetPartTint(kBackdropPart, D3DXVECTOR4(backdropColour.x * shade, backdropColour.y * shade,
-                                                   backdropColour.z * shade, alpha));
+    // The backdrop darkens as it fades.
+    backdrop.Apply(screen, kBackdropPart);
 }
 
 void cHudPauseSubScreen::CentreFirstEntry()
@@ -170,9 +158,7 @@ void cHudPauseSubScreen::StepOpen()
         screen = HudWorkManager::Create(ScreenId(), GetPriority() + 1, -1);
         if (screen != nullptr)
             screen->SetLayer(GetLayer());
-        backdropColour = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        if (screen != nullptr && screen->HasPart(kBackdropPart) != 0)
-            backdropColour = screen->GetPartBaseColor(kBackdropPart) * (1.0f / 255.0f);
+        backdrop.Take(screen, kBackdropPart, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
         choice = 0;
         enabled = EntryBit(0);
         if (restricted == 0) {

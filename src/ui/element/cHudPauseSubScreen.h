@@ -4,6 +4,7 @@
 // opens. An entry resumes, opens the options, or asks for confirmation in
 // the message window; the choice (1-4) is the result the UI flow acts on.
 
+#include "ui/element/cHudPartShade.h"
 #include "ui/hud/HudSubScreenWork.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ public:
     cHudWork* GetOptions() const { return options; }
     float GetFadeAlpha() const { return fadeAlpha; }
     // The backdrop's (part 999's) colour as the screen opened, factors 0..1.
-    const D3DXVECTOR4& GetBackdropColour() const { return backdropColour; }
+    const D3DXVECTOR4& GetBackdropColour() const { return backdrop.Colour(); }
     // The help line's message (0x7fffffff none).
     std::uint32_t GetHelpMessage() const { return helpShown; }
     // Entry 2 of the play menu and entry 4 of the restricted one.
@@ -72,7 +73,6 @@ private:
     // The restricted screen without its second entry: that entry hidden and
     // the first moved half a row towards it.
     void CentreFirstEntry();
-    void TintBackdrop();
     void Refresh(int withHelp);
     void ShowHelp();
     void SetSubState(int subState) { SetStateQuiet(GetState(), subState); }
@@ -88,6 +88,6 @@ private:
     cHudWork* screen = nullptr;
     cHudWork* options = nullptr;
     float fadeAlpha = 1.0f;
-    D3DXVECTOR4 backdropColour{0.0f, 0.0f, 0.0f, 1.0f};
+    cHudPartShade backdrop;
     std::uint32_t helpShown = kNoMessage;
 };

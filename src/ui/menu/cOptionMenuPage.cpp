@@ -70,9 +70,7 @@ void cOptionMenuPage::Update()
     default: break;
     }
     MenuBackdrop::Step();
-    if (layoutElement != nullptr)
-        layoutElement->SetPartTint(kColourPart, D3DXVECTOR4(colour999.x, colour999.y, colour999.z,
-                                                                colour999.w * fade));
+    shade999.Apply(layoutElement, kColourPart);
 }
 
 void cOptionMenuPage::OnClose()
@@ -164,10 +162,8 @@ void cOptionMenuPage::MenuSetupStep()
             if (layoutElement == nullptr)
                 return;
             layoutElement->SetLayer(kMenuLayer);
-        layoutElement->PlayAll(kPlay);
-            layoutElement->CopyPartCurrentColor(&colour999, kColourPart);
-            if (layoutElement->HasPart(kColourPart) == 0)
-                colour999 = D3DXVECTOR4(255.0f, 255.0f, 255.0f, 255.0f);
+            layoutElement->PlayAll(kPlay);
+            shade999.Take(layoutElement, kColourPart, D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f));
         }
         MenuBackdrop::Show(GetPriority() - 1);
         RestartEntryParts();

@@ -6,6 +6,7 @@
 // for one purpose (menu modes 6-8) it runs the current entry's page and
 // leaves when that page does. Leaving fades the menu out over 15 frames.
 
+#include "ui/element/cHudPartShade.h"
 #include "ui/menu/cHudMenuPage.h"
 
 class cOptionMenuPage : public cHudMenuPage {
@@ -31,6 +32,8 @@ public:
 
     cHudWork* GetSubPage() const { return subPage; }
     float GetFade() const { return fade; }
+    // Part 999's layout colour as the menu was set up, factors 0..1.
+    const D3DXVECTOR4& GetColour999() const { return shade999.Colour(); }
     int GetFadeCounter() const { return fadeCounter; }
     static const MenuPageItem* EntryTable();
     // The entry's page id (0 outside the table).
@@ -62,6 +65,6 @@ private:
     std::int32_t fadeCounter = 0;
     std::int32_t fadeOthers = 0;
     float fade = 1.0f;
-    D3DXVECTOR4 colour999{255.0f, 255.0f, 255.0f, 255.0f};
+    cHudPartShade shade999;
     cHudWork* subPage = nullptr;
 };

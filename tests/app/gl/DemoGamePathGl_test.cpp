@@ -1016,12 +1016,17 @@ TEST_F(DemoGamePathGl, EscapeOpensThePauseScreensEntriesOverTheHeldRoomItsQuitGr
     EXPECT_EQ(PauseScreen()->GetEnabled() & (0x80000000u >> 2), 0u) << "the quit not open in chapter 0";
     readEntries(opened, 0, 2, "opened");
     {
-        // The backdrop between the first two entries.
-        const demodata::cDemoScreenRect gap = {demodata::kDemoPauseEntryRow.x0, demodata::kDemoPauseEntryRow.y1 + 8.0f,
-                                               demodata::kDemoPauseEntryRow.x1,
-                                               demodata::kDemoPauseEntryRow.y0 + demodata::kDemoPauseEntryStep - 8.0f};
-        const demodata::cPixelRect r = demo_gl::ScreenRect(opened, gap);
-        EXPECT_GE(demo_gl::ColourTexels(opened, r, panel), area(r) / 2) << "the backdrop";
+        // The backdrop between the first two entries: the pixel rows between
+        // the rows they are drawn on, one in from each.
+        const float sy = static_cast<float>(opened.height) / 720.0f;
+        const demodata::cPixelRect first = entryRect(opened, 0);
+        const demodata::cPixelRect r = {first.x0,
+                                        static_cast<int>(std::ceil(demodata::DemoPauseEntryRow(0).y1 * sy)) + 1,
+                                        first.x1, static_cast<int>(demodata::DemoPauseEntryRow(1).y0 * sy) - 1};
+        ASSERT_GE(r.y1 - r.y0, 4) << "no rows between the entries";
+        const int shown = demo_gl::ColourTexels(opened, r, panel);
+        std::printf("backdrop between entries 0 and 1: %d panel pixels of %d\n", shown, area(r));
+        EXPECT_GE(shown, area(r) / 2) << "the backdrop";
     }
     // The greyed quit darker than the entries beside it.
     const long greyedLight = Lightness(opened, entryRect(opened, 2));

@@ -41,7 +41,7 @@ constexpr int kSliderEntered = 180, kKnobMoved = 250;
 // left, and the frames read after it goes (the presented picture one drawn
 // without it).
 constexpr int kLastPress = 420, kMenuLeft = 500, kAfterLeave = 4;
-constexpr int kEntryTexels = 5000;
+constexpr int kEntryTexels = 5000, kBackdropTexels = 1600;
 
 std::vector<demodata::cGameFile> OptionFiles()
 {
@@ -72,6 +72,8 @@ cPixelRect UiRect(const cPicture& p, float x0, float y0, float x1, float y1)
     return {static_cast<int>(x0 * s), static_cast<int>(top + y0 * s), static_cast<int>(x1 * s),
             static_cast<int>(top + y1 * s)};
 }
+
+cPixelRect BackdropBand(const cPicture& p) { return UiRect(p, 440.0f, 56.0f, 840.0f, 64.0f); }
 
 cBlueTexels BlueTexels(const cPicture& p, const cPixelRect& r)
 {
@@ -126,6 +128,10 @@ TEST_F(DemoOptionMenuGl, TheEntriesShowAndTheSoundKnobMovesWithLeft)
     const cPixelRect entries = UiRect(shown, 470.0f, 120.0f, 740.0f, 410.0f);
     const int entryTexels = BlueTexels(shown, entries).count;
     EXPECT_GE(entryTexels, kEntryTexels);
+    // The menu's part 999, 400 x 8 at y 60: its layout colour, not black.
+    const int backdropTexels = BlueTexels(shown, BackdropBand(shown)).count;
+    std::printf("part 999: %d option texels\n", backdropTexels);
+    EXPECT_GE(backdropTexels, kBackdropTexels);
 
     ASSERT_TRUE(PlayTo(1, kSliderEntered));
     const auto* page = dynamic_cast<const cOptionSoundPage*>(HudWorkManager::Find(cOptionSoundPage::kHudId));
@@ -181,6 +187,7 @@ TEST_F(DemoOptionMenuGl, TheEntriesShowAndTheSoundKnobMovesWithLeft)
     const int entryTexelsAfter = BlueTexels(left, UiRect(left, 470.0f, 120.0f, 740.0f, 410.0f)).count;
     std::printf("entries: %d option texels in the list, %d once the menu has left\n", entryTexels, entryTexelsAfter);
     EXPECT_LE(entryTexelsAfter, kEntryTexels / 50);
+    EXPECT_LE(BlueTexels(left, BackdropBand(left)).count, kBackdropTexels / 50);
 }
 
 } // namespace option_gl

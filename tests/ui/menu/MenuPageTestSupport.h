@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -35,6 +36,12 @@ struct cSaveScript {
     int requests = 0;
 };
 inline cSaveScript gSave;
+
+// The option menu's layout, whose backdrop part has a colour of its own
+// (bytes r, g, b, a).
+constexpr std::uint32_t kOptionLayout = 0x60300000u;
+constexpr std::uint32_t kOptionBackdropPart = 999;
+constexpr std::array<float, 4> kOptionBackdropBytes{40.0f, 80.0f, 160.0f, 200.0f};
 
 inline const std::vector<int>& PageParts()
 {
@@ -70,6 +77,13 @@ protected:
               0x60300170u, 0x60300180u, 0x60300007u, 0x60300160u}) {
             auto& scenes = files[{HudId::GetDataKind(id), HudId::GetFileNumber(id)}];
             scenes.push_back(Numbered(static_cast<std::uint32_t>(HudId::DecodeScene(id)), PageParts()));
+            if (id == kOptionLayout)
+                for (fixtures::IddNode& node : scenes.back().nodes)
+                    if (node.number == kOptionBackdropPart) {
+                        fixtures::IddColorBlockSpec colour;
+                        colour.base = kOptionBackdropBytes;
+                        node.blocks[Idd::kBlockF] = colour.Image();
+                    }
         }
         for (auto& [key, scenes] : files) {
             fixtures::IddSpec spec;

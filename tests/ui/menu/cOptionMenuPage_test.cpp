@@ -11,12 +11,15 @@
 #include "sound/SoundOptions.h"
 #include "ui/element/cHudPauseSubScreen.h"
 #include "ui/hud/SubScreenSupport.h"
+#include "ui/layout/IdWorkManager.h"
 #include "ui/menu/MenuSlider.h"
 #include "ui/menu/cOptionCameraPage.h"
 #include "ui/menu/cOptionControlsPage.h"
 #include "ui/menu/cOptionKeyConfigPage.h"
 #include "ui/menu/cOptionMenuPage.h"
 #include "ui/menu/cOptionSoundPage.h"
+
+#include <algorithm>
 
 namespace option_menu_test {
 
@@ -142,6 +145,61 @@ TEST_F(cOptionMenuTest, LeavingFadesOverFifteenFramesBeforeTheRelease)
     EXPECT_NEAR(menu->GetFade(), 0.0f, 1e-5f);
     EXPECT_EQ(menu->GetLayoutElement(), nullptr);
     EXPECT_EQ(menu->GetRequestCount(), 0) << "the shared resources released";
+    menu->Close();
+}
+
+// The backdrop (part 999) shows the layout's colour times its alpha from
+// the frame after the set-up on, not the black of a part read before its
+// first step, and darkens with its alpha as the menu fades out; its alpha
+// byte stays the layout's.
+TEST_F(cOptionMenuTest, TheBackdropShowsItsLayoutColourAndDarkensAsTheMenuFades)
+{
+    static_assert(kOptionLayout == cMenu::kLayoutId && kOptionBackdropPart == cMenu::kColourPart);
+    constexpr int kPart = cMenu::kColourPart;
+    // A frame with the layout objects stepped after the elements.
+    const auto step = [](std::uint32_t trigger = 0) {
+        Frame(trigger);
+        IdWorkManager::FrameUpdate();
+    };
+    cMenu* menu = Make<cMenu>(cMenu::kHudId);
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 30 && menu->IsReady() == 0; ++i)
+        step();
+    ASSERT_EQ(menu->IsReady(), 1);
+    cHudWork* layout = menu->GetLayoutElement();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->HasPart(kPart), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR((&menu->GetColour999().x)[i] * 255.0f, kOptionBackdropBytes[static_cast<std::size_t>(i)], 1e-3f);
+    const auto alphaNow = [&] { return layout->GetPartCurrentColor(kPart)->w; };
+    const auto expectTint = [&](float alpha, const char* when) {
+        const D3DXVECTOR4 tint = layout->GetPartBaseColor(kPart);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR((&tint.x)[i], kOptionBackdropBytes[static_cast<std::size_t>(i)] * alpha, 0.01f)
+                << when << " " << i;
+        EXPECT_FLOAT_EQ(tint.w, kOptionBackdropBytes[3]) << when;
+    };
+    float alpha = alphaNow();
+    EXPECT_NEAR(alpha, kOptionBackdropBytes[3] / 255.0f, 1e-4f) << "shown: the layout's alpha";
+    step();
+    expectTint(alpha, "set up");
+    menu->Activate();
+    step();
+    step();
+    expectTint(alpha, "the list");
+    step(kBack);
+    ASSERT_EQ(menu->GetState(), cMenu::kLeaving);
+    float least = 1.0f;
+    for (int i = 0; i < 20 && menu->GetLayoutElement() != nullptr; ++i) {
+        alpha = alphaNow();
+        step();
+        if (menu->GetLayoutElement() == nullptr)
+            break;
+        expectTint(alpha, "leaving");
+        least = std::min(least, alpha);
+    }
+    EXPECT_EQ(menu->IsDone(), 1);
+    EXPECT_LT(least, 0.2f * kOptionBackdropBytes[3] / 255.0f) << "the fade took the backdrop's alpha down";
     menu->Close();
 }
 
