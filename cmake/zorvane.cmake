@@ -75,6 +75,15 @@ endif()
 if(ZV_LINKER MATCHES "^(mold|lld)$")
   add_link_options(-fuse-ld=${ZV_LINKER})
 endif()
+# A build links its programs side by side, so each link takes one thread:
+# mold's own thread per core cost a fifth more CPU for the same links (the
+# first pass's 340: 126 to 133 s against 161 to 171 s with mold's own
+# threads, measured without its fork, whose linking child the caller's
+# CPU count misses). ZV_LINK_THREADS empty leaves the linker's own choice.
+set(ZV_LINK_THREADS 1 CACHE STRING "Threads each link takes with mold or lld (empty: the linker's own)")
+if(ZV_LINKER MATCHES "^(mold|lld)$" AND ZV_LINK_THREADS)
+  add_link_options(-Wl,--threads=${ZV_LINK_THREADS})
+endif()
 # A template instantiated both in a program's own objects and in a library
 # (std::vector's members, say) is linked once, from the first file on the
 # command line that has it. The test programs build unoptimised and the

@@ -113,9 +113,7 @@ ZV_OBJ_CLASS_CONTENT(bm032b, RoomObj);
 
 namespace {
 
-constexpr std::uint32_t kBm = 0xc0000;
-
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kBreakableRuns[] = {
     One(kBm + 0x0001, bm0001, 9),        One(kBm + 0x0009, bm0009, 9),        One(kBm + 0x000a, bm000a, 9),
     One(kBm + 0x000b, bm000b, 1),        One(kBm + 0x0048, bm000b, 1),        One(kBm + 0x000c, bm000c, 1),
     One(kBm + 0x0044, bm000c, 1),        One(kBm + 0x0045, bm000c, 1),        One(kBm + 0x0046, bm000c, 1),
@@ -170,5 +168,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::BreakableRuns()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kBreakableRuns;
 }

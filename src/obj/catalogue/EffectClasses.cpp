@@ -135,7 +135,7 @@ namespace {
 
 constexpr std::uint32_t kEt = 0x60000;
 
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kEffectRuns[] = {
     One(0x70000, ef0000, 1),
 
     // Category 1.
@@ -278,5 +278,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::EffectRuns()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kEffectRuns;
 }

@@ -137,7 +137,7 @@ ZV_OBJ_CLASS_CONTENT(em0604, EnemyObj);
 
 namespace {
 
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kEnemyRuns[] = {
     Run(0x20000, 0x20002, em0000, 3), Run(0x20004, 0x20007, em0000, 3), One(0x20008, em0008, 3),
     One(0x20009, em0009, 3),          Run(0x20010, 0x20012, em0010, 3), Run(0x20020, 0x20021, em0020, 3),
     One(0x20022, em0022, 3),          One(0x20030, em0030, 3),          Run(0x20040, 0x20043, em0040, 3),
@@ -188,5 +188,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::EnemyRuns()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kEnemyRuns;
 }

@@ -56,10 +56,7 @@ ZV_OBJ_CLASS_CONTENT(gm00e0, GameObj);
 
 namespace {
 
-constexpr std::uint32_t kGm = 0x50000;
-constexpr std::uint32_t kBm = 0xc0000;
-
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kGimmick00Runs[] = {
     One(kGm + 0x0000, gm0000, 9),
     One(kGm + 0x0001, gm0001, 9),
     One(kGm + 0x0003, gm0003, 9),
@@ -128,5 +125,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::Gimmick00Runs()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kGimmick00Runs;
 }

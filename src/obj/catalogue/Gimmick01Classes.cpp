@@ -132,10 +132,7 @@ ZV_OBJ_CLASS_CONTENT(gm01f0, GameObj);
 
 namespace {
 
-constexpr std::uint32_t kGm = 0x50000;
-constexpr std::uint32_t kBm = 0xc0000;
-
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kGimmick01Runs[] = {
     One(kGm + 0x0100, gm0100, 9),
     One(kGm + 0x0101, gm0101, 9),
     One(kGm + 0x0102, gm0102, 9),
@@ -310,5 +307,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::Gimmick01Runs()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kGimmick01Runs;
 }

@@ -53,9 +53,7 @@ ZV_OBJ_CLASS_CONTENT(gm0261, RoomMotionObj);
 
 namespace {
 
-constexpr std::uint32_t kGm = 0x50000;
-
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kGimmick02Runs[] = {
     One(kGm + 0x0200, gm0200, 9),
     One(kGm + 0x0215, gm0200, 9),
     One(kGm + 0x0201, gm0201, 9),
@@ -114,5 +112,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::Gimmick02Runs()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kGimmick02Runs;
 }

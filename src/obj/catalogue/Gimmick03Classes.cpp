@@ -69,9 +69,7 @@ ZV_OBJ_CLASS(gm042a, RoomObj);
 
 namespace {
 
-constexpr std::uint32_t kGm = 0x50000;
-
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kGimmick03Runs[] = {
     One(kGm + 0x0300, gm0300, 9),
     One(kGm + 0x0301, gm0300, 9),
     Run(kGm + 0x0308, kGm + 0x030a, gm0300, 9),
@@ -172,5 +170,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::Gimmick03Runs()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kGimmick03Runs;
 }

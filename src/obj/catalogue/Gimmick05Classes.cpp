@@ -69,9 +69,7 @@ ZV_OBJ_CLASS(gm0621, RoomObj);
 
 namespace {
 
-constexpr std::uint32_t kGm = 0x50000;
-
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kGimmick05Runs[] = {
     One(kGm + 0x0500, gm0500, 9),
     One(kGm + 0x0501, gm0501, 9),
     One(kGm + 0x0502, gm0502, 9),
@@ -159,5 +157,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::Gimmick05Runs()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kGimmick05Runs;
 }

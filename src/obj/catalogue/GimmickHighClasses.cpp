@@ -25,9 +25,7 @@ ZV_OBJ_CLASS(gmf000, GameObj);
 
 namespace {
 
-constexpr std::uint32_t kGm = 0x50000;
-
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kGimmickHighRuns[] = {
     Run(kGm + 0x0a00, kGm + 0x0a03, gm0a00, 9),
     One(kGm + 0x0a05, gm0a00, 9),
     One(kGm + 0x0a08, gm0a00, 9),
@@ -60,5 +58,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::GimmickHighRuns()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kGimmickHighRuns;
 }

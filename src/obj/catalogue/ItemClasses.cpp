@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::uint32_t kIt = 0x90000;
 
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kItemRuns[] = {
     One(kIt + 0x0000, it0000, 9),
     Run(kIt + 0x0001, kIt + 0x0007, cItemPickupClass, 9),
     Run(kIt + 0x0010, kIt + 0x0015, cItemPickupClass, 9),
@@ -39,5 +39,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::ItemRuns()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kItemRuns;
 }

@@ -25,6 +25,12 @@ constexpr ObjCatalogueRun Run(std::uint32_t first, std::uint32_t last, const Obj
     return {first, last, &cls, category};
 }
 
+namespace ObjClasses {
+// The first ids of the gimmicks and of the breakables.
+inline constexpr std::uint32_t kGm = 0x50000;
+inline constexpr std::uint32_t kBm = 0xc0000;
+} // namespace ObjClasses
+
 namespace ObjCatalogue {
 
 // Every kind but the scene props and the background objects, in order.

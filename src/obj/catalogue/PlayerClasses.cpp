@@ -42,7 +42,7 @@ ZV_OBJ_CLASS_CONTENT(pl010f, GameObj, {Cloth});
 namespace {
 
 // Costume parts and the pl0049 characters run in 3 or 4.
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kPlayerRuns[] = {
     // The 42 playable costume ids and the placeholder.
     One(0x10000, pl0000, 1),
     One(0x10010, pl0010, 1),
@@ -113,5 +113,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::PlayerRuns()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kPlayerRuns;
 }

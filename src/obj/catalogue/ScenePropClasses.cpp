@@ -106,7 +106,7 @@ namespace {
 
 constexpr std::uint32_t kEs = 0xb0000;
 
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kScenePropRuns[] = {
     One(kEs + 0x0005, es0005, 9),
     One(kEs + 0x0007, es0007, 9),
     One(kEs + 0x0009, es0009, 9),
@@ -280,5 +280,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::SceneProps()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kScenePropRuns;
 }

@@ -82,7 +82,7 @@ namespace {
 
 constexpr std::uint32_t kId = 0xa0000;
 
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kViewRuns[] = {
     Run(kId + 0x0000, kId + 0x0001, id0000, 1),
     Run(kId + 0x0005, kId + 0x0017, id0000, 1),
     Run(kId + 0x0100, kId + 0x0102, id0000, 1),
@@ -184,5 +184,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::ViewRuns()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kViewRuns;
 }

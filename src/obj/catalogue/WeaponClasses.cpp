@@ -61,7 +61,7 @@ namespace {
 
 // The rows of weapons that several costumes share run in 3 or 4, those of
 // the enemy weapons in 7 or 8.
-constexpr ObjCatalogueRun kRuns[] = {
+constexpr ObjCatalogueRun kWeaponRuns[] = {
     Run(0x30000, 0x30001, wp0000, 3),
     Run(0x30020, 0x30021, wp0000, 3),
     Run(0x30030, 0x30032, wp0000, 3),
@@ -155,5 +155,5 @@ constexpr ObjCatalogueRun kRuns[] = {
 
 std::span<const ObjCatalogueRun> ObjCatalogue::WeaponRuns()
 {
-    return ObjClasses::kRuns;
+    return ObjClasses::kWeaponRuns;
 }

@@ -55,18 +55,18 @@ void Bos00Mesh(cBindWork& w, const cBindRow&)
     w.Colour(3, true);
 }
 
-constexpr cBindRow kRows[] = {
+constexpr cBindRow kBosRows[] = {
     {.id = 171, .fog = 44, .scroll = cBindRow::kScroll, .overrideSlot = 0, .mesh = &Bos03Mesh, .post = &Bos03Post},
     {.id = 121, .fog = 45, .light = 48, .scaleA = 43, .scaleB = 44, .mesh = &Bos02Mesh},
     {.id = 118, .fog = 45, .light = 48, .scaleA = 43, .scaleB = 44, .mesh = &Bos02Mesh},
     {.id = 55, .fog = 45, .light = 48, .mesh = &Bos00Mesh},
 };
 
-constexpr auto kBinders = MakeBinders(kRows);
+constexpr auto kBosBinders = MakeBinders(kBosRows);
 
 } // namespace
 
 std::span<const cModelShaderBinder> BosBinders()
 {
-    return kBinders;
+    return kBosBinders;
 }

@@ -205,7 +205,7 @@ void LoopMesh(cBindWork& w, const cBindRow& row)
 constexpr eScroll kS = cBindRow::kScroll;
 constexpr eScroll kSw = cBindRow::kSwitchScroll;
 
-constexpr cBindRow kRows[] = {
+constexpr cBindRow kEfsRows[] = {
     {.id = 61, .fog = 44, .scroll = kS, .overrideSlot = 0},
     {.id = 90, .fog = 44, .scroll = kS, .overrideSlot = 0},
     {.id = 62, .fog = 49, .light = 52, .scroll = kS, .overrideSlot = 0},
@@ -231,11 +231,11 @@ constexpr cBindRow kRows[] = {
     {.id = 173, .fog = 44, .light = 47, .scroll = kSw, .overrideSlot = 1, .mesh = &LoopMesh, .members = {10.0f, 20.0f}},
 };
 
-constexpr auto kBinders = MakeBinders(kRows);
+constexpr auto kEfsBinders = MakeBinders(kEfsRows);
 
 } // namespace
 
 std::span<const cModelShaderBinder> EfsBinders()
 {
-    return kBinders;
+    return kEfsBinders;
 }

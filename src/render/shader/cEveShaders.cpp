@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr cBindRow kRows[] = {
+constexpr cBindRow kEveRows[] = {
     {.id = 79, .fog = 44, .scroll = cBindRow::kScroll, .overrideSlot = 0},
 };
 
-constexpr auto kBinders = MakeBinders(kRows);
+constexpr auto kEveBinders = MakeBinders(kEveRows);
 
 } // namespace
 
 std::span<const cModelShaderBinder> EveBinders()
 {
-    return kBinders;
+    return kEveBinders;
 }

@@ -63,13 +63,13 @@ constexpr cBindRow Mag03()
     return r;
 }
 
-constexpr cBindRow kRows[] = {Row(69, true), Row(70, false), Row(81, true), Row(82, false), Mag03()};
+constexpr cBindRow kMagRows[] = {Row(69, true), Row(70, false), Row(81, true), Row(82, false), Mag03()};
 
-constexpr auto kBinders = MakeBinders(kRows);
+constexpr auto kMagBinders = MakeBinders(kMagRows);
 
 } // namespace
 
 std::span<const cModelShaderBinder> MagBinders()
 {
-    return kBinders;
+    return kMagBinders;
 }

@@ -66,7 +66,7 @@ void LookOverrideBPerMesh(cBindContext& c)
     SetXY(c.ps3, 64, o.Float(20), o.Float(21));
 }
 
-constexpr cFamilyRow kRows[] = {
+constexpr cFamilyRow kBgsRows[] = {
     FormRow("ModelShaderBgs14_BXXXX", -1, -1, 43),
     FormRow("ModelShaderBgs14_XXXXX", -1, -1, 43),
     FormRow("ModelShaderBgs13_XXXXX", -1, -1, 44),
@@ -101,5 +101,5 @@ constexpr cFamilyRow kRows[] = {
 
 std::span<const cFamilyRow> BgsRows()
 {
-    return kRows;
+    return kBgsRows;
 }

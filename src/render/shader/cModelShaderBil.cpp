@@ -89,7 +89,7 @@ void ThreeMatrices(cModelShaderTableVariant& v)
 
 void NoMatrices(cModelShaderTableVariant&) {}
 
-constexpr cFamilyRow kRows[] = {
+constexpr cFamilyRow kBilRows[] = {
     OwnRow("ModelShaderBil05_XXXXX", BindBil, OneMatrix),
     OwnRow("ModelShaderBil04_BXXXX", BindBil, NoMatrices),
     OwnRow("ModelShaderBil04_XXXXX", BindBil, OneMatrix),
@@ -104,5 +104,5 @@ constexpr cFamilyRow kRows[] = {
 
 std::span<const cFamilyRow> BilRows()
 {
-    return kRows;
+    return kBilRows;
 }

@@ -90,7 +90,7 @@ void Etc10Patch(cBindContext& c)
     c.program.SetVsBlock2(&block[0][0]);
 }
 
-constexpr cFamilyRow kRows[] = {
+constexpr cFamilyRow kEtcRows[] = {
     FormRow("ModelShaderEtc07_BXXXX", 41, -1, -1, Etc07Patch),
     FormRow("ModelShaderEtc06_BXXXX"),
     FormRow("ModelShaderEtc05_BXXXX"),
@@ -113,5 +113,5 @@ constexpr cFamilyRow kRows[] = {
 
 std::span<const cFamilyRow> EtcRows()
 {
-    return kRows;
+    return kEtcRows;
 }

@@ -65,7 +65,7 @@ void BindGrs(cModelShaderTableVariant& v, const cFamilyRow& row, const std::uint
     program.SetPsBlocks13(psPair[0]);
 }
 
-constexpr cFamilyRow kRows[] = {
+constexpr cFamilyRow kGrsRows[] = {
     OwnRow("ModelShaderGrs00_BXXXA", BindGrs),
     OwnRow("ModelShaderGrs00_BXXXX", BindGrs),
     OwnRow("ModelShaderGrs00_XXXXA", BindGrs, nullptr, ResetConst0),
@@ -76,5 +76,5 @@ constexpr cFamilyRow kRows[] = {
 
 std::span<const cFamilyRow> GrsRows()
 {
-    return kRows;
+    return kGrsRows;
 }

@@ -16,7 +16,7 @@ void Obs07Patch(cBindContext& c)
         v[0] = c.snapshot.float40;
 }
 
-constexpr cFamilyRow kRows[] = {
+constexpr cFamilyRow kObsRows[] = {
     FormRow("ModelShaderObs10_BXNXX", 43, 45),
     FormRow("ModelShaderObs09_BXXMX", 42, 43),
     FormRow("ModelShaderObs07_BXNMX", 43, 44, -1, Obs07Patch),
@@ -46,5 +46,5 @@ constexpr cFamilyRow kRows[] = {
 
 std::span<const cFamilyRow> ObsRows()
 {
-    return kRows;
+    return kObsRows;
 }

@@ -71,7 +71,7 @@ void BindReceiver(cModelShaderTableVariant& v, const cFamilyRow& row, const std:
     program.BindTexture(kSquareTargetSlot, &cModelShaderLib::shadowSquareTarget, 0);
 }
 
-constexpr cFamilyRow kRows[] = {
+constexpr cFamilyRow kShadowRows[] = {
     OwnRow("ModelShaderShadowCas00_XXXXX", BindCaster),
     OwnRow("ModelShaderShadowCas00_BXXXX", BindCaster),
     OwnRow("ModelShaderShadowRec00_XXXXX", BindReceiver, nullptr, Rec00Bias),
@@ -96,7 +96,7 @@ void Upload(int reg, D3DXMATRIX m)
 
 std::span<const cFamilyRow> ShadowRows()
 {
-    return kRows;
+    return kShadowRows;
 }
 
 void UploadShadowPassMatrices(const cModelShaderVariant& v, const D3DXMATRIX& world)

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr cFamilyRow kRows[] = {
+constexpr cFamilyRow kVtxRows[] = {
     FormRow("ModelShaderVtx02_BXXMX"),
     FormRow("ModelShaderVtx01_BXXMX"),
     FormRow("ModelShaderVtx00_BXXXX"),
@@ -16,5 +16,5 @@ constexpr cFamilyRow kRows[] = {
 
 std::span<const cFamilyRow> VtxRows()
 {
-    return kRows;
+    return kVtxRows;
 }

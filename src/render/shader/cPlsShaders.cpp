@@ -74,7 +74,7 @@ constexpr cBindRow Unlit(std::int32_t id)
     return {.id = id, .fog = 44, .scroll = cBindRow::kScroll, .overrideSlot = 0};
 }
 
-constexpr cBindRow kRows[] = {
+constexpr cBindRow kPlsRows[] = {
     {.id = 151, .fog = 49, .light = 52, .scaleA = 40, .scaleB = 47, .extras = &Pls09Extras},
     Unlit(149),
     CameraLit(148, true),
@@ -98,11 +98,11 @@ constexpr cBindRow kRows[] = {
     Lit(181, true),
 };
 
-constexpr auto kBinders = MakeBinders(kRows);
+constexpr auto kPlsBinders = MakeBinders(kPlsRows);
 
 } // namespace
 
 std::span<const cModelShaderBinder> PlsBinders()
 {
-    return kBinders;
+    return kPlsBinders;
 }

@@ -19,15 +19,15 @@ void TmpMesh(cBindWork& w, const cBindRow&)
     w.Colour(6);
 }
 
-constexpr cBindRow kRows[] = {
+constexpr cBindRow kTmpRows[] = {
     {.id = 80, .fog = 45, .light = 48, .mesh = &TmpMesh},
 };
 
-constexpr auto kBinders = MakeBinders(kRows);
+constexpr auto kTmpBinders = MakeBinders(kTmpRows);
 
 } // namespace
 
 std::span<const cModelShaderBinder> TmpBinders()
 {
-    return kBinders;
+    return kTmpBinders;
 }
