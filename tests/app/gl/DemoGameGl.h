@@ -241,8 +241,8 @@ protected:
     void Stop()
     {
         if (started_)
-            std::printf("passes: %d drawn in play, %d with the draws off, %d out of play\n", counts_.drawn, counts_.off,
-                        counts_.loading);
+            std::printf("passes: %d drawn in play, %d drawn out of play, %d with the draws off\n", counts_.drawn,
+                        counts_.drawnOut, counts_.off);
         counts_ = {};
         reads_ = 0;
         if (started_)
@@ -290,6 +290,17 @@ protected:
     // of kDrawnBeforeRead frames or more first, which Presented checks.
     bool PlayUnreadTo(int scene, int frame) { return PlayToDrawing(scene, frame, 0); }
 
+    // One pass of the frame loop, counted as drawn for Presented's check,
+    // or (`drawn` false, for a pass no reading follows within
+    // kDrawnBeforeRead passes) with the draws off; false once the program
+    // ends. For a test that counts passes, not frames of play.
+    bool Pass(bool drawn = true)
+    {
+        const bool more = RunPass(!drawn);
+        SetDrawsOff(false);
+        return more;
+    }
+
     // Every frame drawn from now on: for a reading that depends on a picture
     // kept from an earlier frame (a copy of the room under a pause, say).
     // ZV_GL_DRAW_EVERY_FRAME=1 asks it of every test.
@@ -330,12 +341,8 @@ private:
     bool PassesTo(int scene, int frame, int drawn)
     {
         for (; passes_ < kPassLimit; ++passes_) {
-            const bool off = SetDrawsOff(drawsOffAllowed_ && Undrawn(scene, frame, drawn));
-            if (AppMainLoopPass() == 0)
+            if (!RunPass(Undrawn(scene, frame, drawn)))
                 return false;
-            drawsOffSeen_ = drawsOffSeen_ || off;
-            drawnRun_ = off ? 0 : drawnRun_ + 1;
-            ++(playing_ ? (off ? counts_.off : counts_.drawn) : counts_.loading);
             const bool playing = SceneManager::GetState() == SceneManager::kStatePlay;
             if (playing && !playing_) {
                 ++scene_;
@@ -347,6 +354,20 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // One pass of the frame loop, with the draws off if asked (and allowed);
+    // false once the program ends.
+    bool RunPass(bool undrawn)
+    {
+        const bool off = SetDrawsOff(drawsOffAllowed_ && undrawn);
+        const bool inPlay = SceneManager::GetState() == SceneManager::kStatePlay;
+        if (AppMainLoopPass() == 0)
+            return false;
+        drawsOffSeen_ = drawsOffSeen_ || off;
+        drawnRun_ = off ? 0 : drawnRun_ + 1;
+        ++(off ? counts_.off : inPlay ? counts_.drawn : counts_.drawnOut);
+        return true;
     }
 
     // Whether the next pass runs with the draws off on the way to the
@@ -553,10 +574,10 @@ private:
     bool drawsOffAllowed_ = true, drawsOffSeen_ = false;
     int drawnRun_ = 0;
     int reads_ = 0;
-    // The passes of this game (play drawn, play undrawn, out of play), for
-    // its closing line.
+    // The passes of this game counted by PlayTo and Pass, for its closing
+    // line.
     struct {
-        int drawn = 0, off = 0, loading = 0;
+        int drawn = 0, drawnOut = 0, off = 0;
     } counts_;
 };
 
