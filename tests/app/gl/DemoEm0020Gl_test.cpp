@@ -98,7 +98,7 @@ TEST_F(DemoEm0020Gl, TheRidingPlayerShowsOnThePerchedSerpentsHead)
         return e != nullptr && e->action == em0020::kActRide && e->step == kStruggleStep;
     };
     while (!struggling() && frame < kRideLimit)
-        ASSERT_TRUE(PlayTo(1, ++frame));
+        ASSERT_TRUE(PlayUnreadTo(1, ++frame));
     ASSERT_TRUE(struggling()) << "no struggle by frame " << frame;
     frame += kStruggleFrames;
     ASSERT_TRUE(PlayTo(1, frame));

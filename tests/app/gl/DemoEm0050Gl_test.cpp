@@ -184,6 +184,9 @@ TEST_F(DemoEm0050Gl, TheTakedownHoldsTheBodyInViewAndTheDeathsGlowWashesItOut)
                                : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     };
     int frame = kSeenFrame;
+    // Undrawn until the takedown begins, drawn through its steps.
+    for (; frame < kFinisherFrameLimit && e->action != em0050::kActTakedown; ++frame)
+        ASSERT_TRUE(PlayUnreadTo(1, frame + 1));
     for (; frame < kFinisherFrameLimit && !(e->action == em0050::kActTakedown && e->step == 3); ++frame)
         ASSERT_TRUE(PlayTo(1, frame + 1));
     ASSERT_EQ(e->action, em0050::kActTakedown) << "no takedown by frame " << frame;
@@ -193,7 +196,7 @@ TEST_F(DemoEm0050Gl, TheTakedownHoldsTheBodyInViewAndTheDeathsGlowWashesItOut)
                 held);
     EXPECT_GE(held, ScaledCount(kMinBodyPixels));
     for (; frame < kFinisherFrameLimit && e->action != em0050::kActDeath; ++frame)
-        ASSERT_TRUE(PlayTo(1, frame + 1));
+        ASSERT_TRUE(PlayUnreadTo(1, frame + 1));
     ASSERT_EQ(e->action, em0050::kActDeath) << "not killed by frame " << frame;
     const D3DXVECTOR3 died = boneAt();
     ASSERT_TRUE(PlayTo(1, frame + kAfterDeath));

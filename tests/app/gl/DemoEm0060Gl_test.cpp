@@ -59,7 +59,7 @@ TEST_F(DemoEm0060Gl, HiddenWhileItGlidesAndBackElsewhereAfterItsAppearance)
     int frame = 1;
     em0060* e = nullptr;
     for (; frame < kFrameLimit && (e == nullptr || e->action != em0060::kActGlide); ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(e == nullptr ? PlayUnreadTo(1, frame) : PlayTo(1, frame));
         e = Enemy();
     }
     ASSERT_NE(e, nullptr);

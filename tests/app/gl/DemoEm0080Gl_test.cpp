@@ -64,7 +64,7 @@ protected:
     {
         em0080* e = nullptr;
         for (frame = 1; frame < kFrameLimit && e == nullptr; ++frame) {
-            if (!PlayTo(1, frame))
+            if (!PlayUnreadTo(1, frame))
                 return nullptr;
             e = Enemy();
         }

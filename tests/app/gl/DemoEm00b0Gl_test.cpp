@@ -44,7 +44,7 @@ TEST_F(DemoEm00b0Gl, TheCreatureHoversDrawnAboveTheFloor)
     int frame = 1;
     em00b0* e = nullptr;
     for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(PlayUnreadTo(1, frame));
         e = Creature();
     }
     ASSERT_NE(e, nullptr) << "no em00b0 by frame " << frame;

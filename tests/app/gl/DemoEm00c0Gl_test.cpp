@@ -39,7 +39,7 @@ TEST_F(DemoEm00c0Gl, TheGiantIsDrawnRoundItsBodyBone)
     int frame = 1;
     em00c0* e = nullptr;
     for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(PlayUnreadTo(1, frame));
         e = Giant();
     }
     ASSERT_NE(e, nullptr) << "no em00c0 by frame " << frame;

@@ -38,7 +38,7 @@ TEST_F(DemoEm00d0Gl, TheBodyIsDrawnWhileThePartsAttack)
     int frame = 1;
     em00d0* e = nullptr;
     for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(PlayUnreadTo(1, frame));
         e = Boss();
     }
     ASSERT_NE(e, nullptr) << "no em00d0 by frame " << frame;

@@ -40,7 +40,7 @@ TEST_F(DemoEm0200Gl, TheBossIsDrawnRoundItsBodyBone)
     int frame = 1;
     em0200* e = nullptr;
     for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(PlayUnreadTo(1, frame));
         e = Boss();
     }
     ASSERT_NE(e, nullptr) << "no em0200 by frame " << frame;
@@ -79,8 +79,9 @@ TEST_F(DemoEm0200Gl, TheStruggleForTheAArmIsDrawnRoundItsWrist)
         return;
     int frame = 1, struggling = 0;
     em0200* e = nullptr;
+    // Undrawn until the struggle, drawn through it.
     for (; frame < kStruggleFrameLimit && struggling < kStruggleFrames; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(struggling == 0 ? PlayUnreadTo(1, frame) : PlayTo(1, frame));
         e = Boss();
         struggling = e != nullptr && e->IsAction(cObj::kModeNormal, em0200::Act::TearOffA) && e->step == 3
                          ? struggling + 1
@@ -128,7 +129,7 @@ TEST_F(DemoEm0200Gl, TheFinalesLastFrameIsDrawnRoundTheCoreAfterTheCompletionWor
     int frame = 1;
     em0200* e = nullptr;
     for (; frame < kFinaleFrameLimit && (e == nullptr || e->completionWord.load() == 0); ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(PlayUnreadTo(1, frame));
         e = Boss();
     }
     ASSERT_NE(e, nullptr);

@@ -39,7 +39,7 @@ TEST_F(DemoEm0300Gl, TheFrontFaceIsDrawnWhileThePartsAttack)
     int frame = 1;
     em0300* e = nullptr;
     for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(PlayUnreadTo(1, frame));
         e = Boss();
     }
     ASSERT_NE(e, nullptr) << "no em0300 by frame " << frame;

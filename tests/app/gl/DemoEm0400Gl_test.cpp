@@ -38,7 +38,7 @@ TEST_F(DemoEm0400Gl, TheBodyIsDrawnWhileItActs)
     int frame = 1;
     em0400* e = nullptr;
     for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(PlayUnreadTo(1, frame));
         e = Boss();
     }
     ASSERT_NE(e, nullptr) << "no em0400 by frame " << frame;

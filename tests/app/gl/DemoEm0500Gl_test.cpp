@@ -59,7 +59,7 @@ protected:
             return nullptr;
         em0500* e = nullptr;
         for (*frame = 1; *frame < kFrameLimit && e == nullptr; ++*frame) {
-            if (!PlayTo(1, *frame))
+            if (!PlayUnreadTo(1, *frame))
                 break;
             e = dynamic_cast<em0500*>(ObjManager::FindByIdIndex(id, 0));
         }
@@ -111,15 +111,15 @@ TEST_F(DemoEm0500Gl, AStrandSwingsBetweenTwoFrames)
         return;
     cGameObj* strand = nullptr;
     for (const int until = frame + kFrameLimit; frame < until && strand == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(PlayUnreadTo(1, frame));
         for (int i = 0; i < em0500::kParts && strand == nullptr; ++i)
             if (auto* s = dynamic_cast<cGameObj*>(e->Part(i)); s != nullptr && s->GetBone(kStrandTip) != nullptr)
                 strand = s;
     }
     ASSERT_NE(strand, nullptr) << "no strand with its bones by frame " << frame;
     // Past the room's fade-in and the cloth's first settling.
-    for (const int until = frame + kSettleFrames; frame < until; ++frame)
-        ASSERT_TRUE(PlayTo(1, frame));
+    frame += kSettleFrames;
+    ASSERT_TRUE(PlayTo(1, frame - 1));
     // The tip's place on the screen against the root's, and the violet
     // round the tip, in the picture of this frame.
     struct cRead {

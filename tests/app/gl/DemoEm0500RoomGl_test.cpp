@@ -54,8 +54,6 @@ protected:
         Start(files, demodata::kEm0500RoomSettingsName);
     }
     static em0500* Boss() { return dynamic_cast<em0500*>(ObjManager::FindByIdIndex(em0500::kId, 0)); }
-    // One pass of the frame loop (false once the program ends).
-    static bool Pass() { return AppMainLoopPass() != 0; }
 };
 
 TEST_F(DemoEm0500RoomGl, TheBossPlacedByTheRoomIsDrawnWhileItFights)
@@ -69,7 +67,7 @@ TEST_F(DemoEm0500RoomGl, TheBossPlacedByTheRoomIsDrawnWhileItFights)
     em0500* e = nullptr;
     bool eventA = false;
     for (; frame < kBattleLimit; ++frame) {
-        ASSERT_TRUE(Pass());
+        ASSERT_TRUE(Pass(false));
         e = Boss();
         eventA = eventA || (e != nullptr && e->action == em0500::kActEventA);
         if (e != nullptr && em0500::Battle().disabled == 0 && e->ArenaGimmick() != nullptr)
@@ -119,7 +117,7 @@ TEST_F(DemoEm0500RoomGl, WithoutTheBossPlacedNothingVioletIsDrawnWhereItWouldSta
     // As long as the room takes to place and enable a boss.
     const int frames = kBattleLimit;
     for (int frame = 1; frame <= frames; ++frame)
-        ASSERT_TRUE(Pass());
+        ASSERT_TRUE(Pass(frame + kDrawnBeforeRead > frames));
     EXPECT_EQ(IsProgressFlagSet(cR530::kBattleBegin), 1) << "the battle did not begin";
     EXPECT_EQ(Boss(), nullptr);
     const D3DXVECTOR3 at(demodata::kEm0500RoomBossAt[0], demodata::kEm0500RoomBossAt[1] + kTrunkHeight,

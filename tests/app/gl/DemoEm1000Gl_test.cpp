@@ -37,7 +37,7 @@ TEST_F(DemoEm1000Gl, TheDoubleIsDrawnWhereItStands)
     int frame = 1;
     em1000* e = nullptr;
     for (; frame < kFrameLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(PlayUnreadTo(1, frame));
         e = Double();
     }
     ASSERT_NE(e, nullptr) << "no em1003 by frame " << frame;

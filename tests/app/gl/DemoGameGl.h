@@ -241,6 +241,11 @@ protected:
     void Stop()
     {
         if (started_)
+            std::printf("passes: %d drawn in play, %d drawn out of play, %d with the draws off\n", counts_.drawn,
+                        counts_.drawnOut, counts_.off);
+        counts_ = {};
+        reads_ = 0;
+        if (started_)
             AppExit();
         started_ = false;
         // The settings' first room stays in the game task record.
@@ -274,15 +279,26 @@ protected:
     static void HoldHudShown() { PlayerHudFeed::State().forceShown = 1; }
 
     // Passes of the frame loop until frame `frame` of the scene's play state
-    // (scenes counted from 1 as play begins); false at the pass limit. Play
-    // frames more than kDrawnBeforeRead before that one run with the draws
-    // off (nothing reads them; loading frames always draw), unless the test
-    // asked for every frame drawn.
-    bool PlayTo(int scene, int frame)
+    // (scenes counted from 1 as play begins); false at the pass limit. The
+    // passes before the last kDrawnBeforeRead frames of play before that one
+    // run with the draws off (nothing reads them), unless the test asked for
+    // every frame drawn.
+    bool PlayTo(int scene, int frame) { return PlayToDrawing(scene, frame, kDrawnBeforeRead); }
+
+    // PlayTo for frames no reading follows (a wait for an event, say): all
+    // of them run with the draws off. A reading after them needs a PlayTo
+    // of kDrawnBeforeRead frames or more first, which Presented checks.
+    bool PlayUnreadTo(int scene, int frame) { return PlayToDrawing(scene, frame, 0); }
+
+    // One pass of the frame loop, counted as drawn for Presented's check,
+    // or (`drawn` false, for a pass no reading follows within
+    // kDrawnBeforeRead passes) with the draws off; false once the program
+    // ends. For a test that counts passes, not frames of play.
+    bool Pass(bool drawn = true)
     {
-        const bool reached = PlayToDrawing(scene, frame);
+        const bool more = RunPass(!drawn);
         SetDrawsOff(false);
-        return reached;
+        return more;
     }
 
     // Every frame drawn from now on: for a reading that depends on a picture
@@ -308,16 +324,24 @@ protected:
         p.height = static_cast<int>(h);
         EXPECT_EQ(p.width, frame_.width);
         EXPECT_EQ(p.height, frame_.height);
+        LogPicture(p);
         return p;
     }
 
 private:
-    bool PlayToDrawing(int scene, int frame)
+    // The passes to the frame, those more than `drawn` before it with the
+    // draws off; the draws on again after them.
+    bool PlayToDrawing(int scene, int frame, int drawn)
+    {
+        const bool reached = PassesTo(scene, frame, drawn);
+        SetDrawsOff(false);
+        return reached;
+    }
+
+    bool PassesTo(int scene, int frame, int drawn)
     {
         for (; passes_ < kPassLimit; ++passes_) {
-            SetDrawsOff(drawsOffAllowed_ && playing_ &&
-                        (scene_ < scene || (scene_ == scene && played_ + kDrawnBeforeRead < frame)));
-            if (AppMainLoopPass() == 0)
+            if (!RunPass(Undrawn(scene, frame, drawn)))
                 return false;
             const bool playing = SceneManager::GetState() == SceneManager::kStatePlay;
             if (playing && !playing_) {
@@ -332,12 +356,55 @@ private:
         return false;
     }
 
-    void SetDrawsOff(bool off)
+    // One pass of the frame loop, with the draws off if asked (and allowed);
+    // false once the program ends.
+    bool RunPass(bool undrawn)
+    {
+        const bool off = SetDrawsOff(drawsOffAllowed_ && undrawn);
+        const bool inPlay = SceneManager::GetState() == SceneManager::kStatePlay;
+        if (AppMainLoopPass() == 0)
+            return false;
+        drawsOffSeen_ = drawsOffSeen_ || off;
+        drawnRun_ = off ? 0 : drawnRun_ + 1;
+        ++(off ? counts_.off : inPlay ? counts_.drawn : counts_.drawnOut);
+        return true;
+    }
+
+    // Whether the next pass runs with the draws off on the way to the
+    // frame: every pass but the last `drawn` frames of play before it. The
+    // passes before play (a scene's loading and fade-in) are drawn only
+    // where those frames begin in them: a frame of the next scene closer
+    // than `drawn` to its start.
+    bool Undrawn(int scene, int frame, int drawn) const
+    {
+        return scene_ < scene - 1 || (scene_ == scene - 1 && (playing_ || frame > drawn)) ||
+               (scene_ == scene && played_ + drawn < frame);
+    }
+
+    // ZV_GL_PICTURE_LOG=FILE: a line for each picture read (the test, the
+    // reading's number in its game, a hash of its pixels), to compare two
+    // ways of running the tests.
+    void LogPicture(const cPicture& p)
+    {
+        const int read = reads_++;
+        const char* log = std::getenv("ZV_GL_PICTURE_LOG");
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        FILE* f = log != nullptr && test != nullptr ? std::fopen(log, "a") : nullptr;
+        if (f == nullptr)
+            return;
+        std::uint64_t hash = 14695981039346656037ull;
+        for (std::uint32_t c : p.pixels)
+            hash = (hash ^ c) * 1099511628211ull;
+        std::fprintf(f, "%s.%s %d %dx%d %016llx\n", test->test_suite_name(), test->name(), read, p.width, p.height,
+                     static_cast<unsigned long long>(hash));
+        std::fclose(f);
+    }
+
+    // Whether the draws are off now.
+    static bool SetDrawsOff(bool off)
     {
         cGlBackend* gl = Backend();
-        const bool isOff = gl != nullptr && gl->SetDrawsOff(off) && off;
-        drawsOffSeen_ = drawsOffSeen_ || isOff;
-        drawnRun_ = isOff ? 0 : drawnRun_ + 1;
+        return gl != nullptr && gl->SetDrawsOff(off) && off;
     }
 
 protected:
@@ -506,6 +573,12 @@ private:
     bool playing_ = false;
     bool drawsOffAllowed_ = true, drawsOffSeen_ = false;
     int drawnRun_ = 0;
+    int reads_ = 0;
+    // The passes of this game counted by PlayTo and Pass, for its closing
+    // line.
+    struct {
+        int drawn = 0, drawnOut = 0, off = 0;
+    } counts_;
 };
 
 // The HUD's action button while an offer shows it: the pixels of the key

@@ -92,11 +92,11 @@ TEST_F(DemoMessageGl, TheDevMessageTypesItsGlyphsAndClears)
         return p != nullptr && !p->Objects().empty() ? p : nullptr;
     };
     for (int passes = 0; typedPlayer() == nullptr && passes < demo_gl::kPassLimit; ++passes)
-        ASSERT_EQ(AppMainLoopPass(), 1);
+        ASSERT_TRUE(Pass(false));
     const cMessPlayerHud* player = typedPlayer();
     ASSERT_NE(player, nullptr) << "the message never started";
     for (int i = 0; i < kTypedFrames; ++i)
-        ASSERT_EQ(AppMainLoopPass(), 1);
+        ASSERT_TRUE(Pass());
     std::vector<cQuad> quads;
     for (const cMessGlyphObject& o : player->Objects())
         if (!o.icon)
@@ -108,11 +108,11 @@ TEST_F(DemoMessageGl, TheDevMessageTypesItsGlyphsAndClears)
     // presented picture to be one drawn after it.
     int frames = 0;
     for (; frames < kClosedFrames && DevMessage::Player() != nullptr; ++frames)
-        ASSERT_EQ(AppMainLoopPass(), 1);
+        ASSERT_TRUE(Pass());
     EXPECT_EQ(DevMessage::Player(), nullptr) << "open after " << frames << " frames";
     EXPECT_LE(frames, kMessageFrames - kTypedFrames) << "closed by its shown frames";
     for (int i = 0; i < kAfterCloseFrames; ++i)
-        ASSERT_EQ(AppMainLoopPass(), 1);
+        ASSERT_TRUE(Pass());
     const demodata::cPicture closed = Presented();
     const int shown = TextPixels(typing, closed, quads), left = TextPixels(closed, typing, quads);
     std::printf("%zu glyphs: %d text pixels while typing that went with the close, %d new after it\n", quads.size(),

@@ -40,7 +40,7 @@ TEST_F(DemoBossArenaEm0300RingGl, TheBossBindsTheRingUnderThePlayerAndChoosesIts
     int frame = 1;
     em0300* e = nullptr;
     for (; frame < kMadeLimit && e == nullptr; ++frame) {
-        ASSERT_TRUE(PlayTo(1, frame));
+        ASSERT_TRUE(PlayUnreadTo(1, frame));
         e = Boss();
     }
     ASSERT_NE(e, nullptr) << "no em0300 by frame " << frame;

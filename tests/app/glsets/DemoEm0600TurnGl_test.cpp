@@ -87,7 +87,7 @@ TEST_F(DemoEm0600TurnGl, TheBossTurnsTowardThePlayerWhereItStands)
     int frame = 0;
     em0600* e = nullptr;
     while (e == nullptr && frame < kMadeLimit) {
-        ASSERT_TRUE(PlayTo(1, ++frame));
+        ASSERT_TRUE(PlayUnreadTo(1, ++frame));
         e = Boss();
     }
     ASSERT_NE(e, nullptr) << "no em0600 by frame " << frame;

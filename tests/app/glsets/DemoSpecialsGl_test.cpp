@@ -61,7 +61,7 @@ protected:
         EXPECT_TRUE(PlayTo(1, kLookFrom)) << "after " << passes_ << " passes";
         int frame = kLookFrom;
         for (; frame < kStartLimit && ShownEt0062() == nullptr; ++frame)
-            PlayTo(1, frame + 1);
+            PlayUnreadTo(1, frame + 1);
         et0062* prop = ShownEt0062();
         r.started = prop != nullptr;
         if (prop == nullptr) {
