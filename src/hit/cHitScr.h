@@ -6,8 +6,10 @@
 // Transforms are eager: Update, run serially once a frame by the manager,
 // moves every vertex and face normal of a rigid copy and re-skins every bone
 // group of a skinned mesh, and takes the bind matrix, its inverse, the world
-// centre and the radius scale as a snapshot. Queries only read, so they need
-// no lock; each query slot marks visited faces in its own visit set.
+// centre and the radius scale as a snapshot. Queries only read, and only the
+// snapshot, never the owner's live matrices (its worker rewrites them during
+// the object phases), so they need no lock; each query slot marks visited
+// faces in its own visit set.
 
 #include "hit/ColGroupSets.h"
 #include "hit/geom/ColMeshFormat.h"
@@ -56,7 +58,12 @@ public:
     const ColMesh::ColBlock& GetBlock() const { return block_; }
     cColMeshOwner* GetOwner() const { return owner_; }
     void SetOwner(cColMeshOwner* owner) { owner_ = owner; }
+    // The owner's live matrix the instance is bound to: for the serial
+    // update and for identity checks only.
     const D3DXMATRIX* GetBindMatrix() const { return bind_; }
+    // The bind matrix as the last Update took it (null before it, or
+    // without a bind): what queries place the faces by.
+    const D3DXMATRIX* GetPlacement() const { return placed_ ? &placement_ : nullptr; }
     void SetBindMatrix(const D3DXMATRIX* bind) { bind_ = bind; }
     int GetBindBone() const { return bindBone_; }
     void SetBindBone(int bone) { bindBone_ = bone; }
@@ -89,6 +96,10 @@ public:
     // are any); false or null beyond the counts.
     bool GetFace(std::uint32_t face, ColMesh::ColFace* out) const;
     bool GetFaceVertices(std::uint32_t face, D3DXVECTOR3 out[3]) const;
+    // The same in world space: room meshes, rigid copies and skinned meshes
+    // keep world vertices; the other owned meshes' are placed by the
+    // placement.
+    bool GetWorldFaceVertices(std::uint32_t face, D3DXVECTOR3 out[3]) const;
     D3DXVECTOR3 GetFaceNormal(std::uint32_t face) const;
     // The face's triangle record, made at the bind for a mesh whose faces
     // never move (no working copies) while the records of all meshes stay
@@ -156,6 +167,9 @@ protected:
 
     void Release();
     void MakeFaceRecords();
+    void TakePlacement();
+    // The placement, or the identity without one.
+    const D3DXMATRIX& Placement() const;
     void TransformRigid();
     void SkinAll();
     // One bone group's walk: marks its bone, then the faces it reaches
@@ -233,6 +247,8 @@ protected:
     std::uint32_t removalMask_ = 0;
     cColMeshOwner* owner_ = nullptr;
     const D3DXMATRIX* bind_ = nullptr;
+    bool placed_ = false;
+    D3DXMATRIX placement_;
     ColGroupSet groupSet_;
 };
 
