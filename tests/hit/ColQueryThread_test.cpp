@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -257,6 +259,54 @@ TEST_F(ColQueryThreadTest, AMovingOwnersMeshAnswersWhereTheUpdatePlacedIt)
                 EXPECT_NEAR(single->heights[frame][i][k], 10.0f * float(frame), 1e-3f) << frame << " " << i << " " << k;
                 EXPECT_EQ(floor->heights[frame][i][k], single->heights[frame][i][k]) << frame << " " << i << " " << k;
             }
+}
+
+// Objects register their meshes from their Init on workers: a mesh bound
+// on one worker while the others query the floor changes no answer.
+TEST_F(ColQueryThreadTest, MeshesBoundOnAWorkerDuringQueriesChangeNoAnswer)
+{
+    constexpr int kBound = 120;
+    constexpr int kQueries = 200;
+    struct cWork {
+        JobManager move;
+        const Bytes block = BuildColBlock(ColFloor(2));
+        fixtures::cFakeMeshOwner owners[kBound];
+        int bound = 0;
+        std::atomic<bool> done{false};
+        // 0 while every round's query met the floor, else -1.
+        float heights[kQueries] = {};
+    };
+    auto work = std::make_unique<cWork>();
+    for (fixtures::cFakeMeshOwner& o : work->owners)
+        D3DXMatrixTranslation(&o.bones[1], 1000, 0, 0);
+    ASSERT_EQ(work->move.Startup(5, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob), 1);
+    work->move.SetProcess(
+        [](void*, void* data) {
+            cWork& w = *static_cast<cWork*>(data);
+            const int index = w.move.GetWorkerIndex();
+            if (index == 0) {
+                for (fixtures::cFakeMeshOwner& o : w.owners)
+                    w.bound += ColMeshManager::BindBlock(w.block.data(), w.block.size(), &o, 1, 1) != nullptr;
+                w.done.store(true, std::memory_order_relaxed);
+                return;
+            }
+            // Round after round until the binds are done, and one after.
+            for (bool last = false; !last;) {
+                last = w.done.load(std::memory_order_relaxed);
+                for (int i = index - 1; i < kQueries; i += 4) {
+                    const float x = 0.1f + 0.019f * float(i);
+                    D3DXVECTOR4 p;
+                    const int hit = ColQueryThreadSegmentPos(&p, P(x, 1, x), P(x, -1, x), 0, 0, nullptr);
+                    w.heights[i] = hit != 0 && std::fabs(p.y) < 1e-4f && w.heights[i] >= 0 ? 0.0f : -1.0f;
+                }
+            }
+        },
+        work.get(), -1);
+    work->move.Kick(5, 0);
+    work->move.Shutdown();
+    EXPECT_EQ(work->bound, kBound);
+    for (int i = 0; i < kQueries; ++i)
+        EXPECT_NEAR(work->heights[i], 0.0f, 1e-4f) << i;
 }
 
 } // namespace
