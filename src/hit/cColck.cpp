@@ -73,8 +73,8 @@ const D3DXVECTOR4& cColInfo::GetNormal()
     const cHitScr* m = ColMeshManager::FindByNumber(meshNumber);
     if (m != nullptr && m->TestFlags(cHitScrBase::kUpAxisNormal)) {
         D3DXVECTOR3 up(0, 1, 0);
-        if (m->GetBindMatrix() != nullptr)
-            up = Rotate(up, *m->GetBindMatrix());
+        if (m->GetPlacement() != nullptr)
+            up = Rotate(up, *m->GetPlacement());
         normal = V4(up);
     }
     return normal;

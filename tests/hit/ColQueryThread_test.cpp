@@ -193,8 +193,10 @@ struct cMovingFloor {
     fixtures::cFakeMeshOwner owner;
     int frame = 0;
     // Per frame and query: the heights where the segment and the sphere
-    // meet the floor, or -1 on a miss.
+    // meet the floor, or -1 on a miss, and the up axis the hit answers for
+    // its normal (the floor's mesh has flag kUpAxisNormal).
     float heights[kFrames][kQueries][2] = {};
+    D3DXVECTOR4 normals[kFrames][kQueries] = {};
 
     // The owner's bone at the frame's place: 10 up a frame.
     void Place(int at) { D3DXMatrixTranslation(&owner.bones[1], 50, 10.0f * float(at), 0); }
@@ -205,6 +207,9 @@ struct cMovingFloor {
         float* out = heights[frame][i];
         out[0] = ColQueryThreadSegmentPos(&p, P(x, y + 1, 1.2f), P(x, y - 1, 1.2f), 0, 0, nullptr) ? p.y : -1;
         out[1] = ColQueryThreadSpherePos(&p, P(x, y + 0.1f, 0.7f), 0.25f, 0, 0, nullptr) ? p.y : -1;
+        cColInfo info;
+        if (ColQueryThreadSegment(&info, P(x, y + 1, 0.3f), P(x, y - 1, 0.3f), 0, 0, nullptr) != 0)
+            normals[frame][i] = info.GetNormal();
     }
     // Each frame: the serial update, then the owner moving on to the next
     // frame's place while the queries run (worker 0 moves, 1-4 query).
@@ -246,7 +251,9 @@ TEST_F(ColQueryThreadTest, AMovingOwnersMeshAnswersWhereTheUpdatePlacedIt)
     auto floor = std::make_unique<cMovingFloor>();
     const Bytes block = BuildColBlock(ColFloor(2));
     floor->Place(0);
-    ASSERT_NE(ColMeshManager::BindBlock(block.data(), block.size(), &floor->owner, 1, 1), nullptr);
+    cHitScr* mesh = ColMeshManager::BindBlock(block.data(), block.size(), &floor->owner, 1, 1);
+    ASSERT_NE(mesh, nullptr);
+    mesh->SetFlags(cHitScrBase::kUpAxisNormal);
     floor->Play(nullptr);
     const auto single = std::make_unique<cMovingFloor>(*floor);
     JobManager move;
@@ -259,6 +266,11 @@ TEST_F(ColQueryThreadTest, AMovingOwnersMeshAnswersWhereTheUpdatePlacedIt)
                 EXPECT_NEAR(single->heights[frame][i][k], 10.0f * float(frame), 1e-3f) << frame << " " << i << " " << k;
                 EXPECT_EQ(floor->heights[frame][i][k], single->heights[frame][i][k]) << frame << " " << i << " " << k;
             }
+    for (int frame = 0; frame < cMovingFloor::kFrames; ++frame)
+        for (int i = 0; i < cMovingFloor::kQueries; ++i) {
+            EXPECT_EQ(single->normals[frame][i], D3DXVECTOR4(0, 1, 0, 1)) << frame << " " << i;
+            EXPECT_EQ(floor->normals[frame][i], single->normals[frame][i]) << frame << " " << i;
+        }
 }
 
 // Objects register their meshes from their Init on workers: a mesh bound
