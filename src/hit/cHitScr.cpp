@@ -909,11 +909,11 @@ void cHitScr::SetAttrBitsChain()
 }
 void cHitScr::OrAttrWordChain(std::uint32_t bits)
 {
-    Chain([bits](cHitScr& p) { p.attrA_ |= bits; });
+    Chain([bits](cHitScr& p) { p.attrA_.Or(bits); });
 }
 void cHitScr::ClearAttrWordChain(std::uint32_t bits)
 {
-    Chain([bits](cHitScr& p) { p.attrA_ &= ~bits; });
+    Chain([bits](cHitScr& p) { p.attrA_.And(~bits); });
 }
 void cHitScr::SetAttrWordAChain(std::uint32_t value)
 {

@@ -14,6 +14,7 @@
 #include "hit/ColGroupSets.h"
 #include "hit/geom/ColMeshFormat.h"
 #include "hit/geom/GeomTriangles.h"
+#include "hw/thread/HwSharedWord.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstddef>
@@ -80,8 +81,8 @@ public:
     void SetRoom(int room) { room_ = room; }
 
     std::uint32_t GetFlags() const { return flags_; }
-    void SetFlags(std::uint32_t mask) { flags_ |= mask; }
-    void ClearFlags(std::uint32_t mask) { flags_ &= ~mask; }
+    void SetFlags(std::uint32_t mask) { flags_.Or(mask); }
+    void ClearFlags(std::uint32_t mask) { flags_.And(~mask); }
     bool TestFlags(std::uint32_t mask) const { return (flags_ & mask) != 0; }
     std::uint32_t GetAttrWord() const { return attrA_; }
     void SetAttrWord(std::uint32_t bits) { attrA_ = bits; }
@@ -235,16 +236,18 @@ protected:
     int bindBone_ = -1;
     bool rigidCopy_ = false;
     bool rebuildAll_ = false;
-    std::uint32_t flags_ = 0;
+    // The words game code switches during the object phases while queries
+    // on other workers read them.
+    Hw::cSharedWord<std::uint32_t> flags_ = 0u;
     int number_ = -1;
-    std::uint32_t attrA_ = 0;
-    std::uint32_t attrB_ = 0;
+    Hw::cSharedWord<std::uint32_t> attrA_ = 0u;
+    Hw::cSharedWord<std::uint32_t> attrB_ = 0u;
     bool inverseValid_ = false;
     D3DXMATRIX inverse_;
     D3DXVECTOR3 worldCentre_{0, 0, 0};
     int room_ = -1;
     float radiusScale_ = 1.0f;
-    std::uint32_t removalMask_ = 0;
+    Hw::cSharedWord<std::uint32_t> removalMask_ = 0u;
     cColMeshOwner* owner_ = nullptr;
     const D3DXMATRIX* bind_ = nullptr;
     bool placed_ = false;

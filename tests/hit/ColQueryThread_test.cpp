@@ -273,9 +273,10 @@ TEST_F(ColQueryThreadTest, AMovingOwnersMeshAnswersWhereTheUpdatePlacedIt)
         }
 }
 
-// Objects register their meshes from their Init on workers: a mesh bound
-// on one worker while the others query the floor changes no answer.
-TEST_F(ColQueryThreadTest, MeshesBoundOnAWorkerDuringQueriesChangeNoAnswer)
+// Objects register their meshes from their Init on workers, and switch
+// their flags and surface words in their phases: meshes bound and switched
+// on one worker while the others query the floor change no answer.
+TEST_F(ColQueryThreadTest, MeshesBoundAndSwitchedOnAWorkerDuringQueriesChangeNoAnswer)
 {
     constexpr int kBound = 120;
     constexpr int kQueries = 200;
@@ -297,8 +298,19 @@ TEST_F(ColQueryThreadTest, MeshesBoundOnAWorkerDuringQueriesChangeNoAnswer)
             cWork& w = *static_cast<cWork*>(data);
             const int index = w.move.GetWorkerIndex();
             if (index == 0) {
-                for (fixtures::cFakeMeshOwner& o : w.owners)
-                    w.bound += ColMeshManager::BindBlock(w.block.data(), w.block.size(), &o, 1, 1) != nullptr;
+                cHitScr* meshes[kBound] = {};
+                for (int i = 0; i < kBound; ++i) {
+                    meshes[i] = ColMeshManager::BindBlock(w.block.data(), w.block.size(), &w.owners[i], 1, 1);
+                    w.bound += meshes[i] != nullptr;
+                }
+                for (int round = 0; round < 4; ++round)
+                    for (cHitScr* m : meshes) {
+                        m->SetFlagsChain(cHitScrBase::kDisabled);
+                        m->OrAttrWordChain(0x10);
+                        m->SetRemovalMaskChain(0x10);
+                        m->SetAttrWordChain(1);
+                        m->ClearFlagsChain(cHitScrBase::kDisabled);
+                    }
                 w.done.store(true, std::memory_order_relaxed);
                 return;
             }
