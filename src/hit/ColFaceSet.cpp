@@ -104,8 +104,8 @@ int cColFaceSet::Gather(const D3DXVECTOR3& max, const D3DXVECTOR3& min, ColMask 
             cFace& face = faces_[faceCount_++];
             const ColMesh::ColFace file = b.Face(f);
             face.centre = file.centre;
-            if (m->IsRigidCopy() && m->GetBindMatrix() != nullptr)
-                face.centre = Geom::detail::TransformPoint(face.centre, *m->GetBindMatrix());
+            if (m->IsRigidCopy() && m->GetPlacement() != nullptr)
+                face.centre = Geom::detail::TransformPoint(face.centre, *m->GetPlacement());
             face.radius = file.radius * m->GetRadiusScale();
             std::copy(v, v + 3, face.v);
             face.n = m->GetFaceNormal(f);

@@ -62,15 +62,20 @@ void Destroy(cHitScr* instance)
     M().pool.Deallocate(instance);
 }
 
-// Lists an instance: numbers and the append under the lock, published with
-// a release store. The pool holds as many blocks as the list has entries,
-// so a created instance always finds room.
-void Append(cHitScr* instance, cColMeshOwner* owner)
+void Adopt(cHitScr* instance, cColMeshOwner* owner)
 {
-    cManager& m = M();
     instance->SetOwner(owner);
     if (owner != nullptr)
         owner->SetKeepPrevious(true);
+}
+
+// Lists an instance made whole (bound and placed: queries on other workers
+// read it from the release store on): numbers and the append under the
+// lock. The pool holds as many blocks as the list has entries, so a created
+// instance always finds room.
+void Publish(cHitScr* instance)
+{
+    cManager& m = M();
     HwLockGuard guard(m.lock);
     const int n = m.count.load(std::memory_order_relaxed);
     instance->SetNumber(m.counter++);
@@ -173,8 +178,10 @@ bool ColMeshManager::IsStarted() { return M().started; }
 cHitScr* ColMeshManager::Register(const void* block, std::size_t size, cColMeshOwner* owner, int copy)
 {
     cHitScr* instance = Create(block, size, copy);
-    if (instance != nullptr)
-        Append(instance, owner);
+    if (instance != nullptr) {
+        Adopt(instance, owner);
+        Publish(instance);
+    }
     return instance;
 }
 
@@ -191,10 +198,11 @@ cHitScr* ColMeshManager::LoadRoom(const void* member, std::size_t size, cColMesh
         cHitScr* instance = CreateBlock(c, i, copy);
         if (instance == nullptr)
             continue;
-        Append(instance, owner);
+        Adopt(instance, owner);
         instance->SetRoom(room);
         instance->GroupSet().room = room;
         ColGroupSets::Add(&instance->GroupSet());
+        Publish(instance);
         last = instance;
     }
     ColGroupSets::SelectCurrent(room);
@@ -225,14 +233,15 @@ cHitScr* ColMeshManager::LoadObject(const void* member, std::size_t size, cColMe
                 previous->SetFlagsChain(cHitScrBase::kMarked);
             return nullptr;
         }
-        Append(part, object);
-        if (previous != nullptr) {
-            previous->SetNext(part);
+        Adopt(part, object);
+        if (previous != nullptr)
             part->GroupSet().parent = &head->GroupSet();
-        } else {
+        else
             head = part;
-        }
         Bind(part, object, kOwnBindBone);
+        Publish(part);
+        if (previous != nullptr)
+            previous->SetNext(part);
         previous = part;
     }
     return head;
@@ -240,9 +249,12 @@ cHitScr* ColMeshManager::LoadObject(const void* member, std::size_t size, cColMe
 
 cHitScr* ColMeshManager::BindBlock(const void* block, std::size_t size, cColMeshOwner* object, int bone, int copy)
 {
-    cHitScr* instance = Register(block, size, object, copy);
-    if (instance != nullptr)
-        Bind(instance, object, bone);
+    cHitScr* instance = Create(block, size, copy);
+    if (instance == nullptr)
+        return nullptr;
+    Adopt(instance, object);
+    Bind(instance, object, bone);
+    Publish(instance);
     return instance;
 }
 

@@ -5,8 +5,9 @@
 // lookups of game code.
 //
 // The registry is a fixed array of 512 with an atomic count: registration
-// appends under the lock and publishes with a release store (objects
-// register from their Init on workers); walks read up to the acquired count
+// appends under the lock and publishes with a release store, an object's
+// mesh only once bound and placed (objects register from their Init on
+// workers, while others query); walks read up to the acquired count
 // without the lock; removals happen only in Prune and RemoveRoom, which run
 // at serial points of the frame. Registration numbers only grow; holders
 // keep (number, instance) pairs and check them with HasEntry, which passes

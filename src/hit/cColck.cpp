@@ -73,8 +73,8 @@ const D3DXVECTOR4& cColInfo::GetNormal()
     const cHitScr* m = ColMeshManager::FindByNumber(meshNumber);
     if (m != nullptr && m->TestFlags(cHitScrBase::kUpAxisNormal)) {
         D3DXVECTOR3 up(0, 1, 0);
-        if (m->GetBindMatrix() != nullptr)
-            up = Rotate(up, *m->GetBindMatrix());
+        if (m->GetPlacement() != nullptr)
+            up = Rotate(up, *m->GetPlacement());
         normal = V4(up);
     }
     return normal;
@@ -104,12 +104,9 @@ void cColInfo::GetFaceVertex(D3DXVECTOR4* out, int i) const
     const cHitScr* m = ColMeshManager::FindByNumber(meshNumber);
     D3DXVECTOR3 v[3];
     if (m == nullptr || m != mesh || face < 0 || i < 0 || i > 2 ||
-        !m->GetFaceVertices(static_cast<std::uint32_t>(face), v))
+        !m->GetWorldFaceVertices(static_cast<std::uint32_t>(face), v))
         return;
-    D3DXVECTOR3 p = v[i];
-    if (!WorldSpaceFaces(*m) && m->GetBindMatrix() != nullptr)
-        p = TransformPoint(p, *m->GetBindMatrix());
-    *out = V4(p);
+    *out = V4(v[i]);
 }
 
 // ---- query set-up
@@ -421,7 +418,7 @@ void cColck::LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* b
     // What holds for every face of the leaf: the player's face skip, the
     // mesh's placement.
     const std::uint32_t playerSkip = PlayerFaceSkip();
-    const D3DXMATRIX* bind = mesh->IsRigidCopy() ? mesh->GetBindMatrix() : nullptr;
+    const D3DXMATRIX* bind = mesh->IsRigidCopy() ? mesh->GetPlacement() : nullptr;
     const float radiusScale = mesh->GetRadiusScale();
     for (std::uint32_t k = 0; k < node.faceCount; ++k) {
         const std::uint32_t f = b.FaceIndex(node.firstFace + k);

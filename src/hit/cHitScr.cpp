@@ -459,21 +459,34 @@ D3DXVECTOR3 cHitScrBase::ToBlockSpace(const D3DXVECTOR3& p) const
     return owner_ != nullptr && rigidCopy_ && inverseValid_ ? Through(p, inverse_) : p;
 }
 
+bool cHitScrBase::GetWorldFaceVertices(std::uint32_t face, D3DXVECTOR3 out[3]) const
+{
+    if (!GetFaceVertices(face, out))
+        return false;
+    if (owner_ != nullptr && !rigidCopy_ && !block_.skinned && placed_)
+        for (int i = 0; i < 3; ++i)
+            out[i] = Through(out[i], placement_);
+    return true;
+}
+
 void cHitScrBase::Update()
 {
     // Heart of the instance: reads the owner's bone matrices (bind matrix,
     // skin bones) and the block; writes the working vertices and normals,
-    // the per-frame face and bone sets, and the placement snapshot (world
-    // centre, inverse bind matrix, radius scale) that queries read.
+    // the per-frame face and bone sets, and the placement snapshot (bind
+    // matrix, world centre, inverse bind matrix, radius scale) that queries
+    // read.
     if (owner_ == nullptr) {
         worldCentre_ = block_.bounds.centre;
         return;
     }
     if (rigidCopy_) {
-        if (owner_->GetObjId() != kFrozenOwnerId) {
-            if (owner_->HasMoved())
-                owner_->UpdateMatrices();
-            const D3DXMATRIX& m = bind_ != nullptr ? *bind_ : Identity();
+        const bool frozen = owner_->GetObjId() == kFrozenOwnerId;
+        if (!frozen && owner_->HasMoved())
+            owner_->UpdateMatrices();
+        TakePlacement();
+        if (!frozen) {
+            const D3DXMATRIX& m = Placement();
             worldCentre_ = Through(block_.bounds.centre, m);
             if (D3DXMatrixInverse(&inverse_, nullptr, &m) == nullptr)
                 D3DXMatrixIdentity(&inverse_);
@@ -488,6 +501,7 @@ void cHitScrBase::Update()
         TransformRigid();
         return;
     }
+    TakePlacement();
     if (block_.skinned) {
         SkinAll();
         worldCentre_ = block_.bounds.centre;
@@ -496,10 +510,21 @@ void cHitScrBase::Update()
     }
 }
 
+void cHitScrBase::TakePlacement()
+{
+    placed_ = bind_ != nullptr;
+    if (placed_)
+        placement_ = *bind_;
+}
+
+const D3DXMATRIX& cHitScrBase::Placement() const
+{
+    return placed_ ? placement_ : Identity();
+}
+
 void cHitScrBase::TransformRigid()
 {
-    const D3DXMATRIX& m = bind_ != nullptr ? *bind_ : Identity();
-    MoveAll(source_, vertices_, block_.vertexCount, m);
+    MoveAll(source_, vertices_, block_.vertexCount, Placement());
     FaceNormals(vertices_, faceVertices_, nullptr, block_.faceCount, normals_);
     SetBits(faceDone_, block_.faceCount);
 }
@@ -804,7 +829,7 @@ std::int32_t cHitScrBase::FindLeafExit(const D3DXVECTOR3& start, const D3DXVECTO
         return kNoNode;
     ColNode n = block_.Node(leaf);
     if (owner_ != nullptr && rigidCopy_) {
-        const D3DXMATRIX& m = bind_ != nullptr ? *bind_ : Identity();
+        const D3DXMATRIX& m = Placement();
         D3DXVECTOR3 corners[8];
         Geom::BoxCorners(corners, n.min, n.max);
         for (D3DXVECTOR3& c : corners)
@@ -884,11 +909,11 @@ void cHitScr::SetAttrBitsChain()
 }
 void cHitScr::OrAttrWordChain(std::uint32_t bits)
 {
-    Chain([bits](cHitScr& p) { p.attrA_ |= bits; });
+    Chain([bits](cHitScr& p) { p.attrA_.Or(bits); });
 }
 void cHitScr::ClearAttrWordChain(std::uint32_t bits)
 {
-    Chain([bits](cHitScr& p) { p.attrA_ &= ~bits; });
+    Chain([bits](cHitScr& p) { p.attrA_.And(~bits); });
 }
 void cHitScr::SetAttrWordAChain(std::uint32_t value)
 {

@@ -6,12 +6,15 @@
 // Transforms are eager: Update, run serially once a frame by the manager,
 // moves every vertex and face normal of a rigid copy and re-skins every bone
 // group of a skinned mesh, and takes the bind matrix, its inverse, the world
-// centre and the radius scale as a snapshot. Queries only read, so they need
-// no lock; each query slot marks visited faces in its own visit set.
+// centre and the radius scale as a snapshot. Queries only read, and only the
+// snapshot, never the owner's live matrices (its worker rewrites them during
+// the object phases), so they need no lock; each query slot marks visited
+// faces in its own visit set.
 
 #include "hit/ColGroupSets.h"
 #include "hit/geom/ColMeshFormat.h"
 #include "hit/geom/GeomTriangles.h"
+#include "hw/thread/HwSharedWord.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstddef>
@@ -56,7 +59,12 @@ public:
     const ColMesh::ColBlock& GetBlock() const { return block_; }
     cColMeshOwner* GetOwner() const { return owner_; }
     void SetOwner(cColMeshOwner* owner) { owner_ = owner; }
+    // The owner's live matrix the instance is bound to: for the serial
+    // update and for identity checks only.
     const D3DXMATRIX* GetBindMatrix() const { return bind_; }
+    // The bind matrix as the last Update took it (null before it, or
+    // without a bind): what queries place the faces by.
+    const D3DXMATRIX* GetPlacement() const { return placed_ ? &placement_ : nullptr; }
     void SetBindMatrix(const D3DXMATRIX* bind) { bind_ = bind; }
     int GetBindBone() const { return bindBone_; }
     void SetBindBone(int bone) { bindBone_ = bone; }
@@ -73,8 +81,8 @@ public:
     void SetRoom(int room) { room_ = room; }
 
     std::uint32_t GetFlags() const { return flags_; }
-    void SetFlags(std::uint32_t mask) { flags_ |= mask; }
-    void ClearFlags(std::uint32_t mask) { flags_ &= ~mask; }
+    void SetFlags(std::uint32_t mask) { flags_.Or(mask); }
+    void ClearFlags(std::uint32_t mask) { flags_.And(~mask); }
     bool TestFlags(std::uint32_t mask) const { return (flags_ & mask) != 0; }
     std::uint32_t GetAttrWord() const { return attrA_; }
     void SetAttrWord(std::uint32_t bits) { attrA_ = bits; }
@@ -89,6 +97,10 @@ public:
     // are any); false or null beyond the counts.
     bool GetFace(std::uint32_t face, ColMesh::ColFace* out) const;
     bool GetFaceVertices(std::uint32_t face, D3DXVECTOR3 out[3]) const;
+    // The same in world space: room meshes, rigid copies and skinned meshes
+    // keep world vertices; the other owned meshes' are placed by the
+    // placement.
+    bool GetWorldFaceVertices(std::uint32_t face, D3DXVECTOR3 out[3]) const;
     D3DXVECTOR3 GetFaceNormal(std::uint32_t face) const;
     // The face's triangle record, made at the bind for a mesh whose faces
     // never move (no working copies) while the records of all meshes stay
@@ -156,6 +168,9 @@ protected:
 
     void Release();
     void MakeFaceRecords();
+    void TakePlacement();
+    // The placement, or the identity without one.
+    const D3DXMATRIX& Placement() const;
     void TransformRigid();
     void SkinAll();
     // One bone group's walk: marks its bone, then the faces it reaches
@@ -221,18 +236,22 @@ protected:
     int bindBone_ = -1;
     bool rigidCopy_ = false;
     bool rebuildAll_ = false;
-    std::uint32_t flags_ = 0;
+    // The words game code switches during the object phases while queries
+    // on other workers read them.
+    Hw::cSharedWord<std::uint32_t> flags_ = 0u;
     int number_ = -1;
-    std::uint32_t attrA_ = 0;
-    std::uint32_t attrB_ = 0;
+    Hw::cSharedWord<std::uint32_t> attrA_ = 0u;
+    Hw::cSharedWord<std::uint32_t> attrB_ = 0u;
     bool inverseValid_ = false;
     D3DXMATRIX inverse_;
     D3DXVECTOR3 worldCentre_{0, 0, 0};
     int room_ = -1;
     float radiusScale_ = 1.0f;
-    std::uint32_t removalMask_ = 0;
+    Hw::cSharedWord<std::uint32_t> removalMask_ = 0u;
     cColMeshOwner* owner_ = nullptr;
     const D3DXMATRIX* bind_ = nullptr;
+    bool placed_ = false;
+    D3DXMATRIX placement_;
     ColGroupSet groupSet_;
 };
 

@@ -172,7 +172,7 @@ void RigidCarry(cGameObj& o, const cHitScr& mesh, const cModelNode& record, cRig
 void TriangleCarry(cGameObj& o, const cHitScr& mesh)
 {
     D3DXVECTOR3 now[3];
-    if (o.groundFace < 0 || !MeshFaceCorners(mesh, static_cast<std::uint32_t>(o.groundFace), now))
+    if (o.groundFace < 0 || !mesh.GetWorldFaceVertices(static_cast<std::uint32_t>(o.groundFace), now))
         return;
     const D3DXMATRIX before = OnMoveObjList::TriangleFrame(o.groundTriangle[0], o.groundTriangle[1], o.groundTriangle[2]);
     const D3DXMATRIX after = OnMoveObjList::TriangleFrame(now[0], now[1], now[2]);

@@ -19,7 +19,6 @@ struct cColInfo;
 struct cObjCameraRecord;
 class cFieldGimmick;
 class cHitScr;
-class cHitScrBase;
 namespace Hw {
 class cHeap;
 }
@@ -526,7 +525,3 @@ public:
     cGameObjHitOwner hitOwner{this};
     cColliderContact contact;
 };
-
-// The three corners of a face of a collision mesh instance in world space;
-// false beyond its face count.
-bool MeshFaceCorners(const cHitScrBase& mesh, std::uint32_t face, D3DXVECTOR3 out[3]);

@@ -123,7 +123,8 @@ void cGameObj::RefreshGround()
     if (mesh != nullptr && mesh->TestFlags(cHitScrBase::kDisabled))
         return;
     D3DXVECTOR3 corners[3];
-    if (mesh == nullptr || groundFace < 0 || !MeshFaceCorners(*mesh, static_cast<std::uint32_t>(groundFace), corners)) {
+    if (mesh == nullptr || groundFace < 0 ||
+        !mesh->GetWorldFaceVertices(static_cast<std::uint32_t>(groundFace), corners)) {
         ClearGround();
         return;
     }
@@ -131,18 +132,6 @@ void cGameObj::RefreshGround()
         groundTriangle[i] = corners[i];
 }
 
-bool MeshFaceCorners(const cHitScrBase& mesh, std::uint32_t face, D3DXVECTOR3 out[3])
-{
-    if (!mesh.GetFaceVertices(face, out))
-        return false;
-    // Room meshes, rigid copies and skinned meshes keep world vertices;
-    // other owned meshes are in the block's space.
-    const bool world = mesh.GetOwner() == nullptr || mesh.IsRigidCopy() || mesh.IsSkinned();
-    if (!world && mesh.GetBindMatrix() != nullptr)
-        for (int i = 0; i < 3; ++i)
-            D3DXVec3TransformCoord(&out[i], &out[i], mesh.GetBindMatrix());
-    return true;
-}
 
 // ---- attachment
 

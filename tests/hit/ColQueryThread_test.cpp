@@ -1,6 +1,7 @@
 #include "hit/ColQueryThread.h"
 
 #include "fixtures/ColWriter.h"
+#include "fixtures/FakeMeshOwner.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cHitScr.h"
 #include "hw/memory/HwHeapOs.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -176,6 +180,157 @@ TEST_F(ColQueryThreadTest, FiveWorkersAgreeWithOneThread)
     move.Shutdown();
     for (int i = 0; i < kQueries * 3; ++i)
         EXPECT_EQ(parallel[i], single[i]) << i;
+}
+
+// A moving owner's mesh is queried where the frame's serial update placed
+// it: the owner moving its bone on one worker during the object phase is
+// seen by no query until the next update, on five workers or on one.
+struct cMovingFloor {
+    static constexpr int kFrames = 6;
+    static constexpr int kQueries = 40;
+    static constexpr int kWrites = 400;
+
+    fixtures::cFakeMeshOwner owner;
+    int frame = 0;
+    // Per frame and query: the heights where the segment and the sphere
+    // meet the floor, or -1 on a miss, and the up axis the hit answers for
+    // its normal (the floor's mesh has flag kUpAxisNormal).
+    float heights[kFrames][kQueries][2] = {};
+    D3DXVECTOR4 normals[kFrames][kQueries] = {};
+
+    // The owner's bone at the frame's place: 10 up a frame.
+    void Place(int at) { D3DXMatrixTranslation(&owner.bones[1], 50, 10.0f * float(at), 0); }
+    void Query(int i)
+    {
+        const float x = 50.1f + 1.8f * float(i) / kQueries, y = 10.0f * float(frame);
+        D3DXVECTOR4 p;
+        float* out = heights[frame][i];
+        out[0] = ColQueryThreadSegmentPos(&p, P(x, y + 1, 1.2f), P(x, y - 1, 1.2f), 0, 0, nullptr) ? p.y : -1;
+        out[1] = ColQueryThreadSpherePos(&p, P(x, y + 0.1f, 0.7f), 0.25f, 0, 0, nullptr) ? p.y : -1;
+        cColInfo info;
+        if (ColQueryThreadSegment(&info, P(x, y + 1, 0.3f), P(x, y - 1, 0.3f), 0, 0, nullptr) != 0)
+            normals[frame][i] = info.GetNormal();
+    }
+    // Each frame: the serial update, then the owner moving on to the next
+    // frame's place while the queries run (worker 0 moves, 1-4 query).
+    void Play(JobManager* move)
+    {
+        Place(0);
+        for (frame = 0; frame < kFrames; ++frame) {
+            ColMeshManager::UpdateAll();
+            if (move == nullptr) {
+                Place(frame + 1);
+                for (int i = 0; i < kQueries; ++i)
+                    Query(i);
+                continue;
+            }
+            move->SetProcess(
+                [](void*, void* data) {
+                    auto& self = *static_cast<cMovingFloor*>(data);
+                    const int index = self.move_->GetWorkerIndex();
+                    if (index == 0) {
+                        for (int k = 0; k < kWrites; ++k)
+                            self.Place(self.frame + 1);
+                        return;
+                    }
+                    for (int i = index - 1; i < kQueries; i += 4)
+                        self.Query(i);
+                },
+                this, -1);
+            move_ = move;
+            move->Kick(5, 0);
+        }
+    }
+
+private:
+    JobManager* move_ = nullptr;
+};
+
+TEST_F(ColQueryThreadTest, AMovingOwnersMeshAnswersWhereTheUpdatePlacedIt)
+{
+    auto floor = std::make_unique<cMovingFloor>();
+    const Bytes block = BuildColBlock(ColFloor(2));
+    floor->Place(0);
+    cHitScr* mesh = ColMeshManager::BindBlock(block.data(), block.size(), &floor->owner, 1, 1);
+    ASSERT_NE(mesh, nullptr);
+    mesh->SetFlags(cHitScrBase::kUpAxisNormal);
+    floor->Play(nullptr);
+    const auto single = std::make_unique<cMovingFloor>(*floor);
+    JobManager move;
+    ASSERT_EQ(move.Startup(5, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob), 1);
+    floor->Play(&move);
+    move.Shutdown();
+    for (int frame = 0; frame < cMovingFloor::kFrames; ++frame)
+        for (int i = 0; i < cMovingFloor::kQueries; ++i)
+            for (int k = 0; k < 2; ++k) {
+                EXPECT_NEAR(single->heights[frame][i][k], 10.0f * float(frame), 1e-3f) << frame << " " << i << " " << k;
+                EXPECT_EQ(floor->heights[frame][i][k], single->heights[frame][i][k]) << frame << " " << i << " " << k;
+            }
+    for (int frame = 0; frame < cMovingFloor::kFrames; ++frame)
+        for (int i = 0; i < cMovingFloor::kQueries; ++i) {
+            EXPECT_EQ(single->normals[frame][i], D3DXVECTOR4(0, 1, 0, 1)) << frame << " " << i;
+            EXPECT_EQ(floor->normals[frame][i], single->normals[frame][i]) << frame << " " << i;
+        }
+}
+
+// Objects register their meshes from their Init on workers, and switch
+// their flags and surface words in their phases: meshes bound and switched
+// on one worker while the others query the floor change no answer.
+TEST_F(ColQueryThreadTest, MeshesBoundAndSwitchedOnAWorkerDuringQueriesChangeNoAnswer)
+{
+    constexpr int kBound = 120;
+    constexpr int kQueries = 200;
+    struct cWork {
+        JobManager move;
+        const Bytes block = BuildColBlock(ColFloor(2));
+        fixtures::cFakeMeshOwner owners[kBound];
+        int bound = 0;
+        std::atomic<bool> done{false};
+        // 0 while every round's query met the floor, else -1.
+        float heights[kQueries] = {};
+    };
+    auto work = std::make_unique<cWork>();
+    for (fixtures::cFakeMeshOwner& o : work->owners)
+        D3DXMatrixTranslation(&o.bones[1], 1000, 0, 0);
+    ASSERT_EQ(work->move.Startup(5, nullptr, 0, nullptr, "MoveJob", Hw::kThreadSlotMoveJob), 1);
+    work->move.SetProcess(
+        [](void*, void* data) {
+            cWork& w = *static_cast<cWork*>(data);
+            const int index = w.move.GetWorkerIndex();
+            if (index == 0) {
+                cHitScr* meshes[kBound] = {};
+                for (int i = 0; i < kBound; ++i) {
+                    meshes[i] = ColMeshManager::BindBlock(w.block.data(), w.block.size(), &w.owners[i], 1, 1);
+                    w.bound += meshes[i] != nullptr;
+                }
+                for (int round = 0; round < 4; ++round)
+                    for (cHitScr* m : meshes) {
+                        m->SetFlagsChain(cHitScrBase::kDisabled);
+                        m->OrAttrWordChain(0x10);
+                        m->SetRemovalMaskChain(0x10);
+                        m->SetAttrWordChain(1);
+                        m->ClearFlagsChain(cHitScrBase::kDisabled);
+                    }
+                w.done.store(true, std::memory_order_relaxed);
+                return;
+            }
+            // Round after round until the binds are done, and one after.
+            for (bool last = false; !last;) {
+                last = w.done.load(std::memory_order_relaxed);
+                for (int i = index - 1; i < kQueries; i += 4) {
+                    const float x = 0.1f + 0.019f * float(i);
+                    D3DXVECTOR4 p;
+                    const int hit = ColQueryThreadSegmentPos(&p, P(x, 1, x), P(x, -1, x), 0, 0, nullptr);
+                    w.heights[i] = hit != 0 && std::fabs(p.y) < 1e-4f && w.heights[i] >= 0 ? 0.0f : -1.0f;
+                }
+            }
+        },
+        work.get(), -1);
+    work->move.Kick(5, 0);
+    work->move.Shutdown();
+    EXPECT_EQ(work->bound, kBound);
+    for (int i = 0; i < kQueries; ++i)
+        EXPECT_NEAR(work->heights[i], 0.0f, 1e-4f) << i;
 }
 
 } // namespace

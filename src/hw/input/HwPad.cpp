@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace Hw {
 namespace {
@@ -44,6 +45,9 @@ struct cAxisParams {
 };
 
 PadDevice gPads[kPadCount];
+// The vibration slots: game objects ask for vibration from their phases on
+// any worker, and a request compares with the slot before it writes.
+std::mutex gVibrationLock;
 cAxisParams gAxis[kPadAxisGroups];
 std::uint32_t gPadDelay = kDefaultPadRepeatDelay;
 std::uint32_t gPadInterval = kDefaultPadRepeatInterval;
@@ -250,11 +254,19 @@ void PadUpdate(int vibrationAllowed)
         PadDevice& d = gPads[p];
         d.connected = device.ReadPad(p, d.state);
         ControllerMerge(d.state, d.connected, d.controllerActive, p);
-        cVibrationSlot& s = d.slots[d.slotIndex];
-        if (!d.vibrationAllowed || d.controllerActive)
-            s.left = s.right = 0.0f;
-        const float l = vibrationAllowed ? s.left : 0.0f;
-        const float r = vibrationAllowed ? s.right : 0.0f;
+        float l, r;
+        {
+            std::lock_guard<std::mutex> hold(gVibrationLock);
+            cVibrationSlot& s = d.slots[d.slotIndex];
+            if (!d.vibrationAllowed || d.controllerActive)
+                s.left = s.right = 0.0f;
+            l = vibrationAllowed ? s.left : 0.0f;
+            r = vibrationAllowed ? s.right : 0.0f;
+            if (s.frames == 0)
+                s.left = s.right = 0.0f;
+            else if (s.frames > 0)
+                --s.frames;
+        }
         if (l != d.lastLeft || r != d.lastRight) {
             const auto low = static_cast<std::uint16_t>(l * kMotorFull);
             const auto high = static_cast<std::uint16_t>(r * kMotorFull);
@@ -263,10 +275,6 @@ void PadUpdate(int vibrationAllowed)
                 d.lastRight = r;
             }
         }
-        if (s.frames == 0)
-            s.left = s.right = 0.0f;
-        else if (s.frames > 0)
-            --s.frames;
     }
 }
 
@@ -355,25 +363,31 @@ int IsPadVibrationAllowed(int pad)
 void SelectVibrationSlot(int pad, int slot)
 {
     PadDevice* d = DeviceOf(pad);
-    if (d && slot >= 0 && slot <= 1)
+    if (d && slot >= 0 && slot <= 1) {
+        std::lock_guard<std::mutex> hold(gVibrationLock);
         d->slotIndex = static_cast<std::uint32_t>(slot);
+    }
 }
 
 void StopPadVibration(int pad)
 {
-    if (PadDevice* d = DeviceOf(pad))
+    if (PadDevice* d = DeviceOf(pad)) {
+        std::lock_guard<std::mutex> hold(gVibrationLock);
         std::memset(d->slots, 0, sizeof(d->slots));
+    }
 }
 
 float GetPadVibrationLeft(int pad)
 {
     const PadDevice* d = DeviceOf(pad);
+    std::lock_guard<std::mutex> hold(gVibrationLock);
     return d ? d->slots[d->slotIndex].left : 0.0f;
 }
 
 float GetPadVibrationRight(int pad)
 {
     const PadDevice* d = DeviceOf(pad);
+    std::lock_guard<std::mutex> hold(gVibrationLock);
     return d ? d->slots[d->slotIndex].right : 0.0f;
 }
 
@@ -388,6 +402,7 @@ void SetPadVibration(int pad, float left, float right, int frames, int mode)
         return;
     left = Hw::Unit(left);
     right = Hw::Unit(right);
+    std::lock_guard<std::mutex> hold(Hw::gVibrationLock);
     Hw::cVibrationSlot& c = d->slots[d->slotIndex];
     bool write = true;
     switch (mode) {

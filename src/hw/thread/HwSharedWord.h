@@ -29,6 +29,10 @@ public:
     T Load() const { return word_.load(std::memory_order_relaxed); }
     void Store(T value) { word_.store(value, std::memory_order_relaxed); }
     T Exchange(T value) { return word_.exchange(value, std::memory_order_relaxed); }
+    // Bits set or kept whole (integer words): no other thread's change to
+    // the other bits is lost. Each answers the word before.
+    T Or(T bits) { return word_.fetch_or(bits, std::memory_order_relaxed); }
+    T And(T bits) { return word_.fetch_and(bits, std::memory_order_relaxed); }
 
 private:
     std::atomic<T> word_;

@@ -644,8 +644,9 @@ TEST_F(DemoGamePathGl, TheNewGameRoomThenTheBattleRoomPausedAndResumedWhoseSoldi
     // what the soldiers' hits took off the player.
     std::printf("the player's vitality %d at the fight's start, %d at its least\n", startVitality, leastVitality);
     EXPECT_GT(graded.time, record.time) << "the chapter's time counts more than its battle";
-    if (leastVitality < startVitality)
+    if (leastVitality < startVitality) {
         EXPECT_GE(graded.damage, startVitality - leastVitality) << "the soldiers' hits in the chapter's damage";
+    }
     if (ResultScreenOpen() != nullptr) {
         // The result's time figures: hh mm ss cc, some digit not 0.
         cHudWork* figures = ResultScreenOpen()->GetTrackWork(6);

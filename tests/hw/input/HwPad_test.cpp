@@ -1,6 +1,8 @@
 #include "FakeInputDevice.h"
 
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -190,6 +192,29 @@ TEST_F(PadTest, VibrationModesDecideWhetherARequestWrites)
     SetPadVibration(0, 2.0f, -1.0f, -1, 0);
     EXPECT_EQ(Hw::GetPadVibrationLeft(0), 1.0f);
     EXPECT_EQ(Hw::GetPadVibrationRight(0), 0.0f);
+}
+
+// Objects ask for vibration from their phases on five workers at once: of
+// requests that write only when stronger, the strongest stands.
+TEST_F(PadTest, TheStrongestOfFiveWorkersRequestsStands)
+{
+    constexpr int kWorkers = 5;
+    constexpr int kRequests = 2000;
+    for (int round = 0; round < 4; ++round) {
+        Hw::StopPadVibration(0);
+        std::vector<std::thread> workers;
+        for (int w = 0; w < kWorkers; ++w)
+            workers.emplace_back([w] {
+                for (int i = 0; i < kRequests; ++i) {
+                    const float v = float((i * kWorkers + w) % 997) / 1000.0f;
+                    SetPadVibration(0, v, v, 30, 3);
+                }
+            });
+        for (std::thread& t : workers)
+            t.join();
+        EXPECT_EQ(Hw::GetPadVibrationLeft(0), 0.996f) << round;
+        EXPECT_EQ(Hw::GetPadVibrationRight(0), 0.996f) << round;
+    }
 }
 
 TEST_F(PadTest, VibrationLastsItsFrameCount)

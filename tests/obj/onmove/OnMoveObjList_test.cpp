@@ -421,11 +421,11 @@ TEST_F(OnMoveTest, ARiderFollowsItsTriangleOfADeformingMesh)
     ASSERT_NE(mesh, nullptr);
     ASSERT_TRUE(mesh->IsSkinned());
     D3DXVECTOR3 corners[3];
-    ASSERT_TRUE(MeshFaceCorners(*mesh, 0, corners));
+    ASSERT_TRUE(mesh->GetWorldFaceVertices(0, corners));
     const D3DXVECTOR3 start = (corners[0] + corners[1] + corners[2]) * (1.0f / 3.0f) + D3DXVECTOR3(0.1f, 0.3f, 0.0f);
     cGameObj* rider = Rider(carrier, mesh, start);
     D3DXVECTOR3 otherBefore[3];
-    ASSERT_TRUE(MeshFaceCorners(*mesh, 2, otherBefore));
+    ASSERT_TRUE(mesh->GetWorldFaceVertices(2, otherBefore));
 
     cModelNode* boneA = carrier->GetBone(0);
     cModelNode* boneB = carrier->GetBone(1);
@@ -443,7 +443,7 @@ TEST_F(OnMoveTest, ARiderFollowsItsTriangleOfADeformingMesh)
             break;
     }
     D3DXVECTOR3 otherAfter[3];
-    ASSERT_TRUE(MeshFaceCorners(*mesh, 2, otherAfter));
+    ASSERT_TRUE(mesh->GetWorldFaceVertices(2, otherAfter));
     EXPECT_GT(std::fabs(otherAfter[0].z - otherBefore[0].z), 1.0f) << "the mesh deformed";
 }
 
