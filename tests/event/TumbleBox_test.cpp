@@ -133,11 +133,14 @@ struct TumbleBoxTest : ::testing::Test {
         return b;
     }
     std::vector<cTestBox*> made;
+    // The box's phases, then the serial step that places the meshes where
+    // their owners moved (queries read only that placement).
     static void Frame(cTumbleBox& b)
     {
         b.PreUpdate();
         b.Update();
         b.PostUpdate();
+        ColMeshManager::UpdateAll();
     }
     static D3DXVECTOR4 Bone(cTumbleBox& b) { return b.GetRootBone()->rotation; }
 };
@@ -185,9 +188,13 @@ TEST_F(TumbleBoxTest, FallsAtTheGravityStepAndItsOwnMeshIsNotInTheWay)
 TEST_F(TumbleBoxTest, ATiltedBoxDropsAndSettlesFlatWithin300Frames)
 {
     const D3DXVECTOR4 tilts[] = {{0.3f, 0.2f, 0.25f, 1}, {0.6f, 0.0f, 0.0f, 1}, {0.0f, 0.9f, 0.7f, 1}, {0, 0, 0, 1}};
+    // Each drops 10 units along z from the last, clear of the settled boxes'
+    // meshes.
+    float z = -15.0f;
     for (const D3DXVECTOR4& tilt : tilts) {
         SCOPED_TRACE(testing::Message() << tilt.x << " " << tilt.y << " " << tilt.z);
-        box = Make(D3DXVECTOR4(0, 4, 0, 1));
+        box = Make(D3DXVECTOR4(0, 4, z, 1));
+        z += 10.0f;
         ASSERT_NE(box, nullptr);
         box->GetRootBone()->rotation = tilt;
         box->UpdateMatrices();
