@@ -110,6 +110,15 @@ void BM_FindFileWorstMiss(benchmark::State& state)
 }
 BENCHMARK(BM_FindFileWorstMiss);
 
+void BM_FindFileLastMemberOfFirstPack(benchmark::State& state)
+{
+    Packs();
+    // The member look-up alone: the pack is found at once.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindFile("pack0.dat\\pack0_499.mot"));
+}
+BENCHMARK(BM_FindFileLastMemberOfFirstPack);
+
 void BM_OpenTables20000(benchmark::State& state)
 {
     static const CpkImage image = [] {

@@ -1,5 +1,6 @@
 // ".dat" pack: view it, read every member with its size, name and extension,
-// and find each member again through the registry as FindFile callers do.
+// and find each member again through the registry as FindFile callers do,
+// which must give what the pack's own scan gives.
 
 #include "Inside.h"
 #include "file/FileRegistry.h"
@@ -39,9 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const void* found = pack.FindByName(name, &foundSize))
             fuzzcheck::Inside(data, size, found, foundSize);
         pack.SizeByName(name);
-        const std::string path = std::string(kPackName) + "\\" + name;
-        if (const void* file = FindFile(path.c_str(), &foundSize))
-            fuzzcheck::Inside(data, size, file, foundSize);
+        // The registry's name index answers as the scan does, for the name
+        // and for near names that may belong to no member.
+        const std::string base = name;
+        for (const std::string& key : {base, base + "x", base.substr(0, base.size() - 1)}) {
+            std::uint32_t scanSize = 0;
+            const void* scanned = key.empty() ? nullptr : pack.FindByName(key.c_str(), &scanSize);
+            const std::string path = std::string(kPackName) + "\\" + key;
+            const void* file = FindFile(path.c_str(), &foundSize);
+            if (!key.empty() && (file != scanned || foundSize != scanSize))
+                std::abort();
+            if (file)
+                fuzzcheck::Inside(data, size, file, foundSize);
+        }
         char again[64];
         FileRegistry::GetMemberName(again, sizeof(again), member);
     }

@@ -92,10 +92,12 @@ int FileRegistry::Add(void* data, std::uint32_t size, const char* name)
     if (!e)
         return 0;
     gRegistry.freeList = e->next;
-    std::memset(e, 0, sizeof(*e));
     e->data = data;
     e->size = size;
+    e->next = nullptr;
+    std::memset(e->name, 0, sizeof(e->name));
     CopyName(e->name, sizeof(e->name), name ? name : "");
+    e->nameHash = cDatNameIndex::Hash(e->name, std::strlen(e->name));
     if (gRegistry.last)
         gRegistry.last->next = e;
     else
@@ -116,6 +118,7 @@ void FileRegistry::Remove(const void* data)
         (previous ? previous->next : gRegistry.first) = e->next;
         if (gRegistry.last == e)
             gRegistry.last = previous;
+        e->members.Clear();
         e->next = gRegistry.freeList;
         gRegistry.freeList = e;
         return;
@@ -156,15 +159,21 @@ void* FindFile(const char* path, std::uint32_t* outSize)
     const std::size_t packLength = slash ? static_cast<std::size_t>(slash - path) : std::strlen(path);
     if (packLength >= FileRegistry::kNameSize)
         return nullptr;
+    const std::uint32_t packHash = cDatNameIndex::Hash(path, packLength);
     std::uint32_t size = 0;
     void* found = FileRegistry::Visit([&](cFileEntry& e) -> void* {
-        if (std::memcmp(e.name, path, packLength) != 0 || e.name[packLength] != 0)
+        if (e.nameHash != packHash || e.name[packLength] != 0 || std::memcmp(e.name, path, packLength) != 0)
             return nullptr;
         if (!slash) {
             size = e.size;
             return e.data;
         }
-        return cDatPack(e.data, e.size).FindByName(slash + 1, &size);
+        const cDatPack pack(e.data, e.size);
+        if (slash[1] == 0)
+            return pack.FindByName(slash + 1, &size);
+        if (!e.members.Built())
+            e.members.Build(pack);
+        return pack.MemberAt(e.members.Find(pack, slash + 1), &size);
     });
     if (outSize)
         *outSize = size;

@@ -2,6 +2,8 @@
 // Registry of the files loaded whole into memory, and FindFile, which turns
 // "pack.dat\member" into a pointer to that member of a registered pack.
 
+#include "file/cDatNameIndex.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -9,7 +11,11 @@ struct cFileEntry {
     void* data;
     std::uint32_t size;
     char name[32];
-    cFileEntry* next; // registry order
+    std::uint32_t nameHash; // cDatNameIndex::Hash of the name
+    cFileEntry* next;       // registry order
+    // The member names of the file as a pack: built under the registry lock
+    // by the first member look-up, cleared when the file is removed.
+    cDatNameIndex members;
 };
 
 class FileRegistry {

@@ -8,16 +8,10 @@
 using ByteLoad::InRange;
 using ByteLoad::LE32;
 
-namespace {
-
-// Compares a NUL-terminated key with a fixed-size table entry; the entry
-// must hold its terminator inside its bytes.
-bool EntryEquals(const std::uint8_t* entry, std::size_t entrySize, const char* key, std::size_t keyLength)
+bool cDatPack::EntryEquals(const std::uint8_t* entry, std::size_t entrySize, const char* key, std::size_t keyLength)
 {
     return keyLength < entrySize && std::memcmp(entry, key, keyLength + 1) == 0;
 }
-
-} // namespace
 
 const void* cDatPack::Set(const void* pack, std::uint32_t size)
 {
@@ -62,10 +56,10 @@ int cDatPack::Count() const
     return Tables(&t) ? static_cast<int>(t.count) : 0;
 }
 
-void* cDatPack::GetData(int i) const
+void* cDatPack::Member(const cTables& t, int i, std::uint32_t* outSize) const
 {
-    cTables t;
-    if (!Tables(&t) || i < 0 || static_cast<std::uint32_t>(i) >= t.count)
+    *outSize = 0;
+    if (i < 0 || static_cast<std::uint32_t>(i) >= t.count)
         return nullptr;
     const std::uint32_t offset = LE32(Bytes() + t.offsets + 4ull * i);
     if (offset == 0)
@@ -76,15 +70,21 @@ void* cDatPack::GetData(int i) const
                      size_);
         return nullptr;
     }
+    *outSize = size;
     return const_cast<std::uint8_t*>(Bytes()) + offset;
+}
+
+void* cDatPack::GetData(int i) const
+{
+    std::uint32_t size = 0;
+    return MemberAt(i, &size);
 }
 
 std::uint32_t cDatPack::GetSize(int i) const
 {
-    cTables t;
-    if (!Tables(&t) || i < 0 || static_cast<std::uint32_t>(i) >= t.count || !t.sizes)
-        return 0;
-    return GetData(i) ? LE32(Bytes() + t.sizes + 4ull * i) : 0;
+    std::uint32_t size = 0;
+    MemberAt(i, &size);
+    return size;
 }
 
 int cDatPack::IndexByExt(const char* ext, int n) const
@@ -101,13 +101,14 @@ int cDatPack::IndexByExt(const char* ext, int n) const
 
 int cDatPack::IndexByName(const char* name) const
 {
-    cTables t;
-    if (!name || !Tables(&t) || !t.names)
+    std::uint32_t count = 0;
+    std::uint32_t entrySize = 0;
+    const std::uint8_t* entry = name ? NameTable(&count, &entrySize) : nullptr;
+    if (!entry)
         return -1;
     const std::size_t length = std::strlen(name);
-    const std::uint8_t* entry = Bytes() + t.names + 4;
-    for (std::uint32_t i = 0; i < t.count; ++i, entry += t.nameSize)
-        if (EntryEquals(entry, t.nameSize, name, length))
+    for (std::uint32_t i = 0; i < count; ++i, entry += entrySize)
+        if (EntryEquals(entry, entrySize, name, length))
             return static_cast<int>(i);
     return -1;
 }
@@ -125,11 +126,27 @@ void* cDatPack::FindByName(const char* name, std::uint32_t* outSize) const
             *outSize = size_;
         return const_cast<void*>(pack_);
     }
-    const int i = IndexByName(name);
-    void* data = GetData(i);
-    if (data && outSize)
-        *outSize = GetSize(i);
+    return MemberAt(IndexByName(name), outSize);
+}
+
+void* cDatPack::MemberAt(int i, std::uint32_t* outSize) const
+{
+    std::uint32_t size = 0;
+    cTables t;
+    void* data = Tables(&t) ? Member(t, i, &size) : nullptr;
+    if (outSize)
+        *outSize = size;
     return data;
+}
+
+const std::uint8_t* cDatPack::NameTable(std::uint32_t* count, std::uint32_t* entrySize) const
+{
+    cTables t;
+    if (!Tables(&t) || !t.names)
+        return nullptr;
+    *count = t.count;
+    *entrySize = t.nameSize;
+    return Bytes() + t.names + 4;
 }
 
 std::uint32_t cDatPack::SizeByExt(const char* ext, int n) const { return GetSize(IndexByExt(ext, n)); }

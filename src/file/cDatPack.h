@@ -27,6 +27,15 @@ public:
     std::uint32_t SizeByName(const char* name) const;
     // Copies the name of the member whose data starts at pointer; 0 when none.
     int NameOf(char* dst, std::size_t dstSize, const void* pointer) const;
+    // Member i's data and its size, as FindByName gives them; null (size 0)
+    // when the member is missing or lies outside the pack.
+    void* MemberAt(int i, std::uint32_t* outSize) const;
+    // The checked name table: count entries of entrySize bytes, one a
+    // member; null when the pack has none or its tables are invalid.
+    const std::uint8_t* NameTable(std::uint32_t* count, std::uint32_t* entrySize) const;
+    // True when a table entry holds key (keyLength bytes) and its terminator
+    // inside its entrySize bytes: the one rule of every name look-up.
+    static bool EntryEquals(const std::uint8_t* entry, std::size_t entrySize, const char* key, std::size_t keyLength);
 
     static constexpr std::uint32_t kHeaderSize = 24;
     static constexpr std::uint32_t kExtEntrySize = 4;
@@ -38,6 +47,8 @@ private:
     };
     // False (with a message) when the header or a table lies outside the pack.
     bool Tables(cTables* out) const;
+    // Member i of the checked tables and its size (0 without a size table).
+    void* Member(const cTables& t, int i, std::uint32_t* outSize) const;
     const std::uint8_t* Bytes() const { return static_cast<const std::uint8_t*>(pack_); }
 
     const void* pack_ = nullptr;

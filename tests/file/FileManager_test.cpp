@@ -128,6 +128,32 @@ TEST_F(FileManagerTest, PackIsFindableInTheFrameItsReadEndsAndUnloadsThroughTheH
     EXPECT_EQ(gHookData, data);
 }
 
+TEST_F(FileManagerTest, PackReloadedAfterItsReleaseIsFoundByItsNewNames)
+{
+    // Loaded, searched, let go, changed on disk and loaded again into the
+    // same area: the members found are the new file's. The data folder's
+    // sizes are listed once, so the new file keeps the old one's size.
+    const std::size_t packSize = fixtures::BuildDat({{"a.mot", "mot", fixtures::Bytes(100, 7)}}).size();
+    fixtures::Bytes changed =
+        fixtures::BuildDat({{"b.mot", "mot", fixtures::Bytes(20, 8)}, {"a.mot", "mot", fixtures::Bytes(30, 9)}});
+    ASSERT_LE(changed.size(), packSize);
+    changed.resize(packSize, 0);
+    for (int load = 0; load < 2; ++load) {
+        const int id = FileManager::Request(kFileClassObject, "pack.dat", &area);
+        ASSERT_GT(RunUntilDone(id), 0) << load;
+        std::uint32_t size = 0;
+        const auto* a = static_cast<const unsigned char*>(FindFile("pack.dat\\a.mot", &size));
+        ASSERT_NE(a, nullptr) << load;
+        EXPECT_EQ(a[0], load == 0 ? 7 : 9) << load;
+        EXPECT_EQ(size, load == 0 ? 100u : 30u) << load;
+        EXPECT_EQ(FindFile("pack.dat\\b.mot") != nullptr, load == 1) << load;
+        FileManager::ReleaseRef(id);
+        Frame();
+        ASSERT_EQ(FindFile("pack.dat"), nullptr) << load;
+        dir.AddFile("pack.dat", changed);
+    }
+}
+
 TEST_F(FileManagerTest, RefusesLongNamesAndAFullTable)
 {
     const std::string name31 = std::string(27, 'n') + ".dat";

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace fixtures;
 
@@ -89,4 +91,64 @@ TEST_F(cRegistryFixture, LookupsOverlapRegistrationSafely)
     for (int i = 0; i < 20000; ++i)
         ASSERT_NE(FindFile("stay.dat\\m"), nullptr);
     writer.join();
+}
+
+TEST_F(cRegistryFixture, ReloadedPackAnswersFromItsOwnNames)
+{
+    // The reload lands at the same address with its members renamed and
+    // moved: nothing kept from the first load may answer for the second.
+    const Bytes first = BuildDat({{"a.mot", "mot", Bytes(4, 1)}, {"b.mot", "mot", Bytes(8, 2)}});
+    const Bytes second = BuildDat({{"c.mot", "mot", Bytes(6, 3)}, {"a.mot", "mot", Bytes(2, 4)}});
+    Bytes buffer(std::max(first.size(), second.size()), 0);
+    std::copy(first.begin(), first.end(), buffer.begin());
+    ASSERT_EQ(FileRegistry::Add(buffer.data(), static_cast<std::uint32_t>(first.size()), "em.dat"), 1);
+    std::uint32_t size = 0;
+    const auto* b = static_cast<const std::uint8_t*>(FindFile("em.dat\\b.mot", &size));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b[0], 2);
+    EXPECT_EQ(size, 8u);
+    FileRegistry::Remove(buffer.data());
+    EXPECT_EQ(FindFile("em.dat\\a.mot"), nullptr);
+
+    std::fill(buffer.begin(), buffer.end(), 0);
+    std::copy(second.begin(), second.end(), buffer.begin());
+    ASSERT_EQ(FileRegistry::Add(buffer.data(), static_cast<std::uint32_t>(second.size()), "em.dat"), 1);
+    EXPECT_EQ(FindFile("em.dat\\b.mot"), nullptr);
+    const auto* a = static_cast<const std::uint8_t*>(FindFile("em.dat\\a.mot", &size));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a[0], 4);
+    EXPECT_EQ(size, 2u);
+    const auto* c = static_cast<const std::uint8_t*>(FindFile("em.dat\\c.mot", &size));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c[0], 3);
+    EXPECT_EQ(size, 6u);
+}
+
+TEST_F(cRegistryFixture, FirstLookupsFromManyThreadsAgree)
+{
+    // Workers race to the first member look-ups of packs just registered.
+    std::vector<DatMember> members;
+    for (int i = 0; i < 300; ++i)
+        members.push_back({"m" + std::to_string(i) + ".mot", "mot", Bytes(1, static_cast<std::uint8_t>(i))});
+    std::vector<Bytes> packs(8, BuildDat(members));
+    for (int round = 0; round < 4; ++round) {
+        for (std::size_t p = 0; p < packs.size(); ++p)
+            Register(packs[p], ("p" + std::to_string(p) + ".dat").c_str());
+        std::vector<std::thread> workers;
+        std::vector<int> wrong(4, 0);
+        for (int w = 0; w < 4; ++w)
+            workers.emplace_back([&, w] {
+                for (std::size_t p = 0; p < packs.size(); ++p)
+                    for (int i = 0; i < 300; i += 7) {
+                        const std::string path = "p" + std::to_string(p) + ".dat\\m" + std::to_string(i) + ".mot";
+                        const auto* m = static_cast<const std::uint8_t*>(FindFile(path.c_str()));
+                        wrong[w] += m == nullptr || *m != static_cast<std::uint8_t>(i);
+                    }
+            });
+        for (std::thread& t : workers)
+            t.join();
+        EXPECT_EQ(wrong, std::vector<int>(4, 0)) << "round " << round;
+        for (Bytes& pack : packs)
+            FileRegistry::Remove(pack.data());
+    }
 }
