@@ -21,10 +21,12 @@ cat >"$work/stand-in" <<'SCRIPT'
 set -euo pipefail
 source "$HELPER"
 game=$(zv_temp_dir)
-zv_remove_on_exit "$game"
 printf '%s\n' "$game" >"$OUT/made"
+# Started before the traps: a subshell forked while they are set can lose a
+# TERM sent in its first moments, and would then never end.
 (while : 2>/dev/null >"$game/log"; do sleep 0.05; done) &
 pid=$!
+zv_remove_on_exit "$game"
 case $1 in
   end) kill "$pid"; wait "$pid" || true; exit 0 ;;
   fail) false ;;
