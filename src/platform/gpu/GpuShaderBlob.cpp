@@ -2,6 +2,7 @@
 
 #include "platform/os/Log.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -47,9 +48,11 @@ bool KindOfVersion(DWORD version, eGpuShaderKind* kind)
 }
 
 // Walks the tokens after the version; calls `comment` with each comment's
-// payload. Returns the token count including the end token, 0 when damaged.
-template <class F>
-std::size_t WalkTokens(const std::uint8_t* data, std::size_t words, F&& comment)
+// payload and `instruction` with each instruction token, which stops the walk
+// by returning false. Returns the token count including the end token, 0
+// when damaged or stopped.
+template <class F, class G>
+std::size_t WalkTokens(const std::uint8_t* data, std::size_t words, F&& comment, G&& instruction)
 {
     std::size_t at = 1;
     while (at < words) {
@@ -66,7 +69,7 @@ std::size_t WalkTokens(const std::uint8_t* data, std::size_t words, F&& comment)
             comment(data + (at + 1) * 4, length * 4);
         } else {
             length = (token >> 24) & 0xF;
-            if (length > words - at - 1) {
+            if (length > words - at - 1 || !instruction(token)) {
                 return 0;
             }
         }
@@ -74,6 +77,17 @@ std::size_t WalkTokens(const std::uint8_t* data, std::size_t words, F&& comment)
     }
     return 0;
 }
+
+template <class F>
+std::size_t WalkTokens(const std::uint8_t* data, std::size_t words, F&& comment)
+{
+    return WalkTokens(data, words, comment, [](DWORD) { return true; });
+}
+
+// The opcodes of shader models 2 and 3: 0 (nop) to 96 (breakp), and the
+// phase token; 0xFFFF only as the end token itself.
+constexpr DWORD kLastOpcode = 96;
+constexpr DWORD kPhaseOpcode = 0xFFFD;
 
 bool ReadString(const std::uint8_t* base, std::size_t size, DWORD offset, std::string* out)
 {
@@ -246,4 +260,24 @@ bool GpuReadShaderGlsl(const void* data, std::size_t bytes, std::string* glsl)
         return false;
     }
     return found;
+}
+
+bool GpuShaderOpcodesKnown(const DWORD* tokens, std::size_t count, DWORD* unknown)
+{
+    if (tokens == nullptr || count == 0 || count > SIZE_MAX / 4) {
+        return false;
+    }
+    const std::size_t used =
+        WalkTokens(reinterpret_cast<const std::uint8_t*>(tokens), count, [](const std::uint8_t*, std::size_t) {},
+                   [&](DWORD token) {
+                       const DWORD opcode = token & 0xFFFF;
+                       if (opcode <= kLastOpcode || opcode == kPhaseOpcode) {
+                           return true;
+                       }
+                       if (unknown != nullptr) {
+                           *unknown = token;
+                       }
+                       return false;
+                   });
+    return used != 0;
 }

@@ -46,6 +46,10 @@ struct cGpuShaderTable {
 // comment and instruction lengths inside the blob, an end token. Copies its
 // tokens up to and including the end token.
 bool GpuReadShaderBlob(const void* data, std::size_t bytes, eGpuShaderKind kind, std::vector<DWORD>* tokens);
+// Whether every instruction token of a checked blob's `count` tokens names an
+// opcode of shader models 2 and 3 (the translator indexes its tables by it);
+// the first unknown one in `unknown`. False also when the tokens are damaged.
+bool GpuShaderOpcodesKnown(const DWORD* tokens, std::size_t count, DWORD* unknown);
 // The version token of a checked blob's kind; false when neither kind fits.
 bool GpuShaderBlobKind(const void* data, std::size_t bytes, eGpuShaderKind* kind);
 // Reads the "CTAB" comment of a blob; false (with a message) when the blob or

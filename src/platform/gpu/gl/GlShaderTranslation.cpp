@@ -403,6 +403,14 @@ cGlTranslation GlTranslate(eGpuShaderKind kind, const std::vector<DWORD>& tokens
         result.error = name + ": its constant table is damaged";
         return result;
     }
+    // Nor does it check an instruction's opcode before it looks the opcode up.
+    DWORD unknown = 0;
+    if (!GpuShaderOpcodesKnown(tokens.data(), tokens.size(), &unknown)) {
+        char text[16];
+        std::snprintf(text, sizeof(text), "%08x", static_cast<unsigned>(unknown));
+        result.error = name + ": an instruction token (" + text + ") names no opcode";
+        return result;
+    }
     const cStage stage = StageOf(kind);
     for (const cGpuShaderConstant& c : table.constants) {
         const unsigned limit = c.registerSet == eGpuRegisterFloat4 ? stage.floatRegisters

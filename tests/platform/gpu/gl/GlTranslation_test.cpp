@@ -312,7 +312,11 @@ TEST(GlTranslation, RefusesWhatCannotBeTranslated)
         const char* message;
     };
     const std::vector<cCase> cases = {
-        {"unknown opcode", {kGpuPixelShader30, 0x00000070, kGpuShaderEndToken}, "MojoShader cannot translate"},
+        // MojoShader looks an opcode up before it checks it: such a program
+        // never reaches it.
+        {"unknown opcode", {kGpuPixelShader30, 0x00000070, kGpuShaderEndToken}, "(00000070) names no opcode"},
+        {"opcode past the table", {kGpuPixelShader30, 0x0000FFFC, kGpuShaderEndToken}, "(0000fffc) names no opcode"},
+        {"end opcode with other bits", {kGpuPixelShader30, 0x0100FFFF, 0, kGpuShaderEndToken}, "(0100ffff) names no opcode"},
         {"register past the pixel file", WriteShaderBlob(eGpuShaderKind::Pixel, {}, outside), "out of range"},
         {"damaged", {kGpuPixelShader30, 0x05000001, kGpuShaderEndToken}, "runs past the end"},
         {"damaged constant table", badTable, "constant table is damaged"},
