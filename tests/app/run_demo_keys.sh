@@ -129,6 +129,12 @@ yes_until() {
   done
   stage_reached "$what"
 }
+# Return at the title, once its loop runs (mode 3: a press before it is
+# not taken), until the start press is taken.
+title_start() {
+  wait_for '^\[cR000\] title: mode 3$'
+  tap_until Return '^\[TitleMenu\] start pressed'
+}
 # The boot's logo lit before the title takes any key. Its word is drawn at
 # its texture's size in the middle of demodata's logo rectangle (320 232 960
 # 392, black round the word at any window size): the word's own rectangle
@@ -144,7 +150,7 @@ if [ "$part" = play ]; then
   done
   noted "the logo lit"
 fi
-tap_until Return '\[TitleMenu\] start pressed'
+title_start
 wait_for '\[TitleMenu\] menu 1 open'
 tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
 wait_for '\[TitleMenu\] menu 2 open'
@@ -179,6 +185,9 @@ if [ "$part" = play ]; then
 else
   tap_until Down '\[TitleMenu\] menu 2: item 0'
 fi
+# Return on the new game opens its question; Return there goes on through
+# the difficulty to the chapter's start.
+tap_until Return '^\[HudSystem\] message window 20000014 opened'
 tap_until Return 'title: chapter 0 requested: room 1f8'
 wait_for 'R1f8 runs cDemoGameRoom'
 # The chapter start's title card over the room.
@@ -422,7 +431,7 @@ until has '^\[ScenarioManager\] R000 runs '; do
 done
 # The title's Continue (its menu's first item now), yes: the player back
 # where it was saved.
-tap_until Return '^\[TitleMenu\] start pressed'
+title_start
 wait_for '^\[TitleMenu\] menu 1 open'
 tap_until Return '^\[TitleMenu\] menu 1: item 0 decided'
 yes_until '^\[Player\] pl0000 spawned at' "player in the room after the title's Continue"
@@ -444,7 +453,7 @@ pid=$!
 deadline=$((SECONDS + seconds))
 has() { grep -aqE -- "$1" "$game/stderr2"; }
 wait_for '\[Graphic\] device'
-tap_until Return '\[TitleMenu\] start pressed'
+title_start
 wait_for '\[TitleMenu\] menu 1 open'
 tap_until Return '\[TitleMenu\] menu 1: item 0 decided'
 yes_until '^\[Player\] pl0000 spawned at' "player in the room after the title's Continue"
