@@ -10,10 +10,12 @@
 // (their hit points cut short) are launched, die, burn away and go, the
 // third comes, the set is cleared, the battle ends, its music runs out and
 // the verse the test binds to the set is graded into the record; the traces
-// of what each run showed hash alike.
+// of what each run showed hash alike, the second run's disk taking time for
+// every read (the files are read in lockstep with the frames).
 
 #include "../hw/input/FakeInputDevice.h"
 #include "EventWait.h"
+#include "SlowDiskRuntime.h"
 
 #include "app/AppMainLoop.h"
 #include "app/AppStartup.h"
@@ -25,6 +27,7 @@
 #include "demodata/DemoRooms.h"
 #include "enemy/em0000.h"
 #include "file/FileManager.h"
+#include "file/FileSystem.h"
 #include "file/ObjFileManager.h"
 #include "fixtures/DataDirBuilder.h"
 #include "ui/screen/HudScreenFacade.h"
@@ -95,6 +98,7 @@ struct AppDemoBattle : ::testing::Test {
     FakeInputDevice device;
     fixtures::DataDirBuilder game;
     fixtures::DataDirBuilder again; // a second run's own folder
+    cSlowDiskRuntime slowDisk;      // a second run's disk, where it wants a slow one
     char back[4096] = {};
     std::string settings = demodata::BattleSettingsText();
     std::vector<fixtures::EtbSetSpec> sets = demodata::BattleSoldierSets();
@@ -107,6 +111,9 @@ struct AppDemoBattle : ::testing::Test {
         setenv(kSettingsVariable, game.PathOf(demodata::kBattleSettingsName).c_str(), 1);
         device.padConnected[0] = true;
         Hw::SetInputDevice(&device);
+        // The files are read in lockstep with the frames: a load takes the
+        // same frames however long the disk takes, so two battles play alike.
+        Hw::SetLockstepReads(1);
         // A new game each: the vitality the last test's player carried out
         // of its room would be this player's at its spawn.
         ResetCarriedVitality();
@@ -119,6 +126,8 @@ struct AppDemoBattle : ::testing::Test {
         SetMoveJobWorkers(0);
         SetVerseTables(nullptr);
         Hw::SetInputDevice(nullptr);
+        Hw::SetLockstepReads(0);
+        Hw::SetArchiveRuntime(nullptr);
         unsetenv(kSettingsVariable);
         if (back[0] != 0) {
             EXPECT_EQ(chdir(back), 0);
@@ -804,6 +813,9 @@ TEST_F(AppDemoBattle, TheWholeBattleEndsWhenTheLastSoldierHasGoneOnFiveWorkersAn
     ASSERT_EQ(chdir(again.Root().c_str()), 0);
     setenv(kSettingsVariable, again.PathOf(demodata::kBattleSettingsName).c_str(), 1);
     SetMoveJobWorkers(1);
+    // On a slow disk: the reads in lockstep, a load takes the same frames
+    // (with reads beside the frames this battle ended a frame sooner).
+    Hw::SetArchiveRuntime(&slowDisk);
     ASSERT_EQ(AppInit(), 1) << AppFailedStep();
     ASSERT_EQ(MoveJob().GetCount(), 1);
     FightWholeBattle(device, one);
