@@ -17,7 +17,10 @@
 // Master multiplier of every scale and timer step ("GAME_SPEED", 1.0).
 extern float GameSpeedScale;
 
-struct TimeScaleNode {
+// Each node on cache lines of its own: objects that hold neighbouring
+// nodes run on different workers and write theirs every frame (the channel
+// and scale, the effects' references).
+struct alignas(64) TimeScaleNode {
     static constexpr std::int32_t kNoChannel = 8;
 
     std::int32_t channel;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -206,6 +208,25 @@ TEST_F(TimeScaleTest, RequestOnAnInvalidChannelFindsNoNode)
     h.SetRequest(12, 0.1f);
     TimeScaleManager::Update();
     EXPECT_FLOAT_EQ(h.GetScale(), 1.0f);
+}
+
+// Handles bound one after another (neighbouring objects, stepped on
+// different workers) get nodes that share no cache line.
+TEST_F(TimeScaleTest, NeighbouringNodesShareNoCacheLine)
+{
+    TimeScaleHandle a, b, c;
+    for (TimeScaleHandle* h : {&a, &b, &c})
+        h->SetChannel(2);
+    const auto line = [](const TimeScaleNode* n, std::size_t end) {
+        return (reinterpret_cast<std::uintptr_t>(n) + end) / 64;
+    };
+    const TimeScaleNode* nodes[] = {a.GetNode(), b.GetNode(), c.GetNode()};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (i != j)
+                EXPECT_TRUE(line(nodes[i], sizeof(TimeScaleNode) - 1) < line(nodes[j], 0) ||
+                            line(nodes[j], sizeof(TimeScaleNode) - 1) < line(nodes[i], 0))
+                    << i << " " << j;
 }
 
 } // namespace

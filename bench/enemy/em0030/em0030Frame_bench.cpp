@@ -4,7 +4,7 @@
 // of its model (goal: at most 3x, under 40 us); and twenty idle crawlers on
 // five workers beside the same twenty one after another (goal: at most
 // 1.3x the serial time over 5; the BesideSerial row times both in each
-// iteration).
+// iteration, its Steps twin each crawler's own step on both sides).
 
 #include "enemy/em0030/Em0030World.h"
 
@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -195,26 +197,102 @@ void BM_TwentyCrawlersOnFiveWorkers(benchmark::State& state)
 }
 BENCHMARK(BM_TwentyCrawlersOnFiveWorkers)->UseRealTime();
 
-// The goal's pair in one run: the twenty one after another and on the
-// queue in each iteration (ratio: at most 1.3).
-void BM_TwentyCrawlersOnFiveWorkersBesideSerial(benchmark::State& state)
+// The effects each frame starts end and are freed as the game's frame
+// frees them, so that the calls never meet a full effect list (the rows
+// before leave theirs).
+template <class StepOne, class Before>
+void CrawlersBesideSerial(benchmark::State& state, StepOne step, Before before)
 {
-    auto& crowd = Bench().crowd;
-    if (static_cast<int>(crowd.size()) < kCrawlers) {
-        state.SkipWithError("no crowd");
-        return;
-    }
-    // The effects each frame starts end and are freed as the game's frame
-    // frees them, so that the calls never meet a full effect list (the
-    // rows before this one leave theirs).
     EspManager::KillAll();
     EspManager::Reclaim();
-    benchsupport::RunBesideSerial(state, kWorkers, crowd, [](auto* e) { Step(e); }, [] {}, [] {
+    benchsupport::RunBesideSerial(state, kWorkers, Bench().crowd, step, before, [] {
         EspManager::Update();
         EspManager::Reclaim();
     });
     state.counters["effects_listed"] = static_cast<double>(EspManager::Instances().Count());
 }
+
+bool HaveCrowd(benchmark::State& state)
+{
+    if (static_cast<int>(Bench().crowd.size()) >= kCrawlers)
+        return true;
+    state.SkipWithError("no crowd");
+    return false;
+}
+
+// The goal's pair in one run: the twenty one after another and on the
+// queue in each iteration (ratio: at most 1.3).
+void BM_TwentyCrawlersOnFiveWorkersBesideSerial(benchmark::State& state)
+{
+    if (HaveCrowd(state))
+        CrawlersBesideSerial(state, [](auto* e) { Step(e); }, [] {});
+}
 BENCHMARK(BM_TwentyCrawlersOnFiveWorkersBesideSerial)->UseRealTime();
+
+// Each crawler's step timed on its own, as its job's slot records it (a
+// job runs in one slot at a time): the serial pass's in the first slot, the
+// queue's where a worker ran the job (the kicking thread's steps, on lines
+// it already holds, are left out). step_serial_p50_ns and
+// step_worker_p50_ns, the medians; step_ratio, their quotient: what a
+// crawler itself costs more on a worker, apart from the pass's wakes and
+// share.
+class cStepTimes {
+public:
+    void Clear()
+    {
+        for (auto& side : times_)
+            for (auto& slot : side) {
+                slot.clear();
+                slot.reserve(1 << 18);
+            }
+    }
+    // Only the kicking thread calls it, between passes.
+    void Next() { side_ = 1 - side_; }
+    void Step(em0030* e)
+    {
+        const auto from = std::chrono::steady_clock::now();
+        ::Step(e);
+        const auto ns = std::chrono::duration<float, std::nano>(std::chrono::steady_clock::now() - from).count();
+        const int slot = Hw::GetThreadSlot() - Hw::kThreadSlotMoveJob;
+        if ((side_ == 0 || !tKicker) && slot >= 0 && slot < kWorkers) {
+            std::vector<float>& into = times_[side_][slot];
+            if (into.size() < into.capacity())
+                into.push_back(ns);
+        }
+    }
+    void Report(benchmark::State& state)
+    {
+        float medians[2] = {};
+        for (int side = 0; side < 2; ++side) {
+            std::vector<float> all;
+            for (const auto& slot : times_[side])
+                all.insert(all.end(), slot.begin(), slot.end());
+            if (all.empty())
+                return;
+            std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2), all.end());
+            medians[side] = all[all.size() / 2];
+        }
+        state.counters["step_serial_p50_ns"] = medians[0];
+        state.counters["step_worker_p50_ns"] = medians[1];
+        state.counters["step_ratio"] = medians[0] > 0.0f ? medians[1] / medians[0] : 0.0f;
+    }
+    static inline thread_local bool tKicker = false;
+
+private:
+    std::vector<float> times_[2][kWorkers];
+    int side_ = 1;
+};
+
+void BM_TwentyCrawlersOnFiveWorkersBesideSerialSteps(benchmark::State& state)
+{
+    if (!HaveCrowd(state))
+        return;
+    static cStepTimes times;
+    times.Clear();
+    cStepTimes::tKicker = true;
+    CrawlersBesideSerial(state, [](auto* e) { times.Step(e); }, [] { times.Next(); });
+    times.Report(state);
+}
+BENCHMARK(BM_TwentyCrawlersOnFiveWorkersBesideSerialSteps)->UseRealTime();
 
 } // namespace
