@@ -125,10 +125,18 @@ endif()
 # ASan+UBSan; only the zv_fuzz programs link libFuzzer's main. The same
 # objects serve the tests (the test command's first pass builds the tests
 # and the fuzz targets in one clang build), so its costly part, a traced
-# call on every compare, stays only where the data readers are: the content
-# libraries (ZV_FUZZ_COUNTERS_ONLY, zv_fuzz_coverage below) keep the edge
-# counters alone.
-set(ZV_FUZZ_COUNTERS_ONLY app player enemy weapon effectobj prop gimmick room)
+# call on every compare, stays only where the data readers are: the
+# libraries under the folders of src/ of ZV_FUZZ_COUNTERS_ONLY (the content
+# libraries, and the maths, heaps, locks and threads every target runs
+# through on every frame; zv_fuzz_coverage below) keep the edge counters
+# alone.
+set(ZV_FUZZ_COUNTERS_ONLY app player enemy weapon effectobj prop gimmick room
+    hw/math hw/memory hw/sync hw/thread platform/math)
+# The libraries under the folders of ZV_FUZZ_UNCOVERED_FOLDERS leave out
+# coverage altogether in the functions fuzz-uncovered.txt names: per-frame
+# pose and matrix work that every enemy target runs for every bone on
+# every frame, whose edges follow the bone count and not the bytes read.
+set(ZV_FUZZ_UNCOVERED_FOLDERS model)
 if(ZV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "ZV_FUZZ needs clang (CC=clang CXX=clang++)")
@@ -137,18 +145,39 @@ if(ZV_FUZZ)
   set(ZV_SANITIZE ON)
 endif()
 
+# The folder of src/ a library's folder lies in, of LIST (a folder or one
+# of its parents), in OUT; empty when none.
+function(zv_src_folder_in out list)
+  set(${out} "" PARENT_SCOPE)
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(_rel MATCHES "^\\.\\.")
+    return()
+  endif()
+  foreach(_f ${list})
+    if(_rel STREQUAL _f OR _rel MATCHES "^${_f}/")
+      set(${out} ${_f} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 # zv_fuzz_coverage(TARGET): in a fuzz build a library under one of the
-# folders of ZV_FUZZ_COUNTERS_ONLY (under src/) traces no compares and no
-# indirect calls (code generation options: the precompiled headers serve it
-# as they serve the others).
+# folders of ZV_FUZZ_COUNTERS_ONLY traces no compares and no indirect
+# calls, one under ZV_FUZZ_UNCOVERED_FOLDERS skips the functions of
+# fuzz-uncovered.txt (code generation options: the precompiled headers
+# serve it as they serve the others).
 function(zv_fuzz_coverage target)
   if(NOT ZV_FUZZ)
     return()
   endif()
-  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REGEX REPLACE "/.*" "" _top "${_rel}")
-  if(NOT _rel MATCHES "^\\.\\." AND _top IN_LIST ZV_FUZZ_COUNTERS_ONLY)
+  zv_src_folder_in(_counters "${ZV_FUZZ_COUNTERS_ONLY}")
+  if(_counters)
     target_compile_options(${target} PRIVATE -fno-sanitize-coverage=trace-cmp,indirect-calls)
+  endif()
+  zv_src_folder_in(_uncovered "${ZV_FUZZ_UNCOVERED_FOLDERS}")
+  if(_uncovered)
+    target_compile_options(${target} PRIVATE
+      -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/cmake/fuzz-uncovered.txt)
   endif()
 endfunction()
 # UndefinedBehaviorSanitizer's dynamic type check (vptr: a member call or

@@ -71,10 +71,19 @@ bool Takes(std::size_t size)
 }
 
 // After an input: every object it made purged (a purge may release
-// children, hence twice), its packs let go as the file manager lets them
-// go: out of the registry, their textures and buffers released (a buffer
-// kept would be found again by the next input whose pack lands at the same
-// address).
+// children, hence twice) and the tombstones its volumes left in the hit
+// lists taken out, as the hit phases' serial points take them out (else
+// every query of later inputs walks them, and a full list refuses new
+// volumes); its packs let go as the file manager lets them go: out of the
+// registry, their textures and buffers released (a buffer kept would be
+// found again by the next input whose pack lands at the same address).
+inline void PurgeObjects()
+{
+    ObjManager::PurgeAllLists();
+    ObjManager::PurgeAllLists();
+    AtHitList::Compact();
+    DmgWkList::Compact();
+}
 inline void ReleasePack(const std::vector<std::uint8_t>& pack)
 {
     if (pack.empty())
@@ -84,8 +93,7 @@ inline void ReleasePack(const std::vector<std::uint8_t>& pack)
 }
 inline void ReleaseInput(std::initializer_list<const std::vector<std::uint8_t>*> packs)
 {
-    ObjManager::PurgeAllLists();
-    ObjManager::PurgeAllLists();
+    PurgeObjects();
     for (const std::vector<std::uint8_t>* pack : packs)
         ReleasePack(*pack);
 }
@@ -94,8 +102,7 @@ inline void ReleaseInput(std::initializer_list<const std::vector<std::uint8_t>*>
 template <std::size_t N>
 void ReleaseInput(const std::array<std::vector<std::uint8_t>, N>& packs)
 {
-    ObjManager::PurgeAllLists();
-    ObjManager::PurgeAllLists();
+    PurgeObjects();
     for (const std::vector<std::uint8_t>& pack : packs)
         ReleasePack(pack);
 }

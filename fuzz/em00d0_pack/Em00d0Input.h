@@ -8,9 +8,9 @@
 
 namespace em00d0fuzz {
 
-// Runs of each boss's sweep, five frames an action: 9 of em00d0's 26
-// actions a run, 3 of em00e0's 9.
-constexpr int kRuns = 3;
+// Runs of each boss's sweep, five frames an action: 3 of em00d0's 26
+// actions a run, 1 of em00e0's 9.
+constexpr int kRuns = 9;
 constexpr unsigned kPacks = 6;
 
 constexpr std::uint8_t First(unsigned which, unsigned run, bool second)

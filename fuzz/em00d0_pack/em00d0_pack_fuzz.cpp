@@ -2,11 +2,11 @@
 // body), "em00d1.dat" (a segment), "em00d2.dat" (the arm), "em00d3.dat" (a
 // side piece), "em00d5.dat" (the tip) or "em00e0.dat" (the other boss) the
 // rest of the input is, the demo's packs stand for the others, and which
-// third of each boss's action sweep runs; over the battle room's floor,
+// run of each boss's action sweep runs; over the battle room's floor,
 // with a stand-in player, one em00d0 is made with its segments, arms, side
 // pieces and tip on their bones and stepped with its parts, each action of
-// the third (of 0-25) started in turn for five frames, an arm hit and a
-// segment hit taken halfway; then one em00e0 through the third of its nine
+// the run (of 0-25) started in turn for five frames, an arm hit and a
+// segment hit taken halfway; then one em00e0 through the run of its nine
 // actions, a hit taken halfway; then retired and deleted, and the packs let
 // go as the file manager lets them go.
 

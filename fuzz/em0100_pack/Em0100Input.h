@@ -3,7 +3,7 @@
 
 namespace em0100fuzz {
 
-// Runs of the sweep of its 57 actions, six frames each: 15 actions a run.
-constexpr int kRuns = 4;
+// Runs of the sweep of its 57 actions, six frames each: 8 actions a run.
+constexpr int kRuns = 8;
 
 } // namespace em0100fuzz

@@ -1,7 +1,7 @@
-// em0100's pack: the first byte picks which quarter of the action sweep
+// em0100's pack: the first byte picks which run of the action sweep
 // runs, the rest is "em0100.dat", registered for FindFile; over the battle
 // room's floor, with a stand-in player, one em0100 is made and stepped,
-// each action of the quarter (of the ground and raised actions 0-33 and the
+// each action of the run (of the ground and raised actions 0-33 and the
 // final-stance, linked, stagger and defeat actions 39-61) started in turn
 // for six frames on the pack's motions and sequences, a hit taken halfway
 // and an armour hit after it; then retired and deleted, and the pack let go

@@ -3,7 +3,7 @@
 
 namespace em0200fuzz {
 
-// Runs of the sweep of every action, two frames each: 21 actions a run.
-constexpr int kRuns = 3;
+// Runs of the sweep of every action, two frames each: 8 actions a run.
+constexpr int kRuns = 8;
 
 } // namespace em0200fuzz

@@ -1,7 +1,7 @@
-// em0200's pack: the first byte picks which third of the action sweep
+// em0200's pack: the first byte picks which run of the action sweep
 // runs, the rest is "em0200.dat", registered for FindFile; over the battle
 // room's floor, with a stand-in player, one em0200 is made and stepped,
-// each action of the third (of 0-61: 61 is past the table) started in turn
+// each action of the run (of 0-61: 61 is past the table) started in turn
 // for two frames on the pack's motions and sequences, a hit on the body
 // taken every tenth frame, one on its own volume halfway; then retired and
 // deleted, and the pack let go as the file manager lets it go.

@@ -7,8 +7,8 @@
 
 namespace em0400fuzz {
 
-// Runs of the sweep of every action, two frames each: 23 actions a run.
-constexpr int kRuns = 3;
+// Runs of the sweep of every action, two frames each: 9 actions a run.
+constexpr int kRuns = 8;
 
 constexpr std::uint8_t First(unsigned which, unsigned run, bool small)
 {

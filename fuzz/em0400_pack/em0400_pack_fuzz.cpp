@@ -1,9 +1,9 @@
 // em0400's packs: the first byte picks which of "em0400.dat" (the body) or
 // "em0404.dat" (a pod) the rest of the input is, the demo's pack stands
-// for the other, and which third of the action sweep runs; over the battle
+// for the other, and which run of the action sweep runs; over the battle
 // room's floor, with a stand-in player, one em0400 (the small form when the
 // byte is 128 or more) is made with its four pods on their bones and
-// stepped with its pods, each action of the third (of 0-68) started in
+// stepped with its pods, each action of the run (of 0-68) started in
 // turn for two frames, a pod hit and a body hit taken halfway; then retired
 // and deleted, and the packs let go as the file manager lets them go.
 

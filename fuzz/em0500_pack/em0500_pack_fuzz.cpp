@@ -1,8 +1,8 @@
 // em0500's packs: the first byte picks which of "em0500.dat" (the body) or
 // "em0501.dat" (a strand) the rest of the input is, the demo's pack stands
-// for the other, and which half of the action sweep runs; over the battle
+// for the other, and which run of the action sweep runs; over the battle
 // room's floor, with a stand-in player, one em0500 is made with its strands
-// on their bones and stepped with them, each action of the half (of 0-44)
+// on their bones and stepped with them, each action of the run (of 0-44)
 // started in turn for three frames, a light and a heavy hit taken halfway;
 // then retired and deleted with what it spawned, and the packs let go as
 // the file manager lets them go.

@@ -7,8 +7,8 @@
 
 namespace em0600fuzz {
 
-// Runs of the sweep of every action, three frames each: 11 actions a run.
-constexpr int kRuns = 3;
+// Runs of the sweep of every action, three frames each: 4 actions a run.
+constexpr int kRuns = 8;
 constexpr fuzzruns::cPackAndRun kFirst{3};
 
 } // namespace em0600fuzz

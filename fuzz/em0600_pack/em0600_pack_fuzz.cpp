@@ -1,9 +1,9 @@
 // em0600's packs: the first byte picks which of "em0600.dat" (the body),
 // "em0601.dat" (a limb) or "em060c.dat" (a face) the rest of the input is,
-// the demo's packs stand for the others, and which third of the action
+// the demo's packs stand for the others, and which run of the action
 // sweep runs; over the battle room's floor, with a stand-in player, one
 // em0600 is made with its seven limbs on their bones and two faces on
-// each, and stepped with them, each action of the third (of 0-30) started
+// each, and stepped with them, each action of the run (of 0-30) started
 // in turn for three frames, a limb hit and a body hit taken as it starts;
 // then retired and deleted, and the packs let go as the file manager lets
 // them go.

@@ -8,8 +8,8 @@
 
 namespace em1000fuzz {
 
-// Runs of the sweep of actions 0-65, two frames each: 22 actions a run.
-constexpr int kRuns = 3;
+// Runs of the sweep of actions 0-65, two frames each: 11 actions a run.
+constexpr int kRuns = 6;
 // 14 x 12 keeps a byte of 128 or more there.
 constexpr fuzzruns::cStrideRun kFirst{14, kRuns, 12};
 

@@ -2,7 +2,7 @@
 // body "em1000.dat" or the motions "em100f.dat" (the demo's pack stands for
 // the other; bit 7 makes the body an em1003 of "em1003.dat"); over the
 // battle room's floor, with a stand-in player, one double is made at level
-// data[0] % 7 and stepped, each action of the third of the sweep the byte
+// data[0] % 7 and stepped, each action of the run of the sweep the byte
 // picks (of 0-65, 65 as 66) started in turn for two frames, hits on its
 // hurt volumes taken on the way; then retired and deleted, and the packs
 // let go as the file manager lets them go.
