@@ -377,7 +377,9 @@ BENCHMARK(BM_CoreVolleyOnFiveWorkersBesideSerial)->UseRealTime();
 // frames); floor_ratio: that floor over the serial fifth, the least ratio
 // five workers can reach with this company (above 1.3 the goal needs the
 // boss's frame split); woken_per_pass and kicker_sleeps_per_pass of the
-// empty passes.
+// empty passes; boss_made_per_frame, the objects (shots) the boss's frame
+// makes, and boss_making_us and boss_bare_us, its frame with and without
+// a making.
 void BM_CoreVolleyOnFiveWorkers_PartFloor(benchmark::State& state)
 {
     cVolleyBench* ready = ReadyBench(state);
@@ -393,14 +395,20 @@ void BM_CoreVolleyOnFiveWorkers_PartFloor(benchmark::State& state)
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
     };
     pool.SetTimed(false);
-    double serial = 0.0, boss = 0.0, empty = 0.0, floor = 0.0;
+    double serial = 0.0, boss = 0.0, empty = 0.0, floor = 0.0, made = 0.0;
+    double making = 0.0, makingFrames = 0.0, bare = 0.0, bareFrames = 0.0;
     bool whole = true;
     const benchsupport::cWakeCounts wakes = benchsupport::cWakeCounts::Of(pool.Queue());
     for (auto _ : state) {
         whole = b.Refresh() && whole;
+        const std::uint32_t serialBefore = ObjManager::NextSerial();
         auto from = std::chrono::steady_clock::now();
         StepObject(b.boss);
         const double one = micros(from);
+        const std::uint32_t madeNow = ObjManager::NextSerial() - serialBefore;
+        made += static_cast<double>(madeNow);
+        (madeNow != 0 ? making : bare) += one;
+        (madeNow != 0 ? makingFrames : bareFrames) += 1.0;
         from = std::chrono::steady_clock::now();
         for (cObj* o : b.company)
             if (o != b.boss)
@@ -419,6 +427,9 @@ void BM_CoreVolleyOnFiveWorkers_PartFloor(benchmark::State& state)
     const double frames = static_cast<double>(state.iterations());
     state.counters["serial_fifth_us"] = serial / kWorkers / frames;
     state.counters["boss_us"] = boss / frames;
+    state.counters["boss_made_per_frame"] = made / frames;
+    state.counters["boss_making_us"] = makingFrames > 0.0 ? making / makingFrames : 0.0;
+    state.counters["boss_bare_us"] = bareFrames > 0.0 ? bare / bareFrames : 0.0;
     state.counters["empty_pass_us"] = empty / frames;
     state.counters["floor_us"] = floor / frames;
     state.counters["floor_ratio"] = serial > 0.0 ? floor * kWorkers / serial : 0.0;
