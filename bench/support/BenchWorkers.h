@@ -71,6 +71,9 @@ public:
 
     bool Ready() const { return queue_ != nullptr; }
     const JobManager& Queue() const { return *queue_; }
+    // Whether the next passes read their jobs' processor time (two reads of
+    // the thread's clock a job, each a system call).
+    void SetTimed(bool timed) { timed_ = timed; }
     // One pass of step(item) over the items; with `timed`, the longest
     // job's processor time in microseconds.
     template <typename Step>

@@ -199,6 +199,8 @@ public:
     void UpdateBarrier();
     void UpdateFollowerFx();
     em0010* Follower(int i) const;
+    // Follower slot i's object as set (null once it went), retired or not.
+    em0010* FollowerRef(int i) const;
     // The slot angle step with n followers: a full turn shared out.
     static float SlotAngleStep(int n);
 

@@ -81,11 +81,18 @@ float em0010::SlotAngleStep(int n)
     return n > 0 ? kTwoPi / static_cast<float>(n) : kTwoPi;
 }
 
+// Only em0010s are ever set into followers (the ref clears itself when one
+// goes), so the cast needs no type check.
+em0010* em0010::FollowerRef(int i) const
+{
+    return static_cast<em0010*>(followers[i].Get());
+}
+
 em0010* em0010::Follower(int i) const
 {
     if (i < 0 || i >= followerCount)
         return nullptr;
-    em0010* f = AsEm0010(followers[i].Get());
+    em0010* f = FollowerRef(i);
     return f != nullptr && !f->IsRetired() ? f : nullptr;
 }
 
@@ -137,7 +144,7 @@ void em0010::PruneFollowers()
 {
     int kept = 0;
     for (int i = 0; i < followerCount; ++i) {
-        em0010* o = AsEm0010(followers[i].Get());
+        em0010* o = FollowerRef(i);
         const bool gone = o == nullptr || o->IsRetired() || o->IsDefeated() == 1;
         if (gone) {
             angerPoints += kAngerPerLoss[std::clamp(Difficulty(), 0, 4)];
@@ -167,11 +174,13 @@ void em0010::LinkFollowers()
 {
     if (followerCount <= 0)
         return;
+    em0010* const first = Follower(0);
+    em0010* f = first;
     for (int i = 0; i < followerCount; ++i) {
-        em0010* f = Follower(i);
-        em0010* next = Follower((i + 1) % followerCount);
+        em0010* next = i + 1 < followerCount ? Follower(i + 1) : first;
         if (f != nullptr && next != nullptr)
             f->chainTarget = next->Position();
+        f = next;
     }
 }
 
@@ -227,19 +236,21 @@ void em0010::SteerRing(int p)
         formationYaw = Angles().y;
     const float radius = shape.radius > 0.0f ? shape.radius : formationRadius;
     const float stepAngle = SlotAngleStep(followerCount);
-    D3DXMATRIX tiltM, yawM, turn;
+    D3DXMATRIX tiltM, yawM;
     D3DXMatrixRotationX(&tiltM, tilt);
     const bool yawTurn = p == 0 || p == 3;
     D3DXMatrixRotationY(&yawM, (p == 3 ? formationYaw * kDegrees : formationYaw) - kPi);
+    const float reach = 0.6f * radius;
     for (int i = 0; i < followerCount; ++i) {
-        D3DXMatrixRotationY(&turn, static_cast<float>(i) * stepAngle + formationSpin);
-        D3DXMATRIX m;
-        D3DXMatrixMultiply(&m, &turn, &tiltM);
+        // The ring point (0, 0, reach) turned by the slot's yaw, the tilt
+        // and the ring's yaw: the yaw's z row carried through the other
+        // two, the same sums the matrix products give its point.
+        const float a = static_cast<float>(i) * stepAngle + formationSpin;
+        D3DXVECTOR4 row(std::sin(a), 0.0f, std::cos(a), 0.0f);
+        D3DXVec4Transform(&row, &row, &tiltM);
         if (yawTurn)
-            D3DXMatrixMultiply(&m, &m, &yawM);
-        const D3DXVECTOR4 ring(0.0f, 0.0f, 0.6f * radius, 0.0f);
-        D3DXVECTOR4 local;
-        D3DXVec4Transform(&local, &ring, &m);
+            D3DXVec4Transform(&row, &row, &yawM);
+        D3DXVECTOR4 local = row * reach;
         if (shape.drop)
             local.y -= 0.6f;
         const D3DXVECTOR4 world = FromBody(local);

@@ -508,7 +508,6 @@ void em0200::SpawnEm0209Pair(int type, int kind)
 void em0200::UpdateHandPoses()
 {
     Trace(kTraceHandPoses);
-    const MotFile rest = Motions().FindMotion(0x500);
     for (int i = 0; i < 2; ++i) {
         cMotion* hand = handMotion(i);
         if (hand == nullptr)
@@ -516,7 +515,8 @@ void em0200::UpdateHandPoses()
         const int s = handStage[i];
         const bool back = s == 4 || s == 5 || s == 9 || s == 10 || s == 14 || s == 15 || s == 19 || s == 20;
         if (handFinished[i] != 0 && back) {
-            if (rest)
+            // Looked up only when a hand goes back to its rest.
+            if (const MotFile rest = Motions().FindMotion(0x500))
                 hand->Play(rest, 0.0f, 0.0f, 1.0f, i == 1 ? 2u : 0u, 0);
             handStage[i] = handFinished[i] = 0;
         } else if ((s == 2 || s == 7 || s == 12 || s == 17) && handLayers[i] != nullptr) {

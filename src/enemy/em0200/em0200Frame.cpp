@@ -211,7 +211,9 @@ em020c* em0200::WeakPoint(int slot) const
 {
     if (static_cast<unsigned>(slot) >= static_cast<unsigned>(kWeakSlots))
         return nullptr;
-    return AsEm020c(const_cast<cPartSlots<kWeakSlots>&>(weakPoints)[static_cast<std::size_t>(slot)].Get());
+    // Only em020cs are ever set into the weak-point slots (the ref clears
+    // itself when one goes), so the cast needs no type check.
+    return static_cast<em020c*>(const_cast<cPartSlots<kWeakSlots>&>(weakPoints)[static_cast<std::size_t>(slot)].Get());
 }
 
 cGameObj* em0200::Platform() const

@@ -1,7 +1,7 @@
 // The leader's formation on the demo packs: its followers by difficulty
 // (made in category 4, seven with the entrance), a summoned one over the
 // leader, the pruned list and the anger of its losses, the barrier's rise
-// and fall, its hits, and the ring's angle step.
+// and fall, its hits, the ring's angle step and each routine's ring points.
 
 #include "enemy/em0010/Em0010World.h"
 
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -182,6 +183,66 @@ TEST_F(Em0010FormationTest, TheRingSharesAFullTurnAndSteersItsFollowers)
         EXPECT_NEAR(reach.x * reach.x + reach.y * reach.y + reach.z * reach.z, 0.0f, 1e-6f)
             << "its move reaches the slot";
         EXPECT_EQ(f->chainTarget.x, leader->Follower((i + 1) % 9)->Position().x) << "a closed chain";
+    }
+}
+
+// Each routine puts slot i at (0, 0, 0.6 radius) turned by the slot's yaw
+// (i steps and the spin), the routine's tilt about x and, for the orbit
+// and the barrier, the ring's yaw, in the leader's frame about the centre:
+// slots set within a step of those points land on them in one frame.
+TEST_F(Em0010FormationTest, EachRoutinePutsItsSlotsOnItsTurnedRing)
+{
+    constexpr float kDeg = 3.14159265f / 180.0f;
+    struct Row {
+        int pattern;
+        float radius;
+        bool drop;
+    };
+    gGameProgress.difficulty = 4;
+    em0010* leader = Drone(0x20012, 0, At(0, 3.0f, 10.0f));
+    ASSERT_NE(leader, nullptr);
+    ASSERT_EQ(leader->followerCount, 9);
+    leader->Angles().y = 0.7f;
+    leader->UpdateMatrices();
+    for (const Row row : {Row{0, 2.5f, false}, Row{1, 4.0f, false}, Row{3, 4.8f, true}, Row{4, 4.0f, true},
+                          Row{5, 4.0f, true}}) {
+        leader->formationPattern = row.pattern;
+        leader->formationSpin = 0.3f;
+        leader->formationTilt = 12.0f;
+        leader->formationYaw = 50.0f;
+        leader->formationCentre = At(1.0f, 2.0f, 3.0f);
+        const D3DXVECTOR4 centre =
+            row.pattern <= 1 || row.pattern == 3 ? leader->BonePosition(0) : leader->formationCentre;
+        const float tilt = row.pattern == 0 ? -3.14159265f / 6.0f : row.pattern == 1 ? -90.0f : 12.0f * kDeg;
+        const float yaw = (row.pattern == 1 ? leader->Angles().y : row.pattern == 3 ? 50.0f * kDeg : 50.0f) -
+                          3.14159265f;
+        D3DXMATRIX tiltM, yawM;
+        D3DXMatrixRotationX(&tiltM, tilt);
+        D3DXMatrixRotationY(&yawM, yaw);
+        D3DXVECTOR4 want[9];
+        for (int i = 0; i < 9; ++i) {
+            D3DXMATRIX m, turn;
+            D3DXMatrixRotationY(&turn, float(i) * em0010::SlotAngleStep(9) + 0.3f);
+            D3DXMatrixMultiply(&m, &turn, &tiltM);
+            if (row.pattern == 0 || row.pattern == 3)
+                D3DXMatrixMultiply(&m, &m, &yawM);
+            const D3DXVECTOR4 ring(0.0f, 0.0f, 0.6f * row.radius, 0.0f);
+            D3DXVECTOR4 local;
+            D3DXVec4Transform(&local, &ring, &m);
+            if (row.drop)
+                local.y -= 0.6f;
+            D3DXVECTOR4 world;
+            D3DXVec4Transform(&world, &local, &leader->RotationMatrix());
+            want[i] = At(centre.x + world.x, centre.y + world.y, centre.z + world.z);
+            leader->formationSlots[i] = want[i] + D3DXVECTOR4(0.1f, -0.1f, 0.1f, 0.0f);
+        }
+        leader->RunFormation();
+        for (int i = 0; i < 9; ++i) {
+            const D3DXVECTOR4 d = leader->formationSlots[i] - want[i];
+            EXPECT_NEAR(d.x, 0.0f, 1e-5f) << "pattern " << row.pattern << " slot " << i;
+            EXPECT_NEAR(d.y, 0.0f, 1e-5f) << "pattern " << row.pattern << " slot " << i;
+            EXPECT_NEAR(d.z, 0.0f, 1e-5f) << "pattern " << row.pattern << " slot " << i;
+        }
     }
 }
 

@@ -8,9 +8,14 @@
 // The core's shots fly with the company. Between the timed frames run the
 // frame's serial points (the hit phases, the volume lists' tombstones, the
 // target snapshot), objects that retired are made again and the volley
-// restarted, so every frame steps the same company. cpu_ratio: the longest
-// share's processor time against the serial frame's (the work alone);
-// largest_object_us: the one object's frame no split can shorten;
+// restarted, so every frame steps the same company; the effects the frame
+// started are stepped and the ended ones freed, as the game's frame frees
+// them (time_scale_nodes: the time-scale nodes held at the end). One frame
+// in kProbeEvery is a probe: its objects are timed one by one and its
+// shares' processor time read (each read a system call), and it stays out
+// of the ratio. cpu_ratio: on the probes, the longest share's processor
+// time against the serial frame's (the work alone); largest_object_us: on
+// the probes, the one object's frame no split can shorten;
 // boss_start_p50_us, the median time from the kick to the boss's start on
 // the workers, and boss_on_kicker, the share of the frames in which the
 // kicking thread ran it; woken_per_pass and kicker_sleeps_per_pass as the
@@ -28,6 +33,8 @@
 #include "obj/Player.h"
 #include "obj/cObjList.h"
 #include "obj/cObjRef.h"
+#include "esp/EspManager.h"
+#include "state/TimeScale.h"
 #include "support/BenchAtEnd.h"
 #include "support/BenchFloors.h"
 #include "support/BenchJobs.h"
@@ -48,6 +55,7 @@ namespace {
 constexpr int kWorkers = 5;
 constexpr int kFlyers = 8, kBombs = 4, kDivers = 2;
 constexpr int kCoreBone = 15;
+constexpr int kProbeEvery = 16;
 
 struct cVolleyBench {
     std::unique_ptr<em0200test::cEm0200World> world = std::make_unique<em0200test::cEm0200World>(3);
@@ -154,6 +162,11 @@ struct cVolleyBench {
         HitPhasePost();
         DmgWkList::DropDead();
         TargetManager::Update();
+        // Unfreed effects would keep their time-scale nodes until the pool
+        // ran dry, and every handle after that would bind to its spare and
+        // search the whole pool at each frame's channel.
+        EspManager::Update();
+        EspManager::Reclaim();
         company.clear();
         em0200test::cEm0200World::AddLive(*boss, company);
         // The core's shots fly with the company until they retire.
@@ -224,6 +237,8 @@ public:
     }
 
     const JobManager& Queue() const { return pass_.Queue(); }
+    // Whether the next passes read their shares' processor time.
+    void SetTimed(bool timed) { pass_.SetTimed(timed); }
 
 private:
     benchsupport::cCrowdPass<cObj*> pass_{kWorkers, true};
@@ -242,16 +257,28 @@ cVolleyBench* ReadyBench(benchmark::State& state)
     return &b;
 }
 
-// The pair's counters: the workers' frame (wall) over the serial frame's
-// fifth, the goal's figure; the longest shares' processor time over the
-// serial frame's fifth, the work alone without the waits for a processor.
-void PairCounters(benchmark::State& state, double serial, double serialCpu, double workers, double longestCpu)
+// The pair's counters: over `frames` frames, the workers' frame (wall) over
+// the serial frame's fifth, the goal's figure; the longest shares'
+// processor time over the serial frame's fifth (on the frames that read
+// them), the work alone without the waits for a processor.
+void PairCounters(benchmark::State& state, double frames, double serial, double serialCpu, double workers,
+                  double longestCpu)
 {
-    const double frames = static_cast<double>(state.iterations());
+    if (frames <= 0.0)
+        return;
     state.counters["serial_fifth_us"] = serial / kWorkers / frames;
     state.counters["workers_us"] = workers / frames;
     state.counters["ratio"] = serial > 0.0 ? workers * kWorkers / serial : 0.0;
     state.counters["cpu_ratio"] = serialCpu > 0.0 ? longestCpu * kWorkers / serialCpu : 0.0;
+}
+
+// The time-scale nodes held now (the pool's own, the spare apart).
+double TimeScaleNodesHeld()
+{
+    int n = 0;
+    for (int i = 0; i < TimeScaleNodePool::kNodes; ++i)
+        n += TimeScaleNodePool::Node(i)->refCount.load(std::memory_order_relaxed) > 0 ? 1 : 0;
+    return static_cast<double>(n);
 }
 
 void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
@@ -266,6 +293,8 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
         return;
     }
     double shots = 0.0, serial = 0.0, largest = 0.0, serialCpu = 0.0, workers = 0.0, longestCpu = 0.0, objects = 0.0;
+    double frames = 0.0, probes = 0.0;
+    std::int64_t frame = 0;
     bool whole = true;
     std::vector<double> bossStarts;
     bossStarts.reserve(1 << 16);
@@ -274,30 +303,42 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
     gWatched.store(b.boss, std::memory_order_relaxed);
     const benchsupport::cWakeCounts wakes = benchsupport::cWakeCounts::Of(pool.Queue());
     for (auto _ : state) {
+        const bool probe = frame++ % kProbeEvery == 0;
         whole = b.Refresh() && whole;
-        const double cpu = benchsupport::ThreadCpuMicros();
-        auto from = std::chrono::steady_clock::now();
-        double frameLargest = 0.0;
-        for (cObj* o : b.company) {
-            const auto one = std::chrono::steady_clock::now();
-            StepObject(o);
-            const double took =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - one).count();
-            frameLargest = std::max(frameLargest, took);
+        if (probe) {
+            const double cpu = benchsupport::ThreadCpuMicros();
+            double frameLargest = 0.0;
+            for (cObj* o : b.company) {
+                const auto one = std::chrono::steady_clock::now();
+                StepObject(o);
+                const double took =
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - one).count();
+                frameLargest = std::max(frameLargest, took);
+            }
+            largest += frameLargest;
+            serialCpu += benchsupport::ThreadCpuMicros() - cpu;
+        } else {
+            const auto from = std::chrono::steady_clock::now();
+            for (cObj* o : b.company)
+                StepObject(o);
+            serial += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
         }
-        const double frameSerial =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
-        serial += frameSerial;
-        largest += frameLargest;
-        serialCpu += benchsupport::ThreadCpuMicros() - cpu;
         whole = b.Refresh() && whole;
         objects += static_cast<double>(b.company.size());
         shots += b.shots;
         gWatchedStartNs.store(0, std::memory_order_relaxed);
-        from = std::chrono::steady_clock::now();
+        pool.SetTimed(probe);
+        const auto from = std::chrono::steady_clock::now();
         const std::int64_t kickNs = NowNs();
-        longestCpu += pool.Run(b.company, StepWatched);
-        workers += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        const double longest = pool.Run(b.company, StepWatched);
+        const double pass = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        if (probe) {
+            longestCpu += longest;
+            probes += 1.0;
+        } else {
+            workers += pass;
+            frames += 1.0;
+        }
         if (const std::int64_t at = gWatchedStartNs.load(std::memory_order_relaxed);
             at != 0 && bossStarts.size() < bossStarts.capacity()) {
             bossStarts.push_back(static_cast<double>(at - kickNs) / 1000.0);
@@ -307,20 +348,21 @@ void BM_CoreVolleyOnFiveWorkersBesideSerial(benchmark::State& state)
     gWatched.store(nullptr, std::memory_order_relaxed);
     if (!whole)
         state.SkipWithError("an object of the company could not be made again");
-    const double frames = static_cast<double>(state.iterations());
     wakes.Report(state, pool.Queue());
     if (!bossStarts.empty()) {
         state.counters["boss_on_kicker"] = static_cast<double>(bossOnKicker) / static_cast<double>(bossStarts.size());
         std::sort(bossStarts.begin(), bossStarts.end());
         state.counters["boss_start_p50_us"] = bossStarts[bossStarts.size() / 2];
     }
-    state.counters["objects"] = objects / frames;
-    state.counters["shots"] = shots / frames;
+    const double all = static_cast<double>(state.iterations());
+    state.counters["objects"] = objects / all;
+    state.counters["shots"] = shots / all;
     state.counters["attack_volumes"] = AtHitList::Count();
     state.counters["damage_volumes"] = DmgWkList::Count();
-    PairCounters(state, serial, serialCpu, workers, longestCpu);
+    state.counters["time_scale_nodes"] = TimeScaleNodesHeld();
+    PairCounters(state, frames, serial, serialCpu, workers, longestCpu);
     // The largest one object's frame: no split of the frame is shorter.
-    state.counters["largest_object_us"] = largest / frames;
+    state.counters["largest_object_us"] = probes > 0.0 ? largest / probes : 0.0;
     state.counters["remade_em0209"] = static_cast<double>(b.remadeFlyers);
     state.counters["remade_em020b"] = static_cast<double>(b.remadeBombs);
     state.counters["remade_em0206"] = static_cast<double>(b.remadeDivers);
@@ -331,9 +373,13 @@ BENCHMARK(BM_CoreVolleyOnFiveWorkersBesideSerial)->UseRealTime();
 // pass takes at least the longer of the boss's own frame and the serial
 // frame's fifth, plus what an empty pass over the company costs the queue.
 // Each iteration times the serial frame (the boss's frame apart) and an
-// empty pass; floor_ratio: that floor over the serial fifth, the least
-// ratio five workers can reach with this company (above 1.3 the goal needs
-// the boss's frame split).
+// empty pass (its shares' processor time unread, as on the goal row's
+// frames); floor_ratio: that floor over the serial fifth, the least ratio
+// five workers can reach with this company (above 1.3 the goal needs the
+// boss's frame split); woken_per_pass and kicker_sleeps_per_pass of the
+// empty passes; boss_made_per_frame, the objects (shots) the boss's frame
+// makes, and boss_making_us and boss_bare_us, its frame with and without
+// a making.
 void BM_CoreVolleyOnFiveWorkers_PartFloor(benchmark::State& state)
 {
     cVolleyBench* ready = ReadyBench(state);
@@ -348,13 +394,21 @@ void BM_CoreVolleyOnFiveWorkers_PartFloor(benchmark::State& state)
     const auto micros = [](std::chrono::steady_clock::time_point from) {
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
     };
-    double serial = 0.0, boss = 0.0, empty = 0.0, floor = 0.0;
+    pool.SetTimed(false);
+    double serial = 0.0, boss = 0.0, empty = 0.0, floor = 0.0, made = 0.0;
+    double making = 0.0, makingFrames = 0.0, bare = 0.0, bareFrames = 0.0;
     bool whole = true;
+    const benchsupport::cWakeCounts wakes = benchsupport::cWakeCounts::Of(pool.Queue());
     for (auto _ : state) {
         whole = b.Refresh() && whole;
+        const std::uint32_t serialBefore = ObjManager::NextSerial();
         auto from = std::chrono::steady_clock::now();
         StepObject(b.boss);
         const double one = micros(from);
+        const std::uint32_t madeNow = ObjManager::NextSerial() - serialBefore;
+        made += static_cast<double>(madeNow);
+        (madeNow != 0 ? making : bare) += one;
+        (madeNow != 0 ? makingFrames : bareFrames) += 1.0;
         from = std::chrono::steady_clock::now();
         for (cObj* o : b.company)
             if (o != b.boss)
@@ -373,9 +427,13 @@ void BM_CoreVolleyOnFiveWorkers_PartFloor(benchmark::State& state)
     const double frames = static_cast<double>(state.iterations());
     state.counters["serial_fifth_us"] = serial / kWorkers / frames;
     state.counters["boss_us"] = boss / frames;
+    state.counters["boss_made_per_frame"] = made / frames;
+    state.counters["boss_making_us"] = makingFrames > 0.0 ? making / makingFrames : 0.0;
+    state.counters["boss_bare_us"] = bareFrames > 0.0 ? bare / bareFrames : 0.0;
     state.counters["empty_pass_us"] = empty / frames;
     state.counters["floor_us"] = floor / frames;
     state.counters["floor_ratio"] = serial > 0.0 ? floor * kWorkers / serial : 0.0;
+    wakes.Report(state, pool.Queue());
 }
 BENCHMARK(BM_CoreVolleyOnFiveWorkers_PartFloor)->UseRealTime();
 
@@ -442,7 +500,7 @@ void BM_CoreVolleyByCategoryBesideSerial(benchmark::State& state)
         state.SkipWithError("an object of the company could not be made again");
     const double frames = static_cast<double>(state.iterations());
     state.counters["categories"] = runs / frames;
-    PairCounters(state, serial, serialCpu, workers, longestCpu);
+    PairCounters(state, frames, serial, serialCpu, workers, longestCpu);
 }
 BENCHMARK(BM_CoreVolleyByCategoryBesideSerial)->UseRealTime();
 
