@@ -17,7 +17,9 @@
 // Master multiplier of every scale and timer step ("GAME_SPEED", 1.0).
 extern float GameSpeedScale;
 
-struct TimeScaleNode {
+// A line of its own (two): the objects on the workers write their nodes
+// each frame, and neighbours in the pool belong to different objects.
+struct alignas(64) TimeScaleNode {
     static constexpr std::int32_t kNoChannel = 8;
 
     std::int32_t channel;
