@@ -1326,6 +1326,11 @@ int TargetManager::CountIdNearPlayer(std::uint32_t id, float range)
     return CountNearRecords([&](const cNearRecord& r) { return r.id == id; }, range);
 }
 
+int TargetManager::CountIdsNearPlayer(std::uint32_t first, std::uint32_t last, float range)
+{
+    return CountNearRecords([&](const cNearRecord& r) { return r.id >= first && r.id <= last; }, range);
+}
+
 int TargetManager::CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit, float range)
 {
     return CountNearRecords([&](const cNearRecord& r) { return r.id == id && r.serial < limit; }, range);
