@@ -863,7 +863,10 @@ void TargetManager::Update()
     if (const std::uint32_t marks = gPlayerMarks.exchange(0, std::memory_order_acq_rel); marks != 0)
         if (ObjPlayerHooks().enemyMarks != nullptr)
             ObjPlayerHooks().enemyMarks(marks);
-    gSlowMotionKillCount += gSlowKills.exchange(0, std::memory_order_acq_rel);
+    // Stored only for a kill: the count shares a line with the slow-motion
+    // words every object's dispatch reads on the workers.
+    if (const int slowKills = gSlowKills.exchange(0, std::memory_order_acq_rel); slowKills != 0)
+        gSlowMotionKillCount += slowKills;
     const int finishes = gFinishKills.exchange(0, std::memory_order_acq_rel);
     const int wp0129 = gWp0129Kills.exchange(0, std::memory_order_acq_rel);
     if ((finishes != 0 || wp0129 != 0) && ObjPlayerHooks().enemyKills != nullptr)
