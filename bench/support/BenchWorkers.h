@@ -79,13 +79,20 @@ public:
     template <typename Step>
     double Run(std::vector<Item>& items, Step& step)
     {
-        items_ = &items;
-        context_ = &step;
-        stepOne_ = [](void* context, Item& item) { (*static_cast<Step*>(context))(item); };
+        // Stored only when they change: each job's first look at them
+        // then finds them in its own cache (a store of the same values
+        // each pass took the line from every job).
+        void (*const stepOne)(void*, Item&) = [](void* context, Item& item) { (*static_cast<Step*>(context))(item); };
+        if (items_ != &items || context_ != &step || stepOne_ != stepOne) {
+            items_ = &items;
+            context_ = &step;
+            stepOne_ = stepOne;
+        }
         for (int w = 0; w < jobs_; ++w) {
             spans_[w].Reset(static_cast<std::uint32_t>((items.size() + static_cast<std::size_t>(w)) /
                                                        static_cast<std::size_t>(jobs_)));
-            times_[w].cpu = 0.0;
+            if (timed_)
+                times_[w].cpu = 0.0;
         }
         kickAt_ = std::chrono::steady_clock::now();
         queue_->Kick(jobs_, 0);

@@ -10,6 +10,7 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "obj/cObjMot.h"
 #include "obj/cObjSeqEvents.h"
 #include "obj/SlowMotionManager.h"
@@ -22,9 +23,23 @@
 enum class eActionGuard { kReset, kNoGuard };
 
 // The dispatches of every table on every thread so far (tests count a
-// frame's with it).
-inline std::atomic<std::uint64_t> gObjActionDispatches{0};
-inline std::uint64_t ObjActionDispatchCount() { return gObjActionDispatches.load(std::memory_order_relaxed); }
+// frame's with it), each thread slot's on a line of its own: one count for
+// all travelled between the workers' caches at every dispatch.
+struct alignas(64) cObjDispatchCount {
+    std::atomic<std::uint64_t> n{0};
+};
+inline cObjDispatchCount gObjActionDispatches[Hw::kThreadSlotCount];
+inline void CountObjActionDispatch()
+{
+    gObjActionDispatches[Hw::GetThreadSlot()].n.fetch_add(1, std::memory_order_relaxed);
+}
+inline std::uint64_t ObjActionDispatchCount()
+{
+    std::uint64_t n = 0;
+    for (const cObjDispatchCount& slot : gObjActionDispatches)
+        n += slot.n.load(std::memory_order_relaxed);
+    return n;
+}
 
 // The first entry of each action, one bit an action; the words are the
 // object's own (tests read them).
@@ -106,7 +121,7 @@ public:
     {
         if (!Guard(object))
             return 0;
-        gObjActionDispatches.fetch_add(1, std::memory_order_relaxed);
+        CountObjActionDispatch();
         (object.*check[static_cast<std::size_t>(object.action)])();
         if (exec != nullptr) {
             if (!Guard(object))
@@ -131,7 +146,7 @@ public:
     {
         if (!Guard(object))
             return 0;
-        gObjActionDispatches.fetch_add(1, std::memory_order_relaxed);
+        CountObjActionDispatch();
         (object.*table[static_cast<std::size_t>(object.action)])();
         return 1;
     }

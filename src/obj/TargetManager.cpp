@@ -863,7 +863,10 @@ void TargetManager::Update()
     if (const std::uint32_t marks = gPlayerMarks.exchange(0, std::memory_order_acq_rel); marks != 0)
         if (ObjPlayerHooks().enemyMarks != nullptr)
             ObjPlayerHooks().enemyMarks(marks);
-    gSlowMotionKillCount += gSlowKills.exchange(0, std::memory_order_acq_rel);
+    // Stored only for a kill: the count shares a line with the slow-motion
+    // words every object's dispatch reads on the workers.
+    if (const int slowKills = gSlowKills.exchange(0, std::memory_order_acq_rel); slowKills != 0)
+        gSlowMotionKillCount += slowKills;
     const int finishes = gFinishKills.exchange(0, std::memory_order_acq_rel);
     const int wp0129 = gWp0129Kills.exchange(0, std::memory_order_acq_rel);
     if ((finishes != 0 || wp0129 != 0) && ObjPlayerHooks().enemyKills != nullptr)
@@ -1324,6 +1327,11 @@ int TargetManager::CountNearPlayer(float range)
 int TargetManager::CountIdNearPlayer(std::uint32_t id, float range)
 {
     return CountNearRecords([&](const cNearRecord& r) { return r.id == id; }, range);
+}
+
+int TargetManager::CountIdsNearPlayer(std::uint32_t first, std::uint32_t last, float range)
+{
+    return CountNearRecords([&](const cNearRecord& r) { return r.id >= first && r.id <= last; }, range);
 }
 
 int TargetManager::CountIdBelowNearPlayer(std::uint32_t id, std::uint32_t limit, float range)

@@ -133,6 +133,8 @@ public:
     static int AnyInRange(cGameObj* searcher, float range);
     static int CountNearPlayer(float range);
     static int CountIdNearPlayer(std::uint32_t id, float range);
+    // The same for every id from first to last, in one look under the lock.
+    static int CountIdsNearPlayer(std::uint32_t first, std::uint32_t last, float range);
     // Live targets of the id with hit points within the range of the
     // player's centre that were made before the serial (object serials
     // rise in creation order), as the last Update saw them.

@@ -89,10 +89,7 @@ D3DXVECTOR4 em0070Shared::Through(const D3DXVECTOR4& v, const D3DXMATRIX& m)
 int em0070Shared::FamilyNearPlayer()
 {
     constexpr float kFamilyRange = 150.0f;
-    int family = 0;
-    for (std::uint32_t id = em0070::kFirstId; id <= em0070::kEm0074; ++id)
-        family += TargetManager::CountIdNearPlayer(id, kFamilyRange);
-    return family;
+    return TargetManager::CountIdsNearPlayer(em0070::kFirstId, em0070::kEm0074, kFamilyRange);
 }
 
 void em0070::BeginFrame()

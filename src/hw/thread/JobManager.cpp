@@ -22,6 +22,20 @@ constexpr std::size_t kWorkerAlignment = alignof(JobWorker);
 constexpr auto kProgressWindow = std::chrono::microseconds(50);
 constexpr int kKickerSpinMicroseconds = JobGate::kSpinMicroseconds;
 
+// A kick's start words go out as release stores, then one fence orders them
+// all before the looks at the sleepers. gcc's race detector takes no fence:
+// under it each store is a full one itself.
+#if defined(__SANITIZE_THREAD__)
+constexpr std::memory_order kPostOrder = std::memory_order_seq_cst;
+void FencePosts() {}
+#else
+constexpr std::memory_order kPostOrder = std::memory_order_release;
+void FencePosts()
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+#endif
+
 std::int64_t NowNanoseconds()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -131,7 +145,7 @@ int JobManager::Kick(int n, int flags)
     }
     LearnGap(NowNanoseconds());
     kickBase_ = finished_.value.load(std::memory_order_relaxed);
-    kickerCpu_.store(Platform::CurrentCpu(), std::memory_order_relaxed);
+    NoteKickerCpu();
     // A kick the kicker waits for is a pass its workers stay awake through;
     // one it collects later leaves them to sleep once done.
     awaited_.store(!(flags & kKickNoWait), std::memory_order_relaxed);
@@ -147,15 +161,18 @@ int JobManager::Kick(int n, int flags)
     if (own) {
         JobWorker& last = workers_[n - 1];
         ownKick = last.start.value.load(std::memory_order_relaxed) + 1;
-        last.claimed.store(ownKick);
-        last.start.value.store(ownKick);
+        last.claimed.store(ownKick, std::memory_order_relaxed);
+        last.start.value.store(ownKick, kPostOrder);
     }
     // Every kick is published before the first wake: spinning workers start
-    // while the sleeping ones are signalled.
+    // while the sleeping ones are signalled. The stores go out together (a
+    // full store waited for each worker's line in turn); the fence pairs
+    // with a sleeping worker's announcement and last look.
     for (int i = 0; i < woken; ++i) {
         std::atomic<std::uint32_t>& value = workers_[i].start.value;
-        value.store(value.load(std::memory_order_relaxed) + 1);
+        value.store(value.load(std::memory_order_relaxed) + 1, kPostOrder);
     }
+    FencePosts();
     kicks_.store(kicks_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     WakeSleepers(woken, [](const JobWorker&) { return true; }, wokenWorkers_);
     if (own)
@@ -218,6 +235,13 @@ std::int64_t JobManager::NextBridge(std::int64_t bridge, std::int64_t gap)
     const std::int64_t limit = static_cast<std::int64_t>(kWorkerSpinLimitMicroseconds) * 1000;
     const std::int64_t shrunk = std::max(floor, bridge - bridge / 8);
     return gap >= 0 && gap < limit ? std::max(shrunk, std::min(limit, gap + gap / 4)) : shrunk;
+}
+
+void JobManager::NoteKickerCpu()
+{
+    const int cpu = Platform::CurrentCpu();
+    if (kickerCpu_.load(std::memory_order_relaxed) != cpu)
+        kickerCpu_.store(cpu, std::memory_order_relaxed);
 }
 
 void JobManager::LearnGap(std::int64_t now)
@@ -295,7 +319,7 @@ void JobManager::Wait()
             [this, kicked, seen](std::uint32_t x) { return x != seen || AllDone(kicked) || Claimable(kicked); }, spin,
             progressing);
         lastProgress = std::chrono::steady_clock::now();
-        kickerCpu_.store(Platform::CurrentCpu(), std::memory_order_relaxed);
+        NoteKickerCpu();
     }
     passEnd_.store(NowNanoseconds(), std::memory_order_relaxed);
     awaited_.store(false, std::memory_order_release);

@@ -181,32 +181,38 @@ private:
     // The worker the calling thread is, while it runs jobs.
     static inline thread_local JobWorker* tWorker_ = nullptr;
 
+    // Three lines: what only start-up and shut-down write, which every
+    // thread reads; the jobs' finishing count, which each job's end writes;
+    // what each kick writes. (On one line, every job's count at its end
+    // took from the others the fields they were about to read.)
     JobWorker* workers_ = nullptr;
-    // Counts the jobs finished; the kicker sleeps on it. kickBase_: the
-    // count when the last kick began.
-    JobGate finished_;
-    // The word the workers sleep on, each under its own bit.
-    std::atomic<std::uint32_t> workerWakes_{0};
-    std::uint32_t kickBase_ = 0;
-    // The threads the last kick runs on: the woken workers and the kicker.
-    int kickThreads_ = 0;
-    // The first job the kicker may take while it waits (0 once it ran its own).
-    int helpFrom_ = 1;
     int usableCpus_ = 1;
     int count_ = 0;
     int slotBase_ = -1;
     std::atomic<int> flags_{0};
+    // Counts the jobs finished; the kicker sleeps on it. kickBase_: the
+    // count when the last kick began.
+    alignas(64) JobGate finished_;
+    // The word the workers sleep on, each under its own bit.
+    std::atomic<std::uint32_t> workerWakes_{0};
+    alignas(64) std::uint32_t kickBase_ = 0;
+    // The threads the last kick runs on: the woken workers and the kicker.
+    int kickThreads_ = 0;
+    // The first job the kicker may take while it waits (0 once it ran its own).
+    int helpFrom_ = 1;
     std::atomic<int> kicked_{0};
     // Whether the kicker waits for the kick out (a kick without
     // kKickNoWait, or Wait).
     std::atomic<bool> awaited_{false};
-    // The processor the kicker ran on at its last kick or look.
+    // The processor the kicker ran on at its last kick or look (stored
+    // only when it changes: the spinning workers read it).
     std::atomic<int> kickerCpu_{-1};
     // When the last pass's wait ended (steady clock nanoseconds).
     std::atomic<std::int64_t> passEnd_{0};
     // The workers' spin after a pass (nanoseconds), learnt from the gaps
     // between passes at each kick (only the kicker writes it).
     std::atomic<std::int64_t> bridge_{0};
+    void NoteKickerCpu();
     // Learns the gap between the last pass's end and this kick.
     void LearnGap(std::int64_t now);
     // How many rouses there were and when the last was (steady clock

@@ -4,10 +4,12 @@
 
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
+#include "hw/thread/HwThreadSlot.h"
 #include "obj/ObjActionTable.h"
 #include "obj/SlowMotionManager.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,6 +77,52 @@ TEST_F(KitTest, TheNoGuardFormRunsNothingForMinusOneAndNAndSaysSoOnce)
     const auto first = text.find(line);
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "one line for the class: " << text;
+}
+
+// The count sums the dispatches of every thread, whether each has a slot
+// of its own or shares the last; a no-guard table that ran nothing counts
+// nothing.
+TEST_F(KitTest, TheDispatchCountAddsEveryThreadsDispatches)
+{
+    struct cRunner {
+        int slot;
+        std::int32_t action;
+        bool guarded;
+        int counted;
+    };
+    constexpr int kRuns = 2000;
+    const cRunner runners[] = {
+        {Hw::kThreadSlotMoveJob, 0, true, kRuns},      {Hw::kThreadSlotMoveJob + 1, 2, true, kRuns},
+        {Hw::kThreadSlotMoveJob + 4, 1, false, kRuns}, {Hw::kThreadSlotLowerJob, 0, false, kRuns},
+        {Hw::kThreadSlotOther, 0, true, kRuns},        {Hw::kThreadSlotOther, 2, true, kRuns},
+        {Hw::kThreadSlotMoveJob + 2, -1, false, 0},
+    };
+    std::vector<cThreeActions*> objects;
+    int expected = 0;
+    for (const cRunner& r : runners) {
+        objects.push_back(New<cThreeActions>());
+        objects.back()->action = r.action;
+        expected += r.counted;
+    }
+    NoGuard::ResetReports();
+    Hw::cDebugCapture capture; // the no-guard runner's line
+    const std::uint64_t before = ObjActionDispatchCount();
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < std::size(runners); ++i)
+        threads.emplace_back([&, i] {
+            Hw::SetThreadSlot(runners[i].slot);
+            cThreeActions& o = *objects[i];
+            for (int n = 0; n < kRuns; ++n) {
+                o.ran.clear();
+                if (runners[i].guarded)
+                    Reset::RunEntry(o, kExec);
+                else
+                    NoGuard::RunEntry(o, kExec);
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(ObjActionDispatchCount() - before, static_cast<std::uint64_t>(expected));
 }
 
 TEST_F(KitTest, ACheckThatSwitchesRunsTheNewBodyInTheSameFrame)

@@ -681,6 +681,21 @@ TEST_F(TargetTest, NearCountsOnFiveWorkersReadTheUpdateWhileTheCountedDieAndMove
     }
     TargetManager::Update();
     constexpr float kRange = 5.0f;
+    // A range of ids counts what its ids count one by one.
+    struct cIds {
+        std::uint32_t first, last;
+        float range;
+    };
+    for (const cIds& c : {cIds{0x20000, 0x20000, kRange}, cIds{0x20001, 0x20002, kRange},
+                          cIds{0x20000, 0x20002, kRange}, cIds{0x20002, 0x20001, kRange},
+                          cIds{0x20000, 0x20002, 20.0f}, cIds{0x20003, 0x20010, 20.0f}}) {
+        int each = 0;
+        for (std::uint32_t id = c.first; id <= c.last; ++id)
+            each += TargetManager::CountIdNearPlayer(id, c.range);
+        EXPECT_EQ(TargetManager::CountIdsNearPlayer(c.first, c.last, c.range), each)
+            << std::hex << c.first << "-" << c.last << " within " << c.range;
+    }
+    ASSERT_EQ(TargetManager::CountIdsNearPlayer(0x20000, 0x20002, 20.0f), 7);
     cGameObj* const nearestEnemy = TargetManager::FindNearestEnemy(20.0f, 0);
     ASSERT_NE(nearestEnemy, nullptr);
     ASSERT_EQ(TargetManager::FindNearestEnemySeen(20.0f, 0), nearestEnemy);
@@ -715,6 +730,7 @@ TEST_F(TargetTest, NearCountsOnFiveWorkersReadTheUpdateWhileTheCountedDieAndMove
                 wrong += TargetManager::CountEm0000NearPlayer(kRange) != 5 ? 1 : 0;
                 wrong += TargetManager::CountNearPlayer(kRange) != 5 ? 1 : 0;
                 wrong += TargetManager::CountIdNearPlayer(0x20001, kRange) != 2 ? 1 : 0;
+                wrong += TargetManager::CountIdsNearPlayer(0x20001, 0x20002, kRange) != 3 ? 1 : 0;
                 TargetManager::cSeenTarget seen;
                 const std::size_t next = static_cast<std::size_t>((w + 1) % 5);
                 wrong += TargetManager::Seen(members[next], &seen) == 0 || seen.hp != 10 || seen.position.x != startX[next]
