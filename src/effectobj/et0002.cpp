@@ -63,9 +63,9 @@ int PlaceholderSkeleton(cObj& shot)
 {
     std::uint32_t size = 0;
     const void* wmb = FindFile("core.dat\\et0000.wmb", &size);
-    return wmb != nullptr && shot.buildContext != nullptr && shot.SetupSkeleton(wmb, size, *shot.buildContext) != 0
-               ? 1
-               : 0;
+    if (wmb == nullptr || shot.buildContext == nullptr)
+        return 0;
+    return shot.SetupSkeleton(wmb, size, *shot.buildContext) != 0 ? 1 : 0;
 }
 
 void LogBankGone(std::uint32_t owner)
