@@ -1,4 +1,4 @@
-// The shot's life: made hidden on the placeholder model, started by type,
+// The shot's life: made on the placeholder's skeleton, started by type,
 // then one flight step a frame until it ends and lingers.
 
 #include "effectobj/et0002.h"
@@ -6,6 +6,7 @@
 
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
+#include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
@@ -55,6 +56,17 @@ et0002::cWorldHooks gHooks;
 std::mutex gGoneLock;
 std::array<std::uint32_t, 64> gGoneBanks{};
 std::size_t gGoneCount = 0;
+
+// The shot is never drawn: it takes the placeholder's skeleton alone, no
+// meshes and no textures (building those was most of a shot's making).
+int PlaceholderSkeleton(cObj& shot)
+{
+    std::uint32_t size = 0;
+    const void* wmb = FindFile("core.dat\\et0000.wmb", &size);
+    if (wmb == nullptr || shot.buildContext == nullptr)
+        return 0;
+    return shot.SetupSkeleton(wmb, size, *shot.buildContext) != 0 ? 1 : 0;
+}
 
 void LogBankGone(std::uint32_t owner)
 {
@@ -168,7 +180,7 @@ int et0002::Init()
     reflectAttackVolume = static_cast<cAtHit*>(Member(ObjMem::AtHit, 1));
     damageVolume = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, 0));
     bodyVolume = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
-    if (attackVolume == nullptr || reflectAttackVolume == nullptr || PlaceholderModel(*this) == 0)
+    if (attackVolume == nullptr || reflectAttackVolume == nullptr || PlaceholderSkeleton(*this) == 0)
         return 0;
     UpdateMatrices();
     if (cDmgWk* d = DamageVolume()) {
@@ -179,7 +191,6 @@ int et0002::Init()
     }
     SetHp(0, -1);
     timeScale = timeScaleHandle.SetChannel(2);
-    HideAllMeshes();
     OnMoveObjList::Add(this, 1, 1);
     return 1;
 }

@@ -452,6 +452,31 @@ TEST_F(ShotTest, AShotWhoseBankWentRetiresAtOnceLoggedOncePerOwner)
     c->Retire();
 }
 
+// A shot is never drawn: it holds the placeholder's bones and no meshes or
+// textures, and a placeholder that does not read makes no shot.
+TEST_F(ShotTest, AShotTakesThePlaceholderSkeletonAlone)
+{
+    et0002* s = Shot(At(0, 1, 0), D3DXVECTOR4(0, 0, 0.1f, 0), 0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetMeshCount(), 0);
+    EXPECT_EQ(s->GetMeshList(), nullptr);
+    EXPECT_EQ(s->GetTextureBankData(), nullptr);
+    EXPECT_EQ(s->GetBoneCount(), 3) << "the placeholder's bones";
+    EXPECT_EQ(s->IsReleased(), 0);
+    Step(*s);
+    EXPECT_EQ(s->step, et0002::kStepFlight);
+    EXPECT_GT(s->Position().z, 0.0f) << "it flies";
+    s->Retire();
+
+    FileRegistry::Destroy();
+    ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+    const fixtures::Bytes junk(64, 0xA5);
+    core = fixtures::BuildDat(
+        {{"et0000.wmb", "wmb", junk, false}, {"et0000.wtb", "wtb", cCoreFixture::bank.bytes, false}});
+    ASSERT_EQ(FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat"), 1);
+    EXPECT_EQ(Make<et0002>(et0002::kId), nullptr);
+}
+
 TEST_F(ShotTest, WithoutThePlaceholderModelNoShotIsMade)
 {
     FileRegistry::Destroy();
