@@ -423,10 +423,14 @@ until has '^\[ScenarioManager\] R000 runs '; do
   sleep 0.3
   hold Return
   briefly has '^\[ScenarioManager\] R000 runs ' && break
-  # A no (or a missed yes) closes the question: the quit again.
+  # A no (or a missed yes) closes the question: the quit again. The mark
+  # moves to just past that line, not to the log's end, and the held
+  # Return stops at the title too: a held Return can both open the
+  # question and answer it, and a yes whose title came after the check
+  # above would be lost, its Return pressed on the title for good.
   if has '^\[Ra10\] action 0$'; then
-    mark=$(($(wc -l <"$game/stderr") + 1))
-    hold_until Return '^\[Ra10\] action 10$'
+    mark=$((mark + $(tail -n +"$mark" "$game/stderr" | grep -anE '^\[Ra10\] action 0$' | tail -n 1 | cut -d: -f1)))
+    hold_until Return '^\[Ra10\] action 10$|^\[ScenarioManager\] R000 runs '
   fi
 done
 # The title's Continue (its menu's first item now), yes: the player back
