@@ -6,6 +6,7 @@
 #include "hw/memory/HwModelHeap.h"
 #include "model/cModelBuildContext.h"
 #include "model/cModelMesh.h"
+#include "model/node/AffineProduct.h"
 #include "model/node/BoneNodePool.h"
 #include "platform/math/D3DXMathInline.h"
 
@@ -407,7 +408,7 @@ void cModel::UpdateMatrices()
     if (root_.parent != nullptr) {
         root_.UpdateWorld();
     } else if ((root_.flags & cModelNode::kWorldFixed) == 0) {
-        D3DXMatrixMultiply(&root_.world, &root_.local, &rotation_);
+        root_.world = ModelNode::AffineMultiply(root_.local, rotation_);
         root_.world._41 = root_.translation.x;
         root_.world._42 = root_.translation.y;
         root_.world._43 = root_.translation.z;
