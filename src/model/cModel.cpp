@@ -418,9 +418,14 @@ void cModel::UpdateMatrices()
         // Locked and fixed bones (a weapon piece's others, linked bones)
         // cost no call.
         cModelNode& node = *bones_[i];
-        if ((node.flags & cModelNode::kLocalLocked) == 0)
+        const bool built = (node.flags & cModelNode::kLocalLocked) == 0;
+        if (built)
             UpdateBoneLocal(i);
-        if ((node.flags & cModelNode::kWorldFixed) == 0)
+        if ((node.flags & cModelNode::kWorldFixed) != 0)
+            continue;
+        if (built)
+            node.UpdateBuiltWorld();
+        else
             node.UpdateWorld();
     }
     matricesValid_ = 1;

@@ -30,7 +30,8 @@ void RotateKeepingTranslation(D3DXMATRIX* out, const D3DXMATRIX& r)
 }
 
 // S(a) x R x S(inv) x T, the scale-compensated local matrix, for a rotation
-// R (fourth row and column those of the identity). Element ij of rows 0..2
+// R (fourth row and column those of the identity) read from rows 0..2 of r,
+// whose fourth elements are 0. Element ij of rows 0..2
 // is (a_i r_ij) inv_j: every other term of the three products is a product
 // by 0, which adds a zero, the last of them +0 (which only turns a zero sum
 // into +0). Row 3 is the translation plus +0. False when an element is not
@@ -99,7 +100,7 @@ void cModelNode::ScaleAndPlaceLocal()
 // compensation world = S(accumulated) x R x S(1 / parent's accumulated) x
 // T x parent world, else local x parent world. Without one: world = local.
 // Then the extra yaw and the override rotation, translation kept.
-void cModelNode::UpdateWorld()
+void cModelNode::UpdateWorldFrom(bool localBuilt)
 {
     if ((flags & kWorldFixed) != 0)
         return;
@@ -107,15 +108,20 @@ void cModelNode::UpdateWorld()
         const D3DXVECTOR4& ps = parent->accumulatedScale;
         accumulatedScale = D3DXVECTOR4(scale.x * ps.x, scale.y * ps.y, scale.z * ps.z, scale.w);
         if ((flags & kScaleCompensation) != 0) {
+            // A built local of unit scale holds R's rows as they are.
+            const bool rotationInLocal = localBuilt && scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f;
             D3DXMATRIX r;
-            MatrixRotationEuler(&r, Xyz(rotation), order);
+            if (!rotationInLocal)
+                MatrixRotationEuler(&r, Xyz(rotation), order);
             const float a[3] = {accumulatedScale.x, accumulatedScale.y, accumulatedScale.z};
             const float inv[3] = {ps.x != 0.0f ? 1.0f / ps.x : 0.0f, ps.y != 0.0f ? 1.0f / ps.y : 0.0f,
                                   ps.z != 0.0f ? 1.0f / ps.z : 0.0f};
             Row m[4];
-            if (ComposeCompensated(m, a, r, inv, translation)) {
+            if (ComposeCompensated(m, a, rotationInLocal ? local : r, inv, translation)) {
                 world = ModelNode::AffineRowsTimes(m[0], m[1], m[2], m[3], parent->world);
             } else {
+                if (rotationInLocal)
+                    MatrixRotationEuler(&r, Xyz(rotation), order);
                 D3DXMATRIX s, back, t;
                 D3DXMatrixScaling(&s, a[0], a[1], a[2]);
                 D3DXMatrixScaling(&back, inv[0], inv[1], inv[2]);

@@ -193,10 +193,16 @@ void ExpectChainMatchesTheProducts(const cBoneParts& rootParts, std::uint32_t fl
                 const D3DXMATRIX local = ReferenceLocal(*n);
                 ASSERT_TRUE(SameBits(n->local, local)) << rootParts.what << " / " << pa.what << " / " << pb.what;
                 const D3DXMATRIX world = n->parent != nullptr ? ReferenceWorld(*n, local) : local;
+                cModelNode told = *n;
+                told.UpdateBuiltWorld();
                 n->UpdateWorld();
+                const char* node = n == &a ? "a" : n == &b ? "b" : "root";
                 ASSERT_TRUE(SameBits(n->world, world))
                     << rootParts.what << " / " << pa.what << " / " << pb.what << " flags " << flagsA << " " << flagsB
-                    << " node " << (n == &a ? "a" : n == &b ? "b" : "root");
+                    << " node " << node;
+                ASSERT_TRUE(SameBits(told.world, world))
+                    << rootParts.what << " / " << pa.what << " / " << pb.what << " flags " << flagsA << " " << flagsB
+                    << " node " << node << ", told its local was built";
             }
         }
     }
@@ -238,7 +244,7 @@ TEST(cModelNode, WorldOfAnyParentAndLockedLocalEqualsTheFullProducts)
         parent.accumulatedScale = D3DXVECTOR4(value(), value(), value(), 0.0f);
         n.parent = &parent;
         n.rotation = D3DXVECTOR4(value(), value(), value(), 1.0f);
-        n.scale = D3DXVECTOR4(value(), value(), value(), 0.0f);
+        n.scale = trial % 5 == 0 ? D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f) : D3DXVECTOR4(value(), value(), value(), 0.0f);
         n.translation = D3DXVECTOR4(value(), value(), value(), 1.0f);
         n.order = trial % 7;
         n.flags = trial % 3 == 0 ? cModelNode::kScaleCompensation : 0;
@@ -250,6 +256,11 @@ TEST(cModelNode, WorldOfAnyParentAndLockedLocalEqualsTheFullProducts)
             n.local.m[trial % 4][3] = column[(trial / 4) % 4];
         }
         const D3DXMATRIX want = ReferenceWorld(n, n.local);
+        if (trial % 3 != 1) {
+            cModelNode told = n;
+            told.UpdateBuiltWorld();
+            ASSERT_TRUE(SameBits(told.world, want)) << "trial " << trial << ", told its local was built";
+        }
         n.UpdateWorld();
         ASSERT_TRUE(SameBits(n.world, want)) << "trial " << trial;
     }
