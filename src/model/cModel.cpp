@@ -6,6 +6,7 @@
 #include "hw/memory/HwModelHeap.h"
 #include "model/cModelBuildContext.h"
 #include "model/cModelMesh.h"
+#include "model/node/AffineProduct.h"
 #include "model/node/BoneNodePool.h"
 #include "platform/math/D3DXMathInline.h"
 
@@ -407,7 +408,7 @@ void cModel::UpdateMatrices()
     if (root_.parent != nullptr) {
         root_.UpdateWorld();
     } else if ((root_.flags & cModelNode::kWorldFixed) == 0) {
-        D3DXMatrixMultiply(&root_.world, &root_.local, &rotation_);
+        root_.world = ModelNode::AffineMultiply(root_.local, rotation_);
         root_.world._41 = root_.translation.x;
         root_.world._42 = root_.translation.y;
         root_.world._43 = root_.translation.z;
@@ -417,9 +418,14 @@ void cModel::UpdateMatrices()
         // Locked and fixed bones (a weapon piece's others, linked bones)
         // cost no call.
         cModelNode& node = *bones_[i];
-        if ((node.flags & cModelNode::kLocalLocked) == 0)
+        const bool built = (node.flags & cModelNode::kLocalLocked) == 0;
+        if (built)
             UpdateBoneLocal(i);
-        if ((node.flags & cModelNode::kWorldFixed) == 0)
+        if ((node.flags & cModelNode::kWorldFixed) != 0)
+            continue;
+        if (built)
+            node.UpdateBuiltWorld();
+        else
             node.UpdateWorld();
     }
     matricesValid_ = 1;

@@ -314,10 +314,16 @@ TEST_F(cModelTest, UpdateMatricesAppliesRootRotationAndPosition)
 
 // Frames of pose changes: after each UpdateMatrices every bone's local and
 // world are bit for bit what a fresh build from its parts gives, whether
-// its parts moved, stayed, flipped the sign of a zero or went NaN.
-TEST_F(cModelTest, UpdateMatricesRebuildsExactlyTheLocalsAFreshBuildGives)
+// its parts moved, stayed, flipped the sign of a zero or went NaN, with and
+// without scale compensation.
+class cModelRebuildTest : public cModelTest, public testing::WithParamInterface<std::uint32_t> {};
+
+INSTANTIATE_TEST_SUITE_P(BoneFlags, cModelRebuildTest, testing::Values(0u, cModelNode::kScaleCompensation));
+
+TEST_P(cModelRebuildTest, UpdateMatricesRebuildsExactlyTheLocalsAFreshBuildGives)
 {
     ASSERT_EQ(SetupModel(ChainModel()), 1);
+    model.SetAllBoneFlags(GetParam());
     const float nan = std::nanf("");
     struct cFrame {
         const char* what;

@@ -28,7 +28,10 @@ public:
     // Rows 0..2 of local (a rotation) scaled by scale, row 3 = translation.
     void ScaleAndPlaceLocal();
     // Unless world fixed: world from local and the parent (see the .cpp).
-    void UpdateWorld();
+    void UpdateWorld() { UpdateWorldFrom(false); }
+    // The same right after local was built from the parts: a scale-compensated
+    // node of unit scale then reads its rotation from local's rows.
+    void UpdateBuiltWorld() { UpdateWorldFrom(true); }
     void SavePrevious() { previousWorld = world; }
 
     D3DXMATRIX world;
@@ -48,4 +51,7 @@ public:
     cModelNode* parent;
     cModelNode* next;
     std::uint32_t flags;
+
+private:
+    void UpdateWorldFrom(bool localBuilt);
 };
