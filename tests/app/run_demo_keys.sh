@@ -96,6 +96,17 @@ if has 'no OpenGL 4.5 context'; then
 fi
 # Design rectangles (x0 y0 x1 y1 of 1280 x 720) in the window (scaled),
 # and less a border of 4 design pixels.
+# Runs the command every INTERVAL seconds until it succeeds (0) or the
+# deadline passes (1).
+poll_until() {
+  local every=$1
+  shift
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    "$@" && return 0
+    sleep "$every"
+  done
+  return 1
+}
 scaled() { echo "$(($1 * width / 1280)) $(($2 * height / 720)) $(($3 * width / 1280)) $(($4 * height / 720))"; }
 inset() {
   local bx=$((4 * width / 1280)) by=$((4 * height / 720))
@@ -195,12 +206,7 @@ wait_for '\[cDemoGameRoom\] chapter 0 card shown'
 if [ "$part" = play ]; then
   # The window shows the lit player on the room's stone floor once the picture
   # has faded in.
-  shown=0
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    sleep 0.5
-    if "$demoshot" stone; then shown=1; break; fi
-  done
-  [ "$shown" = 1 ] || fail "the window does not show the lit player on room 0x1f8's floor"
+  poll_until 0.5 "$demoshot" stone || fail "the window does not show the lit player on room 0x1f8's floor"
   noted "the lit player on the stone floor"
   # The floor band (ReadWindow's: rows 80-95 %, columns 30-70 %) is neither
   # black nor the clear colour (0x606060).
@@ -213,12 +219,7 @@ if [ "$part" = play ]; then
       for (i = 1; i <= 3; ++i) { d = v[i] - 96; if (d > 8 || d < -8) far = 1 }
       exit !(far && (v[1] > 40 || v[2] > 40 || v[3] > 40)) }'
   }
-  shown=0
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    if floor_shown; then shown=1; break; fi
-    sleep 0.5
-  done
-  [ "$shown" = 1 ] || fail "the floor band ($floor) is black or the clear colour"
+  poll_until 0.5 floor_shown || fail "the floor band ($floor) is black or the clear colour"
   noted "the floor band lit"
 fi
 "$demokeys" w press
@@ -316,12 +317,7 @@ if [ "$part" = play ]; then
   fi
   # The HUD shows with the soldiers near (it fades out where no foe is):
   # the vitality gauge's bar is lit.
-  lit=0
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    if lit_region 40 54 360 66; then lit=1; break; fi
-    sleep 0.5
-  done
-  [ "$lit" = 1 ] || fail "the vitality gauge's bar is not lit beside the soldiers"
+  poll_until 0.5 lit_region 40 54 360 66 || fail "the vitality gauge's bar is not lit beside the soldiers"
   # On punching until the set's last soldier falls: its verse is graded and
   # the tally's panel (its checker, blue squares of 0x3070c0, over the battle)
   # shows where the battle alone is the grey room.
@@ -340,12 +336,7 @@ if [ "$part" = play ]; then
     panel=$("$demoshot" rect $(scaled 344 144 936 576) | sed 's/^mean (\([0-9]*\), \([0-9]*\), \([0-9]*\)).*/\1 \2 \3/')
     awk -v c="$panel" 'BEGIN { n = split(c, v, " "); exit !(n == 3 && v[3] > v[1] + 40 && v[3] > v[2] + 20) }'
   }
-  tally=0
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    if blue_panel; then tally=1; break; fi
-    sleep 0.3
-  done
-  [ "$tally" = 1 ] || fail "the tally's panel never showed over the battle (its mean $panel)"
+  poll_until 0.3 blue_panel || fail "the tally's panel never showed over the battle (its mean $panel)"
   noted "the tally's panel"
   # The battle is chapter 0's last: the room stands a while, then the chapter
   # ends, graded (a rank of 3-8, not the "-" of no grade), into the results
