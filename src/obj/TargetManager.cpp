@@ -1326,7 +1326,7 @@ int TargetManager::CountNearPlayer(float range)
 
 int TargetManager::CountIdNearPlayer(std::uint32_t id, float range)
 {
-    return CountNearRecords([&](const cNearRecord& r) { return r.id == id; }, range);
+    return CountIdsNearPlayer(id, id, range);
 }
 
 int TargetManager::CountIdsNearPlayer(std::uint32_t first, std::uint32_t last, float range)

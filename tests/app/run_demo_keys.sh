@@ -296,21 +296,22 @@ if [ "$part" = play ]; then
   soldier_did() {
     tail -n +"$resumed_at" "$game/stderr" | grep -aqE "^\\[em0000\\] #[0-9]+ action ($1)\$"
   }
+  # punch_until ACTIONS EVERY BEFORE MISSED: Return tapped every EVERY
+  # seconds until a soldier takes one of ACTIONS; fails when zorvane ends
+  # first ("zorvane ended before BEFORE") or at the deadline (MISSED).
+  punch_until() {
+    until soldier_did "$1"; do
+      kill -0 "$pid" 2>/dev/null || fail "zorvane ended before $3"
+      [ "$SECONDS" -lt "$deadline" ] || fail "$4"
+      "$demokeys" Return tap || true
+      sleep "$2"
+    done
+  }
   stage_reached "the pause closed, the window read"
-  until soldier_did '5[2-9]|6[0-9]'; do
-    kill -0 "$pid" 2>/dev/null || fail "zorvane ended before a strike landed"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no punch by Return landed on a soldier"
-    "$demokeys" Return tap || true
-    sleep 0.4
-  done
+  punch_until '5[2-9]|6[0-9]' 0.4 "a strike landed" "no punch by Return landed on a soldier"
   # On until one of them dies (its death, 97-99) to the punches alone; the
   # player must still stand.
-  until soldier_did '9[7-9]'; do
-    kill -0 "$pid" 2>/dev/null || fail "zorvane ended before a soldier fell"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the punches by Return felled no soldier"
-    "$demokeys" Return tap || true
-    sleep 0.25
-  done
+  punch_until '9[7-9]' 0.25 "a soldier fell" "the punches by Return felled no soldier"
   felled=$(tail -n +"$resumed_at" "$game/stderr" | grep -aE -m1 '^\[em0000\] #[0-9]+ action (9[7-9])$')
   if tail -n +"$resumed_at" "$game/stderr" | grep -aqE '^\[em0000\] #[0-9]+ action [0-9]+ struck the player: vitality (0|-[0-9]+)$'; then
     fail "the soldiers felled the player before $felled"

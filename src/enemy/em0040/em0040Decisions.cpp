@@ -139,9 +139,7 @@ int em0040::Think(int aerial)
         const int r = gRandom.RangeInt(0, 2);
         return start(r == 0 ? 12 : r == 1 ? 14 : 16);
     }
-    int n = 0;
-    for (std::uint32_t id = kFirstId; id <= kLastId; ++id)
-        n += TargetManager::CountIdNearPlayer(id, kFamilyRange);
+    int n = TargetManager::CountIdsNearPlayer(kFirstId, kLastId, kFamilyRange);
     if (Difficulty() == 3 || Difficulty() == 4)
         n = 0;
     if ((!heavy && n >= 2) || IsInCameraCone() == 0 || SceneManager::GetRoomId() == kNoRangedRoom ||
