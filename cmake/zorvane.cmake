@@ -136,13 +136,15 @@ set(ZV_FUZZ_COUNTERS_ONLY app player enemy weapon effectobj prop gimmick room
 # the bookkeeping every object frame runs through, which reads no file but
 # compares pointers, slots and counts of tables (the collision queries over
 # a loaded mesh, the hit lists, the effect and texture bank tables, the
-# object lists and targets, the time scale nodes). The readers beside them
-# (the mesh, bank, placement and texture readers) stay traced.
+# object lists and targets, the time scale nodes, the factory rows and the
+# object packs' dependency rows). The readers beside them (the mesh, bank,
+# placement, texture and pack readers) stay traced.
 set(ZV_FUZZ_COUNTERS_ONLY_FILES
     hit/cColck.cpp hit/ColQueryThread.cpp hit/ColLeafList.cpp hit/cAtHit.cpp hit/cDmgWk.cpp
     hit/HitVolumeLists.cpp hit/HitPhases.cpp hit/HitPairTests.cpp hit/cObjHit.cpp
     esp/EspBankTable.cpp esp/EspInstanceList.cpp
     obj/cObjList.cpp obj/TargetManager.cpp obj/cObj.cpp obj/ObjManager.cpp obj/ObjCommandQueue.cpp
+    obj/ObjFactoryTable.cpp file/ObjFileManager.cpp
     state/TimeScale.cpp
     hw/graphic/TextureBankTable.cpp hw/graphic/HwBufferManager.cpp hw/graphic/HwGpuResources.cpp)
 # The libraries under the folders of ZV_FUZZ_UNCOVERED_FOLDERS leave out
