@@ -132,6 +132,21 @@ endif()
 # alone.
 set(ZV_FUZZ_COUNTERS_ONLY app player enemy weapon effectobj prop gimmick room
     hw/math hw/memory hw/sync hw/thread platform/math)
+# The same for single files of the traced libraries (paths under src/):
+# the bookkeeping every object frame runs through, which reads no file but
+# compares pointers, slots and counts of tables (the collision queries over
+# a loaded mesh, the hit lists, the effect and texture bank tables, the
+# object lists and targets, the time scale nodes, the factory rows and the
+# object packs' dependency rows). The readers beside them (the mesh, bank,
+# placement, texture and pack readers) stay traced.
+set(ZV_FUZZ_COUNTERS_ONLY_FILES
+    hit/cColck.cpp hit/ColQueryThread.cpp hit/ColLeafList.cpp hit/cAtHit.cpp hit/cDmgWk.cpp
+    hit/HitVolumeLists.cpp hit/HitPhases.cpp hit/HitPairTests.cpp hit/cObjHit.cpp
+    esp/EspBankTable.cpp esp/EspInstanceList.cpp
+    obj/cObjList.cpp obj/TargetManager.cpp obj/cObj.cpp obj/ObjManager.cpp obj/ObjCommandQueue.cpp
+    obj/ObjFactoryTable.cpp file/ObjFileManager.cpp
+    state/TimeScale.cpp
+    hw/graphic/TextureBankTable.cpp hw/graphic/HwBufferManager.cpp hw/graphic/HwGpuResources.cpp)
 # The libraries under the folders of ZV_FUZZ_UNCOVERED_FOLDERS leave out
 # coverage altogether in the functions fuzz-uncovered.txt names: per-frame
 # pose and matrix work that every enemy target runs for every bone on
@@ -163,7 +178,8 @@ endfunction()
 
 # zv_fuzz_coverage(TARGET): in a fuzz build a library under one of the
 # folders of ZV_FUZZ_COUNTERS_ONLY traces no compares and no indirect
-# calls, one under ZV_FUZZ_UNCOVERED_FOLDERS skips the functions of
+# calls (nor do the files of ZV_FUZZ_COUNTERS_ONLY_FILES in the others),
+# one under ZV_FUZZ_UNCOVERED_FOLDERS skips the functions of
 # fuzz-uncovered.txt (code generation options: the precompiled headers
 # serve it as they serve the others).
 function(zv_fuzz_coverage target)
@@ -173,6 +189,15 @@ function(zv_fuzz_coverage target)
   zv_src_folder_in(_counters "${ZV_FUZZ_COUNTERS_ONLY}")
   if(_counters)
     target_compile_options(${target} PRIVATE -fno-sanitize-coverage=trace-cmp,indirect-calls)
+  else()
+    # A file of its own options leaves the unity sources (CMake's rule).
+    get_target_property(_sources ${target} SOURCES)
+    foreach(_s ${_sources})
+      file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${_s})
+      if(_rel IN_LIST ZV_FUZZ_COUNTERS_ONLY_FILES)
+        set_source_files_properties(${_s} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp,indirect-calls)
+      endif()
+    endforeach()
   endif()
   zv_src_folder_in(_uncovered "${ZV_FUZZ_UNCOVERED_FOLDERS}")
   if(_uncovered)

@@ -59,9 +59,9 @@ constexpr std::size_t kChunkAlign = 16;
 constexpr std::uint32_t kGroupSkipped = 0xFFFFFFFFu;
 
 std::size_t Words(std::size_t bits) { return bits / 32 + 1; }
-std::uint32_t Bit(std::size_t n) { return 0x80000000u >> (n % 32); }
-bool TestBit(const std::uint32_t* set, std::size_t n) { return (set[n / 32] & Bit(n)) != 0; }
-void SetBit(std::uint32_t* set, std::size_t n) { set[n / 32] |= Bit(n); }
+std::uint32_t WordBit(std::size_t n) { return 0x80000000u >> (n % 32); }
+bool TestBit(const std::uint32_t* set, std::size_t n) { return (set[n / 32] & WordBit(n)) != 0; }
+void SetBit(std::uint32_t* set, std::size_t n) { set[n / 32] |= WordBit(n); }
 // The numbers of the set bits, in order; their count.
 std::size_t ListBits(const std::uint32_t* set, std::size_t words, std::uint32_t* out)
 {
@@ -747,7 +747,7 @@ void cHitScrBase::SetVisited(int slot, std::uint32_t face)
 void cHitScrBase::ClearVisited(int slot, std::uint32_t face)
 {
     if (std::uint32_t* set = VisitSet(slot); set != nullptr && face < block_.faceCount)
-        set[face / 32] &= ~Bit(face);
+        set[face / 32] &= ~WordBit(face);
 }
 
 bool cHitScrBase::IsVisited(int slot, std::uint32_t face) const
