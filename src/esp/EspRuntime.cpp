@@ -121,6 +121,9 @@ bool HoldPlace(cCallSlot& slot)
             return true;
     }
     cRuntime& r = R();
+    // A list full of listed instances refuses without the locks.
+    if (r.list.Count() >= r.list.Capacity())
+        return false;
     EspLockGuard guard(EspLocks::Pool());
     if (!RoomTakingPlacesBack())
         return false;
