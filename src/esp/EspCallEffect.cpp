@@ -7,6 +7,7 @@
 #include "esp/EspTypeTable.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
+#include "hw/os/HwOs.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/cObj.h"
@@ -20,17 +21,17 @@ namespace {
 
 constexpr std::uint8_t kMatrixKind = 0xFE; // the first entry's byte 13: started at the matrix
 
-// The last call of each thread slot, each under a lock of its own (the
-// calls take no other), numbered from one count: the last call is the
-// slot's record of the highest number.
+// The calls of each thread slot, counted and the last kept under a lock of
+// the slot's own (the calls take no other) with the clock at the call: the
+// last call is the slot's record of the latest time.
 struct alignas(64) cSlotCall {
     std::mutex lock;
-    int number = 0; // 0: none yet
+    int count = 0;
+    std::int64_t at = 0;
     cEffectCall last{};
 };
 
 struct cCallRecord {
-    std::atomic<int> count{0};
     cSlotCall slots[Hw::kThreadSlotCount];
 };
 
@@ -42,10 +43,11 @@ cCallRecord& Record()
 
 void NoteCall(const cEffectCall& call)
 {
-    cCallRecord& record = Record();
-    cSlotCall& slot = record.slots[Hw::GetThreadSlot()];
+    cSlotCall& slot = Record().slots[Hw::GetThreadSlot()];
+    const std::int64_t at = Hw::GetTimeTicks();
     const std::lock_guard<std::mutex> hold(slot.lock);
-    slot.number = record.count.fetch_add(1, std::memory_order_relaxed) + 1;
+    ++slot.count;
+    slot.at = at;
     slot.last = call;
 }
 
@@ -276,17 +278,24 @@ int GetEmitterEntry(Ef2::EmitterEntry* out, std::uint32_t owner, int effect, int
 
 int EffectCallCount()
 {
-    return Record().count.load(std::memory_order_relaxed);
+    int count = 0;
+    for (cSlotCall& slot : Record().slots) {
+        const std::lock_guard<std::mutex> hold(slot.lock);
+        count += slot.count;
+    }
+    return count;
 }
 
 cEffectCall LastEffectCall()
 {
     cEffectCall last{};
-    int latest = 0;
+    bool any = false;
+    std::int64_t latest = 0;
     for (cSlotCall& slot : Record().slots) {
         const std::lock_guard<std::mutex> hold(slot.lock);
-        if (slot.number > latest) {
-            latest = slot.number;
+        if (slot.count > 0 && (!any || slot.at >= latest)) {
+            any = true;
+            latest = slot.at;
             last = slot.last;
         }
     }

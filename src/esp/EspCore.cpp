@@ -62,6 +62,7 @@ int EspCore::Init(int capacity, Hw::cHeap* heap)
     std::fill(std::begin(heads_), std::end(heads_), EndNode());
     std::fill(std::begin(counts_), std::end(counts_), 0);
     generation_.store(0, std::memory_order_relaxed);
+    held_.store(0, std::memory_order_relaxed);
     return 1;
 }
 

@@ -48,6 +48,12 @@ public:
     void DrawPost() override;
     // Into both lists at the head of the current generation.
     Node* Insert(EspInstance* instance) override;
+    // Room counts the places held for instances not listed yet (the calls
+    // that wait in their thread slots' lists, EspRuntime.h) as taken.
+    int HasRoom() const override { return Count() + Held() < Capacity() ? 1 : 0; }
+    int Held() const { return held_.load(std::memory_order_relaxed); }
+    // Changed under the pool lock.
+    void AddHeld(int n) { held_.store(Held() + n, std::memory_order_relaxed); }
 
     // The update's parent check alone, on the calling thread.
     void ParentCheckOnly();
@@ -87,6 +93,7 @@ private:
     EspInstanceList creation_;
     Node* heads_[kGenerations] = {};
     std::atomic<std::uint32_t> generation_{0};
+    std::atomic<int> held_{0};
     int counts_[kWorkers] = {};
     EspInstance** arrays_[kWorkers] = {};
     JobManager* workers_ = nullptr;

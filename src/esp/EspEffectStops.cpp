@@ -1,9 +1,9 @@
 // The stops of the effect calls: kills, ends and overrides of the listed
 // instances, selected by key, effect, flag or bank. Each walks the list in
-// update order under the manager lock (and the pool lock, so that
-// instances created meanwhile on workers wait) and acts on alive instances
-// only, testing the selector and then, unless all are asked for, the
-// persistence. A stop by a key and owner no instance has returns at once
+// update order and then the calls that wait for the splice, under the
+// manager lock (and the pool lock, so that instances created meanwhile on
+// workers wait), and acts on alive instances only, testing the selector
+// and then, unless all are asked for, the persistence. A stop by a key and owner no instance has returns at once
 // (EspInstance::KeyGroupCount): the objects' frames ask for their
 // keys' stops every frame, on the workers too, and would queue on the
 // locks for nothing.
@@ -24,11 +24,14 @@ void ForEachAlive(Select&& select, Act&& act)
     EspLockGuard manager(EspLocks::Manager());
     EspLockGuard pool(EspLocks::Pool());
     EspInstanceList& list = Instances();
-    for (const EspInstanceList::Node* n = list.First(); n != nullptr && n != list.End(); n = n->next) {
-        EspInstance& i = *n->instance;
+    auto one = [&select, &act](EspInstance& i) {
         if (i.IsAlive() && select(i))
             act(i);
-    }
+    };
+    for (const EspInstanceList::Node* n = list.First(); n != nullptr && n != list.End(); n = n->next)
+        one(*n->instance);
+    // The calls of this frame's object phases not listed yet.
+    ForEachWaiting([](EspInstance& i, void* context) { (*static_cast<decltype(one)*>(context))(i); }, &one);
 }
 
 bool Spared(const EspInstance& i, int all)

@@ -283,6 +283,7 @@ void SetNotReady()
 void Update()
 {
     ProfBegin("AppEsp", -1);
+    SpliceCalls();
     DisableHeightField();
     if (DebugSwitchQuery(kDebugDisplaySwitch) != 0)
         ShowDebugDisplay();
@@ -301,11 +302,13 @@ void Update()
 
 void ParentCheckOnly()
 {
+    SpliceCalls();
     Instances().ParentCheckOnly();
 }
 
 void Reclaim()
 {
+    SpliceCalls();
     Instances().Reclaim();
 }
 
@@ -320,6 +323,7 @@ void PrepareDraw()
     ResetMaterialSlots(1);
     M().drawWorkVoid.store(false, std::memory_order_release);
     M().entriesOpen.store(true, std::memory_order_release);
+    SpliceCalls();
     Instances().Draw();
     FoldListMasks();
 }
@@ -327,6 +331,7 @@ void PrepareDraw()
 void DrawPostPass()
 {
     M().entriesOpen.store(true, std::memory_order_release);
+    SpliceCalls();
     Instances().DrawPost();
     M().entriesOpen.store(false, std::memory_order_release);
 }

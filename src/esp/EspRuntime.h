@@ -43,8 +43,26 @@ EspInstance* AllocInstance(std::uint32_t typeId, int reserveAllowed);
 // not yet listed nor alive (null as above); then its listing, with the next
 // serial and the alive bit: 0, with the instance destroyed, when the list
 // filled up meanwhile.
+//
+// On a "MoveJob" thread slot outside the update steps (the object phases)
+// the two steps take no lock another thread takes: the creation holds a
+// place of the list in its slot's own store of places (taken from the
+// list's room a few at a time, under the pool lock), and the listing makes
+// the instance alive and puts it in its slot's waiting list; SpliceCalls
+// lists them. Places a slot holds unused count as taken until a refusal
+// takes them back, so a full list refuses what it refuses today.
 EspInstance* CreateInstance(std::uint32_t typeId, int reserveAllowed);
 int ListInstance(EspInstance* instance);
+// Lists every waiting instance, under the pool lock: ordered by the serial
+// of the object whose phase started it (none last), then by the time of
+// its listing, so that the list and the serials come out the same however
+// the objects were shared among the workers. Run at the serial points (the
+// effect manager's passes); a pass's own walk finds them listed.
+void SpliceCalls();
+// Calls visit(instance, context) for each waiting instance, each slot under
+// its own lock (the stops' walks, which hold the pool lock).
+void ForEachWaiting(void (*visit)(EspInstance& instance, void* context), void* context);
+int WaitingCount();
 int IsKnownEffectType(std::uint32_t typeId);
 // The serial the next instance gets.
 std::uint32_t NextSerial();

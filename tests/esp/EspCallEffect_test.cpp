@@ -13,6 +13,7 @@
 #include "obj/EspLocks.h"
 #include "obj/cGameObj.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -674,6 +675,175 @@ TEST_F(EspCallEffectTest, TheCallRecordIsTheLatestCallOfAnySlot)
     }
     EspManager::KillAll();
     EspManager::Reclaim();
+}
+
+// The object phases on the "MoveJob" slots: twenty objects (their serials
+// a shuffle of their places) each start one effect in each of two phases,
+// on one slot or shared among five as the workers share them. The calls
+// wait in their slots' lists: counted, found by their handles and by the
+// stops, not listed; the splice lists each once, ordered by the object's
+// serial and then by the phase, so the list and the serials are the same
+// either way.
+class EspWaitingCallsTest : public EspCallEffectTest {
+protected:
+    static constexpr int kObjects = 20, kPhases = 2;
+
+    void SetUp() override
+    {
+        EspCallEffectTest::SetUp();
+        RegisterDefault();
+        for (int i = 0; i < kObjects; ++i)
+            objects[i].serial = static_cast<std::uint32_t>(100 + (i * 7) % kObjects);
+    }
+    // Each phase's objects stepped on `slots` threads, each taking the next.
+    void RunPhases(int slots)
+    {
+        for (int phase = 0; phase < kPhases; ++phase) {
+            std::atomic<int> next{0};
+            std::vector<std::thread> threads;
+            for (int slot = 0; slot < slots; ++slot)
+                threads.emplace_back([&, slot, phase] {
+                    Hw::SetThreadSlot(slot);
+                    for (int i = next.fetch_add(1); i < kObjects; i = next.fetch_add(1)) {
+                        cObj::SetCurrentObject(&objects[i]);
+                        EXPECT_EQ(EspManager::CallEffect(&handles[i], kOwner, 3, nullptr, nullptr, nullptr, nullptr,
+                                                         KeyOf(i, phase), &ownerA, 0),
+                                  1);
+                        cObj::SetCurrentObject(nullptr);
+                    }
+                });
+            for (std::thread& t : threads)
+                t.join();
+        }
+    }
+    static int KeyOf(int object, int phase) { return object * kPhases + phase; }
+    // The keys of the listed roots of ownerA in the order of their serials.
+    std::vector<int> KeysBySerial() const
+    {
+        std::vector<std::pair<std::uint32_t, int>> roots;
+        const EspCore& list = EspManager::Instances();
+        for (const EspInstanceList::Node* n = list.First(); n != list.End(); n = n->next)
+            if (n->instance->typeId == kEspTypeRoot && n->instance->keyOwner == reinterpret_cast<std::uintptr_t>(&ownerA))
+                roots.emplace_back(n->instance->serial, n->instance->key);
+        std::sort(roots.begin(), roots.end());
+        std::vector<int> keys;
+        for (const auto& root : roots)
+            keys.push_back(root.second);
+        return keys;
+    }
+    static void Clear()
+    {
+        EspManager::KillAll();
+        EspManager::Reclaim();
+    }
+
+    cObj objects[kObjects];
+    EspHandle handles[kObjects];
+};
+
+TEST_F(EspWaitingCallsTest, CallsOnFiveSlotsAreListedOnceInTheOrderOfOneSlot)
+{
+    // By the objects' serials, each object's phases in turn.
+    std::vector<int> expected;
+    for (std::uint32_t serial = 100; serial < 100 + kObjects; ++serial)
+        for (int i = 0; i < kObjects; ++i)
+            if (objects[i].serial == serial)
+                for (int phase = 0; phase < kPhases; ++phase)
+                    expected.push_back(KeyOf(i, phase));
+    for (const int slots : {1, 5}) {
+        SCOPED_TRACE(slots);
+        const int listed = EspManager::Instances().Count();
+        const int calls = EspManager::EffectCallCount();
+        RunPhases(slots);
+        EXPECT_EQ(EspManager::EffectCallCount() - calls, kObjects * kPhases);
+        EXPECT_EQ(EspManager::WaitingCount(), kObjects * kPhases);
+        EXPECT_EQ(EspManager::Instances().Count(), listed) << "nothing listed before the splice";
+        for (const EspHandle& handle : handles)
+            EXPECT_EQ(handle.Count(), kPhases) << "each call is found by its handle at once";
+        EspManager::SpliceCalls();
+        EXPECT_EQ(EspManager::WaitingCount(), 0);
+        EXPECT_EQ(EspManager::Instances().Count(), listed + kObjects * kPhases);
+        EXPECT_EQ(KeysBySerial(), expected);
+        EspManager::SpliceCalls();
+        EXPECT_EQ(EspManager::Instances().Count(), listed + kObjects * kPhases) << "a second splice lists none";
+        Clear();
+        EXPECT_EQ(EspManager::Instances().Count(), 0);
+    }
+}
+
+// A stop reaches the calls that wait: the killed ones are listed dead and
+// go at the reclaim.
+TEST_F(EspWaitingCallsTest, AStopKillsTheCallsThatWait)
+{
+    RunPhases(5);
+    EspManager::KillByKey(KeyOf(3, 1), &ownerA, 0);
+    EspManager::KillByKey(KeyOf(11, 0), &ownerA, 0);
+    EXPECT_EQ(EspManager::WaitingCount(), kObjects * kPhases);
+    EspManager::Reclaim();
+    EXPECT_EQ(EspManager::Instances().Count(), kObjects * kPhases - 2);
+    EXPECT_EQ(handles[3].Count(), 1);
+    EXPECT_EQ(handles[11].Count(), 1);
+    const std::vector<int> keys = KeysBySerial();
+    for (const int gone : {KeyOf(3, 1), KeyOf(11, 0)})
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), gone), 0);
+    Clear();
+}
+
+// More calls in one phase than a slot's list holds: the rest are listed at
+// once, and every call is listed once after the splice.
+TEST_F(EspWaitingCallsTest, CallsBeyondASlotsWaitingListAreListedAtOnce)
+{
+    constexpr int kCalls = 300;
+    std::thread([this] {
+        Hw::SetThreadSlot(2);
+        for (int i = 0; i < kCalls; ++i)
+            EXPECT_EQ(EspManager::CallEffect(nullptr, kOwner, 3, nullptr, nullptr, nullptr, nullptr, i, &ownerA, 0), 1);
+    }).join();
+    const int waiting = EspManager::WaitingCount();
+    EXPECT_GT(waiting, 0);
+    EXPECT_LT(waiting, kCalls);
+    EXPECT_EQ(EspManager::Instances().Count(), kCalls - waiting);
+    EspManager::SpliceCalls();
+    std::vector<int> keys = KeysBySerial();
+    std::sort(keys.begin(), keys.end());
+    ASSERT_EQ(keys.size(), std::size_t{kCalls});
+    for (int i = 0; i < kCalls; ++i)
+        EXPECT_EQ(keys[static_cast<std::size_t>(i)], i);
+    Clear();
+}
+
+// A list all but full: five slots calling at once get exactly its room, and
+// the room a slot holds for calls it never makes is not lost.
+TEST_F(EspWaitingCallsTest, AFullListRefusesTheExcessOfFiveSlots)
+{
+    constexpr int kRoom = 30, kCallsEach = 20;
+    // Each slot holds places for its next calls.
+    RunPhases(5);
+    EspManager::SpliceCalls();
+    EXPECT_GT(EspManager::Instances().Held(), 0);
+    std::vector<EspInstance*> filler;
+    while (EspManager::Instances().Count() < EspManager::kInstanceCapacity - kRoom) {
+        EspInstance* i = EspManager::AllocInstance(0, 1);
+        ASSERT_NE(i, nullptr) << "the places the slots hold are given back to a creation that needs them";
+        filler.push_back(i);
+    }
+    std::atomic<int> made{0};
+    std::vector<std::thread> threads;
+    for (int slot = 0; slot < 5; ++slot)
+        threads.emplace_back([&, slot] {
+            Hw::SetThreadSlot(slot);
+            for (int i = 0; i < kCallsEach; ++i)
+                made += EspManager::CallEffect(nullptr, kOwner, 3, nullptr, nullptr, nullptr, nullptr, i, &ownerB, 0);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(made.load(), kRoom);
+    EXPECT_EQ(EspManager::CallEffect(nullptr, kOwner, 3, nullptr, nullptr, nullptr, nullptr, 0, &ownerB, 0), 0);
+    EspManager::SpliceCalls();
+    EXPECT_EQ(EspManager::Instances().Count(), EspManager::kInstanceCapacity);
+    EXPECT_EQ(EspManager::Instances().HasRoom(), 0);
+    Clear();
+    EXPECT_EQ(EspManager::Instances().Count(), 0);
 }
 
 // The roots' blocks the reclaim frees wait in the slots' caches for the

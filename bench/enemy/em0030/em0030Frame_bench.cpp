@@ -12,6 +12,7 @@
 #include "esp/EspManager.h"
 #include "esp/EspRuntime.h"
 #include "hit/cDmgWk.h"
+#include "hw/math/cRandom.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
@@ -81,11 +82,19 @@ void WithCrawler(benchmark::State& state, Row row)
     row(e);
 }
 
+// The three phases as the object lists run them: the object current on
+// its thread and its draws from gRandom taken from its own stream (where
+// the workers would share one generator's line that the game's never do).
 void Step(em0030* e)
 {
-    e->PreUpdate();
-    e->Update();
-    e->PostUpdate();
+    cObj::SetCurrentObject(e);
+    {
+        const cRandomStreamScope stream(e->random);
+        e->PreUpdate();
+        e->Update();
+        e->PostUpdate();
+    }
+    cObj::SetCurrentObject(nullptr);
 }
 
 // The idle frame's own required work alone: the damage volume's hit test
