@@ -20,6 +20,7 @@
 // woken_per_pass, the sleeping workers a pass had to wake, and
 // kicker_sleeps_per_pass, how often the kicker slept waiting for a pass.
 
+#include "hit/HitVolumeStages.h"
 #include "hw/thread/JobSpan.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "support/BenchJobs.h"
@@ -97,8 +98,12 @@ public:
         kickAt_ = std::chrono::steady_clock::now();
         queue_->Kick(jobs_, 0);
         double longest = 0.0;
-        for (int w = 0; w < jobs_; ++w)
+        std::uint32_t staged = 0;
+        for (int w = 0; w < jobs_; ++w) {
             longest = std::max(longest, times_[w].cpu);
+            staged |= times_[w].stagedSlot;
+        }
+        AtHitList::MergeStaged(staged);
         return longest;
     }
     // How long after the last Run's kick its latest job started.
@@ -130,14 +135,20 @@ private:
                    static_cast<std::size_t>(position) * static_cast<std::size_t>(p.jobs_);
         };
         std::uint64_t stepped = 0;
+        AtHitList::cStageScope attacks;
+        const auto stepAt = [&](std::size_t index) {
+            attacks.Item(static_cast<std::uint32_t>(index));
+            p.stepOne_(p.context_, items[index]);
+        };
         JobSpan& own = p.spans_[share->own];
         for (int i = own.TakeFront(); i >= 0; i = own.TakeFront(), ++stepped)
-            p.stepOne_(p.context_, items[at(share->own, i)]);
+            stepAt(at(share->own, i));
         for (int k = 1; k < p.jobs_; ++k) {
             const int other = (share->own + k) % p.jobs_;
             for (int i = p.spans_[other].TakeBack(); i >= 0; i = p.spans_[other].TakeBack(), ++stepped)
-                p.stepOne_(p.context_, items[at(other, i)]);
+                stepAt(at(other, i));
         }
+        times.stagedSlot = attacks.SlotBit();
         if (p.timed_)
             times.cpu = ThreadCpuMicros() - cpu;
         if (&tKickerMark == p.kicker_)
@@ -156,6 +167,7 @@ private:
     // A line a job: each writes its own at its start and end.
     struct alignas(64) cJobTimes {
         double cpu = 0.0, startUs = 0.0;
+        std::uint32_t stagedSlot = 0;
     };
     cJobTimes times_[JobManager::kMaxCpuWorkers] = {};
     std::chrono::steady_clock::time_point kickAt_{};

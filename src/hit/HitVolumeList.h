@@ -8,12 +8,14 @@
 //
 // A record is listed at most once: setting it up again while it is listed
 // only refreshes its data, keeps its place in the order and takes no second
-// slot. T keeps the mark in a member `listed`, read and written only under
-// the list's lock.
+// slot. T keeps the mark in a member `listed` (std::int32_t, only touched
+// through Mark): set by the add that lists the record (or claims it for a
+// later AppendClaimed), cleared when the record leaves the list.
 
 #include "hw/thread/HwCriticalSection.h"
 
 #include <atomic>
+#include <cstdint>
 
 template <typename T>
 class cHitVolumeList {
@@ -37,13 +39,40 @@ public:
     {
         if (record == nullptr || !IsStarted())
             return;
+        // A record set up again while listed takes neither slot nor lock.
+        if (Mark(record).load(std::memory_order_relaxed) != 0)
+            return;
         HwLockGuard guard(lock_);
         const int n = count_.load(std::memory_order_relaxed);
-        if (record->listed != 0 || n >= kCapacity)
+        if (Mark(record).load(std::memory_order_relaxed) != 0 || n >= kCapacity)
             return;
-        record->listed = 1;
+        Mark(record).store(1, std::memory_order_relaxed);
         slots_[n].store(record, std::memory_order_relaxed);
         count_.store(n + 1, std::memory_order_release);
+    }
+
+    // Marks a record that is not listed as the caller's to list later (with
+    // AppendClaimed, or Unclaim): false when it is listed or claimed already.
+    bool Claim(T* record)
+    {
+        return Mark(record).load(std::memory_order_relaxed) == 0 &&
+               Mark(record).exchange(1, std::memory_order_relaxed) == 0;
+    }
+    static void Unclaim(T* record) { Mark(record).store(0, std::memory_order_relaxed); }
+    static bool Listed(const T* record) { return Mark(record).load(std::memory_order_relaxed) != 0; }
+    // Serial points only: lists claimed records in the given order; those
+    // a full list refuses are unclaimed.
+    void AppendClaimed(T* const* records, int count)
+    {
+        HwLockGuard guard(lock_);
+        int n = count_.load(std::memory_order_relaxed);
+        for (int i = 0; i < count; ++i) {
+            if (n < kCapacity)
+                slots_[n++].store(records[i], std::memory_order_relaxed);
+            else
+                Unclaim(records[i]);
+        }
+        count_.store(n, std::memory_order_release);
     }
 
     // Safe from any thread: every slot whose record drop accepts becomes null.
@@ -57,7 +86,7 @@ public:
         for (int i = 0; i < n; ++i) {
             T* r = slots_[i].load(std::memory_order_relaxed);
             if (r != nullptr && drop(*r)) {
-                r->listed = 0;
+                Unclaim(r);
                 slots_[i].store(nullptr, std::memory_order_relaxed);
             }
         }
@@ -65,11 +94,9 @@ public:
     // A record that is not listed costs no walk.
     void Unlink(const T* record)
     {
-        if (!IsStarted())
+        if (!IsStarted() || Mark(record).load(std::memory_order_relaxed) == 0)
             return;
         HwLockGuard guard(lock_);
-        if (record->listed == 0)
-            return;
         UnlinkIf([record](const T& r) { return &r == record; });
     }
 
@@ -89,7 +116,7 @@ public:
             if (keep(*r))
                 slots_[kept++].store(r, std::memory_order_relaxed);
             else
-                r->listed = 0;
+                Unclaim(r);
         }
         count_.store(kept, std::memory_order_release);
     }
@@ -126,6 +153,11 @@ public:
     }
 
 private:
+    static std::atomic_ref<std::int32_t> Mark(const T* record)
+    {
+        return std::atomic_ref<std::int32_t>(const_cast<T*>(record)->listed);
+    }
+
     HwCriticalSection lock_;
     std::atomic<T*> slots_[kCapacity] = {};
     std::atomic<int> count_{0};

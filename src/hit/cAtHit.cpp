@@ -20,6 +20,21 @@ int SideHit(int filter, int side, int restricted)
     return (kSideMasks[filter][restricted != 0 ? 1 : 0] >> side) & 1u;
 }
 
+// Stored only when it changes: a volume set up the same way again leaves
+// the line every worker's damage screen reads as it was.
+template <typename T>
+void Keep(T& field, T value)
+{
+    if (field != value)
+        field = value;
+}
+template <typename T>
+void Keep(std::atomic<T>& field, T value)
+{
+    if (field.load(std::memory_order_relaxed) != value)
+        field.store(value, std::memory_order_relaxed);
+}
+
 } // namespace
 
 cAtHit::cAtHit()
@@ -34,29 +49,30 @@ cAtHit::~cAtHit() { AtHitList::Unlink(this); }
 
 void cAtHit::Reset()
 {
-    active = 0;
-    hit.store(0, std::memory_order_relaxed);
-    firstVictim.store(nullptr, std::memory_order_relaxed);
-    owner = nullptr;
-    bones[0] = bones[1] = nullptr;
-    sideRestriction = 0;
-    lockableAttacker = 0;
-    carriedValue = 0;
-    priorityClass = 1;
+    Keep(active, 0);
+    Keep(hit, 0);
+    Keep(firstVictim, static_cast<cHitVolumeOwner*>(nullptr));
+    Keep(owner, static_cast<cHitVolumeOwner*>(nullptr));
+    Keep(bones[0], static_cast<const D3DXMATRIX*>(nullptr));
+    Keep(bones[1], static_cast<const D3DXMATRIX*>(nullptr));
+    Keep(sideRestriction, 0);
+    Keep(lockableAttacker, 0);
+    Keep(carriedValue, 0);
+    Keep(priorityClass, 1);
 }
 
 void cAtHit::Begin(int filter, cHitVolumeOwner* newOwner, AtHitKind newKind)
 {
-    active = 1;
-    hit.store(0, std::memory_order_relaxed);
-    firstVictim.store(nullptr, std::memory_order_relaxed);
-    hitCount.store(0, std::memory_order_relaxed);
-    targetFilter = filter;
-    kind = newKind;
-    owner = newOwner;
-    secondOwner = newOwner;
-    orientationValid = 0;
-    spareFlag = 0;
+    Keep(active, 1);
+    Keep(hit, 0);
+    Keep(firstVictim, static_cast<cHitVolumeOwner*>(nullptr));
+    Keep(hitCount, 0);
+    Keep(targetFilter, static_cast<std::int32_t>(filter));
+    Keep(kind, static_cast<std::int32_t>(newKind));
+    Keep(owner, newOwner);
+    Keep(secondOwner, newOwner);
+    Keep(orientationValid, 0);
+    Keep(spareFlag, 0);
 }
 
 void cAtHit::Publish() { AtHitList::Add(this); }

@@ -1,6 +1,7 @@
 #include "obj/cObjList.h"
 
 #include "file/ObjFileManager.h"
+#include "hit/HitVolumeStages.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/os/HwOs.h"
 #include "hw/thread/HwCriticalSection.h"
@@ -66,8 +67,11 @@ struct cObjListJobs {
     {
         const std::int64_t start = Hw::GetTimeTicks();
         std::int64_t t = start;
+        AtHitList::cStageScope attacks;
+        std::uint32_t place = 0;
         const auto one = [&](cObj* o) {
             cObj::SetCurrentObject(o);
+            attacks.Item(place);
             body(o);
             JobManager::Beat();
             if constexpr (Timed) {
@@ -76,14 +80,15 @@ struct cObjListJobs {
                 t = now;
             }
         };
-        for (cObj* o = list.TakeOwn(b); o != nullptr; o = list.TakeOwn(b))
+        for (cObj* o = list.TakeOwn(b, place); o != nullptr; o = list.TakeOwn(b, place))
             one(o);
         for (int k = 1; k < list.dealt_; ++k) {
             const int other = (b + k) % list.dealt_;
-            for (cObj* o = list.TakeOther(other); o != nullptr; o = list.TakeOther(other))
+            for (cObj* o = list.TakeOther(other, place); o != nullptr; o = list.TakeOther(other, place))
                 one(o);
         }
         cObj::SetCurrentObject(nullptr);
+        list.jobData_[b].stagedSlot = attacks.SlotBit();
         if constexpr (!Timed)
             t = Hw::GetTimeTicks();
         list.jobData_[b].busy = static_cast<std::uint64_t>(t - start);
@@ -345,11 +350,13 @@ int cObjList::Init(int capacity, Hw::cHeap* heap, int kind)
         s = nullptr;
     for (int b = 0; b < kObjBucketCount; ++b) {
         buckets_[b] = static_cast<cObj**>(heap->Alloc(sizeof(cObj*) * static_cast<std::size_t>(capacity), 16, 0));
-        if (buckets_[b] == nullptr) {
+        places_[b] = static_cast<std::uint32_t*>(
+            heap->Alloc(sizeof(std::uint32_t) * static_cast<std::size_t>(capacity), 16, 0));
+        if (buckets_[b] == nullptr || places_[b] == nullptr) {
             Shutdown();
             return 0;
         }
-        jobData_[b] = cJob{this, b, nullptr, 0};
+        jobData_[b] = cJob{this, b, nullptr, 0, 0};
     }
     dealOrder_ = static_cast<cDealt*>(heap->Alloc(sizeof(cDealt) * static_cast<std::size_t>(capacity), 16, 0));
     if (dealOrder_ == nullptr) {
@@ -370,6 +377,10 @@ void cObjList::Shutdown()
     for (cObj**& bucket : buckets_) {
         Hw::Free(bucket);
         bucket = nullptr;
+    }
+    for (std::uint32_t*& places : places_) {
+        Hw::Free(places);
+        places = nullptr;
     }
     Hw::Free(dealOrder_);
     dealOrder_ = nullptr;
@@ -469,24 +480,31 @@ void cObjList::ClearBuckets()
     }
 }
 
-void cObjList::DealTo(int bucket, cObj* object, std::uint64_t cost, bool pinned)
+void cObjList::DealTo(int bucket, cObj* object, int place, std::uint64_t cost, bool pinned)
 {
+    places_[bucket][counts_[bucket]] = static_cast<std::uint32_t>(place);
     buckets_[bucket][counts_[bucket]++] = object;
     costs_[bucket] += cost;
     if (pinned)
         pinned_[bucket] = counts_[bucket];
 }
 
-cObj* cObjList::TakeOwn(int b)
+cObj* cObjList::Taken(int b, int i, std::uint32_t& place) const
 {
-    const int i = spans_[b].TakeFront();
-    return i < 0 ? nullptr : buckets_[b][i];
+    if (i < 0)
+        return nullptr;
+    place = places_[b][i];
+    return buckets_[b][i];
 }
 
-cObj* cObjList::TakeOther(int b)
+cObj* cObjList::TakeOwn(int b, std::uint32_t& place)
 {
-    const int i = spans_[b].TakeBack(static_cast<std::uint32_t>(pinned_[b]));
-    return i < 0 ? nullptr : buckets_[b][i];
+    return Taken(b, spans_[b].TakeFront(), place);
+}
+
+cObj* cObjList::TakeOther(int b, std::uint32_t& place)
+{
+    return Taken(b, spans_[b].TakeBack(static_cast<std::uint32_t>(pinned_[b])), place);
 }
 
 int cObjList::WorkersForWork(std::uint64_t ticks, int w, int cpus, int awake)
@@ -563,8 +581,14 @@ void cObjList::Kick(int w, cPhase phase, int run, int category, int jobs)
             phase(*this, b);
     }
     std::uint64_t busy = 0;
-    for (int b = 0; b < ran; ++b)
+    std::uint32_t staged = 0;
+    for (int b = 0; b < ran; ++b) {
         busy += jobData_[b].busy;
+        staged |= jobData_[b].stagedSlot;
+        jobData_[b].stagedSlot = 0;
+    }
+    // The kick's serial point: the attacks its jobs set up join the list.
+    AtHitList::MergeStaged(staged);
     work_[run][category] = busy;
     if (env_ != nullptr && env_->afterWait != nullptr)
         env_->afterWait();
@@ -589,7 +613,7 @@ void cObjList::RunRoundRobin(cPhase phase, int run)
         ClearBuckets();
         int n = 0;
         for (cNode* node = first; node != End() && ObjOf(node)->category == c; node = node->next, ++n)
-            DealTo(n % w, ObjOf(node), 0);
+            DealTo(n % w, ObjOf(node), n, 0);
         if (counts_[0] > 0)
             Kick(w, phase, run, c);
     }
@@ -620,7 +644,8 @@ int cObjList::DealByCost(cNode* first, cNode* end, int w, int which, int run, in
         cObj* o = dealOrder_[i].object;
         // A pinned worker past W would never run: the last one does.
         const int pinned = dealOrder_[i].heavy != 0 && o->pinnedWorker >= 0 ? std::min(o->pinnedWorker, w - 1) : -1;
-        DealTo(pinned >= 0 ? pinned : LeastLoaded(w, prefer), o, dealOrder_[i].cost, pinned >= 0);
+        DealTo(pinned >= 0 ? pinned : LeastLoaded(w, prefer), o, dealOrder_[i].position, dealOrder_[i].cost,
+               pinned >= 0);
     }
     return jobs;
 }
@@ -663,10 +688,10 @@ void cObjList::RunNonPhaseSimple()
     int m = 0;
     for (cNode* node = Begin(); node != End(); node = node->next) {
         cObj* o = ObjOf(node);
-        ++m;
         const bool first = std::find(std::begin(kNonPhaseWorker0), std::end(kNonPhaseWorker0), o->objId) !=
                            std::end(kNonPhaseWorker0);
-        DealTo(first ? 0 : m % w, o, 0, first);
+        ++m;
+        DealTo(first ? 0 : m % w, o, m - 1, 0, first);
     }
     // An empty list has no job to run.
     if (m > 0)
@@ -680,14 +705,14 @@ void cObjList::RunDrawPrep()
     ClearBuckets();
     int n = 0;
     for (cNode* node = Begin(); node != End(); node = node->next, ++n)
-        DealTo(n % kDrawWorkers, ObjOf(node), 0);
+        DealTo(n % kDrawWorkers, ObjOf(node), n, 0);
     int w = kDrawWorkers;
     if (env_ != nullptr && env_->workers != nullptr && env_->workers->IsStarted())
         w = std::min(w, env_->workers->GetCount());
     // Fewer workers than buckets: the rest run on the last worker's turn.
     for (int b = w; b < kDrawWorkers; ++b)
         for (int i = 0; i < counts_[b]; ++i)
-            buckets_[w - 1][counts_[w - 1]++] = buckets_[b][i];
+            DealTo(w - 1, buckets_[b][i], static_cast<int>(places_[b][i]), 0);
     if (n > 0)
         Kick(w, cObjListJobs::Draw, kRunDraw, 0);
     Unlock();
@@ -711,8 +736,9 @@ void cObjList::CollectIntoFirstBucket()
 {
     Lock();
     ClearBuckets();
-    for (cNode* node = Begin(); node != End(); node = node->next)
-        DealTo(0, ObjOf(node), 0);
+    int n = 0;
+    for (cNode* node = Begin(); node != End(); node = node->next, ++n)
+        DealTo(0, ObjOf(node), n, 0);
     Unlock();
 }
 

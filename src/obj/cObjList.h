@@ -186,8 +186,9 @@ public:
 protected:
     int WorkerCount() const;
     void ClearBuckets();
-    // pinned: the object stays with the bucket's worker.
-    void DealTo(int bucket, cObj* object, std::uint64_t cost, bool pinned = false);
+    // place: the object's position in the run's list order; pinned: the
+    // object stays with the bucket's worker.
+    void DealTo(int bucket, cObj* object, int place, std::uint64_t cost, bool pinned = false);
     // The bucket of least cost among 0..w-1: on ties `prefer` when it is
     // one of them, else the lowest.
     int LeastLoaded(int w, int prefer = -1) const;
@@ -204,8 +205,10 @@ protected:
     void RunBalanced(cPhase phase, int which, int run);
     // The next object of bucket b for its own worker (front) or for another
     // (back, never below the pinned part); null when none is left.
-    cObj* TakeOwn(int b);
-    cObj* TakeOther(int b);
+    // `place` gets the object's position.
+    cObj* TakeOwn(int b, std::uint32_t& place);
+    cObj* TakeOther(int b, std::uint32_t& place);
+    cObj* Taken(int b, int i, std::uint32_t& place) const;
     // Deals the nodes from first up to end by cost `which`: the heavy ones
     // first, a pinned heavy one to its worker (at most w-1); among the
     // others the costliest first (w > 1), each to the least loaded bucket,
@@ -223,6 +226,9 @@ protected:
     int counts_[kObjBucketCount] = {};
     std::uint64_t costs_[kObjBucketCount] = {};
     cObj** buckets_[kObjBucketCount] = {};
+    // Each bucket entry's position in list order (the order its attack
+    // volumes are listed in, on any worker count).
+    std::uint32_t* places_[kObjBucketCount] = {};
     // The deal's order (capacity entries).
     struct cDealt {
         cObj* object;
@@ -243,6 +249,8 @@ protected:
         int bucket;
         cPhase phase;
         std::uint64_t busy; // ticks of the last job
+        // The job's attack stage (AtHitList::cStageScope::SlotBit).
+        std::uint32_t stagedSlot;
     };
     cJob jobData_[kObjBucketCount] = {};
     std::uint64_t work_[kRunCount][kObjCategoryCount] = {};

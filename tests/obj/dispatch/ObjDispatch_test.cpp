@@ -2,6 +2,8 @@
 // whose result must equal a serial run's.
 
 #include "EventWait.h"
+#include "hit/HitVolumeLists.h"
+#include "hit/cAtHit.h"
 #include "obj/ObjTestSupport.h"
 
 #include "hw/graphic/cDrawItem.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <random>
@@ -633,6 +636,64 @@ TEST(ObjListWorkers, EachObjectDrawsTheSameRandomNumbersOnOneWorkerAndOnFive)
         EXPECT_EQ(five[at], again[at]) << "object " << i;
     }
     EXPECT_NE(five[0], five[1]) << "each object has a stream of its own";
+}
+
+// Objects setting up two attack volumes each in their update (every third
+// working a while between them, so the others go to other workers in
+// another order each frame): on five workers, on one and on five again the
+// attack list after each update lists them in list order, each object's in
+// its own order, and no object sees one of the same kick's volumes.
+TEST(ObjListWorkers, AttackVolumesJoinTheListInListOrderOnFiveWorkersAndOnOne)
+{
+    constexpr int kObjects = 12;
+    constexpr int kFrames = 6;
+    const auto run = [](int workers) {
+        cWorkerList w(workers == 1 ? +[] { return 1; } : +[] { return 5; }, workers);
+        std::vector<int> listed;
+        EXPECT_TRUE(w.ready);
+        if (!w.ready)
+            return listed;
+        AtHitList::Startup();
+        std::vector<cAtHit> volumes(2 * kObjects);
+        std::atomic<int> seenDuringKick{0};
+        for (int i = 0; i < kObjects; ++i)
+            w.Add(kProbeBase)->script = [&, i](cProbeObj&, int phase) {
+                if (phase != objtest::kUpdate)
+                    return;
+                seenDuringKick.fetch_add(AtHitList::Count());
+                const auto at = static_cast<std::size_t>(i) * 2;
+                volumes[at + 1].SetSphere(0, nullptr, D3DXVECTOR4(0, 0, 0, 1), 1.0f);
+                const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(i % 3 == 0 ? 100 : 0);
+                while (std::chrono::steady_clock::now() < end) {
+                }
+                volumes[at].SetSphere(0, nullptr, D3DXVECTOR4(0, 0, 0, 1), 1.0f);
+            };
+        for (int f = 0; f < kFrames; ++f) {
+            w.list.RunUpdate();
+            for (int k = 0; k < AtHitList::Count(); ++k)
+                listed.push_back(static_cast<int>(AtHitList::At(k) - volumes.data()));
+            AtHitList::Clear();
+        }
+        EXPECT_EQ(seenDuringKick.load(), 0);
+        std::vector<int> position;
+        objtest::ForEachIn(w.list, [&](cObj* o) {
+            position.push_back(static_cast<int>(
+                std::find(w.objects.begin(), w.objects.end(), static_cast<cProbeObj*>(o)) - w.objects.begin()));
+        });
+        // As indices into the list order, so that the runs compare.
+        for (int& v : listed)
+            v = 2 * static_cast<int>(std::find(position.begin(), position.end(), v / 2) - position.begin()) + 1 -
+                v % 2;
+        AtHitList::Shutdown();
+        return listed;
+    };
+    std::vector<int> expected;
+    for (int f = 0; f < kFrames; ++f)
+        for (int k = 0; k < 2 * kObjects; ++k)
+            expected.push_back(k);
+    EXPECT_EQ(run(5), expected);
+    EXPECT_EQ(run(1), expected);
+    EXPECT_EQ(run(5), expected);
 }
 
 class cIdItem : public cDrawItem {
