@@ -26,26 +26,32 @@ namespace {
 // out cycles, so a walk ends).
 class cNodeStack {
 public:
+    // The inline part stays small enough to inline into the walks; the
+    // heap's part is out of line.
     void Push(std::uint32_t node)
     {
         if (count_ < kInline)
             inline_[count_] = node;
         else
-            more_.push_back(node);
+            PushMore(node);
         ++count_;
     }
     bool Empty() const { return count_ == 0; }
     std::uint32_t Pop()
     {
         --count_;
-        if (count_ < kInline)
-            return inline_[count_];
+        return count_ < kInline ? inline_[count_] : PopMore();
+    }
+
+private:
+    [[gnu::noinline]] void PushMore(std::uint32_t node) { more_.push_back(node); }
+    [[gnu::noinline]] std::uint32_t PopMore()
+    {
         const std::uint32_t node = more_.back();
         more_.pop_back();
         return node;
     }
 
-private:
     static constexpr std::size_t kInline = 64;
     std::uint32_t inline_[kInline];
     std::size_t count_ = 0;

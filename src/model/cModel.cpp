@@ -744,7 +744,11 @@ int cModel::FindMeshesByUvGroup(cModelMesh** out, int number) const
 }
 
 void cModel::SetAlpha(float a) { ForEachMesh([=](cModelMesh& m) { m.SetAlpha(a); }); }
-void cModel::SetColor(float r, float g, float b, float a) { ForEachMesh([=](cModelMesh& m) { m.SetColor(r, g, b, a); }); }
+void cModel::SetColor(float r, float g, float b, float a)
+{
+    const std::uint32_t packed = cModelMesh::Pack(r, g, b, a);
+    ForEachMesh([=](cModelMesh& m) { m.SetColorPackedAs(r, g, b, a, packed); });
+}
 void cModel::SetColorRgb(float r, float g, float b) { ForEachMesh([=](cModelMesh& m) { m.SetColorRgb(r, g, b); }); }
 void cModel::SetFadeAlpha(float a) { ForEachMesh([=](cModelMesh& m) { m.SetFadeAlpha(a); }); }
 void cModel::SetColorPacked(std::uint32_t v) { ForEachMesh([=](cModelMesh& m) { m.SetColorPacked(v); }); }

@@ -549,13 +549,12 @@ void cModelMesh::UseBaseShaders()
 
 // Colours -----------------------------------------------------------------
 
-namespace {
-
-std::uint32_t Pack(float r, float g, float b, float a)
+std::uint32_t cModelMesh::Pack(float r, float g, float b, float a)
 {
-    return cModelMesh::PackComponent(a) << 24 | cModelMesh::PackComponent(r) << 16 |
-           cModelMesh::PackComponent(g) << 8 | cModelMesh::PackComponent(b);
+    return PackComponent(a) << 24 | PackComponent(r) << 16 | PackComponent(g) << 8 | PackComponent(b);
 }
+
+namespace {
 
 std::uint32_t WithAlpha(std::uint32_t packed, float a)
 {
@@ -573,13 +572,19 @@ void Unpack(std::uint32_t argb, float* rgb)
 
 void cModelMesh::SetColor(float r, float g, float b, float a)
 {
+    if (state_ != nullptr)
+        SetColorPackedAs(r, g, b, a, Pack(r, g, b, a));
+}
+
+void cModelMesh::SetColorPackedAs(float r, float g, float b, float a, std::uint32_t packed)
+{
     if (state_ == nullptr)
         return;
     state_->colour[0] = r;
     state_->colour[1] = g;
     state_->colour[2] = b;
     state_->colour[3] = a;
-    state_->packedColour = Pack(r, g, b, a);
+    state_->packedColour = packed;
 }
 
 void cModelMesh::SetColorRgb(float r, float g, float b)

@@ -157,6 +157,10 @@ public:
 
     // Colours.
     void SetColor(float r, float g, float b, float a);
+    // SetColor with `packed` its Pack(r, g, b, a), packed once for a model's
+    // meshes.
+    void SetColorPackedAs(float r, float g, float b, float a, std::uint32_t packed);
+    static std::uint32_t Pack(float r, float g, float b, float a);
     void SetColorRgb(float r, float g, float b);
     void SetColorVec(const D3DXVECTOR4& c) { SetColor(c.x, c.y, c.z, c.w); }
     void SetAlpha(float a);

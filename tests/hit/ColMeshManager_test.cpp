@@ -666,6 +666,51 @@ TEST_F(ColMeshTest, SkinInfluenceEdgeCases)
     ExpectNear(v[2], {0, 0, 0}, "no influence");
 }
 
+// A chain of 70 nodes (each with a leaf beside it, the chain's end a leaf
+// too) holds more pending nodes than the walk keeps inline: the point's leaf
+// is the first one pushed, met only after every other is popped again.
+TEST_F(ColMeshTest, TreeWalkDeeperThanItsInlineStack)
+{
+    ColBlockLayout layout;
+    Bytes block = BuildColBlock(ColLargeRoom(), &layout);
+    constexpr std::uint32_t kChain = 70, kEnd = 2 * kChain;
+    ASSERT_GT(layout.nodeCount, kEnd);
+    const D3DXVECTOR3 point(50.5f, 0.0f, 50.5f);
+    // The chain's boxes reach 1 from the point, the first leaf's 0.5, the
+    // other leaves' lie apart.
+    const auto node = [&](std::uint32_t i, std::int32_t first, std::int32_t second, float reach) {
+        const std::size_t at = layout.nodes + ColMesh::kNodeSize * i;
+        SetLE32(block, at + 0x08, static_cast<std::uint32_t>(first));
+        SetLE32(block, at + 0x0C, static_cast<std::uint32_t>(second));
+        for (int side = 0; side < ColMesh::kNodeSides; ++side)
+            SetLE32(block, at + 0x10 + 4 * static_cast<std::size_t>(side), static_cast<std::uint32_t>(ColMesh::kNoNode));
+        SetLE32(block, at + 0x28, 0);
+        SetLE32(block, at + 0x2C, 0);
+        const D3DXVECTOR3 r(reach, reach, reach);
+        const D3DXVECTOR3 lo = reach > 0 ? point - r : point + D3DXVECTOR3(5, 5, 5);
+        const D3DXVECTOR3 hi = reach > 0 ? point + r : lo + D3DXVECTOR3(1, 1, 1);
+        for (int k = 0; k < 3; ++k) {
+            SetF32(block, at + 0xA8 + 4 * static_cast<std::size_t>(k), (&lo.x)[k]);
+            SetF32(block, at + 0xB4 + 4 * static_cast<std::size_t>(k), (&hi.x)[k]);
+        }
+    };
+    for (std::uint32_t i = 0; i < kChain; ++i) {
+        const auto next = static_cast<std::int32_t>(i + 1 < kChain ? i + 1 : kEnd);
+        node(i, next, static_cast<std::int32_t>(kChain + i), 1.0f);
+        node(kChain + i, ColMesh::kNoNode, ColMesh::kNoNode, i == 0 ? 0.5f : 0.0f);
+    }
+    node(kEnd, ColMesh::kNoNode, ColMesh::kNoNode, 0.0f);
+    cHitScr* s = ColMeshManager::Register(block.data(), block.size(), nullptr, 0);
+    ASSERT_NE(s, nullptr);
+    ColLeafList list;
+    list.Clear();
+    ASSERT_EQ(s->FindLeafAtPoint(point, &list), 1);
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.entries[0].leaf, kChain);
+    list.Clear();
+    EXPECT_EQ(s->FindLeafAtPoint(point + D3DXVECTOR3(0.8f, 0, 0), &list), 0) << "in the chain, in no leaf";
+}
+
 TEST_F(ColMeshTest, TreeWalksAndLeafExits)
 {
     const Bytes block = BuildColBlock(ColLargeRoom());

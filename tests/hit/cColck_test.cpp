@@ -4,6 +4,7 @@
 #include "fixtures/FakeMeshOwner.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cHitScr.h"
+#include "hit/geom/GeomTriangles.h"
 #include "hw/memory/HwHeapOs.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,60 @@ TEST_F(ColckTest, GoldenSegmentsOnTheFixtureRooms)
         ExpectNear(*q.GetWorldPoint(1, false), c.pos, "the segment ends at the hit");
         EXPECT_NE(q.Result().GetHitMesh(), nullptr);
         EXPECT_GE(q.Result().GetFace(), 0);
+    }
+}
+
+// The drones' ground probe (0.6 down their body's axis, upright and
+// tilted) from a table of points over the fixture rooms: the walk's answer
+// is the answer of every front face tried in turn, and its point the
+// nearest of theirs.
+TEST_F(ColckTest, GroundProbesAgreeWithEveryFace)
+{
+    const ColBlockSpec rooms[] = {ColFloor(8), ColStairs(), ColRamp()};
+    const D3DXVECTOR3 downs[] = {{0, -0.6f, 0}, {0.21f, -0.55f, 0.12f}, {-0.3f, -0.5f, -0.13f}};
+    const float heights[] = {0.13f, 0.31f, 0.59f, 0.61f, 0.83f, 1.7f};
+    for (const ColBlockSpec& spec : rooms) {
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&root_), 1);
+        cHitScr* room = Room(spec);
+        ASSERT_NE(room, nullptr);
+        const std::uint32_t faces = room->GetBlock().faceCount;
+        int hits = 0, probes = 0;
+        for (int ix = 0; ix < 5; ++ix)
+            for (int iz = 0; iz < 5; ++iz)
+                for (float h : heights)
+                    for (const D3DXVECTOR3& down : downs) {
+                        const float x = 0.37f + 0.83f * static_cast<float>(ix), z = -0.29f + 0.77f * static_cast<float>(iz);
+                        const D3DXVECTOR3 a(x, h + 0.25f * z, z), b = a + down;
+                        bool met = false;
+                        float best = 0;
+                        D3DXVECTOR3 nearest;
+                        for (std::uint32_t f = 0; f < faces; ++f) {
+                            D3DXVECTOR3 v[3], at;
+                            const D3DXVECTOR3 normal = room->GetFaceNormal(f);
+                            if (!room->GetFaceVertices(f, v) || D3DXVec3Dot(&normal, &down) >= 0 ||
+                                Geom::SegmentTriangleIntersect(&at, a, b, v[0], v[1], v[2]) == 0)
+                                continue;
+                            const D3DXVECTOR3 d = at - a;
+                            if (!met || D3DXVec3LengthSq(&d) < best) {
+                                best = D3DXVec3LengthSq(&d);
+                                nearest = at;
+                            }
+                            met = true;
+                        }
+                        cColck q;
+                        q.BeginOwnerQuery(nullptr, 0, 0);
+                        SCOPED_TRACE(::testing::Message() << "from " << a.x << ", " << a.y << ", " << a.z << " by "
+                                                          << down.x << ", " << down.y << ", " << down.z);
+                        ++probes;
+                        ASSERT_EQ(q.TestSegment(P(a.x, a.y, a.z), P(b.x, b.y, b.z), 0, 0), met ? 1 : 0);
+                        if (!met)
+                            continue;
+                        ++hits;
+                        ExpectNear(q.Result().GetPos(), nearest, "the nearest face's point");
+                    }
+        EXPECT_GT(hits, 0);
+        EXPECT_LT(hits, probes);
     }
 }
 

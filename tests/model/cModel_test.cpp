@@ -472,6 +472,24 @@ TEST_F(cModelTest, MeshWideSettersReachEveryMesh)
         EXPECT_FLOAT_EQ(s.colour[3], 1.0f);
         EXPECT_NEAR(s.colour2[3], 0.50196f, 1e-5f);
     }
+    // The model packs once for all its meshes: each holds the floats as
+    // given and their clamped bytes.
+    const struct {
+        float rgba[4];
+        std::uint32_t packed;
+    } colours[] = {
+        {{0.5f, 1.2f, -1.0f, 0.25f}, 0x3F7FFF00u},
+        {{10.0f, 0.0f, 0.999f, 1.0f}, 0xFFFF00FEu},
+        {{std::nanf(""), 0.1f, 0.2f, 0.0f}, 0x00001933u},
+    };
+    for (const auto& c : colours) {
+        model.SetColor(c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+        for (int i = 0; i < 2; ++i) {
+            const cMeshDrawState& s = *model.GetMesh(i)->DrawState();
+            EXPECT_EQ(s.packedColour, c.packed) << i;
+            EXPECT_EQ(std::memcmp(s.colour, c.rgba, sizeof c.rgba), 0) << i;
+        }
+    }
     model.SetDrawLayer(7);
     EXPECT_EQ(model.GetMesh(1)->DrawState()->drawLayer, 7);
     // The live state changes; the snapshot only when refreshed.

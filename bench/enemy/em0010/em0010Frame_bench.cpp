@@ -13,10 +13,15 @@
 #include "support/BenchAtEnd.h"
 #include "support/BenchWorkers.h"
 
+#include "hw/thread/HwThreadSlot.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,6 +144,13 @@ BENCHMARK(BM_DroneModelMatrices);
 
 constexpr int kDroneWorkers = 5;
 
+// The leader's frame, the rows' `before` (out of line: a profiler's mark).
+[[gnu::noinline]] void StepLeader()
+{
+    em0010test::cDroneWorld::Step(*Bench().leader);
+    benchmark::DoNotOptimize(Bench().leader->action);
+}
+
 bool TwentyReady(benchmark::State& state)
 {
     if (Bench().leader == nullptr || Bench().crowd.size() != 19) {
@@ -181,5 +193,87 @@ void BM_TwentyDronesOnFiveWorkersBesideSerial(benchmark::State& state)
         [] { em0010test::cDroneWorld::Step(*Bench().leader); });
 }
 BENCHMARK(BM_TwentyDronesOnFiveWorkersBesideSerial)->UseRealTime();
+
+// Each crowd drone's step timed on the thread that runs it, as its job's
+// slot records it: the serial pass's in the first slot, the queue's where a
+// worker ran the job (the kicking thread's steps, on lines it already
+// holds, are left out). Counters <series>_serial_p50_ns and
+// <series>_worker_p50_ns, the medians of: step (the whole step), pre,
+// update and post (its phases), follower and drone (the steps of the
+// leader's followers, which the leader wrote into just before, and of the
+// ten hovering drones): what a drone itself costs more on a worker, apart
+// from the pass's wakes and share.
+class cPhaseTimes {
+public:
+    enum eSeries { kStep, kPre, kUpdate, kPost, kFollower, kDrone, kSeries };
+    void Clear()
+    {
+        for (auto& side : times_)
+            for (auto& slot : side)
+                for (auto& series : slot) {
+                    series.clear();
+                    series.reserve(1 << 17);
+                }
+    }
+    // Only the kicking thread calls it, between passes.
+    void Next() { side_ = 1 - side_; }
+    void Step(em0010* e)
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point at[4] = {Clock::now(), (e->PreUpdate(), Clock::now()), (e->Update(), Clock::now()),
+                                         (e->PostUpdate(), Clock::now())};
+        const int slot = Hw::GetThreadSlot() - Hw::kThreadSlotMoveJob;
+        if ((side_ != 0 && tKicker) || slot < 0 || slot >= kDroneWorkers)
+            return;
+        const auto ns = [&at](int from, int to) {
+            return std::chrono::duration<float, std::nano>(at[to] - at[from]).count();
+        };
+        auto& into = times_[side_][slot];
+        const auto add = [&into](eSeries series, float value) {
+            if (into[series].size() < into[series].capacity())
+                into[series].push_back(value);
+        };
+        add(kStep, ns(0, 3));
+        add(kPre, ns(0, 1));
+        add(kUpdate, ns(1, 2));
+        add(kPost, ns(2, 3));
+        add(e->variant == em0010::kFollower ? kFollower : kDrone, ns(0, 3));
+    }
+    void Report(benchmark::State& state)
+    {
+        static constexpr const char* kNames[kSeries] = {"step", "pre", "update", "post", "follower", "drone"};
+        static constexpr const char* kSides[2] = {"_serial_p50_ns", "_worker_p50_ns"};
+        for (int series = 0; series < kSeries; ++series)
+            for (int side = 0; side < 2; ++side) {
+                std::vector<float> all;
+                for (const auto& slot : times_[side])
+                    all.insert(all.end(), slot[series].begin(), slot[series].end());
+                if (all.empty())
+                    continue;
+                std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2), all.end());
+                state.counters[std::string(kNames[series]) + kSides[side]] = all[all.size() / 2];
+            }
+    }
+    static inline thread_local bool tKicker = false;
+
+private:
+    std::vector<float> times_[2][kDroneWorkers][kSeries];
+    int side_ = 1;
+};
+
+// The goal's pair with each drone's phases timed (cPhaseTimes).
+void BM_TwentyDronesOnFiveWorkersBesideSerialSteps(benchmark::State& state)
+{
+    if (!TwentyReady(state))
+        return;
+    static cPhaseTimes times;
+    times.Clear();
+    cPhaseTimes::tKicker = true;
+    benchsupport::RunBesideSerial(
+        state, kDroneWorkers, Bench().crowd, [](em0010* e) { times.Step(e); },
+        StepLeader, [] { times.Next(); });
+    times.Report(state);
+}
+BENCHMARK(BM_TwentyDronesOnFiveWorkersBesideSerialSteps)->UseRealTime();
 
 } // namespace

@@ -404,11 +404,6 @@ float YawDifference(PointArg a, PointArg b)
 
 int PointInSphere(PointArg p, PointArg c, float r) { return r * r >= DistSq(p, c) ? 1 : 0; }
 
-int PointInAabb(PointArg p, PointArg max, PointArg min)
-{
-    return min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y && min.z <= p.z && p.z <= max.z ? 1 : 0;
-}
-
 float PointAabbDistanceSq(PointArg p, PointArg max, PointArg min)
 {
     float d = 0.0f;

@@ -36,7 +36,11 @@ inline int PointInSphereSum(PointArg c1, float r1, PointArg c2, float r2)
 }
 // r^2 >= |p - c|^2.
 int PointInSphere(PointArg p, PointArg c, float r);
-int PointInAabb(PointArg p, PointArg max, PointArg min);
+// Inline: the tree walks run it per node.
+inline int PointInAabb(PointArg p, PointArg max, PointArg min)
+{
+    return min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y && min.z <= p.z && p.z <= max.z ? 1 : 0;
+}
 // Squared distance from p to the box (0 inside).
 float PointAabbDistanceSq(PointArg p, PointArg max, PointArg min);
 // PointAabbDistanceSq <= r^2.
