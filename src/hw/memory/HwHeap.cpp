@@ -93,6 +93,15 @@ void ClearBlock(void* address, std::size_t size, int kind)
     }
 }
 
+void* AllocZeroed(cHeap* heap, std::size_t size, std::size_t alignment, int mode)
+{
+    void* block = heap != nullptr ? heap->Alloc(size, alignment, mode) : nullptr;
+    if (block != nullptr && !OwnerOf(block)->HandsOutZeroed()) {
+        std::memset(block, 0, size);
+    }
+    return block;
+}
+
 } // namespace Hw
 
 void* operator new(std::size_t size, Hw::cHeap* heap) noexcept

@@ -85,6 +85,10 @@ void DefaultFree(void* block);
 // Zero-fills kinds 0 to 3 (the allocation modes); other kinds are left.
 void ClearBlock(void* address, std::size_t size, int kind);
 
+// A zero-filled block (chain allocation), cleared here only when the heap
+// that handed it out does not hand out zeroed blocks; null when full.
+void* AllocZeroed(cHeap* heap, std::size_t size, std::size_t alignment, int mode);
+
 // Alignment of plain object allocations.
 constexpr std::size_t kObjectAlignment = 32;
 
@@ -103,11 +107,8 @@ template <typename T>
 T* NewZeroed(cHeap* heap)
 {
     static_assert(alignof(T) <= kObjectAlignment);
-    void* block = heap != nullptr ? heap->Alloc(sizeof(T), kObjectAlignment, kAllocNormal) : nullptr;
-    if (block == nullptr)
-        return nullptr;
-    std::memset(block, 0, sizeof(T));
-    return ::new (block) T;
+    void* block = AllocZeroed(heap, sizeof(T), kObjectAlignment, kAllocNormal);
+    return block != nullptr ? ::new (block) T : nullptr;
 }
 
 // Destroys an object made by New (or by operator new with a heap) and frees it.

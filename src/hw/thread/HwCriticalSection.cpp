@@ -85,8 +85,11 @@ int HwCriticalSection::Init()
     if (initialised_)
         return 0;
     mutex_ = new (storage_) std::recursive_mutex();
-    // One processor: the holder cannot leave while the waiter spins.
-    spins_ = Platform::UsableCpuCount() > 1 ? kSpinCount : 0;
+    // One processor: the holder cannot leave while the waiter spins. Counted
+    // once (a system call), at the first lock: every object holds a lock, and
+    // a lock's waiters come from any of the process's threads.
+    static const bool severalProcessors = Platform::UsableCpuCount() > 1;
+    spins_ = severalProcessors ? kSpinCount : 0;
     initialised_ = true;
     return 1;
 }

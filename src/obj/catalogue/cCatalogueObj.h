@@ -93,11 +93,8 @@ cObj* ObjClassMakeAs(cObjHeap* heap, const ObjClass& cls, std::size_t* outSize)
     if (outSize != nullptr)
         *outSize = size;
     Hw::cHeap* h = heap != nullptr ? heap->GetHeap() : nullptr;
-    void* block = h != nullptr ? h->Alloc(size, Hw::kObjectAlignment, Hw::kAllocNormal) : nullptr;
-    if (block == nullptr)
-        return nullptr;
-    std::memset(block, 0, size);
-    return ::new (block) T(cls, static_cast<std::byte*>(block) + head);
+    void* block = Hw::AllocZeroed(h, size, Hw::kObjectAlignment, Hw::kAllocNormal);
+    return block != nullptr ? ::new (block) T(cls, static_cast<std::byte*>(block) + head) : nullptr;
 }
 
 // The make step of a class whose create function came with its own code.

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -115,6 +118,52 @@ TEST_F(ChainFixture, AFailedCreateLeavesTheHeapFreeToBeMadeLater)
     oneTime.Destroy();
     blocks.Destroy();
     variable.Destroy();
+}
+
+// A zeroed block reads zero from every kind, a used and dirtied block
+// handed out again included: the bump heap's blocks are cleared, and so
+// is one its chain's first heap hands on to it.
+TEST_F(ChainFixture, ZeroedBlocksReadZeroFromEveryKind)
+{
+    Hw::cHeapOneTime oneTime;
+    ASSERT_EQ(oneTime.Create(1 << 16, &root), 1);
+    Hw::cHeapFixed tiny;
+    ASSERT_EQ(tiny.Create(16, 1, 32, &root), 1);
+    tiny.SetNext(&oneTime);
+    constexpr std::size_t kSize = 48;
+    struct Case {
+        const char* kind;
+        Hw::cHeap* heap;
+        Hw::cHeap* owner;
+    };
+    const Case cases[] = {
+        {"system", &root, &root}, {"variable", &small, &small}, {"fixed", &fixed, &fixed},
+        {"one-time", &oneTime, &oneTime}, {"handed on to the one-time", &tiny, &oneTime},
+    };
+    const auto allZero = [](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        return std::all_of(b, b + n, [](unsigned char c) { return c == 0; });
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 3; ++round) {
+            void* block = Hw::AllocZeroed(c.heap, kSize, 32, Hw::kAllocNormal);
+            ASSERT_NE(block, nullptr) << c.kind;
+            EXPECT_EQ(Hw::OwnerOf(block), c.owner) << c.kind;
+            EXPECT_TRUE(allZero(block, kSize)) << c.kind << " round " << round;
+            std::memset(block, 0xAB, kSize);
+            Hw::Free(block);
+            oneTime.Reset();
+        }
+        auto* t = Hw::NewZeroed<std::array<unsigned char, kSize>>(c.heap);
+        ASSERT_NE(t, nullptr) << c.kind;
+        EXPECT_TRUE(allZero(t->data(), kSize)) << c.kind;
+        std::memset(t->data(), 0xAB, kSize);
+        Hw::Delete(t);
+        oneTime.Reset();
+    }
+    EXPECT_EQ(Hw::AllocZeroed(nullptr, kSize, 32, Hw::kAllocNormal), nullptr);
+    tiny.Destroy();
+    oneTime.Destroy();
 }
 
 TEST(HwHeap, FlagWords)

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -269,6 +271,43 @@ TEST_F(ClassDetails, ViewDoublesCarryTheDoubledMembers)
         }
     }
     EXPECT_NE(ObjFactoryLookup(0xA0518).create, ObjFactoryLookup(0xA0526).create);
+}
+
+// An object whose words its constructor leaves as the block had them.
+class cZeroProbe : public cCatalogueObj<cGameObj> {
+public:
+    using cCatalogueObj<cGameObj>::cCatalogueObj;
+    std::uint32_t untouched[64];
+};
+constexpr ObjClass kZeroProbe{"zero_probe", ObjBase::GameObj, nullptr, ObjClassMakeAs<cZeroProbe>,
+                              {{ObjMem::AtHit, 2}, {ObjMem::DmgWk}}};
+
+// A made object starts on a zero block, though the block was another's,
+// written over and freed just before: the words its constructor leaves read
+// zero, and its members are built on zero.
+TEST_F(ClassDetails, MadeObjectsStartOnAZeroBlock)
+{
+    cObjHeap& heap = ObjManager::Heap();
+    std::size_t size = 0;
+    EXPECT_EQ(ObjClassMakeAs<cZeroProbe>(nullptr, kZeroProbe, &size), nullptr);
+    ASSERT_GT(size, sizeof(cZeroProbe));
+    for (int round = 0; round < 4; ++round) {
+        void* dirty = heap.GetHeap()->Alloc(size, Hw::kObjectAlignment, Hw::kAllocNormal);
+        ASSERT_NE(dirty, nullptr);
+        std::memset(dirty, 0xAB, size);
+        Hw::Free(dirty);
+        cObj* o = ObjClassMakeAs<cZeroProbe>(&heap, kZeroProbe, nullptr);
+        ASSERT_NE(o, nullptr);
+        auto* probe = dynamic_cast<cZeroProbe*>(o);
+        ASSERT_NE(probe, nullptr);
+        const auto* words = reinterpret_cast<const std::byte*>(probe->untouched);
+        for (std::size_t i = 0; i < sizeof(probe->untouched); ++i)
+            ASSERT_EQ(words[i], std::byte{0}) << "round " << round << " byte " << i;
+        EXPECT_NE(ObjClassMember(*o, ObjMem::AtHit, 1), nullptr);
+        EXPECT_NE(ObjClassMember(*o, ObjMem::DmgWk, 0), nullptr);
+        std::memset(probe->untouched, 0xAB, sizeof(probe->untouched));
+        o->Destroy(true);
+    }
 }
 
 TEST_F(ClassDetails, ShowCommandsMoveOnlyVariantShownPickupsAndTheDefaultClassIgnoresTwo)
