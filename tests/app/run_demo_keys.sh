@@ -43,8 +43,8 @@
 # second start: the title's Continue by Return and Left puts the player
 # there again.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
-# Each start may take SECONDS for any one stage.
-# Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS play|quit
+# Each start may go STALL seconds without progress (a stage reached, the log growing).
+# Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS STALL play|quit
 set -euo pipefail
 # Keys sent and the window read by the clock: the frames held to it.
 export ZORVANE_FREE_FRAMES=0
@@ -101,7 +101,7 @@ fi
 poll_until() {
   local every=$1
   shift
-  while [ "$SECONDS" -lt "$deadline" ]; do
+  while still_going; do
     "$@" && return 0
     sleep "$every"
   done
@@ -132,7 +132,7 @@ yes_until() {
   local what=$1 why=$2
   until has "$what"; do
     kill -0 "$pid" 2>/dev/null || fail "zorvane ended before $why"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $why"
+    still_going || fail "no $why"
     "$demokeys" Left tap || true
     sleep 0.3
     "$demokeys" Return tap || true
@@ -155,7 +155,7 @@ if [ "$part" = play ]; then
   logo=0
   until [ "$logo" = 1 ]; do
     kill -0 "$pid" 2>/dev/null || fail "zorvane ended before its logo"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the logo's word was never lit"
+    still_going || fail "the logo's word was never lit"
     has '\[ScenarioManager\] R000 runs' && fail "the title room started before the boot's logo was seen lit"
     if lit_region 584 300 696 324 && ! has '\[ScenarioManager\] R000 runs'; then logo=1; else sleep 0.2; fi
   done
@@ -172,7 +172,7 @@ if [ "$part" = play ]; then
   # where its cursor is when Down moves it.
   now=
   still=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
-  while [ "$SECONDS" -lt "$deadline" ]; do
+  while still_going; do
     sleep 1
     now=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
     [ "$now" = "$still" ] && break
@@ -184,7 +184,7 @@ if [ "$part" = play ]; then
   rows_before=$(region_hash $rows) || fail "the sub-menu's rows cannot be read"
   tap_until Down '\[TitleMenu\] menu 2: item 0'
   moved=0
-  while [ "$SECONDS" -lt "$deadline" ]; do
+  while still_going; do
     sleep 0.5
     now=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
     if [ "$now" != "$still" ]; then moved=1; break; fi
@@ -257,7 +257,7 @@ sleep 0.5
 saved() { has '\[ContinueData\] data99 saved' && [ -s "$(find "$game" -name data00 -type f | head -n 1)" ]; }
 until saved; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the save"
-  [ "$SECONDS" -lt "$deadline" ] || fail "slot 0 was never saved"
+  still_going || fail "slot 0 was never saved"
   "$demokeys" Left tap || true
   sleep 0.3
   "$demokeys" Return tap || true
@@ -275,7 +275,7 @@ if [ "$part" = play ]; then
   before=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
   settled=0
   until [ "$settled" = 1 ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window under the pause menu does not settle"
+    still_going || fail "the window under the pause menu does not settle"
     sleep 1
     now=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
     [ "$now" = "$before" ] && settled=1
@@ -302,7 +302,7 @@ if [ "$part" = play ]; then
   punch_until() {
     until soldier_did "$1"; do
       kill -0 "$pid" 2>/dev/null || fail "zorvane ended before $3"
-      [ "$SECONDS" -lt "$deadline" ] || fail "$4"
+      still_going || fail "$4"
       "$demokeys" Return tap || true
       sleep "$2"
     done
@@ -325,7 +325,7 @@ if [ "$part" = play ]; then
   stage_reached "a soldier felled, the gauge lit"
   until has '^\[BattleResults\] verse 1 graded: rank '; do
     kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the battle's end"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the punches by Return did not end the battle: $(grep -ac ' action 99$' "$game/stderr") soldiers fell"
+    still_going || fail "the punches by Return did not end the battle: $(grep -ac ' action 99$' "$game/stderr") soldiers fell"
     "$demokeys" Return tap || true
     sleep 0.25
   done
@@ -373,7 +373,7 @@ pause_panel() {
   awk -v c="$c" 'BEGIN { n = split(c, v, " "); exit !(n == 3 && v[3] > v[1] + 20 && v[3] > v[2] + 30) }'
 }
 until pause_panel; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the pause screen's backdrop is not drawn: mean $c"
+  still_going || fail "the pause screen's backdrop is not drawn: mean $c"
   sleep 0.3
 done
 noted "the pause screen drawn"
@@ -398,7 +398,7 @@ last_cursor() { tail -n +"$mark" "$game/stderr" | grep -a '^\[ChapterMenu\] list
 on_the_quit() { last_cursor | grep -qE ': entry 9$'; }
 until on_the_quit; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the chapter list's quit"
-  [ "$SECONDS" -lt "$deadline" ] || fail "the chapter list's cursor never rested on the quit ($(last_cursor))"
+  still_going || fail "the chapter list's cursor never rested on the quit ($(last_cursor))"
   "$demokeys" Up press || true
   sleep 0.2
   "$demokeys" Up release || true
@@ -409,7 +409,7 @@ mark=$(($(wc -l <"$game/stderr") + 1))
 hold_until Return '^\[Ra10\] action 10$'
 until has '^\[ScenarioManager\] R000 runs '; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the title"
-  [ "$SECONDS" -lt "$deadline" ] || fail "the chapter menu's quit never reached the title"
+  still_going || fail "the chapter menu's quit never reached the title"
   has '^\[ChapterMenu\] choice 9$' || fail "the chapter menu's list decided another entry than the quit"
   hold Left
   sleep 0.3
