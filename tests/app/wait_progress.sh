@@ -53,35 +53,45 @@ zv_progress_mark()
 # ends first; 2 when it stalls: the files WATCH (a space-separated list:
 # the program's log, the sound it records; "-" watches the program's CPU
 # time instead) have not grown for STALL seconds (said on stderr); 3 at the
-# run's deadline (said on stderr).
+# run's deadline (said on stderr). With ZV_WAIT_QUIET_LOG set, each wait
+# appends to that file the longest it saw the program go without progress
+# (what the stall limit must exceed on a loaded machine).
 wait_progress()
 {
-  local zv_stall=$1 zv_deadline zv_last zv_now zv_quiet_since=$SECONDS
+  local zv_stall=$1 zv_deadline zv_last zv_now zv_quiet_since=$SECONDS zv_quiet=0 zv_rc
   local -a zv_watch
   read -r -a zv_watch <<<"$2"
   shift 2
   zv_deadline=$(zv_run_deadline)
   zv_last=$(zv_progress_mark "${zv_watch[@]}")
   while true; do
-    "$@" && return 0
+    "$@" && { zv_rc=0; break; }
     if ! kill -0 "$pid" 2>/dev/null; then
       # The program may have written the awaited line as it ended.
-      "$@" && return 0
-      return 1
+      "$@" && zv_rc=0 || zv_rc=1
+      break
     fi
     zv_now=$(zv_progress_mark "${zv_watch[@]}")
     if [ "$zv_now" != "$zv_last" ]; then
+      ((SECONDS - zv_quiet_since <= zv_quiet)) || zv_quiet=$((SECONDS - zv_quiet_since))
       zv_last=$zv_now zv_quiet_since=$SECONDS
     elif ((SECONDS - zv_quiet_since >= zv_stall)); then
       echo "zorvane made no progress for $zv_stall s (${zv_watch[*]} unchanged)" >&2
-      return 2
+      zv_rc=2
+      break
     fi
     if [ -n "$zv_deadline" ] && ((SECONDS >= zv_deadline)); then
       echo "the run reached its deadline ($zv_deadline s of the entry's ${ZV_RUN_TIMEOUT} s) while waiting" >&2
-      return 3
+      zv_rc=3
+      break
     fi
     sleep 0.25
   done
+  ((SECONDS - zv_quiet_since <= zv_quiet)) || zv_quiet=$((SECONDS - zv_quiet_since))
+  if [ -n "${ZV_WAIT_QUIET_LOG:-}" ]; then
+    echo "$zv_quiet ${zv_watch[0]} $(basename "$0")" >>"$ZV_WAIT_QUIET_LOG"
+  fi
+  return "$zv_rc"
 }
 
 # wait_for_exit PID: waits for the program to end for as long as it works
