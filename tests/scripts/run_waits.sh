@@ -87,23 +87,23 @@ wait_for_more_frames "$log" 30 60 || fail "more frames after the call were not w
 unset -f sleep
 [ "$(presented_frames "$log")" -ge 110 ] || fail "the wait for 60 more frames ended at frame $(presented_frames "$log")"
 
-# slow_stand_in LOG: a program presenting a logged frame every 0.3 s from
+# slow_stand_in LOG: a program presenting a logged frame every 0.2 s from
 # frame 10 on, for as long as it runs. Sets pid.
 slow_stand_in() {
   (
-    for ((n = 10; ; n += 10)); do echo "[ref $n] present"; command sleep 0.3; done
+    for ((n = 10; ; n += 10)); do echo "[ref $n] present"; command sleep 0.2; done
   ) >"$1" 2>&1 &
   pid=$!
   stand_ins+=("$pid")
 }
 
 # A slow program that keeps presenting is waited for past the stall: frame
-# 100 comes some 3 s in, three times the stall's 1 s.
+# 400 comes some 8 s in, well past the stall's 3 s.
 log="$work/slow.log"
 slow_stand_in "$log"
 start=$SECONDS
-wait_for_frames "$log" 1 100 2>"$work/slow.err" || fail "a slow program's frames were not waited for: $(cat "$work/slow.err")"
-((SECONDS - start >= 2)) || fail "the slow program reached frame 100 too soon to show the wait past its stall"
+wait_for_frames "$log" 3 400 2>"$work/slow.err" || fail "a slow program's frames were not waited for: $(cat "$work/slow.err")"
+((SECONDS - start >= 4)) || fail "the slow program reached frame 400 too soon to show the wait past its stall"
 kill "$pid"
 
 # At the entry's deadline a wait gives up, saying so, even on a program that
@@ -117,10 +117,10 @@ ZV_RUN_TIMEOUT=22 wait_for_frames "$log" 30 100000 2>"$work/deadline.err" || rc=
 grep -qF "the run reached its deadline" "$work/deadline.err" || fail "no word of the deadline: $(cat "$work/deadline.err")"
 kill "$pid"
 
-# wait_for_exit waits for a program that works its way out (here 2 s of
-# CPU, past the 1 s stall) and kills one that stalls (asleep).
-zv_exit_stall=1
-( end=$((SECONDS + 2)); while ((SECONDS < end)); do :; done ) &
+# wait_for_exit waits for a program that works its way out (here busy for
+# 5 s, past the 3 s stall) and kills one that stalls (asleep).
+zv_exit_stall=3
+( end=$((SECONDS + 5)); while ((SECONDS < end)); do :; done ) &
 pid=$!
 stand_ins+=("$pid")
 wait_for_exit "$pid" 2>"$work/exit.err" || fail "a program busy on its way out was killed: $(cat "$work/exit.err")"
