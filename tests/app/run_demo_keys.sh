@@ -107,6 +107,19 @@ poll_until() {
   done
   return 1
 }
+# worked SECONDS CPU: waits SECONDS and until the program has had CPU more
+# seconds of its CPU time (the frames a wait stands for, also when a loaded
+# machine holds the program back); fails when it ends or the run stalls.
+worked() {
+  local from
+  from=$(cpu_of "$pid")
+  sleep "$1"
+  until awk -v a="$from" -v b="$(cpu_of "$pid")" -v d="$2" 'BEGIN { exit !(b != "" && b - a >= d) }'; do
+    kill -0 "$pid" 2>/dev/null || fail "zorvane ended while the window was watched"
+    still_going || fail "zorvane did no work while the window was watched"
+    sleep 0.25
+  done
+}
 scaled() { echo "$(($1 * width / 1280)) $(($2 * height / 720)) $(($3 * width / 1280)) $(($4 * height / 720))"; }
 inset() {
   local bx=$((4 * width / 1280)) by=$((4 * height / 720))
@@ -270,18 +283,19 @@ spot=$(grep -a -m1 "^\\[DevSave\\] save spot of area $area: checkpoint at " "$ga
 if [ "$part" = play ]; then
   tap_until Tab '\[MenuFlow\] paused'
   # The room is held behind the pause menu: once its opening fade and the
-  # camera's last step are done (two pictures a second apart the same; they
-  # take longer on a loaded machine), a picture 3 s later is the same.
+  # camera's last step are done (two pictures the same, a second and half a
+  # CPU second of the program's apart: on a loaded machine a second of the
+  # clock may hold no frame), a picture 3 s and 1.5 CPU s later is the same.
   before=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
   settled=0
   until [ "$settled" = 1 ]; do
     still_going || fail "the window under the pause menu does not settle"
-    sleep 1
+    worked 1 0.5
     now=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
     [ "$now" = "$before" ] && settled=1
     before=$now
   done
-  sleep 3
+  worked 3 1.5
   after=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
   [ "$before" = "$after" ] || fail "the window changed under the pause menu ($before, then $after)"
   noted "the window held under the pause menu"
