@@ -36,7 +36,9 @@ if [ "$tolerance" = "-" ]; then export ZORVANE_LOG=1; fi
 ZORVANE_GPU=$backend ZORVANE_FRAME_STATS=1 "$exe" 2>"$game/stderr" &
 pid=$!
 if [ "$tolerance" = "-" ]; then
-  wait_for_line "$game/stderr" "$seconds" '^\[cR000\] title: mode 3$'
+  # A software GL compiles the shaders at start-up, for minutes on a loaded
+  # machine without a line: the program's CPU time counts as progress too.
+  wait_progress "$seconds" "$game/stderr -" log_has "$game/stderr" '^\[cR000\] title: mode 3$' || true
 else
   # A rate is measured over the run's seconds.
   sleep "$seconds"

@@ -42,18 +42,22 @@ zv_cpu_ticks()
 }
 
 # zv_progress_mark WATCH...: what a wait compares to see progress: the
-# files' sizes, or with "-" the program's ($pid) CPU time.
+# files' sizes, and for a "-" the program's ($pid) CPU time.
 zv_progress_mark()
 {
-  if [ "$1" = - ]; then zv_cpu_ticks "$pid"; else zv_progress_of "$@"; fi
+  local item files=()
+  for item in "$@"; do
+    if [ "$item" = - ]; then zv_cpu_ticks "$pid"; else files+=("$item"); fi
+  done
+  [ ${#files[@]} = 0 ] || zv_progress_of "${files[@]}"
 }
 
 # wait_progress STALL WATCH CHECK...: runs the command CHECK... four times
 # a second until it succeeds (returns 0). Returns 1 when the program ($pid)
-# ends first; 2 when it stalls: the files WATCH (a space-separated list:
-# the program's log, the sound it records; "-" watches the program's CPU
-# time instead) have not grown for STALL seconds (said on stderr); 3 at the
-# run's deadline (said on stderr). With ZV_WAIT_QUIET_LOG set, each wait
+# ends first; 2 when it stalls: what WATCH names (a space-separated list:
+# the program's log, the sound it records; "-" the program's CPU time) has
+# not grown for STALL seconds (said on stderr); 3 at the run's deadline
+# (said on stderr). With ZV_WAIT_QUIET_LOG set, each wait
 # appends to that file the longest it saw the program go without progress
 # (what the stall limit must exceed on a loaded machine).
 wait_progress()
