@@ -129,10 +129,10 @@ wait_for_samples()
 }
 
 # wait_for_end LOG STALL: waits until the program ($pid) ends by itself, or
-# stalls.
+# stalls (its exit logs nothing: its CPU time counts as progress too).
 wait_for_end()
 {
-  wait_progress "$2" "$1" false || true
+  wait_progress "$2" "$1 -" false || true
 }
 
 # print_sanitizer_report LOG: the first sanitizer report of the log (its
