@@ -5,7 +5,7 @@
 # creature's path as it loads (three on path 1, two on path 2, six points
 # each); their packs load. The settings' pad runs the player ahead across
 # path 1: the footsteps' markers (key 3) startle at least one runner there.
-# Usage: run_ambient_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_ambient_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -6,9 +6,9 @@
 # long fall, and 241 frames into it the player put back at the origin; then
 # the spawn chord's enemies made round the player there, each in its pool
 # slot (object, variant 1 or 9).
-# Usage: run_arena_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_arena_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/run_support.sh"
 exe=$1 demodata=$2 seconds=$3
 game=$(zv_temp_dir)
 zv_remove_on_exit "$game"
@@ -19,12 +19,7 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA
 pid=$!
 rescued='^\[FallRescue\] after 241 frames: player put back at 0\.000 0\.000 0\.000$'
 third='^\[ArenaPool\] slot 2: object 20000 variant [19]$'
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  if grep -aqE "$third" "$game/stderr"; then
-    break
-  fi
-done
+wait_for_line "$game/stderr" "$seconds" "$third"
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
 expected=(

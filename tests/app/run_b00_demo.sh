@@ -15,7 +15,7 @@
 # "timeout": the same at difficulty 3 without the pad: the rule of key 50
 # (a 3-second countdown) runs out, the verse fails and the arena is reset
 # for the retry.
-# Usage: run_b00_demo.sh ZORVANE DEMODATA SECONDS [cleared|timeout]
+# Usage: run_b00_demo.sh ZORVANE DEMODATA STALL [cleared|timeout]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3 mode=${4:-cleared}

@@ -12,7 +12,7 @@
 # drops in from above (16, action 116), one rises and circles the player
 # (21, action 45). The player HUD feed shows the HUD once the set is armed
 # round the player.
-# Usage: run_battle_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_battle_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
@@ -55,15 +55,15 @@ fought()
 # Stop once two soldiers are there and have fought so, the movers have
 # entered, the scripted finisher has ended and 60 frames more have been
 # presented (the finished soldier traces its action at its next update), or
-# at the limit.
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  if [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && fought && all_movers &&
-    grep -aqE "$paired_end" "$game/stderr"; then
-    wait_for_more_frames "$game/stderr" "$seconds" 60
-    break
-  fi
-done
+# when the program stalls.
+battle_played()
+{
+  [ "$(grep -ac "$soldier" "$game/stderr" || true)" -ge 2 ] && fought && all_movers &&
+    grep -aqE "$paired_end" "$game/stderr"
+}
+if wait_progress "$seconds" "$game/stderr" battle_played; then
+  wait_for_more_frames "$game/stderr" "$seconds" 60
+fi
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
 expected=(

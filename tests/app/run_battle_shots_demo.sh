@@ -8,7 +8,7 @@
 # started with its 600 frames of life and bursting on the player
 # (0x10000); the next shot meets the pad's flicks and is parried back at
 # the gunner; the one after bursts on the player again; the gun loads.
-# Usage: run_battle_shots_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_battle_shots_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -6,7 +6,7 @@
 # settings' pad runs the player up to them: its footsteps' markers startle
 # all four and the log names each take-off; once the pad has run the
 # player back away, the et0106 comes back to its perch.
-# Usage: run_birds_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_birds_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -4,7 +4,7 @@
 # flight form's technique, a scripted pad): the flight form's volley
 # summons the blades (et0040), which gather and, released as the volley
 # ends, fly off.
-# Usage: run_blades_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_blades_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -6,7 +6,7 @@
 # break in that order ("[bm0034] part n stage 1"), each once with its own
 # effect and cue (parts 2, 4 and 6 have none), part 0 never; the pack
 # loads.
-# Usage: run_bm0034_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_bm0034_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,7 +7,7 @@
 # 2: the rim guardian). Then with the blast settings (first action 4): the
 # front blast's motion and its blast. Then em0400's arena ("[DEV_BOSS]
 # 20400"): its ground attack first, then its own decisions.
-# Usage: run_bossarena_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_bossarena_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

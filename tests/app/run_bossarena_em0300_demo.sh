@@ -6,7 +6,7 @@
 # shows, in order, the set armed, the first action taken, the boss made
 # with its parts, its idle (0) turning its face to the player, then the
 # face swing (2) once the start delay has passed; never the lying idle.
-# Usage: run_bossarena_em0300_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_bossarena_em0300_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

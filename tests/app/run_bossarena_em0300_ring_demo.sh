@@ -8,7 +8,7 @@
 # jumps onto it) and then an attack it chose itself (one of its actions
 # 2-24); the ring carries its dormant em0304 (action 5); never a first
 # action from the settings, never the lying idle.
-# Usage: run_bossarena_em0300_ring_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_bossarena_em0300_ring_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,7 +7,7 @@
 # or aims its beam (23), and goes on after it. Neither 22 nor 23 is chosen
 # by em0510's own decision. (An action's first entry is logged once: the
 # next line of the boss's actions is another action.)
-# Usage: run_bossarena_em0500_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_bossarena_em0500_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

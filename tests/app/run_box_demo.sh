@@ -5,7 +5,7 @@
 # play) and ZORVANE_LOG=1, for 600 frames of play. The log shows the box
 # bm0700 created above the floor, falling and at rest, then hit by a kick
 # through its damage volume, moving and at rest again elsewhere, upright or on a face.
-# Usage: run_box_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_box_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -15,7 +15,7 @@
 # kicked on by the strikes ("[bm0701] hit") and comes to rest again. Walked on to the wall gm01b4
 # behind, the player strikes it down from the front ("break side 0"), and it
 # settles ("rest") and recovers ("restored").
-# Usage: run_breakables_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_breakables_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

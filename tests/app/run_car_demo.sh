@@ -4,7 +4,7 @@
 # bm0022 just ahead of the player's start; a pad that taps the hand button).
 # The log shows the car set up intact, struck dented (stage 1) and then
 # wrecked (stage 2), once each; it never goes away, and its packs load.
-# Usage: run_car_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_car_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -9,7 +9,7 @@
 # soldier fires twice on its carrier's marked frames; neither the carrier's
 # pack nor the soldier's pose on it is missing. Under the race detector the
 # three riders step their carriers from the workers.
-# Usage: run_carrier_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_carrier_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,7 +7,7 @@
 # events, reaching phase 0 and beginning the em1001 battle (flag 390); the
 # first hint shows; the settings' developer hit beats em1001, whose
 # finished report ends the battle (flag 391) though the hints still wait.
-# Usage: run_chapter2_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_chapter2_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -7,7 +7,7 @@
 # the boss entry row fire (event (0, 46)), the battle runs and, without a
 # boss, ends; the finish chain plays events 47, 193 and 194 and requests
 # the chapter end, and the scene leaves the area.
-# Usage: run_chapter_five_fixture.sh ZORVANE DEMODATA SECONDS
+# Usage: run_chapter_five_fixture.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -11,7 +11,7 @@
 #   walk keeps the player airborne, so the ride fails: game over, and the
 #   continue record holds restart point 10's position; the structure
 #   gm0141 of entry 43 (its fixture pack) runs and opens its first window.
-# Usage: run_chapter_four_fixture.sh ZORVANE DEMODATA SECONDS
+# Usage: run_chapter_four_fixture.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -8,7 +8,7 @@
 # the deck area, plays its events, stores both balls and saves restart point
 # 12 into the continue record. (The continue's restore is the room test's.)
 # Both balls run their class, enabled.
-# Usage: run_chapter_nine_fixture.sh ZORVANE DEMODATA SECONDS
+# Usage: run_chapter_nine_fixture.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

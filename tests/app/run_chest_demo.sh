@@ -6,7 +6,7 @@
 # placed with variant 27). The log shows strikes on the chest, then its
 # opening with the drop, once; the one to the side stays shut, and the
 # chests' pack loads. The scenery shows its set and plays motion 7, once.
-# Usage: run_chest_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_chest_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

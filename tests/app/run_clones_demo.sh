@@ -3,7 +3,7 @@
 # the reference backend with the clones' settings (the battle room,
 # accessory 1 worn, a scripted pad): hand and foot held together release
 # the accessory and both delayed clones start, 15 and 30 frames behind.
-# Usage: run_clones_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_clones_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

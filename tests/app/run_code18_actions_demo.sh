@@ -5,7 +5,7 @@
 # 221, 230 and 232 (which no input of the game starts) 80 frames apart. The
 # log shows each started in its turn and, a frame later, still held by the
 # player past its start step.
-# Usage: run_code18_actions_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_code18_actions_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -7,7 +7,7 @@
 # nothing). The log shows, in order, the string's
 # first hit (215 p0) with its weapon code and the foot press's finisher
 # (243 p0) with its own.
-# Usage: run_code18_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_code18_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -10,7 +10,7 @@
 # then the ring burst (233) with its codes and a ring in each of the two
 # frames of its window (4 rings each), the first ring's ground waves made
 # (et0013).
-# Usage: run_code18_shots_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_code18_shots_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

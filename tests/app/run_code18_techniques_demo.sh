@@ -10,7 +10,7 @@
 # (the hand back strike, 242). The second set: the same pull with a foot press (the foot back
 # strike, 241), then a jump, the spin and a hand press (the air dive, 240).
 # The log shows each action in order with its weapon code.
-# Usage: run_code18_techniques_demo.sh ZORVANE DEMODATA SECONDS [SET]
+# Usage: run_code18_techniques_demo.sh ZORVANE DEMODATA STALL [SET]
 # (SET 1, the default, or 2)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"

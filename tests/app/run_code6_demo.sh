@@ -6,7 +6,7 @@
 # frames. The log shows, in order, the first hand strike (action 132
 # p0), the burst's charged shot (its et0004 named in the log) and the first
 # foot kick of the first foot form (137 p0) with its charged shot.
-# Usage: run_code6_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_code6_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -5,7 +5,7 @@
 # air, then three hand taps and a foot press. The log shows, in order, the
 # dive kick (action 144) and the held-fire foot finisher after three hand
 # presses (150 p0).
-# Usage: run_code6_dive_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_code6_dive_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

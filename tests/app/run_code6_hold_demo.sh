@@ -6,7 +6,7 @@
 # reach offers its hold. The log shows, in order, the offered hold (163)
 # with that soldier, the soldier held stunned (52), thrown by the hold's
 # finish (65) and its death (99).
-# Usage: run_code6_hold_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_code6_hold_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -9,7 +9,7 @@
 # launched soldier has landed (a hand press near an airborne soldier takes
 # its haul offer). The soldiers hold their strikes. The log shows them in
 # order.
-# Usage: run_code6_late_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_code6_late_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -8,7 +8,7 @@
 # presses and a foot press (the kick flurry 149). The second form's string
 # takes its next press only inside the strike's cancel window: a press in
 # its closing motion is a paused one. The log shows them in order.
-# Usage: run_code6_rush_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_code6_rush_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -5,7 +5,7 @@
 # that taps the hand button). The first strike fells the soldier (action
 # 99); the seven 10 coins it drops fall, fly to the player and are
 # collected, each adding its amount to the counter, up to 70.
-# Usage: run_coins_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_coins_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -20,7 +20,7 @@
 # prompt's kind 2) every 40 frames from frame 920: the player takes the
 # final blow (312), the boss its side (56) with the prop et0066, ends
 # defeated, and the room plays its defeat (event 26).
-# Usage: run_colosseum_fixture.sh ZORVANE DEMODATA SECONDS
+# Usage: run_colosseum_fixture.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -3,7 +3,7 @@
 # the reference backend with its costume settings (the demo walk, the
 # ribbon part worn, cloth mode 1). The log shows the part bound to the
 # player's bone 6 with its three cloths in mode 1.
-# Usage: run_costume_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_costume_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -8,7 +8,7 @@
 # (x 63); at x 70 the walk has gone on and soft event 0 of the room's "sev"
 # plays its one cut of 60 frames. Event 1's scene prop es0009 logs its hooks
 # as the event takes it and lets it go.
-# Usage: run_cutscene_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_cutscene_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

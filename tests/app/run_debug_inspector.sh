@@ -9,7 +9,7 @@
 # children on the first, its body form and the room's movers on the
 # second), the soldier made at the camera's target and then listed on the
 # first; the other tools, not asked for, log nothing.
-# Usage: run_debug_inspector.sh ZORVANE DEMODATA SECONDS
+# Usage: run_debug_inspector.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -5,7 +5,7 @@
 # The room layer page shows the trigger's on-list ("room:1e5 layer:1" under
 # "ON") while the eye is in the square and not before or after; the
 # profiler, not asked for, logs nothing.
-# Usage: run_debug_layers.sh ZORVANE DEMODATA SECONDS
+# Usage: run_debug_layers.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -4,7 +4,7 @@
 # second the log shows each mark's last and mean duration ("[Prof] App ...",
 # "[Prof] AppObjMain ..."), each lane's total and the frame span; the room
 # layer page, not asked for, logs nothing.
-# Usage: run_debug_profile.sh ZORVANE DEMODATA SECONDS SETTINGS
+# Usage: run_debug_profile.sh ZORVANE DEMODATA STALL SETTINGS
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3 settings=$4

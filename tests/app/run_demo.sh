@@ -3,8 +3,8 @@
 # empty game folder (the demo archive is mounted and the demo model's draws
 # show in the log), then in one with data/ (it never is; SOUNDDATA writes
 # the sound data a data folder needs). Each run ends when the title reaches
-# its loop (at most SECONDS): without data/ the demo model has drawn by then.
-# Usage: run_demo.sh ZORVANE SECONDS SOUNDDATA
+# its loop (each wait until the program stalls for STALL seconds): without data/ the demo model has drawn by then.
+# Usage: run_demo.sh ZORVANE STALL SOUNDDATA
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 # Its frames held to the clock.

@@ -22,7 +22,7 @@
 # entry, W held all along: once the soldiers are in, the player walks onto
 # it and the slot menu opens; 60 frames later the player (W still held) and
 # the nearest soldier stand where they stood as it opened.
-# Usage: run_demo_game.sh ZORVANE DEMODATA SECONDS title|pad|path|save|savekeys|held
+# Usage: run_demo_game.sh ZORVANE DEMODATA STALL title|pad|path|save|savekeys|held
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3 mode=$4

@@ -43,8 +43,8 @@
 # second start: the title's Continue by Return and Left puts the player
 # there again.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
-# Each start may take SECONDS for any one stage.
-# Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS SECONDS play|quit
+# Each start may go STALL seconds without progress (a stage reached, the log growing).
+# Usage: run_demo_keys.sh ZORVANE DEMODATA DEMOSHOT DEMOKEYS STALL play|quit
 set -euo pipefail
 # Keys sent and the window read by the clock: the frames held to it.
 export ZORVANE_FREE_FRAMES=0
@@ -101,11 +101,24 @@ fi
 poll_until() {
   local every=$1
   shift
-  while [ "$SECONDS" -lt "$deadline" ]; do
+  while still_going; do
     "$@" && return 0
     sleep "$every"
   done
   return 1
+}
+# worked SECONDS CPU: waits SECONDS and until the program has had CPU more
+# seconds of its CPU time (the frames a wait stands for, also when a loaded
+# machine holds the program back); fails when it ends or the run stalls.
+worked() {
+  local from
+  from=$(cpu_of "$pid")
+  sleep "$1"
+  until awk -v a="$from" -v b="$(cpu_of "$pid")" -v d="$2" 'BEGIN { exit !(b != "" && b - a >= d) }'; do
+    kill -0 "$pid" 2>/dev/null || fail "zorvane ended while the window was watched"
+    still_going || fail "zorvane did no work while the window was watched"
+    sleep 0.25
+  done
 }
 scaled() { echo "$(($1 * width / 1280)) $(($2 * height / 720)) $(($3 * width / 1280)) $(($4 * height / 720))"; }
 inset() {
@@ -132,7 +145,7 @@ yes_until() {
   local what=$1 why=$2
   until has "$what"; do
     kill -0 "$pid" 2>/dev/null || fail "zorvane ended before $why"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $why"
+    still_going || fail "no $why"
     "$demokeys" Left tap || true
     sleep 0.3
     "$demokeys" Return tap || true
@@ -155,7 +168,7 @@ if [ "$part" = play ]; then
   logo=0
   until [ "$logo" = 1 ]; do
     kill -0 "$pid" 2>/dev/null || fail "zorvane ended before its logo"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the logo's word was never lit"
+    still_going || fail "the logo's word was never lit"
     has '\[ScenarioManager\] R000 runs' && fail "the title room started before the boot's logo was seen lit"
     if lit_region 584 300 696 324 && ! has '\[ScenarioManager\] R000 runs'; then logo=1; else sleep 0.2; fi
   done
@@ -172,7 +185,7 @@ if [ "$part" = play ]; then
   # where its cursor is when Down moves it.
   now=
   still=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
-  while [ "$SECONDS" -lt "$deadline" ]; do
+  while still_going; do
     sleep 1
     now=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
     [ "$now" = "$still" ] && break
@@ -184,7 +197,7 @@ if [ "$part" = play ]; then
   rows_before=$(region_hash $rows) || fail "the sub-menu's rows cannot be read"
   tap_until Down '\[TitleMenu\] menu 2: item 0'
   moved=0
-  while [ "$SECONDS" -lt "$deadline" ]; do
+  while still_going; do
     sleep 0.5
     now=$("$demoshot" hash) || fail "the window cannot be read on the sub-menu"
     if [ "$now" != "$still" ]; then moved=1; break; fi
@@ -257,7 +270,7 @@ sleep 0.5
 saved() { has '\[ContinueData\] data99 saved' && [ -s "$(find "$game" -name data00 -type f | head -n 1)" ]; }
 until saved; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the save"
-  [ "$SECONDS" -lt "$deadline" ] || fail "slot 0 was never saved"
+  still_going || fail "slot 0 was never saved"
   "$demokeys" Left tap || true
   sleep 0.3
   "$demokeys" Return tap || true
@@ -270,18 +283,19 @@ spot=$(grep -a -m1 "^\\[DevSave\\] save spot of area $area: checkpoint at " "$ga
 if [ "$part" = play ]; then
   tap_until Tab '\[MenuFlow\] paused'
   # The room is held behind the pause menu: once its opening fade and the
-  # camera's last step are done (two pictures a second apart the same; they
-  # take longer on a loaded machine), a picture 3 s later is the same.
+  # camera's last step are done (two pictures the same, a second and half a
+  # CPU second of the program's apart: on a loaded machine a second of the
+  # clock may hold no frame), a picture 3 s and 1.5 CPU s later is the same.
   before=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
   settled=0
   until [ "$settled" = 1 ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window under the pause menu does not settle"
-    sleep 1
+    still_going || fail "the window under the pause menu does not settle"
+    worked 1 0.5
     now=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
     [ "$now" = "$before" ] && settled=1
     before=$now
   done
-  sleep 3
+  worked 3 1.5
   after=$("$demoshot" hash) || fail "the window cannot be read under the pause menu"
   [ "$before" = "$after" ] || fail "the window changed under the pause menu ($before, then $after)"
   noted "the window held under the pause menu"
@@ -302,7 +316,7 @@ if [ "$part" = play ]; then
   punch_until() {
     until soldier_did "$1"; do
       kill -0 "$pid" 2>/dev/null || fail "zorvane ended before $3"
-      [ "$SECONDS" -lt "$deadline" ] || fail "$4"
+      still_going || fail "$4"
       "$demokeys" Return tap || true
       sleep "$2"
     done
@@ -325,7 +339,7 @@ if [ "$part" = play ]; then
   stage_reached "a soldier felled, the gauge lit"
   until has '^\[BattleResults\] verse 1 graded: rank '; do
     kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the battle's end"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the punches by Return did not end the battle: $(grep -ac ' action 99$' "$game/stderr") soldiers fell"
+    still_going || fail "the punches by Return did not end the battle: $(grep -ac ' action 99$' "$game/stderr") soldiers fell"
     "$demokeys" Return tap || true
     sleep 0.25
   done
@@ -373,7 +387,7 @@ pause_panel() {
   awk -v c="$c" 'BEGIN { n = split(c, v, " "); exit !(n == 3 && v[3] > v[1] + 20 && v[3] > v[2] + 30) }'
 }
 until pause_panel; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the pause screen's backdrop is not drawn: mean $c"
+  still_going || fail "the pause screen's backdrop is not drawn: mean $c"
   sleep 0.3
 done
 noted "the pause screen drawn"
@@ -398,7 +412,7 @@ last_cursor() { tail -n +"$mark" "$game/stderr" | grep -a '^\[ChapterMenu\] list
 on_the_quit() { last_cursor | grep -qE ': entry 9$'; }
 until on_the_quit; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the chapter list's quit"
-  [ "$SECONDS" -lt "$deadline" ] || fail "the chapter list's cursor never rested on the quit ($(last_cursor))"
+  still_going || fail "the chapter list's cursor never rested on the quit ($(last_cursor))"
   "$demokeys" Up press || true
   sleep 0.2
   "$demokeys" Up release || true
@@ -409,7 +423,7 @@ mark=$(($(wc -l <"$game/stderr") + 1))
 hold_until Return '^\[Ra10\] action 10$'
 until has '^\[ScenarioManager\] R000 runs '; do
   kill -0 "$pid" 2>/dev/null || fail "zorvane ended before the title"
-  [ "$SECONDS" -lt "$deadline" ] || fail "the chapter menu's quit never reached the title"
+  still_going || fail "the chapter menu's quit never reached the title"
   has '^\[ChapterMenu\] choice 9$' || fail "the chapter menu's list decided another entry than the quit"
   hold Left
   sleep 0.3

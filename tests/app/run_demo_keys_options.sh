@@ -9,7 +9,7 @@
 # opens the option menu there, BackSpace leaves it back to the pause screen's
 # entries and Escape resumes play.
 # Exits 77 (skipped) without Xvfb, the tools or a GL context on the display.
-# Usage: run_demo_keys_options.sh ZORVANE DEMODATA DEMOKEYS SECONDS
+# Usage: run_demo_keys_options.sh ZORVANE DEMODATA DEMOKEYS STALL
 set -euo pipefail
 export ZORVANE_FREE_FRAMES=0
 source "$(dirname "$0")/stop_zorvane.sh"

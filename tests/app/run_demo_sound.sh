@@ -10,7 +10,7 @@
 # the soldiers' family pack brings its cue table). A check of the core bank
 # ("core:31", a menu cue) is played as soon as the core pack is in. EXTRA,
 # when given, is added to a copy of the settings (printf's escapes).
-# Usage: run_demo_sound.sh ZORVANE DEMODATA SOUNDDATA SECONDS CHECK [SETTINGS [EXTRA]]
+# Usage: run_demo_sound.sh ZORVANE DEMODATA SOUNDDATA STALL CHECK [SETTINGS [EXTRA]]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 source "$(dirname "$0")/stop_zorvane.sh"
@@ -34,7 +34,7 @@ ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/
   "$exe" 2>"$game/stderr" &
 pid=$!
 # Until the cue has started, then until 2 s of samples more have reached
-# the disk driver (each wait at most SECONDS).
+# the disk driver (each wait until the program stalls for STALL seconds).
 wait_for_line "$game/stderr" "$seconds" "zorvane: sound check $check sound [1-9]"
 wait_for_samples "$game/stderr" "$game/output.raw" "$seconds" 2
 stop_zorvane "$pid"

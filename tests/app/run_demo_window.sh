@@ -7,7 +7,7 @@
 # frame's mean brightness above the floor, costume texels, the floor band of
 # the area's colour): a black window fails. Exits 77 (skipped) without
 # Xvfb, without the reader or without a GL context on the display.
-# Usage: run_demo_window.sh ZORVANE DEMODATA DEMOSHOT SECONDS
+# Usage: run_demo_window.sh ZORVANE DEMODATA DEMOSHOT STALL
 set -euo pipefail
 # Keys sent and the window read by the clock: the frames held to it.
 export ZORVANE_FREE_FRAMES=0
@@ -26,42 +26,28 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME=
   ZORVANE_BACK_BUFFER="$screen_size" ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 # Waits until the log holds the line for the nth time; fails when the
-# program ends first or logs nothing for `seconds` (a hung run: on a loaded
-# machine the software renderer plays a few frames a second, and the walks
-# take minutes, but the log still grows).
+# program ends first or stalls (wait_progress: on a loaded machine the
+# software renderer plays a few frames a second, and the walks take
+# minutes, but the log still grows).
 wait_for() {
-  local what=$1 n=$2 size last idle=0
-  last=$(stat -c %s "$game/stderr" 2>/dev/null || echo 0)
-  while ((idle < seconds * 10)); do
-    [ "$(grep -ac -- "$what" "$game/stderr" || true)" -ge "$n" ] && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-    size=$(stat -c %s "$game/stderr" 2>/dev/null || echo 0)
-    if [ "$size" != "$last" ]; then
-      last=$size idle=0
-    else
-      idle=$((idle + 1))
-    fi
-  done
+  local what=$1 n=$2
+  wait_progress "$seconds" "$game/stderr" log_counts "$game/stderr" "$what" "$n" && return 0
   echo "no '$what' (${n}x) in the log" >&2
   tail -30 "$game/stderr" >&2
   exit 1
 }
+log_counts() { [ "$(grep -ac -- "$2" "$1" || true)" -ge "$3" ]; }
 wait_for '\[Graphic\] device' 1
 if grep -aq 'no OpenGL 4.5 context' "$game/stderr"; then
   echo "no GL context on the display: skipped" >&2
   exit 77
 fi
-# Reads the window every half second, for up to a quarter of the run's
-# limit, until the reading passes: the screen fades in from black over 30
-# frames as play begins, which take longer on a loaded machine or under
-# ThreadSanitizer.
+# Reads the window until the reading passes, while the program makes
+# progress: the screen fades in from black over 30 frames as play begins,
+# which take longer on a loaded machine or under ThreadSanitizer.
 read_window() {
   local area=$1
-  for ((i = 0; i < seconds / 2; ++i)); do
-    sleep 0.5
-    "$demoshot" "$area" && return 0
-  done
+  wait_progress "$seconds" "$game/stderr" "$demoshot" "$area" && return 0
   echo "the window does not show the lit player on the $area floor" >&2
   exit 1
 }

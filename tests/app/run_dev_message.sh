@@ -6,7 +6,7 @@
 # the demo's 300 read no more). On an empty game folder no message file
 # exists: the play finds no text and the program runs on (the frames there
 # out of range: noted, and the message still played).
-# Usage: run_dev_message.sh ZORVANE DEMODATA SECONDS
+# Usage: run_dev_message.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

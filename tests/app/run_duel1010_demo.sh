@@ -9,7 +9,7 @@
 # hit it takes and its defeat (the hit that would take its last point); its
 # pack loads. A second run (set 44 before em0030's wall, the room's intro
 # on, its back jump started) reads em1010 taking to the wall behind it.
-# Usage: run_duel1010_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_duel1010_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -19,7 +19,7 @@
 # hit it takes, the knock-down (46) and the get-up (49), no action set.
 # The deflection run reads, in order: placed, the walk, the deflection (10)
 # and the deflected pistol shot ending after its hit.
-# Usage: run_duel_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_duel_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -10,7 +10,7 @@
 # after the scripted hits from frame 1150 (the two drones, then the
 # leader), the bursts (the leader's followers die with it) and the set
 # cleared; no drone's pack is missing.
-# Usage: run_em0010_demo.sh ZORVANE DEMODATA SECONDS [ATTACKS]
+# Usage: run_em0010_demo.sh ZORVANE DEMODATA STALL [ATTACKS]
 # (ATTACKS 0: not the attacks, which come some 800 frames in: under the race
 # detector that is minutes.)
 set -euo pipefail

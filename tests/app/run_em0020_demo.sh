@@ -7,7 +7,7 @@
 # in order, the set armed, the serpent made (placement 0, 5000 hit points,
 # action 0) and its front strike (action 2) once it faces the player, and
 # the perched one made, roaring and spitting its shot; the packs load.
-# Usage: run_em0020_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0020_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

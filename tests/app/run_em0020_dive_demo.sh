@@ -5,7 +5,7 @@
 # armed, the serpent made in its intro (placement 2, action 22), its dive,
 # its surfacing at a fixed point, the scripted knock-down, the landing in
 # the downed state and then its perch and a second dive; the packs load.
-# Usage: run_em0020_dive_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0020_dive_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

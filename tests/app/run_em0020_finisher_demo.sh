@@ -6,7 +6,7 @@
 # set armed, the serpent made, its dive and surfacing, the wear to 1 hit
 # point, the knock-down, the finisher taken from its prompt, the hold let
 # go, the serpent finished and defeated and the set cleared; the packs load.
-# Usage: run_em0020_finisher_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0020_finisher_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,7 +7,7 @@
 # armed, the serpent made on its perch (placement 10, action 31), the wear
 # hit, the ride taken from its prompt, the ride's end at 0 hit points, its
 # defeat and the set cleared; the packs load.
-# Usage: run_em0020_ride_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0020_ride_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

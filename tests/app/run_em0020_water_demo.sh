@@ -9,7 +9,7 @@
 # surfacing under or ahead of the player (not at a fixed point), then, the
 # surfacings there used up, one at a fixed point and its perch; the packs
 # load.
-# Usage: run_em0020_water_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0020_water_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,12 +25,12 @@ perch='^\[em0020\] perch 23$'
 splash='^\[em0020\] splash at the surface -0\.50$'
 # The diver's dive, its point and its perch in that order (the riser's own
 # point and perch come before its dive).
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
+dived()
+{
   A="$dive" B="$point" C="$perch" awk 'f == 0 && $0 ~ ENVIRON["A"] { f = 1 } f == 1 && $0 ~ ENVIRON["B"] { f = 2 }
-    f == 2 && $0 ~ ENVIRON["C"] { f = 3; exit } END { exit f != 3 }' "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-done
+    f == 2 && $0 ~ ENVIRON["C"] { f = 3; exit } END { exit f != 3 }' "$game/stderr"
+}
+wait_progress "$seconds" "$game/stderr" dived || true
 stop_zorvane "$pid"
 shown='^\[(em0020|em002f|EnemySet|DevEnemySet)\]'
 expect_in_order "$game/stderr" "$shown" \

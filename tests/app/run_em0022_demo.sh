@@ -5,7 +5,7 @@
 # it). The log shows, in order, the set armed, the em0022 made with its
 # 90000 hit points, its main action (0) and a shot of its first volley; its
 # pack loads.
-# Usage: run_em0022_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0022_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -12,7 +12,7 @@
 # kill by the player's strikes (blows of a cutting type) splitting one in
 # two halves, the other made in action 22, and the set cleared once all
 # three are dead; no crawler's model or blade is missing.
-# Usage: run_em0030_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0030_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

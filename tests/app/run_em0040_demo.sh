@@ -6,7 +6,7 @@
 # The log shows, in order, the set armed, the em0040 made with its 5000 hit
 # points and armour pattern, its approach (action 4) and a guard once 50
 # damage of the strikes is in; no em0040 model is missing.
-# Usage: run_em0040_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0040_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

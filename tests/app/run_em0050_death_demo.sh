@@ -4,7 +4,7 @@
 # 9000 on the em0050 at play frame 1200 (its strikes and the player's pad
 # as in the em0050 demo). The log shows, in order, the em0050 made, its
 # death (action 49), its set cleared and its drop, given once.
-# Usage: run_em0050_death_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0050_death_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

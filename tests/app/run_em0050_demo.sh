@@ -12,7 +12,7 @@
 # charges at the player (16), side-dashes (action 5) and turns (6), then
 # beams (24), each of its own choice, on the fighting motions of its
 # family pack (no developer key starts an action).
-# Usage: run_em0050_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0050_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -9,7 +9,7 @@
 # blow survived (the heavy flinch follows), a second takedown, the drop
 # (given once), the last blow's kill, the death (action 49) and the set
 # cleared. No developer hit wears it down.
-# Usage: run_em0050_finisher_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0050_finisher_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

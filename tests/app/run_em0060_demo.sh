@@ -7,7 +7,7 @@
 # vanish (action 2), the hidden glide (action 1) and the appearance near
 # the player (action 0), then one of its strikes hitting the player
 # (actions 20-25); its pack loads.
-# Usage: run_em0060_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0060_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -8,7 +8,7 @@
 # and its two partners (33) fuse: it grows to full scale, comes out with
 # 15000 hit points and the partners are removed (50); an armour stage
 # breaks (the settings have the player strike every 40 frames).
-# Usage: run_em0070_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0070_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

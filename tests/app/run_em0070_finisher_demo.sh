@@ -7,7 +7,7 @@
 # player's blows, its stun (37), its finisher offered, its side of the
 # player's 304 (34) and the set cleared; a piece flies off as a copy (made
 # with 0 hit points).
-# Usage: run_em0070_finisher_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0070_finisher_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -10,7 +10,7 @@
 # player striking and pressing the prompt in turns): a blow of the player's
 # that it reacts to (27-38), its finisher offered, the paired finisher (44)
 # with the player's blow, the set cleared and its death (51).
-# Usage: run_em0080_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0080_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -6,7 +6,7 @@
 # five companions, its entry (action 1) and an attack through a companion
 # (one of actions 3-10; its idle chooses it in the frame it starts, so the
 # idle itself is not logged); its packs load.
-# Usage: run_em0090_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0090_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

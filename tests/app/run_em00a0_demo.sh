@@ -5,7 +5,7 @@
 # shows, in order, the set armed, the walker's first action (the guard,
 # 0), then one of its later actions and a salvo with its count; its packs
 # load.
-# Usage: run_em00a0_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em00a0_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -6,7 +6,7 @@
 # and its parts, its descent (action 15), its landing (16), then an attack
 # on foot or a take-off (one of actions 1-12) and a shot from one of its
 # parts; its packs load.
-# Usage: run_em00b0_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em00b0_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -5,7 +5,7 @@
 # in order, the set armed, the em00c0 made with its 20000 hit points and its
 # parts, its idle (action 0), then one of the rail attacks it chooses
 # (actions 1-6); its packs load.
-# Usage: run_em00c0_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em00c0_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

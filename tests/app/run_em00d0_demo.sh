@@ -8,7 +8,7 @@
 # em00e0 settings (set 24 alone): the em00e0 made with its children, its
 # opening (0) and its idle (1), which waits for a battle the room never
 # opens.
-# Usage: run_em00d0_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em00d0_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -11,7 +11,7 @@
 # and small parts') load. Then, as the settings ask, the final stance where
 # it stands (action 39, then its attacks 41-48), a hit that leaves it one hit
 # point and the final blow offered (action 51).
-# Usage: run_em0100_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0100_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

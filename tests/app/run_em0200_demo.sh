@@ -6,7 +6,7 @@
 # weak points of the difficulty, its parts (both arms, the core) and its
 # idle (action 0), then the attacks it chooses, each logged with its
 # action, and the platforms it lays; its packs and its parts' load.
-# Usage: run_em0200_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0200_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

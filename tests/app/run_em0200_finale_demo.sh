@@ -5,7 +5,7 @@
 # action 55). The log shows, in order, the boss made, the action set, its
 # three mash props (et0061) made and the completion word raised at the
 # finale's end.
-# Usage: run_em0200_finale_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0200_finale_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

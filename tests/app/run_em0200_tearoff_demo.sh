@@ -6,7 +6,7 @@
 # the action set, its three struggle props (et0061, one per motion set)
 # made, the struggle's score and damage after its 180 frames and the A arm
 # torn off.
-# Usage: run_em0200_tearoff_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0200_tearoff_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -8,7 +8,7 @@
 # settings: its front face goes down (action 32), and its face is
 # destroyed (35, the layout saved) and, no face left in the lying
 # variant, it dies (41) and retires.
-# Usage: run_em0300_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0300_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,7 +7,7 @@
 # attack (1-28); then, once it has gone long enough without diving, the dive
 # (29), the lunge from under the floor (33), the chase (31) and the emerge
 # (30); its packs load.
-# Usage: run_em0400_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0400_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -5,7 +5,7 @@
 # shows, in order, the set armed, the em0500 made with its strands, its
 # idle (action 0) and, after it, an attack (the lunge, a swipe or a body
 # attack: 5-8, 11-18); it also moves (the approach or the strafe, 1 or 4); its packs load.
-# Usage: run_em0500_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0500_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,11 +18,7 @@ idle='^\[em0500\] #[0-9]+ action 0$'
 move='^\[em0500\] #[0-9]+ action [14]$'
 attack='^\[em0500\] #[0-9]+ action ([5-8]|1[1-8])$'
 wait_for_after "$game/stderr" "$seconds" "$idle" "$attack"
-for ((i = 0; i < seconds * 4; ++i)); do
-  grep -aqE "$move" "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.25
-done
+wait_for_line "$game/stderr" "$seconds" "$move"
 stop_zorvane "$pid"
 shown='^\[(em0500|EnemySet|DevEnemySet)\]'
 expect_in_order "$game/stderr" "$shown" \

@@ -15,7 +15,7 @@
 # boss takes struggle A (28) and its end (29).
 # With the same settings on the plain demo folder (no room 0x530) the room's
 # script runs its start events, but no boss is placed and no battle begins.
-# Usage: run_em0500_room_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0500_room_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -5,7 +5,7 @@
 # shows, in order, the set armed, the em0510 made (it starts in its idle)
 # and, after it, a move or an attack of its own (1-8, 12-21, 27), then a
 # second one.
-# Usage: run_em0510_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0510_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,11 +16,7 @@ start_zorvane "$exe" "$game" "$game/demo-em0510-settings.txt" "$game/stderr"
 made='^\[em0510\] strands [0-9]+, prop [01], weapon [01]$'
 next='^\[em0510\] #[0-9]+ action ([1-8]|1[2-9]|2[01]|27)$'
 wait_for_after "$game/stderr" "$seconds" "$made" "$next"
-for ((i = 0; i < seconds * 4; ++i)); do
-  [ "$(grep -acE "$next" "$game/stderr")" -ge 2 ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.25
-done
+wait_for_count "$game/stderr" "$seconds" "$next" 2
 stop_zorvane "$pid"
 shown='^\[(em0510|EnemySet|DevEnemySet)\]'
 expect_in_order "$game/stderr" "$shown" \

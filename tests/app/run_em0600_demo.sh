@@ -6,7 +6,7 @@
 # em0600 made with its seven limbs, its idle (action 0) and, once its turn
 # of half a degree a frame faces the player, a decision: an arm cycle or a
 # part assault (1-3); its packs load.
-# Usage: run_em0600_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em0600_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -6,7 +6,7 @@
 # level's hit points and gauge, its walk toward the player (action 1, from
 # its first stand) and then one of its ground or air strings (13-22) once it
 # stands close in front of the player; its packs load.
-# Usage: run_em1000_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_em1000_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -5,7 +5,7 @@
 # its time follows the frame count (a log line every 60 frames). On an
 # empty game folder play never begins: nothing starts and the program
 # runs on.
-# Usage: run_epilogue_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_epilogue_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
@@ -25,6 +25,6 @@ expect_in_order "$game/stderr" 'DevEpilogue' \
   '^\[DevEpilogue\] started$' \
   '^\[DevEpilogue\] frame 60: time 60\.0, stage 0$' \
   '^\[DevEpilogue\] frame 120: time 120\.0, stage 0$'
-expect_nothing_on_empty "$exe" "$empty" "$empty/epilogue-settings.txt" "$empty/stderr" \
+expect_nothing_on_empty "$exe" "$empty" "$empty/epilogue-settings.txt" "$empty/stderr" "$seconds" \
   '^\[DevEpilogue\] started' "the epilogue started"
 echo "the epilogue starts on the demo chapter layouts and follows the frame count; on an empty folder nothing starts"

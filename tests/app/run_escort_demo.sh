@@ -5,7 +5,7 @@
 # 90 frames so the player walks away, then let go). The log shows, in
 # order, her run after the player, her walk as she nears it and her stop
 # beside it; her pack loads and nothing ends the game.
-# Usage: run_escort_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_escort_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

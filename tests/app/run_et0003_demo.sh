@@ -6,7 +6,7 @@
 # marker 9, the bomb retiring the marker as it bursts and ending, then the
 # beam 49 made with its line and ending; the creators' effect banks stand
 # in from the core pack, so no effect of theirs goes without its bank.
-# Usage: run_et0003_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_et0003_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -15,7 +15,7 @@
 # hide the pillars of the tour room and of room 0x102 at the start of cut 2.
 # The accessory displays hide while the event plays, and the one the
 # player wears comes back after it.
-# Usage: run_event_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_event_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

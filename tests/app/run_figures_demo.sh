@@ -4,7 +4,7 @@
 # soldier's figure (view 0x500) first. The log shows the figure set up as
 # an em0000 of variant 1 in its viewer pose, the view started with it and
 # standing; no figure is "not created".
-# Usage: run_figures_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_figures_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

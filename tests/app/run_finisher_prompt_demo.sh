@@ -8,7 +8,7 @@
 # paired side (80-83) and its death (99), and the spent gauge filled again;
 # a finisher with props shows its prop's logged end (et0024's or et0025's
 # break, et0027's or et0028's vanish).
-# Usage: run_finisher_prompt_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_finisher_prompt_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

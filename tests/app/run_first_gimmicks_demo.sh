@@ -6,7 +6,7 @@
 # The log shows gm0009 triggered as the walk comes within 9 units of it and
 # retired once it is 30 units past, in that order, once each; no model of
 # the placed gimmicks is missing.
-# Usage: run_first_gimmicks_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_first_gimmicks_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,7 +7,7 @@
 # evade give the flight form, whose body takes off and hovers; then the
 # swarm evade scatters the player into its twenty bodies. The volley's
 # blades launch.
-# Usage: run_forms_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_forms_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -6,7 +6,7 @@
 # order, the set armed, the gate's question opened, its trip's warp to the
 # shop room 0xF00 and that room asked for, which the demo folder does not
 # hold (it runs empty); the gate's pack loads.
-# Usage: run_gate_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_gate_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -9,7 +9,7 @@
 # arena started and its exit gate armed, the exit gate's return asked for
 # without a question, the arena released and room 0x191 entered again with
 # the player at the challenge gate's centre.
-# Usage: run_gatetrip_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_gatetrip_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

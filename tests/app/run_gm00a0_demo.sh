@@ -5,7 +5,7 @@
 # prompt's button). The log shows the player taking the operate prompt and
 # the lever's use in order: the grab, the operate loop, the release and its
 # end. Its pack loads.
-# Usage: run_gm00a0_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_gm00a0_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

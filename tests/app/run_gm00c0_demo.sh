@@ -6,7 +6,7 @@
 # button). The log shows both set up, the one ahead struck to half (its
 # damaged mesh) and then burst, once; the one to the side is never struck.
 # The pillar breaks once and its piece gm0051 falls and lies. The packs load.
-# Usage: run_gm00c0_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_gm00c0_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -6,7 +6,7 @@
 # log shows, in order, the door set up idle, blocked as the player passes
 # behind its plane, unblocked in front again, and only then its swing with
 # its burst cue: the strikes from behind did nothing.
-# Usage: run_gm012f_behind_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_gm012f_behind_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

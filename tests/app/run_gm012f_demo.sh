@@ -7,7 +7,7 @@
 # strike starts with its burst cue, the door open, the closing cue and its
 # closing once the player is 8 units off, the shut cue and the door idle
 # again; it swings once, each cue plays once, and its pack loads.
-# Usage: run_gm012f_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_gm012f_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,7 +7,7 @@
 # closing cue and closing behind the player, idle, blocked (passed through)
 # and unblocked once the player stands in front again; it swings once and
 # stays shut while blocked.
-# Usage: run_gm0170_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_gm0170_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -5,7 +5,7 @@
 # frame 200) and runs zorvane there on the reference backend. The log
 # shows, in order, the action set, the et001b made under the player and its
 # strike there 60 frames later.
-# Usage: run_ground_strike_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_ground_strike_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -5,7 +5,7 @@
 # 80 frames. The log shows, in order, the hand string's first blow (action
 # 165) and, held, its shot loop, then the loop again after the hold's
 # follow-up blow.
-# Usage: run_gun7_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_gun7_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

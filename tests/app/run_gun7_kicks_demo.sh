@@ -5,7 +5,7 @@
 # after the soldiers' first strike: the foot button held 80 frames (the
 # foot string 169 holds into its shot loop twice), then a hand press and
 # the foot button held (the hand kick 173 and its shot loop).
-# Usage: run_gun7_kicks_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_gun7_kicks_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

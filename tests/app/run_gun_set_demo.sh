@@ -8,7 +8,7 @@
 # 8 at the fourth, the held attack (99) with its wind-up motion 4, and the
 # rapid strikes (100) with motion 14 after the fifth press. The soldiers
 # start no attack ("[DEV_NO_STRIKES] 1"): none strikes the player.
-# Usage: run_gun_set_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_gun_set_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

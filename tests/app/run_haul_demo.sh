@@ -10,7 +10,7 @@
 # "no-props" the folder lacks those packs: the soldiers still come, each
 # absent pack is noted once, and the finisher runs to the soldier's death
 # with no prop made.
-# Usage: run_haul_demo.sh ZORVANE DEMODATA SECONDS [no-props]
+# Usage: run_haul_demo.sh ZORVANE DEMODATA STALL [no-props]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3 props=${4:-props}

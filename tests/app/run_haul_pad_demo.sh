@@ -10,7 +10,7 @@
 # (65). The log shows, in order, the catch's swing, the
 # haul (282) with the soldier in its side (78), the first finisher and the
 # soldier hurled; 282 starts once and no linked motion is missing.
-# Usage: run_haul_pad_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_haul_pad_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

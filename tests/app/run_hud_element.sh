@@ -6,9 +6,9 @@
 # in and stands still, and the element stays through the walk's room
 # changes. On an empty game folder the element has no layout and the
 # program runs on.
-# Usage: run_hud_element.sh ZORVANE DEMODATA SECONDS
+# Usage: run_hud_element.sh ZORVANE DEMODATA STALL
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/run_support.sh"
 exe=$1 demodata=$2 seconds=$3
 game=$(zv_temp_dir)
 zv_remove_on_exit "$game"
@@ -17,10 +17,7 @@ run() { # folder, settings, log name, pattern (extended) to wait for
   (cd "$1" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
     ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$2" exec "$exe" 2>"$game/stderr.$3") &
   pid=$!
-  for ((i = 0; i < seconds * 4; ++i)); do
-    sleep 0.25
-    grep -aqzE "$4" "$game/stderr.$3" && break
-  done
+  wait_progress "$seconds" "$game/stderr.$3" grep -aqzE "$4" "$game/stderr.$3" || true
   kill -0 "$pid" 2>/dev/null || { echo "zorvane ended by itself" >&2; cat "$game/stderr.$3" >&2; exit 1; }
   kill -TERM "$pid"
   wait "$pid" || true

@@ -6,7 +6,7 @@
 # of bar 0 to a quarter at once and its lag bar follows after the flash.
 # On an empty game folder the hit comes but no gauge layout exists: the
 # gauge makes no elements and shows no change, and the program runs on.
-# Usage: run_hud_gauge.sh ZORVANE DEMODATA SECONDS
+# Usage: run_hud_gauge.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

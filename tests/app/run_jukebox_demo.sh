@@ -7,7 +7,7 @@
 # (the row's track plays). On an empty game folder nothing opens and the
 # program runs on. Each page's current row plays its name and subtitle
 # from the demo's "ra30.mes".
-# Usage: run_jukebox_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_jukebox_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
@@ -56,6 +56,6 @@ if [ "$(grep -acE '^\[DevJukebox\] page [0-9]: [0-9]+ tracks' "$game/stderr")" -
   grep -a 'DevJukebox' "$game/stderr" >&2
   exit 1
 fi
-expect_nothing_on_empty "$exe" "$empty" "$empty/jukebox-settings.txt" "$empty/stderr" \
+expect_nothing_on_empty "$exe" "$empty" "$empty/jukebox-settings.txt" "$empty/stderr" "$seconds" \
   '^\[DevJukebox\]' "the jukebox showed"
 echo "the jukebox list shows the seven pages of the demo's track names under the pad; on an empty folder nothing opens"

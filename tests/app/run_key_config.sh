@@ -7,7 +7,7 @@
 # action trace shows no jump (action 11) after Space and one after J, and
 # "system_data" is written. Second run, no menu: the stored binding is read
 # back, Space again starts nothing and J jumps.
-# Usage: run_key_config.sh ZORVANE DEMODATA SECONDS
+# Usage: run_key_config.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -9,7 +9,7 @@
 # kick (184 p0) from the long run, the plain opener once the run is over
 # (the run's dash-ready flag does not outlast it) and the stick spin from
 # the circled stick (185 p0).
-# Usage: run_kick8_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_kick8_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

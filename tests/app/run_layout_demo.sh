@@ -4,7 +4,7 @@
 # layout is missing from the "us" folder and read from "jp", and its bind
 # names its scene, patterns and textures. Then the same in an empty game
 # folder: the layout is in no language folder and the program runs on.
-# Usage: run_layout_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_layout_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
@@ -18,10 +18,7 @@ run() {
   (cd "$folder" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$folder" XDG_DATA_HOME="$folder" \
     ZORVANE_LOG=1 ZORVANE_LANGUAGE=english ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 exec "$exe" 2>"$folder/stderr") &
   local pid=$!
-  for ((i = 0; i < seconds * 4; ++i)); do
-    sleep 0.25
-    grep -aqF "$until" "$folder/stderr" && break
-  done
+  wait_progress "$seconds" "$folder/stderr" grep -aqF "$until" "$folder/stderr" || true
   # A hundred frames: the program keeps running after the layout's line
   # (logged before frame 10).
   wait_for_frames "$folder/stderr" "$seconds" 100

@@ -5,9 +5,9 @@
 # ZORVANE_LOG=1: the banner scene of the core layout is built as a group of
 # thirteen objects, and its title, logged every 60 frames, slides in from the
 # left and then stands still, drawn as records of table 124.
-# Usage: run_layout_group.sh ZORVANE DEMODATA SECONDS
+# Usage: run_layout_group.sh ZORVANE DEMODATA STALL
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/run_support.sh"
 exe=$1 demodata=$2 seconds=$3
 game=$(zv_temp_dir)
 zv_remove_on_exit "$game"
@@ -18,10 +18,7 @@ sed -i '/^\[DEV_WINDOW\]/d; /^\[DEV_LIST\]/d' "$game/demo-settings.txt"
 (cd "$game" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
   ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/demo-settings.txt" exec "$exe" 2>"$game/stderr") &
 pid=$!
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aqF '[DevLayout] frame 120:' "$game/stderr" && break
-done
+wait_progress "$seconds" "$game/stderr" grep -aqF '[DevLayout] frame 120:' "$game/stderr" || true
 kill -0 "$pid" 2>/dev/null || { echo "zorvane ended by itself" >&2; cat "$game/stderr" >&2; exit 1; }
 kill -TERM "$pid"
 wait "$pid" || true

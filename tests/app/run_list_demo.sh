@@ -8,7 +8,7 @@
 # (the first visible row following), one move back up and the list
 # closed. On an empty game folder the list has no layout (and play never
 # begins): it is not opened and the program runs on.
-# Usage: run_list_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_list_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
@@ -43,6 +43,6 @@ if [ "$(grep -ac '^\[DevList\] cursor' "$game/stderr")" -ne 8 ]; then
 fi
 # The empty folder: no layout and no room, no list, and the program still
 # runs (the demo model).
-expect_nothing_on_empty "$exe" "$empty" "$empty/list-settings.txt" "$empty/stderr" \
+expect_nothing_on_empty "$exe" "$empty" "$empty/list-settings.txt" "$empty/stderr" "$seconds" \
   '^\[DevList\] (list of 10 rows opened|cursor)' "a list opened"
 echo "the fixture list opens with 10 rows, scrolls under the cursor both ways and closes on decide; without its layout it is not made"

@@ -10,7 +10,7 @@
 # cancel and the fades back with a save written, the start choice and the
 # chapter start of chapter 0's row (room 0x1a0, entry 0), which the scene
 # then enters; slot 0's file "data00" is in the save folder.
-# Usage: run_menu_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_menu_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Writes the fixture movie and a movie table naming it into an empty game
 # folder, runs zorvane with ZORVANE_MOVIE and the command log on the
-# reference backend for at most SECONDS and expects: the movie plays to its
+# reference backend until it ends or stalls (STALL seconds) and expects: the movie plays to its
 # end, every frame it logs has the planes the codec library decodes for that
 # frame, the last one is the movie's last frame, and the video quad drew
 # its plane textures.
 # The data folder also gets the sound data the start-up needs (SOUNDDATA).
-# Usage: run_movie.sh ZORVANE MOVIEFIXTURE SECONDS SOUNDDATA
+# Usage: run_movie.sh ZORVANE MOVIEFIXTURE STALL SOUNDDATA
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/run_support.sh"
 exe=$1 fixture=$2 seconds=$3 sounddata=$4
 game=$(zv_temp_dir)
 zv_remove_on_exit "$game"
@@ -20,11 +20,7 @@ ASAN_OPTIONS=detect_leaks=0 "$fixture" data movie.sfd >expected
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game"
 ZORVANE_LOG=1 ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_MOVIE=movie.sfd "$exe" 2>"$game/stderr" &
 pid=$!
-for _ in $(seq $((seconds * 10))); do
-  grep -aq 'zorvane: movie ended' "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
+wait_progress "$seconds" "$game/stderr" grep -aq 'zorvane: movie ended' "$game/stderr" || true
 kill -TERM "$pid" 2>/dev/null || true
 rc=0
 wait "$pid" || rc=$?

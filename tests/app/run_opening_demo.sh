@@ -16,9 +16,9 @@
 # on its deck and rides it, so the player's position at the glide's end
 # has moved as far as the platform's ("[gm01e0] motion start" and "motion
 # end 1" give both).
-# Usage: run_opening_demo.sh ZORVANE DEMODATA SECONDS [fixture]
+# Usage: run_opening_demo.sh ZORVANE DEMODATA STALL [fixture]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/run_support.sh"
 exe=$1 demodata=$2 seconds=$3 mode=${4:-demo}
 game=$(zv_temp_dir)
 zv_remove_on_exit "$game"
@@ -36,11 +36,7 @@ last='^\[cR1a0\] FinaleTask$'
 if [ "$mode" = fixture ]; then
   last='^\[cR1b0\] climax end$'
 fi
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aqE "$last" "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-done
+wait_for_line "$game/stderr" "$seconds" "$last"
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
 expected=(

@@ -7,7 +7,7 @@
 # "system_data" is written. Second run, no pad: the menu reads 0xe0000000.
 # Third, an empty game folder: the menu opens but has no layouts and never
 # becomes ready.
-# Usage: run_option_menu.sh ZORVANE DEMODATA SECONDS
+# Usage: run_option_menu.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 source "$(dirname "$0")/stop_zorvane.sh"
@@ -18,11 +18,11 @@ empty=$(zv_temp_dir)
 zv_remove_on_exit "$game" "$empty"
 ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
 
-# run FOLDER SETTINGS LOG UNTIL [FILE [LINGER]]: zorvane until a log line
-# matches UNTIL and FILE (when given) exists, then LINGER seconds more (0.5
-# without it), or until the seconds run out.
+# run FOLDER SETTINGS LOG UNTIL [FILE]: zorvane until a log line matches
+# UNTIL and FILE (when given) is not empty, then ten frames more, or until
+# the program ends or stalls.
 run() {
-  local folder=$1 settings=$2 log=$3 until=$4 file=${5:-} linger=${6:-0.5}
+  local folder=$1 settings=$2 log=$3 until=$4 file=${5:-}
   (
     cd "$folder"
     export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" \
@@ -30,14 +30,10 @@ run() {
     exec "$exe" 2>"$log"
   ) &
   local pid=$!
-  for ((i = 0; i < seconds * 4; ++i)); do
-    sleep 0.25
-    if grep -aq -E "$until" "$log" && { [ -z "$file" ] || [ -s "$file" ]; }; then
-      sleep "$linger"
-      break
-    fi
-    kill -0 "$pid" 2>/dev/null || break
-  done
+  shown_and_written() { log_has "$log" "$until" && { [ -z "$file" ] || [ -s "$file" ]; }; }
+  if wait_progress "$seconds" "$log" shown_and_written; then
+    wait_for_more_frames "$log" "$seconds" 10 || true
+  fi
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" || true
 }
@@ -73,7 +69,7 @@ expect "$game/second.log" '\[DevOptions\] option menu ready: 6 entries' '\[DevOp
 
 printf '[INIT_STAGE] 1\n[INIT_ROOM] 0\n[DEV_OPTIONS] 1\n' >"$empty/options.txt"
 # 600 frames: set-up would have ended long before.
-expect_nothing_on_empty "$exe" "$empty" "$empty/options.txt" "$empty/empty.log" 'option menu ready' \
+expect_nothing_on_empty "$exe" "$empty" "$empty/options.txt" "$empty/empty.log" "$seconds" 'option menu ready' \
   "the option menu became ready without its layouts"
 grep -aq 'option menu opened' "$empty/empty.log" || { echo "the option menu was not opened on the empty folder" >&2; exit 1; }
 echo "the camera page's bit 30 was saved with the system data and read by the next run; an empty folder keeps the menu closed"

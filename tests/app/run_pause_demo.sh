@@ -6,9 +6,9 @@
 # player's position and its four entries (the demo's chapter offers entry
 # 2), the cursor on entries 1 and 2, and the resume with the same position:
 # the room stood still while paused.
-# Usage: run_pause_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_pause_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/run_support.sh"
 exe=$1 demodata=$2 seconds=$3
 game=$(zv_temp_dir)
 zv_remove_on_exit "$game"
@@ -18,12 +18,7 @@ cd "$game"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA_HOME="$game" ZORVANE_LOG=1 \
   ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/pause-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  if grep -aqE '^\[UiFlow\] resumed' "$game/stderr"; then
-    break
-  fi
-done
+wait_for_line "$game/stderr" "$seconds" '^\[UiFlow\] resumed'
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
 expected=(

@@ -12,7 +12,7 @@
 # timelines: the menu says once that it has no tab bar and finishes at
 # once, and the program runs on. Then an empty game folder: no player, so
 # the menu key opens nothing and the program runs on.
-# Usage: run_pause_menu.sh ZORVANE DEMODATA SECONDS
+# Usage: run_pause_menu.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
@@ -75,7 +75,7 @@ if [ "$said" != 1 ]; then
 fi
 
 printf '[DEV_PAD] 120 1 200 0 0\n' >"$empty/pause-menu-settings.txt"
-expect_nothing_on_empty "$exe" "$empty" "$empty/pause-menu-settings.txt" "$empty/stderr" \
+expect_nothing_on_empty "$exe" "$empty" "$empty/pause-menu-settings.txt" "$empty/stderr" "$seconds" \
   '\[MenuFlow\] menu opened' "the pause menu opened without a player"
 echo "the menu key held the room still at $paused under the pause menu and a second press closed it;" \
   "the keyboard walked its tabs and closed it; without screen timelines it finished at once"

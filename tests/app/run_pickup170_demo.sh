@@ -7,7 +7,7 @@
 # order, the weapon lying and offered, taken in the hand with its second
 # motion 803, its strike 8b0 with 804 under the player's string, and 803
 # again once the string ends.
-# Usage: run_pickup170_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_pickup170_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -7,7 +7,7 @@
 # it (246), a foot press spins it loose (248). The log shows, in order, the
 # weapon lying and offered, taken in the hand, the string, the spin, the
 # weapon worn out, broken and faded.
-# Usage: run_pickup_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_pickup_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -6,7 +6,7 @@
 # platform, then the developer command 2 to the room's gimmicks). The log
 # shows, in order, the landing's dip (once), the command given to the three
 # gimmicks, and each platform's fade out and its end, hidden; the packs load.
-# Usage: run_platform_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_platform_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -5,7 +5,7 @@
 # weapon objects), the same figure in the second demo costume (view 0xf01,
 # id0001: costume 0x10030 with its four wp0030 pieces) and the body form's
 # figure id0400 (view 0x400). No figure is "not created".
-# Usage: run_player_figures_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_player_figures_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

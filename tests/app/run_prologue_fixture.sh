@@ -14,7 +14,7 @@
 # area event plays, a development hit fells the em0000 (the set is
 # cleared) and only then the leave requests room 0x1b0 entry 1, which
 # loads and runs cR1b0 (at entry point 0: the request's third argument).
-# Usage: run_prologue_fixture.sh ZORVANE DEMODATA SECONDS
+# Usage: run_prologue_fixture.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

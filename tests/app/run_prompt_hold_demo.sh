@@ -4,7 +4,7 @@
 # spot, the prompt is raised, the scripted key E (bound to the prompt's
 # button) goes down and the charge of the main action button's gauge runs
 # full. In a folder without game data the same settings raise nothing.
-# Usage: run_prompt_hold_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_prompt_hold_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,6 +15,6 @@ run_expecting "$exe" "$game/demo-prompt-hold-settings.txt" "$game/stderr" "$seco
   '^\[DevPrompt\] prompt raised$' '^\[DevPad\] key 69 down$' '^\[DevPrompt\] charge full$'
 mkdir "$game/empty"
 cp "$game/demo-prompt-hold-settings.txt" "$game/empty/settings.txt"
-expect_nothing_on_empty "$exe" "$game/empty" "$game/empty/settings.txt" "$game/empty/stderr" '^\[DevPrompt\]' \
+expect_nothing_on_empty "$exe" "$game/empty" "$game/empty/settings.txt" "$game/empty/stderr" "$seconds" '^\[DevPrompt\]' \
   "a prompt was raised"
 echo "the prompt's held key charged the action button's gauge full; without game data nothing was raised"

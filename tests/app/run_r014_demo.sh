@@ -4,7 +4,7 @@
 # on a floor of its own, "et0007.dat" in the folder). The log shows the
 # room's four et0007 pieces made at their points, then each playing its
 # two motions in turn: motion 0, motion 1, motion 0 again.
-# Usage: run_r014_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_r014_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -12,7 +12,7 @@
 # page again, the browser's end, the fades back to the menu and the
 # chapter's start, which the scene then enters. With the same settings on an
 # empty game folder no browser opens and the program runs on.
-# Usage: run_ranking_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_ranking_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
@@ -51,6 +51,6 @@ expected=(
 )
 expect_in_order "$game/stderr" '\[(Ra10|MenuFade|RankingPanel|RankingInput|StageFlow)\]' "${expected[@]}"
 cp "$game/ranking-settings.txt" "$empty/ranking-settings.txt"
-expect_nothing_on_empty "$exe" "$empty" "$empty/ranking-settings.txt" "$empty/stderr" \
+expect_nothing_on_empty "$exe" "$empty" "$empty/ranking-settings.txt" "$empty/stderr" "$seconds" \
   '^\[RankingPanel\] state' "the ranking browser opened"
 echo "the chapter menu's ranking browser lists the test boards and backs out to the menu; on an empty folder none opens"

@@ -6,7 +6,7 @@
 # stick pulled back for 12 frames; the same again from frame 420. The log
 # shows, in order, the held strike (116), a soldier caught and pulled in
 # (126) with the catch counted, and the flick swinging it (124).
-# Usage: run_reach_catch_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_reach_catch_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -6,7 +6,7 @@
 # soldier within reach offers its hold. The log shows, in order, the
 # paired finisher (131) taken with that soldier and the soldier in its
 # paired side (87).
-# Usage: run_reach_paired_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_reach_paired_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

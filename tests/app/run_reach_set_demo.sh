@@ -5,7 +5,7 @@
 # presses 18 frames apart, then the hand button held 60 frames from a
 # press. The log shows, in order, the three string hits (action 116,
 # parameters 0-2) and the held strike (116 p0 again).
-# Usage: run_reach_set_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_reach_set_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

@@ -5,7 +5,7 @@
 # scripted pad presses right twice and left once. The log shows the front
 # entry 0 at the start, then 1, 2 and 1 again. On an empty game folder the
 # ring has no layout and no entries (front -1) and the program runs on.
-# Usage: run_ring_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_ring_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -8,18 +8,17 @@
 # breaks a rock, its coin it0002 is dropped and the player picks it up.
 # Last, with the wall settings (rocks dropped beside the far wall), a rolling
 # rock bounces off the wall.
-# Usage: run_rocks_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_rocks_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/run_support.sh"
 . "$here/stop_zorvane.sh"
 demo_game "$demodata"
-half=$(((seconds + 1) / 2))
 start_zorvane "$exe" "$game" "$game/demo-rocks-settings.txt" "$game/stderr"
 # Four rocks in ten roll: within twenty rocks one rolls but for a draw of
 # 0.6 ^ 20 (rocks keep coming until it does or the time is up).
-wait_for_count "$game/stderr" "$half" '^\[gm000b\] rolling$' 1
+wait_for_count "$game/stderr" "$seconds" '^\[gm000b\] rolling$' 1
 stop_zorvane "$pid"
 expect_in_order "$game/stderr" '^\[(DevRocks|gm000b)\]' \
   '^\[DevRocks\] rock 1$' \
@@ -37,7 +36,7 @@ fi
 fail_on_sanitizer_report "$game/stderr"
 
 start_zorvane "$exe" "$game" "$game/demo-rocks-strike-settings.txt" "$game/strike"
-wait_for_line "$game/strike" "$half" '^\[item\] 0x90002 collected'
+wait_for_line "$game/strike" "$seconds" '^\[item\] 0x90002 collected'
 stop_zorvane "$pid"
 if grep -aE '^\[item\] 0x90002: no model|^\[it0002\] drop not made' "$game/strike"; then
   echo "the coin was not made" >&2
@@ -50,7 +49,7 @@ expect_in_order "$game/strike" '^\[(DevRocks|gm000b|it0002|item)\]' \
 fail_on_sanitizer_report "$game/strike"
 
 start_zorvane "$exe" "$game" "$game/demo-rocks-wall-settings.txt" "$game/wall"
-wait_for_line "$game/wall" "$half" '^\[gm000b\] bounce$'
+wait_for_line "$game/wall" "$seconds" '^\[gm000b\] bounce$'
 stop_zorvane "$pid"
 expect_in_order "$game/wall" '^\[gm000b\] (rolling|bounce)$' \
   '^\[gm000b\] rolling$' \

@@ -15,9 +15,9 @@
 # eye back behind the player before the tour. The music: room 0x100's Day
 # track starts as play begins, then 0x101's music area is entered and its
 # own track starts, before 0x101 is released. No sound lacks a voice pool.
-# Usage: run_room_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_room_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/run_support.sh"
 exe=$1 demodata=$2 seconds=$3
 game=$(zv_temp_dir)
 zv_remove_on_exit "$game"
@@ -27,11 +27,8 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA
   ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/demo-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 # Stop as soon as the walk in the second scene has left the rooms behind
-# it (the last of the lines below), or at the limit.
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aq '\[StageFlow\] DMY1 released' "$game/stderr" && break
-done
+# it (the last of the lines below), or when the program ends or stalls.
+wait_for_line "$game/stderr" "$seconds" '\[StageFlow\] DMY1 released'
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid"
 grep -a -E '^\[(Player|StageFlow|StageRoomState|DevTour|EnemySetTable|EnemySet|ScenarioManager|AppInit\] developer)|state 3 \(play\) step 0|state 4 \(leave\) step 0' \

@@ -5,8 +5,8 @@
 # folder no player is spawned and the game camera has none to follow: it
 # logs no follow frame. Room 0 is the title: with nothing to load it is
 # ready at once and reaches its title loop.
-# The run ends once the title loop and state 3 are logged (at most SECONDS).
-# Usage: run_scene_log.sh ZORVANE SECONDS
+# The run ends once the title loop and state 3 are logged (each wait until the program stalls for STALL seconds).
+# Usage: run_scene_log.sh ZORVANE STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 # Its frames held to the clock.

@@ -7,7 +7,7 @@
 # from the money word, and the trial of technique 18 with the practice
 # em0000 (variant 12) placed. With the same settings on an empty game folder
 # no shop opens, no notice shows and the program runs on.
-# Usage: run_shop_fixture.sh ZORVANE DEMODATA SECONDS
+# Usage: run_shop_fixture.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3
@@ -31,6 +31,6 @@ expect_in_order "$game/stderr" 'Rf00|ShopInput|Result010' '\[ScenarioManager\] R
   '^\[Rf00\] main menu$' '^\[Rf00\] list 2: 11 items, money 5000$' '^\[Rf00\] bought item 3 of list 2: money 3000$' \
   '^\[Rf00\] trial of technique 18 begins$' "$last"
 cp "$game/shop-settings.txt" "$empty/shop-settings.txt"
-expect_nothing_on_empty "$exe" "$empty" "$empty/shop-settings.txt" "$empty/stderr" \
+expect_nothing_on_empty "$exe" "$empty" "$empty/shop-settings.txt" "$empty/stderr" "$seconds" \
   '^\[Rf00\] (main menu|list)|^\[Result010\]' "the shop opened"
 echo "shop fixture: arrival without events, its notice answered, item 3 bought, the trial's practice enemy placed; on an empty folder no shop"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Writes the sound game folder (sounddata), runs zorvane there with the disk
 # audio driver and ZORVANE_SOUND_CHECK=core:0 until the check's cue has
-# started and the output holds 3 s of samples more (each wait at most
-# SECONDS), and expects: the cue started, and the recorded output holds its
+# started and the output holds 3 s of samples more (each wait until
+# the program stalls for STALL seconds), and expects: the cue started, and the recorded output holds its
 # tone (level above a floor, period within 1% of the tone's, measured by
 # sounddata).
-# Usage: run_sound.sh ZORVANE SOUNDDATA SECONDS
+# Usage: run_sound.sh ZORVANE SOUNDDATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 # Its frames held to the clock.

@@ -6,7 +6,7 @@
 # the player's kinds 3, 6 and 20 started in turn at the nearest soldier
 # (an et0062, an et0063 and an et0064), and the et0064's strike 0 landing
 # on the soldier; no prop goes without its model.
-# Usage: run_specials_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_specials_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

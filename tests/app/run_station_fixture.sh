@@ -14,7 +14,7 @@
 # - phase 9 (295 set): rule 37 starts the stair battle, which saves restart
 #   point 5 and enables its set; the failure flag ends it through the game
 #   over under script control, and the scene leaves the area.
-# Usage: run_station_fixture.sh ZORVANE DEMODATA SECONDS
+# Usage: run_station_fixture.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -15,109 +15,124 @@ start_zorvane()
   pid=$!
 }
 
-# wait_for_line LOG SECONDS PATTERN: polls the log four times a second until
-# a line matches the extended pattern, the program ($pid) ends or the
-# seconds pass.
-wait_for_line()
+# The waits below take STALL, the seconds the program may go without
+# progress (its log growing, or the sound it records) before the wait gives
+# up (wait_progress): a loaded machine only makes a run longer.
+source "$(dirname "${BASH_SOURCE[0]}")/wait_progress.sh"
+
+# log_has LOG PATTERN: a line of the log matches the extended pattern.
+log_has()
 {
-  local log=$1 seconds=$2 pattern=$3 i
-  for ((i = 0; i < seconds * 4; ++i)); do
-    sleep 0.25
-    grep -aqE "$pattern" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || return 0
-  done
+  grep -aqE "$2" "$1"
 }
 
-# wait_for_count LOG SECONDS PATTERN COUNT: as wait_for_line, until COUNT
+# wait_for_line LOG STALL PATTERN: waits until a line of the log matches the
+# extended pattern, the program ($pid) ends or it stalls; the caller's
+# checks say what is missing.
+wait_for_line()
+{
+  wait_progress "$2" "$1" log_has "$1" "$3" || true
+}
+
+# log_counts LOG PATTERN COUNT: COUNT lines of the log match the pattern.
+log_counts()
+{
+  [ "$(grep -acE "$2" "$1")" -ge "$3" ]
+}
+
+# wait_for_count LOG STALL PATTERN COUNT: as wait_for_line, until COUNT
 # lines match the extended PATTERN.
 wait_for_count()
 {
-  local log=$1 seconds=$2 pattern=$3 count=$4 i
-  for ((i = 0; i < seconds * 4; ++i)); do
-    sleep 0.25
-    [ "$(grep -acE "$pattern" "$log")" -ge "$count" ] && return 0
-    kill -0 "$pid" 2>/dev/null || return 0
-  done
+  wait_progress "$2" "$1" log_counts "$1" "$3" "$4" || true
 }
 
-# wait_for_after LOG SECONDS FIRST THEN: as wait_for_line, until a line
+# log_has_after LOG FIRST THEN: a line matching the extended pattern THEN
+# follows one matching FIRST.
+log_has_after()
+{
+  # Through the environment: awk's -v would take the patterns' backslashes.
+  FIRST="$2" THEN="$3" awk '$0 ~ ENVIRON["FIRST"] { f = 1 } f && $0 ~ ENVIRON["THEN"] { m = 1; exit }
+    END { exit !m }' "$1"
+}
+
+# wait_for_after LOG STALL FIRST THEN: as wait_for_line, until a line
 # matching the extended pattern THEN follows one matching FIRST.
 wait_for_after()
 {
-  local log=$1 seconds=$2 first=$3 then=$4 i
-  for ((i = 0; i < seconds * 4; ++i)); do
-    sleep 0.25
-    # Through the environment: awk's -v would take the patterns' backslashes.
-    FIRST="$first" THEN="$then" awk '$0 ~ ENVIRON["FIRST"] { f = 1 } f && $0 ~ ENVIRON["THEN"] { m = 1; exit }
-      END { exit !m }' "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || return 0
-  done
+  wait_progress "$2" "$1" log_has_after "$1" "$3" "$4" || true
 }
 
-# frames_not_reached LOG SECONDS FRAMES: says on stderr why the program
-# ($pid) has not presented FRAMES frames (it ended, or SECONDS passed) and
-# what the log shows; returns 1.
+# frames_not_reached LOG FRAMES: says on stderr why the program ($pid) has
+# not presented FRAMES frames (it ended, or it stalled) and what the log
+# shows; returns 1.
 frames_not_reached()
 {
-  local log=$1 seconds=$2 frames=$3
+  local log=$1 frames=$2
   if kill -0 "$pid" 2>/dev/null; then
-    echo "frame $frames was not presented in $seconds s (the log shows frame $(presented_frames "$log"))" >&2
+    echo "frame $frames was not presented (the log shows frame $(presented_frames "$log"))" >&2
   else
     echo "zorvane ended at frame $(presented_frames "$log"), before frame $frames" >&2
   fi
   return 1
 }
 
-# wait_for_frames LOG SECONDS FRAMES: as wait_for_line, until the program
-# has presented FRAMES frames (a multiple of 10 up to 600, of 100 past it:
-# with the debug log on, the reference backend logs every tenth of its first
-# 600 presents and every hundredth after as "[ref N] present"). Fails (1,
-# with a line on stderr) when the program ends or the seconds pass first:
-# what a caller checks after the frames would be unchecked.
-wait_for_frames()
-{
-  wait_for_line "$1" "$2" "^\[ref $3\] present"
-  grep -aqE "^\[ref $3\] present" "$1" || frames_not_reached "$1" "$2" "$3"
-}
-
 # presented_frames LOG: the last frame count the log shows (0 before the
-# first): every tenth present up to 600, every hundredth after.
+# first): every tenth present up to 600, every hundredth after (with the
+# debug log on, the reference backend logs them as "[ref N] present").
 presented_frames()
 {
   sed -n 's/^\[ref \([0-9]*\)\] present.*/\1/p' "$1" | tail -1 | grep . || echo 0
 }
 
-# wait_for_more_frames LOG SECONDS MORE: as wait_for_line, until the program
-# has presented at least MORE frames past those the log shows at the call
-# (counted to the next logged present). Fails as wait_for_frames does.
-wait_for_more_frames()
+# log_frames LOG FRAMES: the log shows FRAMES frames presented.
+log_frames()
 {
-  local log=$1 seconds=$2 want i
-  want=$(($(presented_frames "$log") + $3))
-  for ((i = 0; i < seconds * 4; ++i)); do
-    sleep 0.25
-    [ "$(presented_frames "$log")" -ge "$want" ] && return 0
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  [ "$(presented_frames "$log")" -ge "$want" ] || frames_not_reached "$log" "$seconds" "$want"
+  [ "$(presented_frames "$1")" -ge "$2" ]
 }
 
-# wait_for_samples LOG OUTPUT SECONDS MORE: once the disk audio driver's
-# format is in the log, polls until the recorded OUTPUT holds MORE seconds of
-# samples past what it held at the call (32-bit samples), the program ($pid)
-# ends or SECONDS pass.
+# wait_for_frames LOG STALL FRAMES: as wait_for_line, until the program has
+# presented FRAMES frames (a multiple of 10 up to 600, of 100 past it).
+# Fails (1, with a line on stderr) when the program ends or stalls first:
+# what a caller checks after the frames would be unchecked.
+wait_for_frames()
+{
+  wait_progress "$2" "$1" log_frames "$1" "$3" || frames_not_reached "$1" "$3"
+}
+
+# wait_for_more_frames LOG STALL MORE: as wait_for_frames, until the program
+# has presented at least MORE frames past those the log shows at the call
+# (counted to the next logged present).
+wait_for_more_frames()
+{
+  wait_for_frames "$1" "$2" $(($(presented_frames "$1") + $3))
+}
+
+# recorded_samples OUTPUT WANT: the recorded file holds WANT bytes.
+recorded_samples()
+{
+  [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -ge "$2" ]
+}
+
+# wait_for_samples LOG OUTPUT STALL MORE: once the disk audio driver's
+# format is in the log, waits until the recorded OUTPUT holds MORE seconds
+# of samples past what it held at the call (32-bit samples), the program
+# ($pid) ends or neither the log nor the recording grows for STALL seconds.
 wait_for_samples()
 {
-  local log=$1 output=$2 seconds=$3 more=$4 format hz channels want i
+  local log=$1 output=$2 stall=$3 more=$4 format hz channels want
   format=$(sed -n 's/.*audio: driver disk, \([0-9]*\) Hz, \([0-9]*\) channels.*/\1 \2/p' "$log" | head -1)
   [ -n "$format" ] || return 0
   read -r hz channels <<<"$format"
   want=$(($(stat -c %s "$output" 2>/dev/null || echo 0) + more * hz * channels * 4))
-  for ((i = 0; i < seconds * 4; ++i)); do
-    [ "$(stat -c %s "$output" 2>/dev/null || echo 0)" -ge "$want" ] && return 0
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.25
-  done
+  wait_progress "$stall" "$log $output" recorded_samples "$output" "$want" || true
+}
+
+# wait_for_end LOG STALL: waits until the program ($pid) ends by itself, or
+# stalls (its exit logs nothing: its CPU time counts as progress too).
+wait_for_end()
+{
+  wait_progress "$2" "$1 -" false || true
 }
 
 # print_sanitizer_report LOG: the first sanitizer report of the log (its
@@ -177,23 +192,24 @@ start_hand_set()
   start_zorvane "$exe" "$game" "$game/$out" "$game/stderr"
 }
 
-# expect_nothing_on_empty EXE FOLDER SETTINGS LOG PATTERN WHAT: runs the
-# program for 600 frames (10 s at the game's rate; at most 120 s)
-# in a folder without game data; fails if it ended by then or if a line
-# matches the extended PATTERN ("WHAT on the empty folder").
+# expect_nothing_on_empty EXE FOLDER SETTINGS LOG STALL PATTERN WHAT: runs
+# the program for 600 frames (10 s at the game's rate) in a folder without
+# game data; fails if it ended or stalled (STALL seconds without progress)
+# by then or if a line matches the extended PATTERN ("WHAT on the empty
+# folder").
 expect_nothing_on_empty()
 {
-  local exe=$1 folder=$2 settings=$3 log=$4 pattern=$5 what=$6
+  local exe=$1 folder=$2 settings=$3 log=$4 stall=$5 pattern=$6 what=$7
   start_zorvane "$exe" "$folder" "$settings" "$log"
   # The checks below say which way the frames were not reached.
-  wait_for_frames "$log" 120 600 2>/dev/null || true
+  wait_for_frames "$log" "$stall" 600 2>/dev/null || true
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "zorvane ended on the empty folder" >&2
     tail -n 40 "$log" >&2
     exit 1
   fi
   if ! grep -aq '^\[ref 600\] present' "$log"; then
-    echo "zorvane did not reach frame 600 on the empty folder in 120 s" >&2
+    echo "zorvane did not reach frame 600 on the empty folder (it stalled for $stall s)" >&2
     tail -n 40 "$log" >&2
     exit 1
   fi
@@ -229,16 +245,16 @@ fixture_game()
   ASAN_OPTIONS=detect_leaks=0 "$demodata" "$option" "$game"
 }
 
-# run_expecting EXE SETTINGS LOG SECONDS SHOWN PATTERN...: one run in $game
+# run_expecting EXE SETTINGS LOG STALL SHOWN PATTERN...: one run in $game
 # with the settings file until a line matches the last pattern (or the
-# seconds pass), then the patterns in order (expect_in_order, SHOWN on a
+# program ends or stalls), then the patterns in order (expect_in_order, SHOWN on a
 # failure) and no sanitizer report in the log.
 run_expecting()
 {
-  local exe=$1 settings=$2 log=$3 seconds=$4 shown=$5
+  local exe=$1 settings=$2 log=$3 stall=$4 shown=$5
   shift 5
   start_zorvane "$exe" "$game" "$settings" "$log"
-  wait_for_line "$log" "$seconds" "${!#}"
+  wait_for_line "$log" "$stall" "${!#}"
   stop_zorvane "$pid"
   expect_in_order "$log" "$shown" "$@"
   if grep -aq 'runtime error\|AddressSanitizer' "$log"; then

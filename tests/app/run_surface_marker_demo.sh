@@ -7,7 +7,7 @@
 # reference backend. The log shows the player's surface marker (et0014)
 # starting its ground kind 2, effect 31, at a point of the patch after frame
 # 200, and going off after frame 330, when the player has left the patch.
-# Usage: run_surface_marker_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_surface_marker_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

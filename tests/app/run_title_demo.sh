@@ -8,9 +8,9 @@
 # order: movie 3 of the folder's movie table played, the title loop, the
 # attract movie 4 after the idle count, the new-game choice and the chapter
 # start at room 0x1a0, entry 0, with the difficulty screen's 2.
-# Usage: run_title_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_title_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/run_support.sh"
 exe=$1 demodata=$2 seconds=$3
 game=$(zv_temp_dir)
 zv_remove_on_exit "$game"
@@ -22,11 +22,7 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$game" XDG_DATA
   ZORVANE_GPU=reference ZORVANE_NO_PIXELS=1 ZORVANE_SETTINGS="$game/title-settings.txt" "$exe" 2>"$game/stderr" &
 pid=$!
 chapter='title: chapter 0 requested: room 1a0 entry 0 difficulty 2'
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aq "$chapter" "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-done
+wait_progress "$seconds" "$game/stderr" grep -aq "$chapter" "$game/stderr" || true
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" || true
 expected=(

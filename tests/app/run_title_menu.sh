@@ -9,7 +9,7 @@
 # decide). The log shows,
 # in order: the title loop, the menu words taken, the new-game choice and
 # the chapter start at room 0x1a0 with the difficulty screen's 2.
-# Usage: run_title_menu.sh ZORVANE DEMODATA SECONDS
+# Usage: run_title_menu.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

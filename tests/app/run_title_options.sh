@@ -7,7 +7,7 @@
 # opening movie, the first once the option menu is set up leaves it). The
 # log shows, in order: the options choice, the option menu opened, set up
 # and closed, then the title loop again.
-# Usage: run_title_options.sh ZORVANE DEMODATA SECONDS
+# Usage: run_title_options.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

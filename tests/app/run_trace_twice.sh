@@ -13,7 +13,7 @@
 # the frames it shows, up to the last one) must be the same too, line for
 # line. With FIXTURE set (a demodata option such as --colosseum) its
 # fixture is written over each folder and SETTINGS may be one of its files.
-# Usage: run_trace_twice.sh ZORVANE DEMODATA SECONDS SETTINGS FRAMES PATTERN [EXTRA [SECOND SECOND_TAKEN [COMPARE]]]
+# Usage: run_trace_twice.sh ZORVANE DEMODATA STALL SETTINGS FRAMES PATTERN [EXTRA [SECOND SECOND_TAKEN [COMPARE]]]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3 name=$4 frames=$5 reached=$6 extra=${7:-} second=${8:-} taken=${9:-} compare=${10:-}
@@ -46,8 +46,8 @@ done
 hashes=()
 for run in 1 2; do
   pid=${pids[$((run - 1))]}
-  # The run ends by itself after the trace; one that hangs is stopped.
-  for ((i = 0; i < 40 && $(kill -0 "$pid" 2>/dev/null && echo 1 || echo 0); ++i)); do sleep 0.25; done
+  # The run ends by itself after the trace; one that stalls is stopped.
+  wait_for_end "$top/$run/stderr" "$seconds"
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" || true
   log="$top/$run/stderr"

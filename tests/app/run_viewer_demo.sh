@@ -5,7 +5,7 @@
 # starts; decide enters control mode and the view player stands view 0
 # (the trophy statue id1200 on row 0, lit by view light 0); the held zoom
 # brings the camera from 2.9 to 1.95 after 25 frames (zoom 0.5).
-# Usage: run_viewer_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_viewer_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

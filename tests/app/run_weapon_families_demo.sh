@@ -9,7 +9,7 @@
 # (meshes 4, 7, 13 and 14 at 80, 60, 40 and 20 % of its 5000 hit points),
 # then the shield is destroyed; nine catches leave the player free (no
 # pausing achievement notice) and no family's model is missing.
-# Usage: run_weapon_families_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_weapon_families_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,11 +19,8 @@ demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-families-settings.txt" "$game/stderr"
 destroyed='^\[wp010a\] destroyed$'
 back='^\[holder\] 20040: the wp0126 pair is back on bone 12$'
-for ((i = 0; i < seconds * 4; ++i)); do
-  sleep 0.25
-  grep -aqE "$destroyed" "$game/stderr" && grep -aqE "$back" "$game/stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-done
+both_shown() { log_has "$game/stderr" "$destroyed" && log_has "$game/stderr" "$back"; }
+wait_progress "$seconds" "$game/stderr" both_shown || true
 stop_zorvane "$pid"
 shown='^\[(wp010a|holder|em0000|em0040|wp0126|Player)\]'
 expect_in_order "$game/stderr" "$shown" \

@@ -8,7 +8,7 @@
 # next string's first hit. (Whether the later presses chain into the string's
 # fourth hit and the flurry depends on how late the loaded machine's frames
 # run; the set's tests check those on the fixture player.)
-# Usage: run_wp00a3_demo.sh ZORVANE DEMODATA SECONDS
+# Usage: run_wp00a3_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
 here=$(cd "$(dirname "$0")" && pwd)

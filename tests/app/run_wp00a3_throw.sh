@@ -6,7 +6,7 @@
 # press, four times (the pad takes at most 32 steps). The log shows, in
 # order, the throw (action 199) with the weapon's motion 16 and, once the
 # copy is back, the catch (201) with its motion 17.
-# Usage: run_wp00a3_throw.sh ZORVANE DEMODATA SECONDS
+# Usage: run_wp00a3_throw.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

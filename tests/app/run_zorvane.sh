@@ -7,11 +7,11 @@
 # With BACKEND opengl and TOLERANCE "-" it checks that frames were rendered
 # and presented on GL without checking their rate, and exits 77 (skipped)
 # when no GL context could be made; such a run ends as soon as the title
-# reaches its loop (its frames drawn), SECONDS only ending a hung one. With PACK, the game folder's
+# reaches its loop (its frames drawn), SECONDS then the stall that ends a hung one. With PACK, the game folder's
 # data/shader.dat is that file: a program refused or not built fails, the
 # frame rate is not checked. A data folder needs the sound data: SOUNDDATA
 # (the sounddata program) writes it there.
-# Usage: run_zorvane.sh ZORVANE SECONDS TOLERANCE_PERCENT [BACKEND [PACK SOUNDDATA]]
+# Usage: run_zorvane.sh ZORVANE STALL TOLERANCE_PERCENT [BACKEND [PACK SOUNDDATA]]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 # A run of a fixed length: its frames held to the clock.
@@ -36,7 +36,9 @@ if [ "$tolerance" = "-" ]; then export ZORVANE_LOG=1; fi
 ZORVANE_GPU=$backend ZORVANE_FRAME_STATS=1 "$exe" 2>"$game/stderr" &
 pid=$!
 if [ "$tolerance" = "-" ]; then
-  wait_for_line "$game/stderr" "$seconds" '^\[cR000\] title: mode 3$'
+  # A software GL compiles the shaders at start-up, for minutes on a loaded
+  # machine without a line: the program's CPU time counts as progress too.
+  wait_progress "$seconds" "$game/stderr -" log_has "$game/stderr" '^\[cR000\] title: mode 3$' || true
 else
   # A rate is measured over the run's seconds.
   sleep "$seconds"

@@ -7,8 +7,8 @@
 # record ("continue: chapter, play time, position") as run 1 wrote them.
 # Run 3, with one byte of "data00" flipped, reads the chapter slots: slot 0
 # is corrupt, while "data99" still loads. Each run ends as soon as its
-# line is in the log, or after SECONDS.
-# Usage: save_round_trip.sh ZORVANE DEMODATA SECONDS
+# line is in the log, or when the program ends or stalls (STALL seconds).
+# Usage: save_round_trip.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

@@ -6,8 +6,8 @@
 # time and count, the other 29 empty. Run 3 opens it again with a scripted
 # input: decide on the demo's message window, then on slot 0 asks the overwrite question (message 0x10000004),
 # yes (left, decide) writes "data00" again. Each run ends as soon as its line
-# is in the log, or after SECONDS.
-# Usage: save_screen_slots.sh ZORVANE DEMODATA SECONDS
+# is in the log, or when the program ends or stalls (STALL seconds).
+# Usage: save_screen_slots.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
 exe=$1 demodata=$2 seconds=$3

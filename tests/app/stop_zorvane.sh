@@ -1,17 +1,14 @@
 # Sourced by the run scripts. stop_zorvane PID: sends SIGTERM (the program
-# may have ended already: its exit code tells), gives it 20 s to exit, else
-# kills it and fails the script; sets rc to its exit code.
+# may have ended already: its exit code tells) and waits for it to exit
+# (wait_for_exit); one that stalls on the way is killed and fails the
+# script. Sets rc to its exit code.
+source "$(dirname "${BASH_SOURCE[0]}")/wait_progress.sh"
 stop_zorvane()
 {
   local pid=$1
   kill -TERM "$pid" 2>/dev/null || true
   rc=0
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid"
+  if ! zv_no_deadline=1 wait_for_exit "$pid"; then
     echo "zorvane did not exit after SIGTERM" >&2
     exit 1
   fi

@@ -9,6 +9,7 @@
 # the detector, not a report the suppressions can excuse), so these runs
 # leave the deadlock detector off. Races are still detected.
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wait_progress.sh"
 if [ -n "${TSAN_OPTIONS:-}" ]; then
   export TSAN_OPTIONS="$TSAN_OPTIONS detect_deadlocks=0"
 fi
@@ -28,28 +29,38 @@ start_xvfb_game() {
   ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$game/display" 2>"$game/xvfb.log" &
   xvfb=$!
-  # Until Xvfb writes its display number or ends (a loaded machine may take
-  # long to start it; 60 s only ends a hung start).
-  for _ in $(seq 600); do
-    [ -s "$game/display" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.1
-  done
+  # Until Xvfb writes its display number, ends or stalls on its way (a loaded
+  # machine may take long to start it).
+  pid=$xvfb wait_progress 30 - test -s "$game/display" || true
   [ -s "$game/display" ] || { echo "Xvfb did not start" >&2; cat "$game/xvfb.log" >&2; exit 77; }
   export DISPLAY=":$(head -1 "$game/display")"
   cd "$game"
 }
 
-# Taps KEY (demokeys, $demokeys) until the log holds the line, at most until
-# $deadline: after each tap the log is read four times a second, and the key
-# is tapped again only when 1.5 s pass without the line (a tap the window
-# missed); waits for a line. Both use the caller's has (does the log hold a
-# line), fail (report and exit) and $pid. A line found moves $deadline to
-# the caller's $seconds from then: a run fails when one stage takes that long
-# (a hung run), not when a loaded machine takes it for the whole run.
+# Taps KEY (demokeys, $demokeys) until the log holds the line, while the run
+# goes on (still_going): after each tap the log is read four times a second,
+# and the key is tapped again only when 1.5 s pass without the line (a tap
+# the window missed); waits for a line. Both use the caller's has (does the
+# log hold a line), fail (report and exit) and $pid. A line found moves
+# $deadline to the caller's $seconds from then, and so does the log growing
+# (still_going): a run fails when it makes no progress for that long (a
+# hung run), not when a loaded machine takes long.
 # Each stage reached is noted on the standard output with the run's
 # seconds so far and the CPU seconds (user and system) the program and Xvfb
 # took so far (where a slow run's minutes went).
+# still_going: the run goes on: the log ($log, else $game/stderr) grew since
+# the last look (then $deadline moves to $seconds from now) or $deadline is
+# still ahead, and the entry's own deadline (zv_run_deadline) too.
+still_going() {
+  local size end
+  size=$(zv_progress_of "${log:-$game/stderr}")
+  if [ "$size" != "${xvfb_log_seen:-}" ]; then
+    xvfb_log_seen=$size
+    deadline=$((SECONDS + seconds))
+  fi
+  end=$(zv_run_deadline)
+  [ "$SECONDS" -lt "$deadline" ] && { [ -z "$end" ] || [ "$SECONDS" -lt "$end" ]; }
+}
 stage_reached() {
   deadline=$((SECONDS + seconds))
   noted "${1:-}"
@@ -84,7 +95,7 @@ press_until() {
   local how=$1 key=$2 what=$3 i
   until has "$what"; do
     kill -0 "$pid" 2>/dev/null || fail "zorvane ended before '$what'"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
+    still_going || fail "no '$what' in the log"
     if [ "$how" = hold ]; then hold "$key"; else "$demokeys" "$key" tap || true; fi
     for ((i = 0; i < 6; ++i)); do
       sleep 0.25
@@ -99,7 +110,7 @@ wait_for() {
   local what=$1
   until has "$what"; do
     kill -0 "$pid" 2>/dev/null || fail "zorvane ended before '$what'"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no '$what' in the log"
+    still_going || fail "no '$what' in the log"
     sleep 0.25
   done
   stage_reached "$what"
