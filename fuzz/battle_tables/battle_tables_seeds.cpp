@@ -1,5 +1,6 @@
 // Seeds: room packs with the sample sets and limits, a table of an older
-// version, sets waiting on each other with spawn points, and limits alone.
+// version, sets waiting on each other with spawn points, limits alone, and a
+// set armed by its flags that spawns before it is in use.
 
 #include "SeedWriter.h"
 #include "fixtures/BrtWriter.h"
@@ -31,5 +32,13 @@ int main(int argc, char** argv)
     EtbSameEntries(two[1], {EtbWaitMarker(10, 1), EtbEntrySpec{}});
     seeds.Write("waits", pack(BuildEtb(two), BuildBrt(SampleBrtRecords(), 1.0f)));
     seeds.Write("limits", pack({}, BuildBrt(SampleBrtRecords())));
+    // A set armed by its flags (0x200) around where the player waits: it
+    // spawns without being in use, and the walk leaves its preload volume.
+    std::vector<EtbSetSpec> armed = SampleEtbSets();
+    armed[0].flags = 0x200;
+    armed[0].volumeA = TriggerSphere(D3DXVECTOR3(1000, 0, 0), 40.0f);
+    armed[0].volumeB = TriggerSphere(D3DXVECTOR3(2000, 0, 0), 20.0f);
+    armed[0].points = {{D3DXVECTOR3(1005, 0, 5), 0}};
+    seeds.Write("armed", pack(BuildEtb(armed), {}));
     return seeds.Result();
 }

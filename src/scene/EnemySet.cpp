@@ -581,6 +581,14 @@ void EnemySet::UpdatePreload(const D3DXVECTOR4* player)
         flags &= ~kPreloaded;
         for (int j = 0; j < entryCount; ++j)
             entries[j].state &= static_cast<std::uint8_t>(~EnemySetFile::kEntryRequested);
+        // A set armed by its table's flags spawns before it is in use: the
+        // members still standing go with the list, else nothing would ever
+        // retire them (defeated ones retire themselves).
+        for (cNode* n = end.next; n != &end; n = n->next) {
+            cGameObj* o = n->Object();
+            if (o != nullptr && !o->IsRetired() && !Defeated(o))
+                o->Retire();
+        }
         ReleaseAllNodes();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "hit/ColGroupSets.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/cObjRef.h"
 #include "obj/TargetManager.h"
 #include "scene/BattleEntries.h"
 #include "scene/ComboRecord.h"
@@ -356,6 +357,39 @@ TEST_F(BattleTest, WithoutAPlayerTheSetsFollowThePointTheRoomsFollow)
     StageRoomState::SetFollowPoint(D3DXVECTOR3(0, 0, 0));
     world->Frames(1);
     EXPECT_NE(set->flags & EnemySet::kArmed, 0u) << "the point walked into it";
+}
+
+TEST_F(BattleTest, ASetArmedByItsTableRetiresTheMembersStillStandingWhenThePlayerLeavesItsPreloadVolume)
+{
+    for (const bool defeated : {false, true}) {
+        world.reset();
+        world = std::make_unique<cBattleWorld>();
+        ASSERT_TRUE(world->ready);
+        // Inside the preload volume (40), outside the arming one (20): the
+        // set spawns because its table armed it, without being in use.
+        world->MovePlayer(30, 0, 0);
+        fixtures::EtbSetSpec armed = ArmedSet(1, 1);
+        armed.flags = EnemySet::kArmed;
+        ASSERT_TRUE(world->LoadRoom(fixtures::BuildEtb({armed})));
+        EnemySet* set = FindSetInCurrentRoom(1);
+        ASSERT_NE(set, nullptr);
+        ASSERT_GT(world->RunUntil([] { return GetSetAliveCount(1) == 1; }), 0);
+        EXPECT_EQ(set->flags & EnemySet::kInUse, 0u);
+        cObjRef member;
+        member.Set(GetSetMember(1, 0));
+        ASSERT_NE(member.Get(), nullptr);
+        if (defeated)
+            ForceKillSetMembers(1);
+
+        world->MovePlayer(1000, 0, 0);
+        world->Frames(1);
+        EXPECT_EQ(set->flags & EnemySet::kPreloaded, 0u);
+        const cObj* o = member.Get();
+        if (defeated)
+            EXPECT_TRUE(o != nullptr && !o->IsRetired()) << "a defeated member retires itself";
+        else
+            EXPECT_TRUE(o == nullptr || o->IsRetired()) << "the member still standing went with the list";
+    }
 }
 
 TEST_F(BattleTest, AWaitMarkerOnAnotherSetHoldsTheWaveUntilThatSetIsDefeated)
