@@ -11,6 +11,7 @@
 #include "enemy/em0010/DroneWorld.h"
 
 #include "support/BenchAtEnd.h"
+#include "support/BenchSideTimes.h"
 #include "support/BenchWorkers.h"
 
 #include "hw/thread/HwThreadSlot.h"
@@ -206,59 +207,39 @@ BENCHMARK(BM_TwentyDronesOnFiveWorkersBesideSerial)->UseRealTime();
 class cPhaseTimes {
 public:
     enum eSeries { kStep, kPre, kUpdate, kPost, kFollower, kDrone, kSeries };
-    void Clear()
-    {
-        for (auto& side : times_)
-            for (auto& slot : side)
-                for (auto& series : slot) {
-                    series.clear();
-                    series.reserve(1 << 17);
-                }
-    }
-    // Only the kicking thread calls it, between passes.
-    void Next() { side_ = 1 - side_; }
+    void Clear() { times_.Clear(1 << 17); }
+    void Next() { times_.Next(); }
     void Step(em0010* e)
     {
-        using Clock = std::chrono::steady_clock;
+        using Clock = Times::Clock;
         const Clock::time_point at[4] = {Clock::now(), (e->PreUpdate(), Clock::now()), (e->Update(), Clock::now()),
                                          (e->PostUpdate(), Clock::now())};
-        const int slot = Hw::GetThreadSlot() - Hw::kThreadSlotMoveJob;
-        if ((side_ != 0 && tKicker) || slot < 0 || slot >= kDroneWorkers)
+        std::vector<float>* into = times_.Slot();
+        if (into == nullptr)
             return;
-        const auto ns = [&at](int from, int to) {
-            return std::chrono::duration<float, std::nano>(at[to] - at[from]).count();
+        const auto add = [into, &at](int series, int from, int to) {
+            Times::Add(into, series, Times::Ns(at[from], at[to]));
         };
-        auto& into = times_[side_][slot];
-        const auto add = [&into](eSeries series, float value) {
-            if (into[series].size() < into[series].capacity())
-                into[series].push_back(value);
-        };
-        add(kStep, ns(0, 3));
-        add(kPre, ns(0, 1));
-        add(kUpdate, ns(1, 2));
-        add(kPost, ns(2, 3));
-        add(e->variant == em0010::kFollower ? kFollower : kDrone, ns(0, 3));
+        add(kStep, 0, 3);
+        add(kPre, 0, 1);
+        add(kUpdate, 1, 2);
+        add(kPost, 2, 3);
+        add(e->variant == em0010::kFollower ? kFollower : kDrone, 0, 3);
     }
     void Report(benchmark::State& state)
     {
         static constexpr const char* kNames[kSeries] = {"step", "pre", "update", "post", "follower", "drone"};
         static constexpr const char* kSides[2] = {"_serial_p50_ns", "_worker_p50_ns"};
         for (int series = 0; series < kSeries; ++series)
-            for (int side = 0; side < 2; ++side) {
-                std::vector<float> all;
-                for (const auto& slot : times_[side])
-                    all.insert(all.end(), slot[series].begin(), slot[series].end());
-                if (all.empty())
-                    continue;
-                std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2), all.end());
-                state.counters[std::string(kNames[series]) + kSides[side]] = all[all.size() / 2];
-            }
+            for (int side = 0; side < 2; ++side)
+                if (const float median = times_.Median(side, series); median > 0.0f)
+                    state.counters[std::string(kNames[series]) + kSides[side]] = median;
     }
-    static inline thread_local bool tKicker = false;
+    static void OnKicker() { Times::tKicker = true; }
 
 private:
-    std::vector<float> times_[2][kDroneWorkers][kSeries];
-    int side_ = 1;
+    using Times = benchsupport::cSideTimes<kSeries, kDroneWorkers>;
+    Times times_;
 };
 
 // The goal's pair with each drone's phases timed (cPhaseTimes).
@@ -268,7 +249,7 @@ void BM_TwentyDronesOnFiveWorkersBesideSerialSteps(benchmark::State& state)
         return;
     static cPhaseTimes times;
     times.Clear();
-    cPhaseTimes::tKicker = true;
+    cPhaseTimes::OnKicker();
     benchsupport::RunBesideSerial(
         state, kDroneWorkers, Bench().crowd, [](em0010* e) { times.Step(e); },
         StepLeader, [] { times.Next(); });

@@ -19,6 +19,7 @@
 #include "obj/Player.h"
 #include "support/BenchAtEnd.h"
 #include "support/BenchSideBySide.h"
+#include "support/BenchSideTimes.h"
 #include "support/BenchWorkers.h"
 
 #include <benchmark/benchmark.h>
@@ -247,49 +248,30 @@ BENCHMARK(BM_TwentyCrawlersOnFiveWorkersBesideSerial)->UseRealTime();
 // share.
 class cStepTimes {
 public:
-    void Clear()
-    {
-        for (auto& side : times_)
-            for (auto& slot : side) {
-                slot.clear();
-                slot.reserve(1 << 18);
-            }
-    }
-    // Only the kicking thread calls it, between passes.
-    void Next() { side_ = 1 - side_; }
+    void Clear() { times_.Clear(1 << 18); }
+    void Next() { times_.Next(); }
     void Step(em0030* e)
     {
-        const auto from = std::chrono::steady_clock::now();
+        const auto from = Times::Clock::now();
         ::Step(e);
-        const auto ns = std::chrono::duration<float, std::nano>(std::chrono::steady_clock::now() - from).count();
-        const int slot = Hw::GetThreadSlot() - Hw::kThreadSlotMoveJob;
-        if ((side_ == 0 || !tKicker) && slot >= 0 && slot < kWorkers) {
-            std::vector<float>& into = times_[side_][slot];
-            if (into.size() < into.capacity())
-                into.push_back(ns);
-        }
+        const float ns = Times::Ns(from, Times::Clock::now());
+        if (std::vector<float>* into = times_.Slot())
+            Times::Add(into, 0, ns);
     }
     void Report(benchmark::State& state)
     {
-        float medians[2] = {};
-        for (int side = 0; side < 2; ++side) {
-            std::vector<float> all;
-            for (const auto& slot : times_[side])
-                all.insert(all.end(), slot.begin(), slot.end());
-            if (all.empty())
-                return;
-            std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2), all.end());
-            medians[side] = all[all.size() / 2];
-        }
+        const float medians[2] = {times_.Median(0, 0), times_.Median(1, 0)};
+        if (medians[0] <= 0.0f || medians[1] <= 0.0f)
+            return;
         state.counters["step_serial_p50_ns"] = medians[0];
         state.counters["step_worker_p50_ns"] = medians[1];
-        state.counters["step_ratio"] = medians[0] > 0.0f ? medians[1] / medians[0] : 0.0f;
+        state.counters["step_ratio"] = medians[1] / medians[0];
     }
-    static inline thread_local bool tKicker = false;
+    static void OnKicker() { Times::tKicker = true; }
 
 private:
-    std::vector<float> times_[2][kWorkers];
-    int side_ = 1;
+    using Times = benchsupport::cSideTimes<1, kWorkers>;
+    Times times_;
 };
 
 void BM_TwentyCrawlersOnFiveWorkersBesideSerialSteps(benchmark::State& state)
@@ -298,7 +280,7 @@ void BM_TwentyCrawlersOnFiveWorkersBesideSerialSteps(benchmark::State& state)
         return;
     static cStepTimes times;
     times.Clear();
-    cStepTimes::tKicker = true;
+    cStepTimes::OnKicker();
     CrawlersBesideSerial(state, [](auto* e) { times.Step(e); }, [] { times.Next(); });
     times.Report(state);
 }
