@@ -3,7 +3,8 @@
 // update order and then the calls that wait for the splice, under the
 // manager lock (and the pool lock, so that instances created meanwhile on
 // workers wait), and acts on alive instances only, testing the selector
-// and then, unless all are asked for, the persistence. A stop by a key and owner no instance has returns at once
+// and then, unless all are asked for, the persistence. A stop by a key and
+// owner no instance has returns at once
 // (EspInstance::KeyGroupCount): the objects' frames ask for their
 // keys' stops every frame, on the workers too, and would queue on the
 // locks for nothing.
