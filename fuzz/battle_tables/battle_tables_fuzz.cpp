@@ -18,6 +18,7 @@
 #include "scene/EnemySetFile.h"
 
 #include "file/FileSystem.h"
+#include "obj/ObjManager.h"
 
 #include <unistd.h>
 
@@ -34,6 +35,8 @@ constexpr int kReadyFrames = 20;
 constexpr int kFramesAt = 2;
 // Frames after the rooms go: what they let go of is freed over three.
 constexpr int kReleaseFrames = 3;
+// The ids WithKnownIds gives the spawns.
+constexpr std::uint32_t kMemberIds[] = {em0000::kId, em0050::kFirstId};
 // The sets' anchors visited, the first of them.
 constexpr std::size_t kAnchors = 4;
 
@@ -106,6 +109,28 @@ std::vector<std::uint8_t> WithKnownIds(const std::uint8_t* data, std::size_t siz
     return out;
 }
 
+// A member still in a slow death when its room goes (a corpse entry plays
+// its fall out) would stand into the next inputs: each input's world is
+// to start as the first one did, so the members left are retired and the
+// frames run until they and their packs are freed.
+void RetireMembersLeft(battletest::cBattleWorld& w)
+{
+    bool any = false;
+    for (std::uint32_t id : kMemberIds)
+        for (int i = 0; cObj* o = ObjManager::FindByIdIndex(id, i); ++i) {
+            o->Retire();
+            any = true;
+        }
+    if (any)
+        w.RunUntil([] {
+            for (std::uint32_t id : kMemberIds)
+                if (ObjManager::CountById(id, 0) != 0)
+                    return false;
+            return true;
+        });
+    w.Frames(any ? kReleaseFrames : 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -141,6 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BattleReset();
     w.ReleaseRooms();
     w.Frames(kReleaseFrames);
+    RetireMembersLeft(w);
     w.files.rt.Trim();
     return 0;
 }

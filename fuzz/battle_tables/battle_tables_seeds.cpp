@@ -1,6 +1,7 @@
 // Seeds: room packs with the sample sets and limits, a table of an older
-// version, sets waiting on each other with spawn points, limits alone, and a
-// set armed by its flags that spawns before it is in use.
+// version, sets waiting on each other with spawn points, limits alone, a
+// set armed by its flags that spawns before it is in use, and a set whose
+// member enters as a corpse (its fall outlasts the input's frames).
 
 #include "SeedWriter.h"
 #include "fixtures/BrtWriter.h"
@@ -40,5 +41,10 @@ int main(int argc, char** argv)
     armed[0].volumeB = TriggerSphere(D3DXVECTOR3(2000, 0, 0), 20.0f);
     armed[0].points = {{D3DXVECTOR3(1005, 0, 5), 0}};
     seeds.Write("armed", pack(BuildEtb(armed), {}));
+    std::vector<EtbSetSpec> corpse = armed;
+    EtbEntrySpec body;
+    body.param2c = 0x80000000u;
+    EtbSameEntries(corpse[0], {body});
+    seeds.Write("corpse", pack(BuildEtb(corpse), {}));
     return seeds.Result();
 }
