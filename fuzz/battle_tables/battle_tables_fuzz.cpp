@@ -35,7 +35,7 @@ constexpr int kReadyFrames = 20;
 constexpr int kFramesAt = 2;
 // Frames after the rooms go: what they let go of is freed over three.
 constexpr int kReleaseFrames = 3;
-// The ids WithKnownIds gives the spawns.
+// The ids WithKnownIds gives the spawns: the entry's low bit picks one.
 constexpr std::uint32_t kMemberIds[] = {em0000::kId, em0050::kFirstId};
 // The sets' anchors visited, the first of them.
 constexpr std::size_t kAnchors = 4;
@@ -102,7 +102,7 @@ std::vector<std::uint8_t> WithKnownIds(const std::uint8_t* data, std::size_t siz
     }
     for (std::size_t a : at) {
         std::uint8_t* e = etb + a;
-        const std::uint32_t id = (e[0] & 1) != 0 ? em0050::kFirstId : em0000::kId;
+        const std::uint32_t id = kMemberIds[e[0] & 1];
         for (int b = 0; b < 4; ++b)
             e[b] = static_cast<std::uint8_t>(id >> (8 * b));
     }
