@@ -39,6 +39,12 @@ int EspRoot::Start(const Ef2::EmitterEntry&, cObj* parent, const D3DXMATRIX& mat
     rawFrame = 0.0f;
     rawFramePrev = -1.0f;
     entry = Ef2::EmitterEntry();
+    // Only an effect call gives a root its definition: an emitter whose
+    // particle type names the root has none to walk.
+    if (!definition) {
+        Report("a root without an effect definition (an emitter's particle type %u)", kEspTypeRoot);
+        return 0;
+    }
     parentLink.Set(parent);
     if (parent != nullptr)
         SetCallFlags(EspCall::kHadParent);

@@ -440,4 +440,21 @@ TEST_F(EspRootEmitterTest, EmitterStartsRefuseBadWordsAndStopTheRootsWalk)
     EXPECT_TRUE(Of(43).empty());
 }
 
+TEST_F(EspRootEmitterTest, AnEmitterWhoseParticleTypeIsTheRootMakesNoRoot)
+{
+    Hw::cDebugCapture capture;
+    Ef2Entry rootType = Emitting(0, 2, 3, 0);
+    Put16(rootType, 0x000, static_cast<std::uint16_t>(kEspTypeRoot));
+    const std::uint32_t owner = Use({Effect(0, {rootType})});
+    EspHandle handle;
+    ASSERT_NE(Start(owner, 0, handle), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EspManager::Update();
+    EXPECT_TRUE(capture.Contains("a root without an effect definition")) << capture.Text();
+    for (const EspInstance* root : Of(static_cast<std::uint16_t>(kEspTypeRoot)))
+        EXPECT_TRUE(static_cast<const EspRoot*>(root)->definition) << "every live root walks a definition";
+    EspManager::KillAll();
+    cEffectSystem::Frame();
+}
+
 } // namespace
