@@ -8,6 +8,7 @@
 #include "event/EventPlayer.h"
 #include "event/EventSource.h"
 #include "event/Module.h"
+#include "scene/ComboManager.h"
 
 #include <cstdint>
 
@@ -39,6 +40,9 @@ struct cStage {
                           [] { return 0; }, [] { return 0; }});
         EnvUnit::SetHooks({[] { return gSkip; }, [] { return 1; }, [] {}, [] {}, [] {}, [] {}});
         SetEventSource(&source);
+        // The scene's combo record, made at the game's scene set-up: a mash
+        // prompt counts its presses into it.
+        ComboManager::Restore();
     }
 
     // Plays (kind, number) out over the data: at most `frames` frames, the
@@ -64,6 +68,9 @@ struct cStage {
         }
         module.Stop();
         player.ClearChannels();
+        // The combo's record of the input's presses goes with the input.
+        ComboManager::Shutdown();
+        ComboManager::Restore();
     }
 };
 

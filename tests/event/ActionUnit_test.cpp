@@ -6,6 +6,8 @@
 
 #include "event/units/ActionUnit.h"
 
+#include <limits>
+
 using namespace unittest;
 
 namespace {
@@ -190,6 +192,39 @@ TEST_F(ActionUnitTest, AHoldWithoutALoopLengthLoopsTheCut)
     Frame();
     EXPECT_EQ(Unit().hold.OverridesSpeed(), 1);
     EXPECT_GE(Unit().hold.GetHoldEnd(), 70.0f) << "(60 / 10 + 1) x 10 at the least";
+}
+
+// The hold end is the next whole loop past the hold frames; a file's huge
+// counts hold it at the largest frame a count can name.
+TEST_F(ActionUnitTest, TheHoldEndOfHugeCountsStopsAtTheLargestFrame)
+{
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct cRow {
+        std::int32_t holdFrames, loop;
+        double end;
+    };
+    const cRow rows[] = {
+        {30, 10, 40.0},
+        {2038004089, 2038004089, kMax},
+        {kMax, 1, kMax},
+        {kMax - 5, kMax, kMax},
+    };
+    for (const cRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.holdFrames << " hold frames, loop " << row.loop);
+        Prompt p;
+        p.hold = 1;
+        p.holdFrames = row.holdFrames;
+        p.loop = row.loop;
+        PlayTrack({10, 20}, kActionSlot, {CamRec(0, 0, Action(p))});
+        Frame();
+        const ActionHold& hold = Unit().hold;
+        ASSERT_EQ(hold.OverridesSpeed(), 1);
+        EXPECT_DOUBLE_EQ(hold.GetHoldEnd(), static_cast<float>(row.end));
+        game.pressed[0] = 1;
+        Frame();
+        EXPECT_GE(hold.GetHoldEnd(), static_cast<float>(row.end)) << "an extension never wraps below";
+        game.pressed[0] = 0;
+    }
 }
 
 TEST_F(ActionUnitTest, ARepositionEndsThePromptsAndTheHold)

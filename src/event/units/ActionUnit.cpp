@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace ActionLayout;
 using EventLayout::LoadF32;
@@ -225,6 +226,18 @@ void ActionHold::Check()
         record_ = nullptr;
 }
 
+namespace {
+
+// The end of the loop after the one holding `frame`: the next whole loop,
+// held to the largest frame a count can name (a file's huge counts).
+std::int32_t NextLoopEnd(std::int64_t frame, std::int32_t loop)
+{
+    const std::int64_t end = (frame / loop + 1) * static_cast<std::int64_t>(loop);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(end, std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
 void ActionHold::Begin(const std::uint8_t* r)
 {
     const std::int32_t promptFrames = LoadS32(r + kFrames);
@@ -245,7 +258,7 @@ void ActionHold::Begin(const std::uint8_t* r)
     active_ = 1;
     speed_ = LoadF32(r + kStartSpeed);
     extensions_ = decay_ = 0;
-    holdEnd_ = (frames / loop + 1) * loop;
+    holdEnd_ = NextLoopEnd(frames, loop);
 }
 
 void ActionHold::Update(int pressed)
@@ -266,8 +279,7 @@ void ActionHold::Update(int pressed)
     if (extensions_ < holdFrames_) {
         const float ahead = module_->Env().GetFrame() + speed_;
         const std::int32_t at = std::isfinite(ahead) && std::fabs(ahead) < 2.0e9f ? static_cast<std::int32_t>(ahead) : 0;
-        const std::int32_t e = ((at + 15) / loopLength_ + 1) * loopLength_;
-        holdEnd_ = std::max(holdEnd_, e);
+        holdEnd_ = std::max(holdEnd_, NextLoopEnd(std::int64_t{at} + 15, loopLength_));
         ++extensions_;
     }
 }
