@@ -1,5 +1,6 @@
 #include "sound/SoundApi.h"
 
+#include "hw/math/HwFloatToInt.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/RoomContext.h"
 #include "sound/SoundManager.h"
@@ -265,7 +266,7 @@ void SoundStopHeld()
 
 void SoundStopCue(const char* bank, std::int32_t cue, float frames)
 {
-    ReportSwitch({SoundSwitchCall::kStopCue, cue, static_cast<int>(frames), 0.0f, 0.0f});
+    ReportSwitch({SoundSwitchCall::kStopCue, cue, Hw::TruncateToInt32(frames), 0.0f, 0.0f});
     SoundManager::StopCue(bank, cue, frames);
 }
 
@@ -503,7 +504,7 @@ std::array<float, 4> SoundGetListenerPos()
 
 void SoundFadeMasters(float target, float frames, float start)
 {
-    ReportSwitch({SoundSwitchCall::kLevelRamp, 0, static_cast<int>(frames), target, start});
+    ReportSwitch({SoundSwitchCall::kLevelRamp, 0, Hw::TruncateToInt32(frames), target, start});
     SoundMix::FadeSeMaster(target, frames, start);
     SoundMix::FadeBgmMaster(target, frames, start);
 }

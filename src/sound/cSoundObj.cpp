@@ -183,7 +183,7 @@ void cSoundObj::Fade(float target, float frames, float start)
 
 void cSoundObj::Stop(float frames)
 {
-    if (frames <= 0.0f) {
+    if (!(frames > 0.0f)) {
         if (player_ != nullptr)
             player_->RequestStop();
         return;

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -287,6 +288,22 @@ TEST(SoundFixedStops, SlowMotionCuesAndThePlayersCharge)
         SoundSetSwitchObserver(before);
         EXPECT_EQ(seen, c.stops);
     }
+}
+
+// A stop's frames from a bad file reach the report as a clamped count.
+TEST(SoundFixedStops, BadFramesReportAClampedCount)
+{
+    std::vector<int> seen;
+    const SoundSwitchObserver before = SoundSetSwitchObserver([&seen](const SoundSwitchCall& call) {
+        if (call.kind == SoundSwitchCall::kStopCue || call.kind == SoundSwitchCall::kLevelRamp)
+            seen.push_back(call.frames);
+    });
+    SoundStopCue("em0030", 1, std::nanf(""));
+    SoundStopCue("em0030", 1, 1.0e20f);
+    SoundStopCue("em0030", 1, -1.0e20f);
+    SoundFadeMasters(1.0f, std::nanf(""), 1.0f);
+    SoundSetSwitchObserver(before);
+    EXPECT_EQ(seen, (std::vector<int>{0, 2147483520, INT32_MIN, 0}));
 }
 
 TEST(SoundSavedList, HoldsEightEntries)

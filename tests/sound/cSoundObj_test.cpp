@@ -87,6 +87,17 @@ TEST_F(cSoundObjTest, StopFadesOnceAndZeroStopsAtOnce)
     EXPECT_TRUE(t->Player()->IsStopRequested());
 }
 
+TEST_F(cSoundObjTest, StopOverNaNFramesStopsAtOnce)
+{
+    cSoundBank* bank = Bank("em0030", {CueOf(1)});
+    ASSERT_NE(bank, nullptr);
+    cSoundObj* s = Start(bank, 1);
+    ASSERT_NE(s, nullptr);
+    s->Stop(std::nanf(""));
+    EXPECT_TRUE(s->Player()->IsStopRequested()) << "a fade of NaN frames would never end";
+    EXPECT_FALSE(s->IsAlive());
+}
+
 TEST_F(cSoundObjTest, DistanceAttenuatesUpToTheMaximumOrTheOverride)
 {
     struct Case {

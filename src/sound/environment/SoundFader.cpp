@@ -24,7 +24,8 @@ void SoundFader::Set(float value)
 
 void SoundFader::FadeTo(float target, float frames, float from)
 {
-    if (frames <= 0.0f) {
+    // NaN frames (from a bad file) set the target at once.
+    if (!(frames > 0.0f)) {
         current_.store(target, std::memory_order_relaxed);
         start_ = target;
         length_ = 0.0f;

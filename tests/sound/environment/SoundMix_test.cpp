@@ -8,6 +8,7 @@
 #include "sound/environment/SavedSoundState.h"
 #include "sound/environment/SoundLevelMeter.h"
 
+#include <cmath>
 #include <cstring>
 
 using namespace envtest;
@@ -59,6 +60,10 @@ TEST(SoundFader, EaseDelayAndSnap)
     EXPECT_EQ(f.Get(), 0.25f);
     f.FadeTo(0.75f, -3, SoundFader::kFromCurrent);
     EXPECT_EQ(f.Get(), 0.75f);
+    // NaN frames (a bad file's) too: never a fade of NaN steps.
+    f.FadeTo(0.5f, std::nanf(""), SoundFader::kFromCurrent);
+    EXPECT_EQ(f.Get(), 0.5f);
+    EXPECT_EQ(f.Remaining(), 50.0f) << "the delay alone";
     f.Set(0.1f);
     EXPECT_EQ(f.GetDelay(), 50) << "Set keeps the delay";
     EXPECT_EQ(f.GetTarget(), 0.1f);
