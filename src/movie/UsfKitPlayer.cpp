@@ -32,6 +32,8 @@ constexpr int kIdleWaitMs = 2;
 constexpr std::uint8_t kSequenceEnd[4] = {0x00, 0x00, 0x01, 0xB7};
 constexpr int kMpeg2Codec = 2;
 constexpr std::int32_t kAdxCodec = 2;
+// The largest frame rate the player's status word (s32) holds.
+constexpr std::int32_t kMaxFrameRateMilli = 0x7FFFFFFF;
 // Under the frame clock a wait for the decoder longer than this goes on
 // without it (a decoder that hangs must not hang the frame).
 constexpr auto kFrameClockWait = std::chrono::seconds(10);
@@ -449,7 +451,10 @@ private:
         leftovers_ = true;
         std::lock_guard<std::mutex> guard(lock_);
         info_.frameCount = static_cast<std::uint32_t>(std::max(0, h.video.totalFrames));
-        info_.frameRate = static_cast<std::uint32_t>(n * 1000.0 / d + 0.5);
+        // Frames per 1,000 s, held to the status word's range: a header's
+        // rate of millions a second must not overflow the conversion.
+        const double milli = std::min(n * 1000.0 / d + 0.5, double(kMaxFrameRateMilli));
+        info_.frameRate = static_cast<std::uint32_t>(milli);
         info_.hasAlpha = alpha;
         soundExpected_ = audio_ != nullptr;
         headerDone_ = true;

@@ -244,6 +244,44 @@ TEST_F(UsfKitPlayerTest, SilentMovieRunsOnTheSteadyClockAndLoopsWhenAsked)
     std::remove(path.c_str());
 }
 
+// A header's frame rate, as the player reports it (frames per 1,000 s): a
+// rate past the status word's range is held at its top, not converted out
+// of range; a missing one is the default 30 a second.
+TEST_F(UsfKitPlayerTest, HeaderFrameRatesReadWithinTheStatusRange)
+{
+    struct Case {
+        std::int64_t n, d;
+        std::uint32_t milli;
+    };
+    const Case cases[] = {
+        {30000, 1000, 30000u},
+        {60000, 1001, 59940u},
+        {0, 0, 30000u},
+        {0xFFFFFFFF, 1000, 30000u},
+        {0x7FFFFFFF, 1, 0x7FFFFFFFu},
+        {0x7FFFFFFF, 3, 0x7FFFFFFFu},
+        {1, 0x7FFFFFFF, 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " / " + std::to_string(c.d));
+        UsfMovieSpec spec;
+        spec.frames = 2;
+        spec.audio = false;
+        spec.headerFramerateN = c.n;
+        spec.headerFramerateD = c.d;
+        const Bytes file = BuildUsfMovie(spec).file;
+        ASSERT_FALSE(file.empty());
+        cUsfMovieKit kit(UsfKitSettings{nullptr, 64 * 1024});
+        cMovieKitPlayer* player = OpenPlayer(kit, "", &file);
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return player->GetState() == kMovieKitReady; }));
+        cMovieStreamInfo info;
+        ASSERT_TRUE(player->GetStreamInfo(info));
+        EXPECT_EQ(info.frameRate, c.milli);
+        kit.DestroyPlayer(player);
+    }
+}
+
 TEST_F(UsfKitPlayerTest, PausedSoundHoldsTheClockAndBadFilesFail)
 {
     UsfMovieSpec spec;

@@ -222,11 +222,13 @@ TEST_F(TimeScaleTest, NeighbouringNodesShareNoCacheLine)
     };
     const TimeScaleNode* nodes[] = {a.GetNode(), b.GetNode(), c.GetNode()};
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (i != j)
-                EXPECT_TRUE(line(nodes[i], sizeof(TimeScaleNode) - 1) < line(nodes[j], 0) ||
-                            line(nodes[j], sizeof(TimeScaleNode) - 1) < line(nodes[i], 0))
-                    << i << " " << j;
+        for (int j = 0; j < 3; ++j) {
+            if (i == j)
+                continue;
+            EXPECT_TRUE(line(nodes[i], sizeof(TimeScaleNode) - 1) < line(nodes[j], 0) ||
+                        line(nodes[j], sizeof(TimeScaleNode) - 1) < line(nodes[i], 0))
+                << i << " " << j;
+        }
 }
 
 } // namespace
