@@ -2,6 +2,7 @@
 
 #include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
+#include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"

@@ -3,6 +3,7 @@
 
 #include "ScriptedArchiveRuntime.h"
 
+#include "file/ArchiveBinder.h"
 #include "file/FileManager.h"
 #include "file/FileRegistry.h"
 #include "file/FileSystem.h"

@@ -6,6 +6,7 @@
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm01/gm01df.h"
 #include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "room/cR200.h"

@@ -2,6 +2,7 @@
 
 #include "demodata/DemoData.h"
 #include "demodata/DemoPlayer.h"
+#include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/Ef2Writer.h"
 
 #include <cstdio>

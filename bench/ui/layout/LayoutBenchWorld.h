@@ -8,6 +8,7 @@
 
 #include "fixtures/IddWriter.h"
 #include "hw/graphic/HwGraphic.h"
+#include "hw/graphic/HwGraphicDevice.h"
 #include "hw/graphic/HwScreen.h"
 #include "hw/graphic/TextureBankTable.h"
 #include "hw/memory/HwHeapOs.h"

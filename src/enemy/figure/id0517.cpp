@@ -4,6 +4,7 @@
 
 #include "event/figure/FigureOps.h"
 #include "model/MotFile.h"
+#include "obj/Player.h"
 
 int id0517::Init()
 {

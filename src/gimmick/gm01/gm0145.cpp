@@ -1,6 +1,7 @@
 #include "gimmick/gm01/gm0145.h"
 
 #include "event/EventSystem.h"
+#include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cHitScr.h"
 #include "hit/cObjHit.h"

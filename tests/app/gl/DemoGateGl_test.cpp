@@ -46,7 +46,7 @@ TEST_F(DemoGateGl, TheGatesLoopEffectShowsBesideTheStartAndTheTripFadesToBlack)
     const D3DXVECTOR4& at = gate->Position();
     const D3DXVECTOR3 look(at.x + demodata::kGateLoopAt[0], at.y + demodata::kGateLoopAt[1],
                            at.z + demodata::kGateLoopAt[2]);
-    const cPicture loop = Presented();
+    const demo_gl::cPicture loop = Presented();
     const int loopPixels = PixelsAround(loop, look, kAround, IsLoopPixel);
     std::printf("gate at %.2f %.2f %.2f: %d violet pixels round its effect\n", static_cast<double>(at.x),
                 static_cast<double>(at.y), static_cast<double>(at.z), loopPixels);
@@ -60,7 +60,7 @@ TEST_F(DemoGateGl, TheGatesLoopEffectShowsBesideTheStartAndTheTripFadesToBlack)
     }
     ASSERT_NE(hidden, 0) << "the trip never hid the player";
     ASSERT_TRUE(PlayTo(1, hidden + kBlackAfterHidden));
-    const cPicture black = Presented();
+    const demo_gl::cPicture black = Presented();
     int dark = 0;
     for (std::uint32_t c : black.pixels)
         dark += ((c >> 16) & 0xFF) < 8 && ((c >> 8) & 0xFF) < 8 && (c & 0xFF) < 8 ? 1 : 0;

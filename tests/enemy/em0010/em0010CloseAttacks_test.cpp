@@ -7,6 +7,7 @@
 #include "enemy/em0010/Em0010World.h"
 
 #include "gimmick/base/GimmickTestPlayer.h"
+#include "hit/cAtHit.h"
 #include "obj/PlayerPairedHold.h"
 
 #include <gtest/gtest.h>

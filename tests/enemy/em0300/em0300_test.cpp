@@ -9,6 +9,7 @@
 
 #include "camera/Em0300Words.h"
 #include "hw/math/HwAngle.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/cLinkedPartnerOps.h"
 

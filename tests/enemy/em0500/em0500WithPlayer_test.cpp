@@ -9,6 +9,7 @@
 // the struggle, for three frames.
 
 #include "enemy/em0500/Em0500World.h"
+#include "enemy/LabTowerWords.h"
 
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/input/ActionPromptManager.h"

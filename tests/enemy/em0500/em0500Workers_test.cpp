@@ -6,6 +6,7 @@
 // one worker and on five the frames come out the same.
 
 #include "enemy/em0500/Em0500World.h"
+#include "enemy/LabTowerWords.h"
 
 #include "model/node/cModelNode.h"
 #include "obj/SlowMotionManager.h"

@@ -18,6 +18,7 @@
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwGeometry.h"
+#include "model/cModelMesh.h"
 #include "obj/RoomContext.h"
 #include "scene/SceneFlagStore.h"
 #include "state/GameProgress.h"

@@ -10,6 +10,7 @@
 #include "gimmick/gm01/gm0142.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "hw/debug/HwDebug.h"
 #include "state/GameProgress.h"

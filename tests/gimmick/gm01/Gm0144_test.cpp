@@ -9,6 +9,7 @@
 #include "gimmick/gm01/gm0144.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 #include "obj/ScrollLinkTable.h"
 #include "obj/cScrollLinkObj.h"

@@ -23,6 +23,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
+#include "model/cModelMesh.h"
 #include "obj/MachinePartCommands.h"
 #include "obj/ObjActionTable.h"
 #include "obj/PlayerMachineRequest.h"

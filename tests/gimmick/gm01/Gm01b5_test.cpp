@@ -11,6 +11,7 @@
 #include "fixtures/motion/MotionModel.h"
 #include "gimmick/StationGimmicks.h"
 #include "gimmick/base/cBrPartsObj.h"
+#include "gimmick/gm01/gm015b.h"
 #include "gimmick/gm01/gm01b5.h"
 #include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"

@@ -12,6 +12,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
+#include "model/cModelMesh.h"
 #include "obj/catalogue/ObjContentClasses.h"
 
 #include <cmath>

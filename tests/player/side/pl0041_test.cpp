@@ -11,6 +11,7 @@
 #include "obj/EnemyPartnerCalls.h"
 #include "fixtures/motion/Pl0041Packs.h"
 #include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
