@@ -149,10 +149,12 @@ TEST_F(PlainFiles, OnlyIssuedMemoryPathsOpen)
     EXPECT_EQ(LoadWhole(nullptr, path, 1024, &got), kLoaderComplete);
     EXPECT_EQ(got, block);
 
-    // The address form of the format: 8 digits, a full stop and 00000100.
+    // The address form of the format: the address's digits, a full stop and
+    // 00000100. All 16 digits: a heap low enough for 8 (as under valgrind)
+    // would make the path too short to parse.
     Bytes other(256, 0x5A);
     char forged[64];
-    std::snprintf(forged, sizeof(forged), "CRIFSMEM:/%08llx.00000100",
+    std::snprintf(forged, sizeof(forged), "CRIFSMEM:/%016llx.00000100",
                   static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(other.data())));
     std::uint64_t address = 0, size = 0;
     ASSERT_EQ(criFs_ParseMemoryPath(forged, std::strlen(forged), &address, &size), 0);
