@@ -214,6 +214,9 @@ struct RivalDuelTest : roomtest::RoomScriptTest {
     }
 
     cDuelWorld world;
+    // An event's actor: the fixture's, as TearDown releases its skeleton
+    // after the test's body has returned.
+    cGameObj eventActor;
     cSkeletons skeletons;
 };
 
@@ -538,7 +541,7 @@ constexpr int kRivalBones = 148;
 // rival at scale 1.05.
 TEST_F(RivalDuelTest, TheRivalsPartsShowBone145AndHideBones146And147)
 {
-    cGameObj actor;
+    cGameObj& actor = eventActor;
     cGameObj* rival = world.Place(cR510::kEm1002);
     ASSERT_TRUE(skeletons.Give(&actor, kRivalBones));
     ASSERT_TRUE(skeletons.Give(rival, kRivalBones));
