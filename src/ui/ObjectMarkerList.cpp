@@ -3,7 +3,6 @@
 #include "hw/memory/HwHeapFixed.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "hw/thread/HwCriticalSection.h"
-#include "obj/ObjSystemSteps.h"
 #include "render/cFixedList.h"
 #include "scene/SceneManager.h"
 #include "ui/MarkerEntry.h"
@@ -173,20 +172,3 @@ int CountForObject(const cObj* object)
 }
 
 } // namespace ObjectMarkerList
-
-namespace {
-
-// The object manager's start, end and frame, and the enemy base's
-// position events (obj/ObjSystemSteps.h).
-[[maybe_unused]] const bool gMarkerSteps = [] {
-    cObjSystemSteps& steps = ObjSystemSteps();
-    steps.markersInit = [](Hw::cHeap* heap) { return ObjectMarkerList::Init(heap); };
-    steps.markersShutdown = ObjectMarkerList::Shutdown;
-    steps.markersUpdate = ObjectMarkerList::Update;
-    steps.markerCount = ObjectMarkerList::Count;
-    steps.markerAdd = ObjectMarkerList::Add;
-    steps.markersCloseFor = ObjectMarkerList::CloseForObject;
-    return true;
-}();
-
-} // namespace

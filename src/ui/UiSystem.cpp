@@ -44,10 +44,12 @@
 #include "ui/layout/IdPreload.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
+#include "obj/ObjSystemSteps.h"
 #include "save/SaveUiCalls.h"
 #include "scene/SceneHudCalls.h"
 #include "scene/SceneUi.h"
 #include "ui/HudAchievementNotice.h"
+#include "ui/ObjectMarkerList.h"
 #include "ui/UiRoomHooks.h"
 #include "ui/HudSwitches.h"
 #include "ui/element/cHudBasicWork.h"
@@ -396,6 +398,20 @@ namespace {
     calls.openAchievementNotice = HudSystem::OpenAchievementNotice;
     calls.closeAchievementNotice = HudSystem::CloseAchievementNotice;
     calls.achievementNoticeOpen = HudSystem::IsAchievementNoticeOpen;
+    return true;
+}();
+
+// The object manager's start, end and frame, and the enemy base's
+// position events (obj/ObjSystemSteps.h). Here, not beside the list: this
+// file is always linked, and nothing else reaches the list's file.
+[[maybe_unused]] const bool gMarkerSteps = [] {
+    cObjSystemSteps& steps = ObjSystemSteps();
+    steps.markersInit = [](Hw::cHeap* heap) { return ObjectMarkerList::Init(heap); };
+    steps.markersShutdown = ObjectMarkerList::Shutdown;
+    steps.markersUpdate = ObjectMarkerList::Update;
+    steps.markerCount = ObjectMarkerList::Count;
+    steps.markerAdd = ObjectMarkerList::Add;
+    steps.markersCloseFor = ObjectMarkerList::CloseForObject;
     return true;
 }();
 

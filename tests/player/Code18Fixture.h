@@ -28,7 +28,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named, not anonymous: three test files share the fixture, and one suite
+// takes one fixture class whether the files build together or apart.
+namespace code18_fixture {
 
 // The holder without its model: it records the codes and the keep-alive
 // word it sees after each player update.
@@ -51,12 +53,15 @@ public:
     std::vector<int> codes;
     std::vector<int> holds;
 };
-cObj* CreateHolderProbe(cObjHeap& heap) { return ObjClassMakeAs<cHolderProbe>(&heap, ObjClasses::wp0034, nullptr); }
+inline cObj* CreateHolderProbe(cObjHeap& heap)
+{
+    return ObjClassMakeAs<cHolderProbe>(&heap, ObjClasses::wp0034, nullptr);
+}
 
 // The shots made (the fixture world updates only the player, so they
 // stay where they were fired).
 class cShotProbe;
-std::vector<cShotProbe*> gShotsMade;
+inline std::vector<cShotProbe*> gShotsMade;
 class cShotProbe : public et0004 {
 public:
     using et0004::et0004;
@@ -66,14 +71,14 @@ public:
         return et0004::Init();
     }
 };
-cObj* CreateShotProbe(cObjHeap& heap) { return ObjClassMakeAs<cShotProbe>(&heap, ObjClasses::et0004, nullptr); }
+inline cObj* CreateShotProbe(cObjHeap& heap) { return ObjClassMakeAs<cShotProbe>(&heap, ObjClasses::et0004, nullptr); }
 
 struct cRingSeen {
     D3DXVECTOR4 position;
     float yaw;
     int variant;
 };
-std::vector<cRingSeen> gRingsSeen;
+inline std::vector<cRingSeen> gRingsSeen;
 class cRingProbe : public cGameObj {
 public:
     int Init() override
@@ -82,9 +87,9 @@ public:
         return 1;
     }
 };
-cObj* CreateRingProbe(cObjHeap& heap) { return ObjNew<cRingProbe>(heap.GetHeap()); }
+inline cObj* CreateRingProbe(cObjHeap& heap) { return ObjNew<cRingProbe>(heap.GetHeap()); }
 
-constexpr std::uint32_t kRingId = 0x60013;
+inline constexpr std::uint32_t kRingId = 0x60013;
 
 struct Code18Test : ::testing::Test {
     player_test::cHandWorld w;
@@ -173,4 +178,6 @@ struct Code18TargetTest : Code18Test {
     }
 };
 
-} // namespace
+} // namespace code18_fixture
+
+using namespace code18_fixture;
