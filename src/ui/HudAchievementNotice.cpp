@@ -1,6 +1,7 @@
 #include "ui/HudAchievementNotice.h"
 
 #include "hw/debug/HwDebug.h"
+#include "save/SaveUiCalls.h"
 
 #include <mutex>
 
@@ -37,6 +38,14 @@ int IsAchievementNoticeOpen()
 {
     std::lock_guard<std::mutex> hold(gNoticeLock);
     return gNoticeOpen ? 1 : 0;
+}
+
+void HandInAchievementNotice()
+{
+    cSaveUiCalls& calls = SaveUiCalls();
+    calls.openAchievementNotice = OpenAchievementNotice;
+    calls.closeAchievementNotice = CloseAchievementNotice;
+    calls.achievementNoticeOpen = IsAchievementNoticeOpen;
 }
 
 } // namespace HudSystem

@@ -10,6 +10,8 @@ constexpr unsigned kAchievementNoticeId = 0x50000;
 void OpenAchievementNotice();
 void CloseAchievementNotice();
 int IsAchievementNoticeOpen();
+// Hands the three calls above to the save code (save/SaveUiCalls.h).
+void HandInAchievementNotice();
 
 } // namespace HudSystem
 

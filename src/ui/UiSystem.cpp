@@ -45,7 +45,6 @@
 #include "ui/layout/IdWorkManager.h"
 #include "ui/layout/cIdWorkBase.h"
 #include "obj/ObjSystemSteps.h"
-#include "save/SaveUiCalls.h"
 #include "scene/SceneHudCalls.h"
 #include "scene/SceneUi.h"
 #include "ui/HudAchievementNotice.h"
@@ -394,10 +393,7 @@ namespace {
 
 // The save code's achievement notice (save/SaveUiCalls.h).
 [[maybe_unused]] const bool gSaveNoticeCalls = [] {
-    cSaveUiCalls& calls = SaveUiCalls();
-    calls.openAchievementNotice = HudSystem::OpenAchievementNotice;
-    calls.closeAchievementNotice = HudSystem::CloseAchievementNotice;
-    calls.achievementNoticeOpen = HudSystem::IsAchievementNoticeOpen;
+    HudSystem::HandInAchievementNotice();
     return true;
 }();
 

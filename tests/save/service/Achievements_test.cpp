@@ -21,7 +21,6 @@
 #include "save/Achievements.h"
 #include "save/HwAchievements.h"
 #include "save/PlatformService.h"
-#include "save/SaveUiCalls.h"
 #include "save/cPlatformStats.h"
 #include "scene/BattleResults.h"
 #include "scene/ChapterRecords.h"
@@ -56,10 +55,7 @@ protected:
         HudClearAchievementNotice();
         // The HUD's notice, as the UI system hands it in (its initialiser is
         // linked only where the program reaches the UI system).
-        cSaveUiCalls& calls = SaveUiCalls();
-        calls.openAchievementNotice = HudSystem::OpenAchievementNotice;
-        calls.closeAchievementNotice = HudSystem::CloseAchievementNotice;
-        calls.achievementNoticeOpen = HudSystem::IsAchievementNoticeOpen;
+        HudSystem::HandInAchievementNotice();
     }
     void TearDown() override
     {
