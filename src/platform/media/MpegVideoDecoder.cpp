@@ -11,6 +11,7 @@ extern "C" {
 #include <climits>
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace Platform {
 
@@ -49,6 +50,14 @@ public:
 
     bool Feed(const std::uint8_t* data, std::size_t size) override
     {
+        // The library's parser (and the decoder, given a whole picture in
+        // place) reads up to its padding size past the bytes it is given:
+        // it parses a copy with that many zero bytes after it.
+        if (ok_ && size > 0) {
+            padded_.assign(data, data + size);
+            padded_.resize(size + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+            data = padded_.data();
+        }
         while (ok_ && size > 0) {
             const int chunk = size > INT_MAX ? INT_MAX : static_cast<int>(size);
             const int used = Parse(data, chunk);
@@ -189,6 +198,8 @@ private:
     AVFrame* decoded_ = nullptr;
     SwsContext* scaler_ = nullptr;
     std::deque<AVFrame*> ready_;
+    // The bytes of the Feed under way, then the library's padding.
+    std::vector<std::uint8_t> padded_;
     bool ok_ = false;
 };
 

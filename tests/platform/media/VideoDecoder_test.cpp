@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 using namespace fixtures;
 
 namespace {
@@ -50,6 +53,39 @@ TEST(VideoDecoder, PiecesOfAnyLengthDecodeAsTheLibraryDoesWhole)
         for (std::size_t i = 0; i < pictures.size(); ++i)
             for (int plane = 0; plane < 3; ++plane)
                 EXPECT_EQ(Tight(pictures[i], plane), reference[i].planes[plane]) << i << " " << plane;
+    }
+}
+
+// Each piece in a block of its own, with nothing after it: the library's
+// parser reads past the end of what it is given, so the decoder must hand
+// it a padded copy (under the address sanitizer a read past a piece fails).
+TEST(VideoDecoder, EachPieceIsReadWithinItsOwnBytes)
+{
+    std::vector<Bytes> packets = EncodeMpeg1(48, 32, 7, 3, 30, 1);
+    ASSERT_EQ(packets.size(), 7u);
+    Bytes stream;
+    for (const Bytes& p : packets)
+        stream.insert(stream.end(), p.begin(), p.end());
+    std::vector<LibavPicture> reference;
+    ASSERT_TRUE(LibavDecodeMpegVideo(stream, &reference));
+    for (std::size_t piece : {std::size_t(5), std::size_t(40), std::size_t(63), packets[0].size()}) {
+        SCOPED_TRACE(piece);
+        auto decoder = Platform::CreateMpegVideoDecoder(Platform::kVideoMpeg1);
+        ASSERT_TRUE(decoder);
+        std::size_t pictures = 0;
+        for (std::size_t at = 0; at < stream.size(); at += piece) {
+            const std::size_t n = std::min(piece, stream.size() - at);
+            const std::unique_ptr<std::uint8_t[]> own(new std::uint8_t[n]);
+            std::copy(stream.begin() + static_cast<std::ptrdiff_t>(at),
+                      stream.begin() + static_cast<std::ptrdiff_t>(at + n), own.get());
+            ASSERT_TRUE(decoder->Feed(own.get(), n));
+            for (Platform::cVideoPicture p; decoder->Receive(&p);)
+                EXPECT_EQ(Tight(p, 0), reference[pictures++].planes[0]);
+        }
+        ASSERT_TRUE(decoder->Flush());
+        for (Platform::cVideoPicture p; decoder->Receive(&p);)
+            EXPECT_EQ(Tight(p, 0), reference[pictures++].planes[0]);
+        EXPECT_EQ(pictures, reference.size());
     }
 }
 
