@@ -200,7 +200,9 @@ void UsfDemuxer::Route(int routed)
         UsfChunk::ReadSignatureAndSize(head, sizeof head, &signature, &chunkSize);
         const std::uint64_t length = UsfChunk::Length(chunkSize);
         const std::size_t capacity = input_->Capacity();
-        if (UsfChunk::ReadPayloadOffset(head, sizeof head) == 0 || (capacity && length > capacity)) {
+        // A chunk must hold the routing fields it is routed by.
+        if (UsfChunk::ReadPayloadOffset(head, sizeof head) == 0 || length < sizeof head ||
+            (capacity && length > capacity)) {
             giveBack();
             HwDebugPrint("[Movie] chunk %08x of %llu bytes cannot be read (payload offset %u, input of %zu bytes)",
                          signature, static_cast<unsigned long long>(length),

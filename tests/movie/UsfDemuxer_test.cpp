@@ -200,9 +200,13 @@ TEST(UsfDemuxer, ChunksThatCanNeverBeCutEnterTheErrorState)
     };
     Bytes noOffset = Chunk("@SFV", 8, 1);
     noOffset[9] = 0;
+    // A size field of 4: eight bytes short of the routing fields.
+    Bytes tooShort = Join({Chunk("@SFV", 8, 1), Chunk("@SFV", 8, 2)});
+    tooShort[7] = 4;
     const Bytes big = Chunk("@SFV", 200, 1);
     const cCase cases[] = {
         {"payload offset 0", noOffset, 0, false},
+        {"chunk shorter than its routing fields", tooShort, 0, false},
         {"chunk longer than the input ring", Bytes(big.begin(), big.begin() + 100), 100, false},
         {"input ends inside a chunk", Bytes(big.begin(), big.begin() + 100), 0, true},
         {"input ends inside a chunk header", Bytes(big.begin(), big.begin() + 10), 0, true},
