@@ -1117,7 +1117,15 @@ void AtomPlayer::RangeDone()
         }
     }
     if (flags_ & kFlagLoop) {
-        if (loopCount_ == 0 || loopCount_ == 1) {
+        // A loop range that holds no data (its points past the end of the
+        // wave) would be gone round for ever without a sample: the wave
+        // ends there instead, as one without a loop does.
+        const bool empty = std::min<std::uint64_t>(format_.loopEndOffset, size_) <= format_.loopStartOffset;
+        if (empty)
+            Kit::Report("AtomPlayer: the loop lies past the wave's data (%llu of %llu bytes): the wave ends there",
+                        static_cast<unsigned long long>(format_.loopStartOffset),
+                        static_cast<unsigned long long>(size_));
+        if (loopCount_ == 0 || loopCount_ == 1 || empty) {
             flags_ = static_cast<std::uint8_t>(flags_ & ~kFlagLoop);
         } else {
             if (loopCount_ > 0)

@@ -129,6 +129,29 @@ TEST_F(CueAtomPlayer, EndlessLoopKeepsPlayingUntilStopped)
     EXPECT_EQ(p->GetStatus(), kAtomPlayerStop);
 }
 
+// A wave whose loop lies past its data (a header's total and loop points
+// beyond what the wave holds) plays what it has and ends, as a wave without
+// a loop does; going round its empty loop range made no progress for ever
+// inside one server pass.
+TEST_F(CueAtomPlayer, ALoopPastTheDataPlaysWhatThereIsAndEnds)
+{
+    PcmTestSpec s;
+    s.frames = 2000;
+    s.loops = true;
+    s.loopStart = 500;
+    s.loopEnd = 1500;
+    fixtures::Bytes wave = BuildPcmTest(s);
+    wave.resize(40 + 300 * 2);
+    AtomPlayer* p = MakePlayer(1, 48000, Platform::CreatePcmTestDecoder());
+    ASSERT_TRUE(p->SetData(wave.data(), wave.size()));
+    const std::vector<float> heard = Heard(PlayOut(p));
+    EXPECT_EQ(p->GetStatus(), kAtomPlayerPlayEnd);
+    ASSERT_GE(heard.size(), 299u);
+    for (std::uint32_t i = 0; i < 299; ++i)
+        ASSERT_NEAR(heard[i], PcmTestValue(0, i), 1e-5f) << i;
+    EXPECT_TRUE(messages_.Has("AtomPlayer: the loop lies past the wave's data")) << messages_.Text();
+}
+
 TEST_F(CueAtomPlayer, HeaderAnalysisRefusals)
 {
     PcmTestSpec s;
