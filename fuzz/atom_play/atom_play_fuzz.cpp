@@ -6,11 +6,10 @@
 // (the other decoder, the start time, the loop limit, the frequency ratio
 // and a pause in mid-play); the bytes before it are the wave.
 
+#include "CueRuntime.h"
 #include "cue/AtomPlayer.h"
-#include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/kit/Kit.h"
 #include "platform/media/AudioDecoder.h"
 
 #include <cstdlib>
@@ -22,26 +21,14 @@ constexpr int kPasses = 48;
 constexpr std::int64_t kStartMs[4] = {0, 37, 500, 5000};
 constexpr int kLoopLimits[4] = {-1, -2, 0, 2};
 
-bool Start()
-{
-    Kit::SuppressWarnings(true);
-    criAtom_SetUserAllocator([](void*, std::uint32_t size) { return std::aligned_alloc(16, (size + 15) / 16 * 16); },
-                             nullptr);
-    criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
-    CriAtomExPlatformConfig c = criAtomEx_DefaultPlatformConfig();
-    c.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
-    if (!criAtomEx_Initialize_PC(&c, nullptr, 0))
-        return false;
-    Platform::AudioOutput().Select(Platform::kAudioOffline);
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool started = Start();
-    if (!started || size < 2)
+    static const bool started = fuzzcue::StartCueLayerWithVoices();
+    if (!started)
+        std::abort();
+    if (size < 2)
         return 0;
     const std::uint8_t options = data[size - 1];
     const std::vector<std::uint8_t> wave(data, data + size - 1);

@@ -1,8 +1,9 @@
 // Cue sheet playback: load the image into a running cue runtime with a
-// voice pool for the PCM test waves, start every cue on a player for a few
-// passes of a clock the target moves (synths, sequences, blocks, links,
-// events and cue limits expand and run), stop, release, and check that
-// every pool of the playback is whole again.
+// voice pool for the PCM test waves (on the offline output, emptied after
+// each input), start every cue on a player for a few passes of a clock the
+// target moves (synths, sequences, blocks, links, events and cue limits
+// expand and run, and the waves play through the pool's voices), stop,
+// release, and check that every pool of the playback is whole again.
 
 #include "CueRuntime.h"
 #include "cue/BeatSync.h"
@@ -45,10 +46,11 @@ cPools Pools()
 }
 
 CriAtomExPlayerHn gPlayer = nullptr;
+VoicePool* gPool = nullptr;
 
 bool Start()
 {
-    if (!fuzzcue::StartCueLayer())
+    if (!fuzzcue::StartCueLayerWithVoices())
         return false;
     criAtomEx_SetCounter([] { return gNow; });
     static std::vector<std::uint64_t> work;
@@ -57,8 +59,15 @@ bool Start()
     c.spec = PackPlayerSpec(2, 48000, false, 0);
     c.formatMask = Platform::kMaskPcm;
     work.resize(static_cast<std::size_t>(VoicePool::CalcWorkSize(&c) / 8 + 1));
-    if (VoicePool* pool = VoicePool::Create(&c, work.data(), work.size() * 8))
-        VoicePool::Link(pool);
+    gPool = VoicePool::Create(&c, work.data(), work.size() * 8);
+    if (gPool == nullptr)
+        return false;
+    VoicePool::Link(gPool);
+    // The pool's players (and their decoders) go before their work does.
+    std::atexit([] {
+        VoicePool::Unlink(gPool);
+        VoicePool::Destroy(gPool);
+    });
     gPlayer = criAtomExPlayer_Create(nullptr, nullptr, 0);
     return gPlayer != nullptr;
 }
@@ -75,8 +84,11 @@ void Passes(int n)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // A target without its voices would play no wave: it stops at once.
     static const bool started = Start();
-    if (!started || size > 1u << 20 || size == 0)
+    if (!started)
+        std::abort();
+    if (size > 1u << 20 || size == 0)
         return 0;
     static const cPools whole = Pools();
     // The sheet works in place on a copy it may write to.
@@ -107,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Passes(2);
     if (!(Pools() == whole) || criAtomExAcb_GetNumLoaded() != 0)
         std::abort();
+    Platform::AudioOutput().TakeOffline();
     return 0;
 }
