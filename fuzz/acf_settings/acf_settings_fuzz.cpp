@@ -2,13 +2,13 @@
 // runtime, make every look-up, by name, id, index and reference, and attach
 // every DSP bus setting it holds on the mixer's offline output.
 
+#include "CueRuntime.h"
 #include "Inside.h"
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
 #include "cue/CriAtomExAcf.h"
 #include "cue/CriAtomExAsrRack.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/kit/Kit.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -20,20 +20,6 @@ volatile std::size_t gLength;
 
 constexpr const char* kNames[] = {"", "voice", "footsteps", "Distance", "Speed", "GlobalA", "Bgm", "Se", "Voice",
                                   "Rain", "Time", "Floor", "Wood", "Stone", "DspBusSetting_0", "Loud", "zzzz"};
-
-bool Start()
-{
-    Kit::SuppressWarnings(true);
-    criAtom_SetUserAllocator([](void*, std::uint32_t size) { return std::aligned_alloc(16, (size + 15) / 16 * 16); },
-                             nullptr);
-    criAtom_SetUserFree([](void*, void* p) { std::free(p); }, nullptr);
-    CriAtomExPlatformConfig config = criAtomEx_DefaultPlatformConfig();
-    config.atom_ex.thread_model = CRIATOMEX_THREAD_MODEL_SINGLE;
-    if (!criAtomEx_Initialize_PC(&config, nullptr, 0))
-        return false;
-    Platform::AudioOutput().Select(Platform::kAudioOffline);
-    return true;
-}
 
 // Every setting by the names of its table, attached, mixed once and detached.
 void AttachSettings(const AcfTables& t)
@@ -96,7 +82,7 @@ void LookUps(const AcfTables& t)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool started = Start();
+    static const bool started = fuzzcue::StartCueLayerWithVoices();
     if (!started || size > 1u << 20)
         return 0;
     if (criAtomEx_RegisterAcfData(data, static_cast<std::int32_t>(size), nullptr, 0)) {
