@@ -1122,7 +1122,8 @@ void AtomPlayer::RangeDone()
         // ends there instead, as one without a loop does.
         const bool empty = std::min<std::uint64_t>(format_.loopEndOffset, size_) <= format_.loopStartOffset;
         if (empty)
-            Kit::Report("AtomPlayer: the loop lies past the wave's data (%llu of %llu bytes): the wave ends there",
+            Kit::Report("AtomPlayer: the loop lies past the wave's data (it starts at byte %llu of %llu): the wave "
+                        "ends there",
                         static_cast<unsigned long long>(format_.loopStartOffset),
                         static_cast<unsigned long long>(size_));
         if (loopCount_ == 0 || loopCount_ == 1 || empty) {

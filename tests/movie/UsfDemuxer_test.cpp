@@ -200,7 +200,8 @@ TEST(UsfDemuxer, ChunksThatCanNeverBeCutEnterTheErrorState)
     };
     Bytes noOffset = Chunk("@SFV", 8, 1);
     noOffset[9] = 0;
-    // A size field of 4: eight bytes short of the routing fields.
+    // A size field of 4: a chunk of 12 bytes, four short of the 16 it is
+    // routed by.
     Bytes tooShort = Join({Chunk("@SFV", 8, 1), Chunk("@SFV", 8, 2)});
     tooShort[7] = 4;
     const Bytes big = Chunk("@SFV", 200, 1);
