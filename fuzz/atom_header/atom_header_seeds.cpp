@@ -1,4 +1,5 @@
-// Seeds: waves of the PCM test format and ADX waves from the tests' writers.
+// Seeds: waves of the PCM test format and ADX waves from the tests' writers,
+// and one ADX wave given a longer header with loop points.
 
 #include "SeedWriter.h"
 #include "fixtures/AdxWriter.h"
@@ -21,5 +22,6 @@ int main(int argc, char** argv)
     seeds.Write("pcm-loop", BuildPcmTest(pcm));
     seeds.Write("adx-mono", BuildAdx({1, 48000, 320}));
     seeds.Write("adx-stereo", BuildAdx({2, 44100, 640}));
+    seeds.Write("adx-loop", AdxWithLoop(BuildAdx({1, 48000, 640}), 2, 8));
     return seeds.Result();
 }

@@ -966,6 +966,7 @@ bool AtomPlayer::AnalyseHeader()
     decoder_->Reset();
     ResetUnit();
     loopCount_ = 0;
+    decodedFrames_ = roundFrom_ = 0;
     if (format_.loops) {
         if (loopLimit_ == -1)
             loopCount_ = -1;
@@ -1117,20 +1118,22 @@ void AtomPlayer::RangeDone()
         }
     }
     if (flags_ & kFlagLoop) {
-        // A loop range that holds no data (its points past the end of the
-        // wave) would be gone round for ever without a sample: the wave
-        // ends there instead, as one without a loop does.
-        const bool empty = std::min<std::uint64_t>(format_.loopEndOffset, size_) <= format_.loopStartOffset;
-        if (empty)
-            Kit::Report("AtomPlayer: the loop lies past the wave's data (it starts at byte %llu of %llu): the wave "
-                        "ends there",
+        // A round of the loop that gave no sample (its range past the end of
+        // the wave, or data that decodes to nothing) would be gone round for
+        // ever inside one decode pass: the wave ends there instead, as one
+        // without a loop does.
+        const bool fruitless = decodedFrames_ == roundFrom_;
+        if (fruitless)
+            Kit::Report("AtomPlayer: a round of the loop gives no sample (the loop starts at byte %llu of %llu): the "
+                        "wave ends there",
                         static_cast<unsigned long long>(format_.loopStartOffset),
                         static_cast<unsigned long long>(size_));
-        if (loopCount_ == 0 || loopCount_ == 1 || empty) {
+        if (loopCount_ == 0 || loopCount_ == 1 || fruitless) {
             flags_ = static_cast<std::uint8_t>(flags_ & ~kFlagLoop);
         } else {
             if (loopCount_ > 0)
                 --loopCount_;
+            roundFrom_ = decodedFrames_;
             QueueRange(format_.loopStartOffset, format_.loopEndOffset);
             return;
         }
@@ -1219,6 +1222,7 @@ bool AtomPlayer::DecodePass()
         consumed = std::min(consumed, left);
         frames = std::clamp(frames, 0, want);
         input_.used += consumed;
+        decodedFrames_ += frames;
         p.frames += static_cast<std::uint32_t>(frames);
         want -= frames;
         if (input_.used >= input_.size)

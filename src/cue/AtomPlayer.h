@@ -201,6 +201,9 @@ private:
     bool headerKnown_ = false;
     std::uint8_t flags_ = 0;
     int loopCount_ = 0;
+    // Frames decoded since the header, and their count when the last round
+    // of the loop began: a round that adds none ends the wave.
+    std::int64_t decodedFrames_ = 0, roundFrom_ = 0;
     std::uint64_t seekOffset_ = 0;
 
     // Control.

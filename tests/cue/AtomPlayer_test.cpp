@@ -149,7 +149,24 @@ TEST_F(CueAtomPlayer, ALoopPastTheDataPlaysWhatThereIsAndEnds)
     ASSERT_GE(heard.size(), 299u);
     for (std::uint32_t i = 0; i < 299; ++i)
         ASSERT_NEAR(heard[i], PcmTestValue(0, i), 1e-5f) << i;
-    EXPECT_TRUE(messages_.Has("AtomPlayer: the loop lies past the wave's data")) << messages_.Text();
+    EXPECT_TRUE(messages_.Has("AtomPlayer: a round of the loop gives no sample")) << messages_.Text();
+}
+
+// The same for an ADX wave whose loop decodes to nothing: its first block
+// is an end block, after which the codec gives no sample.
+TEST_F(CueAtomPlayer, AnAdxLoopThatGivesNoSampleEndsTheWave)
+{
+    fixtures::Bytes adx = fixtures::AdxWithLoop(fixtures::BuildAdx({1, 48000, 640}), 2, 8);
+    if (adx.empty())
+        GTEST_SKIP() << "the codec library has no ADX encoder";
+    // Block 2 begins 0x40 + 2 x 18 bytes in: an end block's mark.
+    adx[0x40 + 2 * 18] = 0x80;
+    adx[0x40 + 2 * 18 + 1] = 0x01;
+    AtomPlayer* p = MakePlayer(1, 48000, Platform::CreateAdxDecoder());
+    ASSERT_TRUE(p->SetData(adx.data(), adx.size()));
+    PlayOut(p);
+    EXPECT_EQ(p->GetStatus(), kAtomPlayerPlayEnd);
+    EXPECT_TRUE(messages_.Has("AtomPlayer: a round of the loop gives no sample")) << messages_.Text();
 }
 
 TEST_F(CueAtomPlayer, HeaderAnalysisRefusals)
