@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2)
         return 0;
     const std::uint8_t options = data[size - 1];
+    // A block of the wave's own length: a read past it is caught.
     const std::vector<std::uint8_t> wave(data, data + size - 1);
     const PlayerSpec spec = PackPlayerSpec(8, 96000, false, 2);
     const std::int64_t bytes = AtomPlayer::CalcWorkSize(spec, AtomPlayer::kStandardDecodeCount);

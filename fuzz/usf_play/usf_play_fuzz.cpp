@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -24,23 +23,19 @@ namespace {
 constexpr int kFrames = 12;
 constexpr auto kLongest = std::chrono::milliseconds(150);
 
-// The bytes as a file the player streams: no block to read whole.
+// The bytes as a file the player streams: the memory source's reads,
+// without its block to read whole.
 class cStreamed final : public cMovieSource {
 public:
-    cStreamed(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    explicit cStreamed(std::unique_ptr<cMovieSource> block) : block_(std::move(block)) {}
     std::size_t ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t size) override
     {
-        if (offset >= size_)
-            return 0;
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(size, size_ - offset));
-        std::memcpy(out, data_ + offset, n);
-        return n;
+        return block_->ReadAt(offset, out, size);
     }
-    std::uint64_t Size() const override { return size_; }
+    std::uint64_t Size() const override { return block_->Size(); }
 
 private:
-    const std::uint8_t* data_;
-    std::size_t size_;
+    std::unique_ptr<cMovieSource> block_;
 };
 
 // A voice that takes every sample at once and has played all it took; it
@@ -98,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MovieSetFrameClock(frameClock ? 1.0 / 30.0 : 0.0);
     UsfKitSettings settings;
     settings.ringBytes = 64 * 1024;
-    std::unique_ptr<cMovieSource> source =
-        streamed ? std::make_unique<cStreamed>(data, size) : CreateMemorySource(data, size);
+    std::unique_ptr<cMovieSource> source = CreateMemorySource(data, size);
+    if (streamed)
+        source = std::make_unique<cStreamed>(std::move(source));
     std::unique_ptr<cMovieKitPlayer> player =
         CreateUsfKitPlayer(std::move(source), std::make_unique<cSink>(), settings);
     player->Start();
