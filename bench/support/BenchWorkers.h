@@ -97,6 +97,32 @@ public:
         }
         kickAt_ = std::chrono::steady_clock::now();
         queue_->Kick(jobs_, 0);
+        return Collect();
+    }
+    // One pass of the same jobs with no item to step: the pool's own cost
+    // (the kick, each job's look at its share and the others', the wait).
+    void RunEmpty()
+    {
+        for (int w = 0; w < jobs_; ++w)
+            spans_[w].Reset(0);
+        kickAt_ = std::chrono::steady_clock::now();
+        queue_->Kick(jobs_, 0);
+        Collect();
+    }
+    // How long after the last Run's kick its latest job started.
+    double LastStartMicros() const
+    {
+        auto latest = kickAt_;
+        for (int w = 0; w < jobs_; ++w)
+            latest = std::max(latest, times_[w].startedAt);
+        return std::chrono::duration<double, std::micro>(latest - kickAt_).count();
+    }
+    // Items stepped on the kicking thread since the start.
+    std::uint64_t KickerItems() const { return onKicker_; }
+
+private:
+    double Collect()
+    {
         double longest = 0.0;
         std::uint32_t staged = 0;
         for (int w = 0; w < jobs_; ++w) {
@@ -106,18 +132,6 @@ public:
         AtHitList::MergeStaged(staged);
         return longest;
     }
-    // How long after the last Run's kick its latest job started.
-    double LastStartMicros() const
-    {
-        double latest = 0.0;
-        for (int w = 0; w < jobs_; ++w)
-            latest = std::max(latest, times_[w].startUs);
-        return latest;
-    }
-    // Items stepped on the kicking thread since the start.
-    std::uint64_t KickerItems() const { return onKicker_; }
-
-private:
     struct cShare {
         cCrowdPass* pass;
         int own;
@@ -128,7 +142,9 @@ private:
         cCrowdPass& p = *share->pass;
         const double cpu = p.timed_ ? ThreadCpuMicros() : 0.0;
         cJobTimes& times = p.times_[share->own];
-        times.startUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - p.kickAt_).count();
+        // The time itself, not its distance from the kick: a job reading the
+        // kick's time would take the line the kicker wrote it on each pass.
+        times.startedAt = std::chrono::steady_clock::now();
         std::vector<Item>& items = *p.items_;
         const auto at = [&p](int w, int position) {
             return static_cast<std::size_t>(p.jobs_ - 1 - w) +
@@ -166,7 +182,8 @@ private:
     JobSpan spans_[JobManager::kMaxCpuWorkers];
     // A line a job: each writes its own at its start and end.
     struct alignas(64) cJobTimes {
-        double cpu = 0.0, startUs = 0.0;
+        double cpu = 0.0;
+        std::chrono::steady_clock::time_point startedAt{};
         std::uint32_t stagedSlot = 0;
     };
     cJobTimes times_[JobManager::kMaxCpuWorkers] = {};
@@ -227,9 +244,12 @@ void RunOnWorkers(benchmark::State& state, int workers, std::vector<Item>& crowd
 // serial_fifth_us and workers_us, the two sides' means; last_start_p50_us
 // as RunOnWorkers gives it; before_us, the mean of the serial side's
 // `before`, and floor_ratio, the ratio with the items shared perfectly and
-// `before` whole on one thread (the row's floor). `after`, untimed, ends
-// each iteration (the rest of the game's frame, such as the effects'
-// reclaim).
+// `before` whole on one thread (the row's floor); empty_pass_p50_us, the
+// median of a pass with no item (one iteration in eight times one after
+// the pair), and pool_floor_ratio, the floor with that pass added: what no
+// share of the items can bring the row under on this machine. `after`,
+// untimed, ends each iteration (the rest of the game's frame, such as the
+// effects' reclaim).
 template <typename Item, typename Step, typename Before, typename After>
 void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& crowd, Step step, Before before,
                      After after)
@@ -247,6 +267,12 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
     ratios.reserve(1 << 16);
     starts.reserve(1 << 16);
     double serial = 0.0, queued = 0.0, beforeSerial = 0.0;
+    // One iteration in kEmptyEvery also times a pass with no item (after the
+    // rest, so the pair's own passes follow each other as before).
+    constexpr int kEmptyEvery = 8;
+    std::vector<double> empties;
+    empties.reserve(1 << 13);
+    std::uint64_t iteration = 0;
     const cWakeCounts wakes = cWakeCounts::Of(pass.Queue());
     for (auto _ : state) {
         auto from = std::chrono::steady_clock::now();
@@ -261,6 +287,11 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
         pass.Run(crowd, step);
         const double many = micros(from);
         after();
+        if (++iteration % kEmptyEvery == 0) {
+            from = std::chrono::steady_clock::now();
+            pass.RunEmpty();
+            empties.push_back(micros(from));
+        }
         serial += one;
         queued += many;
         if (one > 0.0 && ratios.size() < ratios.capacity()) {
@@ -278,6 +309,15 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
     state.counters["before_us"] = beforeSerial / runs;
     state.counters["floor_ratio"] =
         serial > 0.0 ? (beforeSerial * workers + (serial - beforeSerial)) / serial : 0.0;
+    // The pool's own pass on top of the floor: what the row reads with the
+    // items shared perfectly and a pass costing nothing but its hand-off.
+    if (!empties.empty() && serial > 0.0) {
+        std::sort(empties.begin(), empties.end());
+        const double empty = empties[empties.size() / 2];
+        state.counters["empty_pass_p50_us"] = empty;
+        state.counters["pool_floor_ratio"] =
+            (beforeSerial * workers + (serial - beforeSerial) + empty * workers * runs) / serial;
+    }
     if (!ratios.empty()) {
         std::sort(ratios.begin(), ratios.end());
         state.counters["ratio_p50"] = ratios[ratios.size() / 2];
