@@ -144,12 +144,12 @@ int JobManager::Kick(int n, int flags)
         return n;
     }
     LearnGap(NowNanoseconds());
-    kickBase_ = finished_.value.load(std::memory_order_relaxed);
     NoteKickerCpu();
     // A kick the kicker waits for is a pass its workers stay awake through;
     // one it collects later leaves them to sleep once done.
     awaited_.store(!(flags & kKickNoWait), std::memory_order_relaxed);
-    kicked_ = n;
+    // The posts' release stores below publish it with the rest.
+    kicked_.store(n, std::memory_order_relaxed);
     // A waiting kicker takes the last job before it is posted: its worker
     // is not woken (a spinning one sees the kick and finds it taken).
     const bool own = !(flags & kKickNoWait) && n >= 2;
@@ -250,6 +250,14 @@ void JobManager::LearnGap(std::int64_t now)
                   std::memory_order_relaxed);
 }
 
+int JobManager::Unfinished(int kicked) const
+{
+    int n = 0;
+    for (int i = 0; i < kicked; ++i)
+        n += workers_[i].done.load() != workers_[i].start.value.load(std::memory_order_relaxed) ? 1 : 0;
+    return n;
+}
+
 bool JobManager::AllDone(int kicked) const
 {
     for (int i = 0; i < kicked; ++i)
@@ -311,8 +319,7 @@ void JobManager::Wait()
         Help(kicked);
         if (AllDone(kicked))
             break;
-        const int unfinished = kicked - static_cast<int>(seen - kickBase_);
-        const int spin = unfinished <= usableCpus_ - 1 ? kKickerSpinMicroseconds : 0;
+        const int spin = Unfinished(kicked) <= usableCpus_ - 1 ? kKickerSpinMicroseconds : 0;
         // Workers publish done before they count: a count seen here that
         // differs from `seen` means some job finished since.
         seen = finished_.WaitUntil(
@@ -323,7 +330,8 @@ void JobManager::Wait()
     }
     passEnd_.store(NowNanoseconds(), std::memory_order_relaxed);
     awaited_.store(false, std::memory_order_release);
-    kicked_ = 0;
+    // Read by the kicker itself and, before their done, by the kick's jobs.
+    kicked_.store(0, std::memory_order_relaxed);
 }
 
 int JobManager::GetWorkerIndex() const
@@ -411,24 +419,25 @@ void JobManager::RunBody(JobWorker& w)
 bool JobManager::RunJob(JobWorker& w, std::uint32_t kick)
 {
     RunBody(w);
-    // The job is published as done, then counted: whichever job counts last
-    // finds every job of the kick done, so its wake is never early and
-    // never missing. (Counted first, a worker held between its count and
-    // its done let the last counter wake a kicker that then slept on the
-    // held worker, which woke nobody.) A count that lands after the kicker
-    // began its next kick only makes that kick's workers wake it sooner.
-    // The kicker is woken when the last job ends or the workers still out
-    // fit the processors beside it; when the kick's threads outnumber the
-    // processors, a worker that wakes it leaves it its processor and sleeps
-    // at once. kicked_, kickBase_ and kickThreads_ are read before done:
-    // once done is out, the next kick rewrites them.
+    // The job is published as done, then the kicker's sleep looked at: a
+    // kicker awake sees the done itself (it looks at every job's), so the
+    // job leaves the count alone, which would take its line from the other
+    // jobs' ends and from the kicker's looks. A sleeping kicker announced
+    // its sleep before its last look at the jobs (both sequentially
+    // consistent, as done and this look): either that look saw this done or
+    // this job sees the announcement. Such a job counts, so the kicker's
+    // wait sees a change, and wakes it when the jobs still out (this one
+    // done) fit the processors beside it; when the kick's threads outnumber
+    // the processors, a worker that wakes it leaves it its processor and
+    // sleeps at once. kicked_ and kickThreads_ are read before done: once
+    // done is out, the next kick rewrites them.
     const int kicked = kicked_.load(std::memory_order_relaxed);
-    const std::uint32_t base = kickBase_;
     const int threads = kickThreads_;
     w.done.store(kick);
-    const std::uint32_t counted = finished_.Add(1);
-    const int unfinished = kicked - static_cast<int>(counted - base);
-    return unfinished <= usableCpus_ - 1 && finished_.Wake() && threads > usableCpus_;
+    if (!finished_.sleeping.load())
+        return false;
+    finished_.Add(1);
+    return Unfinished(kicked) <= usableCpus_ - 1 && finished_.Wake() && threads > usableCpus_;
 }
 
 // Each worker, from its start to the manager's shut-down: wait for a kick,

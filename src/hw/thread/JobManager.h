@@ -153,8 +153,10 @@ private:
     // Applies set to worker index, or to every worker when index < 0.
     template <typename Set>
     void ForWorkers(int index, Set set);
-    // Whether each of the first `kicked` workers finished its last kick.
+    // Whether each of the first `kicked` workers finished its last kick;
+    // how many did not.
     bool AllDone(int kicked) const;
+    int Unfinished(int kicked) const;
     // Takes w's job of kick `kick` unless a thread took it or a later kick's
     // job already; whether it did. (A worker that looks at an old kick late
     // must neither run that job again nor undo the next kick's claim.)
@@ -182,20 +184,19 @@ private:
     static inline thread_local JobWorker* tWorker_ = nullptr;
 
     // Three lines: what only start-up and shut-down write, which every
-    // thread reads; the jobs' finishing count, which each job's end writes;
-    // what each kick writes. (On one line, every job's count at its end
-    // took from the others the fields they were about to read.)
+    // thread reads; the jobs' finishing count, which a job's end writes
+    // while the kicker sleeps; what each kick writes. (On one line, every
+    // job's count at its end took from the others the fields they were
+    // about to read.)
     JobWorker* workers_ = nullptr;
     int usableCpus_ = 1;
     int count_ = 0;
     int slotBase_ = -1;
     std::atomic<int> flags_{0};
-    // Counts the jobs finished; the kicker sleeps on it. kickBase_: the
-    // count when the last kick began.
+    // Counts the jobs finished while the kicker sleeps; it sleeps on it.
     alignas(64) JobGate finished_;
     // The word the workers sleep on, each under its own bit.
     std::atomic<std::uint32_t> workerWakes_{0};
-    alignas(64) std::uint32_t kickBase_ = 0;
     // The threads the last kick runs on: the woken workers and the kicker.
     int kickThreads_ = 0;
     // The first job the kicker may take while it waits (0 once it ran its own).

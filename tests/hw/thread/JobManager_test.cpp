@@ -619,9 +619,12 @@ TEST_F(ThreadTableTest, JobsTheKickerTakesRunOnceInTheirWorkersSlot)
     for (int k = 0; k < 3000; ++k) {
         const int n = 1 + k % 5;
         const bool noWait = k % 4 == 0;
+        // After an idle spell the workers sleep: the kick then has no slow
+        // job, so the kicker is done with its own long before worker 0 wakes.
+        const bool afterIdle = k % 300 == 299;
         for (int i = 0; i < 5; ++i)
-            seen[i].spinMicroseconds = i == (k / 5) % 5 ? 20 : 0;
-        if (k % 300 == 299)
+            seen[i].spinMicroseconds = i == (k / 5) % 5 && !afterIdle ? 20 : 0;
+        if (afterIdle)
             HwSleep(2);
         pool.Kick(n, noWait ? JobManager::kKickNoWait : 0);
         if (noWait)
