@@ -1,5 +1,5 @@
 // Seeds: movies from the tests' writer: plain, with cue points and gaps of
-// zero bytes and padding, and two joined.
+// zero bytes and padding, two joined, and one of MPEG-2 with 4:2:2 chroma.
 
 #include "SeedWriter.h"
 #include "fixtures/UsfWriter.h"
@@ -32,5 +32,11 @@ int main(int argc, char** argv)
     const Bytes second = BuildUsfMovie(silent).file;
     joined.insert(joined.end(), second.begin(), second.end());
     seeds.Write("joined", joined);
+
+    // MPEG-2 with 4:2:2 chroma: the decoder's conversion to 4:2:0.
+    UsfMovieSpec wide = plain;
+    wide.mpegCodec = 2;
+    wide.chroma422 = true;
+    seeds.Write("mpeg2-422", BuildUsfMovie(wide).file);
     return one.empty() ? 1 : seeds.Result();
 }

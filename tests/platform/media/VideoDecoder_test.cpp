@@ -101,3 +101,44 @@ TEST(VideoDecoder, GarbageGivesNoPictureAndNoCrash)
     Platform::cVideoPicture p;
     EXPECT_FALSE(decoder->Receive(&p));
 }
+
+// MPEG-2 pictures with 4:2:2 chroma come out as 4:2:0: the library's luma as
+// it is, each chroma row one of the two rows it stands for.
+TEST(VideoDecoder, FourTwoTwoPicturesComeOutAsFourTwoZero)
+{
+    const int width = 48, height = 32;
+    std::vector<Bytes> packets = EncodeMpegVideo(2, true, width, height, 4, 2, 30, 1);
+    ASSERT_EQ(packets.size(), 4u);
+    Bytes stream;
+    for (const Bytes& p : packets)
+        stream.insert(stream.end(), p.begin(), p.end());
+    std::vector<LibavPicture> reference;
+    ASSERT_TRUE(LibavDecodeMpegVideo(stream, &reference, true));
+    ASSERT_EQ(reference.size(), 4u);
+    const std::size_t chromaWidth = width / 2;
+    ASSERT_EQ(reference[0].planes[1].size(), chromaWidth * height) << "the reference keeps every chroma row";
+
+    auto decoder = Platform::CreateMpegVideoDecoder(Platform::kVideoMpeg2);
+    ASSERT_TRUE(decoder);
+    ASSERT_TRUE(decoder->Feed(stream.data(), stream.size()));
+    ASSERT_TRUE(decoder->Flush());
+    std::size_t n = 0;
+    for (Platform::cVideoPicture p; decoder->Receive(&p); ++n) {
+        ASSERT_LT(n, reference.size());
+        ASSERT_EQ(p.Width(), width);
+        ASSERT_EQ(p.Height(), height);
+        EXPECT_EQ(Tight(p, 0), reference[n].planes[0]) << n;
+        for (int plane = 1; plane < 3; ++plane) {
+            const std::vector<std::uint8_t> got = Tight(p, plane);
+            ASSERT_EQ(got.size(), chromaWidth * (height / 2));
+            const std::uint8_t* full = reference[n].planes[plane].data();
+            for (int y = 0; y < height / 2; ++y) {
+                const auto row = got.begin() + static_cast<std::ptrdiff_t>(y * chromaWidth);
+                const bool upper = std::equal(row, row + width / 2, full + 2 * y * chromaWidth);
+                const bool lower = std::equal(row, row + width / 2, full + (2 * y + 1) * chromaWidth);
+                EXPECT_TRUE(upper || lower) << "picture " << n << " plane " << plane << " row " << y;
+            }
+        }
+    }
+    EXPECT_EQ(n, reference.size());
+}
