@@ -110,19 +110,25 @@ void JobManager::ForWorkers(int index, Set set)
         set(workers_[i]);
 }
 
+// Stored only when they change: callers set the same job before each kick,
+// and a store would take the line from the worker about to read it.
 void JobManager::SetFetch(JobFetchFunc fetch, void* data, int index)
 {
     ForWorkers(index, [&](JobWorker& w) {
-        w.fetch = fetch;
-        w.fetchData = data;
+        if (w.fetch != fetch || w.fetchData != data) {
+            w.fetch = fetch;
+            w.fetchData = data;
+        }
     });
 }
 
 void JobManager::SetProcess(JobProcessFunc process, void* data, int index)
 {
     ForWorkers(index, [&](JobWorker& w) {
-        w.process = process;
-        w.processData = data;
+        if (w.process != process || w.processData != data) {
+            w.process = process;
+            w.processData = data;
+        }
     });
 }
 
