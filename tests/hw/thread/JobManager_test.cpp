@@ -173,6 +173,39 @@ TEST_F(PoolTest, BackToBackKicksRunEachWorkerOnceAndPublishItsWrites)
     }
 }
 
+// Jobs of a millisecond or more outlast the kicker's spin, so it sleeps
+// while they run; the jobs that end then must count and wake it (those that
+// ended while it was awake left the count alone). Every kick returns with
+// every job done, the kicker having slept.
+void SpinFor(void*, void* data)
+{
+    auto* spin = static_cast<std::atomic<int>*>(data);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(spin->load());
+    while (std::chrono::steady_clock::now() < end) {
+    }
+    spin->store(-spin->load());
+}
+
+TEST_F(PoolTest, AKickerAsleepOnLongJobsIsWokenByTheirEnds)
+{
+    cWatchdog watchdog(60);
+    std::atomic<int> spins[5];
+    for (int i = 0; i < 5; ++i)
+        pool.SetProcess(SpinFor, &spins[i], i);
+    const std::uint64_t sleptBefore = pool.KickerSleepCount();
+    for (int k = 0; k < 60; ++k) {
+        // The jobs end at different times, the kicker's own (the last) first.
+        for (int i = 0; i < 5; ++i)
+            spins[i] = i == 4 ? 10 : 300 + 400 * ((i + k) % 4);
+        pool.Kick(5, k % 2 == 0 ? JobManager::kKickNoWait : 0);
+        if (k % 2 == 0)
+            pool.Wait();
+        for (int i = 0; i < 5; ++i)
+            ASSERT_LT(spins[i].load(), 0) << "job " << i << " of kick " << k << " not done when the kick returned";
+    }
+    EXPECT_GT(pool.KickerSleepCount(), sleptBefore);
+}
+
 // How many of the process's threads named with the prefix are running or
 // waiting for a processor (state R): a spinning worker is.
 int RunnableThreadsNamed(const std::string& prefix)
