@@ -287,7 +287,7 @@ void RunBesideSerial(benchmark::State& state, int workers, std::vector<Item>& cr
         pass.Run(crowd, step);
         const double many = micros(from);
         after();
-        if (++iteration % kEmptyEvery == 0) {
+        if (++iteration % kEmptyEvery == 0 && empties.size() < empties.capacity()) {
             from = std::chrono::steady_clock::now();
             pass.RunEmpty();
             empties.push_back(micros(from));
