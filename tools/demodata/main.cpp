@@ -48,8 +48,9 @@ int main(int argc, char** argv)
         for (const demodata::cGameFile& f : demodata::DemoGameFiles())
             if (!sounddata::WriteFile(folder / f.path, f.bytes, "demodata"))
                 return 1;
+        // The plain demo (scripts/run --demo) starts at the title.
         std::printf("demodata: demo game folder %s; run zorvane there with ZORVANE_SETTINGS=%s\n", argv[2],
-                    (folder / demodata::kSettingsName).c_str());
+                    (folder / demodata::kGameSettingsName).c_str());
         return 0;
     }
     // The folders written over a demo folder, by option.
