@@ -57,7 +57,8 @@ fixtures::Bytes DemoCommonMes()
     for (const uidata::cAtlasGlyph& g : atlas.glyphs) {
         fixtures::MesGlyphSpec glyph;
         glyph.advance = g.advance;
-        glyph.height = static_cast<float>(atlas.lineHeight);
+        // The quad is the glyph's cell, the tails below the baseline in it.
+        glyph.height = static_cast<float>(atlas.glyphHeight);
         glyph.u0 = g.u0, glyph.v0 = g.v0, glyph.u1 = g.u1, glyph.v1 = g.v1;
         spec.glyphs.push_back(glyph);
     }

@@ -42,8 +42,15 @@ bool RenderLatin1Atlas(int pixels, int size, cFontAtlas* out)
     }
     const int cell = size / kAtlasColumns;
     const int ascender = static_cast<int>(f.face->size->metrics.ascender >> 6);
+    const int descender = static_cast<int>(f.face->size->metrics.descender >> 6);
+    const int glyphHeight = ascender - descender;
+    if (glyphHeight > cell) {
+        std::fprintf(stderr, "uidata: the font at %d pixels is taller than its cell\n", pixels);
+        return false;
+    }
     out->size = size;
     out->lineHeight = pixels;
+    out->glyphHeight = glyphHeight;
     out->alpha.assign(static_cast<std::size_t>(size) * size, 0);
     for (int code = 0; code < 256; ++code) {
         cAtlasGlyph& g = out->glyphs[code];
@@ -71,7 +78,7 @@ bool RenderLatin1Atlas(int pixels, int size, cFontAtlas* out)
         g.u0 = static_cast<float>(x0) / s;
         g.v0 = static_cast<float>(y0) / s;
         g.u1 = static_cast<float>(x0 + advance) / s;
-        g.v1 = static_cast<float>(y0 + pixels) / s;
+        g.v1 = static_cast<float>(y0 + glyphHeight) / s;
     }
     return true;
 }

@@ -2,7 +2,8 @@
 // The message font: glyphs 0-255 (Latin-1) of DejaVu Sans drawn with
 // FreeType into one square atlas of 16 x 16 cells, coverage as 0..255, with
 // each glyph's advance (FreeType's metrics) and its cell's texture
-// coordinates. No kerning.
+// coordinates: from the ascender line down to the descender line, so the
+// tails below the baseline are drawn whole. No kerning.
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +17,8 @@ struct cAtlasGlyph {
 
 struct cFontAtlas {
     int size = 0;       // width and height in texels
-    int lineHeight = 0; // pixels
+    int lineHeight = 0; // pixels (the em)
+    int glyphHeight = 0; // pixels from the ascender line to the descender line
     std::vector<std::uint8_t> alpha; // size x size, rows top down
     cAtlasGlyph glyphs[256];
 };

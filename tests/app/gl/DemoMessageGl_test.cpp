@@ -1,9 +1,11 @@
 // The demo's developer message ([DEV_MESSAGE] 1000000c) on the GL backend:
 // 30 frames after it starts, the glyphs typed by then show the text colour
-// inside their quads; after its close those texels are gone. The message is
+// inside their quads, the tail of the "g" of "Saving" whole below the
+// baseline; after its close those texels are gone. The message is
 // shown kMessageFrames (the demo's 300 read no more).
 
 #include "DemoGameGl.h"
+#include "MessGlyphReads.h"
 
 #include "app/DevMessage.h"
 #include "ui/mess/cMessPlayerHud.h"
@@ -23,6 +25,9 @@ constexpr int kAfterCloseFrames = 4;
 // The demo's checker panel covers the text's middle: the glyphs either side
 // of it show some 440.
 constexpr int kLeastTextPixels = 200;
+// A glyph's tail reaches at least its quad's height over this below the
+// baseline (drawn whole, 10 rows of 57; cut at the baseline, 3 of 48).
+constexpr int kTailDivisor = 8;
 
 // A pixel of the text colour (247, 242, 217), filtered edges aside.
 bool TextTexel(std::uint32_t argb)
@@ -104,6 +109,10 @@ TEST_F(DemoMessageGl, TheDevMessageTypesItsGlyphsAndClears)
                              360.0f - o.cy + o.h / 2.0f});
     ASSERT_GE(quads.size(), 5u) << "glyphs typed by now";
     const demodata::cPicture typing = Presented();
+    // The quads of "g" and "n" in "Saving" (the player goes with the close).
+    demodata::cPixelRect gQuad, nQuad;
+    ASSERT_TRUE(demo_gl::GlyphQuad(typing, *player, 'g', &gQuad) && demo_gl::GlyphQuad(typing, *player, 'n', &nQuad))
+        << "the g and the n are typed";
     // Until the close (at most kClosedFrames), then a few frames for the
     // presented picture to be one drawn after it.
     int frames = 0;
@@ -114,6 +123,12 @@ TEST_F(DemoMessageGl, TheDevMessageTypesItsGlyphsAndClears)
     for (int i = 0; i < kAfterCloseFrames; ++i)
         ASSERT_TRUE(Pass());
     const demodata::cPicture closed = Presented();
+    // The tail of the g reaches below the baseline the n stands on (the
+    // cream of the panels behind left out).
+    const demo_gl::cTailReading tail = demo_gl::ReadTail(typing, &closed, gQuad, nQuad);
+    std::printf("the g's tail %d rows below the n, of a %d-row quad\n", tail.depth, tail.quadHeight);
+    EXPECT_TRUE(tail.found) << "the g and the n show";
+    EXPECT_GE(tail.depth * kTailDivisor, tail.quadHeight) << "the g is drawn whole, its tail below the baseline";
     const int shown = TextPixels(typing, closed, quads), left = TextPixels(closed, typing, quads);
     std::printf("%zu glyphs: %d text pixels while typing that went with the close, %d new after it\n", quads.size(),
                 shown, left);

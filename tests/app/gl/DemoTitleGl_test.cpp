@@ -1,7 +1,7 @@
 // The title of the demo folder on the GL backend, at a later title of the
 // run (no opening movie): the attract picture and the start prompt typed
 // from core.mes in the DejaVu atlas show while the title menu waits for the
-// start press; the scripted pad's start press signs in and the menu's
+// start press, the tail of its "y" whole below the baseline; the scripted pad's start press signs in and the menu's
 // panel lights item 0 beside the six typed labels; the scripted Down moves
 // the light to item 1, whose row then shows the highlight's texels where
 // item 0's no longer does; Up and decide open sub-menu A, whose three
@@ -9,6 +9,7 @@
 // in: by its 60th frame the word shows over the logo's rectangle.
 
 #include "DemoGameGl.h"
+#include "MessGlyphReads.h"
 
 #include "app/DevPad.h"
 #include "demodata/DemoTitleScreens.h"
@@ -33,6 +34,9 @@ constexpr int kTitlePasses = 2400;
 constexpr demodata::cDemoScreenRect kPromptRect = {340.0f, 505.0f, 940.0f, 575.0f};
 constexpr demodata::cDemoScreenRect kLabelRect = {60.0f, 190.0f, 430.0f, 258.0f};
 constexpr int kLeastTextTexels = 100;
+// A glyph's tail reaches at least its quad's height over this below the
+// baseline (drawn whole, 10 rows of 57; cut at the baseline, 3 of 48).
+constexpr int kTailDivisor = 8;
 // Passes after a change for the highlights' fades to end.
 constexpr int kSettled = demodata::kDemoTitleHighlightFrames + 10;
 
@@ -211,6 +215,13 @@ TEST_F(DemoTitleMenuGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
     const int promptTexels = TextTexels(attract, UiRect(attract, kPromptRect));
     std::printf("start prompt: %d text texels\n", promptTexels);
     EXPECT_GT(promptTexels, kLeastTextTexels) << "the start prompt is typed below the picture";
+    // The tail of its "y" reaches below the baseline its "n" stands on.
+    const cMessPlayerHud* prompt = TitleHolders::GetTitle()->GetPromptText();
+    ASSERT_NE(prompt, nullptr);
+    const demo_gl::cTailReading tail = demo_gl::ReadTail(attract, nullptr, *prompt, 'y', 'n');
+    std::printf("start prompt: the y's tail %d rows below the n, of a %d-row quad\n", tail.depth, tail.quadHeight);
+    ASSERT_TRUE(tail.found) << "the prompt's y and n show";
+    EXPECT_GE(tail.depth * kTailDivisor, tail.quadHeight) << "the y is drawn whole, its tail below the baseline";
 
     // Pad 0's A from the second frame on: the start press.
     AddSettings("[DEV_PAD] 2 4 10 0 0\n");
