@@ -10,7 +10,6 @@
 #include "app/DevMessage.h"
 #include "ui/mess/cMessPlayerHud.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,14 +27,6 @@ constexpr int kLeastTextPixels = 200;
 // A glyph's tail reaches at least its quad's height over this below the
 // baseline (drawn whole, 10 rows of 57; cut at the baseline, 3 of 48).
 constexpr int kTailDivisor = 8;
-
-// A pixel of the text colour (247, 242, 217), filtered edges aside.
-bool TextTexel(std::uint32_t argb)
-{
-    const int r = static_cast<int>((argb >> 16) & 0xFF), g = static_cast<int>((argb >> 8) & 0xFF),
-              b = static_cast<int>(argb & 0xFF);
-    return std::abs(r - 247) <= 12 && std::abs(g - 242) <= 12 && std::abs(b - 217) <= 12;
-}
 
 struct cQuad {
     float x0, y0, x1, y1; // 1280 x 720 layout space
@@ -55,7 +46,7 @@ int TextPixels(const demodata::cPicture& a, const demodata::cPicture& b, const s
                 if (x < 0 || y < 0 || x >= a.width || y >= a.height)
                     continue;
                 const std::size_t at = static_cast<std::size_t>(y) * a.width + x;
-                n += TextTexel(a.pixels[at]) && !TextTexel(b.pixels[at]) ? 1 : 0;
+                n += demo_gl::MessTextTexel(a.pixels[at]) && !demo_gl::MessTextTexel(b.pixels[at]) ? 1 : 0;
             }
     return n;
 }

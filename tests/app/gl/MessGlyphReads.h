@@ -28,8 +28,10 @@ inline bool GlyphQuad(const demodata::cPicture& p, const cMessPlayerHud& player,
     const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
     for (const cMessGlyphObject& o : player.Objects())
         if (!o.icon && o.glyph == code) {
-            *out = {static_cast<int>((o.cx - o.w / 2.0f + 640.0f) * sx), static_cast<int>((360.0f - o.cy - o.h / 2.0f) * sy),
-                    static_cast<int>((o.cx + o.w / 2.0f + 640.0f) * sx), static_cast<int>((360.0f - o.cy + o.h / 2.0f) * sy)};
+            *out = {static_cast<int>((o.cx - o.w / 2.0f + 640.0f) * sx),
+                    static_cast<int>((360.0f - o.cy - o.h / 2.0f) * sy),
+                    static_cast<int>((o.cx + o.w / 2.0f + 640.0f) * sx),
+                    static_cast<int>((360.0f - o.cy + o.h / 2.0f) * sy)};
             return true;
         }
     return false;
@@ -38,9 +40,11 @@ inline bool GlyphQuad(const demodata::cPicture& p, const cMessPlayerHud& player,
 // The lowest row of the text colour inside `quad`, between columns x0 and
 // x1, not of that colour in `behind` (a panel of the same cream); -1 when
 // there is none.
-inline int LowestTextRow(const demodata::cPicture& p, const demodata::cPicture* behind, const demodata::cPixelRect& quad,
-                         int x0, int x1)
+inline int LowestTextRow(const demodata::cPicture& p, const demodata::cPicture* behind,
+                         const demodata::cPixelRect& quad, int x0, int x1)
 {
+    if (behind != nullptr && (behind->width != p.width || behind->height != p.height))
+        return -1;
     for (int y = std::min(quad.y1, p.height) - 1; y >= std::max(quad.y0, 0); --y)
         for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
             const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
