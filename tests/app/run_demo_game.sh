@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes the demo game folder with demodata --game and runs zorvane there on
-# the reference backend with the game's settings ("demo-game-settings.txt")
-# and input of our own through the keyboard and the pad of the input layer.
+# Writes the demo game folder with demodata --game (which names the game's
+# settings file as it ends) and runs zorvane there on the reference backend
+# with the game's settings ("demo-game-settings.txt") and input of our own
+# through the keyboard and the pad of the input layer.
 # "title": the title by the keys alone, Enter every 100 frames: the start
 # press at the attract picture, then the decide on the main menu's first
 # item. "pad": the same by pad 0's Start. "path": the title's stand-in
@@ -29,8 +30,11 @@ exe=$1 demodata=$2 seconds=$3 mode=$4
 game=$(zv_temp_dir)
 zv_remove_on_exit "$game"
 source "$(dirname "$0")/run_support.sh"
-ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" >/dev/null 2>&1
+written=$(ASAN_OPTIONS=detect_leaks=0 "$demodata" --game "$game" 2>/dev/null)
 [ -f "$game/demo-game-settings.txt" ] || { echo "no game settings in the demo folder" >&2; exit 1; }
+# The tool names the settings file the game from the title runs with.
+grep -qF "ZORVANE_SETTINGS=$game/demo-game-settings.txt" <<<"$written" ||
+  { echo "demodata names another settings file: $written" >&2; exit 1; }
 # Steps of START FRAMES CODE every 100 frames from FIRST to LAST.
 every_100() {
   local f list=""
