@@ -4,6 +4,7 @@
 
 #include "platform/input/InputDevice.h"
 #include "platform/os/DriverLibraries.h"
+#include "platform/os/Log.h"
 
 #include <SDL.h>
 
@@ -61,6 +62,10 @@ constexpr ScanPair kScanTable[] = {
 // sent again before it runs out.
 constexpr Uint32 kRumbleMs = 0xFFFF;
 constexpr Uint32 kRumbleResendMs = 30000;
+
+PadClock gPadClock = nullptr;
+
+Uint32 PadNow() { return gPadClock != nullptr ? gPadClock() : SDL_GetTicks(); }
 
 struct PadSlot {
     SDL_GameController* controller = nullptr;
@@ -174,8 +179,8 @@ public:
         state.thumbLY = FlipY(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
         state.thumbRX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX);
         state.thumbRY = FlipY(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY));
-        if ((pad.low || pad.high) && SDL_GetTicks() - pad.sentAt >= kRumbleResendMs)
-            Rumble(pad, pad.low, pad.high);
+        if ((pad.low || pad.high) && PadNow() - pad.sentAt >= kRumbleResendMs && Rumble(pad, pad.low, pad.high))
+            LogPrint("[SdlPad] slot %d: motors %u %u sent again", slot, unsigned{pad.low}, unsigned{pad.high});
         return true;
     }
 
@@ -249,12 +254,20 @@ private:
             return false;
         pad.low = low;
         pad.high = high;
-        pad.sentAt = SDL_GetTicks();
+        pad.sentAt = PadNow();
         return true;
     }
 
-    // Drops pads that went away and gives new ones the first free slot.
+    // Drops pads that went away and gives new ones the first free slot. The
+    // joystick list is held still while its indices are used.
     void RefreshPads()
+    {
+        SDL_LockJoysticks();
+        DropAndOpenPads();
+        SDL_UnlockJoysticks();
+    }
+
+    void DropAndOpenPads()
     {
         for (PadSlot& pad : pads_) {
             if (pad.controller && !SDL_GameControllerGetAttached(pad.controller)) {
@@ -303,6 +316,8 @@ cSdlInputDevice& Device()
 } // namespace
 
 cInputDevice& GetSdlInputDevice() { return Device(); }
+
+void SetSdlPadClock(PadClock clock) { gPadClock = clock; }
 
 void InputCaptureAfterPump(const InputWindowState& window) { Device().Capture(window); }
 
