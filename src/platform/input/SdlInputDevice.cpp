@@ -3,6 +3,7 @@
 // controllers, whose calls SDL locks itself.
 
 #include "platform/input/InputDevice.h"
+#include "platform/input/SdlVirtualPad.h"
 #include "platform/os/DriverLibraries.h"
 #include "platform/os/Log.h"
 
@@ -85,6 +86,7 @@ public:
         // display, connect through D-Bus): see DriverLibraries.h.
         PinDriverLibraries();
         started_ = true;
+        VirtualPadStart();
         return true;
     }
 
@@ -95,6 +97,7 @@ public:
                 SDL_GameControllerClose(pad.controller);
             pad = PadSlot{};
         }
+        VirtualPadStop();
         if (started_)
             SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         started_ = false;
@@ -150,8 +153,10 @@ public:
     {
         if (!started_ || slot < 0 || slot >= kPadSlotCount)
             return false;
-        if (slot == 0)
+        if (slot == 0) {
+            VirtualPadStep();
             RefreshPads();
+        }
         PadSlot& pad = pads_[slot];
         if (!pad.controller)
             return false;

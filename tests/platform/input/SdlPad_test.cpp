@@ -6,11 +6,15 @@
 #include "platform/input/InputDevice.h"
 #include "platform/os/Log.h"
 
+#include "TempPattern.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -346,6 +350,61 @@ TEST_F(SdlPad, MotorsAreWhatSdlSaysAndHeldSpeedsGoAgainOncePerInterval)
     Frame();
     EXPECT_EQ(ResendLines(log), 2);
     EXPECT_EQ(rumbles.low, 0);
+}
+
+// The developer's virtual pad: the lines of its file held for their frames.
+TEST_F(SdlPad, TheVirtualPadHoldsEachLineForItsFrames)
+{
+    device.Shutdown();
+    started = false;
+    std::string path = TempPattern("zv_pad_");
+    const int fd = mkstemp(path.data());
+    ASSERT_GE(fd, 0);
+    setenv("ZORVANE_VIRTUAL_PAD", path.c_str(), 1);
+    Platform::cLogCapture log;
+    const bool up = device.Startup();
+    unsetenv("ZORVANE_VIRTUAL_PAD");
+    started = up;
+    ASSERT_TRUE(up);
+    auto write_line = [fd](const char* line) {
+        const std::string text = std::string(line) + "\n";
+        ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    };
+    std::vector<std::uint16_t> buttons;
+    std::vector<std::int16_t> upward;
+    std::vector<std::uint8_t> trigger;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+            buttons.push_back(connected[0] ? states[0].buttons : 0xFFFF);
+            upward.push_back(states[0].thumbLY);
+            trigger.push_back(states[0].leftTrigger);
+        }
+    };
+    write_line("2 a lefty=-32768");
+    write_line("not a line");
+    write_line("1 dpdown lefttrigger=32767");
+    frames(5);
+    // A frame late: SDL takes a state at the pump after the step set it.
+    EXPECT_EQ(buttons, (std::vector<std::uint16_t>{0, kPadA, kPadA, Platform::kPadDpadDown, 0}));
+    EXPECT_EQ(upward, (std::vector<std::int16_t>{0, 32767, 32767, 0, 0}));
+    EXPECT_EQ(trigger, (std::vector<std::uint8_t>{0, 0, 0, 255, 0}));
+    EXPECT_TRUE(log.Contains("[VirtualPad] step 1: 2 a lefty=-32768"));
+    EXPECT_TRUE(log.Contains("[VirtualPad] line 2 is not FRAMES"));
+    EXPECT_TRUE(log.Contains("[VirtualPad] step 3 done"));
+    // FRAMES 0 holds until the next line.
+    buttons.clear();
+    write_line("0 start");
+    frames(40);
+    write_line("1 b");
+    frames(3);
+    std::vector<std::uint16_t> held(41, Platform::kPadStart);
+    held.front() = 0;
+    held.insert(held.end(), {kPadB, 0});
+    EXPECT_EQ(buttons, held);
+    EXPECT_TRUE(log.Contains("[VirtualPad] step 4 done"));
+    close(fd);
+    unlink(path.c_str());
 }
 
 // Through the game's input layer: a trigger's bit from byte 26, the stick
