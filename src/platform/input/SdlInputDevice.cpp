@@ -98,6 +98,7 @@ public:
             pad = PadSlot{};
         }
         VirtualPadStop();
+        std::fill(std::begin(unmapped_), std::end(unmapped_), -1);
         if (started_)
             SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         started_ = false;
@@ -274,16 +275,20 @@ private:
 
     void DropAndOpenPads()
     {
-        for (PadSlot& pad : pads_) {
+        for (int slot = 0; slot < kPadSlotCount; ++slot) {
+            PadSlot& pad = pads_[slot];
             if (pad.controller && !SDL_GameControllerGetAttached(pad.controller)) {
                 SDL_GameControllerClose(pad.controller);
                 pad = PadSlot{};
+                LogPrint("[SdlPad] slot %d: pad gone", slot);
             }
         }
         const int count = SDL_NumJoysticks();
         for (int i = 0; i < count; ++i) {
-            if (!SDL_IsGameController(i))
+            if (!SDL_IsGameController(i)) {
+                NoteUnmapped(i);
                 continue;
+            }
             const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
             const bool open = std::any_of(std::begin(pads_), std::end(pads_),
                                           [id](const PadSlot& p) { return p.controller && p.id == id; });
@@ -296,8 +301,26 @@ private:
             if (SDL_GameController* c = SDL_GameControllerOpen(i)) {
                 freeSlot->controller = c;
                 freeSlot->id = id;
+                const char* name = SDL_GameControllerName(c);
+                LogPrint("[SdlPad] slot %d: %s", static_cast<int>(freeSlot - pads_), name ? name : "a pad");
             }
         }
+    }
+
+    // A joystick SDL has no game controller mapping for is not read: says
+    // so once, with the GUID a mapping line starts with.
+    void NoteUnmapped(int index)
+    {
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+        if (std::find(std::begin(unmapped_), std::end(unmapped_), id) != std::end(unmapped_))
+            return;
+        unmapped_[unmappedNext_] = id;
+        unmappedNext_ = (unmappedNext_ + 1) % kUnmappedNoted;
+        char guid[33];
+        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+        const char* name = SDL_JoystickNameForIndex(index);
+        LogPrint("[SdlPad] joystick \"%s\" (GUID %s) is no game controller SDL knows: not read",
+                 name ? name : "", guid);
     }
 
     std::mutex lock_;
@@ -310,6 +333,9 @@ private:
     bool started_ = false;
     std::uint32_t packet_ = 0;
     PadSlot pads_[kPadSlotCount];
+    static constexpr int kUnmappedNoted = 8;
+    SDL_JoystickID unmapped_[kUnmappedNoted] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int unmappedNext_ = 0;
 };
 
 cSdlInputDevice& Device()

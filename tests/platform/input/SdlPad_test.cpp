@@ -265,6 +265,7 @@ TEST_F(SdlPad, TwoPadsTakeSlotsZeroAndOneInTheOrderTheyCame)
 
 TEST_F(SdlPad, PadsPluggedInAndOutKeepTheirSlots)
 {
+    Platform::cLogCapture log;
     Frame();
     EXPECT_FALSE(connected[0]);
     // Plugged in after start-up: found on the next read.
@@ -295,6 +296,44 @@ TEST_F(SdlPad, PadsPluggedInAndOutKeepTheirSlots)
     Frame();
     EXPECT_FALSE(connected[0]);
     EXPECT_FALSE(connected[1]);
+    // Each coming and going in the log, for a person to see theirs found.
+    const std::string& text = log.Text();
+    const std::size_t found = text.find("[SdlPad] slot 1: test pad");
+    const std::size_t gone = text.find("[SdlPad] slot 0: pad gone");
+    const std::size_t again = text.find("[SdlPad] slot 0: test pad", gone);
+    EXPECT_NE(found, std::string::npos);
+    EXPECT_LT(found, gone);
+    EXPECT_NE(gone, std::string::npos);
+    EXPECT_NE(again, std::string::npos);
+    EXPECT_NE(text.find("[SdlPad] slot 1: pad gone"), std::string::npos);
+}
+
+// A joystick with no game controller mapping is not read, and the log says
+// so once, with the GUID a mapping for it would start with.
+TEST_F(SdlPad, AJoystickSdlHasNoMappingForIsNotReadAndNamedOnce)
+{
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 2;
+    desc.nbuttons = 2;
+    desc.name = "plain stick";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_FALSE(SDL_IsGameController(index));
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr);
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(stick), guid, sizeof guid);
+    Platform::cLogCapture log;
+    Frame();
+    Frame();
+    EXPECT_FALSE(connected[0]);
+    const std::string line = std::string("[SdlPad] joystick \"plain stick\" (GUID ") + guid +
+                             ") is no game controller SDL knows: not read";
+    EXPECT_EQ(log.Text().find(line), log.Text().rfind(line));
+    EXPECT_NE(log.Text().find(line), std::string::npos);
+    SDL_JoystickClose(stick);
 }
 
 std::uint32_t gNow = 0;
