@@ -16,9 +16,9 @@
 namespace Platform {
 namespace {
 
-// The buttons of a standard pad, SDL's button numbers 0..14.
-constexpr int kButtonCount = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
-constexpr int kAxisCount = SDL_CONTROLLER_AXIS_MAX;
+constexpr int kButtonCount = kVirtualPadButtons;
+constexpr int kAxisCount = kVirtualPadAxes;
+static_assert(kButtonCount == SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1 && kAxisCount == SDL_CONTROLLER_AXIS_MAX);
 constexpr std::size_t kLineMax = 160;
 constexpr std::size_t kWaitingMax = 32;
 constexpr long kFramesMax = 1000000;
@@ -28,11 +28,7 @@ constexpr char kPadName[] = "Zorvane virtual pad";
 
 struct cPadStep {
     int line = 0;
-    // 0: held until the next line comes.
-    long frames = 0;
-    bool buttons[kButtonCount] = {};
-    // In the game controller's range (triggers 0..32767).
-    Sint16 axes[kAxisCount] = {};
+    VirtualPadLine state;
     std::string text;
 };
 
@@ -62,7 +58,7 @@ bool ParseNumber(const std::string& token, long low, long high, long& out)
 }
 
 // One token of a line into the step; false when it names nothing.
-bool ParseToken(const std::string& token, cPadStep& step)
+bool ParseToken(const std::string& token, VirtualPadLine& step)
 {
     const std::size_t equals = token.find('=');
     if (equals == std::string::npos) {
@@ -80,24 +76,6 @@ bool ParseToken(const std::string& token, cPadStep& step)
         return false;
     step.axes[a] = static_cast<Sint16>(v);
     return true;
-}
-
-bool ParseLine(const std::string& text, cPadStep& step)
-{
-    std::size_t at = 0;
-    bool first = true;
-    while (at < text.size()) {
-        const std::size_t begin = text.find_first_not_of(" \t", at);
-        if (begin == std::string::npos)
-            break;
-        const std::size_t end = std::min(text.find_first_of(" \t", begin), text.size());
-        const std::string token = text.substr(begin, end - begin);
-        if (first ? !ParseNumber(token, 0, kFramesMax, step.frames) : !ParseToken(token, step))
-            return false;
-        first = false;
-        at = end;
-    }
-    return !first;
 }
 
 int SDLCALL AcceptRumble(void*, Uint16, Uint16) { return 0; }
@@ -146,7 +124,8 @@ public:
         if (joystick_ == nullptr)
             return;
         TakeLines();
-        if (active_ && ((current_.frames > 0 && left_ == 0) || (current_.frames == 0 && !waiting_.empty()))) {
+        const long frames = current_.state.frames;
+        if (active_ && ((frames > 0 && left_ == 0) || (frames == 0 && !waiting_.empty()))) {
             LogPrint("[VirtualPad] step %d done", current_.line);
             active_ = false;
             if (waiting_.empty())
@@ -156,7 +135,7 @@ public:
             current_ = std::move(waiting_.front());
             waiting_.pop_front();
             active_ = true;
-            left_ = current_.frames;
+            left_ = current_.state.frames;
             Apply(current_);
             LogPrint("[VirtualPad] step %d: %s", current_.line, current_.text.c_str());
         }
@@ -183,9 +162,11 @@ private:
     void Apply(const cPadStep& step)
     {
         for (int b = 0; b < kButtonCount; ++b)
-            SDL_JoystickSetVirtualButton(joystick_, b, step.buttons[b] ? SDL_PRESSED : SDL_RELEASED);
-        for (int a = 0; a < kAxisCount; ++a)
-            SDL_JoystickSetVirtualAxis(joystick_, a, IsTrigger(a) ? TriggerRaw(step.axes[a]) : step.axes[a]);
+            SDL_JoystickSetVirtualButton(joystick_, b, step.state.buttons[b] ? SDL_PRESSED : SDL_RELEASED);
+        for (int a = 0; a < kAxisCount; ++a) {
+            const Sint16 v = step.state.axes[a];
+            SDL_JoystickSetVirtualAxis(joystick_, a, IsTrigger(a) ? TriggerRaw(v) : v);
+        }
     }
 
     void TakeLines()
@@ -212,7 +193,7 @@ private:
         step.text.swap(partial_);
         if (step.text.find_first_not_of(" \t") == std::string::npos)
             return;
-        if (step.text.size() > kLineMax || !ParseLine(step.text, step)) {
+        if (step.text.size() > kLineMax || !ParseVirtualPadLine(step.text.data(), step.text.size(), step.state)) {
             LogPrint("[VirtualPad] line %d is not FRAMES and buttons or axis=value: ignored", lines_);
             return;
         }
@@ -237,6 +218,31 @@ private:
 cVirtualPad gPad;
 
 } // namespace
+
+bool ParseVirtualPadLine(const char* data, std::size_t size, VirtualPadLine& out)
+{
+    if (data == nullptr || std::memchr(data, 0, size) != nullptr)
+        return false;
+    const std::string text(data, size);
+    VirtualPadLine step;
+    std::size_t at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        const std::size_t begin = text.find_first_not_of(" \t", at);
+        if (begin == std::string::npos)
+            break;
+        const std::size_t end = std::min(text.find_first_of(" \t", begin), text.size());
+        const std::string token = text.substr(begin, end - begin);
+        if (first ? !ParseNumber(token, 0, kFramesMax, step.frames) : !ParseToken(token, step))
+            return false;
+        first = false;
+        at = end;
+    }
+    if (first)
+        return false;
+    out = step;
+    return true;
+}
 
 void VirtualPadStart() { gPad.Start(); }
 

@@ -10,9 +10,27 @@
 // line. The log shows "[VirtualPad] step N: LINE" as line N begins and
 // "[VirtualPad] step N done" as it ends. Used by the SDL input device only.
 
+#include <cstddef>
+#include <cstdint>
+
 namespace Platform {
 
 constexpr const char* kVirtualPadVariable = "ZORVANE_VIRTUAL_PAD";
+// SDL's standard buttons (its numbers 0..14) and its six axes.
+constexpr int kVirtualPadButtons = 15;
+constexpr int kVirtualPadAxes = 6;
+
+// What one line holds: FRAMES (0: until the next line), the buttons by
+// SDL's numbers and the axes in the controller's range.
+struct VirtualPadLine {
+    long frames = 0;
+    bool buttons[kVirtualPadButtons] = {};
+    std::int16_t axes[kVirtualPadAxes] = {};
+};
+
+// A line's text (size bytes, no line end) into out; false when it is not
+// FRAMES followed by names and axis=value pairs.
+bool ParseVirtualPadLine(const char* text, std::size_t size, VirtualPadLine& out);
 
 // After SDL's game controllers have started: attaches the pad when the
 // variable names a file that opens.
