@@ -30,7 +30,6 @@ lines=$game/pad-lines
 : >"$lines"
 export ZORVANE_VIRTUAL_PAD=$lines
 start_zorvane "$exe" "$game" "$game/demo-game-settings.txt" "$log"
-has() { grep -aqE -- "$1" "$log"; }
 fail() {
   echo "$1" >&2
   grep -aE '\[VirtualPad\]|\[TitleMenu\]|\[cR000\] title: c|\[cDemoGameRoom\]|\[ScenarioManager\]|\[HudSystem\] message' \
@@ -41,7 +40,7 @@ stage() { echo "stage at ${SECONDS} s: $1"; }
 # wait_line PATTERN WHAT: until the log holds the line; fails naming WHAT
 # when the program ends or stalls first.
 wait_line() {
-  wait_progress "$seconds" "$log" has "$1" || fail "no $2 in the log"
+  wait_progress "$seconds" "$log" log_has "$log" "$1" || fail "no $2 in the log"
 }
 # pad LINE: appends a line of the pad's script ("FRAMES NAME ...") and
 # waits until the pad has held it for its frames.
@@ -59,7 +58,7 @@ press_until() {
   for ((n = 0; n < 30; ++n)); do
     pad "4 $1"
     pad 4
-    if has "$2"; then
+    if log_has "$log" "$2"; then
       stage "$3"
       return 0
     fi
@@ -81,7 +80,7 @@ stage "room 0x1f8"
 # Forward is up on the stick (SDL's y negative), held for 300 frames: the
 # door, 8 units ahead, takes under 100.
 pad "300 lefty=-32768"
-has '\[cDemoGameRoom\] exit 1 \(marker 1\) to area R190: player at ' ||
+log_has "$log" '\[cDemoGameRoom\] exit 1 \(marker 1\) to area R190: player at ' ||
   fail "300 frames of the left stick forward did not take the player through room 0x1f8's door"
 stage "the door by the left stick"
 wait_line '\[ScenarioManager\] R190 runs' "battle room 0x190"
