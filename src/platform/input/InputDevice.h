@@ -96,6 +96,11 @@ public:
 // The SDL devices.
 cInputDevice& GetSdlInputDevice();
 
+// The clock, in milliseconds, by which the SDL pads send held motor speeds
+// again (SDL's ticks while none is set); tests set their own.
+using PadClock = std::uint32_t (*)();
+void SetSdlPadClock(PadClock clock);
+
 // What the main thread knows about the window after its pump.
 struct InputWindowState {
     bool active;

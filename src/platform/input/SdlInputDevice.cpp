@@ -3,7 +3,9 @@
 // controllers, whose calls SDL locks itself.
 
 #include "platform/input/InputDevice.h"
+#include "platform/input/SdlVirtualPad.h"
 #include "platform/os/DriverLibraries.h"
+#include "platform/os/Log.h"
 
 #include <SDL.h>
 
@@ -62,6 +64,10 @@ constexpr ScanPair kScanTable[] = {
 constexpr Uint32 kRumbleMs = 0xFFFF;
 constexpr Uint32 kRumbleResendMs = 30000;
 
+PadClock gPadClock = nullptr;
+
+Uint32 PadNow() { return gPadClock != nullptr ? gPadClock() : SDL_GetTicks(); }
+
 struct PadSlot {
     SDL_GameController* controller = nullptr;
     SDL_JoystickID id = -1;
@@ -80,6 +86,7 @@ public:
         // display, connect through D-Bus): see DriverLibraries.h.
         PinDriverLibraries();
         started_ = true;
+        VirtualPadStart();
         return true;
     }
 
@@ -90,6 +97,8 @@ public:
                 SDL_GameControllerClose(pad.controller);
             pad = PadSlot{};
         }
+        VirtualPadStop();
+        std::fill(std::begin(unmapped_), std::end(unmapped_), -1);
         if (started_)
             SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         started_ = false;
@@ -145,8 +154,10 @@ public:
     {
         if (!started_ || slot < 0 || slot >= kPadSlotCount)
             return false;
-        if (slot == 0)
+        if (slot == 0) {
+            VirtualPadStep();
             RefreshPads();
+        }
         PadSlot& pad = pads_[slot];
         if (!pad.controller)
             return false;
@@ -174,8 +185,8 @@ public:
         state.thumbLY = FlipY(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
         state.thumbRX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX);
         state.thumbRY = FlipY(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY));
-        if ((pad.low || pad.high) && SDL_GetTicks() - pad.sentAt >= kRumbleResendMs)
-            Rumble(pad, pad.low, pad.high);
+        if ((pad.low || pad.high) && PadNow() - pad.sentAt >= kRumbleResendMs && Rumble(pad, pad.low, pad.high))
+            LogPrint("[SdlPad] slot %d: motors %u %u sent again", slot, unsigned{pad.low}, unsigned{pad.high});
         return true;
     }
 
@@ -249,23 +260,35 @@ private:
             return false;
         pad.low = low;
         pad.high = high;
-        pad.sentAt = SDL_GetTicks();
+        pad.sentAt = PadNow();
         return true;
     }
 
-    // Drops pads that went away and gives new ones the first free slot.
+    // Drops pads that went away and gives new ones the first free slot. The
+    // joystick list is held still while its indices are used.
     void RefreshPads()
     {
-        for (PadSlot& pad : pads_) {
+        SDL_LockJoysticks();
+        DropAndOpenPads();
+        SDL_UnlockJoysticks();
+    }
+
+    void DropAndOpenPads()
+    {
+        for (int slot = 0; slot < kPadSlotCount; ++slot) {
+            PadSlot& pad = pads_[slot];
             if (pad.controller && !SDL_GameControllerGetAttached(pad.controller)) {
                 SDL_GameControllerClose(pad.controller);
                 pad = PadSlot{};
+                LogPrint("[SdlPad] slot %d: pad gone", slot);
             }
         }
         const int count = SDL_NumJoysticks();
         for (int i = 0; i < count; ++i) {
-            if (!SDL_IsGameController(i))
+            if (!SDL_IsGameController(i)) {
+                NoteUnmapped(i);
                 continue;
+            }
             const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
             const bool open = std::any_of(std::begin(pads_), std::end(pads_),
                                           [id](const PadSlot& p) { return p.controller && p.id == id; });
@@ -278,8 +301,26 @@ private:
             if (SDL_GameController* c = SDL_GameControllerOpen(i)) {
                 freeSlot->controller = c;
                 freeSlot->id = id;
+                const char* name = SDL_GameControllerName(c);
+                LogPrint("[SdlPad] slot %d: %s", static_cast<int>(freeSlot - pads_), name ? name : "a pad");
             }
         }
+    }
+
+    // A joystick SDL has no game controller mapping for is not read: says
+    // so once, with the GUID a mapping line starts with.
+    void NoteUnmapped(int index)
+    {
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+        if (std::find(std::begin(unmapped_), std::end(unmapped_), id) != std::end(unmapped_))
+            return;
+        unmapped_[unmappedNext_] = id;
+        unmappedNext_ = (unmappedNext_ + 1) % kUnmappedNoted;
+        char guid[33];
+        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+        const char* name = SDL_JoystickNameForIndex(index);
+        LogPrint("[SdlPad] joystick \"%s\" (GUID %s) is no game controller SDL knows: not read",
+                 name ? name : "", guid);
     }
 
     std::mutex lock_;
@@ -292,6 +333,9 @@ private:
     bool started_ = false;
     std::uint32_t packet_ = 0;
     PadSlot pads_[kPadSlotCount];
+    static constexpr int kUnmappedNoted = 8;
+    SDL_JoystickID unmapped_[kUnmappedNoted] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int unmappedNext_ = 0;
 };
 
 cSdlInputDevice& Device()
@@ -303,6 +347,8 @@ cSdlInputDevice& Device()
 } // namespace
 
 cInputDevice& GetSdlInputDevice() { return Device(); }
+
+void SetSdlPadClock(PadClock clock) { gPadClock = clock; }
 
 void InputCaptureAfterPump(const InputWindowState& window) { Device().Capture(window); }
 
