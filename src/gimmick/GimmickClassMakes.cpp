@@ -127,6 +127,10 @@
 #include "gimmick/gm02/gm022a.h"
 #include "gimmick/gm0500.h"
 #include "gimmick/gm05/gm050b.h"
+#include "gimmick/gm05/gm0501.h"
+#include "gimmick/gm05/gm0502.h"
+#include "gimmick/gm05/gm0503.h"
+#include "gimmick/gm05/gm0504.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -408,4 +412,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm01ba, ObjClassMakeAs<gm01ba>);
     ObjClassSetMake(ObjClasses::gm01bc, ObjClassMakeAs<gm01bc>);
     ObjClassSetMake(ObjClasses::gm01bd, ObjClassMakeAs<gm01bd>);
+    // Room 0x5a0's tower and collapsing structures.
+    ObjClassSetMake(ObjClasses::gm0501, ObjClassMakeAs<gm0501>);
+    ObjClassSetMake(ObjClasses::gm0502, ObjClassMakeAs<gm0502>);
+    ObjClassSetMake(ObjClasses::gm0503, ObjClassMakeAs<gm0503>);
+    ObjClassSetMake(ObjClasses::gm0504, ObjClassMakeAs<gm0504>);
 }

@@ -1,5 +1,9 @@
 #include "gimmick/RocketAscentGimmicks.h"
 
+#include "gimmick/gm05/gm0501.h"
+#include "gimmick/gm05/gm0502.h"
+#include "gimmick/gm05/gm0503.h"
+#include "gimmick/gm05/gm0504.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 
@@ -20,6 +24,26 @@ void LogOp(const cObj* object, const char* what, int value)
     HwDebugPrint("[%05x] %s %d\n", object->objId, what, value);
 }
 
+// The record's words on the object's fields (again each call: the record
+// of an address another object took since is bound afresh).
+void Bind(cObj* object, cRocketGimmickWords& w)
+{
+    if (gm0502* r = AsGm0502(object)) {
+        w.control[0].Bind(&r->holdSignal);
+        w.control[1].Bind(&r->boost);
+        w.trigger.Bind(&r->atOrPast600);
+        w.run.Bind(&r->freezeMotion);
+    } else if (gm0503* r = AsGm0503(object)) {
+        w.control[0].Bind(&r->holdMotion);
+    } else if (gm0504* r = AsGm0504(object)) {
+        w.control[0].Bind(&r->freezeMotion);
+        w.control[1].Bind(&r->release);
+        w.start.Bind(&r->boost);
+        w.done.Bind(&r->boostSignal);
+        w.slowFactor.Bind(&r->slowScale);
+    }
+}
+
 } // namespace
 
 cRocketGimmickWords& Words(const cObj* object)
@@ -29,7 +53,9 @@ cRocketGimmickWords& Words(const cObj* object)
         scratch = cRocketGimmickWords();
         return scratch;
     }
-    return Table()[object];
+    cRocketGimmickWords& w = Table()[object];
+    Bind(const_cast<cObj*>(object), w);
+    return w;
 }
 
 void Reset()
@@ -41,6 +67,36 @@ void Action(cObj* rocket, int n)
 {
     if (rocket == nullptr)
         return;
+    if (gm0501* tower = AsGm0501(rocket)) {
+        if (n == 1)
+            tower->Collapse();
+        return;
+    }
+    if (gm0502* r = AsGm0502(rocket)) {
+        if (n == 1)
+            r->SetAction1();
+        else if (n == 3)
+            r->SetAction3();
+        return;
+    }
+    if (gm0503* r = AsGm0503(rocket)) {
+        if (n == 1)
+            r->SetAction1();
+        else if (n == 3)
+            r->SetAction3();
+        else if (n == 5)
+            r->SetAction5();
+        return;
+    }
+    if (gm0504* r = AsGm0504(rocket)) {
+        if (n == 1)
+            r->SetAction1();
+        else if (n == 3)
+            r->SetAction3();
+        else if (n == 5)
+            r->SetAction5();
+        return;
+    }
     Words(rocket).lastAction = n;
     LogOp(rocket, "action", n);
 }
@@ -49,6 +105,10 @@ void FinalPose(cObj* rocket)
 {
     if (rocket == nullptr)
         return;
+    if (gm0504* r = AsGm0504(rocket)) {
+        r->SkipToEnd();
+        return;
+    }
     Words(rocket).finalPose = 1;
     LogOp(rocket, "final pose", 1);
 }
@@ -71,12 +131,12 @@ void SetHeight(cObj* tower, int height)
 
 int IsGlowing(const cObj* planet)
 {
-    return planet != nullptr && Words(planet).glowing != 0 ? 1 : 0;
+    return planet != nullptr && Words(planet).glowing != 0u ? 1 : 0;
 }
 
 int IsLit(const cObj* planet)
 {
-    return planet != nullptr && Words(planet).lit != 0 ? 1 : 0;
+    return planet != nullptr && Words(planet).lit != 0u ? 1 : 0;
 }
 
 void Light(cObj* planet)
@@ -84,8 +144,8 @@ void Light(cObj* planet)
     if (planet == nullptr)
         return;
     cRocketGimmickWords& w = Words(planet);
-    w.lit = 1;
-    w.glowing = 1;
+    w.lit = 1u;
+    w.glowing = 1u;
     LogOp(planet, "light", 1);
 }
 
@@ -93,7 +153,7 @@ void Fall(cObj* planet)
 {
     if (planet == nullptr)
         return;
-    Words(planet).fallen = 1;
+    Words(planet).fallen = 1u;
     LogOp(planet, "fall", 1);
 }
 
@@ -102,7 +162,7 @@ void ResetPlanet(cObj* planet)
     if (planet == nullptr)
         return;
     cRocketGimmickWords& w = Words(planet);
-    w.lit = w.glowing = w.hit = w.fallen = w.success = 0;
+    w.lit = w.glowing = w.hit = w.fallen = w.success = 0u;
     LogOp(planet, "reset", 0);
 }
 

@@ -7,10 +7,10 @@ namespace ObjClasses {
 using namespace ObjMem;
 
 ZV_OBJ_CLASS_CONTENT(gm0500, GameObj, {Colck});
-ZV_OBJ_CLASS(gm0501, RoomMotionObj, {DmgWk, 77}, {Esp, 77});
-ZV_OBJ_CLASS(gm0502, RoomMotionObj, {DmgWk, 37});
-ZV_OBJ_CLASS(gm0503, RoomMotionObj);
-ZV_OBJ_CLASS(gm0504, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm0501, RoomMotionObj, {DmgWk, 77}, {Esp, 77});
+ZV_OBJ_CLASS_CONTENT(gm0502, RoomMotionObj, {DmgWk, 37});
+ZV_OBJ_CLASS_CONTENT(gm0503, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm0504, RoomMotionObj);
 ZV_OBJ_CLASS(gm0505, GameObj);
 ZV_OBJ_CLASS(gm0506, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0507, RoomObj, {AtHit});

@@ -1,0 +1,48 @@
+#pragma once
+// What the tower gm0501 and the structures gm0502-gm0504 of room 0x5a0
+// share: their Init and Release steps, their numbered motions, the room
+// bank's cues (an absent bank plays nothing and says so once), the cue
+// point below bone 0 and the turn of bone 1 toward the player.
+
+#include "obj/cRoomObj.h"
+
+#include <cstdint>
+
+namespace RocketStructures {
+
+// Room 0x5a2's bank, whose cues the structures play.
+inline constexpr const char* kRoomBank = "r5a2";
+// GameFlags word 6's bit that holds the matrices of the post-update.
+inline constexpr std::uint32_t kMatricesHeld = 0x10000000u;
+// The largest turn of bone 1 a frame (1.2 degrees) and its gain.
+inline constexpr float kTurnLimit = 0.02094395f, kTurnGain = 0.7f;
+
+// The room object's model, collision file 0 as its mesh (flag 32 on the
+// chain) and its effect bank under its id; 0 without a model.
+int InitStructure(cRoomObj& object);
+// The effect bank released (a missing one reported), mesh flag 8 on, then
+// the room object's Release.
+void ReleaseStructure(cRoomObj& object);
+// The matrices unless GameFlags word 6 holds them.
+void PostUpdateStructure(cRoomObj& object);
+// "<name>.dat\<name>_<nnn>.mot" from its first frame at speed 1; 0 when
+// the pack has no such motion.
+int PlayNumbered(cRoomObj& object, int number);
+// Cue of a room bank on the object (part: its bone, -1 its centre) or at
+// a point; 0 when nothing played.
+std::uint32_t PlayRoomCue(const char* bank, int cue, const cObj& object, int part);
+std::uint32_t PlayRoomCueAt(const char* bank, int cue, const D3DXVECTOR4& point);
+// The cue of kRoomBank at bone 0's world point plus (0, -depth, 0) turned
+// by its matrix; nothing without bone 0.
+void PlayCueBelowBone0(cGameObj& object, int cue, float depth);
+// Bone 1's local Y angle turned toward the player's heading, seen in bone
+// 0's local frame, by at most kTurnLimit x multiplier.
+void TurnBone1TowardPlayer(cGameObj& object, float multiplier);
+// A numbered stage: motion `number` played at step 0 (step 1 then), and
+// every frame the motion's speed set from the time scale and, unless held,
+// one step; 1 in the frame the motion ends.
+int StepStage(cRoomObj& object, int number, bool held);
+// The world translation of the bone; false without it.
+bool BoneWorld(cGameObj& object, int bone, D3DXVECTOR4* out);
+
+} // namespace RocketStructures
