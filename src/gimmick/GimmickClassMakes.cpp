@@ -131,6 +131,8 @@
 #include "gimmick/gm05/gm0502.h"
 #include "gimmick/gm05/gm0503.h"
 #include "gimmick/gm05/gm0504.h"
+#include "gimmick/gm05/gm0508.h"
+#include "gimmick/gm05/gm0560.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -417,4 +419,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0502, ObjClassMakeAs<gm0502>);
     ObjClassSetMake(ObjClasses::gm0503, ObjClassMakeAs<gm0503>);
     ObjClassSetMake(ObjClasses::gm0504, ObjClassMakeAs<gm0504>);
+    // Its debris and approaching objects (gm0560's row serves all ten ids).
+    ObjClassSetMake(ObjClasses::gm0508, ObjClassMakeAs<gm0508>);
+    ObjClassSetMake(ObjClasses::gm0560, ObjClassMakeAs<gm0560>);
 }

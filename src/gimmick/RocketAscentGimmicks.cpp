@@ -4,6 +4,8 @@
 #include "gimmick/gm05/gm0502.h"
 #include "gimmick/gm05/gm0503.h"
 #include "gimmick/gm05/gm0504.h"
+#include "gimmick/gm05/gm0508.h"
+#include "gimmick/gm05/gm0560.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 
@@ -41,6 +43,12 @@ void Bind(cObj* object, cRocketGimmickWords& w)
         w.start.Bind(&r->boost);
         w.done.Bind(&r->boostSignal);
         w.slowFactor.Bind(&r->slowScale);
+    } else if (gm0560* p = AsGm0560(object)) {
+        w.glowing.Bind(&p->MarkOn);
+        w.lit.Bind(&p->MarkUsed);
+        w.hit.Bind(&p->HitPlayer);
+        w.fallen.Bind(&p->StrikeDone);
+        w.success.Bind(&p->NearLead);
     }
 }
 
@@ -143,6 +151,10 @@ void Light(cObj* planet)
 {
     if (planet == nullptr)
         return;
+    if (gm0560* p = AsGm0560(planet)) {
+        p->StartMarkEffect();
+        return;
+    }
     cRocketGimmickWords& w = Words(planet);
     w.lit = 1u;
     w.glowing = 1u;
@@ -153,6 +165,10 @@ void Fall(cObj* planet)
 {
     if (planet == nullptr)
         return;
+    if (gm0560* p = AsGm0560(planet)) {
+        p->StartStrike();
+        return;
+    }
     Words(planet).fallen = 1u;
     LogOp(planet, "fall", 1);
 }
@@ -161,6 +177,10 @@ void ResetPlanet(cObj* planet)
 {
     if (planet == nullptr)
         return;
+    if (gm0560* p = AsGm0560(planet)) {
+        p->Stop();
+        return;
+    }
     cRocketGimmickWords& w = Words(planet);
     w.lit = w.glowing = w.hit = w.fallen = w.success = 0u;
     LogOp(planet, "reset", 0);
@@ -170,6 +190,10 @@ void ScriptHook(cObj* planet, int n)
 {
     if (planet == nullptr)
         return;
+    if (gm0560* p = AsGm0560(planet)) {
+        p->OnEventCommand(n);
+        return;
+    }
     Words(planet).hook = n;
     LogOp(planet, "script hook", n);
 }
@@ -178,6 +202,10 @@ void Launch(cObj* meteor, float x, float z)
 {
     if (meteor == nullptr)
         return;
+    if (gm0508* m = AsGm0508(meteor)) {
+        m->Launch(x, z);
+        return;
+    }
     cRocketGimmickWords& w = Words(meteor);
     w.launched = 1;
     w.targetX = x;
