@@ -125,12 +125,14 @@
 #include "gimmick/gm02/gm0205.h"
 #include "gimmick/gm02/gm0228.h"
 #include "gimmick/gm02/gm022a.h"
-#include "gimmick/gm0500.h"
 #include "gimmick/gm05/gm050b.h"
 #include "gimmick/gm05/gm0501.h"
 #include "gimmick/gm05/gm0502.h"
 #include "gimmick/gm05/gm0503.h"
 #include "gimmick/gm05/gm0504.h"
+#include "gimmick/gm05/gm0500.h"
+#include "gimmick/gm05/gm0505.h"
+#include "gimmick/gm05/gm0506.h"
 #include "gimmick/gm05/gm0508.h"
 #include "gimmick/gm05/gm0560.h"
 #include "gimmick/gm0580Turret.h"
@@ -422,4 +424,7 @@ void InstallGimmickClassMakes()
     // Its debris and approaching objects (gm0560's row serves all ten ids).
     ObjClassSetMake(ObjClasses::gm0508, ObjClassMakeAs<gm0508>);
     ObjClassSetMake(ObjClasses::gm0560, ObjClassMakeAs<gm0560>);
+    // The small gm05 props.
+    ObjClassSetMake(ObjClasses::gm0505, ObjClassMakeAs<gm0505>);
+    ObjClassSetMake(ObjClasses::gm0506, ObjClassMakeAs<gm0506>);
 }
