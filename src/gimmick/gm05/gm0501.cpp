@@ -24,21 +24,21 @@ constexpr int kGm0501Channel = 3;
 
 cDmgWk* gm0501::PieceVolume(int i) const
 {
-    return volumes_ != nullptr && i >= 0 && i < kPieces ? volumes_ + i : nullptr;
+    return pieceVolumes != nullptr && i >= 0 && i < kPieces ? pieceVolumes + i : nullptr;
 }
 
 EspHandle* gm0501::PieceEffect(int i) const
 {
-    return effects_ != nullptr && i >= 0 && i < kPieces ? effects_ + i : nullptr;
+    return pieceEffects != nullptr && i >= 0 && i < kPieces ? pieceEffects + i : nullptr;
 }
 
 int gm0501::Init()
 {
-    volumes_ = static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0));
-    effects_ = static_cast<EspHandle*>(ObjClassMember(*this, ObjMem::Esp, 0));
+    pieceVolumes = static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0));
+    pieceEffects = static_cast<EspHandle*>(ObjClassMember(*this, ObjMem::Esp, 0));
     if (ObjClassMember(*this, ObjMem::DmgWk, kPieces - 1) == nullptr ||
         ObjClassMember(*this, ObjMem::Esp, kPieces - 1) == nullptr)
-        volumes_ = nullptr, effects_ = nullptr;
+        pieceVolumes = nullptr, pieceEffects = nullptr;
     if (RocketStructures::InitStructure(*this) == 0)
         return 0;
     SetupPieces();
@@ -53,6 +53,12 @@ int gm0501::Init()
 void gm0501::SetupPieces()
 {
     ShowAllMeshes();
+    RegisterPieceVolumes();
+    AimPieceEffects();
+}
+
+void gm0501::RegisterPieceVolumes()
+{
     for (int i = 0; i < kPieces; ++i) {
         pieceBroken[i] = 0;
         if (cDmgWk* v = PieceVolume(i)) {
@@ -61,6 +67,10 @@ void gm0501::SetupPieces()
                           gm0501_pieces::RadiusOf(i), 2.0f * size);
         }
     }
+}
+
+void gm0501::AimPieceEffects()
+{
     D3DXVECTOR4 centre;
     const bool haveCentre = RocketStructures::BoneWorld(*this, 0, &centre);
     for (int i = 0; i < kPieces; ++i) {

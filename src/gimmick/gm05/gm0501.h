@@ -38,20 +38,26 @@ public:
     // broken piece or a null volume.
     void BreakPiece(int i, cDmgWk* volume);
 
+    // Every mesh shown, each piece's volume on its bone and its effect
+    // handle on that bone, offset 50 outward from bone 0 (Init's step).
+    void SetupPieces();
+    // The 77 capsules registered, none broken.
+    void RegisterPieceVolumes();
+    void AimPieceEffects();
+
     // The class members: the pieces' volumes and effect handles.
     cDmgWk* PieceVolume(int i) const;
     EspHandle* PieceEffect(int i) const;
 
+    // The class's members, found at Init (null when the class lacks them).
+    cDmgWk* pieceVolumes = nullptr;
+    EspHandle* pieceEffects = nullptr;
     std::int32_t pieceBroken[kPieces] = {};
     cCollider* colliders[2] = {};
 
 private:
-    void SetupPieces();
     void ExecStand();
     void ExecCollapse();
-
-    cDmgWk* volumes_ = nullptr;
-    EspHandle* effects_ = nullptr;
 };
 
 // The object as a gm0501, or null.

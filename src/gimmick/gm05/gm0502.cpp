@@ -22,12 +22,12 @@ constexpr float kGm0502Fade = 60.0f;
 
 cDmgWk* gm0502::PieceVolume(int i) const
 {
-    return volumes_ != nullptr && i >= 0 && i < kPieces ? volumes_ + i : nullptr;
+    return pieceVolumes != nullptr && i >= 0 && i < kPieces ? pieceVolumes + i : nullptr;
 }
 
 int gm0502::Init()
 {
-    volumes_ = ObjClassMember(*this, ObjMem::DmgWk, kPieces - 1) != nullptr
+    pieceVolumes = ObjClassMember(*this, ObjMem::DmgWk, kPieces - 1) != nullptr
                    ? static_cast<cDmgWk*>(ObjClassMember(*this, ObjMem::DmgWk, 0))
                    : nullptr;
     if (RocketStructures::InitStructure(*this) == 0)

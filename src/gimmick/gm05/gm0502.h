@@ -47,6 +47,8 @@ public:
     std::int32_t freezeMotion = 0;
     // Out: the last stage's frame is 600 or more (cleared each frame).
     std::int32_t atOrPast600 = 0;
+    // The class's member, found at Init (null when the class lacks it).
+    cDmgWk* pieceVolumes = nullptr;
     std::int32_t pieceNear[kPieces] = {};
     cCollider* colliders[2] = {};
     std::uint32_t loggedActions[1] = {};
@@ -57,8 +59,6 @@ private:
     void ExecStage2();
     void ExecFinal();
     void NearCues();
-
-    cDmgWk* volumes_ = nullptr;
 };
 
 gm0502* AsGm0502(cObj* object);

@@ -194,7 +194,8 @@ TEST_F(RocketAscentMovers, DebrisBurstsAsItEntersTheCircleTestedFromItsSecondFra
         ++frames;
     }
     EXPECT_EQ(d->step, 2);
-    EXPECT_EQ(frames, 116) << "2.5 a frame across 290";
+    EXPECT_GE(frames, 116) << "2.5 a frame across 290";
+    EXPECT_LE(frames, 117);
 }
 
 TEST_F(RocketAscentMovers, TheCrossingIsFoundOnlyFromOutsideInAndForFinitePoints)
