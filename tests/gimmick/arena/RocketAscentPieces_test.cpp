@@ -18,6 +18,7 @@
 #include "hit/cDmgWk.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
+#include "obj/EspHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,52 @@ TEST_F(RocketAscentPieces, APieceBreaksOnceUnderThreeAttacksInOneFrameAndHidesIt
     tower->BreakPiece(-1, tower->PieceVolume(0));
     tower->BreakPiece(pieces::kPieces, nullptr);
     EXPECT_EQ(tower->pieceBroken[0], 0);
+}
+
+TEST_F(RocketAscentPieces, EveryPieceBreaksOnceInTurn)
+{
+    cHitLists lists;
+    gm0501* tower = MakeTower();
+    ASSERT_NE(tower, nullptr);
+    Frame(*tower);
+    cAtHit attacks[3];
+    for (int i = 0; i < pieces::kPieces; ++i) {
+        const cModelNode* node = tower->GetBone(pieces::BoneOf(i));
+        ASSERT_NE(node, nullptr);
+        const D3DXVECTOR4 at(node->world._41, node->world._42 - 1.0f, node->world._43, 1.0f);
+        for (cAtHit& a : attacks) {
+            a.SetSphere(1, &player.hitOwner, at, 1.5f);
+            a.SetTypePower(1, 10, 0.0f);
+        }
+        UpdateHitVolumes();
+        Frame(*tower);
+        int broken = 0;
+        for (int n = 0; n < pieces::kPieces; ++n)
+            broken += tower->pieceBroken[n];
+        ASSERT_EQ(broken, i + 1) << "piece " << i;
+        ASSERT_EQ(tower->pieceBroken[i], 1);
+        const std::string mesh(pieces::MeshOfBone(pieces::BoneOf(i)));
+        EXPECT_FALSE(Shown(*tower, mesh.c_str())) << i;
+    }
+}
+
+TEST_F(RocketAscentPieces, WithoutItsBonesATowerBreaksItsPiecesWithNoOffsetOrTurn)
+{
+    fixtures::cGimmickPackSpec spec("gm0501", 3);
+    spec.motions = {0, 1};
+    gm0501* tower = MakeFrom<gm0501>(gm0501::kId, spec);
+    ASSERT_NE(tower, nullptr);
+    for (int i = 0; i < pieces::kPieces; ++i) {
+        const EspHandle* h = tower->PieceEffect(i);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->offset[0], 0.0f);
+        EXPECT_EQ(h->offset[2], 0.0f);
+        EXPECT_EQ(h->partNo, pieces::BoneOf(i));
+    }
+    cDmgWk* v = tower->PieceVolume(3);
+    v->SetHit(1, 10, D3DXVECTOR4(0, 0, -1, 0), D3DXVECTOR4(0, 1, 0, 1));
+    tower->BreakPiece(3, v);
+    EXPECT_EQ(tower->pieceBroken[3], 1);
 }
 
 TEST_F(RocketAscentPieces, TheTowerStandsForHighActionsCollapsesOnceAndRetires)
