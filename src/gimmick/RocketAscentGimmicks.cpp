@@ -80,29 +80,20 @@ void Action(cObj* rocket, int n)
             tower->Collapse();
         return;
     }
-    if (gm0502* r = AsGm0502(rocket)) {
+    cCollapsingStructureObj* structure = AsGm0502(rocket);
+    if (structure == nullptr)
+        structure = AsGm0503(rocket);
+    if (structure == nullptr)
+        structure = AsGm0504(rocket);
+    if (structure != nullptr) {
         if (n == 1)
-            r->SetAction1();
+            structure->SetAction1();
         else if (n == 3)
-            r->SetAction3();
-        return;
-    }
-    if (gm0503* r = AsGm0503(rocket)) {
-        if (n == 1)
-            r->SetAction1();
-        else if (n == 3)
-            r->SetAction3();
-        else if (n == 5)
-            r->SetAction5();
-        return;
-    }
-    if (gm0504* r = AsGm0504(rocket)) {
-        if (n == 1)
-            r->SetAction1();
-        else if (n == 3)
-            r->SetAction3();
-        else if (n == 5)
-            r->SetAction5();
+            structure->SetAction3();
+        else if (gm0503* r3 = AsGm0503(rocket); n == 5 && r3 != nullptr)
+            r3->SetAction5();
+        else if (gm0504* r4 = AsGm0504(rocket); n == 5 && r4 != nullptr)
+            r4->SetAction5();
         return;
     }
     Words(rocket).lastAction = n;

@@ -4,6 +4,9 @@
 // bank's cues (an absent bank plays nothing and says so once), the cue
 // point below bone 0 and the turn of bone 1 toward the player.
 
+#include "gimmick/base/cGimmickObj.h"
+#include "obj/ObjActionTable.h"
+#include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cRoomObj.h"
 
 #include <cstdint>
@@ -46,3 +49,41 @@ int StepStage(cRoomObj& object, int number, bool held);
 bool BoneWorld(cGameObj& object, int bone, D3DXVECTOR4* out);
 
 } // namespace RocketStructures
+
+// The gimmick frame of the tower and the structures: the post-update's
+// matrices unless held, and the release of the bank with mesh flag 8.
+class cRocketStructureObj : public cCatalogueObj<cGimmickObj> {
+public:
+    using cCatalogueObj<cGimmickObj>::cCatalogueObj;
+
+    void PreUpdate() override {}
+    void PostUpdate() override { RocketStructures::PostUpdateStructure(*this); }
+    void Release() override { RocketStructures::ReleaseStructure(*this); }
+
+protected:
+    // The end of each Update: mesh flag 8 off, the matrices.
+    void EndUpdate()
+    {
+        SetMeshFlag8(0);
+        UpdateMatrices();
+    }
+};
+
+// The three collapsing structures: the room's first and second stages.
+class cCollapsingStructureObj : public cRocketStructureObj {
+public:
+    using cRocketStructureObj::cRocketStructureObj;
+
+    void SetAction1() { SetAction(kModeNormal, 1, 0, 0); }
+    void SetAction3() { SetAction(kModeNormal, 3, 0, 0); }
+
+protected:
+    std::uint32_t loggedActions_[1] = {};
+    // "[tag] #0 action n" the first time the structure enters action n
+    // (below `count`).
+    void LogAction(const char* tag, int count)
+    {
+        if (action >= 0 && action < count)
+            ObjLogFirstEntry(tag, loggedActions_, 0, action);
+    }
+};

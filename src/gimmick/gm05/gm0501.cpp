@@ -130,18 +130,7 @@ void gm0501::Update()
     static constexpr TowerActions::Handler kTable[kActionCount] = {&gm0501::ExecStand, &gm0501::ExecCollapse};
     timeScale = timeScaleHandle.GetScale();
     TowerActions::RunEntry(*this, kTable);
-    SetMeshFlag8(0);
-    UpdateMatrices();
-}
-
-void gm0501::PostUpdate()
-{
-    RocketStructures::PostUpdateStructure(*this);
-}
-
-void gm0501::Release()
-{
-    RocketStructures::ReleaseStructure(*this);
+    EndUpdate();
 }
 
 void gm0501::ExecStand()

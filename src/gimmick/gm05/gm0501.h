@@ -4,9 +4,8 @@
 // sized to the piece and a cue); Collapse plays the fall and the tower
 // retires at its end. Actions: 0 stand, 1 collapse (others run 0).
 
-#include "gimmick/base/cGimmickObj.h"
+#include "gimmick/gm05/RocketStructures.h"
 #include "gimmick/gm05/gm0501Pieces.h"
-#include "obj/catalogue/cCatalogueObj.h"
 
 #include <cstdint>
 
@@ -14,9 +13,9 @@ class cCollider;
 class cDmgWk;
 class EspHandle;
 
-class gm0501 : public cCatalogueObj<cGimmickObj> {
+class gm0501 : public cRocketStructureObj {
 public:
-    using cCatalogueObj<cGimmickObj>::cCatalogueObj;
+    using cRocketStructureObj::cRocketStructureObj;
     static constexpr std::uint32_t kId = 0x50501;
     static constexpr int kPieces = gm0501_pieces::kPieces;
     enum eAction : int { kActionStand = 0, kActionCollapse = 1, kActionCount = 2 };
@@ -28,8 +27,6 @@ public:
     int Init() override;
     void PreUpdate() override;
     void Update() override;
-    void PostUpdate() override;
-    void Release() override;
 
     // The room's signal that the tower falls (again from the start when
     // it falls already).

@@ -70,22 +70,11 @@ void gm0502::Update()
     }
     holdSignal = 0;
     atOrPast600 = 0;
-    if (Gm0502Actions::InRange(action))
-        ObjLogFirstEntry("gm0502", loggedActions, 0, action);
+    LogAction("gm0502", kActionCount);
     Gm0502Actions::RunEntry(*this, kTable);
-    SetMeshFlag8(0);
-    UpdateMatrices();
+    EndUpdate();
 }
 
-void gm0502::PostUpdate()
-{
-    RocketStructures::PostUpdateStructure(*this);
-}
-
-void gm0502::Release()
-{
-    RocketStructures::ReleaseStructure(*this);
-}
 
 void gm0502::ExecStand()
 {

@@ -6,18 +6,17 @@
 // toward the player; it retires at the end of that stage. Actions above 3
 // run 0.
 
-#include "gimmick/base/cGimmickObj.h"
+#include "gimmick/gm05/RocketStructures.h"
 #include "gimmick/gm05/gm0502Pieces.h"
-#include "obj/catalogue/cCatalogueObj.h"
 
 #include <cstdint>
 
 class cCollider;
 class cDmgWk;
 
-class gm0502 : public cCatalogueObj<cGimmickObj> {
+class gm0502 : public cCollapsingStructureObj {
 public:
-    using cCatalogueObj<cGimmickObj>::cCatalogueObj;
+    using cCollapsingStructureObj::cCollapsingStructureObj;
     static constexpr std::uint32_t kId = 0x50502;
     static constexpr int kPieces = gm0502_pieces::kPieces;
     enum eAction : int { kActionStand = 0, kActionShake = 1, kActionStage2 = 2, kActionFinal = 3, kActionCount = 4 };
@@ -29,11 +28,7 @@ public:
     int Init() override;
     void PreUpdate() override;
     void Update() override;
-    void PostUpdate() override;
-    void Release() override;
 
-    void SetAction1() { SetAction(kModeNormal, kActionShake, 0, 0); }
-    void SetAction3() { SetAction(kModeNormal, kActionFinal, 0, 0); }
 
     cDmgWk* PieceVolume(int i) const;
 
@@ -51,7 +46,6 @@ public:
     cDmgWk* pieceVolumes = nullptr;
     std::int32_t pieceNear[kPieces] = {};
     cCollider* colliders[2] = {};
-    std::uint32_t loggedActions[1] = {};
 
 private:
     void ExecStand();

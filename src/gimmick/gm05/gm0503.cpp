@@ -33,22 +33,11 @@ void gm0503::Update()
         &gm0503::ExecStage0, &gm0503::ExecStage1, &gm0503::ExecStage2,
         &gm0503::ExecStage3, &gm0503::ExecStage4, &gm0503::ExecStage5};
     timeScale = timeScaleHandle.GetScale();
-    if (Gm0503Actions::InRange(action))
-        ObjLogFirstEntry("gm0503", loggedActions, 0, action);
+    LogAction("gm0503", kActionCount);
     Gm0503Actions::RunEntry(*this, kTable);
-    SetMeshFlag8(0);
-    UpdateMatrices();
+    EndUpdate();
 }
 
-void gm0503::PostUpdate()
-{
-    RocketStructures::PostUpdateStructure(*this);
-}
-
-void gm0503::Release()
-{
-    RocketStructures::ReleaseStructure(*this);
-}
 
 void gm0503::ExecStage0()
 {

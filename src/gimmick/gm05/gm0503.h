@@ -4,16 +4,15 @@
 // 2, stage 3 (with its effect and cue) on to 4, and in stage 5 bone 1 turns
 // toward the player, held or not. Actions above 5 run 0.
 
-#include "gimmick/base/cGimmickObj.h"
-#include "obj/catalogue/cCatalogueObj.h"
+#include "gimmick/gm05/RocketStructures.h"
 
 #include <cstdint>
 
 class cCollider;
 
-class gm0503 : public cCatalogueObj<cGimmickObj> {
+class gm0503 : public cCollapsingStructureObj {
 public:
-    using cCatalogueObj<cGimmickObj>::cCatalogueObj;
+    using cCollapsingStructureObj::cCollapsingStructureObj;
     static constexpr std::uint32_t kId = 0x50503;
     enum eAction : int { kActionCount = 6 };
     static constexpr int kCueStage3 = 671;
@@ -21,19 +20,13 @@ public:
     static constexpr float kColliderRadius = 60.0f, kColliderDown = 856.5f, kColliderUp = 860.0f;
 
     int Init() override;
-    void PreUpdate() override {}
     void Update() override;
-    void PostUpdate() override;
-    void Release() override;
 
-    void SetAction1() { SetAction(kModeNormal, 1, 0, 0); }
-    void SetAction3() { SetAction(kModeNormal, 3, 0, 0); }
     void SetAction5() { SetAction(kModeNormal, 5, 0, 0); }
 
     // In (room): no stage advances its motion.
     std::int32_t holdMotion = 0;
     cCollider* colliders[2] = {};
-    std::uint32_t loggedActions[1] = {};
 
 private:
     void ExecStage0();

@@ -36,22 +36,11 @@ void gm0504::Update()
     timeScale = timeScaleHandle.GetScale();
     boostSignal = 0;
     slowScale = 1.0f;
-    if (Gm0504Actions::InRange(action))
-        ObjLogFirstEntry("gm0504", loggedActions, 0, action);
+    LogAction("gm0504", kActionCount);
     Gm0504Actions::RunEntry(*this, kTable);
-    SetMeshFlag8(0);
-    UpdateMatrices();
+    EndUpdate();
 }
 
-void gm0504::PostUpdate()
-{
-    RocketStructures::PostUpdateStructure(*this);
-}
-
-void gm0504::Release()
-{
-    RocketStructures::ReleaseStructure(*this);
-}
 
 void gm0504::SkipToEnd()
 {

@@ -6,16 +6,15 @@
 // collision mesh's group 0 comes on. SkipToEnd shows its last pose.
 // Actions above 5 run 0.
 
-#include "gimmick/base/cGimmickObj.h"
-#include "obj/catalogue/cCatalogueObj.h"
+#include "gimmick/gm05/RocketStructures.h"
 
 #include <cstdint>
 
 class cCollider;
 
-class gm0504 : public cCatalogueObj<cGimmickObj> {
+class gm0504 : public cCollapsingStructureObj {
 public:
-    using cCatalogueObj<cGimmickObj>::cCatalogueObj;
+    using cCollapsingStructureObj::cCollapsingStructureObj;
     static constexpr std::uint32_t kId = 0x50504;
     enum eAction : int { kActionFinal = 5, kActionCount = 6 };
     static constexpr int kStepSkipped = 10;
@@ -24,13 +23,8 @@ public:
     static constexpr float kColliderRadius = 60.0f, kColliderFrom = 319.0f, kColliderTo = 282.7f;
 
     int Init() override;
-    void PreUpdate() override {}
     void Update() override;
-    void PostUpdate() override;
-    void Release() override;
 
-    void SetAction1() { SetAction(kModeNormal, 1, 0, 0); }
-    void SetAction3() { SetAction(kModeNormal, 3, 0, 0); }
     void SetAction5() { SetAction(kModeNormal, kActionFinal, 0, 0); }
     // The last stage's last pose; its body then does nothing.
     void SkipToEnd();
@@ -51,7 +45,6 @@ public:
     // Out: the room's slow-time scale, 1.0 or 0.1 (never 0).
     float slowScale = 1.0f;
     cCollider* collider = nullptr;
-    std::uint32_t loggedActions[1] = {};
 
 private:
     void ExecStage0();

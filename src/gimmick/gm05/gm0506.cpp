@@ -46,15 +46,6 @@ void gm0506::ExecPlay()
     }
 }
 
-void gm0506::PostUpdate()
-{
-    RocketStructures::PostUpdateStructure(*this);
-}
-
-void gm0506::Release()
-{
-    RocketStructures::ReleaseStructure(*this);
-}
 
 gm0506* AsGm0506(cObj* object)
 {

@@ -3,23 +3,19 @@
 // and is drawn only within 200 of the player (mesh flag 8 from 200 on).
 // One action (others run 0).
 
-#include "gimmick/base/cGimmickObj.h"
-#include "obj/catalogue/cCatalogueObj.h"
+#include "gimmick/gm05/RocketStructures.h"
 
 #include <cstdint>
 
-class gm0506 : public cCatalogueObj<cGimmickObj> {
+class gm0506 : public cRocketStructureObj {
 public:
-    using cCatalogueObj<cGimmickObj>::cCatalogueObj;
+    using cRocketStructureObj::cRocketStructureObj;
     static constexpr std::uint32_t kId = 0x50506;
     static constexpr float kDrawRange = 200.0f;
     enum eAction : int { kActionCount = 1 };
 
     int Init() override;
-    void PreUpdate() override {}
     void Update() override;
-    void PostUpdate() override;
-    void Release() override;
 
 private:
     void ExecPlay();

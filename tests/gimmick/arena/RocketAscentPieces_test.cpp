@@ -13,7 +13,6 @@
 #include "gimmick/gm05/gm0504.h"
 #include "gimmick/gm05/RocketStructures.h"
 #include "hit/HitPhases.h"
-#include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "model/cModelMesh.h"
@@ -69,18 +68,6 @@ struct RocketAscentPieces : SmallGimmickTest {
     }
 };
 
-struct cHitLists {
-    cHitLists()
-    {
-        AtHitList::Startup();
-        DmgWkList::Startup();
-    }
-    ~cHitLists()
-    {
-        AtHitList::Shutdown();
-        DmgWkList::Shutdown();
-    }
-};
 
 TEST_F(RocketAscentPieces, DebrisEffectsMatchTheirSizeStrictlyAndBeamsHaveNone)
 {
@@ -104,7 +91,6 @@ TEST_F(RocketAscentPieces, DebrisEffectsMatchTheirSizeStrictlyAndBeamsHaveNone)
 
 TEST_F(RocketAscentPieces, APieceBreaksOnceUnderThreeAttacksInOneFrameAndHidesItsMesh)
 {
-    cHitLists lists;
     gm0501* tower = MakeTower();
     ASSERT_NE(tower, nullptr);
     Frame(*tower);
@@ -145,7 +131,6 @@ TEST_F(RocketAscentPieces, APieceBreaksOnceUnderThreeAttacksInOneFrameAndHidesIt
 
 TEST_F(RocketAscentPieces, EveryPieceBreaksOnceInTurn)
 {
-    cHitLists lists;
     gm0501* tower = MakeTower();
     ASSERT_NE(tower, nullptr);
     Frame(*tower);
