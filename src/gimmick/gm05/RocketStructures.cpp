@@ -1,6 +1,7 @@
 #include "gimmick/gm05/RocketStructures.h"
 
 #include "gimmick/gm02/gm02Common.h"
+#include "hit/cColliderSet.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -88,6 +89,15 @@ int StepStage(cRoomObj& object, int number, bool held)
     }
     object.motion.SetSpeed(object.timeScale);
     return held ? 0 : object.motion.Update();
+}
+
+void CreateTallColliders(cGameObj& object, cCollider* (&out)[2], float down, float up)
+{
+    constexpr float kRadius = 60.0f;
+    out[0] = cColliderSet::CreateBoneCapsuleAlong(&object.hitOwner, 0, kRadius, D3DXVECTOR3(0.0f, -1.0f, 0.0f), 0.0f,
+                                                  down, 0, 0);
+    out[1] = cColliderSet::CreateBoneCapsuleAlong(&object.hitOwner, 0, kRadius, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 0.0f, up,
+                                                  0, 0);
 }
 
 bool BoneWorld(cGameObj& object, int bone, D3DXVECTOR4* out)

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class cCollider;
+
 namespace RocketStructures {
 
 // Room 0x5a2's bank, whose cues the structures play.
@@ -45,6 +47,9 @@ void TurnBone1TowardPlayer(cGameObj& object, float multiplier);
 // every frame the motion's speed set from the time scale and, unless held,
 // one step; 1 in the frame the motion ends.
 int StepStage(cRoomObj& object, int number, bool held);
+// The two capsules of radius 60 on bone 0, one reaching `down` below it,
+// one `up` above.
+void CreateTallColliders(cGameObj& object, cCollider* (&out)[2], float down, float up);
 // The world translation of the bone; false without it.
 bool BoneWorld(cGameObj& object, int bone, D3DXVECTOR4* out);
 

@@ -2,7 +2,6 @@
 
 #include "esp/EspCallEffect.h"
 #include "gimmick/gm05/RocketStructures.h"
-#include "hit/cColliderSet.h"
 #include "hit/cDmgWk.h"
 #include "model/node/cModelNode.h"
 #include "obj/EspHandle.h"
@@ -43,9 +42,7 @@ int gm0501::Init()
         return 0;
     SetupPieces();
     SetMeshFlag1000(1);
-    const D3DXVECTOR3 down(0.0f, -1.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
-    colliders[0] = cColliderSet::CreateBoneCapsuleAlong(&hitOwner, 0, kColliderRadius, down, 0.0f, kColliderDown, 0, 0);
-    colliders[1] = cColliderSet::CreateBoneCapsuleAlong(&hitOwner, 0, kColliderRadius, up, 0.0f, kColliderUp, 0, 0);
+    RocketStructures::CreateTallColliders(*this, colliders, kColliderDown, kColliderUp);
     UpdateMatrices();
     return 1;
 }

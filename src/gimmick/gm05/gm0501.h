@@ -22,7 +22,7 @@ public:
     static constexpr int kCueBreak = 673;
     static constexpr int kEffectIdle = 0, kEffectCollapse = 1;
     static constexpr float kIdleFadeFrames = 60.0f, kOutward = 50.0f;
-    static constexpr float kColliderRadius = 60.0f, kColliderDown = 1000.0f, kColliderUp = 770.0f;
+    static constexpr float kColliderDown = 1000.0f, kColliderUp = 770.0f;
 
     int Init() override;
     void PreUpdate() override;

@@ -2,7 +2,6 @@
 
 #include "esp/EspCallEffect.h"
 #include "gimmick/gm05/RocketStructures.h"
-#include "hit/cColliderSet.h"
 #include "hit/cDmgWk.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/ObjActionTable.h"
@@ -33,9 +32,7 @@ int gm0502::Init()
     if (RocketStructures::InitStructure(*this) == 0)
         return 0;
     SetMeshFlag1000(1);
-    const D3DXVECTOR3 down(0.0f, -1.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
-    colliders[0] = cColliderSet::CreateBoneCapsuleAlong(&hitOwner, 0, kColliderRadius, down, 0.0f, kColliderReach, 0, 0);
-    colliders[1] = cColliderSet::CreateBoneCapsuleAlong(&hitOwner, 0, kColliderRadius, up, 0.0f, kColliderReach, 0, 0);
+    RocketStructures::CreateTallColliders(*this, colliders, kColliderReach, kColliderReach);
     for (int i = 0; i < kPieces; ++i) {
         if (cDmgWk* v = PieceVolume(i)) {
             const float size = gm0502_pieces::kSizes[static_cast<std::size_t>(i)];

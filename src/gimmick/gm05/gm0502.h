@@ -23,7 +23,7 @@ public:
     static constexpr float kMark = 600.0f, kNear = 20.0f;
     static constexpr int kCueShake = 670, kCueNear = 674;
     static constexpr float kCueDepth = 900.0f;
-    static constexpr float kColliderRadius = 60.0f, kColliderReach = 890.0f;
+    static constexpr float kColliderReach = 890.0f;
 
     int Init() override;
     void PreUpdate() override;

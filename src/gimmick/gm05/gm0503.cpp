@@ -2,7 +2,6 @@
 
 #include "esp/EspCallEffect.h"
 #include "gimmick/gm05/RocketStructures.h"
-#include "hit/cColliderSet.h"
 #include "obj/ObjActionTable.h"
 #include "state/TimeScale.h"
 
@@ -20,9 +19,7 @@ int gm0503::Init()
     if (RocketStructures::InitStructure(*this) == 0)
         return 0;
     SetMeshFlag1000(1);
-    const D3DXVECTOR3 down(0.0f, -1.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
-    colliders[0] = cColliderSet::CreateBoneCapsuleAlong(&hitOwner, 0, kColliderRadius, down, 0.0f, kColliderDown, 0, 0);
-    colliders[1] = cColliderSet::CreateBoneCapsuleAlong(&hitOwner, 0, kColliderRadius, up, 0.0f, kColliderUp, 0, 0);
+    RocketStructures::CreateTallColliders(*this, colliders, kColliderDown, kColliderUp);
     UpdateMatrices();
     return 1;
 }

@@ -17,7 +17,7 @@ public:
     enum eAction : int { kActionCount = 6 };
     static constexpr int kCueStage3 = 671;
     static constexpr float kCueDepth = 870.0f;
-    static constexpr float kColliderRadius = 60.0f, kColliderDown = 856.5f, kColliderUp = 860.0f;
+    static constexpr float kColliderDown = 856.5f, kColliderUp = 860.0f;
 
     int Init() override;
     void Update() override;
