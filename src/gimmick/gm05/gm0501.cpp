@@ -40,6 +40,8 @@ int gm0501::Init()
         pieceVolumes = nullptr, pieceEffects = nullptr;
     if (RocketStructures::InitStructure(*this) == 0)
         return 0;
+    // The pieces' effect offsets read the bones' world places.
+    UpdateMatrices();
     SetupPieces();
     SetMeshFlag1000(1);
     RocketStructures::CreateTallColliders(*this, colliders, kColliderDown, kColliderUp);
