@@ -30,6 +30,13 @@ void LogOp(const cObj* object, const char* what, int value)
 // of an address another object took since is bound afresh).
 void Bind(cObj* object, cRocketGimmickWords& w)
 {
+    // None bound first: an object of another class at the address keeps its
+    // own words.
+    for (cRocketWord<std::int32_t>* word : {&w.control[0], &w.control[1], &w.run, &w.trigger, &w.start, &w.done})
+        word->Bind(nullptr);
+    w.slowFactor.Bind(nullptr);
+    for (cRocketWord<std::uint32_t>* word : {&w.lit, &w.glowing, &w.hit, &w.fallen, &w.success})
+        word->Bind(nullptr);
     if (gm0502* r = AsGm0502(object)) {
         w.control[0].Bind(&r->holdSignal);
         w.control[1].Bind(&r->boost);

@@ -319,4 +319,22 @@ TEST_F(RocketAscentPieces, ThePlainObjectsOfTheRoomKeepTheirWords)
     RocketAscentGimmicks::Reset();
 }
 
+TEST_F(RocketAscentPieces, AWordBoundToAStructureIsLetGoForAnotherClassAtItsAddress)
+{
+    gm0504* r = MakeStructure<gm0504>(gm0504::kId, "gm0504", 10);
+    ASSERT_NE(r, nullptr);
+    RocketAscentGimmicks::Words(r).control[1] = 1;
+    EXPECT_EQ(r->release, 1);
+    // The same address seen as an object of no structure class: the record's
+    // own words answer, the fields stay untouched.
+    r->objId = 0x50605;
+    cRocketGimmickWords& w = RocketAscentGimmicks::Words(r);
+    w.control[1] = 0;
+    w.slowFactor = 5.0f;
+    EXPECT_EQ(r->release, 1);
+    EXPECT_EQ(r->slowScale, 1.0f);
+    r->objId = gm0504::kId;
+    RocketAscentGimmicks::Reset();
+}
+
 } // namespace
