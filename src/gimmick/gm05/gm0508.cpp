@@ -55,11 +55,9 @@ int gm0508::Init()
     marker.Clear();
     if (spawnWordA == 0) {
         LoadSoundBank();
-        // Both sweeps bound to the piece with its radius (the radius query,
-        // BeginRadiusQuery, is cColck::BeginSweep).
         for (int n = 0; n < 2; ++n)
             if (auto* q = static_cast<cColck*>(ObjClassMember(*this, ObjMem::Colck, n)))
-                q->BeginSweep(kRadius, &colOwner, 0, 0);
+                q->BeginRadiusQuery(&colOwner, kRadius);
         SetAction(kModeNormal, kActionWait, 0, 0);
     } else if (spawnWordA == 1) {
         SetAction(kModeNormal, kActionDrift, 0, 0);
