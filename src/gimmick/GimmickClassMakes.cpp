@@ -125,8 +125,16 @@
 #include "gimmick/gm02/gm0205.h"
 #include "gimmick/gm02/gm0228.h"
 #include "gimmick/gm02/gm022a.h"
-#include "gimmick/gm0500.h"
 #include "gimmick/gm05/gm050b.h"
+#include "gimmick/gm05/gm0501.h"
+#include "gimmick/gm05/gm0502.h"
+#include "gimmick/gm05/gm0503.h"
+#include "gimmick/gm05/gm0504.h"
+#include "gimmick/gm05/gm0500.h"
+#include "gimmick/gm05/gm0505.h"
+#include "gimmick/gm05/gm0506.h"
+#include "gimmick/gm05/gm0508.h"
+#include "gimmick/gm05/gm0560.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -408,4 +416,15 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm01ba, ObjClassMakeAs<gm01ba>);
     ObjClassSetMake(ObjClasses::gm01bc, ObjClassMakeAs<gm01bc>);
     ObjClassSetMake(ObjClasses::gm01bd, ObjClassMakeAs<gm01bd>);
+    // Room 0x5a0's tower and collapsing structures.
+    ObjClassSetMake(ObjClasses::gm0501, ObjClassMakeAs<gm0501>);
+    ObjClassSetMake(ObjClasses::gm0502, ObjClassMakeAs<gm0502>);
+    ObjClassSetMake(ObjClasses::gm0503, ObjClassMakeAs<gm0503>);
+    ObjClassSetMake(ObjClasses::gm0504, ObjClassMakeAs<gm0504>);
+    // Its debris and approaching objects (gm0560's row serves all ten ids).
+    ObjClassSetMake(ObjClasses::gm0508, ObjClassMakeAs<gm0508>);
+    ObjClassSetMake(ObjClasses::gm0560, ObjClassMakeAs<gm0560>);
+    // The small gm05 props.
+    ObjClassSetMake(ObjClasses::gm0505, ObjClassMakeAs<gm0505>);
+    ObjClassSetMake(ObjClasses::gm0506, ObjClassMakeAs<gm0506>);
 }

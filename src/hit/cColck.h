@@ -96,6 +96,8 @@ public:
     // Registers in ColckList (once), then mode 5 with the radius; 0, the
     // query unchanged, when the list is full.
     int BeginSweep(float radius, cColMeshOwner* owner, std::uint32_t exclude, std::uint32_t type);
+    // The query bound to the owner with a radius, no exclusion: BeginSweep.
+    int BeginRadiusQuery(cColMeshOwner* owner, float radius) { return BeginSweep(radius, owner, 0, 0); }
     // BeginSweep, bound to the owner's bone with the anchor and the three
     // points at the point; the owner keeps previous-frame matrices for it.
     int BeginAttackSweep(const D3DXVECTOR4& point, float radius, int bone, cColMeshOwner* owner,

@@ -13,6 +13,16 @@
 #include "enemy/RocketAscentEnemies.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "fixtures/motion/GimmickPackWriter.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm05/gm0502.h"
+#include "gimmick/gm05/gm0503.h"
+#include "gimmick/gm05/gm0504.h"
+#include "model/ModelFixture.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/SlowMotionManager.h"
+#include "state/TimeScale.h"
 #include "gimmick/RocketAscentGimmicks.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/RoomContext.h"
@@ -708,6 +718,119 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheHopChainNeverDropsThePlayer)
         }
         Restart();
     }
+}
+
+// The structures gm0502-gm0504 of their own classes on the fixture packs:
+// the model services, the objects made from the packs and placed; each
+// frame runs their phases, then the room.
+struct cAscentStructures {
+    model_test::cModelEnvironment env;
+    std::vector<fixtures::Bytes> packs;
+    std::vector<cObj*> made;
+    bool ready = env.ready;
+
+    cAscentStructures() { InstallGimmickClassMakes(); }
+    ~cAscentStructures()
+    {
+        for (cObj* o : made) {
+            o->Release();
+            o->Destroy(true);
+        }
+    }
+    cGameObj* Make(std::uint32_t id)
+    {
+        packs.push_back(fixtures::RocketAscentPack(id));
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = id;
+        o->buildContext = &ObjManager::BuildContext();
+        o->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
+        made.push_back(o);
+        return o->Init() == 1 ? static_cast<cGameObj*>(o) : nullptr;
+    }
+    void Frame()
+    {
+        for (cObj* o : made)
+            if (!o->IsRetired()) {
+                o->PreUpdate();
+                o->Update();
+                o->PostUpdate();
+            }
+    }
+};
+
+// The second and third fall stages on the structures' own motions: the room
+// boosts gm0502 and waits for its signal past frame 600, slows time by
+// gm0504's scale (1.0 then), and in the last stage boosts gm0504 until its
+// signal past frame 1000 and takes its slow scale, 0.1.
+TEST_F(RocketAscentRoomTest, TheFallStagesRunOnTheStructuresOwnMotions)
+{
+    cAscentStructures structures;
+    ASSERT_TRUE(structures.ready);
+    player.SetHp(100, 100);
+    Areas({12, 13, 14, 15, 22});
+    gm0502* r2 = AsGm0502(structures.Make(R5a0::kGm0502));
+    gm0503* r3 = AsGm0503(structures.Make(R5a0::kGm0503));
+    gm0504* r4 = AsGm0504(structures.Make(R5a0::kGm0504));
+    ASSERT_NE(r2, nullptr);
+    ASSERT_NE(r3, nullptr);
+    ASSERT_NE(r4, nullptr);
+    world.placed[{R5a0::kGm0502, 0}] = r2;
+    world.placed[{R5a0::kGm0503, 0}] = r3;
+    world.placed[{R5a0::kGm0504, 0}] = r4;
+    PlayerRocket::Words().groundOwner = r2;
+    PlayerRocket::Words().groundAttribute = 1;
+    FlagsUpTo(R5a0::SCE_FLAG_FALL_01);
+    Hw::cDebugCapture log;
+    MakeStarted({R5a0::SCE_FLAG_DB_BEGIN_EV_CK});
+    auto step = [&] {
+        structures.Frame();
+        Frame();
+    };
+    At(12);
+    step();
+    ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_02), 1);
+    step();
+    EXPECT_EQ(r2->boost, 1) << "the room's second control word";
+    int frames = 0;
+    while (IsProgressFlagSet(R5a0::SCE_FLAG_FALL_02_SLOW) == 0 && frames < 700) {
+        step();
+        ++frames;
+    }
+    EXPECT_GT(frames, 250);
+    EXPECT_LT(frames, 320) << "boosted, gm0502 passes frame 600 in about 300 frames";
+    EXPECT_NE(log.Text().find("[gm0502] #0 action 3"), std::string::npos);
+    EXPECT_NE(log.Text().find("[gm0504] #0 action 3"), std::string::npos);
+    TimeScaleManager::Update();
+    EXPECT_FLOAT_EQ(TimeScaleManager::GetRawChannelValue(SlowMotionManager::kPrimaryChannel), 1.0f);
+    // The hops end on gm0503's row.
+    PlayerRocket::Words().groundOwner = r3;
+    step();
+    step();
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_02_END), 1);
+    EXPECT_EQ(r2->freezeMotion, 0) << "the run word cleared at the end";
+    // The last stage.
+    At(14);
+    step();
+    step();
+    ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_03), 1);
+    EXPECT_EQ(r4->action, gm0504::kActionFinal);
+    Away();
+    frames = 0;
+    while (IsProgressFlagSet(R5a0::SCE_FLAG_FALL_03_ON_SLOW) == 0 && frames < 400) {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(r4->boost, 1) << "the room's start word";
+    EXPECT_LT(frames, 300) << "boosted by 3, gm0504 reaches frame 1000";
+    EXPECT_EQ(r4->holdMotion, 1);
+    // The room's request on channel 7 taken by the time-scale frame.
+    TimeScaleManager::Update();
+    EXPECT_FLOAT_EQ(TimeScaleManager::GetRawChannelValue(SlowMotionManager::kPrimaryChannel), gm0504::kSlowScale);
+    EXPECT_NE(log.Text().find("[gm0504] #0 action 5"), std::string::npos);
+    SlowMotionManager::Stop(1);
+    TimeScaleManager::ResetChannelValue(SlowMotionManager::kPrimaryChannel);
 }
 
 TEST_F(RocketAscentRoomTest, OnDifficulty0TheBikeJumpGoesByItselfAfter60FramesInArea22)

@@ -243,6 +243,8 @@ extern const ObjClass gm0055, gm005c, gm0070, gm0071, gm0081, gm0092, gm0094, gm
 extern const ObjClass es009d, gm0148;
 // em0500's fight props.
 extern const ObjClass gm050b, gm050e;
+// Room 0x5a0's set piece.
+extern const ObjClass gm0501, gm0502, gm0503, gm0504, gm0505, gm0506, gm0508, gm0560;
 // Room 0x110's hanging bridge, em0070's device.
 extern const ObjClass gm0140;
 // The carriable gimmick objects the player holds.

@@ -9,7 +9,7 @@
 #include "effectobj/et1000.h"
 #include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm01/gm0150.h"
-#include "gimmick/gm0500.h"
+#include "gimmick/gm05/gm0500.h"
 #include "gimmick/gm7f04.h"
 #include "gimmick/gm7f09.h"
 #include "hw/debug/HwDebug.h"
@@ -63,7 +63,6 @@ TEST_F(DebugRoomObjects, EachIdMakesItsOwnClassWhichLogsItsMaking)
         {0x57f09, "gm7f09", [](cObj* o) { return AsGm7f09(o) != nullptr; }},
         {0x50150, "gm0150", [](cObj* o) { return AsGm0150(o) != nullptr; }},
         {0x50125, "gm0125", [](cObj* o) { return AsGm0125(o) != nullptr; }},
-        {0x50500, "gm0500", [](cObj* o) { return AsGm0500(o) != nullptr; }},
         {0x60007, "et0007", [](cObj* o) { return AsEt0007(o) != nullptr; }},
         {0x61000, "et1000", [](cObj* o) { return AsEt1000(o) != nullptr; }},
         {0x61003, "et1003", [](cObj* o) { return AsEt1000(o) != nullptr; }},
@@ -82,6 +81,11 @@ TEST_F(DebugRoomObjects, EachIdMakesItsOwnClassWhichLogsItsMaking)
         std::snprintf(want, sizeof want, "[%s] %05x made: variant 1 at 2.00 3.00 -4.00", c.name, c.id);
         EXPECT_NE(capture.Text().find(want), std::string::npos) << capture.Text();
     }
+    // The held prop's shell is its own class; without its pack it is not made.
+    cObj* shell = Make(0x50500);
+    ASSERT_NE(shell, nullptr);
+    EXPECT_NE(AsGm0500(shell), nullptr);
+    EXPECT_EQ(shell->Init(), 0);
     // Neighbours of other classes are not taken for them.
     EXPECT_EQ(AsGm7f04(Make(0x5011b)), nullptr);
     EXPECT_EQ(AsBm000c(Make(0xc000d)), nullptr);
