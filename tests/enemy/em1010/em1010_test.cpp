@@ -840,6 +840,17 @@ protected:
         e->Hold(child);
         return e;
     }
+    // The player was queued action 461 and the slow state's end.
+    void ExpectTheFlightsEndCalls()
+    {
+        bool action461 = false, slowEnds = false;
+        for (const auto& c : enemytest::TakeCommands(*player)) {
+            action461 = action461 || c.command == kPlayerStartAction461;
+            slowEnds = slowEnds || c.command == kPlayerEndSlowState;
+        }
+        EXPECT_TRUE(action461);
+        EXPECT_TRUE(slowEnds);
+    }
     cCourse course;
     cGameObj* child = nullptr;
     cGameObj* player = nullptr;
@@ -914,13 +925,7 @@ TEST_F(Em1010FlightTest, TheStageWordAndThePlayersCallsGoThroughTheQueues)
     for (int i = 0; i < 100 && e->step < 7; ++i)
         e->Dispatch();
     ASSERT_EQ(e->step, 7);
-    bool action461 = false, slowEnds = false;
-    for (const auto& c : enemytest::TakeCommands(*player)) {
-        action461 = action461 || c.command == kPlayerStartAction461;
-        slowEnds = slowEnds || c.command == kPlayerEndSlowState;
-    }
-    EXPECT_TRUE(action461);
-    EXPECT_TRUE(slowEnds);
+    ExpectTheFlightsEndCalls();
 }
 
 // A carried character that goes mid-flight leaves the flight running: it
@@ -943,13 +948,7 @@ TEST_F(Em1010FlightTest, ACarriedCharacterThatGoesLeavesTheFlightToGoOnToItsEnd)
     }
     EXPECT_EQ(e->step, 7);
     EXPECT_NEAR(e->Position().z, -424.3f, 0.05f);
-    bool action461 = false, slowEnds = false;
-    for (const auto& c : enemytest::TakeCommands(*player)) {
-        action461 = action461 || c.command == kPlayerStartAction461;
-        slowEnds = slowEnds || c.command == kPlayerEndSlowState;
-    }
-    EXPECT_TRUE(action461);
-    EXPECT_TRUE(slowEnds);
+    ExpectTheFlightsEndCalls();
     const std::string& text = log.Text();
     const std::size_t first = text.find("the carried character went");
     EXPECT_NE(first, std::string::npos) << text;
