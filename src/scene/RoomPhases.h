@@ -23,6 +23,8 @@ struct cEntryPlacementRow {
     // rotation above).
     std::int32_t jumpEntry;
 };
+// The rooms' name for the row.
+using PhaseStartRow = cEntryPlacementRow;
 
 using RoomPhaseFunc = void (*)();
 using RoomPhaseHook = void (*)();

@@ -135,7 +135,7 @@ void em0200::ActPlatformCounter()
         ArmPose(b ? 76 : 72, b ? 76 : 72);
         PlatformCommand(Platform(), kPlatformPlayMotion, b ? 55 : 51);
         StartEffect(138, this);
-        ObjManager::RetireAllGm0244();
+        ObjManager::RetireDebris();
         SpawnDebris(b ? 3 : 2);
         Shatter(em0200Shared::LiveGameObj(oldPlatform));
         // 57 keeps a countdown an earlier action left.
