@@ -28,6 +28,14 @@ constexpr std::uint32_t kEt0044Banks[et0044::kKinds] = {
 constexpr const char* kEt0044Models[et0044::kKinds] = {"wp0049", "wp004b", "wp004a", "wp004e", "wp0051", "wp0052",
                                                       "wp004d", "wp004c", "wp004f", "wp0050", "wp0053"};
 constexpr float kUvStep = 0.005f;
+// The cloth form's own factors, set over its file's.
+struct cClothFactor {
+    float cCloth::*field;
+    float value;
+};
+constexpr cClothFactor kClothFactors[] = {{&cCloth::angleBlend, 0.2f},      {&cCloth::velocityKeep, 1.0f},
+                                          {&cCloth::sideStiffness, 1.0f},   {&cCloth::collisionMargin, 0.5f},
+                                          {&cCloth::parentPull, 3.0f},      {&cCloth::pushOut, 1.0f}};
 
 std::atomic<bool> gDisplayNoModelSaid{false};
 
@@ -126,6 +134,8 @@ int et0044::Init()
             std::uint32_t size = 0;
             const void* clp = FindFile("wp0034.dat\\wp010d_0_0.clp", &size);
             cloth->LoadClp(clp, size, this, this, 0.5f);
+            for (const cClothFactor& f : kClothFactors)
+                cloth->*f.field = f.value;
         }
     if (kind == kSecondMotionKind)
         if (cMotion* second = SecondMotion()) {

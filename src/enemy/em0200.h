@@ -235,9 +235,11 @@ public:
     void RemovePlatforms();
     // A platform of the id at the boss's place and yaw, as the current one.
     cGameObj* MakePlatform(std::uint32_t id);
-    // Makes the platforms in place of the object manager (tests).
+    // Make the platforms, and the debris with its marker, in place of the
+    // object manager (tests).
     using PlatformMaker = cGameObj* (*)(std::uint32_t id, const ObjSpawnInfo& at);
     static PlatformMaker platformMaker;
+    static PlatformMaker debrisMaker;
     void SpawnDebris(int kind);
     void SpawnEm0209Pair(int type, int kind);
     // The platform's floor made standable (its class takes the command).

@@ -242,6 +242,8 @@ public:
     static int GetBounceAnchor(D3DXVECTOR4* out, int selector);
     static cObj* RequestHangTarget(cObj* excluded, float angleLimit, float distanceLimit);
     static void RetireAllGm0244();
+    // The bosses' name for it: every live falling piece retired.
+    static void RetireDebris() { RetireAllGm0244(); }
     static cObj* FindPlatformByHeading(const D3DXVECTOR4& point, float heading);
     static void NotifyPlatforms(cObj* excluded);
     // em0300's names: the ring ahead along a heading, the other rings told

@@ -274,6 +274,9 @@ public:
     virtual float SpecialGaugeValue() const { return 0.0f; }
     // The player's hold word: nonzero while it holds the enemies around it.
     virtual int EnemyHoldWord() const { return 0; }
+    // The hold-permission word the room scripts set: while 0 no stunned
+    // enemy offers its hold.
+    virtual int HoldPermission() const { return 0; }
     // 1 while the player was in a hit reaction as its last PostUpdate left
     // it; a read only, for other objects' workers.
     virtual int InHitReaction() const { return 0; }

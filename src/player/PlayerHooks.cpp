@@ -59,6 +59,11 @@ int WarpToJump(int entry, int resetCamera)
     return gPosJumpTable.WarpPlayer(entry, resetCamera);
 }
 
+int JumpSpot(int entry, D3DXVECTOR4* position, D3DXVECTOR4* angles)
+{
+    return gPosJumpTable.FindEntryPos(entry, position, angles);
+}
+
 } // namespace
 
 void InstallPlayerHooks()
@@ -76,6 +81,7 @@ void InstallPlayerHooks()
     scene.spawnDefault = SpawnPlayerDefault;
     scene.startPoint = GetPlayerStartPoint;
     scene.warpToJump = WarpToJump;
+    scene.jumpSpot = JumpSpot;
     scene.createCompanions = EventCompanions::Create;
     scene.removeCompanions = EventCompanions::Remove;
     scene.exists = PlayerExists;

@@ -5,6 +5,7 @@ namespace {
 struct cTrialWords {
     int switches[PlayerTrial::kSwitches] = {};
     int marks[PlayerTrial::kMarks] = {};
+    int strength = 0;
 };
 cTrialWords gTrial;
 
@@ -35,6 +36,16 @@ void PlayerTrial::SetPerformed(int mark, int on)
 {
     if (InRange(mark, kMarks))
         gTrial.marks[mark] = on != 0 ? 1 : 0;
+}
+
+int PlayerTrial::GetStrength()
+{
+    return gTrial.strength;
+}
+
+void PlayerTrial::SetStrength(int value)
+{
+    gTrial.strength = value;
 }
 
 void PlayerTrial::Reset()

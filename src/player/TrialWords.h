@@ -12,5 +12,9 @@ int GetSwitch(int n);
 void SetSwitch(int n, int value);
 int IsPerformed(int mark);
 void SetPerformed(int mark, int on);
+// The trial-strength word: while set, em1000's levels 4-6 fight with
+// doubled hit points and drop. Nothing sets it yet.
+int GetStrength();
+void SetStrength(int value);
 void Reset();
 } // namespace PlayerTrial

@@ -244,6 +244,7 @@ public:
     const cObj* InteractionPartner() const final { return partnerObject; }
     int InteractionPhase() const final { return interactionPhase; }
     int EnemyHoldWord() const final { return enemyHold; }
+    int HoldPermission() const final { return holdPermission; }
     int InHitReaction() const final { return hurtShown.Load() != 0 ? 1 : 0; }
     // The frame's hurt word as the last PostUpdate left it (InHitReaction).
     Hw::cSharedWord<std::int32_t> hurtShown;
@@ -1696,6 +1697,9 @@ public:
     // face it).
     std::int32_t deflectWord = 0;
     std::int32_t enemyHold = 0;
+    // The room scripts' permission for the stunned-enemy hold prompts (no
+    // script sets it yet).
+    std::int32_t holdPermission = 0;
     // The escort word the sliding enemies read (0: the slide hook runs).
     std::int32_t slideEscortWord = 0;
     std::int32_t mLastMoveIndex = kNoMoveIndex;

@@ -244,23 +244,24 @@ constinit const ObjSetRule cR210::kPlacementRules[] = {
 };
 static_assert(sizeof(cR210::kPlacementRules) / sizeof(ObjSetRule) == cR210::kPlacementRows + 1);
 
-// Phase starts: area room 0x210 throughout; rotation about y.
+// Phase starts: area room 0x210 throughout; rotation about y; phases 13
+// and 14 start at position jumps 6 and 7.
 const cEntryPlacementRow cR210::kPhaseStarts[] = {
-    {0, kRoom, kApproachRoom, {-7.0f, 15.0f, 117.0f}, {0.0f, 2.61799f, 0.0f}, nullptr},
-    {1, kRoom, kApproachRoom, {-1.17f, 7.72f, -26.05f}, {0.0f, -3.08923f, 0.0f}, nullptr},
-    {2, kRoom, kApproachRoom, {39.6f, 26.341f, 4.449f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {3, kRoom, kApproachRoom, {-0.75f, 38.69f, 29.06f}, {0.0f, 2.98451f, 0.0f}, nullptr},
-    {4, kRoom, kApproachRoom, {-0.178f, 38.76f, -62.94f}, {0.0f, 3.14159f, 0.0f}, nullptr},
-    {5, kRoom, kApproachRoom, {0.79f, 37.99f, -78.82f}, {0.0f, 3.14159f, 0.0f}, nullptr},
-    {6, kRoom, kRuinsRoom, {0.0f, 38.0f, -85.0f}, {0.0f, 3.14159f, 0.0f}, nullptr},
-    {7, kRoom, kStreetRoom, {0.0f, 43.0f, -166.8f}, {0.0f, 3.14159f, 0.0f}, nullptr},
-    {8, kRoom, kStreetRoom, {-0.44f, 43.0f, -347.0f}, {0.0f, 3.14159f, 0.0f}, nullptr},
-    {9, kRoom, kGodRoom, {-500.0f, 0.0f, -660.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {10, kRoom, kGodRoom, {-500.0f, 0.0f, -660.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {11, kRoom, kGodRoom, {-500.0f, 0.0f, -660.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {12, kRoom, kGodRoom, {-498.0f, -1.0f, -482.0f}, {0.0f, 0.191986f, 0.0f}, nullptr},
-    {13, kRoom, kGodRoom, {-498.0f, -1.0f, -482.0f}, {0.0f, 0.191986f, 0.0f}, nullptr},
-    {14, kRoom, kAirportRoom, {-1033.0f, 0.0f, -458.49f}, {0.0f, -1.5708f, 0.0f}, nullptr},
-    {15, kRoom, kAirportRoom, {-3935.0f, -19.0f, -109.0f}, {0.0f, -1.5708f, 0.0f}, nullptr},
-    {-1, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
+    {0, kRoom, kApproachRoom, {-7.0f, 15.0f, 117.0f}, {0.0f, 2.61799f, 0.0f}, 0},
+    {1, kRoom, kApproachRoom, {-1.17f, 7.72f, -26.05f}, {0.0f, -3.08923f, 0.0f}, 0},
+    {2, kRoom, kApproachRoom, {39.6f, 26.341f, 4.449f}, {0.0f, 0.0f, 0.0f}, 0},
+    {3, kRoom, kApproachRoom, {-0.75f, 38.69f, 29.06f}, {0.0f, 2.98451f, 0.0f}, 0},
+    {4, kRoom, kApproachRoom, {-0.178f, 38.76f, -62.94f}, {0.0f, 3.14159f, 0.0f}, 0},
+    {5, kRoom, kApproachRoom, {0.79f, 37.99f, -78.82f}, {0.0f, 3.14159f, 0.0f}, 0},
+    {6, kRoom, kRuinsRoom, {0.0f, 38.0f, -85.0f}, {0.0f, 3.14159f, 0.0f}, 0},
+    {7, kRoom, kStreetRoom, {0.0f, 43.0f, -166.8f}, {0.0f, 3.14159f, 0.0f}, 0},
+    {8, kRoom, kStreetRoom, {-0.44f, 43.0f, -347.0f}, {0.0f, 3.14159f, 0.0f}, 0},
+    {9, kRoom, kGodRoom, {-500.0f, 0.0f, -660.0f}, {0.0f, 0.0f, 0.0f}, 0},
+    {10, kRoom, kGodRoom, {-500.0f, 0.0f, -660.0f}, {0.0f, 0.0f, 0.0f}, 0},
+    {11, kRoom, kGodRoom, {-500.0f, 0.0f, -660.0f}, {0.0f, 0.0f, 0.0f}, 0},
+    {12, kRoom, kGodRoom, {-498.0f, -1.0f, -482.0f}, {0.0f, 0.191986f, 0.0f}, 0},
+    {13, kRoom, kGodRoom, {-498.0f, -1.0f, -482.0f}, {0.0f, 0.191986f, 0.0f}, 6},
+    {14, kRoom, kAirportRoom, {-1033.0f, 0.0f, -458.49f}, {0.0f, -1.5708f, 0.0f}, 7},
+    {15, kRoom, kAirportRoom, {-3935.0f, -19.0f, -109.0f}, {0.0f, -1.5708f, 0.0f}, 0},
+    {-1, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},
 };

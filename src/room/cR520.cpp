@@ -241,18 +241,18 @@ void cR520::OnPhaseStartFixup()
 }
 
 const cEntryPlacementRow cR520::kPhaseStarts[] = {
-    {1, kRoom, kLabRoom, {11.42f, 419.0f, 48.1f}, {0.0f, 1.87082f, 0.0f}, nullptr},
-    {2, kRoom, kLabRoom, {32.88f, 419.0f, -39.37f}, {0.0f, -1.89316f, 0.0f}, nullptr},
-    {3, kRoom, kRoom525, {-17.92f, 419.0f, -24.88f}, {0.0f, -0.56252f, 0.0f}, nullptr},
-    {4, kRoom, kLabRoom, {-23.25f, 433.2f, -23.51f}, {0.0f, 2.08113f, 0.0f}, nullptr},
-    {5, kRoom, kRoom525, {-9.92f, 447.0f, -30.53f}, {0.0f, 1.60064f, 0.0f}, nullptr},
-    {6, kRoom, kRoom525, {14.04f, 447.0f, 47.72f}, {0.0f, -0.62343f, 0.0f}, nullptr},
-    {7, kRoom, kRoom523, {-7.59f, 779.24f, 49.46f}, {0.0f, -2.88677f, 0.0f}, nullptr},
-    {8, kRoom, kRoom523, {5.41f, 791.33f, 38.28f}, {0.0f, 1.31807f, 0.0f}, nullptr},
-    {9, kRoom, kRoom524, {0.99f, 921.32f, 62.54f}, {0.0f, -2.81609f, 0.0f}, nullptr},
-    {10, kRoom, kRoom524, {0.99f, 921.32f, 62.54f}, {0.0f, -2.81609f, 0.0f}, nullptr},
-    {11, kRoom, kRoom524, {0.01f, 1475.85f, 33.53f}, {0.0f, 3.13356f, 0.0f}, nullptr},
-    {-1, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
+    {1, kRoom, kLabRoom, {11.42f, 419.0f, 48.1f}, {0.0f, 1.87082f, 0.0f}, 0},
+    {2, kRoom, kLabRoom, {32.88f, 419.0f, -39.37f}, {0.0f, -1.89316f, 0.0f}, 0},
+    {3, kRoom, kRoom525, {-17.92f, 419.0f, -24.88f}, {0.0f, -0.56252f, 0.0f}, 0},
+    {4, kRoom, kLabRoom, {-23.25f, 433.2f, -23.51f}, {0.0f, 2.08113f, 0.0f}, 0},
+    {5, kRoom, kRoom525, {-9.92f, 447.0f, -30.53f}, {0.0f, 1.60064f, 0.0f}, 0},
+    {6, kRoom, kRoom525, {14.04f, 447.0f, 47.72f}, {0.0f, -0.62343f, 0.0f}, 0},
+    {7, kRoom, kRoom523, {-7.59f, 779.24f, 49.46f}, {0.0f, -2.88677f, 0.0f}, 0},
+    {8, kRoom, kRoom523, {5.41f, 791.33f, 38.28f}, {0.0f, 1.31807f, 0.0f}, 0},
+    {9, kRoom, kRoom524, {0.99f, 921.32f, 62.54f}, {0.0f, -2.81609f, 0.0f}, 0},
+    {10, kRoom, kRoom524, {0.99f, 921.32f, 62.54f}, {0.0f, -2.81609f, 0.0f}, 0},
+    {11, kRoom, kRoom524, {0.01f, 1475.85f, 33.53f}, {0.0f, 3.13356f, 0.0f}, 0},
+    {-1, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},
 };
 
 const ObjSetRule* cR520::PlacementRules()

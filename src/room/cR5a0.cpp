@@ -143,9 +143,6 @@ constexpr float kNear5a0Clip = 0.5f, kFar5a0Clip = 75000.0f;
 
 const cR5a0::cPlacementHooks* gPlacement5a0 = nullptr;
 
-// The phases whose start is a position-jump entry.
-constexpr std::int32_t kPhaseJumps5a0[][2] = {{0, 4}, {1, 4}, {2, 50}, {3, 3}, {5, 1}, {6, 1}, {7, 6}, {8, 6}};
-
 int F5a0(int flag)
 {
     return IsProgressFlagSet(flag);
@@ -240,27 +237,27 @@ const ObjSetRule* cR5a0::PlacementRules()
     return kRules5a0.data();
 }
 
-// Phase starts; a phase started by a position jump keeps the origin here
-// (its jump entry is in kPhaseJumps5a0). Phase 15 has no row.
+// Phase starts; a phase started by a position jump keeps the origin as its
+// position. Phase 15 has no row.
 const cEntryPlacementRow cR5a0::kPhaseStarts[] = {
-    {0, kRoom, 0x5a1, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {1, kRoom, 0x5a1, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {2, kRoom, 0x5a1, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {3, kRoom, 0x5a2, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {4, kRoom, 0x5a2, {5.71f, 2394.4f, 6.91f}, {0.0f, -2.531f, 0.0f}, nullptr},
-    {5, kRoom, 0x5a2, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {6, kRoom, 0x5a2, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {7, kRoom, 0x5a2, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {8, kRoom, 0x5a2, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {9, kRoom, kBossRoom, {0.0f, -54.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {10, kRoom, kBossRoom, {0.0f, -40.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {11, kRoom, kBossRoom, {0.0f, -40.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {12, kRoom, kBossRoom, {0.0f, -40.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {13, kRoom, kBossRoom, {0.0f, 500.0f, -3000.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {14, kRoom, kBossRoom, {0.0f, 500.0f, -3000.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {16, kRoom, kPlanetRoom, {-4.48f, 21.59f, -15.33f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {17, kRoom, kAtmosphereRoom, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
-    {-1, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, nullptr},
+    {0, kRoom, 0x5a1, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 4},
+    {1, kRoom, 0x5a1, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 4},
+    {2, kRoom, 0x5a1, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 50},
+    {3, kRoom, 0x5a2, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 3},
+    {4, kRoom, 0x5a2, {5.71f, 2394.4f, 6.91f}, {0.0f, -2.531f, 0.0f}, 0},
+    {5, kRoom, 0x5a2, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1},
+    {6, kRoom, 0x5a2, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1},
+    {7, kRoom, 0x5a2, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 6},
+    {8, kRoom, 0x5a2, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 6},
+    {9, kRoom, kBossRoom, {0.0f, -54.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},
+    {10, kRoom, kBossRoom, {0.0f, -40.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},
+    {11, kRoom, kBossRoom, {0.0f, -40.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},
+    {12, kRoom, kBossRoom, {0.0f, -40.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},
+    {13, kRoom, kBossRoom, {0.0f, 500.0f, -3000.0f}, {0.0f, 0.0f, 0.0f}, 0},
+    {14, kRoom, kBossRoom, {0.0f, 500.0f, -3000.0f}, {0.0f, 0.0f, 0.0f}, 0},
+    {16, kRoom, kPlanetRoom, {-4.48f, 21.59f, -15.33f}, {0.0f, 0.0f, 0.0f}, 0},
+    {17, kRoom, kAtmosphereRoom, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},
+    {-1, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},
 };
 static_assert(sizeof(cR5a0::kPhaseStarts) / sizeof(cEntryPlacementRow) == cR5a0::kPhaseStartRows + 1);
 
@@ -435,10 +432,10 @@ void cR5a0::OnPhaseStartFixup()
         HwDebugPrint("[R5a0] track %d entries cleared\n", kBossTrack);
     if (F5a0(SCE_FLAG_BOSS_BATTLE_END))
         SetProgressFlag(kFlagPlanetStarted);
-    const int phase = GetTargetPhase();
-    for (const auto& row : kPhaseJumps5a0)
-        if (row[0] == phase && gPlayer != nullptr)
-            WarpPlayerToJump(row[1]);
+    // A player already standing is put at the start's position jump.
+    const cEntryPlacementRow* start = FindEntryPlacement(kRoom, GetTargetPhase());
+    if (start != nullptr && start->jumpEntry != 0 && gPlayer != nullptr)
+        WarpPlayerToJump(start->jumpEntry);
 }
 
 // ---- slots

@@ -1,7 +1,9 @@
 #include "scene/RoomPhases.h"
 
+#include "hw/debug/HwDebug.h"
 #include "scene/ChapterRecords.h"
 #include "scene/EquipReload.h"
+#include "scene/ScenePlayerHooks.h"
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "scene/StageRoomState.h"
@@ -140,8 +142,15 @@ int GetEntryPlacement(D3DXVECTOR4* position, D3DXVECTOR4* rotation)
     const cEntryPlacementRow* p = FindEntryPlacement(SceneManager::GetRoomId(), phase);
     if (p == nullptr)
         return 0;
-    // Markers come with the room area data; a row naming one keeps its own
-    // position until then.
+    // A row naming a position jump starts there; without that spot in the
+    // room's table, at the row's own position.
+    if (p->jumpEntry != 0) {
+        const cScenePlayerHooks& player = ScenePlayerHooks();
+        if (player.jumpSpot != nullptr && player.jumpSpot(p->jumpEntry, position, rotation) != 0)
+            return 1;
+        HwDebugPrint("[RoomPhases] phase %d: no position jump %d, the row's position\n", phase,
+                     static_cast<int>(p->jumpEntry));
+    }
     *position = D3DXVECTOR4(p->position[0], p->position[1], p->position[2], 1.0f);
     *rotation = D3DXVECTOR4(p->rotation[0], p->rotation[1], p->rotation[2], 1.0f);
     return 1;

@@ -19,9 +19,12 @@ struct cEntryPlacementRow {
     std::int32_t startRoom;
     float position[3];
     float rotation[3];
-    // A marker of the room's area data; null: the position and rotation.
-    const void* marker;
+    // The position jump of the room the start takes (0: the position and
+    // rotation above).
+    std::int32_t jumpEntry;
 };
+// The rooms' name for the row.
+using PhaseStartRow = cEntryPlacementRow;
 
 using RoomPhaseFunc = void (*)();
 using RoomPhaseHook = void (*)();

@@ -32,9 +32,8 @@ void PlacePlayerAt(float x, float y, float z, float yaw, int action);
 // The player on the current room's marker (its matrix taken, the inverse
 // rebuilt) in idle; 0 without a player or without that marker.
 int WarpPlayerToRoomMarker(int marker, int action);
-// The room's start points are the markers its phase start rows name: start
-// point n is marker n of the current area room, taken in idle; 0 (nothing)
-// without the player or the point.
+// Start point n: marker n of the current area room, taken in idle; 0
+// (nothing) without the player or the point.
 inline int WarpPlayerToStartPoint(int n)
 {
     return WarpPlayerToRoomMarker(n, 0);

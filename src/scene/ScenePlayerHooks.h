@@ -17,6 +17,8 @@ struct cScenePlayerHooks {
     void (*startPoint)(D3DXVECTOR4* position, D3DXVECTOR4* angles, D3DXMATRIX* tilt) = nullptr;
     // 1 when the room's position jump `entry` placed the player.
     int (*warpToJump)(int entry, int resetCamera) = nullptr;
+    // 1 with the room's position jump `entry`'s spot (position w 1, angles).
+    int (*jumpSpot)(int entry, D3DXVECTOR4* position, D3DXVECTOR4* angles) = nullptr;
     void (*createCompanions)() = nullptr;
     void (*removeCompanions)() = nullptr;
 

@@ -36,8 +36,8 @@ TEST(DebugTables, StaffEntriesFallBackToTheirAreaOnlyWithAMiddleDigit)
 TEST(DebugTables, PhaseEntriesComeFromTheRoomsPhaseRows)
 {
     const cEntryPlacementRow placements[] = {
-        {3, 0x140, 0x141, {0, 0, 0}, {0, 0, 0}, nullptr},
-        {-1, 0, 0, {0, 0, 0}, {0, 0, 0}, nullptr},
+        {3, 0x140, 0x141, {0, 0, 0}, {0, 0, 0}, 0},
+        {-1, 0, 0, {0, 0, 0}, {0, 0, 0}, 0},
     };
     const cRoomPhaseRow rows[] = {{0x140, nullptr, placements, nullptr}, {0x150, nullptr, nullptr, nullptr},
                                   {-1, nullptr, nullptr, nullptr}};

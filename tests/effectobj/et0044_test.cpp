@@ -7,6 +7,8 @@
 #include "demodata/DemoWeapons.h"
 #include "effectobj/et0044.h"
 #include "file/FileRegistry.h"
+#include "fixtures/ClothWriter.h"
+#include "model/cCloth.h"
 #include "fixtures/motion/MotWriter.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -33,7 +35,13 @@ struct Et0044Test : effectobj_test::cCoreFixture {
     {
         effectobj_test::cCoreFixture::SetUp();
         RegisterCore({"et0000"});
-        RegisterPack("wp0034", {{"wp0101_910.mot", "mot", Motion(40), false}}, "wp0049");
+        fixtures::ClpSpec clp;
+        clp.points.push_back(fixtures::ClpPoint{});
+        RegisterPack("wp0034",
+                     {{"wp0101_910.mot", "mot", Motion(40), false},
+                      {"wp0050.wmb", "wmb", wmb.bytes, false},
+                      {"wp010d_0_0.clp", "clp", fixtures::WriteClp(clp), false}},
+                     "wp0049");
         EspManager::Init(&env.heap);
         espReady = true;
         EspManager::RegisterBank(0x30049, "wp0049", effects.data(), static_cast<std::uint32_t>(effects.size()));
@@ -106,6 +114,23 @@ TEST_F(Et0044Test, CodesWithoutAMotionKeepTheMotionAndVanishCallsItsEffectOnce)
     d->Activate();
     d->PostUpdate();
     EXPECT_EQ(d->IsActive(), 0) << "a dismissed display stays inactive";
+}
+
+// The cloth form loads its file, then sets its own six factors over the
+// file's.
+TEST_F(Et0044Test, TheClothFormSetsItsOwnFactorsAfterItsFile)
+{
+    et0044* d = Display(et0044::kClothKind);
+    ASSERT_NE(d, nullptr);
+    const cCloth* c = d->Cloth();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->outerIterations, 2) << "the file was read";
+    EXPECT_FLOAT_EQ(c->angleBlend, 0.2f);
+    EXPECT_FLOAT_EQ(c->velocityKeep, 1.0f);
+    EXPECT_FLOAT_EQ(c->sideStiffness, 1.0f);
+    EXPECT_FLOAT_EQ(c->collisionMargin, 0.5f);
+    EXPECT_FLOAT_EQ(c->parentPull, 3.0f);
+    EXPECT_FLOAT_EQ(c->pushOut, 1.0f);
 }
 
 TEST_F(Et0044Test, AFormOutsideTheTableOrWithoutItsModelIsNotMade)

@@ -81,9 +81,9 @@ TEST_F(StartPointTest, TheTableThenSpotZeroThenTheOrigin)
 TEST_F(StartPointTest, AnEntryPointStartsAtItsPhasesStartPointBeforeTheTable)
 {
     static const cEntryPlacementRow kPlacements[] = {
-        {0, 0x10, 0x11, {38.0f, -42.0f, -149.0f}, {0.0f, 3.14f, 0.0f}, nullptr},
-        {8, 0x10, 0x13, {-147.87f, -9.99f, 27.93f}, {0.0f, -0.44f, 0.0f}, nullptr},
-        {-1, 0, 0, {}, {}, nullptr},
+        {0, 0x10, 0x11, {38.0f, -42.0f, -149.0f}, {0.0f, 3.14f, 0.0f}, 0},
+        {8, 0x10, 0x13, {-147.87f, -9.99f, 27.93f}, {0.0f, -0.44f, 0.0f}, 0},
+        {-1, 0, 0, {}, {}, 0},
     };
     static const cRoomPhaseRow kRows[] = {{0x10, nullptr, kPlacements, nullptr}, {-1, nullptr, nullptr, nullptr}};
     RoomPhases::SetTable(kRows);
@@ -255,8 +255,8 @@ TEST(DefaultSpawn, TakesThePlayerAlreadyThere)
 TEST_F(StartPointTest, TheDefaultSpawnOfAChapterEnteredAtAPhaseIsAtItsStartPoint)
 {
     static const cEntryPlacementRow kPlacements[] = {
-        {8, 0x10, 0x13, {-147.87f, -9.99f, 27.93f}, {0.0f, -0.44f, 0.0f}, nullptr},
-        {-1, 0, 0, {}, {}, nullptr},
+        {8, 0x10, 0x13, {-147.87f, -9.99f, 27.93f}, {0.0f, -0.44f, 0.0f}, 0},
+        {-1, 0, 0, {}, {}, 0},
     };
     static const cRoomPhaseRow kRows[] = {{0x10, nullptr, kPlacements, nullptr}, {-1, nullptr, nullptr, nullptr}};
     RoomPhases::SetTable(kRows);

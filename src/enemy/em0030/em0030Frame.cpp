@@ -21,6 +21,7 @@
 #include "obj/EyeFade.h"
 #include "obj/HitEffects.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
@@ -41,7 +42,7 @@ namespace {
 constexpr int kSceneWord = 6;
 constexpr std::uint32_t kObjectsFrozen = 0x20000000;
 constexpr int kDeathEveryBit = 3;
-constexpr int kSeqFilter = 1;
+constexpr int kSeqFilter = 0, kBurstFilter = 1;
 constexpr float kSeqPower = 120.0f;
 constexpr int kBurstType = 266, kBurstPower = 500;
 constexpr float kBurstRadius = 2.5f;
@@ -150,8 +151,13 @@ void em0030::PreUpdate()
     const HitInfo hit = HitFromVolume(d);
     if (PlayGuardEffect(&hit) != 0)
         return;
-    if (OnHit(d) != 0)
-        voices().StopAll();
+    if (OnHit(d) == 0)
+        return;
+    voices().StopAll();
+    // The player's last enemy hit at full gauge (queued: the player takes
+    // it on its own worker).
+    if (gPlayer != nullptr && cGameProgress::IsGaugeAtLeast400() != 0)
+        ObjCommandQueue::Push(gPlayer, kPlayerOfferedTarget, static_cast<std::int32_t>(serial));
 }
 
 int em0030::OnHit(cDmgWk& volume)
@@ -179,7 +185,7 @@ int em0030::OnHit(cDmgWk& volume)
     PlayHitSound(type);
     const bool byPlayer = hit.attacker != nullptr && hit.attacker == gPlayer;
     if (byPlayer)
-        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(gPlayer->action), false)));
+        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(type), false)));
     SpawnEnemyHitEffect(*this, type, hit.contact, hit.direction, false, false);
     SpawnHitEffect(static_cast<int>(kOwner), (damagedBits & kDamagedBit) != 0 ? 7 : 3, hit.contact, hit.direction,
                    0, 0.0f);
@@ -370,7 +376,7 @@ void em0030::SetBurstVolume()
     const cModelNode* bone = GetBone(0);
     const D3DXVECTOR4 centre =
         bone != nullptr ? D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f) : Position();
-    v.SetSphere(kSeqFilter, &hitOwner, centre, kBurstRadius);
+    v.SetSphere(kBurstFilter, &hitOwner, centre, kBurstRadius);
 }
 
 void em0030::UpdateTimedState()
@@ -504,7 +510,7 @@ void em0030::UpdatePrompt()
         return;
     }
     // The stunned hold (the player's OfferStunnedHoldPrompt).
-    if (stunTimer > 0.0f)
+    if (stunTimer > 0.0f && player->HoldPermission() != 0)
         player->OfferEnemyAction(kStunnedHoldAction, this,
                                  static_cast<cGameObj*>(cLinkedPartnerOps::LiveObject(promptMarker)));
 }

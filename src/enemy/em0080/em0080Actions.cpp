@@ -13,6 +13,8 @@
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
 
+#include <cmath>
+
 namespace em0080Actions {
 
 constexpr float kHalfPi = 1.5707964f;
@@ -167,7 +169,7 @@ void em0080::Exec12()
     faceHold = 1;
     if (step == 0) {
         PlayOwnMotion(1, weaponSet == 1 ? 0x107 : 0x106, 10.0f, 0);
-        EspManager::CallEffectOnObject(kOwner, ac::kWaveEffect, &timeScaleHandle, this, 0, this, 0);
+        EspManager::CallEffectOnHandle(&effect, kOwner, ac::kWaveEffect, &timeScaleHandle, this, 0, this, 0);
         PlaySe(parameter == 2 ? ac::kTripleWaveSound : ac::kWaveSound, static_cast<int>(kOwner), 1, 0);
         SetAction(kModeNormal, action, 1, parameter);
         actionWord = 1;
@@ -279,11 +281,15 @@ void em0080::Exec15()
                 flags.fetch_and(~kFlagBodyPush);
             }
         }
-        const D3DXMATRIX& m = RotationMatrix();
+        // Along its own right as its yaw turns it (the root's x axis, its
+        // drawing scale taken out).
+        const D3DXVECTOR4 right = sh::Through(D3DXVECTOR4(1.0f, 0.0f, 0.0f, 0.0f), Root().world);
+        const float length = std::sqrt(right.x * right.x + right.y * right.y + right.z * right.z);
+        const float along = length > 1.0e-6f ? slide / length : 0.0f;
         D3DXVECTOR4& at = Position();
-        at.x += m._11 * slide;
-        at.y += m._12 * slide;
-        at.z += m._13 * slide;
+        at.x += right.x * along;
+        at.y += right.y * along;
+        at.z += right.z * along;
         motion.Update();
         if (motion.GetEnded() != 0)
             SetAction(kModeNormal, action, 4, parameter);

@@ -64,6 +64,7 @@ using em0200Shared::DistSq;
 namespace dc = em0200Decide;
 
 em0200::PlatformMaker em0200::platformMaker = nullptr;
+em0200::PlatformMaker em0200::debrisMaker = nullptr;
 
 void em0200::PlayerCommand(std::int32_t command, std::int32_t value)
 {
@@ -447,17 +448,20 @@ void em0200::SpawnDebris(int kind)
     at.rotation = RotationMatrix();
     // The piece code and the point's state are second placement
     // parameters; the point's mesh variant its first.
+    auto make = [&at](std::uint32_t id) -> cObj* {
+        return debrisMaker != nullptr ? debrisMaker(id, at) : ObjManager::Create(id, &at, -1);
+    };
     for (int i = 0; i < 3; ++i) {
         at.spawnWordA = static_cast<std::uint32_t>(2 + 3 * k + i);
-        ObjManager::Create(dc::kDebris, &at, -1);
+        make(dc::kDebris);
     }
     if (k == 2 || k == 3)
         return;
-    ObjSpawnInfo marker;
-    marker.spawnWordA = k == 0 || k == 5 ? 1u : 2u;
-    marker.variant = debrisCounter & 1;
+    // The marker stands where the pieces fall: the same record.
+    at.spawnWordA = k == 0 || k == 5 ? 1u : 2u;
+    at.variant = debrisCounter & 1;
     ++debrisCounter;
-    if (gm0261* point = AsGm0261(ObjManager::Create(dc::kMarker, &marker, -1)))
+    if (gm0261* point = AsGm0261(make(dc::kMarker)))
         point->owner.Set(this);
 }
 

@@ -6,6 +6,7 @@
 #include "enemy/em0200.h"
 #include "enemy/em0200/em0200Shared.h"
 
+#include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
@@ -63,7 +64,9 @@ void em0200::ActPlatformSmash()
         SpawnNextPlatform();
         PlatformCommand(Platform(), kPlatformPlayMotion, row->newPlatform);
         SpawnDebris(row->debris);
-        StartEffect(row->effect, this);
+        // On the motion's kill handle: a later motion with flag 0x20 ends it.
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, row->effect, &timeScaleHandle, this, -1,
+                                       nullptr, 0);
         step = 1;
         if (motion.Update() != 0) {
             StartAction(Act::Idle);
@@ -132,6 +135,7 @@ void em0200::ActPlatformCounter()
         ArmPose(b ? 76 : 72, b ? 76 : 72);
         PlatformCommand(Platform(), kPlatformPlayMotion, b ? 55 : 51);
         StartEffect(138, this);
+        ObjManager::RetireDebris();
         SpawnDebris(b ? 3 : 2);
         Shatter(em0200Shared::LiveGameObj(oldPlatform));
         // 57 keeps a countdown an earlier action left.
@@ -143,6 +147,9 @@ void em0200::ActPlatformCounter()
     switch (step) {
     case 1:
         playerClock = 1;
+        if (motion.Update() != 0)
+            step = 2;
+        // The flag of the frame the motion just reached.
         if (SeqFlagA(6) != 0 && (ActionScratch.flagWord & 1) == 0) {
             ActionScratch.flagWord |= 1;
             for (int side = 0; side < 2; ++side)
@@ -151,8 +158,6 @@ void em0200::ActPlatformCounter()
             ApplyDamage(sm::kCounterDamage, 0, 0);
             RestoreFloors(0);
         }
-        if (motion.Update() != 0)
-            step = 2;
         break;
     case 2:
         PlayBody(0x108, -1, 0.0f, mirror);

@@ -15,6 +15,7 @@
 #include "obj/RetireAfter.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/cPlayerView.h"
+#include "player/TrialWords.h"
 #include "scene/EndingMode.h"
 #include "state/GameProgress.h"
 
@@ -98,13 +99,19 @@ void em1000::Start(int n, int parameter, int atStep)
 }
 
 // em1000::SetUpByLevel. In: level, kind, the player's trial-strength word
-// (none here: the plain hit points). Out: hit points, gauge, first action.
+// (levels 4-6: double hit points and drop). Out: hit points, gauge, drop,
+// first action.
 void em1000::SetUpByLevel()
 {
     const int l = level >= 0 && level <= 6 ? static_cast<int>(level) : 0;
     const de::cLevel& row = de::kLevels[l];
     int points = row.hp;
     gaugeBars = row.gauge;
+    currencyAmount = l >= 4 ? 1000 * (l - 3) : 1000;
+    if (l >= 4 && PlayerTrial::GetStrength() != 0) {
+        points *= 2;
+        currencyAmount *= 2;
+    }
     if (l >= 4 && Kind() == 3) {
         points = 50000;
         gaugeBars = 5;
@@ -112,7 +119,6 @@ void em1000::SetUpByLevel()
     if (IsSpecialGameMode() != 0)
         points = 2000;
     SetHp(points, points);
-    currencyAmount = l >= 4 ? 1000 * (l - 3) : 1000;
     useOwnClock = 1;
     PlayMotion(sh::kIdleMotion, 0.0f, true);
     motion.Update();

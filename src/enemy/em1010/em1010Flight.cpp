@@ -60,14 +60,11 @@ void em1010::StartFlightMotion(const char* name, float blend, int stage)
 
 void em1010::ActCarry()
 {
-    cObj* held = heldObj.Get();
-    if (held == nullptr) {
-        // The carried character went while it flew: ended as EndHold ends it.
-        if (heldLost == 0)
-            HwDebugPrint("[em1010] the carried character went: the flight ends\n");
+    // The carried character may go while it flies: the flight goes on to
+    // its end, only its stage word and its following are skipped.
+    if (heldObj.Get() == nullptr && heldLost == 0) {
+        HwDebugPrint("[em1010] the carried character went: the flight goes on without it\n");
         heldLost = 1;
-        EndHold();
-        return;
     }
     flags.fetch_and(~6u);
     noDamageTimer = 2.0f;

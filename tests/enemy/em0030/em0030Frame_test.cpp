@@ -8,13 +8,17 @@
 #include "enemy/ObjWorkerPool.h"
 
 #include "enemy/em0030/em0030Roles.h"
+#include "StubPlayerView.h"
 
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjFactoryTable.h"
 #include "model/cMeshCtrl.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
+#include "obj/Player.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +269,89 @@ TEST_F(Em0030FrameTest, UnderBitThreeFiveCrawlersDieOneEveryThirtyFramesOnFiveTh
     ASSERT_EQ(diedAt.size(), 5u);
     for (std::size_t i = 1; i < diedAt.size(); ++i)
         EXPECT_EQ(diedAt[i] - diedAt[i - 1], 30) << i;
+}
+
+// A player whose view answers the hold permission it is given and keeps
+// the enemy actions offered to it.
+class cHoldPlayer : public cStubPlayerView {
+public:
+    int HoldPermission() const override { return permission; }
+    void OfferEnemyAction(int action, cGameObj*, cGameObj*) override { offers.push_back(action); }
+    int permission = 0;
+    std::vector<int> offers;
+};
+
+// The swing's blades strike with target filter 0 (not the enemies' own
+// side), the thrown body's burst with 1.
+TEST_F(Em0030FrameTest, TheSwingsVolumesUseFilterZeroAndTheBurstOne)
+{
+    em0030* e = world.Crawler(At(0, 4.0f), 5);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    ASSERT_EQ(e->PlayMotion(0x007, 0.0f, 0, true), 1);
+    for (int f = 0; f < 6; ++f)
+        e->motion.Update();
+    e->UpdateSeqAttacks();
+    EXPECT_EQ(e->seqAttackVolume(0).attackType, 331) << "the window is active";
+    EXPECT_EQ(e->seqAttackVolume(0).targetFilter, 0);
+    e->SetBurstVolume();
+    EXPECT_EQ(e->burstVolume().targetFilter, 1);
+}
+
+// The player's blow stops the hit for its own attack type's frames,
+// whatever the player's action; at full gauge the crawler becomes the
+// player's last enemy hit (through its queue).
+TEST_F(Em0030FrameTest, APlayersBlowStopsByItsTypeAndAtFullGaugeMarksTheCrawler)
+{
+    cHoldPlayer player;
+    player.hp = 100;
+    gPlayer = &player;
+    const float gauge = gGameProgress.gauge;
+    for (float g : {400.0f, 399.0f}) {
+        em0030* e = world.Crawler(At(g > 399.5f ? 0.0f : 3.0f, 4.0f), 5);
+        ASSERT_NE(e, nullptr);
+        gGameProgress.gauge = g;
+        player.action = 0;
+        e->hitStopLength = 0.0f;
+        cDmgWk& d = e->damageVolume();
+        d.UpdateWorld();
+        cAtHit blow;
+        blow.SetTypePower(22, 100, 0.0f);
+        blow.SetSphere(1, &player.hitOwner, d.worldA, 0.05f);
+        blow.UpdateWorld();
+        e->*em0030Roles::hitStopFrames = 0.0f;
+        enemytest::TakeCommands(player);
+        e->PreUpdate();
+        blow.Reset();
+        EXPECT_FLOAT_EQ(e->hitStopLength, 9.0f) << "type 22's stop";
+        bool marked = false;
+        for (const auto& c : enemytest::TakeCommands(player))
+            marked = marked || (c.command == kPlayerOfferedTarget && static_cast<std::uint32_t>(c.value) == e->serial);
+        EXPECT_EQ(marked, g >= 400.0f) << g;
+    }
+    gGameProgress.gauge = gauge;
+    gPlayer = nullptr;
+}
+
+// A stunned crawler offers its hold only while the player's hold
+// permission is set.
+TEST_F(Em0030FrameTest, TheStunnedHoldNeedsThePlayersHoldPermission)
+{
+    cHoldPlayer player;
+    player.hp = 100;
+    gPlayer = &player;
+    em0030* e = world.Crawler(At(0, 4.0f), 5);
+    ASSERT_NE(e, nullptr);
+    e->Activate();
+    e->stunTimer = 30.0f;
+    for (int permission : {0, 1}) {
+        player.permission = permission;
+        player.offers.clear();
+        e->UpdatePrompt();
+        EXPECT_EQ(player.offers, permission != 0 ? std::vector<int>{em0030::kStunnedHoldAction} : std::vector<int>{})
+            << permission;
+    }
+    gPlayer = nullptr;
 }
 
 TEST(Em0030HitCues, EachAttackTypeHasItsCueAndSlowMotionItsOwn)

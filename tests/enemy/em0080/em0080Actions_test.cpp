@@ -194,6 +194,38 @@ TEST_F(Em0080ActionsTest, TheCopySlidesRightAndPassesThroughForFiveFrames)
     EXPECT_EQ(pushed, (std::vector<bool>{false, false, false, false, false, true, true, true}));
 }
 
+// Turned a quarter about y the copy still slides along its own right (the
+// root's x axis), not along world x.
+TEST_F(Em0080ActionsTest, ATurnedCopySlidesAlongItsOwnRight)
+{
+    em0080* e = world.Enemy(At(0, 0, 0), {0, 1, 0, 0});
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->IsActionStep(cObj::kModeNormal, em0080::kActSplitCopy, 2));
+    gPlayer = nullptr;
+    e->timeScale = 1.0f;
+    e->Angles().y = 1.5707964f;
+    e->UpdateMatrices();
+    const D3DXVECTOR4 before = e->Position();
+    e->RunAction();
+    EXPECT_NEAR(e->Position().x - before.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(e->Position().z - before.z, -0.05f, 1e-4f) << "its right points down -z";
+}
+
+// The ground waves' wind-up effect rides em0080's effect handle: a death
+// in the wind-up ends it.
+TEST_F(Em0080ActionsTest, ADeathDuringTheGroundWavesWindUpEndsItsEffect)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->effect.KillAll(1);
+    e->SetAction(cObj::kModeNormal, em0080::kActGroundWaves, 0, 1);
+    e->RunAction();
+    EXPECT_EQ(e->effect.Count(), 1);
+    e->SetAction(cObj::kModeNormal, em0080::kActDeath, 0, 0);
+    e->RunAction();
+    EXPECT_EQ(e->effect.Count(), 0);
+}
+
 // A first part that lands nothing ends after 1c1; a landed blow takes it
 // on to 14f and 150 and ends in the pose.
 TEST_F(Em0080ActionsTest, TheCloseStringGoesOnOnlyAfterALandedBlow)

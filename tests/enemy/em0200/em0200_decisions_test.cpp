@@ -10,6 +10,13 @@
 
 #include "enemy/em0200/em0200Shared.h"
 
+#include "gimmick/arena/gm0244.h"
+#include "hw/thread/HwCriticalSection.h"
+#include "model/cMotion.h"
+#include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/cObjList.h"
+
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjCommandQueue.h"
@@ -25,6 +32,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,6 +78,7 @@ protected:
         SlowMotionManager::Init();
         ObjCommandQueue::Clear();
         em0200::platformMaker = nullptr;
+        em0200::debrisMaker = nullptr;
         gWorld = nullptr;
     }
     // A player 40 units up, 10 in front of the boss; on the platform or not.
@@ -716,6 +725,87 @@ TEST_F(Em0200Decide, PlatformCounterBKeepsAnEarlierCountdownAndCounterAClearsIt)
         Start(action);
         boss->RunActions();
         EXPECT_EQ(boss->ActionScratch.slowFrames, action == Act::PlatformCounterB ? 49 : 0) << action;
+    }
+}
+
+// The debris' prompt point is made from the pieces' own record: where the
+// boss stands, turned as it is.
+std::vector<std::pair<std::uint32_t, ObjSpawnInfo>> gDebrisMade;
+
+TEST_F(Em0200Decide, TheDebrisMarkerStandsOnTheBossesPlace)
+{
+    gDebrisMade.clear();
+    em0200::debrisMaker = [](std::uint32_t id, const ObjSpawnInfo& at) -> cGameObj* {
+        gDebrisMade.emplace_back(id, at);
+        return nullptr;
+    };
+    boss->Position() = enemytest::At(30.0f, 5.0f, 40.0f);
+    boss->Angles().y = 0.7f;
+    D3DXMATRIX tilt;
+    D3DXMatrixRotationX(&tilt, 0.2f);
+    boss->SetRotationMatrix(tilt);
+    for (int kind : {1, 5}) {
+        gDebrisMade.clear();
+        boss->SpawnDebris(kind);
+        ASSERT_EQ(gDebrisMade.size(), 4u) << kind;
+        const auto& [id, marker] = gDebrisMade.back();
+        EXPECT_EQ(id, gm0261::kId);
+        EXPECT_FLOAT_EQ(marker.position.x, 30.0f) << kind;
+        EXPECT_FLOAT_EQ(marker.position.y, 5.0f);
+        EXPECT_FLOAT_EQ(marker.position.z, 40.0f);
+        EXPECT_FLOAT_EQ(marker.angles[1], 0.7f);
+        EXPECT_FLOAT_EQ(marker.rotation._23, tilt._23);
+        EXPECT_EQ(marker.spawnWordA, kind == 1 ? 2u : 1u);
+    }
+}
+
+// The counter strikes on the frame its motion reaches flag A 6, not the
+// frame after.
+TEST_F(Em0200Decide, TheCounterStrikesInTheFrameItsMotionReachesFlag6)
+{
+    PlayerAt(0.0f, 40.0f, -10.0f, true);
+    boss->hp = 140000;
+    Start(Act::PlatformCounterA);
+    int f = 0;
+    for (; f < 60 && boss->SeqFlagA(6) == 0; ++f) {
+        gPlayer->groundObject = boss->Platform();
+        cEm0200World::StepAll(*boss, 1);
+    }
+    ASSERT_NE(boss->SeqFlagA(6), 0) << "the flag came";
+    EXPECT_EQ(boss->hp, 139000) << "in the flag's first frame " << f;
+}
+
+// The counter clears the fallen pieces before it lays its own.
+TEST_F(Em0200Decide, TheCounterRetiresEveryFallenPiece)
+{
+    PlayerAt(0.0f, 40.0f, -10.0f, true);
+    auto* piece = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(piece, nullptr);
+    piece->objId = 0x50244;
+    piece->buildContext = &ObjManager::BuildContext();
+    {
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Insert(piece, false);
+    }
+    Start(Act::PlatformCounterB);
+    boss->RunActions();
+    EXPECT_TRUE(piece->IsRetired());
+}
+
+// A smash's start effect rides the body motion's kill handle: the next
+// motion played with flag 0x20 ends it.
+TEST_F(Em0200Decide, ASmashStartEffectEndsWithTheNextKillingMotion)
+{
+    PlayerAt(0.0f, 40.0f, -10.0f, true);
+    for (int action : {Act::PlatformSmashA, Act::PlatformSmashB, Act::OneArmSmashA, Act::OneArmSmashB}) {
+        boss->motionEffects.effectA.KillAll(1);
+        Start(action);
+        boss->RunActions();
+        EXPECT_EQ(boss->motionEffects.effectA.Count(), 1) << action;
+        boss->PlayBody(0x001, -1, 0.0f, cMotion::kPlayKillEffectA);
+        EXPECT_EQ(boss->motionEffects.effectA.Count(), 0) << action;
+        if (SlowMotionManager::IsRunning() != 0)
+            SlowMotionManager::Stop(0, 0, 0);
     }
 }
 

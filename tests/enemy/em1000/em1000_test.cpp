@@ -14,6 +14,7 @@
 #include "demodata/DemoEm1000.h"
 #include "effectobj/et0005.h"
 #include "gimmick/gm00/gm0026.h"
+#include "player/TrialWords.h"
 #include "player/side/costume/cCostumePart.h"
 #include "hit/cDmgWk.h"
 #include "hw/math/cCameraView.h"
@@ -109,6 +110,34 @@ TEST_F(Em1000Test, LevelAndKindGiveHitPointsGaugeAndFirstAction)
         EXPECT_EQ(e->action, c.action);
         EXPECT_EQ(e->Kind(), static_cast<int>(c.id - em1000::kId));
     }
+}
+
+// The player's trial-strength word doubles the hit points and the drop of
+// levels 4-6 only; em1003 keeps its own hit points there.
+TEST_F(Em1000Test, TheTrialStrengthWordDoublesLevelsFourToSix)
+{
+    struct Case {
+        std::uint32_t id;
+        std::uint32_t level;
+        int strength, hp, currency;
+    };
+    const Case cases[] = {
+        {em1000::kId, 4, 0, 5000, 1000},      {em1000::kId, 4, 1, 10000, 2000}, {em1000::kId, 5, 0, 5000, 2000},
+        {em1000::kId, 5, 1, 10000, 4000},     {em1000::kId, 6, 0, 5000, 3000},  {em1000::kId, 6, 1, 10000, 6000},
+        {em1000::kId, 1, 1, 10000, 1000},     {em1000::kId, 0, 1, 5000, 1000},
+        {em1000::kId1003, 4, 1, 50000, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << std::dec << " level " << c.level << " strength "
+                                        << c.strength);
+        PlayerTrial::SetStrength(c.strength);
+        em1000* e = world.Enemy(c.id, 1, c.level);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->hp, c.hp);
+        EXPECT_EQ(e->maxHp, c.hp);
+        EXPECT_EQ(e->currencyAmount, c.currency);
+    }
+    PlayerTrial::Reset();
 }
 
 TEST_F(Em1000Test, AKindWithoutItsModelIsNotMade)

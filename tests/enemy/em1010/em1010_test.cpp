@@ -840,6 +840,17 @@ protected:
         e->Hold(child);
         return e;
     }
+    // The player was queued action 461 and the slow state's end.
+    void ExpectTheFlightsEndCalls()
+    {
+        bool action461 = false, slowEnds = false;
+        for (const auto& c : enemytest::TakeCommands(*player)) {
+            action461 = action461 || c.command == kPlayerStartAction461;
+            slowEnds = slowEnds || c.command == kPlayerEndSlowState;
+        }
+        EXPECT_TRUE(action461);
+        EXPECT_TRUE(slowEnds);
+    }
     cCourse course;
     cGameObj* child = nullptr;
     cGameObj* player = nullptr;
@@ -914,30 +925,30 @@ TEST_F(Em1010FlightTest, TheStageWordAndThePlayersCallsGoThroughTheQueues)
     for (int i = 0; i < 100 && e->step < 7; ++i)
         e->Dispatch();
     ASSERT_EQ(e->step, 7);
-    bool action461 = false, slowEnds = false;
-    for (const auto& c : enemytest::TakeCommands(*player)) {
-        action461 = action461 || c.command == kPlayerStartAction461;
-        slowEnds = slowEnds || c.command == kPlayerEndSlowState;
-    }
-    EXPECT_TRUE(action461);
-    EXPECT_TRUE(slowEnds);
+    ExpectTheFlightsEndCalls();
 }
 
-TEST_F(Em1010FlightTest, ACarriedCharacterThatGoesEndsTheFlightOnceThroughEndHold)
+// A carried character that goes mid-flight leaves the flight running: it
+// still reaches its end (player action 461, the slow state's end).
+TEST_F(Em1010FlightTest, ACarriedCharacterThatGoesLeavesTheFlightToGoOnToItsEnd)
 {
-    E* e = Flying(At(-500.0f, -7.0f, -600.0f));
+    gGameProgress.difficulty = 0;
+    E* e = Flying(At(-500.0f, -7.0f, -430.0f));
     ASSERT_NE(e, nullptr);
-    Dispatch(*e, 5);
+    Dispatch(*e, 2);
     ASSERT_EQ(e->action, E::kActCarry);
     Hw::cDebugCapture log;
     world.made.erase(std::remove(world.made.begin(), world.made.end(), static_cast<cObj*>(child)), world.made.end());
     child->Retire();
     child->Destroy(true);
-    e->Dispatch();
-    EXPECT_EQ(e->action, E::kActIdle);
-    EXPECT_EQ(e->IsHolding(), 0);
-    Dispatch(*e, 2);
-    EXPECT_NE(e->action, E::kActCarry);
+    enemytest::TakeCommands(*player);
+    for (int i = 0; i < 400 && e->step < 7; ++i) {
+        e->Dispatch();
+        ASSERT_EQ(e->action, E::kActCarry) << i;
+    }
+    EXPECT_EQ(e->step, 7);
+    EXPECT_NEAR(e->Position().z, -424.3f, 0.05f);
+    ExpectTheFlightsEndCalls();
     const std::string& text = log.Text();
     const std::size_t first = text.find("the carried character went");
     EXPECT_NE(first, std::string::npos) << text;

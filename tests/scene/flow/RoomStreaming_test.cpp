@@ -11,6 +11,7 @@
 #include "scene/RoomLoadSlot.h"
 #include "camera/RoomCameraPathTable.h"
 #include "scene/RoomPhases.h"
+#include "scene/ScenePlayerHooks.h"
 #include "scene/RoomTables.h"
 #include "scene/SceneClock.h"
 #include "scene/SceneFlagStore.h"
@@ -167,8 +168,9 @@ void EntryHook110()
     ++gEntryHooks;
 }
 const cEntryPlacementRow kPlacements110[] = {
-    {2, 0x110, 0x111, {1, 2, 3}, {0, 0, 0}, nullptr},
-    {-1, 0, 0, {0, 0, 0}, {0, 0, 0}, nullptr},
+    {2, 0x110, 0x111, {1, 2, 3}, {0, 0, 0}, 0},
+    {3, 0x110, 0x111, {1, 2, 3}, {0, 0, 0}, 5},
+    {-1, 0, 0, {0, 0, 0}, {0, 0, 0}, 0},
 };
 const cRoomPhaseRow kPhaseRows[] = {
     {0x110, Phases110, kPlacements110, EntryHook110},
@@ -201,6 +203,35 @@ TEST_F(RoomStreaming, EnteringAtAPhaseSetsTheFlagsOfTheGroupsBeforeItAndStartsAt
     for (const std::string& name : rooms.requested)
         asked = asked || name == "st1\\r111.dat";
     EXPECT_TRUE(asked) << "the stage flow loads the placement's room";
+}
+
+// A start row naming a position jump starts at that spot of the room; a
+// spot the room lacks leaves the row's own position.
+bool gJumpSpotThere = true;
+
+TEST_F(RoomStreaming, AStartRowWithAPositionJumpStartsAtItsSpot)
+{
+    RoomPhases::SetTable(kPhaseRows);
+    RoomTables::Set(&kTables110);
+    cScenePlayerHooks hooks;
+    hooks.jumpSpot = [](int entry, D3DXVECTOR4* position, D3DXVECTOR4* angles) {
+        if (entry != 5 || !gJumpSpotThere)
+            return 0;
+        *position = D3DXVECTOR4(7, 8, 9, 1);
+        *angles = D3DXVECTOR4(0, 1.5f, 0, 1);
+        return 1;
+    };
+    SetScenePlayerHooks(hooks);
+    StartGame(0x110, 3);
+    for (bool there : {true, false}) {
+        gJumpSpotThere = there;
+        D3DXVECTOR4 position, rotation;
+        ASSERT_EQ(GetEntryPlacement(&position, &rotation), 1) << there;
+        EXPECT_EQ(position, there ? D3DXVECTOR4(7, 8, 9, 1) : D3DXVECTOR4(1, 2, 3, 1)) << there;
+        EXPECT_FLOAT_EQ(rotation.y, there ? 1.5f : 0.0f) << there;
+    }
+    gJumpSpotThere = true;
+    SetScenePlayerHooks(cScenePlayerHooks{});
 }
 
 TEST(RoomPhaseCounter, AReachedPhaseMovesTheCounterOnOnlyWhenItStandsThere)
