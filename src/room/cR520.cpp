@@ -1485,8 +1485,8 @@ void cR520::OnMachineFrame(EventHookContext context)
     cDueClock520& clock = gDue520[0];
     if (cGameObj* g = Find520(kGm0516, ObjSetRule::kAnyNumber)) {
         for (int motor = 0; motor < 2; ++motor)
-            if (Due520(clock, context, 0, motor == 0 ? 20.0f : 60.0f) && gm0516::StartMotor(g, motor) != 0)
-                SetPadVibration(0, 0.1f, 0.5f, 30, 0);
+            if (Due520(clock, context, 0, motor == 0 ? 20.0f : 60.0f))
+                gm0516::StartMotor(g, motor);
         if (Due520(clock, context, 0, 90.0f))
             gm0516::Activate(g);
     }
