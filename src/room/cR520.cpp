@@ -8,6 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
 #include "gimmick/LabTowerGimmicks.h"
+#include "gimmick/gm05/R520Hooks.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -481,6 +482,7 @@ void cR520::Start()
     }
     gLiveTower.store(this, std::memory_order_release);
     em00c0::roomEvent = &cR520::TakeBossEvent;
+    R520Hooks::SetCountDeath(&cR520::CountRetry);
     SetProgressFlag(kEntered);
     LabTowerServices::SetKeepFlag(1);
     spawner.Init(kSpawnerRow);
@@ -551,6 +553,7 @@ void cR520::Release()
         idRequest = 0;
     }
     spawner.Release();
+    R520Hooks::ClearAll();
     if (gPlayer != nullptr)
         gPlayerTowerWords.slopeCheck = 1;
     ColliderReset520();
