@@ -1,6 +1,7 @@
 #include "gimmick/gm05/R520GimmickMakes.h"
 
 #include "gimmick/gm05/gm0516.h"
+#include "gimmick/gm05/gm052f.h"
 #include "gimmick/gm05/gm0539.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -13,4 +14,5 @@ void InstallR520GimmickMakes()
     ObjClassSetMake(ObjClasses::gm052e, ObjClassMakeAs<gm052e>);
     ObjClassSetMake(ObjClasses::gm0539, ObjClassMakeAs<gm0539>);
     ObjClassSetMake(ObjClasses::gm053b, ObjClassMakeAs<gm053b>);
+    ObjClassSetMake(ObjClasses::gm052f, ObjClassMakeAs<gm052f>);
 }
