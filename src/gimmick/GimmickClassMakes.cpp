@@ -321,7 +321,6 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm00a1, ObjClassMakeAs<gm00a1>);
     ObjClassSetMake(ObjClasses::gm017c, ObjClassMakeAs<gm017c>);
     ObjClassSetMake(ObjClasses::gm0323, ObjClassMakeAs<gm0323>);
-    ObjClassSetMake(ObjClasses::gm053c, ObjClassMakeAs<cGm053cBar>);
     // The objects the player picks up and carries.
     ObjClassSetMake(ObjClasses::gm0021, ObjClassMakeAs<gm0021>);
     ObjClassSetMake(ObjClasses::gm00c0, ObjClassMakeAs<gm00c0>);

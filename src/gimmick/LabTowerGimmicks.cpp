@@ -26,12 +26,6 @@ void LabTowerGimmicks::Clear()
 
 using LabTowerGimmicks::For;
 
-int gm053c::IsGearReady(const cObj* gimmick)
-{
-    const LabTowerGimmicks::cWords* w = For(gimmick);
-    return w != nullptr && w->gearReady != 0 ? 1 : 0;
-}
-
 int gm0538::IsBroken(const cObj* gimmick)
 {
     const LabTowerGimmicks::cWords* w = For(gimmick);

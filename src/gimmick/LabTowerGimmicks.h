@@ -5,15 +5,17 @@
 //   StartDescend, StartMotor(i) = ShakeStorey(i) (it gives the pad pulse),
 //   IsDown = HasTimedOut (gimmick/gm05/gm0516.h);
 //   gm052e::Open = StartSequence; gm0546 = the gm052e class, SetVanished(v)
-//   = SetMeshState(v) (gimmick/gm05/gm0539.h).
-// The rest is a least form until its class exists: gm0545's launch,
-// gm053c's gear, the gm0538 switches, the gm0530 elevator cars, gm0534's
+//   = SetMeshState(v) (gimmick/gm05/gm0539.h);
+//   gm053c::IsGearReady = IsDone (gimmick/gm05/gm053c.h).
+// The rest is a least form until its class exists: gm0545's launch, the
+// gm0538 switches, the gm0530 elevator cars, gm0534's
 // linked point, the gear part gm0531, the lamps' LampOn and LampOff and the
 // gate gm0580's open word: words kept per object, each call kept; tests
 // set them.
 
 #include "gimmick/gm05/gm0516.h"
 #include "gimmick/gm05/gm0539.h"
+#include "gimmick/gm05/gm053c.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -23,7 +25,6 @@ class cObj;
 namespace LabTowerGimmicks {
 
 struct cWords {
-    std::int32_t gearReady = 0;
     std::int32_t broken = 0;
     std::int32_t destroyed = 0;
     std::int32_t action = 0;
@@ -43,11 +44,6 @@ void Clear();
 namespace gm0545 {
 constexpr std::uint32_t kObjectId = 0x50545;
 } // namespace gm0545
-
-namespace gm053c {
-constexpr std::uint32_t kObjectId = 0x5053c;
-int IsGearReady(const cObj* gimmick);
-} // namespace gm053c
 
 namespace gm0538 {
 constexpr std::uint32_t kObjectId = 0x50538;

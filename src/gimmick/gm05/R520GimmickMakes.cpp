@@ -2,6 +2,7 @@
 
 #include "gimmick/gm05/gm0516.h"
 #include "gimmick/gm05/gm052f.h"
+#include "gimmick/gm05/gm053c.h"
 #include "gimmick/gm05/gm0539.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -15,4 +16,5 @@ void InstallR520GimmickMakes()
     ObjClassSetMake(ObjClasses::gm0539, ObjClassMakeAs<gm0539>);
     ObjClassSetMake(ObjClasses::gm053b, ObjClassMakeAs<gm053b>);
     ObjClassSetMake(ObjClasses::gm052f, ObjClassMakeAs<gm052f>);
+    ObjClassSetMake(ObjClasses::gm053c, ObjClassMakeAs<gm053c>);
 }

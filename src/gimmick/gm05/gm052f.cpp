@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kAttackFilter = 3;
-constexpr float kLoopFade = 30.0f;
+constexpr int kHazardAttackFilter = 3;
+constexpr float kHazardLoopFade = 30.0f;
 
 bool ScriptControl()
 {
@@ -60,7 +60,7 @@ void gm052f::Stop()
     SetAction(0, kIdle, 0, 0);
     EspManager::KillByKey(0, this, 0);
     if (loopSound != 0)
-        ObjSoundStop(loopSound, kLoopFade);
+        ObjSoundStop(loopSound, kHazardLoopFade);
     loopSound = 0;
 }
 
@@ -119,7 +119,7 @@ void gm052f::ExecRise()
         D3DXMatrixTranslation(&offset, 0.0f, 11.2f, 5.2f);
         const D3DXMATRIX m = offset * Root().world;
         a->SetTypePower(kAttackType, kAttackPower, 0.0f);
-        a->SetBoxOnBone(kAttackFilter, &hitOwner, -1, m, D3DXVECTOR4(11.5f, 13.0f, 6.0f, 0.0f));
+        a->SetBoxOnBone(kHazardAttackFilter, &hitOwner, -1, m, D3DXVECTOR4(11.5f, 13.0f, 6.0f, 0.0f));
     }
 }
 
