@@ -7,8 +7,7 @@
 //   gm052e::Open = StartSequence; gm0546 = the gm052e class, SetVanished(v)
 //   = SetMeshState(v) (gimmick/gm05/gm0539.h);
 //   gm053c::IsGearReady = IsDone (gimmick/gm05/gm053c.h).
-// The rest is a least form until its class exists: gm0545's launch, the
-// gm0538 switches, the gm0530 elevator cars, gm0534's
+// The rest is a least form until its class exists: the gm0538 switches, the gm0530 elevator cars, gm0534's
 // linked point, the gear part gm0531, the lamps' LampOn and LampOff and the
 // gate gm0580's open word: words kept per object, each call kept; tests
 // set them.
@@ -16,6 +15,7 @@
 #include "gimmick/gm05/gm0516.h"
 #include "gimmick/gm05/gm0539.h"
 #include "gimmick/gm05/gm053c.h"
+#include "gimmick/gm05/gm0545.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -40,10 +40,6 @@ cWords* For(const cObj* object);
 void Clear();
 
 } // namespace LabTowerGimmicks
-
-namespace gm0545 {
-constexpr std::uint32_t kObjectId = 0x50545;
-} // namespace gm0545
 
 namespace gm0538 {
 constexpr std::uint32_t kObjectId = 0x50538;

@@ -3,6 +3,7 @@
 #include "gimmick/gm05/gm0516.h"
 #include "gimmick/gm05/gm052f.h"
 #include "gimmick/gm05/gm053c.h"
+#include "gimmick/gm05/gm0545.h"
 #include "gimmick/gm05/gm0539.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -17,4 +18,5 @@ void InstallR520GimmickMakes()
     ObjClassSetMake(ObjClasses::gm053b, ObjClassMakeAs<gm053b>);
     ObjClassSetMake(ObjClasses::gm052f, ObjClassMakeAs<gm052f>);
     ObjClassSetMake(ObjClasses::gm053c, ObjClassMakeAs<gm053c>);
+    ObjClassSetMake(ObjClasses::gm0545, ObjClassMakeAs<gm0545>);
 }

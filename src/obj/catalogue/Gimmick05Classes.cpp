@@ -44,7 +44,7 @@ ZV_OBJ_CLASS_CONTENT(gm053b, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm053c, RoomMotionObj);
 ZV_OBJ_CLASS(gm053d, RoomObj);
 ZV_OBJ_CLASS(gm0542, RoomObj);
-ZV_OBJ_CLASS(gm0545, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0545, GameObj);
 ZV_OBJ_CLASS(gm0548, RoomObj);
 ZV_OBJ_CLASS(gm0551, RoomObj);
 ZV_OBJ_CLASS(gm055d, GameObj);
