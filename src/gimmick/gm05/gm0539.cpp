@@ -74,7 +74,11 @@ int gm0539::Init()
 void gm0539::PreUpdate()
 {
     cDmgWk* v = Hurt();
-    if (hp <= 0 || v == nullptr || v->IsHit() == 0 || v->attackType != kAttackType)
+    if (v == nullptr || (v->hit == 0 && v->IsHit() == 0))
+        return;
+    // The hit held or reported now is taken off the volume either way.
+    v->hit = 0;
+    if (hp <= 0 || v->attackType != kAttackType)
         return;
     EspManager::CallEffectOnObject(kId, 0, &timeScaleHandle, this, 0, this, 0);
     ObjSoundPlaySeOnObject("room", kRoomCue, this, -1);
