@@ -78,6 +78,15 @@ TEST_F(SinkingTower, TheTowerStacksThirtyStoreysWithBrokenPiecesAndRetiresEachOn
     auto* t = Create<gm0516>(gm0516::kId, 10.0f);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(Gm0516Words().placed, 1);
+    // The camera's points are the record the camera reads.
+    t->SetCameraPoints(D3DXVECTOR4(1, 2, 3, 1), D3DXVECTOR4(4, 5, 6, 1), D3DXVECTOR4(0.1f, 0.2f, 0.3f, 0));
+    EXPECT_EQ(Gm0516Words().eye.y, 2.0f);
+    EXPECT_EQ(Gm0516Words().target.z, 6.0f);
+    D3DXVECTOR4 a, b, c;
+    Gm0516Words().angles.y = 0.5f;
+    t->GetCameraPoints(&a, &b, &c);
+    EXPECT_EQ(a.x, 1.0f);
+    EXPECT_EQ(c.y, 0.5f);
     for (int i = 0; i < gm0516::kStoreys; ++i) {
         SCOPED_TRACE(i);
         gm0515* s = t->Storey(i);
