@@ -24,3 +24,10 @@ bool ObjCarry::Apply(cGameObj& rider, const ObjCommandQueue::cCommand& command)
     Down(rider, std::bit_cast<float>(command.value));
     return true;
 }
+
+int ObjCarry::Drain(cGameObj& rider)
+{
+    return ObjCommandQueue::Drain(
+        rider, [](cObj& t, const ObjCommandQueue::cCommand& c, void*) { Apply(static_cast<cGameObj&>(t), c); },
+        nullptr);
+}

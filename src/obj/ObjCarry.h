@@ -21,5 +21,8 @@ void PushDown(cObj* rider, float distance);
 void Down(cGameObj& rider, float distance);
 // The carry when the command is one (true), else nothing (false).
 bool Apply(cGameObj& rider, const ObjCommandQueue::cCommand& command);
+// The rider's queued commands taken, the carries applied (a rider that
+// takes no other commands); the count taken.
+int Drain(cGameObj& rider);
 
 } // namespace ObjCarry

@@ -487,9 +487,7 @@ void em00e0::Update()
     previousPosition = Position();
     // A sinking floor it rides carries it down (the position and the saved
     // one alike).
-    ObjCommandQueue::Drain(
-        *this, [](cObj& t, const ObjCommandQueue::cCommand& c, void*) { ObjCarry::Apply(static_cast<cGameObj&>(t), c); },
-        nullptr);
+    ObjCarry::Drain(*this);
     timeScale = timeScaleHandle.SetChannel(channelRequest != 0 ? 1 : 2);
     channelRequest = 0;
     timeScale = timeScaleHandle.GetScale();

@@ -168,10 +168,15 @@ void gm053c::ExecIdle()
         Held = 0;
         step = 1;
     }
-    if (cPlayerView* view = MainPlayerView())
-        view->OfferFieldAction(this, kPrompt);
+    OfferPolePrompt(this);
     if (IsPlayerHolding())
         SetAction(0, kHeld, 0, 0);
+}
+
+void gm053c::OfferPolePrompt(gm053c* pole)
+{
+    if (cPlayerView* view = MainPlayerView(); view != nullptr && pole != nullptr)
+        view->OfferFieldAction(pole, kPrompt);
 }
 
 void gm053c::ExecHeld()

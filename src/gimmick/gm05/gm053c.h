@@ -51,6 +51,9 @@ public:
     float Gauge();
     bool IsPlayerHolding() const;
 
+    // The player's bar-spin prompt (85) for the pole: the view's offer of
+    // its action 376, in its box and while it is free.
+    static void OfferPolePrompt(gm053c* pole);
     void SetupGears();
     void TurnGears(float drive);
     void PullCamera();

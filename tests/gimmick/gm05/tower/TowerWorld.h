@@ -19,10 +19,7 @@ class cTowerRider : public cGameObj {
 public:
     void Update() override
     {
-        ObjCommandQueue::Drain(
-            *this,
-            [](cObj& t, const ObjCommandQueue::cCommand& c, void*) { ObjCarry::Apply(static_cast<cGameObj&>(t), c); },
-            nullptr);
+        ObjCarry::Drain(*this);
     }
 };
 
