@@ -47,6 +47,7 @@ int gm0515::Init()
     if (mesh != nullptr)
         mesh->ClearFlagsChain(kMeshChainFlag32);
     LoadEffectBank(kId, "gm0515");
+    timeScale = timeScaleHandle.SetChannel(kTimeChannel);
     flags.fetch_and(~kFlagTargetable);
     SetHp(1, -1);
     DisableCollision();
@@ -117,7 +118,7 @@ void gm0515::ApplyCommand(std::int32_t command, std::int32_t)
 
 void gm0515::Update()
 {
-    timeScale = timeScaleHandle.SetChannel(kTimeChannel);
+    timeScale = timeScaleHandle.GetScale();
     ObjCommandQueue::DrainInto(*this);
     previousPosition = Position();
     static constexpr StoreyActions::Handler kTable[kActionCount] = {&gm0515::ExecIdle, &gm0515::ExecDrop,
