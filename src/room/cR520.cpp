@@ -1212,7 +1212,7 @@ void cR520::UpdateFlyers()
         return;
     flyTimer = 0.0f;
     ObjSpawnInfo spawn;
-    spawn.spawnWordC = 1;
+    spawn.variant = 1;
     OpeningRooms::Create(kGm0545, &spawn);
     ++flyLaunches;
 }

@@ -1169,7 +1169,7 @@ TEST_F(LabTowerPiecesTest, TheFallMakesTheCatcherOfVariantZero)
     ASSERT_EQ(pieces.made.size(), 1u);
     auto* catcher = dynamic_cast<gm0545*>(pieces.made.back());
     ASSERT_NE(catcher, nullptr);
-    EXPECT_EQ(catcher->spawnWordC, 0u);
+    EXPECT_EQ(catcher->variant, 0);
     EXPECT_EQ(catcher->action, gm0545::kCatch);
     DropRoom();
     OpeningRooms::SetHooks(&cTowerWorld::kHooks);
@@ -1190,7 +1190,7 @@ TEST_F(LabTowerPiecesTest, TheFlyersMakeTheCatcherOfVariantOne)
     ASSERT_EQ(pieces.made.size(), 1u);
     auto* thrower = dynamic_cast<gm0545*>(pieces.made.back());
     ASSERT_NE(thrower, nullptr);
-    EXPECT_EQ(thrower->spawnWordC, 1u);
+    EXPECT_EQ(thrower->variant, 1);
     EXPECT_EQ(thrower->action, gm0545::kThrow);
     DropRoom();
     OpeningRooms::SetHooks(&cTowerWorld::kHooks);

@@ -57,7 +57,7 @@ int gm0545::Init()
         EspManager::RegisterBank(kId, "gm0545", eff, effSize);
     LoadSoundBank();
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
-    const bool thrower = spawnWordC == 1;
+    const bool thrower = variant == 1;
     SetAction(0, thrower ? kThrow : kCatch, 0, 0);
     if (thrower)
         PlayNamed(kThrowMotion, nullptr, kThrowStart, 0);

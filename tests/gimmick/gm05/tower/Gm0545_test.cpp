@@ -39,12 +39,12 @@ struct Catcher : Gm02Test {
             FileRegistry::Destroy();
         Gm02Test::TearDown();
     }
-    gm0545* Make(std::uint32_t variant)
+    gm0545* Make(std::int32_t variant)
     {
         auto* g = Gm02Test::Make<gm0545>(gm0545::kId);
         if (g == nullptr)
             return nullptr;
-        g->spawnWordC = variant;
+        g->variant = variant;
         return g->Init() == 1 ? g : nullptr;
     }
     // A frame of the catcher; what it queued for the player kept.
