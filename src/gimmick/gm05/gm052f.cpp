@@ -89,12 +89,12 @@ void gm052f::ExecRise()
         Stop();
         return;
     }
-    CameraObjectRequests::AskMode(cameraMode);
     cGameObj* player = gPlayer;
+    if (player != nullptr && player->Position().y >= p.cameraHeight)
+        cameraMode = kModeHigh;
+    CameraObjectRequests::AskMode(cameraMode);
     if (player == nullptr)
         return;
-    if (player->Position().y >= p.cameraHeight)
-        cameraMode = kModeHigh;
     if (ScriptControl())
         return;
     const float below = player->Position().y - Position().y;

@@ -121,9 +121,12 @@ TEST_F(RisingHazard, ItAsksForModeFortyThreeThenFortyFourHighUp)
     EXPECT_EQ(mode, gm052f::kModeLow);
     PlayerAt(1190.0f);
     Frame(*hazard);
+    ASSERT_TRUE(CameraObjectRequests::TakeMode(&mode));
+    EXPECT_EQ(mode, gm052f::kModeHigh) << "the frame the player reaches the height";
+    PlayerAt(200.0f);
     Frame(*hazard);
     ASSERT_TRUE(CameraObjectRequests::TakeMode(&mode));
-    EXPECT_EQ(mode, gm052f::kModeHigh);
+    EXPECT_EQ(mode, gm052f::kModeHigh) << "kept once high";
     hazard->SetSwitch(0);
     Frame(*hazard);
     EXPECT_FALSE(CameraObjectRequests::TakeMode(&mode)) << "stopped, no ask";
