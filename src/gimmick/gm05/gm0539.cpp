@@ -192,9 +192,10 @@ void gm052e::StepFade()
         FadeFrames = 0.0f;
         Fading = 0;
     }
+    // The mesh's own alpha: its fade alpha is the occlusion fade's, kept at 1.
     const float a = FadeFrames * 0.016666668f;
     if (cModelMesh* m = GetMesh(0)) {
-        m->SetFadeAlpha(a);
+        m->SetAlpha(a);
         if (a <= 0.0f)
             HideMesh(0);
     }
@@ -226,11 +227,11 @@ void gm052e::SetMeshState(int state)
     cModelMesh* m = GetMesh(0);
     if (state == 0) {
         if (m != nullptr)
-            m->SetFadeAlpha(1.0f);
+            m->SetAlpha(1.0f);
         ShowMesh(0);
     } else if (state == 1) {
         if (m != nullptr)
-            m->SetFadeAlpha(0.0f);
+            m->SetAlpha(0.0f);
         HideMesh(0);
         ClearMeshAttrBit(kFadeCollisionAttr);
     }

@@ -67,18 +67,27 @@ TEST_F(RoomPieces, CommandOneFadesMeshZeroOverSixtyUpdatesThenHidesIt)
     EXPECT_EQ(g->UvMesh, 0);
     EXPECT_FLOAT_EQ(g->UvSpeed, -0.003f);
     g->SetSwitch(1);
-    for (int i = 0; i < 59; ++i)
+    // As the frame runs it: the occlusion fade after the post-update.
+    const auto frame = [&] {
         Frame(*g);
+        g->UpdateFade();
+    };
+    for (int i = 0; i < 59; ++i)
+        frame();
     EXPECT_TRUE(Shown(*g, 0));
-    EXPECT_NEAR(g->GetMesh(0)->GetFadeAlpha(), 1.0f / 60.0f, 1e-5f);
-    Frame(*g);
+    ASSERT_NE(g->GetMesh(0)->DrawState(), nullptr);
+    EXPECT_NEAR(g->GetMesh(0)->DrawState()->colour[3], 1.0f / 60.0f, 1e-5f) << "the fade shows through the occlusion fade";
+    EXPECT_FLOAT_EQ(g->GetMesh(0)->GetFadeAlpha(), 1.0f) << "mesh 0's occlusion fade kept at 1";
+    frame();
     EXPECT_FALSE(Shown(*g, 0));
     EXPECT_EQ(g->Fading, 0u);
     // The room's vanish and the command 0 bring it back.
     g->SetSwitch(0);
     EXPECT_TRUE(Shown(*g, 0));
+    EXPECT_FLOAT_EQ(g->GetMesh(0)->DrawState()->colour[3], 1.0f);
     gm0546::SetVanished(g, 1);
     EXPECT_FALSE(Shown(*g, 0));
+    EXPECT_FLOAT_EQ(g->GetMesh(0)->DrawState()->colour[3], 0.0f);
 }
 
 TEST_F(RoomPieces, TwoScrollingPropsMadeOneAfterTheOtherStartApart)
