@@ -58,6 +58,11 @@ void gm052f::Update()
 void gm052f::Stop()
 {
     SetAction(0, kIdle, 0, 0);
+    EndRise();
+}
+
+void gm052f::EndRise()
+{
     EspManager::KillByKey(0, this, 0);
     if (loopSound != 0)
         ObjSoundStop(loopSound, kHazardLoopFade);
@@ -78,6 +83,8 @@ void gm052f::ExecRise()
 {
     const RisingHazardParams& p = Params();
     if (step == 0) {
+        // A start while rising ends the running effect and loop first.
+        EndRise();
         EspManager::CallEffectOnObject(kId, 0, &GlobalTimeScaleHandles[kTimeChannel], this, 0, this, 0);
         cameraMode = kModeLow;
         loopSound = static_cast<std::uint32_t>(PlaySe(1, -1, 0.0f));

@@ -58,4 +58,6 @@ public:
 
 private:
     void Stop();
+    // Its key-0 effect killed and its loop stopped.
+    void EndRise();
 };

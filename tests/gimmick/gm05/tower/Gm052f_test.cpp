@@ -3,6 +3,7 @@
 // restart, and the camera modes it asks for.
 
 #include "Gm02Fixture.h"
+#include "SoundLog.h"
 
 #include "camera/CameraObjectRequests.h"
 #include "gimmick/gm05/R520Hooks.h"
@@ -110,6 +111,23 @@ TEST_F(RisingHazard, AboveThirteenHundredItStopsUntilCommandOneStartsItAgain)
     Frame(*hazard);
     EXPECT_EQ(hazard->action, gm052f::kIdle) << "already above the top";
     EXPECT_FLOAT_EQ(hazard->riseSpeed, 0.55f) << "restarted at the start speed";
+}
+
+TEST_F(RisingHazard, AStartWhileRisingLeavesOneLoopPlaying)
+{
+    effectobj_test::cSoundLog sounds;
+    PlayerAt(500.0f);
+    Frame(*hazard);
+    ASSERT_EQ(sounds.Count(1), 1);
+    const std::uint32_t first = sounds.plays.back().handle;
+    hazard->SetSwitch(1);
+    Frame(*hazard);
+    ASSERT_EQ(sounds.Count(1), 2);
+    ASSERT_EQ(sounds.stops.size(), 1u);
+    EXPECT_EQ(sounds.stops[0].handle, first) << "the first loop stopped before the second";
+    hazard->SetSwitch(0);
+    ASSERT_EQ(sounds.stops.size(), 2u);
+    EXPECT_EQ(sounds.stops[1].handle, sounds.plays.back().handle);
 }
 
 TEST_F(RisingHazard, ItAsksForModeFortyThreeThenFortyFourHighUp)
