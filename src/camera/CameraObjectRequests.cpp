@@ -29,6 +29,10 @@ int gResetFlag = 0;
 bool gResetAsked = false;
 float gSway[2] = {0.0f, 0.0f};
 bool gSwayAsked = false;
+// Bit 32: a mode waits; the low word: the mode.
+std::atomic<std::uint64_t> gMode{0};
+CameraObjectRequests::cPull gPull;
+bool gPullAsked = false;
 
 } // namespace
 
@@ -166,12 +170,46 @@ bool TakeReset(float* frames, int* flag)
     return true;
 }
 
+void AskMode(int subMode)
+{
+    gMode.store(kAsked | static_cast<std::uint32_t>(subMode), std::memory_order_relaxed);
+}
+
+bool TakeMode(int* subMode)
+{
+    const std::uint64_t w = gMode.exchange(0, std::memory_order_relaxed);
+    if ((w & kAsked) == 0)
+        return false;
+    if (subMode != nullptr)
+        *subMode = static_cast<int>(static_cast<std::uint32_t>(w));
+    return true;
+}
+
+void AskPull(const cPull& pull)
+{
+    const std::lock_guard guard(gTakeoverLock);
+    gPull = pull;
+    gPullAsked = true;
+}
+
+bool TakePull(cPull* pull)
+{
+    const std::lock_guard guard(gTakeoverLock);
+    if (!gPullAsked)
+        return false;
+    if (pull != nullptr)
+        *pull = gPull;
+    gPullAsked = false;
+    return true;
+}
+
 void Reset()
 {
     gDistance.store(0, std::memory_order_relaxed);
+    gMode.store(0, std::memory_order_relaxed);
     gWords.store(0, std::memory_order_relaxed);
     const std::lock_guard guard(gTakeoverLock);
-    gTakeoverAsked = gShiftAsked = gResetAsked = gSwayAsked = false;
+    gTakeoverAsked = gShiftAsked = gResetAsked = gSwayAsked = gPullAsked = false;
     gLookAt.Set(nullptr);
 }
 

@@ -76,6 +76,21 @@ bool TakeReset(float* frames, int* flag);
 // without one clears the request the camera holds (cCamera::ClearRequest).
 void AskSway(float interval, float amplitude);
 bool TakeSway(float* interval, float* amplitude);
+// The camera's sub-mode for its next frame (cCamera::RequestMode); the
+// last asked before a take wins.
+void AskMode(int subMode);
+bool TakeMode(int* subMode);
+// The camera pulled in for its next frame: the follow distance and its
+// speed, the pitch and its lower limit; the last asked before a take wins
+// (a distance asked on its own still holds over it).
+struct cPull {
+    float distance = 10.0f;
+    float distanceSpeed = 0.25f;
+    float pitch = -0.20943952f;
+    float pitchLimit = 0.7853982f;
+};
+void AskPull(const cPull& pull);
+bool TakePull(cPull* pull);
 // Forgets every request (a scene start, the tests).
 void Reset();
 

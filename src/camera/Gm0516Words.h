@@ -1,8 +1,9 @@
 #pragma once
 // The gm0516 gimmick as the game camera sees it: whether one is placed in
-// the current room, its hold word and the camera pose it keeps. Stand-in
-// until the gimmick exists: one record, whatever was last stored (tests set
-// it; the camera stores the pose).
+// the current room, its hold word and the camera pose it keeps. One record
+// the camera owns: the gimmick writes placed (its Init, cleared at its
+// Release) and hold (after each update), the camera stores the pose; tests
+// set it.
 
 #include "platform/math/D3DXMath.h"
 

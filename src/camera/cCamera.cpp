@@ -635,7 +635,14 @@ void cCamera::TakeObjectRequests()
         SetPitch(t.pitch, t.pitchLimit);
         SetHeightParams(t.height, t.heightRate, t.heightStep);
     }
-    // A distance asked on its own holds over the take-over's.
+    if (CameraObjectRequests::cPull p; CameraObjectRequests::TakePull(&p)) {
+        SetDistanceOverride(p.distance);
+        SetDistanceSpeed(p.distanceSpeed);
+        SetPitch(p.pitch, p.pitchLimit);
+    }
+    if (int mode = 0; CameraObjectRequests::TakeMode(&mode))
+        RequestMode(mode);
+    // A distance asked on its own holds over the take-over's and the pull's.
     if (float distance = 0.0f; CameraObjectRequests::TakeDistance(&distance))
         SetDistanceOverride(distance);
     const std::uint32_t words = CameraObjectRequests::TakeWords();

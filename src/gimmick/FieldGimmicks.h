@@ -3,8 +3,9 @@
 // they exist: each class takes the commands through the field-gimmick
 // interface and keeps what they set (the operated gm005a, gm00a0 and gm00a1
 // are classes of their own, gimmick/gm00/gm00a0.h, as are the rocket
-// gm0020 and the cars gm0021): gm053c its drive input; gm0323 the handle
-// the spin turns (the crank gm017c is gimmick/gm01/gm017c.h).
+// gm0020 and the cars gm0021, the spin pole gm053c is
+// gimmick/gm05/gm053c.h): gm0323 the handle the spin turns (the crank gm017c
+// is gimmick/gm01/gm017c.h).
 
 #include "gimmick/base/cGimmickObj.h"
 #include "obj/cFieldGimmick.h"
@@ -34,16 +35,6 @@ public:
 };
 
 using cFieldGimmickStandIn = cFieldGimmickObj<cGameObj>;
-
-// The bar gm053c (its other operations are those of namespace gm053c).
-class cGm053cBar : public cFieldGimmickObj<cGimmickObj> {
-public:
-    using cFieldGimmickObj<cGimmickObj>::cFieldGimmickObj;
-
-    void SetDriveInput(float speed) override { driveValue = speed; }
-    // The bar spin's speed, 0 to 1.
-    float driveValue = 0.0f;
-};
 
 // The handle the spin turns, and the carrier of up to four riding parts
 // (gm01bd): each part's slot takes its open value, its updated mark and its

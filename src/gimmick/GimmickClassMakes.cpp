@@ -135,6 +135,7 @@
 #include "gimmick/gm05/gm0506.h"
 #include "gimmick/gm05/gm0508.h"
 #include "gimmick/gm05/gm0560.h"
+#include "gimmick/gm05/R520GimmickMakes.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -145,6 +146,7 @@
 void InstallGimmickClassMakes()
 {
     InstallGimmickBaseMakes();
+    InstallR520GimmickMakes();
     // The first ids: the test object, the set pieces, the proximity motion.
     ObjClassSetMake(ObjClasses::bm0301, ObjClassMakeAs<bm0301>);
     ObjClassSetMake(ObjClasses::bm0302, ObjClassMakeAs<bm0302>);
@@ -327,7 +329,6 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm00a1, ObjClassMakeAs<gm00a1>);
     ObjClassSetMake(ObjClasses::gm017c, ObjClassMakeAs<gm017c>);
     ObjClassSetMake(ObjClasses::gm0323, ObjClassMakeAs<gm0323>);
-    ObjClassSetMake(ObjClasses::gm053c, ObjClassMakeAs<cGm053cBar>);
     // The objects the player picks up and carries.
     ObjClassSetMake(ObjClasses::gm0021, ObjClassMakeAs<gm0021>);
     ObjClassSetMake(ObjClasses::gm00c0, ObjClassMakeAs<gm00c0>);

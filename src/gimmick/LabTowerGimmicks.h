@@ -1,11 +1,21 @@
 #pragma once
-// What the laboratory tower (room 0x520) asks of its gimmicks: gm0516's
-// target, arming, motors and down state, gm0545's launch, gm053c's gear,
-// the gm0538 switches, the gm0530 elevator cars, gm0534's linked point,
-// the gear parts gm0531 and gm0546, the escape door gm052e, the lamps'
-// LampOn and LampOff and the gate gm0580's open word. Least form until the
-// classes exist: words kept per object, each call logged; tests set them.
+// What the laboratory tower (room 0x520) asks of its gimmicks. The classes
+// that exist answer under the room's first names (the map):
+//   gm0516::SetTarget = SetRider, Arm = MarkScripted, Activate =
+//   StartDescend, StartMotor(i) = ShakeStorey(i) (it gives the pad pulse),
+//   IsDown = HasTimedOut (gimmick/gm05/gm0516.h);
+//   gm052e::Open = StartSequence; gm0546 = the gm052e class, SetVanished(v)
+//   = SetMeshState(v) (gimmick/gm05/gm0539.h);
+//   gm053c::IsGearReady = IsDone (gimmick/gm05/gm053c.h).
+// The rest is a least form until its class exists: the gm0538 switches, the gm0530 elevator cars, gm0534's
+// linked point, the gear part gm0531, the lamps' LampOn and LampOff and the
+// gate gm0580's open word: words kept per object, each call kept; tests
+// set them.
 
+#include "gimmick/gm05/gm0516.h"
+#include "gimmick/gm05/gm0539.h"
+#include "gimmick/gm05/gm053c.h"
+#include "gimmick/gm05/gm0545.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -15,18 +25,11 @@ class cObj;
 namespace LabTowerGimmicks {
 
 struct cWords {
-    const cObj* target = nullptr;
-    std::int32_t armed = 0;
-    std::int32_t down = 0;
-    std::int32_t motors = 0; // bit n: motor n started
-    std::int32_t activated = 0;
-    std::int32_t gearReady = 0;
     std::int32_t broken = 0;
     std::int32_t destroyed = 0;
     std::int32_t action = 0;
     std::int32_t lamp = 0;
     std::int32_t open = 0;
-    std::int32_t vanished = 0;
     std::int32_t started = 0;
     std::int32_t arrived = 0;
     std::int32_t hasLinked = 0;
@@ -37,25 +40,6 @@ cWords* For(const cObj* object);
 void Clear();
 
 } // namespace LabTowerGimmicks
-
-namespace gm0516 {
-constexpr std::uint32_t kObjectId = 0x50516;
-void SetTarget(cObj* gimmick, const cObj* target);
-void Arm(cObj* gimmick);
-int IsDown(const cObj* gimmick);
-// Each motor starts once (1 then, else 0).
-int StartMotor(cObj* gimmick, int motor);
-void Activate(cObj* gimmick);
-} // namespace gm0516
-
-namespace gm0545 {
-constexpr std::uint32_t kObjectId = 0x50545;
-} // namespace gm0545
-
-namespace gm053c {
-constexpr std::uint32_t kObjectId = 0x5053c;
-int IsGearReady(const cObj* gimmick);
-} // namespace gm053c
 
 namespace gm0538 {
 constexpr std::uint32_t kObjectId = 0x50538;
@@ -76,17 +60,11 @@ constexpr std::uint32_t kObjectId = 0x50534;
 int GetLinkedPosition(const cObj* gimmick, D3DXVECTOR4* out);
 } // namespace gm0534
 
-namespace gm0546 {
-void SetVanished(cObj* gimmick, int on);
-} // namespace gm0546
+using gm0546 = gm052e;
 
 namespace gm0531 {
 void Start(cObj* gimmick);
 } // namespace gm0531
-
-namespace gm052e {
-void Open(cObj* door);
-} // namespace gm052e
 
 namespace gm0580 {
 constexpr std::uint32_t kObjectId = 0x50580;

@@ -54,6 +54,13 @@ constexpr std::int32_t kPlayerForceDeath = 0x7ec8;
 // The world slowed to kPlayerSlowWorldScale for the value's frames (forced,
 // as a boss's finisher window asks).
 constexpr std::int32_t kPlayerSlowWorld = 0x7e36;
+// A catcher's slow world: kPlayerCatchSlowScale for the value's frames
+// (forced).
+constexpr std::int32_t kPlayerCatchSlowWorld = 0x7e3c;
+constexpr float kPlayerCatchSlowScale = 0.1f;
+// A catcher holds the player in its caught death (held lifeless, 456): the
+// value is the catcher's serial (one no longer alive: nothing).
+constexpr std::int32_t kPlayerEnterCaughtDeath = 0x7e3d;
 // A boss's button-mash struggle: the mash gauge reset to the value's mode
 // (pl0000::SetMashMode), and one frame of the gauge for the value's button
 // mask (pl0000::UpdateMashGauge), its result read through the view's

@@ -55,8 +55,9 @@ public:
     virtual void StartPropHold() = 0;
     // OfferLiftableObject for a room that cannot call the player.
     virtual void OfferLiftable(cGameObj* object) = 0;
-    // A gimmick's field offer: the pole spin (374), the pick-up or carry
-    // (378, 379 or 384) of a carriable object; the default offers nothing.
+    // A gimmick's field offer: the pole spin (374), the bar spin (376), the
+    // pick-up or carry (378, 379 or 384) of a carriable object; the default
+    // offers nothing.
     virtual void OfferFieldAction(cGameObj* object, int action)
     {
         static_cast<void>(object);

@@ -1017,6 +1017,8 @@ public:
     std::atomic<float> mMashGaugeShown{0.0f};
     float SpecialGaugeValue() const final { return mSpecialGauge; }
     int StartPinnedDeath456(cObj* holder, int bone);
+    // The caught death: held lifeless (456) on the catcher's root bone.
+    int EnterCaughtDeath(cObj* catcher) { return StartPinnedDeath456(catcher, 0); }
     void StartDeath457();
     void StartDeath459();
     void StartAction461();

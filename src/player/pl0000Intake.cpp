@@ -428,6 +428,14 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         if (v > 0)
             p.SlowWorldTime(kPlayerSlowWorldScale, static_cast<float>(v), 1);
         break;
+    case kPlayerCatchSlowWorld:
+        if (v > 0)
+            p.SlowWorldTime(kPlayerCatchSlowScale, static_cast<float>(v), 1);
+        break;
+    case kPlayerEnterCaughtDeath:
+        if (cObj* catcher = ObjManager::FindBySerial(static_cast<std::uint32_t>(v)); catcher != nullptr && !catcher->IsRetired())
+            p.EnterCaughtDeath(catcher);
+        break;
     case kPlayerFlyerSlowWorld:
         if (v > 0)
             p.SlowWorldTime(kPlayerFlyerSlowScale, static_cast<float>(v), 1);

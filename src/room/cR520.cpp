@@ -8,6 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "esp/EspManager.h"
 #include "gimmick/LabTowerGimmicks.h"
+#include "gimmick/gm05/R520Hooks.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -481,6 +482,7 @@ void cR520::Start()
     }
     gLiveTower.store(this, std::memory_order_release);
     em00c0::roomEvent = &cR520::TakeBossEvent;
+    R520Hooks::SetCountDeath(&cR520::CountRetry);
     SetProgressFlag(kEntered);
     LabTowerServices::SetKeepFlag(1);
     spawner.Init(kSpawnerRow);
@@ -551,6 +553,7 @@ void cR520::Release()
         idRequest = 0;
     }
     spawner.Release();
+    R520Hooks::ClearAll();
     if (gPlayer != nullptr)
         gPlayerTowerWords.slopeCheck = 1;
     ColliderReset520();
@@ -1209,7 +1212,7 @@ void cR520::UpdateFlyers()
         return;
     flyTimer = 0.0f;
     ObjSpawnInfo spawn;
-    spawn.spawnWordC = 1;
+    spawn.variant = 1;
     OpeningRooms::Create(kGm0545, &spawn);
     ++flyLaunches;
 }
@@ -1485,8 +1488,8 @@ void cR520::OnMachineFrame(EventHookContext context)
     cDueClock520& clock = gDue520[0];
     if (cGameObj* g = Find520(kGm0516, ObjSetRule::kAnyNumber)) {
         for (int motor = 0; motor < 2; ++motor)
-            if (Due520(clock, context, 0, motor == 0 ? 20.0f : 60.0f) && gm0516::StartMotor(g, motor) != 0)
-                SetPadVibration(0, 0.1f, 0.5f, 30, 0);
+            if (Due520(clock, context, 0, motor == 0 ? 20.0f : 60.0f))
+                gm0516::StartMotor(g, motor);
         if (Due520(clock, context, 0, 90.0f))
             gm0516::Activate(g);
     }

@@ -356,7 +356,7 @@ void cR520::TaskFall(int)
         const int r = gRandom.RangeInt(0, 99);
         ObjSpawnInfo spawn;
         if (r < 80) {
-            spawn.spawnWordC = 0;
+            spawn.variant = 0;
             OpeningRooms::Create(kGm0545, &spawn);
             ++fallLaunches[0];
         } else {

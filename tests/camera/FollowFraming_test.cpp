@@ -6,7 +6,10 @@
 
 #include "camera/Gm0516Words.h"
 #include "camera/RoomScriptStateWords.h"
+#include "gimmick/gm05/gm0516.h"
 #include "obj/ObjCameraRecord.h"
+#include "obj/catalogue/ObjContentClasses.h"
+#include "room/RoomGimmickObjects.h"
 
 #include <string>
 #include <vector>
@@ -141,6 +144,37 @@ TEST_F(FramingRig, SubMode42HoldsTheGimmicksEyeWhileTheRoomConditionIsFalse)
     cCamera::HandlerOf(42)(camera);
     EXPECT_FLOAT_EQ(camera.TargetDistance, 8.0f);
     EXPECT_FLOAT_EQ(camera.NewEye.x, 1.0f);
+}
+
+// Sub-mode 42 on the record the sinking tower writes: its hold while it
+// advances (the room's bit set), its kept pose, and no gimmick once it is
+// released.
+TEST_F(FramingRig, SubMode42ReadsTheRecordTheSinkingTowerWrites)
+{
+    roomtest::cRoomGimmicks<gm0516> towers;
+    gm0516* tower = towers.Make(ObjClasses::gm0516, gm0516::kId);
+    ASSERT_NE(tower, nullptr);
+    cGm0516Words& g = Gm0516Words();
+    g.placed = 1; // as its Init leaves it
+    RoomScriptStateWords().words[0] = gm0516::kRoomHoldBit;
+    tower->SetCameraPoints(P(3, 4, 5), P(0, 1, 0), D3DXVECTOR4(Deg(-13), Deg(40), 0, 0));
+    // In the advance's settling step the tower is moving: the camera holds
+    // the tower's eye.
+    tower->StartDescend();
+    tower->step = 4;
+    tower->wait = 90.0f;
+    tower->Update();
+    EXPECT_EQ(g.hold, 1);
+    cCamera::HandlerOf(42)(camera);
+    EXPECT_FLOAT_EQ(camera.NewEye.x, 3.0f);
+    EXPECT_FLOAT_EQ(camera.NewEye.z, 5.0f);
+    EXPECT_FLOAT_EQ(camera.TargetFovy, Deg(20.0f));
+    // Released: no gimmick, the short distance.
+    tower->Release();
+    EXPECT_EQ(g.placed, 0);
+    EXPECT_EQ(g.hold, 0);
+    cCamera::HandlerOf(42)(camera);
+    EXPECT_FLOAT_EQ(camera.TargetDistance, 8.0f);
 }
 
 // The view looks `error` degrees short of the wanted bearing.

@@ -22,7 +22,16 @@
 #include "fixtures/PosWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "event/Module.h"
+#include "file/FileRegistry.h"
+#include "fixtures/motion/Gm05PackWriter.h"
+#include "gimmick/GimmickClassMakes.h"
 #include "gimmick/LabTowerGimmicks.h"
+#include "model/ModelFixture.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
@@ -981,6 +990,210 @@ TEST_F(LabTowerTest, WithASavedStageTheSummonFlagsFollowIt)
         EXPECT_LE(em0500::Battle().stage, 6u) << "a bad saved word restarts at the first stage";
         DropRoom();
     }
+}
+
+// ---- room 0x520 on its own gimmicks
+
+// Room r520's gimmicks of their own classes for the room's calls: the model
+// services and the object manager, the pieces' packs in the file registry
+// (fixtures/motion/Gm05PackWriter.h); the objects made through the class
+// table with their own pack and gone with the holder.
+struct cTowerPieces {
+    model_test::cModelEnvironment env;
+    std::vector<std::pair<std::uint32_t, Bytes>> packs = fixtures::Gm05Packs();
+    std::vector<cObj*> made;
+    bool ownsRegistry = false;
+    bool ready = false;
+
+    static inline cTowerPieces* current = nullptr;
+
+    cTowerPieces()
+    {
+        InstallGimmickClassMakes();
+        ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
+        ready = env.ready;
+        for (auto& [id, bytes] : packs) {
+            char name[16];
+            std::snprintf(name, sizeof name, "gm%04x.dat", static_cast<unsigned>(id & 0xffffu));
+            ready = ready && FileRegistry::Add(bytes.data(), static_cast<std::uint32_t>(bytes.size()), name) == 1;
+        }
+        current = this;
+    }
+    ~cTowerPieces()
+    {
+        current = nullptr;
+        for (auto it = made.rbegin(); it != made.rend(); ++it) {
+            (*it)->Retire();
+            (*it)->Destroy(true);
+        }
+        ObjCommandQueue::Clear();
+        for (auto& [id, bytes] : packs)
+            FileRegistry::Remove(bytes.data());
+        if (ownsRegistry)
+            FileRegistry::Destroy();
+    }
+    cTowerPieces(const cTowerPieces&) = delete;
+    cTowerPieces& operator=(const cTowerPieces&) = delete;
+
+    cGameObj* Make(std::uint32_t id, const ObjSpawnInfo* spawn = nullptr, bool init = true)
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = id;
+        o->buildContext = &ObjManager::BuildContext();
+        for (auto& [packId, bytes] : packs)
+            if (packId == id)
+                o->ownPack.Set(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        if (spawn != nullptr)
+            spawn->ApplyTo(*o);
+        if (init && o->Init() == 0) {
+            o->Destroy(true);
+            return nullptr;
+        }
+        made.push_back(o);
+        return static_cast<cGameObj*>(o);
+    }
+    // The manager without its Init, on storeys of the storey's pack.
+    gm0516* Tower(int storeys)
+    {
+        auto* t = dynamic_cast<gm0516*>(Make(gm0516::kId, nullptr, false));
+        for (int i = 0; t != nullptr && i < storeys; ++i)
+            t->storeys[i].Set(Make(gm0515::kId));
+        return t;
+    }
+    // The room's creations: the catcher of its own class, the rest as the
+    // rig makes them.
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        if (id == cR520::kGm0545 && current != nullptr)
+            return current->Make(id, spawn);
+        return cTowerWorld::Create(id, spawn);
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {cTowerWorld::Find, Create, nullptr, nullptr, nullptr};
+};
+
+struct LabTowerPiecesTest : LabTowerTest {
+    // An event frame of the machine's hook at cut 0.
+    static void MachineAt(Module& module, float frame)
+    {
+        module.Env().cut = 0;
+        module.Env().frame = frame;
+        cR520::OnMachineFrame(EventHookContext{&module});
+    }
+    // The storeys take what was asked of them.
+    static void Settle(gm0516& tower)
+    {
+        ObjCommandQueue::BeginFrame();
+        for (int i = 0; i < gm0516::kStoreys; ++i)
+            if (gm0515* s = tower.Storey(i))
+                ObjCommandQueue::DrainInto(*s);
+    }
+};
+
+// The machine's event frames on the real tower: frames 20 and 60 break
+// storeys 0 and 1 (once each, the pulse with them), frame 90 starts the
+// descent.
+TEST_F(LabTowerPiecesTest, TheMachineFrameShakesTheLowStoreysOnceAndStartsTheDescent)
+{
+    cTowerPieces pieces;
+    ASSERT_TRUE(pieces.ready);
+    gm0516* tower = pieces.Tower(3);
+    ASSERT_NE(tower, nullptr);
+    ASSERT_NE(tower->Storey(2), nullptr);
+    Areas(cR520::kRoom, {});
+    world.placed[{cR520::kGm0516, ObjSetRule::kAnyNumber}] = tower;
+    Tower({});
+    Module module;
+    MachineAt(module, 10.0f);
+    Settle(*tower);
+    EXPECT_EQ(tower->Storey(0)->IsBroken(), 0);
+    MachineAt(module, 20.0f);
+    Settle(*tower);
+    EXPECT_EQ(tower->Storey(0)->IsBroken(), 1);
+    EXPECT_EQ(tower->Storey(1)->IsBroken(), 0);
+    EXPECT_EQ(gm0516::StartMotor(tower, 0), 0) << "a broken storey shakes no more";
+    MachineAt(module, 60.0f);
+    Settle(*tower);
+    EXPECT_EQ(tower->Storey(1)->IsBroken(), 1);
+    EXPECT_EQ(tower->action, gm0516::kIdle);
+    MachineAt(module, 90.0f);
+    EXPECT_EQ(tower->action, gm0516::kDescend);
+    EXPECT_EQ(tower->Storey(2)->IsBroken(), 0);
+    DropRoom();
+    world.placed.clear();
+}
+
+// The boss battle's task names the boss as the tower's rider and marks it.
+TEST_F(LabTowerPiecesTest, TheTowerTaskNamesTheBossAsTheRiderOfTheRealTower)
+{
+    cTowerPieces pieces;
+    ASSERT_TRUE(pieces.ready);
+    gm0516* tower = pieces.Tower(2);
+    ASSERT_NE(tower, nullptr);
+    Areas(cR520::kRoom, {});
+    cTowerObj* boss = world.Place(cR520::kEm00e0, 50);
+    world.placed[{cR520::kGm0516, ObjSetRule::kAnyNumber}] = tower;
+    cR520* r = Tower({});
+    r->StartScript(&cR520::Task4stBossBattleBegin, 0, 0);
+    for (int f = 0; f < 500 && tower->scripted == 0; ++f)
+        Frame();
+    EXPECT_EQ(tower->scripted, 1);
+    EXPECT_EQ(tower->rider.Get(), boss);
+    EXPECT_EQ(gm0516::IsDown(tower), 0);
+    DropRoom();
+    world.placed.clear();
+}
+
+// The room's two launches make the catcher of both placement variants:
+// the fall's (0) catches, the flyers' (1) throws.
+TEST_F(LabTowerPiecesTest, TheFallMakesTheCatcherOfVariantZero)
+{
+    cTowerPieces pieces;
+    ASSERT_TRUE(pieces.ready);
+    OpeningRooms::SetHooks(&cTowerPieces::kHooks);
+    // Below 200 points, a roll under 80.
+    Areas(cR520::kRoom, {{45, 0.0f}});
+    At(0.0f);
+    player.hp = 150;
+    std::uint32_t seed = 0;
+    for (std::uint32_t i = 1; i < 5000 && seed == 0; ++i) {
+        cRandom probe;
+        probe.SetSeed(i * 0x9E3779B9u);
+        if (probe.RangeInt(0, 99) < 80)
+            seed = i * 0x9E3779B9u;
+    }
+    Tower({cR520::kOverTechnologyIn});
+    gRandom.SetSeed(seed);
+    Frames(3);
+    ASSERT_EQ(pieces.made.size(), 1u);
+    auto* catcher = dynamic_cast<gm0545*>(pieces.made.back());
+    ASSERT_NE(catcher, nullptr);
+    EXPECT_EQ(catcher->variant, 0);
+    EXPECT_EQ(catcher->action, gm0545::kCatch);
+    DropRoom();
+    OpeningRooms::SetHooks(&cTowerWorld::kHooks);
+}
+
+TEST_F(LabTowerPiecesTest, TheFlyersMakeTheCatcherOfVariantOne)
+{
+    cTowerPieces pieces;
+    ASSERT_TRUE(pieces.ready);
+    OpeningRooms::SetHooks(&cTowerPieces::kHooks);
+    // Past 600 frames in area 37.
+    Areas(cR520::kRoom, {{37, 0.0f, 20.0f}, {36, 10.0f, 2.0f}});
+    At(0.0f);
+    cR520* r = Tower({});
+    for (int f = 0; f < 3000 && r->flyLaunches == 0; ++f)
+        Frame();
+    ASSERT_EQ(r->flyLaunches, 1);
+    ASSERT_EQ(pieces.made.size(), 1u);
+    auto* thrower = dynamic_cast<gm0545*>(pieces.made.back());
+    ASSERT_NE(thrower, nullptr);
+    EXPECT_EQ(thrower->variant, 1);
+    EXPECT_EQ(thrower->action, gm0545::kThrow);
+    DropRoom();
+    OpeningRooms::SetHooks(&cTowerWorld::kHooks);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "obj/EyeFade.h"
 #include "obj/HitEffects.h"
 #include "obj/HitInfo.h"
+#include "obj/ObjCarry.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -484,6 +485,9 @@ void em00e0::Update()
     if (fr::Halted())
         return;
     previousPosition = Position();
+    // A sinking floor it rides carries it down (the position and the saved
+    // one alike).
+    ObjCarry::Drain(*this);
     timeScale = timeScaleHandle.SetChannel(channelRequest != 0 ? 1 : 2);
     channelRequest = 0;
     timeScale = timeScaleHandle.GetScale();

@@ -282,5 +282,8 @@ extern const ObjClass et0080, et0081;
 // The breakable walls and pillars of stage area 1, the toppling pillar and
 // its partner.
 extern const ObjClass gm01b4, gm01b6, gm01b7, gm01b9, gm01ba, gm01bc, gm01bd;
+// Room r520's sinking tower and storeys, its small props and pieces, its
+// rising hazard and its catcher.
+extern const ObjClass gm0515, gm0516, gm052e, gm0539, gm053b, gm052f, gm0545;
 
 } // namespace ObjClasses

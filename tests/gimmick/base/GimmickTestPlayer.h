@@ -60,6 +60,8 @@ public:
     int catchOffers = 0;
     const cObj* lastOffered = nullptr;
     int OperateHold() const override { return operateHold; }
+    const cObj* SpinningPole() const override { return spinningPole; }
+    const cObj* spinningPole = nullptr;
     int IsProtected() const override { return protectedWord; }
     int InHitReaction() const override { return hitReaction; }
     int protectedWord = 0;
