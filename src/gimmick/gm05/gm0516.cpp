@@ -23,7 +23,7 @@
 namespace {
 
 using StoreyActions = ObjActionTable<gm0515, gm0515::kActionCount>;
-using TowerActions = ObjActionTable<gm0516, gm0516::kActionCount>;
+using SinkingTowerActions = ObjActionTable<gm0516, gm0516::kActionCount>;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDropStart = 0.025f, kDropAccel = 0.03f;
@@ -283,8 +283,8 @@ void gm0516::Update()
 {
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
     moving = 0;
-    static constexpr TowerActions::Handler kTable[kActionCount] = {&gm0516::ExecIdle, &gm0516::ExecDescend};
-    TowerActions::Run(*this, kTable);
+    static constexpr SinkingTowerActions::Handler kTable[kActionCount] = {&gm0516::ExecIdle, &gm0516::ExecDescend};
+    SinkingTowerActions::Run(*this, kTable);
     Gm0516Words().hold = IsMoving();
 }
 
