@@ -279,7 +279,7 @@ void SetSceneEntry(int room, int phase)
 void SetLanguage(int code)
 {
     gRecord.language = code;
-    StartupHooks::SetGameLanguage(code);
+    ::SetLanguage(code);
 }
 
 void End()

@@ -7,10 +7,6 @@
 
 namespace StartupHooks {
 
-// STAND-IN: the platform facade that keeps the game language is not built;
-// the game task's record holds the code.
-void SetGameLanguage(int) {}
-
 int FileSystemStartup(const char* dataPath)
 {
     constexpr int kArchiveBindCount = 32;

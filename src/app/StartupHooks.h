@@ -1,6 +1,6 @@
 #pragma once
 // The calls start-up, the frame loop and shut-down make into the file
-// system and the archives, and the store of the game language.
+// system and the archives.
 //
 // STAND-IN: each body here does the least that lets the program run until
 // the real subsystem exists; the integrator replaces each body with the real
@@ -11,9 +11,6 @@
 #include <cstdint>
 
 namespace StartupHooks {
-
-// The store of a new game language in the platform layer.
-void SetGameLanguage(int code);
 
 // File system over the data path, archives, the per-frame pump.
 int FileSystemStartup(const char* dataPath);

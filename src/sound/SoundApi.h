@@ -135,8 +135,8 @@ void SoundFadeCategory(int k, float target, float frames, float start, float del
 void SoundFadeOutAll(float frames);
 // Music paused or resumed, the mix frozen, every sound muted or not.
 void SoundSetAllFrozen(int on);
-// The event pause: music, the mix and the sound effects held or let go
-// (for now the whole frozen state).
+// The event pause: music paused, the mix frozen and the sound effects
+// muted, or all let go (SoundSetAllFrozen).
 void SoundSetEventPaused(int paused);
 
 // ---- Sound state: each sets or clears its bit and runs its scene.

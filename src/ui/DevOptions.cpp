@@ -9,6 +9,7 @@
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/UiFlow.h"
+#include "ui/menu/MenuHolders.h"
 #include "ui/menu/cOptionMenuPage.h"
 
 #include <cstdio>
@@ -24,11 +25,13 @@ constexpr int kMenuPriority = UiFlow::kElementPriority;
 
 struct cDevOptions {
     int wanted = 0;
+    int openMode = 0;
     int done = 0;
     int activated = 0;
     std::uint32_t shownPage = 0xFFFFFFFFu;
     std::uint32_t cameraWord = 0;
     float volumeA = 0.0f;
+    std::int32_t textLanguage = 0;
     cOptionMenuPage* menu = nullptr;
 };
 cDevOptions gDevOptions;
@@ -56,6 +59,12 @@ void LogOptions(int force)
         std::snprintf(line, sizeof line, "[DevOptions] camera word 0x%08x", d.cameraWord);
         HwDebugNotice(line);
     }
+    if (force != 0 || gGameProgress.optionValue != d.textLanguage) {
+        d.textLanguage = gGameProgress.optionValue;
+        char line[64];
+        std::snprintf(line, sizeof line, "[DevOptions] subtitle language %d", static_cast<int>(d.textLanguage));
+        HwDebugNotice(line);
+    }
     if (force != 0 || SoundGetVolumeA() != d.volumeA) {
         d.volumeA = SoundGetVolumeA();
         char line[64];
@@ -69,7 +78,9 @@ void LogOptions(int force)
 void Configure()
 {
     gDevOptions = cDevOptions{};
-    gDevOptions.wanted = DevSettings::GetInt("DEV_OPTIONS", 0) != 0 ? 1 : 0;
+    const int value = DevSettings::GetInt("DEV_OPTIONS", 0);
+    gDevOptions.wanted = value != 0 ? 1 : 0;
+    gDevOptions.openMode = value > 1 ? value : 0;
 }
 
 void Step()
@@ -81,6 +92,8 @@ void Step()
         if (d.done != 0 || !GameFlags::Test(2, GameFlags::kInRoom))
             return;
         d.done = 1;
+        if (d.openMode != 0)
+            MenuContext::Get().openMode = d.openMode;
         d.menu = dynamic_cast<cOptionMenuPage*>(HudWorkManager::Create(cOptionMenuPage::kHudId, kMenuPriority, -1));
         HwDebugNotice(d.menu != nullptr ? "[DevOptions] option menu opened" : "[DevOptions] option menu not opened");
         return;

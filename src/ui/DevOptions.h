@@ -5,7 +5,10 @@
 // ready: 6 entries" once it is set up (an empty game folder has no option
 // layouts: it stays in set-up and shows nothing), each page it previews
 // ("[DevOptions] entry 2: page 0x60300812") and "[DevOptions] option menu
-// closed" when it has left.
+// closed" when it has left. A value above 1 is the menu context's open
+// mode (3: the game page's language items can be changed); the camera
+// word, the first volume and the subtitle language are logged as they
+// change.
 
 namespace DevOptions {
 

@@ -16,6 +16,7 @@
 #include "hw/graphic/HwFrameGeometryBuffer.h"
 #include "hw/graphic/HwGraphicDevice.h"
 #include "hw/app/GameFlags.h"
+#include "hw/os/HwOs.h"
 #include "hw/os/OsWindow.h"
 #include "hw/os/StartupWindow.h"
 #include "hw/thread/HwThread.h"
@@ -32,6 +33,7 @@
 #include "sounddata/SoundData.h"
 #include "ui/layout/IdShaders.h"
 #include "ui/StartupScreen.h"
+#include "ui/mess/MessPath.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -361,6 +363,17 @@ TEST(GameTaskRecord, InitClearsWordsTwoToTwentyOne)
         EXPECT_EQ(GameFlags::Get(w), 0u) << w;
     EXPECT_EQ(GameFlags::Get(22), 0xFFFFFFFFu);
     GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
+// The code reaches the platform layer, so the file names follow it.
+TEST(GameTaskRecord, SetLanguageReplacesThePlatformsGameLanguage)
+{
+    const int before = GetLanguage();
+    GameTask::SetLanguage(4);
+    EXPECT_EQ(GameTask::Record().language, 4);
+    EXPECT_EQ(GetLanguage(), 4);
+    EXPECT_EQ(MessGameLanguage(), 4);
+    GameTask::SetLanguage(before);
 }
 
 TEST(GameTaskRecord, BootTaskRunsTheScreenStepsBesideTheLoadThenBeginsTheGame)

@@ -90,6 +90,20 @@ fixtures::Bytes DemoEventMes()
     return fixtures::BuildMes(spec);
 }
 
+namespace {
+
+// Room 0's event texts: Japanese-folder text and a French one, which the
+// subtitle language picks.
+fixtures::Bytes DemoRoomEventMes(const char* text)
+{
+    fixtures::MesSpec spec;
+    spec.designSize = spec.lineHeight = static_cast<std::uint32_t>(kMessFontPixels);
+    spec.texts = {fixtures::MesCodes(text)};
+    return fixtures::BuildMes(spec);
+}
+
+} // namespace
+
 std::vector<cGameFile> DemoMessageFiles()
 {
     fixtures::Bytes common = DemoCommonMes();
@@ -102,7 +116,9 @@ std::vector<cGameFile> DemoMessageFiles()
     return {{"data/mess/jp/common.mes", std::move(common)},
             {"data/mess/jp/core.mes", DemoCoreMes()},
             {"data/mess/jp/ev01.mes", DemoEventMes()},
-            {"data/mess/jp/ev01_jp.mes", DemoEventMes()}};
+            {"data/mess/jp/ev01_jp.mes", DemoEventMes()},
+            {"data/mess/jp/r000ev.mes", DemoRoomEventMes("The title room's text.")},
+            {"data/mess/fr/r000ev.mes", DemoRoomEventMes("Le texte de la salle du titre.")}};
 }
 
 } // namespace demodata

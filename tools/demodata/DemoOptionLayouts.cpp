@@ -98,7 +98,7 @@ fixtures::Bytes OptionAndPauseLayout()
     spec.textureBank = fixtures::WtbWriter(textures).bytes;
     spec.patterns = core.patterns;
     spec.patterns.push_back(DemoPauseLabelCells(kBannerTextures));
-    spec.scenes = {MenuScene(), PageScene(110, 3), PageScene(120, 6), PageScene(130, 4),
+    spec.scenes = {MenuScene(), PageScene(110, 3), PageScene(120, 6), PageScene(130, 4), PageScene(160, 8),
                    SmallScene(103, {1, 903, 905}), SmallScene(201, {1, 911, 912, 920, 921, 930, 931}),
                    SmallScene(10, {1}), SmallScene(6, {1, 100, 101, 601}), SmallScene(180, {1})};
     for (fixtures::IddScene& scene : DemoPauseScreenScenes())

@@ -6,7 +6,8 @@
 // the camera slider's ends 980 and 981), the value cursors (103, 201), the
 // backdrop (10), the diagram (6), the key list (180) and the pause screen
 // (scenes 1 and 20, DemoPauseSubScreen.h); "subscr301.idd", "save200.idd"
-// and the four layout diagrams "subscr101.idd" to "subscr104.idd".
+// and the four layout diagrams "subscr101.idd" to "subscr104.idd". The game
+// page (scene 160) has eight rows.
 
 #include "demodata/DemoRooms.h"
 

@@ -229,6 +229,11 @@ int GetLanguage()
     return gLanguageCode;
 }
 
+void SetLanguage(int code)
+{
+    gLanguageCode = code;
+}
+
 int GetRegion()
 {
     return gRegionCode;

@@ -66,6 +66,9 @@ std::uint32_t GetTickMs();
 // The focus pause bit of the notify word.
 int IsOsPaused();
 int GetLanguage();
+// Replaces the game language code (GameTask::SetLanguage; the next
+// start-up takes it from the platform client again).
+void SetLanguage(int code);
 int GetRegion();
 int GetClientLanguageIndex();
 std::uint32_t GetFrameCount();

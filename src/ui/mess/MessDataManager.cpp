@@ -62,6 +62,9 @@ int StartRead(MessDataEntry& e, Hw::cHeap* heap, int flags)
         HwDebugPrint("[MessDataManager] %d:%x: no message file", e.kind, e.number);
         return 0;
     }
+    const char* wanted = MessLanguageCode(MesPathLanguage(e.kind));
+    if (std::strncmp(e.path + 5, wanted, 2) != 0)
+        HwDebugPrint("[MessDataManager] %d:%x: none in \"%s\", read %s", e.kind, e.number, wanted, e.path);
     if (heap == nullptr)
         heap = ObjFileManager::GetNamedArea(kAreaIdFile);
     e.request = FileManager::Request(MessDataManager::kRequestClass, e.path, heap, kFileRefPlain, flags);
@@ -138,6 +141,18 @@ void MessDataEntry::Parse()
     parsePending = false;
     if (data == nullptr || !file.Attach(data, size)) {
         HwDebugPrint("[MessDataManager] %s: not a message file", path);
+        // The next language folder's file in its place, when one is left.
+        if (request == 0 || NextMesFallback(path) == 0)
+            return;
+        Hw::cHeap* const area = heap;
+        FileManager::ReleaseRef(request, kFileRefPlain);
+        request = FileManager::Request(MessDataManager::kRequestClass, path, area, kFileRefPlain, 0);
+        if (request == 0) {
+            HwDebugPrint("[MessDataManager] %s: not requested", path);
+            return;
+        }
+        HwDebugPrint("[MessDataManager] read %s in its place", path);
+        parsePending = true;
         return;
     }
     FileManager::AddUser(request);

@@ -63,17 +63,40 @@ int GetTextLanguage()
     return subtitle != -1 ? subtitle : MessGameLanguage();
 }
 
+int MesPathLanguage(int kind)
+{
+    if (kind == kMessEvent || kind == kMessRoomEvent) {
+        const int subtitle = MessSubtitleLanguage();
+        if (subtitle != -1)
+            return subtitle;
+    }
+    return MessGameLanguage();
+}
+
+int NextMesFallback(char* path)
+{
+    if (path == nullptr || std::strncmp(path, "mess\\", kLanguageAt) != 0 || path[kLanguageAt] == '\0' ||
+        path[kLanguageAt + 1] == '\0')
+        return 0;
+    const bool english = path[kLanguageAt] == 'u' && path[kLanguageAt + 1] == 's';
+    const bool japanese = path[kLanguageAt] == 'j' && path[kLanguageAt + 1] == 'p';
+    if (japanese)
+        return 0;
+    if (!english) {
+        SetMesLanguage(path, "us");
+        if (MesPathExists(path))
+            return 1;
+    }
+    SetMesLanguage(path, "jp");
+    return MesPathExists(path) ? 1 : 0;
+}
+
 int BuildMesPath(char* buffer, std::size_t size, int kind, int number)
 {
     if (buffer == nullptr || size < 8)
         return 0;
     buffer[0] = '\0';
-    int language = MessGameLanguage();
-    if (kind == kMessEvent || kind == kMessRoomEvent) {
-        const int subtitle = MessSubtitleLanguage();
-        if (subtitle != -1)
-            language = subtitle;
-    }
+    const int language = MesPathLanguage(kind);
     const int head = std::snprintf(buffer, size, "mess\\%s\\", MessLanguageCode(language));
     if (head <= 0 || static_cast<std::size_t>(head) >= size)
         return 0;

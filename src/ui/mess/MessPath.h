@@ -31,3 +31,9 @@ constexpr std::size_t kMesPathSize = 64;
 // 1 when the path of an existing file was written.
 int BuildMesPath(char* buffer, std::size_t size, int kind, int number);
 int MessFileExists(int kind, int number);
+// The language folder a kind's path asks for first (the text language for
+// event texts, else the game language).
+int MesPathLanguage(int kind);
+// Moves a built path to the next folder of its fallback ("us", then "jp")
+// that holds the file: 1 when moved, 0 when no folder is left.
+int NextMesFallback(char* path);

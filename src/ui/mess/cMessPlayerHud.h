@@ -192,6 +192,8 @@ public:
     int IsActive() const { return (flags_ & kActive) != 0 ? 1 : 0; }
     std::uint32_t GetPosition() const { return position_; }
     std::uint32_t GetCodeCount() const { return codeCount_; }
+    // The text's code at i, 0 past its end.
+    std::uint16_t GetCode(std::uint32_t i) const { return i < codeCount_ ? CodeAt(i) : 0; }
     float GetPageWidth() const { return pageWidth_; }
     float GetPageHeight() const { return pageHeight_; }
     int GetPageGlyphs() const { return pageGlyphs_; }

@@ -153,6 +153,23 @@ TEST(HwOs, LanguageTableThroughTheLocalClient)
     EXPECT_EQ(Hw::LanguageIndexFromName(nullptr), Hw::kLanguageIndexUnknown);
 }
 
+// A code set in the run holds until the next start-up asks the client.
+TEST(HwOs, SetLanguageReplacesTheCodeUntilTheNextStartup)
+{
+    cOffscreenEnv env;
+    HW::OsWindow::SetInstanceWait(0, 0);
+    Platform::SetServiceLanguageSetting("german");
+    ASSERT_EQ(HwOsStartup(), 1);
+    SetLanguage(4);
+    EXPECT_EQ(GetLanguage(), 4);
+    EXPECT_EQ(GetRegion(), 3);
+    HwOsShutdown();
+    ASSERT_EQ(HwOsStartup(), 1);
+    EXPECT_EQ(GetLanguage(), 3);
+    HwOsShutdown();
+    Platform::SetServiceLanguageSetting("");
+}
+
 TEST(HwOs, NotifyWordTimersAndQuitFlag)
 {
     ClearOsNotify(0);

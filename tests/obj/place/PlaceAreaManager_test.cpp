@@ -1,4 +1,5 @@
 #include "obj/place/PlaceAreaManager.h"
+#include "obj/AreaKind.h"
 
 #include "esp/EspCallEffect.h"
 #include "file/cDatPack.h"
@@ -96,6 +97,9 @@ TEST_F(PlaceAreaTest, FindsByPriorityNumberAndKind)
     EXPECT_EQ(PlaceAreaManager::GetKindAt({0, 0, 0}), 9);
     EXPECT_EQ(PlaceAreaManager::GetKindAt({0, 7, 0}), 4);
     EXPECT_EQ(PlaceAreaManager::GetKindAt({0, 50, 0}), 0);
+    // What the camera and the sound ask for a point.
+    EXPECT_EQ(AreaKindAt(nullptr, D3DXVECTOR4(0, 7, 0, 1)), 4);
+    EXPECT_EQ(AreaKindAt(nullptr, D3DXVECTOR4(0, 50, 0, 1)), 0);
     EXPECT_EQ(PlaceAreaManager::GetValue(2, 0x301), 2.0f);
     EXPECT_EQ(PlaceAreaManager::GetValue(8, 0x301), PlaceAreaManager::kNoValue);
     EXPECT_EQ(PlaceAreaManager::GetValue(2, -1), PlaceAreaManager::kNoValue) << "no area room";

@@ -41,6 +41,8 @@ protected:
         ASSERT_TRUE(dir.AddFile("mess/jp/core.mes", fixtures::BuildMes(based)));
         ASSERT_TRUE(dir.AddFile("mess/us/shop.mes", fixtures::BuildMes(negative)));
         ASSERT_TRUE(dir.AddFile("mess/jp/pause.mes", std::string(40, 'x')));
+        ASSERT_TRUE(dir.AddFile("mess/fr/r010.mes", std::string(40, 'x')));
+        ASSERT_TRUE(dir.AddFile("mess/jp/r010.mes", fixtures::BuildMes(fixtures::MesSampleSpec())));
         Hw::SetArchiveRuntime(&rt);
         ASSERT_EQ(Hw::SetDataPath(dir.Root().c_str()), 1);
         ASSERT_EQ(Hw::FileSystemStartup(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
@@ -149,6 +151,32 @@ TEST_F(cMessCacheTest, MissingAndBadFiles)
     EXPECT_FALSE(e->ready);
     EXPECT_EQ(MessDataManager::MakeId(kMessPause, 0, 0), INT_MAX);
     EXPECT_NE(capture.Text().find("not a message file"), std::string::npos);
+}
+
+// French texts: a missing file is read from the Japanese folder, a bad one
+// gives way to the next folder's; each says so.
+TEST_F(cMessCacheTest, AMissingOrBadLanguageFileFallsBackWithAMessage)
+{
+    cMessSettings french;
+    french.gameLanguage = [] { return 4; };
+    SetMessSettings(french);
+    ASSERT_EQ(MessDataManager::Request(kMessCore, 0), 1);
+    UntilReady(kMessCore, 0);
+    EXPECT_STREQ(MessDataManager::Find(kMessCore, 0)->path, "mess\\jp\\core.mes");
+    EXPECT_NE(capture.Text().find("1:0: none in \"fr\", read mess\\jp\\core.mes"), std::string::npos);
+
+    ASSERT_EQ(MessDataManager::Request(kMessRoom, 0x10), 1);
+    UntilReady(kMessRoom, 0x10);
+    const MessDataEntry* e = MessDataManager::Find(kMessRoom, 0x10);
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->path, "mess\\jp\\r010.mes");
+    EXPECT_TRUE(e->ready);
+    EXPECT_TRUE(e->file.IsAttached());
+    EXPECT_NE(MessDataManager::MakeId(kMessRoom, 0x10, 0), INT_MAX);
+    EXPECT_NE(capture.Text().find("mess\\fr\\r010.mes: not a message file"), std::string::npos);
+    EXPECT_NE(capture.Text().find("read mess\\jp\\r010.mes in its place"), std::string::npos);
+    MessDataManager::Release(kMessRoom, 0x10);
+    MessDataManager::Release(kMessCore, 0);
 }
 
 TEST_F(cMessCacheTest, RegisteredImagesAndAFullCache)

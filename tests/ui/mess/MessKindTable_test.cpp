@@ -114,6 +114,22 @@ TEST_F(cMessPaths, LanguageFallbacks)
     }
 }
 
+// A path whose file was bad moves on to "us", then "jp", then nowhere.
+TEST_F(cMessPaths, NextFallbackFolders)
+{
+    files = {"mess\\us\\core.mes", "mess\\jp\\core.mes"};
+    char path[] = "mess\\fr\\core.mes";
+    ASSERT_EQ(NextMesFallback(path), 1);
+    EXPECT_STREQ(path, "mess\\us\\core.mes");
+    ASSERT_EQ(NextMesFallback(path), 1);
+    EXPECT_STREQ(path, "mess\\jp\\core.mes");
+    EXPECT_EQ(NextMesFallback(path), 0);
+    files = {"mess\\us\\core.mes"};
+    char english[] = "mess\\us\\core.mes";
+    EXPECT_EQ(NextMesFallback(english), 0) << "no jp file";
+    EXPECT_EQ(NextMesFallback(nullptr), 0);
+}
+
 TEST_F(cMessPaths, EnglishDoesNotLookInTheUsFolderTwice)
 {
     // English (1) never tries "us" after a miss in its own folder, which is

@@ -1,6 +1,0 @@
-#include "obj/AreaKind.h"
-
-int AreaKindAt(const void*, const D3DXVECTOR4&)
-{
-    return 0;
-}
