@@ -152,6 +152,8 @@ public:
     // The partner a forced action bound the player to (the held or
     // finished enemy; null when none): what the camera's partner views read.
     virtual cGameObj* ActionPartner() const { return nullptr; }
+    // Whether enemy-shaped bodies near the player fade out of its way.
+    virtual int NearFadeOn() const { return 0; }
 
     // ---- state
     // Standing in a neutral action (what scripts wait for).
