@@ -128,6 +128,7 @@
 #include "gimmick/gm0500.h"
 #include "gimmick/gm05/gm050b.h"
 #include "gimmick/gm05/gm0510.h"
+#include "gimmick/gm05/gm0511.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -409,6 +410,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm01ba, ObjClassMakeAs<gm01ba>);
     ObjClassSetMake(ObjClasses::gm01bc, ObjClassMakeAs<gm01bc>);
     ObjClassSetMake(ObjClasses::gm01bd, ObjClassMakeAs<gm01bd>);
-    // The enemy-shaped rider of the carriers.
+    // The enemy-shaped riders of the carriers.
     ObjClassSetMake(ObjClasses::gm0510, ObjClassMakeAs<gm0510>);
+    ObjClassSetMake(ObjClasses::gm0511, ObjClassMakeAs<gm0511>);
 }

@@ -280,7 +280,7 @@ extern const ObjClass et0080, et0081;
 // The breakable walls and pillars of stage area 1, the toppling pillar and
 // its partner.
 extern const ObjClass gm01b4, gm01b6, gm01b7, gm01b9, gm01ba, gm01bc, gm01bd;
-// The enemy-shaped rider of the carriers.
-extern const ObjClass gm0510;
+// The enemy-shaped riders of the carriers.
+extern const ObjClass gm0510, gm0511;
 
 } // namespace ObjClasses

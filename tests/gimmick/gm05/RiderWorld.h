@@ -9,6 +9,7 @@
 #include "fixtures/motion/EnemyShapedPacks.h"
 #include "gimmick/gm05/cRiderCarrier.h"
 #include "gimmick/gm05/gm0510.h"
+#include "gimmick/gm05/gm0511.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 
@@ -86,6 +87,11 @@ struct RiderTest : SmallGimmickTest {
         Fill(g.rifle, gm0510::kRifleId);
         Fill(g.heldWeapon, gm0510::kHeldId);
         Fill(g.marker, gm0510::kMarkerId);
+    }
+    void GiveChildren(gm0511& g)
+    {
+        Fill(g.heldPart, gm0511::kHeldPartId);
+        Fill(g.marker, gm0511::kMarkerId);
     }
     // Frames enough for the set-up's hit stop to run out.
     static void Settle(cGameObj& g)
