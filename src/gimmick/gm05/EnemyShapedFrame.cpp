@@ -140,11 +140,6 @@ int HurtCue(eEnemyShapedClass c, int type, bool slow)
     return slow ? SlowCue(c, kOtherCue[k], false) : kOtherCue[k];
 }
 
-std::int32_t ClampAction(const EnemyShapedRow& row, std::int32_t action)
-{
-    return static_cast<std::uint32_t>(action) < static_cast<std::uint32_t>(row.actions) ? action : 0;
-}
-
 float RampScale(float s1, float s2, float ramp)
 {
     if (!(s1 > 0.0f) || !std::isfinite(s1))
@@ -455,11 +450,40 @@ void cEnemyShapedFrame::DeathFrame()
     groundFlag = 0;
 }
 
-void cEnemyShapedFrame::KillMotionEffects()
+void cEnemyShapedFrame::StillClock()
 {
+    timeScale = 1.0f;
+    motion.SetSpeed(1.0f);
+}
+
+void cEnemyShapedFrame::BeginDeath()
+{
+    DropCarrier();
     motionEffects.effectA.KillAll(0);
     motionEffects.effectB.KillAll(0);
     motionEffects.effectC.EndAll(10.0f, 0);
+    hp = 0;
+}
+
+void cEnemyShapedFrame::DropOnDeath()
+{
+    if (gPlayer == nullptr)
+        return;
+    DropDefaultCurrency();
+    DropItem(0);
+}
+
+bool cEnemyShapedFrame::HoldDone()
+{
+    holdTimer -= TimeScaleManager::GetChannelScale(2);
+    return holdTimer <= 0.0f && ReturnTrue() != 0;
+}
+
+bool cEnemyShapedFrame::SlideStep()
+{
+    MoveBy(velocity, slide * timeScale);
+    slide = std::max(0.0f, slide - timeScale / 150.0f);
+    return motion.Update() != 0;
 }
 
 void cEnemyShapedFrame::UpdateFade()

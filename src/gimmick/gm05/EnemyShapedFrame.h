@@ -25,7 +25,8 @@ enum eEnemyShapedClass : int { kShapedGm0510 = 0, kShapedGm0511 = 1, kShapedGm05
 
 struct EnemyShapedRow {
     std::uint32_t id;
-    // Actions 0..actions-1; any other number (unsigned) runs action 0.
+    // Actions 0..actions-1; the dispatcher runs action 0 for any other
+    // number, negative ones too.
     int actions;
     int hp, drop;
     // The model scale; the other one (on a carrier, or sub-variant 0).
@@ -67,10 +68,6 @@ int ClassOf(std::uint32_t id);
 // The hurt cue of the attack type in the class's table (kNoCue: none),
 // the slow-motion variant while `slow`.
 int HurtCue(eEnemyShapedClass c, int type, bool slow);
-
-// The clamp of the dispatcher: an action outside the row's count
-// (negative included) becomes 0.
-std::int32_t ClampAction(const EnemyShapedRow& row, std::int32_t action);
 
 // One frame of the slow ramp: the own scale for channel scales s1 (slow)
 // and s2 (normal) at ramp r; 1 unless s1 is above 0 and finite.
@@ -137,8 +134,19 @@ public:
     D3DXVECTOR4 ToObjectFrame(const D3DXVECTOR4& world);
     // The death's common frame: flag 2 cleared, the dead word set.
     void DeathFrame();
-    // The effects of the motion's handles: two killed, the third ended.
-    void KillMotionEffects();
+    // The clock of a death: time scale and motion speed 1.
+    void StillClock();
+    // A death's first step: the carrier dropped, the effects of the
+    // motion's handles ended (two killed, the third over 10 frames), no
+    // hit points left.
+    void BeginDeath();
+    // The burst's drops (only with a player): currency and the item.
+    void DropOnDeath();
+    // The final wait, counted down by time channel 2: true at its end.
+    bool HoldDone();
+    // The thrown body's slide along its velocity, slowing over 150 frames;
+    // true at the motion's end.
+    bool SlideStep();
     // The thrown body's start: half the carrier's horizontal move (none
     // without a carrier), no vertical; the carrier dropped; the fall reset.
     void StartThrow();

@@ -198,7 +198,6 @@ void gm0510::Update()
     StepTimeRamp();
     UpdatePlayerRelation();
     TickTimers();
-    action = EnemyShaped::ClampAction(Row(), action);
     Actions::Run(*this, kChecks, kBodies);
     StepShake();
     StepGlow();
@@ -395,9 +394,7 @@ void gm0510::ThrownOff()
         step = 5;
         break;
     default:
-        MoveBy(velocity, slide * timeScale);
-        slide = std::max(0.0f, slide - timeScale / 150.0f);
-        if (motion.Update() != 0) {
+        if (SlideStep()) {
             SetAction(mode, kBurstDeath, 0, 0);
             return;
         }
@@ -410,22 +407,16 @@ void gm0510::ThrownOff()
 void gm0510::BurstDeath()
 {
     if (step < 2) {
-        timeScale = 1.0f;
-        motion.SetSpeed(1.0f);
+        StillClock();
         timeScaleHandle.SetOwnScale(1.0f);
         slowedFlag = 1;
         slowRamp = 0.0f;
     }
     DeathFrame();
     if (step == 0) {
-        KillMotionEffects();
-        hp = 0;
+        BeginDeath();
         motion.sounds.StopAll();
-        DropCarrier();
-        if (gPlayer != nullptr) {
-            DropDefaultCurrency();
-            DropItem(0);
-        }
+        DropOnDeath();
         AddComboBonusOnce();
         deathTimers[0] = 30.0f;
         deathTimers[1] = 1.0f;
@@ -478,8 +469,7 @@ void gm0510::BurstDeath()
         Deactivate();
         ReleaseChildren(1);
     }
-    holdTimer -= TimeScaleManager::GetChannelScale(2);
-    if (holdTimer <= 0.0f && ReturnTrue() != 0) {
+    if (HoldDone()) {
         ReleaseChildren(1);
         Deactivate();
         HwDebugPrint("[gm0510] retired\n");
@@ -489,17 +479,13 @@ void gm0510::BurstDeath()
 
 void gm0510::QuietDeath()
 {
-    flags.fetch_and(~kFlagBodyPush);
-    timeScale = 1.0f;
-    motion.SetSpeed(1.0f);
-    deadWord = 1;
+    DeathFrame();
+    StillClock();
     slowedFlag = 1;
     timeScaleHandle.SetOwnScale(1.0f);
     slowRamp = 0.0f;
     if (step == 0) {
-        DropCarrier();
-        KillMotionEffects();
-        hp = 0;
+        BeginDeath();
         motion.sounds.StopAll();
         ObjKillEffectsByKey(1, this, 0);
         ObjCallEffectOnObject(0x20000, 68, &timeScaleHandle, this, static_cast<int>(0x80000000u), nullptr, 0);
@@ -507,8 +493,7 @@ void gm0510::QuietDeath()
         holdTimer = kHoldFrames;
     }
     Deactivate();
-    holdTimer -= TimeScaleManager::GetChannelScale(2);
-    if (holdTimer <= 0.0f && ReturnTrue() != 0) {
+    if (HoldDone()) {
         releasedWord = 1;
         ReleaseChildren(1);
         Retire();

@@ -230,7 +230,6 @@ void gm0511::Update()
     StepTimeRamp();
     UpdatePlayerRelation();
     TickTimers();
-    action = EnemyShaped::ClampAction(Row(), action);
     GunnerActions::Run(*this, kGunnerChecks, kGunnerBodies);
     StepShake();
     StepGlow();
@@ -402,9 +401,7 @@ void gm0511::ThrownOff()
         step = 3;
         break;
     default:
-        MoveBy(velocity, slide * timeScale);
-        slide = std::max(0.0f, slide - timeScale / 150.0f);
-        if (motion.Update() != 0) {
+        if (SlideStep()) {
             SetAction(mode, kBurstDeath, 0, 0);
             return;
         }
@@ -416,13 +413,10 @@ void gm0511::ThrownOff()
 
 void gm0511::BurstDeath()
 {
-    timeScale = 1.0f;
-    motion.SetSpeed(1.0f);
+    StillClock();
     DeathFrame();
     if (step == 0) {
-        DropCarrier();
-        KillMotionEffects();
-        hp = 0;
+        BeginDeath();
         motion.sounds.StopAll();
         AddComboBonusOnce();
         deathTimers[0] = 30.0f;
@@ -439,18 +433,14 @@ void gm0511::BurstDeath()
     if (childCountdown > 0.0f) {
         childCountdown -= 1.0f;
         if (childCountdown <= 0.0f) {
-            if (gPlayer != nullptr) {
-                DropDefaultCurrency();
-                DropItem(0);
-            }
+            DropOnDeath();
             ObjKillEffectsByKey(0, this, 0);
             ObjCallEffectOnObject(Row().bank, 0, &timeScaleHandle, this, static_cast<int>(kNoKey), nullptr, 0);
         }
     } else {
         Deactivate();
     }
-    holdTimer -= TimeScaleManager::GetChannelScale(2);
-    if (holdTimer <= 0.0f && ReturnTrue() != 0) {
+    if (HoldDone()) {
         Deactivate();
         Retire();
     }
@@ -458,19 +448,15 @@ void gm0511::BurstDeath()
 
 void gm0511::QuietDeath()
 {
-    timeScale = 1.0f;
-    motion.SetSpeed(1.0f);
+    StillClock();
     DeathFrame();
     if (step == 0) {
-        DropCarrier();
-        KillMotionEffects();
+        BeginDeath();
         step = 1;
-        hp = 0;
         holdTimer = 121.0f;
     }
     Deactivate();
-    holdTimer -= TimeScaleManager::GetChannelScale(2);
-    if (holdTimer <= 0.0f && ReturnTrue() != 0) {
+    if (HoldDone()) {
         releasedWord = 1;
         ReleaseChildren();
         Retire();

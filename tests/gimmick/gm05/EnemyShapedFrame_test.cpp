@@ -1,7 +1,6 @@
 // The shared tables of the enemy-shaped riders: the four classes' constants
 // rows, the hurt cues of every attack-type row in all four columns with
-// their slow-motion variants, the dispatcher's clamp (negative numbers
-// included), the slow ramp's scale (no step for a slow channel at 0, NaN
+// their slow-motion variants, the slow ramp's scale (no step for a slow channel at 0, NaN
 // or infinity) and the fade.
 
 #include "gimmick/gm05/EnemyShapedFrame.h"
@@ -102,21 +101,6 @@ TEST(EnemyShapedRows, HurtCuesFollowTheTableInAllFourColumnsWithTheirSlowVariant
             EXPECT_EQ(HurtCue(kAll[c], k.type, false), k.cue[c]);
             EXPECT_EQ(HurtCue(kAll[c], k.type, true), k.slow[c]);
         }
-}
-
-TEST(EnemyShapedRows, TheClampSendsEveryActionOutsideTheTableToZeroNegativeOnesToo)
-{
-    struct Case {
-        eEnemyShapedClass c;
-        std::int32_t in, out;
-    };
-    const Case cases[] = {
-        {kShapedGm0510, 4, 4},  {kShapedGm0510, 5, 0},  {kShapedGm0510, -1, 0},
-        {kShapedGm0511, std::numeric_limits<std::int32_t>::min(), 0},
-        {kShapedGm0512, 2, 2},  {kShapedGm0512, 3, 0},  {kShapedGm0513, -7, 0},
-    };
-    for (const Case& k : cases)
-        EXPECT_EQ(EnemyShaped::ClampAction(EnemyShaped::Row(k.c), k.in), k.out) << k.in;
 }
 
 TEST(EnemyShapedRows, TheRampSlidesFromTheSlowScaleAndTakesNoStepWithoutOne)

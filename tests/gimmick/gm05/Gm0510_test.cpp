@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -23,6 +24,7 @@ TEST_F(Gm0510Test, SetsUpAsAnEnemyOfKindFiveWithItsChildren)
     EXPECT_EQ(g->currencyAmount, 60);
     EXPECT_FLOAT_EQ(g->Scale().x, 1.2f);
     EXPECT_EQ(g->action, gm0510::kRideAndFire);
+    EXPECT_EQ(g->Row().actions, gm0510::kActions);
     EXPECT_NE(g->holder.Get(), nullptr);
     EXPECT_NE(g->rifle.Get(), nullptr);
     EXPECT_NE(g->heldWeapon.Get(), nullptr);
@@ -89,6 +91,17 @@ TEST_F(Gm0510Test, AKillingHitThrowsARiderOffButForceDeathBursts)
     Frame(*knocked);
     EXPECT_EQ(knocked->action, gm0510::kThrownOff);
     EXPECT_EQ(knocked->hitsTaken, 0);
+}
+
+TEST_F(Gm0510Test, AnActionOutsideTheTableRunsActionZeroNegativeOnesToo)
+{
+    for (std::int32_t a : {5, 9, -1, std::numeric_limits<std::int32_t>::min()}) {
+        gm0510* g = Rider<gm0510>(false);
+        ASSERT_NE(g, nullptr);
+        g->SetAction(0, a, 7, 0);
+        Frame(*g);
+        EXPECT_EQ(g->action, gm0510::kRideAndFire) << a;
+    }
 }
 
 TEST_F(Gm0510Test, IsFinishedOnceAtOneHitPointAfterAFrame)
