@@ -101,8 +101,12 @@ void gm0510::CreateChildren()
 {
     holder.Set(ObjManager::Create(kHolderId, nullptr, -1));
     rifle.Set(ObjManager::Create(kRifleId, nullptr, -1));
-    if (cGameObj* r = LiveChild(rifle))
+    if (cGameObj* r = LiveChild(rifle)) {
         r->AttachToBone(this, kRifleBone);
+        // The rifle follows this body's bone and takes its alpha from it:
+        // it runs after it.
+        ObjKeepUpdateOrder(r, this);
+    }
     ObjSpawnInfo held;
     held.position = D3DXVECTOR4(0.0f, 0.0f, -0.2f, 1.0f);
     heldWeapon.Set(ObjManager::Create(kHeldId, &held, -1));

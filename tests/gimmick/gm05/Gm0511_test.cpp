@@ -93,6 +93,9 @@ TEST_F(Gm0511Test, SetsUpStandingOrRidingByItsSpawnFlag)
     EXPECT_FLOAT_EQ(riding->Scale().x, 1.2f);
     EXPECT_EQ(standing->hp, 60);
     EXPECT_EQ(standing->currencyAmount, 400);
+    standing->hp = 1;
+    Frame(*standing);
+    EXPECT_EQ(standing->IsFinished(), 0) << "nothing allows the gunner's finish";
     standing->ForceDeath(0);
     EXPECT_EQ(standing->action, gm0511::kQuietDeath);
     EXPECT_EQ(standing->hp, 0);
