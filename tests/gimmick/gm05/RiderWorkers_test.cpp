@@ -4,6 +4,7 @@
 
 #include "RiderWorld.h"
 
+#include "hw/thread/HwThreadSlot.h"
 #include "obj/ObjCommandQueue.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,10 @@ TEST_F(RiderWorkersTest, FiveWorkersRunTheRidersOfOneCarrierTwoStruckTogether)
         riders[static_cast<std::size_t>(i)]->Volume()->SetHit(0, 1000, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f),
                                                               D3DXVECTOR4(0.0f, 1.0f, 0.5f, 1.0f));
     std::vector<std::thread> workers;
-    for (cEnemyShapedFrame* r : riders)
-        workers.emplace_back([r] {
+    for (int w = 0; w < kRiders; ++w)
+        workers.emplace_back([r = riders[static_cast<std::size_t>(w)], w] {
+            // The object workers' own slots (their query objects).
+            Hw::SetThreadSlot(Hw::kThreadSlotMoveJob + w);
             cObj::SetCurrentObject(r);
             for (int f = 0; f < kFrames; ++f)
                 Frame(*r);
