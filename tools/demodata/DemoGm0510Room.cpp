@@ -9,6 +9,7 @@
 #include "fixtures/RoomPackWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace demodata {
@@ -16,7 +17,6 @@ namespace {
 
 using namespace fixtures;
 
-constexpr float kFacingBack = 3.1415927f;
 
 // The rifleman's motions the shared family pack leaves out: the idle and
 // the firing motion (its shot flag), the collapses, the throw's tumble,
@@ -48,8 +48,10 @@ Bytes Gm0510RoomPack()
     ObiRecordSpec rifleman;
     rifleman.id = kRoomGm0510;
     rifleman.number = 0;
+    rifleman.position[0] = kGm0510RoomAside;
     rifleman.position[2] = kGm0510RoomAhead;
-    rifleman.rotation[1] = kFacingBack;
+    // Facing the player's start.
+    rifleman.rotation[1] = std::atan2(-kGm0510RoomAside, -kGm0510RoomAhead);
     RoomPackSpec spec;
     spec.room = kGm0510Room;
     spec.obi = BuildObi({rifleman});
@@ -75,9 +77,9 @@ std::string Gm0510SettingsText()
     char text[512];
     std::snprintf(text, sizeof text,
                   "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_PRELOAD] %x 2000e 30103 30200 60002\n"
-                  "[DEV_ATTACK] %d %d %d 0 1 %g %g 1\n",
+                  "[DEV_ATTACK] %d %d %d %g 1 %g %g 1\n",
                   (kGm0510Room >> 8) & 0xf, kGm0510Room & 0xff, kGm0510Room, kGm0510StrikeFrame, kGm0510StrikeType,
-                  kGm0510StrikePower, static_cast<double>(kGm0510RoomAhead), static_cast<double>(kGm0510StrikeRadius));
+                  kGm0510StrikePower, static_cast<double>(kGm0510RoomAside), static_cast<double>(kGm0510RoomAhead), static_cast<double>(kGm0510StrikeRadius));
     return text;
 }
 

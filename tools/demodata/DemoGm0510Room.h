@@ -3,7 +3,8 @@
 // (demodata --gm0510-room <folder> after --game): room 0x2d0 of stage 2
 // ("data/st2/r2d0.dat", the tumbling box's flat floor with walls round it)
 // placing one gm0510 kGm0510RoomAhead ahead of the start, facing the
-// player, on no carrier; its pack ("data/gm/gm0510.dat", the demo
+// player a little to the side (so the player does not hide it from the
+// camera), on no carrier; its pack ("data/gm/gm0510.dat", the demo
 // soldier's box figure and texture, the rifle on bone 17) and the family
 // pack "em000e.dat" with the rifleman's motions added (307, 308 with
 // "_0.seq" raising flag A bit 4 at the shot, 03c, 145, 045, 040, 042, 220).
@@ -27,7 +28,7 @@ inline constexpr char kGm0510RoomPath[] = "data/st2/r2d0.dat";
 inline constexpr char kGm0510PackPath[] = "data/gm/gm0510.dat";
 inline constexpr char kGm0510SettingsName[] = "demo-gm0510-settings.txt";
 inline constexpr std::uint32_t kRoomGm0510 = 0x50510;
-inline constexpr float kGm0510RoomAhead = 10.0f;
+inline constexpr float kGm0510RoomAhead = 10.0f, kGm0510RoomAside = 4.0f;
 // The firing motion's length and the frames of its shot flag.
 inline constexpr int kGm0510FireFrames = 40;
 inline constexpr float kGm0510ShotFrom = 20.0f, kGm0510ShotTo = 22.0f;
