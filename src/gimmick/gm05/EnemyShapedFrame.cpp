@@ -7,6 +7,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "obj/EyeFade.h"
 #include "obj/GroundHelpers.h"
 #include "obj/HitEffects.h"
 #include "obj/ObjCommandQueue.h"
@@ -149,29 +150,28 @@ float RampScale(float s1, float s2, float ramp)
 
 FadeOut FadeStep(const EnemyShapedRow& row, const FadeIn& in)
 {
-    constexpr float kStep = 0.1f, kFloor = 0.3f;
     const bool crowding = in.crowdFloor >= 0.0f;
     FadeOut out{in.alpha, false};
     if (row.farFade && in.far) {
         if (in.d2 > 900.0f) {
             const bool down = in.d2 > 1600.0f || (row.id == 0x50510 && crowding);
-            out.alpha += down ? -kStep : kStep;
+            out.alpha += down ? -EyeFade::kStep : EyeFade::kStep;
         }
         if (out.alpha < 0.0f) {
             out.alpha = 0.0f;
             out.deactivate = true;
         }
+        out.alpha = std::min(out.alpha, 1.0f);
     } else {
-        out.alpha += in.d2 < 4.0f || crowding ? -kStep : kStep;
-        out.alpha = std::max(out.alpha, crowding ? in.crowdFloor : kFloor);
+        out.alpha = EyeFade::Step(out.alpha, in.d2 < 4.0f || crowding, EyeFade::kStep,
+                                  crowding ? in.crowdFloor : EyeFade::kMin);
     }
-    out.alpha = std::min(out.alpha, 1.0f);
     return out;
 }
 
 float BlueOf(const EnemyShapedRow& row, float g)
 {
-    return row.halfBlue && g > 1.0f ? (g - 1.0f) * 0.5f + 1.0f : g;
+    return row.halfBlue ? EyeFade::BlueOf(g) : g;
 }
 
 } // namespace EnemyShaped

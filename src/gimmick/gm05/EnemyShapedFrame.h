@@ -11,6 +11,7 @@
 // command queue.
 
 #include "obj/HitInfo.h"
+#include "obj/ObjActionTable.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -60,6 +61,9 @@ constexpr int kNoCue = -1;
 constexpr float kShakeFrames = 10.0f;
 constexpr float kLeastHitStop = 3.0f;
 constexpr float kRampStep = 0.04f;
+// The pad rumble of gm0513's sequence flags (its kSeqRumble); the other
+// three never rumble.
+inline constexpr ObjSeqRumble kGm0513SeqRumble[] = {{25, 0.6f}, {26, 0.3f}};
 
 const EnemyShapedRow& Row(eEnemyShapedClass c);
 // The class of a row's id, or -1.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -53,6 +54,13 @@ TEST(EnemyShapedRows, EachClassKeepsItsConstants)
     EXPECT_FLOAT_EQ(EnemyShaped::Row(kShapedGm0510).otherScale, 0.7f) << "on the carrier";
     EXPECT_FLOAT_EQ(EnemyShaped::Row(kShapedGm0511).otherScale, 1.6f) << "standing";
     EXPECT_EQ(EnemyShaped::ClassOf(0x50514), -1);
+    // gm0513's rumble: flag 25 at 0.6, flag 26 at 0.3, two frames each.
+    ASSERT_EQ(std::size(EnemyShaped::kGm0513SeqRumble), 2u);
+    EXPECT_EQ(EnemyShaped::kGm0513SeqRumble[0].flag, 25);
+    EXPECT_FLOAT_EQ(EnemyShaped::kGm0513SeqRumble[0].strength, 0.6f);
+    EXPECT_EQ(EnemyShaped::kGm0513SeqRumble[1].flag, 26);
+    EXPECT_FLOAT_EQ(EnemyShaped::kGm0513SeqRumble[1].strength, 0.3f);
+    EXPECT_EQ(EnemyShaped::kGm0513SeqRumble[1].frames, 2);
 }
 
 // One attack type of each row, and every type a row spans by more than a
