@@ -308,6 +308,7 @@ int cEnemyShapedFrame::OnHit(const HitInfo& hit)
     NotifyPlayerHit(hit.type, hit.attacker, hit.damage);
     if (class_ != kShapedGm0512)
         AddStunDamage(hit.type);
+    AddGaugeForHit(hit.type, hit.attacker, 1.0f);
     ApplyDamage(hit.damage, 0, 0);
     if (class_ == kShapedGm0510 || class_ == kShapedGm0513)
         damageTotal += static_cast<float>(hit.damage);

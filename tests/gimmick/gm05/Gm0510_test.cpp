@@ -7,6 +7,9 @@
 
 #include "RiderWorld.h"
 
+#include "obj/PlayerRecord.h"
+#include "scene/ComboManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,6 +51,30 @@ TEST_F(Gm0510Test, TypesThatNeverKillLeaveOneHitPointAndAShake)
         EXPECT_FLOAT_EQ(g->shakeTimer, 10.0f);
         EXPECT_EQ(g->action, gm0510::kRideAndFire);
     }
+}
+
+TEST_F(Gm0510Test, APlayersHitOnEitherRiderFeedsThePlayersGaugeAndAnothersDoesNot)
+{
+    gm0510* rifleman = Rider<gm0510>(false);
+    gm0511* gunner = Rider<gm0511>(false);
+    ASSERT_NE(rifleman, nullptr);
+    ASSERT_NE(gunner, nullptr);
+    // The player's hit is counted into the combo too.
+    ComboManager::Restore();
+    for (cEnemyShapedFrame* g : {static_cast<cEnemyShapedFrame*>(rifleman), static_cast<cEnemyShapedFrame*>(gunner)}) {
+        SCOPED_TRACE(g->objId);
+        gPlayerRecord.gaugeLock = 0;
+        HitInfo h = Blow(12, 1);
+        h.attacker = rifleman == g ? static_cast<cObj*>(gunner) : rifleman;
+        gPlayerRecord.gaugeFlashTimer = 0.0f;
+        g->OnHit(h);
+        EXPECT_EQ(gPlayerRecord.gaugeFlashTimer.load(), 0.0f) << "not the player's hit";
+        h.attacker = &player;
+        g->OnHit(h);
+        EXPECT_EQ(gPlayerRecord.gaugeFlashTimer.load(), cEnemyObj::kGaugeFlashFrames);
+    }
+    gPlayerRecord.gaugeFlashTimer = 0.0f;
+    ComboManager::Shutdown();
 }
 
 TEST_F(Gm0510Test, TheCollapseTypesSetActionOneAtOnceAndTheKillTypeKills)
