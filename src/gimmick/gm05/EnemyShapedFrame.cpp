@@ -16,6 +16,7 @@
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
 #include "obj/catalogue/ObjClass.h"
 #include "obj/cPlayerView.h"
 #include "state/GameProgress.h"
@@ -472,6 +473,12 @@ void cEnemyShapedFrame::DropOnDeath()
         return;
     DropDefaultCurrency();
     DropItem(0);
+}
+
+void cEnemyShapedFrame::CountSlowKill()
+{
+    if (SlowRunning())
+        TargetManager::QueueKillTally(1, 0, 0);
 }
 
 bool cEnemyShapedFrame::HoldDone()

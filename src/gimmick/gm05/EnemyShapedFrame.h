@@ -146,6 +146,8 @@ public:
     void BeginDeath();
     // The burst's drops (only with a player): currency and the item.
     void DropOnDeath();
+    // A burst in slow motion counts one more slow-motion kill.
+    static void CountSlowKill();
     // The final wait, counted down by time channel 2: true at its end.
     bool HoldDone();
     // The thrown body's slide along its velocity, slowing over 150 frames;

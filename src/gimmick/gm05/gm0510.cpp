@@ -422,6 +422,7 @@ void gm0510::BurstDeath()
         motion.sounds.StopAll();
         DropOnDeath();
         AddComboBonusOnce();
+        CountSlowKill();
         deathTimers[0] = 30.0f;
         deathTimers[1] = 1.0f;
         if (parameter == 2)

@@ -419,6 +419,7 @@ void gm0511::BurstDeath()
         BeginDeath();
         motion.sounds.StopAll();
         AddComboBonusOnce();
+        CountSlowKill();
         deathTimers[0] = 30.0f;
         deathTimers[1] = 1.0f;
         ObjCallEffectOnObject(Row().bank, 43, &timeScaleHandle, this, static_cast<int>(kNoKey), nullptr, 0);

@@ -8,6 +8,8 @@
 #include "RiderWorld.h"
 
 #include "obj/PlayerRecord.h"
+#include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +256,32 @@ TEST_F(Gm0510Test, TheCollapseBurnsToTheBurstAndTheBurstRetiresTheChildrenOnce)
         EXPECT_TRUE(c->IsRetired());
     EXPECT_EQ(g->holder.Get(), nullptr) << "the release retired it";
     EXPECT_TRUE(holder->IsRetired());
+}
+
+TEST_F(Gm0510Test, ABurstInSlowMotionCountsASlowMotionKillAndNoOtherDeathDoes)
+{
+    struct Case {
+        bool gunner, slow, burst;
+        int kills;
+    };
+    const Case cases[] = {
+        {false, true, true, 1}, {true, true, true, 1},   {false, false, true, 0},
+        {true, false, true, 0}, {false, true, false, 0}, {true, true, false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "gunner " << k.gunner << " slow " << k.slow << " burst " << k.burst);
+        cEnemyShapedFrame* g = k.gunner ? static_cast<cEnemyShapedFrame*>(Rider<gm0511>(false)) : Rider<gm0510>(false);
+        ASSERT_NE(g, nullptr);
+        TargetManager::Update();
+        const int before = gSlowMotionKillCount;
+        SlowMotionManager::gimmickSlowState = k.slow ? 1 : 0;
+        g->SetAction(0, k.burst ? g->Row().burstAction : g->Row().quietAction, 0, 0);
+        Frame(*g);
+        Frame(*g);
+        SlowMotionManager::gimmickSlowState = 0;
+        TargetManager::Update();
+        EXPECT_EQ(gSlowMotionKillCount - before, k.kills);
+    }
 }
 
 TEST_F(Gm0510Test, ABurstWithParameterTwoSkipsTheGlowRampAndTheBurst)
