@@ -23,6 +23,7 @@
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
+#include "state/GameProgress.h"
 #include "weapon/cHeldWeapon.h"
 #include "weapon/cTakeableWeapon.h"
 
@@ -35,6 +36,8 @@ using Actions = ObjActionTable<gm0510, gm0510::kActions>;
 
 constexpr std::uint32_t kAttachRefresh = 0x40000000;
 constexpr std::uint32_t kMotionFlags = 32;
+// The room whose bursts take their own effect (116).
+constexpr int kBurstRoom = 0x1a0;
 
 constexpr Actions::Handler kChecks[gm0510::kActions] = {&gm0510::CheckFire, &gm0510::CheckNone,
                                                         &gm0510::CheckLanding, &gm0510::CheckNone,
@@ -454,7 +457,8 @@ void gm0510::BurstDeath()
                                 static_cast<int>(0x80000000u), nullptr, 0);
         } else {
             const D3DXVECTOR4 toward = lastHit.contact - at;
-            ::SpawnHitEffect(*this, 0x20000, 0, at, toward, 0, 0.0f);
+            ::SpawnHitEffect(*this, 0x20000, cGameProgress::GetCurrentRoom() == kBurstRoom ? 116 : 0, at, toward, 0,
+                             0.0f);
         }
         step = 2;
         slowRamp = 1.0f;

@@ -7,15 +7,19 @@
 
 #include "RiderWorld.h"
 
+#include "obj/ObjEffectPort.h"
 #include "obj/PlayerRecord.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -282,6 +286,40 @@ TEST_F(Gm0510Test, ABurstInSlowMotionCountsASlowMotionKillAndNoOtherDeathDoes)
         TargetManager::Update();
         EXPECT_EQ(gSlowMotionKillCount - before, k.kills);
     }
+}
+
+// The bursts of the em0000 bank the effect port was asked for.
+std::vector<int> gBursts;
+
+int RecordBurst(EspHandle*, std::uint32_t owner, int effect, TimeScaleHandle*, cObj*, const D3DXMATRIX*,
+                const D3DXVECTOR4*, int, const void*, std::uint32_t, int, int, cObj*, int, float)
+{
+    if (owner == 0x20000)
+        gBursts.push_back(effect);
+    return 1;
+}
+
+TEST_F(Gm0510Test, TheBurstTakesItsOwnEffectInRoom1a0)
+{
+    const ObjEffectPort kept = GetObjEffectPort();
+    ObjEffectPort port;
+    port.callEffectMatrix = RecordBurst;
+    SetObjEffectPort(port);
+    const int room = gGameProgress.checkpoint.areaRoom;
+    for (const auto& [at, effect] : {std::pair{0x1a0, 116}, std::pair{0x191, 0}}) {
+        SCOPED_TRACE(at);
+        gGameProgress.checkpoint.areaRoom = at;
+        gm0510* g = Rider<gm0510>(false);
+        ASSERT_NE(g, nullptr);
+        gBursts.clear();
+        g->SetAction(0, gm0510::kBurstDeath, 0, 0);
+        for (int f = 0; f < 20 && g->step < 2; ++f)
+            Frame(*g);
+        EXPECT_EQ(g->step, 2);
+        EXPECT_EQ(gBursts, std::vector<int>{effect});
+    }
+    gGameProgress.checkpoint.areaRoom = room;
+    SetObjEffectPort(kept);
 }
 
 TEST_F(Gm0510Test, ABurstWithParameterTwoSkipsTheGlowRampAndTheBurst)
