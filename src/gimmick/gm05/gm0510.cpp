@@ -11,6 +11,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "model/ExpFile.h"
 #include "obj/ChildFanOut.h"
 #include "obj/ObjActionTable.h"
@@ -73,6 +74,8 @@ int gm0510::Init()
         b->flags |= 0x8000;
     flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
     farFadeWord = 0;
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+    boneCtrls.Setup(this, heap != nullptr ? heap : Hw::GetDefaultHeap(), &colOwner);
     TargetManager::Add(this);
     OnMoveObjList::Add(this, 1, 1);
     damageTotal = 0.0f;

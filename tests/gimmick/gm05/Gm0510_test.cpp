@@ -7,6 +7,12 @@
 
 #include "RiderWorld.h"
 
+#include "fixtures/DdsWriter.h"
+#include "fixtures/WtbWriter.h"
+#include "fixtures/motion/MotionModel.h"
+#include "fixtures/wmb/WmbWriter.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/PlayerRecord.h"
 #include "obj/SlowMotionManager.h"
@@ -44,6 +50,29 @@ TEST_F(Gm0510Test, SetsUpAsAnEnemyOfKindFiveWithItsChildren)
     g->AttachToCarrier(&carrier);
     EXPECT_EQ(g->CarrierObject(), &carrier);
     EXPECT_FLOAT_EQ(g->Scale().x, 0.7f);
+}
+
+TEST_F(Gm0510Test, SetsUpTheBoneControllersItsModelCarries)
+{
+    fixtures::WmbModel model = fixtures::MotionTestModel(fixtures::kRiflemanBones);
+    fixtures::WmbController chain;
+    chain.endBone = 4;
+    chain.key = 0xF01;
+    chain.flags = 0x8 | 0x4;
+    chain.chain = 2;
+    model.controllers = {chain};
+    FileRegistry::Remove(rifleman.data());
+    rifleman = fixtures::BuildDat(
+        {{"gm0510.wmb", "wmb", fixtures::WriteWmb(model).bytes},
+         {"gm0510.wtb", "wtb", fixtures::WtbWriter({{fixtures::WriteDds(fixtures::cDdsSpec{}), 0}}).bytes}});
+    Register(rifleman, "gm0510.dat");
+    // The scene heap is not made here: it lends from the test's.
+    Hw::cHeap* scene = Hw::GetGameHeap(Hw::kHeapScene);
+    scene->SetNext(&env.heap);
+    gm0510* g = Rider<gm0510>(false);
+    scene->SetNext(nullptr);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->boneCtrls.GetCount(), 1);
 }
 
 TEST_F(Gm0510Test, TypesThatNeverKillLeaveOneHitPointAndAShake)
