@@ -445,6 +445,13 @@ void cEnemyShapedFrame::AlignToGround()
     TurnUpOntoContact(*this);
 }
 
+void cEnemyShapedFrame::SetHome(float range)
+{
+    homePoint = Position();
+    setWords.homeMatrix = RotationMatrix();
+    territoryRadius = range;
+}
+
 void cEnemyShapedFrame::DeathFrame()
 {
     flags.fetch_and(~kFlagBodyPush);

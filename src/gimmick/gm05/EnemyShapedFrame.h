@@ -136,6 +136,8 @@ public:
     void AlignToGround();
     // The point in the object's frame (yaw and rotation, the position).
     D3DXVECTOR4 ToObjectFrame(const D3DXVECTOR4& world);
+    // The enemy's home record: here, turned as now, the range about it.
+    void SetHome(float range);
     // The death's common frame: flag 2 cleared, the dead word set.
     void DeathFrame();
     // The clock of a death: time scale and motion speed 1.

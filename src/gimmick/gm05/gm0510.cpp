@@ -73,6 +73,7 @@ int gm0510::Init()
     if (cModelNode* b = GetBone(47))
         b->flags |= 0x8000;
     flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
+    SetHome(kHomeRange);
     farFadeWord = 0;
     Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
     boneCtrls.Setup(this, heap != nullptr ? heap : Hw::GetDefaultHeap(), &colOwner);

@@ -22,6 +22,7 @@ public:
     static constexpr float kFireRangeSq = 22500.0f;
     static constexpr float kFireCone = 0.2617994f;
     static constexpr float kHoldFrames = 121.0f;
+    static constexpr float kHomeRange = 10000000.0f;
     // Flag A of the firing motion's sequence at the shot.
     static constexpr int kShotFlag = 4;
 

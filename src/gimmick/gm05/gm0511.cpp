@@ -165,6 +165,7 @@ int gm0511::Init()
     Deactivate();
     flags.fetch_and(~kFlagBodyPush);
     lastHit = {};
+    SetHome(kHomeRange);
     SetDrawLayer(8);
     SetSortKey(8);
     SetMeshFlag2(1);

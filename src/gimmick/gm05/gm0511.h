@@ -23,6 +23,7 @@ public:
     enum eAction : std::int32_t { kRideAndFire, kStandAndFire, kThrownOff, kBurstDeath, kQuietDeath, kActions };
     static constexpr float kNearest = 60.0f, kRideReach = 150.0f, kStandReach = 200.0f;
     static constexpr float kLookFrames = 30.0f;
+    static constexpr float kHomeRange = 100.0f;
     static constexpr float kRoll = 0.034906585f;
     static constexpr int kFireFlag = 6;
     // The shot types; spread adds a random roll.

@@ -75,6 +75,20 @@ TEST_F(Gm0510Test, SetsUpTheBoneControllersItsModelCarries)
     EXPECT_EQ(g->boneCtrls.GetCount(), 1);
 }
 
+TEST_F(Gm0510Test, EachRiderKeepsItsHomeWithItsRange)
+{
+    gm0510* rifleman = Rider<gm0510>(false);
+    gm0511* gunner = Rider<gm0511>(false);
+    ASSERT_NE(rifleman, nullptr);
+    ASSERT_NE(gunner, nullptr);
+    EXPECT_FLOAT_EQ(rifleman->territoryRadius, 10000000.0f);
+    EXPECT_FLOAT_EQ(gunner->territoryRadius, 100.0f);
+    for (cEnemyShapedFrame* g : {static_cast<cEnemyShapedFrame*>(rifleman), static_cast<cEnemyShapedFrame*>(gunner)}) {
+        EXPECT_EQ(g->homePoint, g->Position());
+        EXPECT_EQ(g->setWords.homeMatrix, g->RotationMatrix());
+    }
+}
+
 TEST_F(Gm0510Test, TypesThatNeverKillLeaveOneHitPointAndAShake)
 {
     for (int type : {18, 66, 67, 78, 264}) {
