@@ -24,6 +24,7 @@
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
+#include "obj/cPlayerView.h"
 #include "state/GameProgress.h"
 #include "weapon/cHeldWeapon.h"
 #include "weapon/cTakeableWeapon.h"
@@ -352,10 +353,8 @@ void gm0510::Collapse()
         hp = 0;
         PlaySe(32, 0x20000, 0, 0);
         velocity = D3DXVECTOR4(0.0f, 0.1f, 0.2f, 1.0f);
-        if (gPlayer != nullptr) {
-            const D3DXVECTOR4 d = gPlayer->Position() - gPlayer->previousPosition;
-            velocity.z = -1.1f * std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-        }
+        if (const cPlayerView* view = gPlayer != nullptr ? MainPlayerView() : nullptr)
+            velocity.z = -1.1f * view->GetVelocityLength();
         step = 1;
         HwDebugPrint("[gm0510] action 1\n");
     } else {

@@ -276,6 +276,22 @@ TEST_F(Gm0510Test, FireAtPlayerWithoutAPlayerOrItsBoneDoesNothing)
     EXPECT_EQ(g->shotsFired, 1);
 }
 
+TEST_F(Gm0510Test, TheCollapseSlidesBackByThePlayersSpeed)
+{
+    for (const auto& [speed, z] : {std::pair{0.5f, -0.55f}, std::pair{0.0f, 0.0f}}) {
+        SCOPED_TRACE(speed);
+        player.velocityLength = speed;
+        // A step the player made between frames is not its speed.
+        player.previousPosition = player.Position() - D3DXVECTOR4(0.0f, 0.0f, 3.0f, 0.0f);
+        gm0510* g = Rider<gm0510>(false);
+        ASSERT_NE(g, nullptr);
+        g->SetAction(0, gm0510::kCollapse, 0, 0);
+        Frame(*g);
+        EXPECT_FLOAT_EQ(g->velocity.y, 0.1f);
+        EXPECT_FLOAT_EQ(g->velocity.z, z);
+    }
+}
+
 TEST_F(Gm0510Test, TheCollapseBurnsToTheBurstAndTheBurstRetiresTheChildrenOnce)
 {
     gm0510* g = Rider<gm0510>(false);
