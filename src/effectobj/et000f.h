@@ -62,6 +62,20 @@ public:
     // nothing) with six already.
     cGameObj* AddSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b);
 
+    // The names the gunners call the same steps by.
+    void SetDirection(const D3DXVECTOR4& v) { SetVelocity(v); }
+    void SetAngles(const D3DXVECTOR4& s) { SetSpin(s); }
+    cGameObj* AddBar(const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return AddSegment(a, b); }
+    // Bound to a carrier's track: the rig ridden from the track position,
+    // the carrier's three words kept for the rig's owner.
+    void SetPath(float position, std::int32_t track, std::int32_t controller, std::int32_t record)
+    {
+        pathWords[0] = track;
+        pathWords[1] = controller;
+        pathWords[2] = record;
+        Ride(position, 1.0f, 0.0f, 0.0f);
+    }
+
     void Sweep();
     void RideSweep();
     void End();
@@ -103,6 +117,8 @@ public:
     // The user object watched (set with SetOwner), and whether one was.
     cObjRef user;
     std::int32_t userWatched = 0;
+    // The carrier's track, controller and record words (SetPath).
+    std::int32_t pathWords[3] = {};
 
 private:
     void StopHeldSound();

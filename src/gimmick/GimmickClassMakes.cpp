@@ -136,6 +136,8 @@
 #include "gimmick/gm05/gm0508.h"
 #include "gimmick/gm05/gm0560.h"
 #include "gimmick/gm05/R520GimmickMakes.h"
+#include "gimmick/gm05/gm0510.h"
+#include "gimmick/gm05/gm0511.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -428,4 +430,7 @@ void InstallGimmickClassMakes()
     // The small gm05 props.
     ObjClassSetMake(ObjClasses::gm0505, ObjClassMakeAs<gm0505>);
     ObjClassSetMake(ObjClasses::gm0506, ObjClassMakeAs<gm0506>);
+    // The enemy-shaped riders of the carriers.
+    ObjClassSetMake(ObjClasses::gm0510, ObjClassMakeAs<gm0510>);
+    ObjClassSetMake(ObjClasses::gm0511, ObjClassMakeAs<gm0511>);
 }

@@ -13,6 +13,11 @@ bool SetObjEffectPort(const ObjEffectPort& port)
     return true;
 }
 
+ObjEffectPort GetObjEffectPort()
+{
+    return gEffectPort;
+}
+
 int ObjCallEffect(EspHandle* handle, std::uint32_t owner, int effect, TimeScaleHandle* timeScale, cObj* parent,
                   const D3DXVECTOR3* position, const D3DXVECTOR3* rotation, int key, const void* keyOwner,
                   std::uint32_t flags, int variant, int seed, cObj* follow, int subVariant, float scale)

@@ -41,6 +41,8 @@ struct ObjEffectPort {
 // Returns true, so the effect system can hand it in from a static
 // initialiser.
 bool SetObjEffectPort(const ObjEffectPort& port);
+// The port handed in (a test keeps it to put it back).
+ObjEffectPort GetObjEffectPort();
 
 // The effect system's calls of the same names (esp/EspCallEffect.h,
 // esp/EspBankTable.h), with the same defaults.

@@ -210,6 +210,9 @@ public:
     float territoryRadius = 0.0f;
     // Raised when the player parried or guarded this enemy's attack.
     std::int32_t parried = 0;
+    // Set while the enemy holds its guard up.
+    std::int32_t guardWord = 0;
+    int IsGuarding() const { return guardWord != 0 ? 1 : 0; }
     // An enemy that leaves the fight comes back while it is set.
     std::int32_t mayReappear = 1;
     std::uint32_t statusActive = 0;

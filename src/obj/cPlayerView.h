@@ -153,6 +153,10 @@ public:
     // The partner a forced action bound the player to (the held or
     // finished enemy; null when none): what the camera's partner views read.
     virtual cGameObj* ActionPartner() const { return nullptr; }
+    // Whether enemy-shaped bodies near the player fade out of its way.
+    virtual int NearFadeOn() const { return 0; }
+    // The length of the player's velocity (0 while its moves are off).
+    virtual float GetVelocityLength() const { return 0.0f; }
 
     // ---- state
     // Standing in a neutral action (what scripts wait for).

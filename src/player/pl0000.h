@@ -37,6 +37,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -200,6 +201,12 @@ public:
     }
     // Ground contact outside the alternate-contact state.
     int IsGrounded() const final { return groundFlag != 0 && mSliding == 0 ? 1 : 0; }
+    float GetVelocityLength() const final
+    {
+        return mPhysicsOn != 0 ? std::sqrt(mVelocity.x * mVelocity.x + mVelocity.y * mVelocity.y +
+                                           mVelocity.z * mVelocity.z)
+                               : 0.0f;
+    }
     int IsHeldByCommand() const { return mCommandedTimer > 0.0f ? 1 : 0; }
     // PlacePlayer with zero angles and ground snap, facing the point, the
     // idle motion's first frame without blend, cloth reset.

@@ -8,6 +8,8 @@
 // demodata --shop <folder>: adds the shop room 0xf00 and its settings.
 // demodata --em0500-room <folder>: em0500's room 0x530 with its boss, its
 // two machines and its settings.
+// demodata --gm0510-room <folder>: the carrier rifleman's room 0x2d0 with
+// its settings.
 // demodata --chapter2 <folder>: area 0x120 with its first battle's em1001.
 // demodata --prologue <folder>: the prologue's room 0x1c0 and its settings.
 // demodata --marker-looks <folder>: the core pack with the ground ring's and
@@ -21,6 +23,7 @@
 #include "demodata/DemoColosseum.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0500Room.h"
+#include "demodata/DemoGm0510Room.h"
 #include "demodata/DemoGroundStrike.h"
 #include "demodata/DemoMarkerLooks.h"
 #include "demodata/DemoOpening.h"
@@ -66,6 +69,7 @@ int main(int argc, char** argv)
         {"--prologue", demodata::DemoPrologueFiles},      {"--station", demodata::DemoStationFiles},
         {"--shop", demodata::DemoShopFiles},              {"--surface-marker", demodata::DemoSurfaceMarkerFiles},
         {"--em0500-room", demodata::DemoEm0500RoomFiles},
+        {"--gm0510-room", demodata::DemoGm0510RoomFiles},
     };
     for (const auto& over : kOverFolders) {
         if (argc != 3 || std::strcmp(argv[1], over.option) != 0)

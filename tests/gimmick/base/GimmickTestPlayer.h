@@ -56,8 +56,10 @@ public:
         ++catchOffers;
         lastOffered = object;
     }
+    float GetVelocityLength() const override { return velocityLength; }
     int breakOffers = 0;
     int catchOffers = 0;
+    float velocityLength = 0.0f;
     const cObj* lastOffered = nullptr;
     int OperateHold() const override { return operateHold; }
     const cObj* SpinningPole() const override { return spinningPole; }
