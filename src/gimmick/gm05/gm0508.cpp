@@ -119,9 +119,12 @@ void gm0508::ExecFly()
         Position() = D3DXVECTOR4(aim.x + offset.x, aim.y + offset.y, aim.z + offset.z, 1.0f);
         speed = kSpeed;
         dir = Unit3(D3DXVECTOR4(-offset.x, -offset.y, -offset.z, 0.0f));
-        if (cModelNode* bone = GetBone(0))
-            bone->rotation = D3DXVECTOR4(gRandom.RangeFloat(-kGm0508Pi, kGm0508Pi), gRandom.RangeFloat(-kGm0508Pi, kGm0508Pi),
-                                         gRandom.RangeFloat(-kGm0508Pi, kGm0508Pi), bone->rotation.w);
+        if (cModelNode* bone = GetBone(0)) {
+            const float rx = gRandom.RangeFloat(-kGm0508Pi, kGm0508Pi);
+            const float ry = gRandom.RangeFloat(-kGm0508Pi, kGm0508Pi);
+            const float rz = gRandom.RangeFloat(-kGm0508Pi, kGm0508Pi);
+            bone->rotation = D3DXVECTOR4(rx, ry, rz, bone->rotation.w);
+        }
         tumble = kTumble;
         PlaceMarker(aim, Position());
         step = 1;
@@ -218,7 +221,9 @@ void gm0508::ExecDrift()
 {
     if (step == 0) {
         Scale() = D3DXVECTOR4(Scale().x * 0.01f, Scale().y * 0.01f, Scale().z * 0.01f, Scale().w);
-        spin = D3DXVECTOR4(gRandom.Signed() * 0.008726646f, gRandom.Signed() * 0.0052359877f, 0.0f, 1.0f);
+        const float sx = gRandom.Signed() * 0.008726646f;
+        const float sy = gRandom.Signed() * 0.0052359877f;
+        spin = D3DXVECTOR4(sx, sy, 0.0f, 1.0f);
         drift = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         step = 1;
     }
@@ -255,7 +260,9 @@ D3DXVECTOR4 gm0508::AwayFromPlayer()
 void gm0508::ExecTouched()
 {
     if (step == 0) {
-        spin = D3DXVECTOR4(gRandom.Signed() * 0.008726646f, gRandom.Signed() * 0.0017453292f, 0.0f, 1.0f);
+        const float sx = gRandom.Signed() * 0.008726646f;
+        const float sy = gRandom.Signed() * 0.0017453292f;
+        spin = D3DXVECTOR4(sx, sy, 0.0f, 1.0f);
         const D3DXVECTOR4 away = AwayFromPlayer();
         drift = D3DXVECTOR4(away.x * 0.1f, away.y * 0.1f, -0.1f, 1.0f);
         step = 1;
