@@ -2,6 +2,7 @@
 
 #include "esp/EspManager.h"
 #include "esp/EspRenderer.h"
+#include "model/cMirrorPlane.h"
 #include "model/cPaletteTexturePool.h"
 #include "obj/RenderRequests.h"
 #include "render/OTGManager.h"
@@ -38,7 +39,7 @@ void InstallRenderPassServices()
     s.setShadowReceiverPass = ShadowRecord::SetReceiverPass;
     s.resetBoneUploadCache = MeshPass::ResetBonePalettePair;
     s.drawDebugTextures = DebugTextureViewer::Draw;
-    s.mirrorRequest = GetMirrorRequest;
+    s.mirrorRequest = cMirrorPlane::PassRequest;
     s.cubeMapRequests = CubeMapRequests;
     s.effectLayerActive = EspManager::IsListUsed;
     s.effectLayerUsesSceneCamera = EspManager::IsListKind1;

@@ -36,12 +36,28 @@ void cMirrorPlane::EndFrame()
 {
     if (gPlane.active != 0)
         UpdateCamera();
+    cMirrorRequest& pass = gPlane.pass;
+    pass.point = gPlane.point;
+    pass.normal = gPlane.normal;
+    pass.enabled = gPlane.active;
+    pass.sizeIndex = gPlane.mode;
+    pass.extra = gPlane.restricted;
     gPlane.prevActive = gPlane.active;
     gPlane.prevRestricted = gPlane.restricted;
     gPlane.prevMode = gPlane.mode;
     gPlane.active = 0;
     gPlane.restricted = 0;
     gPlane.frameWord = 0;
+}
+
+void cMirrorPlane::SetPassMode(int mode)
+{
+    gPlane.pass.mode = mode;
+}
+
+const cMirrorRequest* cMirrorPlane::PassRequest()
+{
+    return &gPlane.pass;
 }
 
 D3DXVECTOR4 cMirrorPlane::ReflectPoint(const D3DXVECTOR4& x, const D3DXVECTOR4& p, const D3DXVECTOR4& n)

@@ -2,9 +2,11 @@
 // The mirror request of the frame: a plane that effects set every frame they
 // want a reflection, and camera 6 derived from camera 0 by reflecting it
 // about that plane. The scene's transform pass ends the frame, which hands
-// the request to the next frame's draw submission and clears it.
+// the request to the next frame's draw submission and to the render pass
+// list's mirror pass, and clears it.
 
 #include "platform/math/D3DXMath.h"
+#include "render/cPassRequests.h"
 
 #include <cstdint>
 
@@ -24,11 +26,18 @@ struct cMirrorPlane {
     std::int32_t frameWord = 0;
     // Switched on by a mirror effect that asks for a blurred reflection.
     std::int32_t blur = 0;
+    // What the mirror pass draws: the plane of the last ended frame, its
+    // size (the mode word) and restriction; the pass mode is kept as set.
+    cMirrorRequest pass;
 
     static cMirrorPlane& Get();
     static void Init();
     static void Set(const D3DXVECTOR4& point, const D3DXVECTOR4& normal, int restricted, int mode);
     static void EndFrame();
+    // The mirror pass's mode: 0 clip plane, 1 render target.
+    static void SetPassMode(int mode);
+    // Written only when a frame ends, while no draw job runs.
+    static const cMirrorRequest* PassRequest();
     // Camera 6 = camera 0 reflected about the plane, by the camera code.
     using CameraUpdate = void (*)(const cMirrorPlane& plane);
     static void SetCameraUpdate(CameraUpdate update);

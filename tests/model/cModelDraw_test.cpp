@@ -9,6 +9,7 @@
 #include "model/cModelDrawItem.h"
 #include "model/cModelMesh.h"
 #include "model/cPaletteTexturePool.h"
+#include "obj/RenderRequests.h"
 #include "render/OTGManager.h"
 #include "render/cOrderingTable.h"
 
@@ -92,6 +93,51 @@ TEST_F(MirrorTest, ARequestLastsOneFrame)
     EXPECT_EQ(cMirrorPlane::Get().active, 0);
     cMirrorPlane::EndFrame();
     EXPECT_EQ(cMirrorPlane::Get().prevActive, 0);
+}
+
+// The mirror pass draws the plane of the frame that ended: set during a
+// frame it is not yet drawn, after the frame end it is (its size, its
+// restriction, the pass mode kept), and a frame without one draws none.
+TEST_F(MirrorTest, TheMirrorPassDrawsThePlaneOfTheEndedFrame)
+{
+    const cMirrorRequest* pass = cMirrorPlane::PassRequest();
+    ASSERT_NE(pass, nullptr);
+    cMirrorPlane::SetPassMode(cMirrorRequest::kRenderTarget);
+    cMirrorPlane::Set(D3DXVECTOR4(1, 2, 3, 1), D3DXVECTOR4(0, 1, 0, 1), 1, 2);
+    EXPECT_EQ(pass->enabled, 0);
+    cMirrorPlane::EndFrame();
+    EXPECT_EQ(pass->enabled, 1);
+    EXPECT_FLOAT_EQ(pass->point.y, 2.0f);
+    EXPECT_FLOAT_EQ(pass->normal.y, 1.0f);
+    EXPECT_EQ(pass->sizeIndex, 2);
+    EXPECT_EQ(pass->extra, 1);
+    EXPECT_EQ(pass->mode, cMirrorRequest::kRenderTarget);
+    // The next frame's plane is not drawn before that frame ends.
+    cMirrorPlane::Set(D3DXVECTOR4(0, 9, 0, 1), D3DXVECTOR4(0, 1, 0, 1), 0, 1);
+    EXPECT_FLOAT_EQ(pass->point.y, 2.0f);
+    EXPECT_EQ(pass->sizeIndex, 2);
+    cMirrorPlane::EndFrame();
+    EXPECT_EQ(pass->sizeIndex, 1);
+    cMirrorPlane::EndFrame();
+    EXPECT_EQ(pass->enabled, 0);
+    EXPECT_EQ(pass->mode, cMirrorRequest::kRenderTarget);
+}
+
+// The object system's mirror call is the same plane: its size reaches the
+// pass, its extra word restricts the reflected models.
+TEST_F(MirrorTest, TheObjectSystemsMirrorCallSetsTheSamePlane)
+{
+    SetMirrorPlane(D3DXVECTOR3(0, 4, 0), D3DXVECTOR3(0, 1, 0), 1, 1);
+    SetMirrorMode(cMirrorRequest::kClipPlane);
+    EXPECT_EQ(cMirrorPlane::Get().active, 1);
+    EXPECT_FLOAT_EQ(CameraManager::GetCamera(6)->View().GetEye().y, 3.0f);
+    cMirrorPlane::EndFrame();
+    EXPECT_EQ(cMirrorPlane::Get().prevRestricted, 1);
+    const cMirrorRequest* pass = cMirrorPlane::PassRequest();
+    EXPECT_EQ(pass->enabled, 1);
+    EXPECT_EQ(pass->sizeIndex, 1);
+    EXPECT_EQ(pass->extra, 1);
+    EXPECT_EQ(pass->mode, cMirrorRequest::kClipPlane);
 }
 
 // Palette pool ----------------------------------------------------------------
