@@ -1251,7 +1251,11 @@ public:
     // Update step 4: the pad block of this player (cleared under the game's
     // input locks), and step 8: the lock-on words from logical button 5.
     void CopyPadInput();
+    // The alternate pad page: held, riding or on the flying mount.
+    int UsesAlternatePad() const { return mHeld != 0 || rideActive != 0 || flyerRecord.mounted != 0 ? 1 : 0; }
     void ReadLockInput();
+    // Update step 36: the fall-reset timer and the landed word on the ground.
+    void NoteGrounded();
     static constexpr int kLockButton = 5;
 
     // ---- combo strings and the move table

@@ -46,6 +46,8 @@ constexpr int kGaugeAccessory = 9;
 constexpr float kGaugeRefillStep = 0.5f;
 constexpr float kRecoverScale = 1.25f;
 constexpr float kFallResetFrames = 420.0f;
+// The play mode in which no dodge series builds up.
+constexpr int kNoDodgeSeriesPlayMode = 1;
 constexpr std::uint32_t kFrameFlags = 0x2 | 0x4;
 constexpr int kSavedBones[3] = {23, 27, 11};
 constexpr int kOwnPromptKind = 14;
@@ -164,8 +166,11 @@ void pl0000::StepDamageOverTime()
             SetPlayerAction(kModeNormal, kActionDeath, 0, 0);
             return;
         }
-        if (c == 2)
+        if (c == 2) {
+            // The reaction of a tick faces no hit.
+            mHitRelYaw = mHitRelYawAbs = 0.0f;
             SetPlayerAction(kModeNormal, kActionHitHeavy, 0, 0);
+        }
     }
 }
 
@@ -193,14 +198,14 @@ void pl0000::CopyPadInput()
 {
     static_assert(sizeof(Hw::cPadState) == 144);
     // The mapper's first page (the merged pad with the bound keys), its
-    // alternate page while held; the merged pad as it is while nothing feeds
-    // the mapper.
+    // alternate page while held, riding or on the flying mount; the merged
+    // pad as it is while nothing feeds the mapper.
     if (IsSecondary())
         mPadInput = gPadState[1];
     else if (gInputMapper.sourcePad == nullptr)
         mPadInput = gPadCombined;
     else
-        mPadInput = mHeld != 0 ? gInputMapper.recordC : gInputMapper.recordA;
+        mPadInput = UsesAlternatePad() ? gInputMapper.recordC : gInputMapper.recordA;
     if (GameFlags::Test(kFlagsApp, kAppPadCut)) {
         const Hw::cPadState& raw = gPadState[0];
         mPadInput = Hw::cPadState{};
@@ -257,11 +262,9 @@ void pl0000::StepTimers()
     CountDown(jumpHintTimer, 1.0f);
     CountDown(mDodgeTapAir, 1.0f);
     CountDown(mDodgeTapGround, 1.0f);
-    if (evadeChainTimer > 0.0f) {
-        CountDown(evadeChainTimer, t);
-        if (evadeChainTimer <= 0.0f)
-            mDodgeCount = 0;
-    }
+    CountDown(evadeChainTimer, t);
+    if (evadeChainTimer <= 0.0f || cGameProgress::GetPlayMode() == kNoDodgeSeriesPlayMode)
+        mDodgeCount = 0;
 }
 
 // The debug room's prop hold is the track-travel test, begun level.
@@ -282,6 +285,16 @@ void pl0000::UpdateLongFall()
         longFallFrames = 0.0f;
         longFall = 0;
     }
+}
+
+void pl0000::NoteGrounded()
+{
+    if (groundFlag == 0)
+        return;
+    // The flight form keeps its own fall timing.
+    if (IsForm3() == 0)
+        fallResetTimer = kFallResetFrames;
+    landed = 1;
 }
 
 void pl0000::Update()
@@ -411,10 +424,7 @@ void pl0000::Update()
     ApplyLeash();
     if (!GameFlags::Test(kFlagsApp, kAppNoCollision))
         RespondToCollision();
-    if (groundFlag != 0) {
-        fallResetTimer = kFallResetFrames;
-        landed = 1;
-    }
+    NoteGrounded();
     UpdateSpringBone();
     if (attached == nullptr) {
         StepCostumeMotion();
