@@ -13,6 +13,6 @@ void PlayerRoomEntry(const cRoomContext& room)
     if (auto* p = dynamic_cast<pl0000*>(gPlayer))
         p->ClearRideFlags(1);
     gPosJumpTable.LoadRoom();
-    // The room records' spawn flag is not read yet: the scene entry spawns.
-    SpawnPlayerAtRoomStart(cRoomStartRecord{room.roomId, 0});
+    // The scene's first room asks for the player at its start point.
+    SpawnPlayerAtRoomStart(cRoomStartRecord{room.roomId, room.startFlags & cRoomStartRecord::kSpawnFlag});
 }

@@ -24,6 +24,8 @@ constexpr int kDefaultSpawnVariant = 2;
 constexpr std::uint32_t kQuickEntryBit = 0x100;
 constexpr std::uint32_t kEntryObjects[] = {0x61000, 0x61001};
 constexpr int kNoSpawnRooms[] = {0, 0x93};
+// The room whose player starts in weapon set 2 while the switch word is set.
+constexpr int kWeaponSet2Room = 0x5a0;
 
 struct cStartPoint {
     std::int32_t room;
@@ -118,6 +120,8 @@ void SpawnPlayerDefault()
                            0, 1, 0, 1);
     if (player != nullptr) {
         player->spawned = 1;
+        if (SceneManager::GetRoomId() == kWeaponSet2Room && cGameProgress::IsWeaponSwitchSet() != 0)
+            player->EnterWeaponSet2();
         if (GameFlags::Test(2, kQuickEntryBit))
             player->Deactivate();
         // The game camera follows the new player from behind it.
@@ -166,11 +170,22 @@ void SpawnPlayerAtRoomStart(const cRoomStartRecord& room)
     for (int r : kNoSpawnRooms)
         if (room.roomId == r)
             return;
+    const bool saved = cGameProgress::IsCheckpointValid() != 0;
     ObjSpawnInfo spawn;
     D3DXVECTOR4 angles;
     GetPlayerStartPoint(&spawn.position, &angles, &spawn.rotation);
     spawn.angles[0] = angles.x;
     spawn.angles[1] = angles.y;
     spawn.angles[2] = angles.z;
-    SpawnPlayerObject(&spawn);
+    // The scene entry's default spawn made the player already: it is put
+    // at the start point as a new one would stand, never made twice.
+    if (pl0000* player = MainPlayer()) {
+        player->SetRotationMatrix(spawn.rotation);
+        player->RebuildInverseRotation();
+        player->WarpToIdle(spawn.position, D3DXVECTOR4(angles.x, angles.y, angles.z, 0.0f), 1, 0, 1, 0, 1);
+    } else {
+        SpawnPlayerObject(&spawn);
+    }
+    if (saved)
+        cGameProgress::RestoreSavedCamera();
 }
