@@ -49,6 +49,8 @@ constexpr float kFallResetFrames = 420.0f;
 // The play mode in which no dodge series builds up.
 constexpr int kNoDodgeSeriesPlayMode = 1;
 constexpr std::uint32_t kFrameFlags = 0x2 | 0x4;
+// Sequence flag A 7: the player is not shown this frame.
+constexpr int kInactiveFlag = 7;
 constexpr int kSavedBones[3] = {23, 27, 11};
 constexpr int kOwnPromptKind = 14;
 constexpr int kOwnPrompt = 132;
@@ -326,12 +328,12 @@ void pl0000::Update()
     UpdateSlowState();
 
     timeScale = timeScaleHandle.GetScale();
-    float factor = mMoveSpeedScale;
+    float factor = WadingFactor() * mMoveSpeedScale;
     if (SlowMotionManager::IsRunning() != 0 && mFlagRecover != 0)
         factor *= kRecoverScale;
     mFlagRecover = 0;
     motion.SetSpeed(timeScale * factor);
-    unscaledSpeed = factor;
+    PublishMotionSpeed(factor);
     mMoveSpeedScale = 1.0f;
     ReadLockInput();
     UpdateTargets();
@@ -340,9 +342,11 @@ void pl0000::Update()
         mPartner = nullptr;
     mGravity = 0.01f;
     StepTimers();
+    StepDodgeHold();
     UpdateFormTimers();
     StepChallengeAirTime();
     UpdateInputWindows();
+    UpdatePressWords();
     if (groundFlag != 0) {
         mSlideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         spinFireReady = 1;
@@ -389,6 +393,7 @@ void pl0000::Update()
     UpdateStanceEffects();
     UpdateAirHoldEffects();
     UpdateLongFall();
+    StepOrbDropHold();
     PinCompanionWhileMarked();
     if (frame.frameAttacking != 0)
         mHoldPose = 0;
@@ -420,6 +425,7 @@ void pl0000::Update()
     RaiseStickIntents();
     ApplySlotRecoil();
     UpdateWeaponGestures();
+    UpdateWeaponFlags();
     UpdateAfterShot();
     ApplyLeash();
     if (!GameFlags::Test(kFlagsApp, kAppNoCollision))
@@ -431,6 +437,10 @@ void pl0000::Update()
         UpdatePlayerMatrices();
     }
     mLastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
+    RememberTakenWeapon();
+    // A player kept out of sight at its spawn stays so while the bit holds.
+    if (GameFlags::Test(kFlagsApp, kAppPadCut))
+        motion.seq.SetFlagA(kInactiveFlag);
 }
 
 void pl0000::FillPairedPropWords()
@@ -515,6 +525,8 @@ void pl0000::PostUpdate()
     // (never without a creature to show).
     if (mFormRequest == 1 && forms.bodyFade >= 1.0f && player_form::Body(mFormObj[0]) != nullptr)
         Deactivate();
+    if (motion.seq.TestFlagA(kInactiveFlag) != 0)
+        Deactivate();
     ChooseMeshVariants();
     BuildSeqAttackVolumes();
     ApplyAttackRequest();
@@ -528,6 +540,8 @@ void pl0000::PostUpdate()
         }
     repelledFlag = 0;
     UpdateGaugeBurst();
+    PostAttackEffect();
+    StepAfterimages();
     for (int i = 0; i < 2; ++i)
         D3DXVec4Transform(&sidePointWorld[i], &kSidePoints[i], &Root().world);
     // The damage display: in an arena challenge counting hits, the drop of
