@@ -1298,6 +1298,7 @@ public:
     // field and scripted states, and remembered in the progress record.
     void DropSpentTakenWeapon();
     void UpdateWeaponFlags();
+    void HideTakenWeaponInStates();
     void RememberTakenWeapon();
     // Set by a move that keeps a spent taken weapon in hand this frame.
     std::int32_t takenWeaponKeep = 0;

@@ -9,6 +9,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
@@ -140,6 +141,13 @@ void pl0000::UpdateWeaponFlags()
 {
     if (motion.seq.TestFlagB(frame_steps::kWeaponHideFlag) != 0)
         frame.weaponHide[0] = frame.weaponHide[1] = 1;
+}
+
+void pl0000::HideTakenWeaponInStates()
+{
+    cEnemyWeapon* w = HeldWeapon();
+    if (w != nullptr && (mFieldHitMode != 0 || mScriptedA != 0 || flyerRecord.mounted != 0 || weaponDisplay[0] == 0))
+        ObjCommandQueue::PushNextFrame(w, cEnemyWeapon::kCommandHide, 1);
 }
 
 void pl0000::RememberTakenWeapon()

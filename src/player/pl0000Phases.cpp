@@ -426,6 +426,7 @@ void pl0000::Update()
     ApplySlotRecoil();
     UpdateWeaponGestures();
     UpdateWeaponFlags();
+    HideTakenWeaponInStates();
     UpdateAfterShot();
     ApplyLeash();
     if (!GameFlags::Test(kFlagsApp, kAppNoCollision))

@@ -7,8 +7,13 @@
 
 #include "player/pl0000.h"
 
+#include "PlayerFixture.h"
+#include "effectobj/et000a.h"
+#include "obj/ObjManager.h"
+
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjHeap.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
@@ -318,6 +323,65 @@ TEST_F(PlayerFrameStepsTest, AfterimagesEveryTenFramesOfSlowMotion)
         }
     }
     SlowMotionManager::playerSlowState.store(0);
+}
+
+
+// In the field and scripted states, on the flying mount, or with the hand
+// weapons not shown, the taken weapon is asked to hide (for the next
+// frame's post-update, through its queue).
+TEST_F(PlayerFrameStepsTest, TheTakenWeaponHidesInTheFieldAndScriptedStates)
+{
+    auto* w = Make<cEnemyWeapon>();
+    ASSERT_NE(w, nullptr);
+    p->mPartner = w;
+    struct cCase {
+        int field, scripted, mounted, display;
+        bool hides;
+    };
+    const cCase cases[] = {{0, 0, 0, 1, false}, {1, 0, 0, 1, true}, {0, 1, 0, 1, true}, {0, 0, 1, 1, true},
+                           {0, 0, 0, 0, true}};
+    for (const cCase& c : cases) {
+        p->mFieldHitMode = c.field;
+        p->mScriptedA = c.scripted;
+        p->flyerRecord.mounted = c.mounted;
+        p->weaponDisplay[0] = c.display;
+        w->deactivateRequest[0] = 0;
+        p->HideTakenWeaponInStates();
+        ObjCommandQueue::BeginFrame();
+        ObjCommandQueue::DrainInto(*w);
+        EXPECT_EQ(w->deactivateRequest[0], c.hides ? 1 : 0) << c.field << c.scripted << c.mounted << c.display;
+    }
+    p->mFieldHitMode = p->mScriptedA = p->flyerRecord.mounted = 0;
+    p->weaponDisplay[0] = 1;
+}
+
+
+// From the costume's own files: slow motion leaves a fading snapshot of the
+// player, the echo's model with meshes 2 and 3 hidden, fading over 20 frames.
+TEST(PlayerAfterimage, SlowMotionLeavesAFadingSnapshot)
+{
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(player_test::PlayerModel());
+    const fixtures::WtbWriter wtb = model_test::TextureBank({0});
+    player_test::cPlayerWorld world(
+        fixtures::BuildDat({{"pl0010.wmb", "wmb", wmb.bytes},
+                            {"pl0010.wtb", "wtb", wtb.bytes},
+                            {"pl0014.wmb", "wmb", wmb.bytes},
+                            {"pl0014.wtb", "wtb", wtb.bytes}}),
+        fixtures::BuildDat({{"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}}));
+    ASSERT_TRUE(world.ready);
+    pl0000* p = world.MakePlayer();
+    ASSERT_NE(p, nullptr);
+    SlowMotionManager::playerSlowState.store(1);
+    p->afterimageTimer = 0.0f;
+    p->StepAfterimages();
+    SlowMotionManager::playerSlowState.store(0);
+    auto* image = dynamic_cast<et000a*>(ObjManager::FindByIdIndex(et000a::kId, 0));
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->IsRetired());
+    EXPECT_EQ(image->fading, 1);
+    EXPECT_EQ(image->fadeDuration, 20.0f);
+    EXPECT_EQ(image->partOwner, 0x10000u);
+    image->Retire();
 }
 
 } // namespace
