@@ -1928,6 +1928,9 @@ public:
     std::int32_t mFieldHitMode = 0;
     std::int32_t hitReaction[2] = {};
     std::int32_t dotSource[3] = {};
+    // A second source of the first channel, raised for one frame (the
+    // post-update clears it).
+    std::int32_t dotSourceFrame = 0;
     float dotTimer[3] = {};
     float mLateParryWindow = 0.0f;
     float mSpecialHurtTimer = 0.0f;

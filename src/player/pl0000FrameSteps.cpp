@@ -48,6 +48,8 @@ constexpr float kOrbDropFrames = 60.0f;
 constexpr float kOrbDropPause = 60.0f;
 
 constexpr int kWeaponHideFlag = 29;
+constexpr std::uint32_t kScriptedBits = 0x42400000u;
+constexpr std::uint32_t kScriptedKeepBit = 0x40u;
 constexpr int kInstanceNoMemory = 2;
 
 constexpr int kAttackEffect = 109;
@@ -146,7 +148,11 @@ void pl0000::UpdateWeaponFlags()
 void pl0000::HideTakenWeaponInStates()
 {
     cEnemyWeapon* w = HeldWeapon();
-    if (w != nullptr && (mFieldHitMode != 0 || mScriptedA != 0 || flyerRecord.mounted != 0 || weaponDisplay[0] == 0))
+    // Scripted control (without its keep bit) hides it as well.
+    const std::uint32_t word2 = GameFlags::Get(2);
+    const bool scripted = (word2 & frame_steps::kScriptedBits) != 0 && (word2 & frame_steps::kScriptedKeepBit) == 0;
+    if (w != nullptr &&
+        (mFieldHitMode != 0 || mScriptedA != 0 || flyerRecord.mounted != 0 || weaponDisplay[0] == 0 || scripted))
         ObjCommandQueue::PushNextFrame(w, cEnemyWeapon::kCommandHide, 1);
 }
 

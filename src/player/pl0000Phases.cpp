@@ -40,6 +40,8 @@ constexpr std::uint32_t kAppPadCut = 0x100u;
 constexpr std::uint32_t kStopPad = 0x4000000u;
 constexpr std::uint32_t kAppClearedBit = 1u << 25;
 constexpr int kMaxGrowthCue = 229;
+constexpr float kDotVibration = 0.2f;
+constexpr int kDotVibrationFrames = 2;
 constexpr float kGaugePerCount = 50.0f;
 constexpr float kGaugeAccessoryBonus = 100.0f;
 constexpr int kGaugeAccessory = 9;
@@ -155,9 +157,11 @@ void pl0000::StepDamageOverTime()
     static constexpr float kRestart[3] = {1.0f, 1.0f, 60.0f};
     static constexpr int kDamage[3] = {1, 1, 100};
     for (int c = 0; c < 3; ++c) {
-        if (dotSource[c] == 0 || hp <= 0 || frame.mHurtFlag != 0 || mFieldHitMode != 0)
+        const bool source = dotSource[c] != 0 || (c == 0 && dotSourceFrame != 0);
+        if (!source || hp <= 0 || frame.mHurtFlag != 0 || mFieldHitMode != 0)
             continue;
         dotTimer[c] -= timeScale;
+        Vibrate(kDotVibration, kDotVibration, kDotVibrationFrames);
         if (dotTimer[c] > 0.0f)
             continue;
         dotTimer[c] = kRestart[c];
@@ -526,6 +530,7 @@ void pl0000::PostUpdate()
     // (never without a creature to show).
     if (mFormRequest == 1 && forms.bodyFade >= 1.0f && player_form::Body(mFormObj[0]) != nullptr)
         Deactivate();
+    dotSourceFrame = 0;
     if (motion.seq.TestFlagA(kInactiveFlag) != 0)
         Deactivate();
     ChooseMeshVariants();

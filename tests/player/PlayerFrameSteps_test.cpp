@@ -11,6 +11,7 @@
 #include "effectobj/et000a.h"
 #include "obj/ObjManager.h"
 
+#include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjCommandQueue.h"
@@ -337,10 +338,18 @@ TEST_F(PlayerFrameStepsTest, TheTakenWeaponHidesInTheFieldAndScriptedStates)
     struct cCase {
         int field, scripted, mounted, display;
         bool hides;
+        std::uint32_t word2;
     };
-    const cCase cases[] = {{0, 0, 0, 1, false}, {1, 0, 0, 1, true}, {0, 1, 0, 1, true}, {0, 0, 1, 1, true},
-                           {0, 0, 0, 0, true}};
+    const cCase cases[] = {{0, 0, 0, 1, false, 0},
+                           {1, 0, 0, 1, true, 0},
+                           {0, 1, 0, 1, true, 0},
+                           {0, 0, 1, 1, true, 0},
+                           {0, 0, 0, 0, true, 0},
+                           {0, 0, 0, 1, true, 0x400000u},
+                           {0, 0, 0, 1, true, 0x40000000u},
+                           {0, 0, 0, 1, false, 0x40000040u}};
     for (const cCase& c : cases) {
+        GameFlags::Store(2, c.word2);
         p->mFieldHitMode = c.field;
         p->mScriptedA = c.scripted;
         p->flyerRecord.mounted = c.mounted;
@@ -349,7 +358,8 @@ TEST_F(PlayerFrameStepsTest, TheTakenWeaponHidesInTheFieldAndScriptedStates)
         p->HideTakenWeaponInStates();
         ObjCommandQueue::BeginFrame();
         ObjCommandQueue::DrainInto(*w);
-        EXPECT_EQ(w->deactivateRequest[0], c.hides ? 1 : 0) << c.field << c.scripted << c.mounted << c.display;
+        EXPECT_EQ(w->deactivateRequest[0], c.hides ? 1 : 0)
+            << c.field << c.scripted << c.mounted << c.display << " " << c.word2;
     }
     p->mFieldHitMode = p->mScriptedA = p->flyerRecord.mounted = 0;
     p->weaponDisplay[0] = 1;
@@ -382,6 +392,37 @@ TEST(PlayerAfterimage, SlowMotionLeavesAFadingSnapshot)
     EXPECT_EQ(image->fadeDuration, 20.0f);
     EXPECT_EQ(image->partOwner, 0x10000u);
     image->Retire();
+}
+
+
+// The attack effect 109 every other frame while its word is set, not in a
+// special pose; the wading effect 112 as its timer restarts.
+TEST_F(PlayerFrameStepsTest, TheAttackAndWadingEffectsStartOnThePlayer)
+{
+    struct cCase {
+        int pose, word, frame;
+        bool effect;
+    };
+    for (const cCase& c : {cCase{0, 1, 1, true}, cCase{0, 1, 2, false}, cCase{1, 1, 1, false},
+                           cCase{0, 0, 1, false}}) {
+        p->specialPose = c.pose;
+        p->attackEffectWord = c.word;
+        p->frameCount = c.frame;
+        const int before = EspManager::EffectCallCount();
+        p->PostAttackEffect();
+        EXPECT_EQ(EspManager::EffectCallCount() - before, c.effect ? 1 : 0) << c.pose << c.word << c.frame;
+        if (c.effect) {
+            EXPECT_EQ(EspManager::LastEffectCall().effect, 109);
+            EXPECT_EQ(EspManager::LastEffectCall().parent, p);
+        }
+    }
+    p->mInWater = 1;
+    p->mWaterDepth = 2.0f;
+    p->wadeEffectTimer = 0.0f;
+    const int before = EspManager::EffectCallCount();
+    p->WadingFactor();
+    EXPECT_EQ(EspManager::EffectCallCount() - before, 1);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 112);
 }
 
 } // namespace

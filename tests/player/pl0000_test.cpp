@@ -368,6 +368,20 @@ TEST_F(PlayerTest, PreUpdateFollowsTheMaximumAndTicksDamageOverTime)
     // Its reaction faces no hit: the last real hit's direction goes.
     EXPECT_EQ(p->mHitRelYaw, 0.0f);
     EXPECT_EQ(p->mHitRelYawAbs, 0.0f);
+    // Every frame a channel runs the pad shakes lightly; the first channel
+    // also runs from the one-frame source word, which the post-update drops.
+    p->dotSource[2] = 0;
+    p->dotSourceFrame = 1;
+    p->dotTimer[0] = 5.0f;
+    p->SetAction(0, 0, 0, 0);
+    const int shakes = p->vibrations;
+    p->PreUpdate();
+    EXPECT_EQ(p->vibrations, shakes + 1);
+    EXPECT_EQ(p->vibrationStrength, 0.2f);
+    EXPECT_EQ(p->vibrationFrames, 2);
+    EXPECT_EQ(p->dotTimer[0], 4.0f);
+    p->PostUpdate();
+    EXPECT_EQ(p->dotSourceFrame, 0);
 }
 
 // The dodge series ends whenever its timer is not running (also one that
