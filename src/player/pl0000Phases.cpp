@@ -356,6 +356,9 @@ void pl0000::Update()
         spinFireReady = 1;
         airJumpCount = 0;
     }
+    // Riding the gm0148 mount no evade taps chain.
+    if (mAirTargetRide != 0)
+        mDodgeTapAir = mDodgeTapGround = 0.0f;
     move.ClearPending();
     ++frameCount;
 
@@ -398,6 +401,9 @@ void pl0000::Update()
     UpdateAirHoldEffects();
     UpdateLongFall();
     StepOrbDropHold();
+    // A busy paired prop: this frame's move is not a neutral one.
+    if (AnyPairedPropBusy() != 0)
+        frame.moves.mNeutralMove = 0;
     PinCompanionWhileMarked();
     if (frame.frameAttacking != 0)
         mHoldPose = 0;

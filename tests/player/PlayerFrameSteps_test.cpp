@@ -425,4 +425,29 @@ TEST_F(PlayerFrameStepsTest, TheAttackAndWadingEffectsStartOnThePlayer)
     EXPECT_EQ(EspManager::LastEffectCall().effect, 112);
 }
 
+
+// Riding the gm0148 mount clears the evade taps every frame; a busy paired
+// prop makes the frame's move no neutral one (no wading slow-down follows).
+TEST_F(PlayerFrameStepsTest, TheMountRideAndABusyPairedPropClearTheirWords)
+{
+    for (const int ride : {0, 1}) {
+        p->mAirTargetRide = ride;
+        p->mDodgeTapAir = p->mDodgeTapGround = 5.0f;
+        p->Update();
+        EXPECT_EQ(p->mDodgeTapAir, ride != 0 ? 0.0f : 4.0f) << ride;
+        EXPECT_EQ(p->mDodgeTapGround, ride != 0 ? 0.0f : 4.0f) << ride;
+    }
+    p->mAirTargetRide = 0;
+    auto* prop = Make<cGameObj>();
+    ASSERT_NE(prop, nullptr);
+    for (const int busy : {0, 1}) {
+        prop->pairHeld = busy;
+        p->mPairedProp[0] = prop;
+        p->SetAction(0, 0, 0, 0);
+        p->Update();
+        EXPECT_EQ(p->frame.moves.mNeutralMove, busy != 0 ? 0 : 1) << busy;
+    }
+    p->mPairedProp[0] = nullptr;
+}
+
 } // namespace
