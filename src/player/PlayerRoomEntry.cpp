@@ -13,6 +13,8 @@ void PlayerRoomEntry(const cRoomContext& room)
     if (auto* p = dynamic_cast<pl0000*>(gPlayer))
         p->ClearRideFlags(1);
     gPosJumpTable.LoadRoom();
-    // The scene's first room asks for the player at its start point.
-    SpawnPlayerAtRoomStart(cRoomStartRecord{room.roomId, room.startFlags & cRoomStartRecord::kSpawnFlag});
+    // The scene's first room puts the player the scene made at its start
+    // point (a scene without one, such as the model viewer's, stays so).
+    if (MainPlayer() != nullptr)
+        SpawnPlayerAtRoomStart(cRoomStartRecord{room.roomId, room.startFlags & cRoomStartRecord::kSpawnFlag});
 }

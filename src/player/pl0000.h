@@ -1313,6 +1313,8 @@ public:
     // motion.
     void PostAttackEffect();
     void StepAfterimages();
+    // Raised by the update while game flag word 2 bit 0x100 forces flag A 7.
+    std::int32_t keptInactive = 0;
     std::int32_t specialPose = 0;
     std::int32_t attackEffectWord = 0;
     std::int32_t afterimageSuppress = 0;

@@ -401,9 +401,6 @@ void pl0000::Update()
     UpdateAirHoldEffects();
     UpdateLongFall();
     StepOrbDropHold();
-    // A busy paired prop: this frame's move is not a neutral one.
-    if (AnyPairedPropBusy() != 0)
-        frame.moves.mNeutralMove = 0;
     PinCompanionWhileMarked();
     if (frame.frameAttacking != 0)
         mHoldPose = 0;
@@ -450,7 +447,8 @@ void pl0000::Update()
     mLastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
     RememberTakenWeapon();
     // A player kept out of sight at its spawn stays so while the bit holds.
-    if (GameFlags::Test(kFlagsApp, kAppPadCut))
+    keptInactive = GameFlags::Test(kFlagsApp, kAppPadCut) ? 1 : 0;
+    if (keptInactive != 0)
         motion.seq.SetFlagA(kInactiveFlag);
 }
 
@@ -537,7 +535,9 @@ void pl0000::PostUpdate()
     if (mFormRequest == 1 && forms.bodyFade >= 1.0f && player_form::Body(mFormObj[0]) != nullptr)
         Deactivate();
     dotSourceFrame = 0;
-    if (motion.seq.TestFlagA(kInactiveFlag) != 0)
+    // The holds raise flag A 7 for their own readers with the player shown:
+    // only the spawn bit's forcing keeps it out of sight.
+    if (keptInactive != 0 && motion.seq.TestFlagA(kInactiveFlag) != 0)
         Deactivate();
     ChooseMeshVariants();
     BuildSeqAttackVolumes();

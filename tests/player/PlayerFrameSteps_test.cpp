@@ -426,9 +426,8 @@ TEST_F(PlayerFrameStepsTest, TheAttackAndWadingEffectsStartOnThePlayer)
 }
 
 
-// Riding the gm0148 mount clears the evade taps every frame; a busy paired
-// prop makes the frame's move no neutral one (no wading slow-down follows).
-TEST_F(PlayerFrameStepsTest, TheMountRideAndABusyPairedPropClearTheirWords)
+// Riding the gm0148 mount clears the evade taps every frame.
+TEST_F(PlayerFrameStepsTest, TheMountRideClearsTheEvadeTaps)
 {
     for (const int ride : {0, 1}) {
         p->mAirTargetRide = ride;
@@ -438,16 +437,6 @@ TEST_F(PlayerFrameStepsTest, TheMountRideAndABusyPairedPropClearTheirWords)
         EXPECT_EQ(p->mDodgeTapGround, ride != 0 ? 0.0f : 4.0f) << ride;
     }
     p->mAirTargetRide = 0;
-    auto* prop = Make<cGameObj>();
-    ASSERT_NE(prop, nullptr);
-    for (const int busy : {0, 1}) {
-        prop->pairHeld = busy;
-        p->mPairedProp[0] = prop;
-        p->SetAction(0, 0, 0, 0);
-        p->Update();
-        EXPECT_EQ(p->frame.moves.mNeutralMove, busy != 0 ? 0 : 1) << busy;
-    }
-    p->mPairedProp[0] = nullptr;
 }
 
 } // namespace

@@ -311,10 +311,11 @@ TEST(DefaultSpawn, RoomFiveA0WithTheSwitchWordEntersWeaponSetTwo)
     }
 }
 
-// The scene's first room puts the player at its start point: the built-in
-// table's row, else spot 0 of the room's position jumps; other rooms, and
-// rooms 0 and 0x93, leave it where it stands. A point from a save gives the
-// camera the view saved with it, once.
+// The scene's first room puts the player the scene made at its start
+// point: the built-in table's row, else spot 0 of the room's position
+// jumps; without either, other rooms, and rooms 0 and 0x93, leave it where
+// it stands. A point from a save gives the camera the view saved with it,
+// once.
 TEST(RoomStartSpawn, TheFirstRoomPutsThePlayerAtItsStartPoint)
 {
     const fixtures::Bytes file = fixtures::PosFile({{5, {3.0f, 4.0f, 5.0f}, {0.0f, 0.5f, 0.0f}, 0, "first"}});
@@ -331,6 +332,7 @@ TEST(RoomStartSpawn, TheFirstRoomPutsThePlayerAtItsStartPoint)
         {0x42, 1, true, {3.0f, 4.0f, 5.0f, 1.0f}, 0.5f},
         {0x10, 0, false, stays, 0.25f},
         {0x93, 1, false, stays, 0.25f},
+        {0x42, 1, false, stays, 0.25f},
     };
     for (const cCase& c : cases) {
         player_test::cPlayerWorld world;
@@ -362,8 +364,11 @@ TEST(RoomStartSpawn, TheFirstRoomPutsThePlayerAtItsStartPoint)
     const float views[3][4] = {{1.0f, 2.0f, 3.0f, 1.0f}, {4.0f, 2.0f, 8.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 0.0f}};
     std::memcpy(gGameProgress.checkpoint.cameraView, views, sizeof views);
     gGameProgress.checkpoint.cameraViewValid = 1;
+    // The default spawn put the player at the saved point already: it stays.
+    world.player->WarpToIdle(saved, savedAngles, 1, 0, 1, 0, 0);
     SpawnPlayerAtRoomStart(cRoomStartRecord{0x10, cRoomStartRecord::kSpawnFlag});
     EXPECT_FLOAT_EQ(world.player->Position().x, 12.5f);
+    EXPECT_FLOAT_EQ(world.player->Angles().y, 1.25f);
     EXPECT_EQ(gGameProgress.checkpoint.cameraViewValid, 0u);
     const D3DXVECTOR4& eye = CameraManager::GetCurrentCamera()->View().GetEye();
     EXPECT_FLOAT_EQ(eye.x, 1.0f);
