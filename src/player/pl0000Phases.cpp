@@ -401,6 +401,9 @@ void pl0000::Update()
     UpdateAirHoldEffects();
     UpdateLongFall();
     StepOrbDropHold();
+    // A busy paired prop: this frame's move is not a neutral one.
+    if (AnyPairedPropBusy() != 0)
+        frame.moves.mNeutralMove = 0;
     PinCompanionWhileMarked();
     if (frame.frameAttacking != 0)
         mHoldPose = 0;

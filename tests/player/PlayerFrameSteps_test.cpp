@@ -439,4 +439,20 @@ TEST_F(PlayerFrameStepsTest, TheMountRideClearsTheEvadeTaps)
     p->mAirTargetRide = 0;
 }
 
+// A busy paired prop makes the frame's move no neutral one (no wading
+// slow-down follows).
+TEST_F(PlayerFrameStepsTest, ABusyPairedPropEndsTheNeutralMove)
+{
+    auto* prop = Make<cGameObj>();
+    ASSERT_NE(prop, nullptr);
+    for (const int busy : {0, 1}) {
+        prop->pairHeld = busy;
+        p->mPairedProp[0] = prop;
+        p->SetAction(0, 0, 0, 0);
+        p->Update();
+        EXPECT_EQ(p->frame.moves.mNeutralMove, busy != 0 ? 0 : 1) << busy;
+    }
+    p->mPairedProp[0] = nullptr;
+}
+
 } // namespace
