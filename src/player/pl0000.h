@@ -1293,15 +1293,23 @@ public:
         std::int32_t evadeCooldown = 0;
     };
     cPressWords press;
-    // Update steps 22, 30, 31, 33 and 41: the taken weapon (the held object)
-    // dropped once spent, held or shown by the motion's flags, hidden in the
-    // field and scripted states, and remembered in the progress record.
-    void DropSpentTakenWeapon();
+    // Update steps 30, 33 and 41: the weapons hidden by the motion's flag,
+    // the taken weapon (the held object) hidden in the field and scripted
+    // states, and remembered in the progress record.
     void UpdateWeaponFlags();
     void HideTakenWeaponInStates();
     void RememberTakenWeapon();
-    // Set by a move that keeps a spent taken weapon in hand this frame.
-    std::int32_t takenWeaponKeep = 0;
+    // Update step 6: the target list's per-frame counter starts again each
+    // frame without slow motion.
+    void ResetTargetCounter();
+    // Update step 18: while the pinch slow-down's timer runs (counted down
+    // by 1 a frame), the current camera keeps its view angle.
+    void StepCameraLock();
+    // Update steps 16 and 39: the body sweep passes the faces of the fixed
+    // filter bit 0x400000 only in the air and unhurt, from the end of the
+    // update to the next one's frame reset.
+    void ClearAirSweepMask();
+    void SetAirSweepMask();
     // Update step 27: both attack buttons held more than 60 frames drop
     // the carried orbs (a 60-frame timer follows).
     void StepOrbDropHold();

@@ -14,6 +14,7 @@
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "state/GameProgress.h"
 
@@ -82,6 +83,12 @@ void pl0000::PublishMotionSpeed(float unscaled)
     unscaledSpeed = unscaled;
     if (!IsSecondary() && gPlayerRecord.motionSpeed.load(std::memory_order_relaxed) != unscaled)
         gPlayerRecord.motionSpeed.store(unscaled, std::memory_order_relaxed);
+}
+
+void pl0000::ResetTargetCounter()
+{
+    if (SlowMotionManager::IsRunning() == 0)
+        TargetManager::ClearCounter();
 }
 
 void pl0000::StepDodgeHold()

@@ -330,6 +330,7 @@ void pl0000::Update()
     UpdateStick();
     StartWorldSlowDowns();
     UpdateSlowState();
+    ResetTargetCounter();
 
     timeScale = timeScaleHandle.GetScale();
     float factor = WadingFactor() * mMoveSpeedScale;

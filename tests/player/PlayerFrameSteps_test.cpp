@@ -19,6 +19,7 @@
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
 #include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "state/GameProgress.h"
 #include "weapon/cPlayerWeapon.h"
@@ -453,6 +454,22 @@ TEST_F(PlayerFrameStepsTest, ABusyPairedPropEndsTheNeutralMove)
         EXPECT_EQ(p->frame.moves.mNeutralMove, busy != 0 ? 0 : 1) << busy;
     }
     p->mPairedProp[0] = nullptr;
+}
+
+// The target list's per-frame counter starts again with each player frame,
+// except while slow motion runs.
+TEST_F(PlayerFrameStepsTest, TheFrameResetsTheTargetCounterOutsideSlowMotion)
+{
+    TargetManager::Init();
+    TargetManager::IncrementCounter();
+    TargetManager::IncrementCounter();
+    SlowMotionManager::secondaryRunning.store(1);
+    p->ResetTargetCounter();
+    EXPECT_EQ(TargetManager::GetCounter(), 2);
+    SlowMotionManager::secondaryRunning.store(0);
+    p->Update();
+    EXPECT_EQ(TargetManager::GetCounter(), 0);
+    TargetManager::Shutdown();
 }
 
 } // namespace
