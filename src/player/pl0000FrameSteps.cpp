@@ -5,6 +5,8 @@
 
 #include "player/pl0000.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
 #include "effectobj/et000a.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
@@ -89,6 +91,15 @@ void pl0000::ResetTargetCounter()
 {
     if (SlowMotionManager::IsRunning() == 0)
         TargetManager::ClearCounter();
+}
+
+void pl0000::StepCameraLock()
+{
+    if (IsSecondary() || mPinchSlowTimer <= 0.0f)
+        return;
+    mPinchSlowTimer -= 1.0f;
+    if (cCameraBase* camera = CameraManager::GetCurrentCamera())
+        camera->SetFovy(mPinchSlowAngle);
 }
 
 void pl0000::StepDodgeHold()

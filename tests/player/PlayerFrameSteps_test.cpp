@@ -11,6 +11,8 @@
 #include "effectobj/et000a.h"
 #include "obj/ObjManager.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
@@ -470,6 +472,28 @@ TEST_F(PlayerFrameStepsTest, TheFrameResetsTheTargetCounterOutsideSlowMotion)
     p->Update();
     EXPECT_EQ(TargetManager::GetCounter(), 0);
     TargetManager::Shutdown();
+}
+
+// While the pinch slow-down's camera lock runs, each frame counts it down
+// by 1 and holds the current camera's view angle; then the camera is left.
+TEST_F(PlayerFrameStepsTest, ThePinchCameraLockHoldsTheViewAngleWhileItRuns)
+{
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    const float before = camera->GetFovy();
+    p->mPinchSlowTimer = 2.0f;
+    p->mPinchSlowAngle = 0.43633232f;
+    struct cCase {
+        float left;
+        float fovy;
+    };
+    for (const cCase& c : {cCase{1.0f, 0.43633232f}, cCase{0.0f, 0.43633232f}, cCase{0.0f, 1.0f}}) {
+        camera->SetFovy(1.0f);
+        p->Update();
+        EXPECT_FLOAT_EQ(p->mPinchSlowTimer, c.left);
+        EXPECT_FLOAT_EQ(camera->GetFovy(), c.fovy) << c.left;
+    }
+    camera->SetFovy(before);
 }
 
 } // namespace
