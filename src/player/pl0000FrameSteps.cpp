@@ -55,6 +55,9 @@ constexpr std::uint32_t kScriptedBits = 0x42400000u;
 constexpr std::uint32_t kScriptedKeepBit = 0x40u;
 constexpr int kInstanceNoMemory = 2;
 
+// The faces the body sweep passes in the air.
+constexpr std::uint32_t kAirSweepMask = 0x400000u;
+
 constexpr int kAttackEffect = 109;
 constexpr float kAfterimageFrames = 10.0f;
 constexpr float kAfterimageLength = 20.0f;
@@ -100,6 +103,17 @@ void pl0000::StepCameraLock()
     mPinchSlowTimer -= 1.0f;
     if (cCameraBase* camera = CameraManager::GetCurrentCamera())
         camera->SetFovy(mPinchSlowAngle);
+}
+
+void pl0000::ClearAirSweepMask()
+{
+    mBodySweep.Filter().RemoveFixedMask(frame_steps::kAirSweepMask);
+}
+
+void pl0000::SetAirSweepMask()
+{
+    if (groundFlag == 0 && frame.mHurtFlag == 0)
+        mBodySweep.Filter().AddFixedMask(frame_steps::kAirSweepMask);
 }
 
 void pl0000::StepDodgeHold()

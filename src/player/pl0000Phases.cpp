@@ -374,6 +374,7 @@ void pl0000::Update()
     mSkateBoostReady = 0;
     gPlayerRecord.code18AttackFrame.store(0);
     formFrame = cPlayerFormFrame{};
+    ClearAirSweepMask();
     GameFlags::ClearBits(kFlagsApp, kAppClearedBit);
     if (motion.seq.TestFlagB(30) != 0)
         ResetCombo(0);
@@ -449,6 +450,7 @@ void pl0000::Update()
         StepCostumeMotion();
         UpdatePlayerMatrices();
     }
+    SetAirSweepMask();
     mLastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
     RememberTakenWeapon();
     // A player kept out of sight at its spawn stays so while the bit holds.

@@ -496,4 +496,29 @@ TEST_F(PlayerFrameStepsTest, ThePinchCameraLockHoldsTheViewAngleWhileItRuns)
     camera->SetFovy(before);
 }
 
+// The body sweep passes the faces of bit 0x400000 only in the air and
+// unhurt, from the end of one frame to the next one's reset.
+TEST_F(PlayerFrameStepsTest, TheBodySweepPassesTheAirFacesOnlyAirborneAndUnhurt)
+{
+    struct cCase {
+        int grounded;
+        int hurt;
+        bool masked;
+    };
+    for (const cCase& c : {cCase{0, 0, true}, cCase{1, 0, false}, cCase{0, 1, false}}) {
+        p->mBodySweep.Filter().RemoveFixedMask(0x400000u);
+        p->groundFlag = c.grounded;
+        p->frame.mHurtFlag = c.hurt;
+        p->SetAirSweepMask();
+        EXPECT_EQ((p->mBodySweep.Filter().fixedExclude & 0x400000u) != 0, c.masked) << c.grounded << c.hurt;
+    }
+    // A frame on the ground takes the bit out again, the sweep's own mask
+    // kept.
+    p->mBodySweep.Filter().SetFixedMask(0x400000u | 1u);
+    p->groundFlag = 1;
+    p->Update();
+    EXPECT_EQ(p->mBodySweep.Filter().fixedExclude & 0x400000u, 0u) << "grounded";
+    EXPECT_NE(p->mBodySweep.Filter().fixedExclude & 1u, 0u) << "its own mask stays";
+}
+
 } // namespace
