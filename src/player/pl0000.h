@@ -1305,6 +1305,9 @@ public:
     // Update step 18: while the pinch slow-down's timer runs (counted down
     // by 1 a frame), the current camera keeps its view angle.
     void StepCameraLock();
+    // Update step 18: the hand weapon of codes 2 and 16 goes back to bone 12
+    // once a move held it on another bone.
+    void KeepHandWeaponOnBone();
     // Update steps 16 and 39: the body sweep passes the faces of the fixed
     // filter bit 0x400000 only in the air and unhurt, from the end of the
     // update to the next one's frame reset.

@@ -19,8 +19,10 @@
 #include "obj/TargetManager.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "state/GameProgress.h"
+#include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace frame_steps {
 
@@ -54,6 +56,10 @@ constexpr int kWeaponHideFlag = 29;
 constexpr std::uint32_t kScriptedBits = 0x42400000u;
 constexpr std::uint32_t kScriptedKeepBit = 0x40u;
 constexpr int kInstanceNoMemory = 2;
+
+// The hand weapons held on the hand bone, and that bone.
+constexpr int kBoneHeldCodes[] = {2, 16};
+constexpr int kHandBone = 12;
 
 // The faces the body sweep passes in the air.
 constexpr std::uint32_t kAirSweepMask = 0x400000u;
@@ -103,6 +109,17 @@ void pl0000::StepCameraLock()
     mPinchSlowTimer -= 1.0f;
     if (cCameraBase* camera = CameraManager::GetCurrentCamera())
         camera->SetFovy(mPinchSlowAngle);
+}
+
+void pl0000::KeepHandWeaponOnBone()
+{
+    const int code = HandCode();
+    if (std::find(std::begin(frame_steps::kBoneHeldCodes), std::end(frame_steps::kBoneHeldCodes), code) ==
+        std::end(frame_steps::kBoneHeldCodes))
+        return;
+    cPlayerWeapon* w = SlotWeapon(0);
+    if (w != nullptr && (w->GetAttachParent() != this || w->attachBone != frame_steps::kHandBone))
+        w->AttachToBone(this, frame_steps::kHandBone);
 }
 
 void pl0000::ClearAirSweepMask()

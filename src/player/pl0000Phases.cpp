@@ -378,6 +378,7 @@ void pl0000::Update()
     GameFlags::ClearBits(kFlagsApp, kAppClearedBit);
     if (motion.seq.TestFlagB(30) != 0)
         ResetCombo(0);
+    KeepHandWeaponOnBone();
     StepCameraLock();
     windows.ResetLengths();
     mAttackPowerScale = 1.0f;
