@@ -2,6 +2,7 @@
 
 #include "effectobj/et0001.h"
 #include "state/StateFlags.h"
+#include "obj/PlayerRecord.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "player/pl0000.h"
 #include "room/cR300.h"
@@ -41,7 +42,11 @@ void InstallEnemyWeaponAppHooks()
     h.destroyDropped = [](cGameObj* p) { return HookedPlayer(p) != nullptr ? HookedPlayer(p)->destroyDroppedWeapons : 0; };
     h.settleDropped = [](cGameObj* p) { return HookedPlayer(p) != nullptr ? HookedPlayer(p)->settleDroppedWeapons : 0; };
     h.weaponHold = [](cGameObj* p) { return HookedPlayer(p) != nullptr ? HookedPlayer(p)->weaponHold : 0; };
-    h.weaponSpeedFactor = [](cGameObj* p) { return HookedPlayer(p) != nullptr ? HookedPlayer(p)->weaponSpeedFactor : 1.0f; };
+    h.weaponSpeedFactor = [](cGameObj* p) {
+        return HookedPlayer(p) != nullptr
+                   ? HookedPlayer(p)->weaponSpeedFactor * gPlayerRecord.motionSpeed.load(std::memory_order_relaxed)
+                   : 1.0f;
+    };
     h.offerPickup = [](cGameObj* p, cEnemyWeapon* w) {
         if (pl0000* player = HookedPlayer(p))
             player->OfferWeaponPickup(w);

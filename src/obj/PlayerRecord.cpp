@@ -16,6 +16,7 @@ void cPlayerRecord::Reset()
     for (std::atomic<std::int32_t>* n : {&comboCounter, &slowHeavyHits, &slowLightHits, &kills, &battleStarts,
                                           &slowStateEnds})
         n->store(0);
+    motionSpeed.store(1.0f);
     weaponBank.store(kNoWeaponBank);
     lockOnTargets[0].store(nullptr);
     lockOnTargets[1].store(nullptr);

@@ -78,6 +78,10 @@ struct cPlayerRecord {
     // The summoned blades: keep gathering; released (the hover cleared).
     std::atomic<std::uint32_t> bladeHover{0};
     std::atomic<std::uint32_t> bladeLaunch{0};
+    // The player's motion speed product without the time scale (wading,
+    // the actions' speed scale, the recovery boost): its weapon objects and
+    // the held object run at their time scale times it.
+    std::atomic<float> motionSpeed{1.0f};
     // The effect bank of the player's current hand weapon (kNoWeaponBank
     // for none).
     static constexpr std::uint32_t kNoWeaponBank = 0x80000000u;

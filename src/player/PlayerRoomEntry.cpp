@@ -13,6 +13,8 @@ void PlayerRoomEntry(const cRoomContext& room)
     if (auto* p = dynamic_cast<pl0000*>(gPlayer))
         p->ClearRideFlags(1);
     gPosJumpTable.LoadRoom();
-    // The room records' spawn flag is not read yet: the scene entry spawns.
-    SpawnPlayerAtRoomStart(cRoomStartRecord{room.roomId, 0});
+    // The scene's first room puts the player the scene made at its start
+    // point (a scene without one, such as the model viewer's, stays so).
+    if (MainPlayer() != nullptr)
+        SpawnPlayerAtRoomStart(cRoomStartRecord{room.roomId, room.startFlags & cRoomStartRecord::kSpawnFlag});
 }

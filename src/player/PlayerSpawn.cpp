@@ -24,6 +24,8 @@ constexpr int kDefaultSpawnVariant = 2;
 constexpr std::uint32_t kQuickEntryBit = 0x100;
 constexpr std::uint32_t kEntryObjects[] = {0x61000, 0x61001};
 constexpr int kNoSpawnRooms[] = {0, 0x93};
+// The room whose player starts in weapon set 2 while the switch word is set.
+constexpr int kWeaponSet2Room = 0x5a0;
 
 struct cStartPoint {
     std::int32_t room;
@@ -118,6 +120,8 @@ void SpawnPlayerDefault()
                            0, 1, 0, 1);
     if (player != nullptr) {
         player->spawned = 1;
+        if (SceneManager::GetRoomId() == kWeaponSet2Room && cGameProgress::IsWeaponSwitchSet() != 0)
+            player->EnterWeaponSet2();
         if (GameFlags::Test(2, kQuickEntryBit))
             player->Deactivate();
         // The game camera follows the new player from behind it.
@@ -129,25 +133,34 @@ void SpawnPlayerDefault()
         Create(id, nullptr);
 }
 
-void GetPlayerStartPoint(D3DXVECTOR4* position, D3DXVECTOR4* angles, D3DXMATRIX* tilt)
+namespace {
+
+enum class eStartSource { kSaved, kEntry, kTable, kNone };
+
+eStartSource FindPlayerStartPoint(D3DXVECTOR4* position, D3DXVECTOR4* angles, D3DXMATRIX* tilt)
 {
     D3DXVECTOR4 p(0.0f, 0.0f, 0.0f, 1.0f), a(0.0f, 0.0f, 0.0f, 1.0f);
     D3DXMATRIX m;
     D3DXMatrixIdentity(&m);
+    eStartSource source = eStartSource::kNone;
     if (cGameProgress::IsCheckpointValid()) {
         cGameProgress::GetRespawnPoint(&p, &a, &m);
+        source = eStartSource::kSaved;
     } else {
         const int room = SceneManager::GetRoomId();
-        bool found = GetRoomEntryPoint(&p, &a) != 0;
+        if (GetRoomEntryPoint(&p, &a) != 0)
+            source = eStartSource::kEntry;
         for (const cStartPoint& s : kStartPoints)
-            if (!found && s.room == room) {
+            if (source == eStartSource::kNone && s.room == room) {
                 p = D3DXVECTOR4(s.position[0], s.position[1], s.position[2], 1.0f);
                 a = D3DXVECTOR4(s.angles[0], s.angles[1], s.angles[2], 1.0f);
-                found = true;
+                source = eStartSource::kTable;
                 break;
             }
-        if (!found)
+        if (source == eStartSource::kNone && gPosJumpTable.Count() > 0) {
             gPosJumpTable.GetEntry(0, &p, &a);
+            source = eStartSource::kTable;
+        }
         MatrixRotationEuler(&m, D3DXVECTOR3(a.x, 0.0f, a.z), EULER_ZYX);
         a.x = a.z = 0.0f;
     }
@@ -157,6 +170,14 @@ void GetPlayerStartPoint(D3DXVECTOR4* position, D3DXVECTOR4* angles, D3DXMATRIX*
         *angles = a;
     if (tilt != nullptr)
         *tilt = m;
+    return source;
+}
+
+} // namespace
+
+void GetPlayerStartPoint(D3DXVECTOR4* position, D3DXVECTOR4* angles, D3DXMATRIX* tilt)
+{
+    FindPlayerStartPoint(position, angles, tilt);
 }
 
 void SpawnPlayerAtRoomStart(const cRoomStartRecord& room)
@@ -168,9 +189,22 @@ void SpawnPlayerAtRoomStart(const cRoomStartRecord& room)
             return;
     ObjSpawnInfo spawn;
     D3DXVECTOR4 angles;
-    GetPlayerStartPoint(&spawn.position, &angles, &spawn.rotation);
+    const eStartSource source = FindPlayerStartPoint(&spawn.position, &angles, &spawn.rotation);
     spawn.angles[0] = angles.x;
     spawn.angles[1] = angles.y;
     spawn.angles[2] = angles.z;
-    SpawnPlayerObject(&spawn);
+    // The scene entry's default spawn made the player already, at a saved or
+    // an entry point: it is put at the table's row or spot 0 as a new one
+    // would stand, never made twice, and left where it stands otherwise.
+    if (pl0000* player = MainPlayer()) {
+        if (source == eStartSource::kTable) {
+            player->SetRotationMatrix(spawn.rotation);
+            player->RebuildInverseRotation();
+            player->WarpToIdle(spawn.position, D3DXVECTOR4(angles.x, angles.y, angles.z, 0.0f), 1, 0, 1, 0, 1);
+        }
+    } else {
+        SpawnPlayerObject(&spawn);
+    }
+    if (source == eStartSource::kSaved)
+        cGameProgress::RestoreSavedCamera();
 }

@@ -15,7 +15,8 @@ std::uint32_t PlayerBodyId(int selection);
 // pl0010, then the body with the record, warped to idle where it stands;
 // null when the body is not created.
 pl0000* SpawnPlayerObject(const ObjSpawnInfo* spawn);
-// The player with a default record (variant 2), deactivated under game flag
+// The player with a default record (variant 2), in weapon set 2 in room
+// 0x5a0 while the progress switch word is set, deactivated under game flag
 // word 2 bit 0x100, then the objects 0x61000 and 0x61001.
 void SpawnPlayerDefault();
 // Its record: variant 2, at the start pose of a chapter entered at a phase
@@ -31,5 +32,6 @@ struct cRoomStartRecord {
     std::uint32_t flags;
 };
 // The player at the room's start point when the record asks for it (not in
-// rooms 0 and 0x93).
+// rooms 0 and 0x93): made, or the one already there put there; a point
+// from a save gives the camera its saved view back.
 void SpawnPlayerAtRoomStart(const cRoomStartRecord& room);

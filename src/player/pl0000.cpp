@@ -9,6 +9,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "player/CostumePartHooks.h"
 #include "scene/CarriedVitality.h"
 #include "state/GameProgress.h"
@@ -279,6 +280,9 @@ void pl0000::Release()
 {
     if (PairedPropWords() == &pairedPropWords)
         SetPairedPropWords(nullptr);
+    // Weapons outliving the player run at their own scale.
+    if (!IsSecondary())
+        gPlayerRecord.motionSpeed.store(1.0f, std::memory_order_relaxed);
     ResetPlayerState();
     EndSlowState(0);
     ReleaseAttachedObjects();

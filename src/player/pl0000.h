@@ -1261,7 +1261,85 @@ public:
     // Update step 4: the pad block of this player (cleared under the game's
     // input locks), and step 8: the lock-on words from logical button 5.
     void CopyPadInput();
+    // The alternate pad page: held, riding or on the flying mount.
+    int UsesAlternatePad() const { return mHeld != 0 || rideActive != 0 || flyerRecord.mounted != 0 ? 1 : 0; }
     void ReadLockInput();
+    // Update step 36: the fall-reset timer and the landed word on the ground.
+    void NoteGrounded();
+    // ---- the frame's later steps (pl0000FrameSteps.cpp)
+    // Update step 7: the factor of the frame's scale for the motions, 0.75
+    // while wading deeper than 1.5 in a neutral move; the wading effect 112
+    // every 8-16 frames in such water.
+    float WadingFactor();
+    float wadeEffectTimer = 0.0f;
+    // The motion speed product without the time scale, for the weapons and
+    // the held object (published for their workers).
+    void PublishMotionSpeed(float unscaled);
+    // Update step 13: the dodge's hold time runs while the evade button (or,
+    // locked on, the jump) stays down; the frame it runs out raises
+    // mAirDodgeReady, a release clears it.
+    void StepDodgeHold();
+    std::int32_t mAirDodgeReady = 0;
+    // Update step 17 beside the windows: the charge release of the attack
+    // buttons, the lock button's double press and the evade hold window.
+    void UpdatePressWords();
+    struct cPressWords {
+        // The charge of buttons 0 and 1 (set by a charging move) and its
+        // timer; a press once it ran out releases it: the fired word and a
+        // 60-frame timer.
+        std::int32_t charge[2] = {};
+        float chargeTimer = 0.0f;
+        std::int32_t chargeFired = 0;
+        std::int32_t chargeFiredTimer = 0;
+        // Button 5: the 15 frames after a press, and the double-press
+        // counter a second press within them sets to 10.
+        std::int32_t lockTapWindow = 0;
+        std::int32_t lockDoublePress = 0;
+        // Button 8: the 30-frame hold window, the time held in it, and the
+        // 60-frame cooldown a press (while it runs) or more than 90 frames
+        // of held time restart.
+        std::int32_t evadeHoldWindow = 0;
+        float evadeHoldTime = 0.0f;
+        std::int32_t evadeCooldown = 0;
+    };
+    cPressWords press;
+    // Update steps 30, 33 and 41: the weapons hidden by the motion's flag,
+    // the taken weapon (the held object) hidden in the field and scripted
+    // states, and remembered in the progress record.
+    void UpdateWeaponFlags();
+    void HideTakenWeaponInStates();
+    void RememberTakenWeapon();
+    // Update step 6: the target list's per-frame counter starts again each
+    // frame without slow motion.
+    void ResetTargetCounter();
+    // Update step 18: while the pinch slow-down's timer runs (counted down
+    // by 1 a frame), the current camera keeps its view angle.
+    void StepCameraLock();
+    // Update step 18: the hand weapon of codes 2 and 16 goes back to bone 12
+    // once a move held it on another bone.
+    void KeepHandWeaponOnBone();
+    // Update steps 16 and 39: the body sweep passes the faces of the fixed
+    // filter bit 0x400000 only in the air and unhurt, from the end of the
+    // update to the next one's frame reset.
+    void ClearAirSweepMask();
+    void SetAirSweepMask();
+    // Update step 27: both attack buttons held more than 60 frames drop
+    // the carried orbs (a 60-frame timer follows).
+    void StepOrbDropHold();
+    float orbDropHold = 0.0f;
+    float orbDropTimer = 0.0f;
+    // Post-update steps 17-19: sequence flag A 7 keeps the player inactive
+    // (forced by game flag word 2 bit 0x100 at the end of the update), the
+    // attack effect 109 every other frame, and the afterimages of slow
+    // motion.
+    void PostAttackEffect();
+    void StepAfterimages();
+    // Raised by the update while game flag word 2 bit 0x100 forces flag A 7.
+    std::int32_t keptInactive = 0;
+    std::int32_t specialPose = 0;
+    std::int32_t attackEffectWord = 0;
+    std::int32_t afterimageSuppress = 0;
+    float afterimageTimer = 0.0f;
     static constexpr int kLockButton = 5;
 
     // ---- combo strings and the move table
@@ -1876,6 +1954,9 @@ public:
     std::int32_t mFieldHitMode = 0;
     std::int32_t hitReaction[2] = {};
     std::int32_t dotSource[3] = {};
+    // A second source of the first channel, raised for one frame (the
+    // post-update clears it).
+    std::int32_t dotSourceFrame = 0;
     float dotTimer[3] = {};
     float mLateParryWindow = 0.0f;
     float mSpecialHurtTimer = 0.0f;

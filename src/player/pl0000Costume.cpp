@@ -4,6 +4,7 @@
 
 #include "player/pl0000.h"
 
+#include "effectobj/et000a.h"
 #include "effectobj/et0010.h"
 #include "player/BaseCostume.h"
 #include "player/pl0021.h"
@@ -499,6 +500,28 @@ int pl0000::LoadEchoModel(cObj* object)
     return ok;
 }
 
+namespace {
+
+// The costume's echo model files (null when it has none).
+struct cEchoFiles {
+    void* wmb = nullptr;
+    void* wtb = nullptr;
+    std::uint32_t wmbSize = 0, wtbSize = 0;
+};
+
+cEchoFiles EchoFiles(std::int32_t costume)
+{
+    cEchoFiles f;
+    const char* stem = CompanionModel(costume, 1);
+    if (const cCostumeRow* row = stem != nullptr ? FindRow(static_cast<std::uint32_t>(costume)) : nullptr) {
+        f.wmb = CostumeFile(*row, stem, ".wmb", &f.wmbSize);
+        f.wtb = CostumeFile(*row, stem, ".wtb", &f.wtbSize);
+    }
+    return f;
+}
+
+} // namespace
+
 // The delayed clones: linked to the player and loaded with the costume's
 // clone model (a clone that gets none is retired by its Setup).
 int pl0000::SetupEchoDouble(cObj* object)
@@ -506,12 +529,8 @@ int pl0000::SetupEchoDouble(cObj* object)
     et0010* clone = AsEt0010(object);
     if (clone == nullptr)
         return LoadEchoModel(object);
-    const char* stem = CompanionModel(mCostumeId, 1);
-    const cCostumeRow* row = stem != nullptr ? FindRow(static_cast<std::uint32_t>(mCostumeId)) : nullptr;
-    std::uint32_t wmbSize = 0, wtbSize = 0;
-    void* wmb = row != nullptr ? CostumeFile(*row, stem, ".wmb", &wmbSize) : nullptr;
-    void* wtb = row != nullptr ? CostumeFile(*row, stem, ".wtb", &wtbSize) : nullptr;
-    const int ok = clone->Setup(this, wmb, wmbSize, wtb, wtbSize);
+    const cEchoFiles f = EchoFiles(mCostumeId);
+    const int ok = clone->Setup(this, f.wmb, f.wmbSize, f.wtb, f.wtbSize);
     if (ok != 0 && mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion))
         object->HideMesh(1);
     return ok;
@@ -519,8 +538,15 @@ int pl0000::SetupEchoDouble(cObj* object)
 
 int pl0000::LoadAfterimageModel(cObj* object, float value)
 {
-    static_cast<void>(value);
-    const int ok = LoadEchoModel(object);
+    // An afterimage takes the echo's files as a snapshot fading over the
+    // value's frames.
+    int ok = 0;
+    if (et000a* image = dynamic_cast<et000a*>(object)) {
+        const cEchoFiles f = EchoFiles(mCostumeId);
+        ok = image->SetupFade(this, f.wmb, f.wmbSize, f.wtb, f.wtbSize, static_cast<std::uint32_t>(mCostumeId), value);
+    } else {
+        ok = LoadEchoModel(object);
+    }
     if (ok != 0 && mCostumeId != static_cast<std::int32_t>(kCostumeWithOwnMotion)) {
         object->ShowMesh(1);
         object->HideMesh(2);

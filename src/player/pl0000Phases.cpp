@@ -40,13 +40,19 @@ constexpr std::uint32_t kAppPadCut = 0x100u;
 constexpr std::uint32_t kStopPad = 0x4000000u;
 constexpr std::uint32_t kAppClearedBit = 1u << 25;
 constexpr int kMaxGrowthCue = 229;
+constexpr float kDotVibration = 0.2f;
+constexpr int kDotVibrationFrames = 2;
 constexpr float kGaugePerCount = 50.0f;
 constexpr float kGaugeAccessoryBonus = 100.0f;
 constexpr int kGaugeAccessory = 9;
 constexpr float kGaugeRefillStep = 0.5f;
 constexpr float kRecoverScale = 1.25f;
 constexpr float kFallResetFrames = 420.0f;
+// The play mode in which no dodge series builds up.
+constexpr int kNoDodgeSeriesPlayMode = 1;
 constexpr std::uint32_t kFrameFlags = 0x2 | 0x4;
+// Sequence flag A 7: the player is not shown this frame.
+constexpr int kInactiveFlag = 7;
 constexpr int kSavedBones[3] = {23, 27, 11};
 constexpr int kOwnPromptKind = 14;
 constexpr int kOwnPrompt = 132;
@@ -151,9 +157,11 @@ void pl0000::StepDamageOverTime()
     static constexpr float kRestart[3] = {1.0f, 1.0f, 60.0f};
     static constexpr int kDamage[3] = {1, 1, 100};
     for (int c = 0; c < 3; ++c) {
-        if (dotSource[c] == 0 || hp <= 0 || frame.mHurtFlag != 0 || mFieldHitMode != 0)
+        const bool source = dotSource[c] != 0 || (c == 0 && dotSourceFrame != 0);
+        if (!source || hp <= 0 || frame.mHurtFlag != 0 || mFieldHitMode != 0)
             continue;
         dotTimer[c] -= timeScale;
+        Vibrate(kDotVibration, kDotVibration, kDotVibrationFrames);
         if (dotTimer[c] > 0.0f)
             continue;
         dotTimer[c] = kRestart[c];
@@ -164,8 +172,11 @@ void pl0000::StepDamageOverTime()
             SetPlayerAction(kModeNormal, kActionDeath, 0, 0);
             return;
         }
-        if (c == 2)
+        if (c == 2) {
+            // The reaction of a tick faces no hit.
+            mHitRelYaw = mHitRelYawAbs = 0.0f;
             SetPlayerAction(kModeNormal, kActionHitHeavy, 0, 0);
+        }
     }
 }
 
@@ -193,14 +204,14 @@ void pl0000::CopyPadInput()
 {
     static_assert(sizeof(Hw::cPadState) == 144);
     // The mapper's first page (the merged pad with the bound keys), its
-    // alternate page while held; the merged pad as it is while nothing feeds
-    // the mapper.
+    // alternate page while held, riding or on the flying mount; the merged
+    // pad as it is while nothing feeds the mapper.
     if (IsSecondary())
         mPadInput = gPadState[1];
     else if (gInputMapper.sourcePad == nullptr)
         mPadInput = gPadCombined;
     else
-        mPadInput = mHeld != 0 ? gInputMapper.recordC : gInputMapper.recordA;
+        mPadInput = UsesAlternatePad() ? gInputMapper.recordC : gInputMapper.recordA;
     if (GameFlags::Test(kFlagsApp, kAppPadCut)) {
         const Hw::cPadState& raw = gPadState[0];
         mPadInput = Hw::cPadState{};
@@ -257,11 +268,9 @@ void pl0000::StepTimers()
     CountDown(jumpHintTimer, 1.0f);
     CountDown(mDodgeTapAir, 1.0f);
     CountDown(mDodgeTapGround, 1.0f);
-    if (evadeChainTimer > 0.0f) {
-        CountDown(evadeChainTimer, t);
-        if (evadeChainTimer <= 0.0f)
-            mDodgeCount = 0;
-    }
+    CountDown(evadeChainTimer, t);
+    if (evadeChainTimer <= 0.0f || cGameProgress::GetPlayMode() == kNoDodgeSeriesPlayMode)
+        mDodgeCount = 0;
 }
 
 // The debug room's prop hold is the track-travel test, begun level.
@@ -282,6 +291,16 @@ void pl0000::UpdateLongFall()
         longFallFrames = 0.0f;
         longFall = 0;
     }
+}
+
+void pl0000::NoteGrounded()
+{
+    if (groundFlag == 0)
+        return;
+    // The flight form keeps its own fall timing.
+    if (IsForm3() == 0)
+        fallResetTimer = kFallResetFrames;
+    landed = 1;
 }
 
 void pl0000::Update()
@@ -311,14 +330,15 @@ void pl0000::Update()
     UpdateStick();
     StartWorldSlowDowns();
     UpdateSlowState();
+    ResetTargetCounter();
 
     timeScale = timeScaleHandle.GetScale();
-    float factor = mMoveSpeedScale;
+    float factor = WadingFactor() * mMoveSpeedScale;
     if (SlowMotionManager::IsRunning() != 0 && mFlagRecover != 0)
         factor *= kRecoverScale;
     mFlagRecover = 0;
     motion.SetSpeed(timeScale * factor);
-    unscaledSpeed = factor;
+    PublishMotionSpeed(factor);
     mMoveSpeedScale = 1.0f;
     ReadLockInput();
     UpdateTargets();
@@ -327,14 +347,19 @@ void pl0000::Update()
         mPartner = nullptr;
     mGravity = 0.01f;
     StepTimers();
+    StepDodgeHold();
     UpdateFormTimers();
     StepChallengeAirTime();
     UpdateInputWindows();
+    UpdatePressWords();
     if (groundFlag != 0) {
         mSlideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         spinFireReady = 1;
         airJumpCount = 0;
     }
+    // Riding the gm0148 mount no evade taps chain.
+    if (mAirTargetRide != 0)
+        mDodgeTapAir = mDodgeTapGround = 0.0f;
     move.ClearPending();
     ++frameCount;
 
@@ -349,9 +374,12 @@ void pl0000::Update()
     mSkateBoostReady = 0;
     gPlayerRecord.code18AttackFrame.store(0);
     formFrame = cPlayerFormFrame{};
+    ClearAirSweepMask();
     GameFlags::ClearBits(kFlagsApp, kAppClearedBit);
     if (motion.seq.TestFlagB(30) != 0)
         ResetCombo(0);
+    KeepHandWeaponOnBone();
+    StepCameraLock();
     windows.ResetLengths();
     mAttackPowerScale = 1.0f;
     previousPosition = Position();
@@ -376,6 +404,10 @@ void pl0000::Update()
     UpdateStanceEffects();
     UpdateAirHoldEffects();
     UpdateLongFall();
+    StepOrbDropHold();
+    // A busy paired prop: this frame's move is not a neutral one.
+    if (AnyPairedPropBusy() != 0)
+        frame.moves.mNeutralMove = 0;
     PinCompanionWhileMarked();
     if (frame.frameAttacking != 0)
         mHoldPose = 0;
@@ -407,20 +439,25 @@ void pl0000::Update()
     RaiseStickIntents();
     ApplySlotRecoil();
     UpdateWeaponGestures();
+    UpdateWeaponFlags();
+    HideTakenWeaponInStates();
     UpdateAfterShot();
     ApplyLeash();
     if (!GameFlags::Test(kFlagsApp, kAppNoCollision))
         RespondToCollision();
-    if (groundFlag != 0) {
-        fallResetTimer = kFallResetFrames;
-        landed = 1;
-    }
+    NoteGrounded();
     UpdateSpringBone();
     if (attached == nullptr) {
         StepCostumeMotion();
         UpdatePlayerMatrices();
     }
+    SetAirSweepMask();
     mLastWeaponSet = gGameProgress.weaponSets.GetActiveSet();
+    RememberTakenWeapon();
+    // A player kept out of sight at its spawn stays so while the bit holds.
+    keptInactive = GameFlags::Test(kFlagsApp, kAppPadCut) ? 1 : 0;
+    if (keptInactive != 0)
+        motion.seq.SetFlagA(kInactiveFlag);
 }
 
 void pl0000::FillPairedPropWords()
@@ -505,6 +542,11 @@ void pl0000::PostUpdate()
     // (never without a creature to show).
     if (mFormRequest == 1 && forms.bodyFade >= 1.0f && player_form::Body(mFormObj[0]) != nullptr)
         Deactivate();
+    dotSourceFrame = 0;
+    // The holds raise flag A 7 for their own readers with the player shown:
+    // only the spawn bit's forcing keeps it out of sight.
+    if (keptInactive != 0 && motion.seq.TestFlagA(kInactiveFlag) != 0)
+        Deactivate();
     ChooseMeshVariants();
     BuildSeqAttackVolumes();
     ApplyAttackRequest();
@@ -518,6 +560,8 @@ void pl0000::PostUpdate()
         }
     repelledFlag = 0;
     UpdateGaugeBurst();
+    PostAttackEffect();
+    StepAfterimages();
     for (int i = 0; i < 2; ++i)
         D3DXVec4Transform(&sidePointWorld[i], &kSidePoints[i], &Root().world);
     // The damage display: in an arena challenge counting hits, the drop of

@@ -303,6 +303,10 @@ struct cGameProgress {
     static void SetPlayMode(int mode);
     static int IsGaugeShareActive();
     static void SetGaugeShare(int on);
+    // The weapon-switch word read at the player's spawn (weapon set 2 in
+    // room 0x5a0).
+    static int IsWeaponSwitchSet();
+    static void SetWeaponSwitch(int on);
     // Tallies that enemies raise from their own workers (atomic adds).
     enum eTally : int { kTallyStatus, kTallyTimedKills, kTallyThrowKills, kTallyCount };
     static void CountTally(int tally);
@@ -383,6 +387,8 @@ struct cGameProgress {
     // The current camera's eye, target and up into the block, and back once.
     static void SaveCameraView();
     static void RestoreCameraView();
+    // The player's name for it: a continued game's saved view, once.
+    static void RestoreSavedCamera() { RestoreCameraView(); }
     static void UpdateStageAreaIndex();
     // The stage area index when it is 0-22, else -1.
     static int StageAreaIndex();

@@ -6,6 +6,7 @@ namespace {
 
 std::atomic<int> gPlayMode{0};
 std::atomic<int> gGaugeShare{0};
+std::atomic<int> gWeaponSwitch{0};
 std::atomic<int> gTallies[cGameProgress::kTallyCount] = {};
 
 } // namespace
@@ -30,6 +31,16 @@ void cGameProgress::SetGaugeShare(int on)
     gGaugeShare.store(on, std::memory_order_relaxed);
 }
 
+int cGameProgress::IsWeaponSwitchSet()
+{
+    return gWeaponSwitch.load(std::memory_order_relaxed) != 0 ? 1 : 0;
+}
+
+void cGameProgress::SetWeaponSwitch(int on)
+{
+    gWeaponSwitch.store(on, std::memory_order_relaxed);
+}
+
 void cGameProgress::CountTally(int tally)
 {
     if (tally >= 0 && tally < kTallyCount)
@@ -45,6 +56,7 @@ void cGameProgress::ResetRunWords()
 {
     gPlayMode.store(0);
     gGaugeShare.store(0);
+    gWeaponSwitch.store(0);
     for (std::atomic<int>& t : gTallies)
         t.store(0);
 }

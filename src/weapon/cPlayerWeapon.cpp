@@ -12,6 +12,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "render/shader/ModelShaderInUse.h"
 #include "state/ProgressFlags.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cObjSeqEvents.h"
 #include "weapon/WeaponBank.h"
 #include "weapon/WeaponPlayerHooks.h"
@@ -74,7 +75,8 @@ void cPlayerWeapon::Update()
         if (const int next = NextCode(motionCode, autoReturn != 0); next >= 0)
             SetMotion(next);
     autoReturn = 1;
-    timeScale = timeScaleHandle.GetScale();
+    // The player's frame hands its speed product on to its weapons.
+    timeScale = timeScaleHandle.GetScale() * gPlayerRecord.motionSpeed.load(std::memory_order_relaxed);
     motion.SetSpeed(timeScale);
     motionEnded = motion.GetMotion().IsValid() && motion.Update() != 0 ? 1 : 0;
     if (FiresSequenceEvents()) {

@@ -431,6 +431,25 @@ TEST_F(GunSetTest, TheHandOverStrikeHoldsTheWeaponOnItsBone)
     for (int f = 0; f < 60 && p->action == 108; ++f)
         Frame();
     EXPECT_NE(p->action, 108);
+    Frame();
+    EXPECT_EQ(Weapon()->attachBone, 12) << "back in the hand after the strike";
+}
+
+// The hand weapons of codes 2 and 16 go back to the hand bone in the next
+// frame wherever a move left them; other codes stay where they were put.
+TEST_F(GunSetTest, TheFrameKeepsTheHandWeaponOfCodesTwoAndSixteenOnTheHandBone)
+{
+    for (const int code : {2, 16, 3}) {
+        gGameProgress.weaponSets.SetWeapon(0, 0, code);
+        ASSERT_EQ(p->CreateWeaponObjects(0, 0, static_cast<unsigned>(code)), 1);
+        Frame();
+        cPlayerWeapon* weapon = p->SlotWeapon(0);
+        ASSERT_NE(weapon, nullptr);
+        ASSERT_EQ(weapon->AttachToBone(p, 18), 1);
+        Frame();
+        EXPECT_EQ(weapon->attachBone, code == 3 ? 18 : 12) << code;
+        EXPECT_EQ(weapon->GetAttachParent(), p) << code;
+    }
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 // The scene's current room is the checkpoint's area room while in a room.
@@ -283,6 +285,96 @@ TEST_F(StartPointTest, TheDefaultSpawnOfAChapterEnteredAtAPhaseIsAtItsStartPoint
     gGameProgress.checkpointValid = 0;
     SceneManager::SetEntryForTest(-1);
     RoomPhases::SetTable(nullptr);
+}
+
+
+// The default spawn in room 0x5a0 with the progress switch word set starts
+// the player in weapon set 2; elsewhere, or without the word, the set stays.
+TEST(DefaultSpawn, RoomFiveA0WithTheSwitchWordEntersWeaponSetTwo)
+{
+    struct cCase {
+        int room;
+        int word;
+        int set;
+    };
+    for (const cCase& c : {cCase{0x5a0, 1, 2}, cCase{0x5a0, 0, 0}, cCase{0x10, 1, 0}}) {
+        player_test::cPlayerWorld world;
+        ASSERT_TRUE(world.ready);
+        pl0000* p = world.MakePlayer();
+        ASSERT_NE(p, nullptr);
+        EnterRoom(c.room);
+        cGameProgress::SetWeaponSwitch(c.word);
+        SpawnPlayerDefault();
+        EXPECT_EQ(gGameProgress.weaponSets.GetActiveSet(), c.set) << std::hex << c.room << " " << c.word;
+        cGameProgress::SetWeaponSwitch(0);
+        GameFlags::ClearBits(2, 0x1000);
+    }
+}
+
+// The scene's first room puts the player the scene made at its start
+// point: the built-in table's row, else spot 0 of the room's position
+// jumps; without either, other rooms, and rooms 0 and 0x93, leave it where
+// it stands. A point from a save gives the camera the view saved with it,
+// once.
+TEST(RoomStartSpawn, TheFirstRoomPutsThePlayerAtItsStartPoint)
+{
+    const fixtures::Bytes file = fixtures::PosFile({{5, {3.0f, 4.0f, 5.0f}, {0.0f, 0.5f, 0.0f}, 0, "first"}});
+    struct cCase {
+        int room;
+        std::uint32_t startFlags;
+        bool spots;
+        D3DXVECTOR4 position;
+        float yaw;
+    };
+    const D3DXVECTOR4 stays(7.0f, 0.0f, 7.0f, 1.0f);
+    const cCase cases[] = {
+        {0x10, 1, false, {-88.5f, 0.0f, -16.0f, 1.0f}, 1.798f},
+        {0x42, 1, true, {3.0f, 4.0f, 5.0f, 1.0f}, 0.5f},
+        {0x10, 0, false, stays, 0.25f},
+        {0x93, 1, false, stays, 0.25f},
+        {0x42, 1, false, stays, 0.25f},
+    };
+    for (const cCase& c : cases) {
+        player_test::cPlayerWorld world;
+        ASSERT_TRUE(world.ready);
+        pl0000* p = world.MakePlayer();
+        ASSERT_NE(p, nullptr);
+        p->WarpToIdle(stays, D3DXVECTOR4(0.0f, 0.25f, 0.0f, 1.0f), 1, 0, 1, 0, 0);
+        EnterRoom(c.room);
+        gPosJumpTable.Clear();
+        if (c.spots) {
+            ASSERT_TRUE(gPosJumpTable.Set(file.data(), file.size()));
+        }
+        SpawnPlayerAtRoomStart(cRoomStartRecord{c.room, c.startFlags});
+        EXPECT_EQ(MainPlayer(), p);
+        EXPECT_FLOAT_EQ(p->Position().x, c.position.x) << std::hex << c.room << " " << c.startFlags;
+        EXPECT_FLOAT_EQ(p->Position().z, c.position.z) << std::hex << c.room << " " << c.startFlags;
+        EXPECT_FLOAT_EQ(p->Angles().y, c.yaw) << std::hex << c.room << " " << c.startFlags;
+        gPosJumpTable.Clear();
+        GameFlags::ClearBits(2, 0x1000);
+    }
+    // A continued game: the saved point and the saved view, whose flag goes.
+    player_test::cPlayerWorld world;
+    ASSERT_TRUE(world.ready);
+    ASSERT_NE(world.MakePlayer(), nullptr);
+    EnterRoom(0x10);
+    const D3DXVECTOR4 saved(12.5f, 0.0f, -7.25f, 1.0f), savedAngles(0.0f, 1.25f, 0.0f, 1.0f);
+    cCheckpointPoint::Make(&saved, &savedAngles, nullptr).Store();
+    gGameProgress.checkpointValid = 1;
+    const float views[3][4] = {{1.0f, 2.0f, 3.0f, 1.0f}, {4.0f, 2.0f, 8.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 0.0f}};
+    std::memcpy(gGameProgress.checkpoint.cameraView, views, sizeof views);
+    gGameProgress.checkpoint.cameraViewValid = 1;
+    // The default spawn put the player at the saved point already: it stays.
+    world.player->WarpToIdle(saved, savedAngles, 1, 0, 1, 0, 0);
+    SpawnPlayerAtRoomStart(cRoomStartRecord{0x10, cRoomStartRecord::kSpawnFlag});
+    EXPECT_FLOAT_EQ(world.player->Position().x, 12.5f);
+    EXPECT_FLOAT_EQ(world.player->Angles().y, 1.25f);
+    EXPECT_EQ(gGameProgress.checkpoint.cameraViewValid, 0u);
+    const D3DXVECTOR4& eye = CameraManager::GetCurrentCamera()->View().GetEye();
+    EXPECT_FLOAT_EQ(eye.x, 1.0f);
+    EXPECT_FLOAT_EQ(eye.z, 3.0f);
+    gGameProgress.checkpointValid = 0;
+    GameFlags::ClearBits(2, 0x1000);
 }
 
 } // namespace

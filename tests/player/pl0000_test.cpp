@@ -357,12 +357,66 @@ TEST_F(PlayerTest, PreUpdateFollowsTheMaximumAndTicksDamageOverTime)
     // One that leaves the player alive starts the heavy hit and restarts at 60.
     p->hp = p->vitality = 500;
     p->dotTimer[2] = 0.5f;
+    p->mHitRelYaw = -2.0f;
+    p->mHitRelYawAbs = 2.0f;
     p->SetAction(0, 0, 0, 0);
     p->PreUpdate();
     EXPECT_EQ(p->vitality, 400);
     EXPECT_EQ(p->hp, 500);  // the shown word lags one hit behind
     EXPECT_TRUE(p->IsAction(0, pl0000::kActionHitHeavy));
     EXPECT_EQ(p->dotTimer[2], 60.0f);
+    // Its reaction faces no hit: the last real hit's direction goes.
+    EXPECT_EQ(p->mHitRelYaw, 0.0f);
+    EXPECT_EQ(p->mHitRelYawAbs, 0.0f);
+    // Every frame a channel runs the pad shakes lightly; the first channel
+    // also runs from the one-frame source word, which the post-update drops.
+    p->dotSource[2] = 0;
+    p->dotSourceFrame = 1;
+    p->dotTimer[0] = 5.0f;
+    p->SetAction(0, 0, 0, 0);
+    const int shakes = p->vibrations;
+    p->PreUpdate();
+    EXPECT_EQ(p->vibrations, shakes + 1);
+    EXPECT_EQ(p->vibrationStrength, 0.2f);
+    EXPECT_EQ(p->vibrationFrames, 2);
+    EXPECT_EQ(p->dotTimer[0], 4.0f);
+    p->PostUpdate();
+    EXPECT_EQ(p->dotSourceFrame, 0);
+}
+
+// The dodge series ends whenever its timer is not running (also one that
+// never ran) and never builds up in play mode 1; the flight form leaves the
+// fall-reset timer as it stands on the ground.
+TEST_F(PlayerTest, TheDodgeSeriesAndTheFallResetTimerByTheirRules)
+{
+    cTestPlayer* p = Make();
+    p->timeScale = 1.0f;
+    struct cDodge {
+        float timer;
+        int playMode;
+        int count;
+    };
+    for (const cDodge& c : {cDodge{0.0f, 0, 0}, cDodge{5.0f, 0, 2}, cDodge{0.5f, 0, 0}, cDodge{5.0f, 1, 0},
+                            cDodge{5.0f, 2, 2}}) {
+        cGameProgress::SetPlayMode(c.playMode);
+        p->mDodgeCount = 2;
+        p->evadeChainTimer = c.timer;
+        p->StepTimers();
+        EXPECT_EQ(p->mDodgeCount, c.count) << c.timer << " " << c.playMode;
+    }
+    cGameProgress::SetPlayMode(0);
+    struct cFall {
+        int grounded;
+        int form;
+        float timer;
+    };
+    for (const cFall& c : {cFall{1, 0, 420.0f}, cFall{1, 2, 420.0f}, cFall{1, 3, 7.0f}, cFall{0, 0, 7.0f}}) {
+        p->groundFlag = c.grounded;
+        p->mFormRequest = c.form;
+        p->fallResetTimer = 7.0f;
+        p->NoteGrounded();
+        EXPECT_EQ(p->fallResetTimer, c.timer) << c.grounded << " " << c.form;
+    }
 }
 
 } // namespace
@@ -601,8 +655,11 @@ TEST_F(PlayerKeyBindingTest, TheJumpFollowsItsBoundKey)
     } cases[] = {
         {false, 0, kKeySpace, 1}, {false, 0, kJ, 0},
         {true, 0, kJ, 1},         {true, 0, kKeySpace, 0},
-        // Held, the alternate page's Space (its button 48) is the A bit.
+        // Held (1), riding (2) or on the flying mount (3), the alternate
+        // page's Space (its button 48) is the A bit.
         {true, 1, kKeySpace, 1},  {true, 1, kJ, 0},
+        {true, 2, kKeySpace, 1},  {true, 2, kJ, 0},
+        {true, 3, kKeySpace, 1},  {true, 3, kJ, 0},
     };
     for (const auto& c : cases) {
         cTestPlayer* p = Make();
@@ -610,12 +667,14 @@ TEST_F(PlayerKeyBindingTest, TheJumpFollowsItsBoundKey)
         if (c.rebound)
             gInputMapper.SetBinding(3, 0, kJ);
         gInputMapper.SetSourcePad(&gPadCombined);
-        p->mHeld = c.held;
+        p->mHeld = c.held == 1 ? 1 : 0;
+        p->rideActive = c.held == 2 ? 1 : 0;
+        p->flyerRecord.mounted = c.held == 3 ? 1 : 0;
         KeyFrame(*p, -1);
         KeyFrame(*p, c.key);
         EXPECT_EQ(p->IsButtonTriggered(3), c.jump) << c.rebound << " " << c.held << " key " << c.key;
         EXPECT_EQ(p->IsButtonDown(3), c.jump) << c.rebound << " " << c.held << " key " << c.key;
-        p->mHeld = 0;
+        p->mHeld = p->rideActive = p->flyerRecord.mounted = 0;
     }
     // The pad's A comes through the mapper as it is.
     cTestPlayer* p = Make();

@@ -3,6 +3,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwMatrix.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
@@ -209,8 +210,15 @@ int cEnemyWeapon::StartFromVariant()
 // (gPlayer and its words through the hooks), the collision queries.
 // State: the action, its step and the work values. Outputs: the
 // transform, colour, activity and the published action words.
+void cEnemyWeapon::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    if (command == kCommandHide)
+        deactivateRequest[0] = value != 0 ? 1 : 0;
+}
+
 void cEnemyWeapon::Update()
 {
+    ObjCommandQueue::DrainInto(*this);
     DisableSlopeAlign();
     if (attachedPiece.Get() != nullptr)
         LivePiece();

@@ -105,6 +105,11 @@ public:
     int IsWeaponReady() override { return IsReady(); }
     int IsWeaponThrown() override { return IsLyingForCleanup(); }
 
+    // The holder's hide request for this frame's post-update (queued from
+    // the holder's worker, taken as the weapon's Update starts).
+    static constexpr std::int32_t kCommandHide = 0x3f001;
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
     // The player's and the rooms' calls.
     void TakeInGripA(cGameObj* player);
     // The holder's grip on its bone gripABone (the holder bone).

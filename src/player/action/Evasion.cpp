@@ -29,6 +29,8 @@ constexpr int kEvadeStatistic = 66;
 constexpr float kDodgeGauge = 50.0f;
 constexpr float kGiftFlashFrames = 30.0f;
 constexpr int kParryCameraMode = 29;
+constexpr int kAirDodgeAttack = 65;
+constexpr int kAirDodgeAttackTechnique = 15;
 
 bool InCostumeGroupB(std::uint32_t id)
 {
@@ -108,6 +110,12 @@ void pl0000::CheckDodge()
 {
     if (motion.seq.TestFlagA(4) != 0 && CheckCommonTransitions(1) != 0)
         return;
+    // The dodge held through its hold time: the air-dodge attack.
+    if (motion.seq.TestFlagA(5) != 0 && mAirDodgeReady != 0 && OwnsTechnique(kAirDodgeAttackTechnique) &&
+        (challenge.mChallengeActive == 0 || challenge.mChallengeRule2 == 0)) {
+        SetPlayerAction(kModeNormal, kAirDodgeAttack, 0, 0);
+        return;
+    }
     if (motion.seq.TestFlagA(5) != 0 && CheckJumpEvadeInput() != 0)
         return;
     if (motion.seq.TestFlagA(2) != 0) {
