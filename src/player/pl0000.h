@@ -1743,7 +1743,6 @@ public:
     std::int32_t mDamageThisFrame = 0;
     float regenDelay = 0.0f;
     D3DXVECTOR4 mVelocity{0.0f, 0.0f, 0.0f, 1.0f};
-    D3DXVECTOR4 previousPosition{0.0f, 0.0f, 0.0f, 1.0f};
     float mGravity = 0.01f;
     std::int32_t mJumpCount = 0;
     std::int32_t mAirDodgeCount = 0;

@@ -522,3 +522,15 @@ TEST_F(PlayerFrameStepsTest, TheBodySweepPassesTheAirFacesOnlyAirborneAndUnhurt)
 }
 
 } // namespace
+
+// The frame keeps the position it started from in the object's own record:
+// enemies and props read it through the game object (their aim leads).
+TEST_F(PlayerFrameStepsTest, TheFramesStartPositionIsTheGameObjectsPreviousPosition)
+{
+    p->Position() = D3DXVECTOR4(12.0f, 3.0f, -7.0f, 1.0f);
+    p->Update();
+    const cGameObj& asObject = *p;
+    EXPECT_FLOAT_EQ(asObject.previousPosition.x, 12.0f);
+    EXPECT_FLOAT_EQ(asObject.previousPosition.y, 3.0f);
+    EXPECT_FLOAT_EQ(asObject.previousPosition.z, -7.0f);
+}
