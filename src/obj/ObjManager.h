@@ -231,6 +231,11 @@ public:
     {
         return RequestBounceTarget(angleLimit, distanceLimit);
     }
+    // The platform search (gm0523): the nearest active platform other than
+    // `from` whose bone 0 (its position without bones) lies within the
+    // distance of the grounded player and within the angle of its facing;
+    // marked (its blink) after the walk. Null when none.
+    static cObj* FindBounceTarget(cObj* from, float angleLimit, float distanceLimit);
     // The next flying-debris piece (gm0135's class) for the player to bounce
     // to: an active one other than the asker, its heading from the player
     // and its up axis each within the angle of the player's, the nearest

@@ -30,7 +30,7 @@ ZV_OBJ_CLASS(gm0516, RoomObj);
 ZV_OBJ_CLASS(gm0517, RoomObj);
 ZV_OBJ_CLASS(gm0520, RoomObj);
 ZV_OBJ_CLASS(gm0521, RoomMotionObj);
-ZV_OBJ_CLASS(gm0523, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm0523, GameObj);
 ZV_OBJ_CLASS(gm052e, RoomMotionObj);
 ZV_OBJ_CLASS(gm052f, RoomObj, {AtHit});
 ZV_OBJ_CLASS(gm0530, RoomMotionObj, {AtHit}, {ObjHit});

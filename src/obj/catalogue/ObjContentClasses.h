@@ -280,5 +280,7 @@ extern const ObjClass et0080, et0081;
 // The breakable walls and pillars of stage area 1, the toppling pillar and
 // its partner.
 extern const ObjClass gm01b4, gm01b6, gm01b7, gm01b9, gm01ba, gm01bc, gm01bd;
+// em0500's platform.
+extern const ObjClass gm0523;
 
 } // namespace ObjClasses
