@@ -128,6 +128,7 @@
 #include "gimmick/gm0500.h"
 #include "gimmick/gm05/gm050b.h"
 #include "gimmick/gm05/gm0523.h"
+#include "gimmick/gm05/BouncePads.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -348,6 +349,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm050b, ObjClassMakeAs<gm050b>);
     ObjClassSetMake(ObjClasses::gm050e, ObjClassMakeAs<gm050e>);
     ObjClassSetMake(ObjClasses::gm0523, ObjClassMakeAs<gm0523>);
+    ObjClassSetMake(ObjClasses::gm055e, ObjClassMakeAs<gm055e>);
+    ObjClassSetMake(ObjClasses::gm055f, ObjClassMakeAs<gm055f>);
+    ObjClassSetMake(ObjClasses::gm056c, ObjClassMakeAs<gm056c>);
     ObjClassSetMake(ObjClasses::gm0094, ObjClassMakeAs<gm0094>);
     ObjClassSetMake(ObjClasses::gm0092, ObjClassMakeAs<gm0092>);
     ObjClassSetMake(ObjClasses::gm0185, ObjClassMakeAs<gm0185>);

@@ -246,6 +246,12 @@ public:
     static int DebrisIndexCount();
     static int GetBounceAnchor(D3DXVECTOR4* out, int selector);
     static cObj* RequestHangTarget(cObj* excluded, float angleLimit, float distanceLimit);
+    // The pads' names: the search and each pad's find operation
+    // (cObjQueryTarget::TestHangTarget), the chosen one marked after the walk.
+    static cObj* FindPadBounceTarget(cObj* excluded, float angleLimit, float startDistance)
+    {
+        return RequestHangTarget(excluded, angleLimit, startDistance);
+    }
     static void RetireAllGm0244();
     static cObj* FindPlatformByHeading(const D3DXVECTOR4& point, float heading);
     static void NotifyPlatforms(cObj* excluded);

@@ -282,5 +282,7 @@ extern const ObjClass et0080, et0081;
 extern const ObjClass gm01b4, gm01b6, gm01b7, gm01b9, gm01ba, gm01bc, gm01bd;
 // em0500's platform.
 extern const ObjClass gm0523;
+// The bounce pads.
+extern const ObjClass gm055e, gm055f, gm056c;
 
 } // namespace ObjClasses
