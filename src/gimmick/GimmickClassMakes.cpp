@@ -129,6 +129,7 @@
 #include "gimmick/gm05/gm050b.h"
 #include "gimmick/gm05/gm0523.h"
 #include "gimmick/gm05/BouncePads.h"
+#include "gimmick/gm05/Lamps.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -352,6 +353,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm055e, ObjClassMakeAs<gm055e>);
     ObjClassSetMake(ObjClasses::gm055f, ObjClassMakeAs<gm055f>);
     ObjClassSetMake(ObjClasses::gm056c, ObjClassMakeAs<gm056c>);
+    ObjClassSetMake(ObjClasses::gm0584, ObjClassMakeAs<gm0584>);
+    ObjClassSetMake(ObjClasses::gm0585, ObjClassMakeAs<gm0585>);
+    ObjClassSetMake(ObjClasses::gm0587, ObjClassMakeAs<gm0587>);
     ObjClassSetMake(ObjClasses::gm0094, ObjClassMakeAs<gm0094>);
     ObjClassSetMake(ObjClasses::gm0092, ObjClassMakeAs<gm0092>);
     ObjClassSetMake(ObjClasses::gm0185, ObjClassMakeAs<gm0185>);

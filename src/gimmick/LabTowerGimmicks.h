@@ -3,8 +3,9 @@
 // target, arming, motors and down state, gm0545's launch, gm053c's gear,
 // the gm0538 switches, the gm0530 elevator cars, gm0534's linked point,
 // the gear parts gm0531 and gm0546, the escape door gm052e, the lamps'
-// LampOn and LampOff and the gate gm0580's open word. Least form until the
-// classes exist: words kept per object, each call logged; tests set them.
+// LampOn and LampOff (the lamps' own switches) and the gate gm0580's open
+// word. Least form until the classes exist: words kept per object, each
+// call logged; tests set them.
 
 #include "platform/math/D3DXMath.h"
 
@@ -24,7 +25,6 @@ struct cWords {
     std::int32_t broken = 0;
     std::int32_t destroyed = 0;
     std::int32_t action = 0;
-    std::int32_t lamp = 0;
     std::int32_t open = 0;
     std::int32_t vanished = 0;
     std::int32_t started = 0;
@@ -93,7 +93,8 @@ constexpr std::uint32_t kObjectId = 0x50580;
 void SetOpen(cObj* gate, int on);
 } // namespace gm0580
 
-// The lamps' objects gm0584-gm0587.
+// The lamps' objects gm0584-gm0587: a lamp or ring switched, a holder's
+// three rings on, or off (SwitchOffAll).
 namespace LabLamps {
 void LampOn(cObj* lamp);
 void LampOff(cObj* lamp);

@@ -230,6 +230,8 @@ public:
     int HasCamera3PassMesh() const;
     void UseBaseShaders();
     void ClearMeshTextureBanks();
+    // Every mesh back on the model's own bank; the alternate stays bound.
+    void ResetMeshTextureBanks() { ClearMeshTextureBanks(); }
 
     // Texture banks.
     int SetTextureBank(const void* wtb, std::size_t size);

@@ -17,7 +17,7 @@
 
 #include <cmath>
 
-namespace {
+namespace bounce_pads {
 
 D3DXVECTOR4 BonePoint(const cModelNode& b) { return D3DXVECTOR4(b.world._41, b.world._42, b.world._43, 1.0f); }
 
@@ -41,7 +41,9 @@ D3DXVECTOR3 InFrame(const D3DXVECTOR4& p, const D3DXMATRIX& inverse)
     return out;
 }
 
-} // namespace
+} // namespace bounce_pads
+
+using namespace bounce_pads;
 
 // ---- what the three share
 
@@ -139,7 +141,7 @@ float cBouncePad::HeightInFrame(cGameObj& player, const D3DXVECTOR4& p)
 
 // ---- gm055e
 
-namespace {
+namespace bounce_pads {
 
 const char* const kPadAppearing[7] = {"gm055e.dat\\gm055e_004.mot", "gm055e.dat\\gm055e_005.mot",
                                       "gm055e.dat\\gm055e_006.mot", "gm055e.dat\\gm055e_007.mot",
@@ -153,7 +155,9 @@ constexpr int kPadAttackTypes[] = {388, 389, 400, 370};
 
 int VariantRow(std::int32_t variant) { return variant >= 1 && variant <= 6 ? variant : 0; }
 
-} // namespace
+} // namespace bounce_pads
+
+using namespace bounce_pads;
 
 const char* gm055e::AppearingMotion() const { return kPadAppearing[VariantRow(variant)]; }
 

@@ -21,7 +21,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
+namespace gm0523_motion {
 
 MotFile MotionFile(std::uint16_t number, bool sequence, const void** seq, std::uint32_t* seqSize)
 {
@@ -89,7 +89,9 @@ int PlaceAtStart(cGameObj& machine, int type, cGameObj& partner, int bone)
     return 1;
 }
 
-} // namespace
+} // namespace gm0523_motion
+
+using namespace gm0523_motion;
 
 gm0523* AsGm0523(cObj* object)
 {
