@@ -8,10 +8,32 @@
 #include "obj/ObjSpawnInfo.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace lamp_ring {
 
 constexpr float kRingPi = 3.14159265f;
+
+// The operation on each child there is.
+template <class Child, std::size_t N, class Op>
+void Each(Child* const (&children)[N], Op op)
+{
+    for (Child* c : children)
+        if (c != nullptr)
+            (c->*op)();
+}
+
+// Deactivated, retired and forgotten.
+template <class Child, std::size_t N>
+void RetireAll(Child* (&children)[N])
+{
+    for (Child*& c : children)
+        if (c != nullptr) {
+            c->Deactivate();
+            c->Retire();
+            c = nullptr;
+        }
+}
 
 } // namespace lamp_ring
 
@@ -186,12 +208,7 @@ void gm0585::CreateChildren()
 
 void gm0585::Release()
 {
-    for (gm0584*& l : Lamps)
-        if (l != nullptr) {
-            l->Deactivate();
-            l->Retire();
-            l = nullptr;
-        }
+    RetireAll(Lamps);
     cRoomObj::Release();
 }
 
@@ -225,55 +242,57 @@ void gm0585::PlayMotionAt(float frame) { PlayOwnMotion(frame); }
 
 void gm0585::SetLampsDrawLayer(int layer)
 {
-    EachLamp([layer](gm0584& l) { l.SetDrawLayer(layer); });
+    for (gm0584* l : Lamps)
+        if (l != nullptr)
+            l->SetDrawLayer(layer);
 }
 
 void gm0585::SwitchOn()
 {
     gm0584::SwitchOn();
-    EachLamp([](gm0584& l) { l.gm0584::SwitchOn(); });
+    Each(Lamps, &gm0584::SwitchOn);
 }
 
 void gm0585::SwitchOff()
 {
     gm0584::SwitchOff();
-    EachLamp([](gm0584& l) { l.gm0584::SwitchOff(); });
+    Each(Lamps, &gm0584::SwitchOff);
 }
 
 void gm0585::Show()
 {
     cObj::Show();
-    EachLamp([](gm0584& l) { l.Show(); });
+    Each(Lamps, &cObj::Show);
 }
 
 void gm0585::Hide()
 {
     cObj::Hide();
-    EachLamp([](gm0584& l) { l.Hide(); });
+    Each(Lamps, &cObj::Hide);
 }
 
 void gm0585::Disable()
 {
     cObj::Disable();
-    EachLamp([](gm0584& l) { l.Disable(); });
+    Each(Lamps, &cObj::Disable);
 }
 
 void gm0585::Enable()
 {
     cObj::Enable();
-    EachLamp([](gm0584& l) { l.Enable(); });
+    Each(Lamps, &cObj::Enable);
 }
 
 void gm0585::Activate()
 {
     cObj::Activate();
-    EachLamp([](gm0584& l) { l.Activate(); });
+    Each(Lamps, &cObj::Activate);
 }
 
 void gm0585::Deactivate()
 {
     cObj::Deactivate();
-    EachLamp([](gm0584& l) { l.Deactivate(); });
+    Each(Lamps, &cObj::Deactivate);
 }
 
 // ---- gm0587
@@ -311,57 +330,46 @@ void gm0587::CreateChildren()
 
 void gm0587::Release()
 {
-    for (gm0585*& r : Rings)
-        if (r != nullptr) {
-            r->Deactivate();
-            r->Retire();
-            r = nullptr;
-        }
+    RetireAll(Rings);
     cCatalogueObj<cGameObj>::Release();
 }
 
-void gm0587::SwitchOnAll()
-{
-    EachRing([](gm0585& r) { r.SwitchOn(); });
-}
+void gm0587::SwitchOnAll() { Each(Rings, &gm0585::SwitchOn); }
 
-void gm0587::SwitchOffAll()
-{
-    EachRing([](gm0585& r) { r.SwitchOff(); });
-}
+void gm0587::SwitchOffAll() { Each(Rings, &gm0585::SwitchOff); }
 
 void gm0587::Show()
 {
     cObj::Show();
-    EachRing([](gm0585& r) { r.Show(); });
+    Each(Rings, &cObj::Show);
 }
 
 void gm0587::Hide()
 {
     cObj::Hide();
-    EachRing([](gm0585& r) { r.Hide(); });
+    Each(Rings, &cObj::Hide);
 }
 
 void gm0587::Disable()
 {
     cObj::Disable();
-    EachRing([](gm0585& r) { r.Disable(); });
+    Each(Rings, &cObj::Disable);
 }
 
 void gm0587::Enable()
 {
     cObj::Enable();
-    EachRing([](gm0585& r) { r.Enable(); });
+    Each(Rings, &cObj::Enable);
 }
 
 void gm0587::Activate()
 {
     cObj::Activate();
-    EachRing([](gm0585& r) { r.Activate(); });
+    Each(Rings, &cObj::Activate);
 }
 
 void gm0587::Deactivate()
 {
     cObj::Deactivate();
-    EachRing([](gm0585& r) { r.Deactivate(); });
+    Each(Rings, &cObj::Deactivate);
 }

@@ -76,15 +76,6 @@ public:
     gm0584* Lamps[kLamps] = {};
     std::uint32_t CueOn = 0;
     std::uint32_t CueIndex = 0;
-
-private:
-    template <typename F>
-    void EachLamp(F f)
-    {
-        for (gm0584* l : Lamps)
-            if (l != nullptr)
-                f(*l);
-    }
 };
 
 class gm0587 : public cCatalogueObj<cGameObj> {
@@ -110,15 +101,6 @@ public:
     void SwitchOffAll();
 
     gm0585* Rings[kRings] = {};
-
-private:
-    template <typename F>
-    void EachRing(F f)
-    {
-        for (gm0585* r : Rings)
-            if (r != nullptr)
-                f(*r);
-    }
 };
 
 gm0584* AsLamp(cObj* object);
