@@ -262,6 +262,7 @@ public:
         return FindPlatformByHeading(point, heading);
     }
     static void SinkOtherRings(cObj* ring) { NotifyPlatforms(ring); }
+    static void SinkGm0370Except(cObj* ring) { NotifyPlatforms(ring); }
     static int HasFiveItemsReady();
     static int ExistsWp0128();
     static void FreezeEt0062(float frames);

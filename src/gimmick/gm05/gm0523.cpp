@@ -237,7 +237,7 @@ void gm0523::Update()
 
 void gm0523::PostUpdate() { UpdateMatrices(); }
 
-void gm0523::UpdateFade()
+void gm0523::UpdateBlink()
 {
     float brightness = 1.0f;
     if (blinkRequest != 0)

@@ -69,7 +69,9 @@ public:
     void PreUpdate() override;
     void Update() override;
     void PostUpdate() override;
-    void UpdateFade() override;
+    // The fade slot runs the brightness pulse.
+    void UpdateFade() override { UpdateBlink(); }
+    void UpdateBlink();
     void Release() override;
     // The platform search's pick: the blink, a frame later through the queue.
     void MarkInUse(int which) override;
