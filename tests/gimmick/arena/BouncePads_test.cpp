@@ -8,7 +8,7 @@
 
 #include "SmallGimmickWorld.h"
 
-#include "fixtures/wmb/WmbWriter.h"
+#include "fixtures/motion/Gm05PadLampPacks.h"
 #include "gimmick/gm05/BouncePads.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cHitScr.h"
@@ -28,22 +28,6 @@
 #include <vector>
 
 namespace bounce_pads_test {
-
-// Bones at the points (no parents), `meshes` copies of one mesh.
-fixtures::Bytes PadModel(const std::vector<D3DXVECTOR3>& bones, int meshes)
-{
-    fixtures::WmbModel m = fixtures::MotionTestModel(static_cast<int>(bones.size()));
-    for (std::size_t i = 0; i < bones.size(); ++i) {
-        fixtures::WmbBone& b = m.bones[i];
-        b.parent = -1;
-        b.relative[0] = b.absolute[0] = bones[i].x;
-        b.relative[1] = b.absolute[1] = bones[i].y;
-        b.relative[2] = b.absolute[2] = bones[i].z;
-    }
-    while (static_cast<int>(m.meshes.size()) < meshes)
-        m.meshes.push_back(m.meshes[0]);
-    return fixtures::WriteWmb(m).bytes;
-}
 
 struct BouncePadsTest : SmallGimmickTest {
     std::vector<cObjListBase::cNode*> listed;
@@ -85,9 +69,7 @@ struct BouncePadsTest : SmallGimmickTest {
     }
     cObj* Own(cObj* o, const std::vector<D3DXVECTOR3>& bones, int meshes, const D3DXVECTOR4& at)
     {
-        packs.push_back(fixtures::BuildDat({{"m", "wmb", PadModel(bones, meshes), false},
-                                            {"m", "wtb", bank.bytes, false},
-                                            {"m", "col", collision, false}}));
+        packs.push_back(fixtures::PadPack(bones, meshes, bank.bytes, collision));
         o->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
         o->Position() = at;
         return o;

@@ -8,8 +8,7 @@
 
 #include "SmallGimmickWorld.h"
 
-#include "fixtures/motion/MotWriter.h"
-#include "fixtures/wmb/WmbWriter.h"
+#include "fixtures/motion/Gm05PadLampPacks.h"
 #include "gimmick/LabTowerGimmicks.h"
 #include "gimmick/gm05/Lamps.h"
 #include "model/cModelMesh.h"
@@ -31,23 +30,7 @@ struct LampsTest : SmallGimmickTest {
         auto* g = Make<T>(id);
         if (g == nullptr)
             return nullptr;
-        fixtures::WmbModel m = fixtures::MotionTestModel(1);
-        const fixtures::WmbMesh mesh = m.meshes[0];
-        m.meshes.clear();
-        for (const char* name : meshes) {
-            m.meshes.push_back(mesh);
-            m.meshes.back().name = name;
-        }
-        std::vector<fixtures::DatMember> members = {{"m", "wmb", fixtures::WriteWmb(m).bytes, false}};
-        for (int b = 0; b < banks; ++b)
-            members.push_back({"m" + std::to_string(b), "wtb", model_test::TextureBank({0}).bytes, false});
-        if (frames > 0) {
-            fixtures::MotSpec spec;
-            spec.frameCount = static_cast<std::uint16_t>(frames);
-            spec.curves = {fixtures::MotConstCurve(-1, 0, 0.0f)};
-            members.push_back({"m", "mot", fixtures::WriteMot(spec), false});
-        }
-        packs.push_back(fixtures::BuildDat(members));
+        packs.push_back(fixtures::LampPack(meshes, model_test::TextureBank({0}).bytes, banks, frames));
         g->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
         g->spawnWordA = parameter;
         g->variant = variant;
