@@ -342,8 +342,9 @@ int gm055f::FindBouncePoint(D3DXVECTOR4* out, float* best, float maxAngle)
         D3DXVECTOR4 p = BonePoint(*b);
         if (!WithinAngle(*player, p, maxAngle))
             continue;
-        // 4.5 back toward the player along the heading to the pad.
-        const float heading = std::atan2(p.x - player->centre.x, p.z - player->centre.z);
+        // 4.5 back toward the player: the heading to the pad in the player's
+        // frame, turned out of it by the player's rotation matrix.
+        const float heading = player->GetAngleToPos(p);
         D3DXMATRIX turn;
         D3DXMatrixRotationY(&turn, heading);
         D3DXMatrixMultiply(&turn, &turn, &player->RotationMatrix());

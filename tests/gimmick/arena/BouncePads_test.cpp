@@ -226,14 +226,27 @@ TEST_F(BouncePadsTest, Gm055fsPointLiesShortOfItsPadAndAFlagStopsItsSearch)
     ASSERT_NE(f, nullptr);
     ASSERT_NE(under, nullptr);
     D3DXVECTOR4 point;
-    float best = gm055f::kSearchDistance;
-    ASSERT_EQ(f->FindBouncePoint(&point, &best, gm055f::kSearchAngle), 1);
     const D3DXVECTOR4 pad = BoneAt(*f, 3);
     const float toPad = std::hypot(pad.x, pad.z);
-    EXPECT_NEAR(std::hypot(point.x, point.z), toPad - gm055f::kShort, 1e-4f);
-    EXPECT_NEAR(point.x / point.z, pad.x / pad.z, 1e-4f) << "on the line to the pad";
-    EXPECT_EQ(f->LastPad, 3u);
-    EXPECT_FLOAT_EQ(best, toPad - gm055f::kShort);
+    // The player's rotation matrix plain, then turned 45 degrees (the pad
+    // still ahead): the point stays on the line to the pad either way.
+    for (const float turn : {0.0f, 0.7853982f}) {
+        SCOPED_TRACE(turn);
+        D3DXMATRIX r;
+        D3DXMatrixRotationY(&r, turn);
+        player.SetRotationMatrix(r);
+        player.RebuildInverseRotation();
+        float best = gm055f::kSearchDistance;
+        ASSERT_EQ(f->FindBouncePoint(&point, &best, gm055f::kSearchAngle), 1);
+        EXPECT_NEAR(std::hypot(point.x, point.z), toPad - gm055f::kShort, 1e-4f);
+        EXPECT_NEAR(point.x / point.z, pad.x / pad.z, 1e-4f) << "on the line to the pad";
+        EXPECT_EQ(f->LastPad, 3u);
+        EXPECT_FLOAT_EQ(best, toPad - gm055f::kShort);
+    }
+    D3DXMATRIX plain;
+    D3DXMatrixIdentity(&plain);
+    player.SetRotationMatrix(plain);
+    player.RebuildInverseRotation();
 
     player.groundMesh = f->ColMesh;
     GameFlags::Word(gm055f::kStopWord).fetch_or(gm055f::kStopBit);
