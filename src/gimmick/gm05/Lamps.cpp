@@ -87,6 +87,13 @@ void gm0584::SwitchOn()
         ShowMeshesByName("_on_");
         return;
     }
+    // The bank left bound by a switch off goes now: its pending unbind
+    // would otherwise put the lamp out again, and a bound bank takes no
+    // other.
+    if (OffCountdown > 0) {
+        OffCountdown = 0;
+        ClearTextureBank();
+    }
     // An index past the pack's banks binds nothing.
     const int n = static_cast<int>(OnTextureIndex);
     if (const void* wtb = ownPack.FindByExt("wtb", n); wtb != nullptr)

@@ -89,6 +89,36 @@ TEST_F(LampsTest, TheTextureLampBindsItsParametersBankScrollsBackAndUnbindsThree
     EXPECT_EQ(past->GetAltTextureBankBinding().GetData(), nullptr) << "no bank past the pack's: nothing bound";
 }
 
+// Switched on within the three updates of a switch off (Init's too), the
+// lamp stays on.
+TEST_F(LampsTest, TheTextureLampSwitchedOnBeforeItsBankWasUnboundStaysOn)
+{
+    struct cCase {
+        bool onceOnBefore;
+        int updatesAfterOff;
+    };
+    for (const cCase c : {cCase{false, 0}, cCase{false, 2}, cCase{true, 0}, cCase{true, 1}}) {
+        SCOPED_TRACE(c.updatesAfterOff + (c.onceOnBefore ? 10 : 0));
+        gm0584* l = Lamp<gm0584>(gm0584::kTextureId, {"a", "b", "c"}, 2, 0, 0);
+        ASSERT_NE(l, nullptr);
+        if (c.onceOnBefore) {
+            for (int u = 0; u < 4; ++u)
+                l->Update();
+            l->SwitchOn();
+            l->SwitchOff();
+        }
+        for (int u = 0; u < c.updatesAfterOff; ++u)
+            l->Update();
+        l->SwitchOn();
+        for (int u = 0; u < 4; ++u)
+            l->Update();
+        const void* on = l->ownPack.FindByExt("wtb", 1);
+        EXPECT_EQ(l->GetAltTextureBankBinding().GetData(), on);
+        for (int m = 0; m < l->GetMeshCount(); ++m)
+            EXPECT_EQ(l->GetMesh(m)->DrawState()->alternateTextures, &l->GetAltTextureBankBinding()) << m;
+    }
+}
+
 TEST_F(LampsTest, ARingWithoutParameterMakesNoLampsAndItsLampsStartNearItsFrame)
 {
     gm0585* empty = Lamp<gm0585>(gm0585::kId, {"hub"}, 1, 60, 0);
