@@ -138,6 +138,9 @@
 #include "gimmick/gm05/R520GimmickMakes.h"
 #include "gimmick/gm05/gm0510.h"
 #include "gimmick/gm05/gm0511.h"
+#include "gimmick/gm05/gm0523.h"
+#include "gimmick/gm05/BouncePads.h"
+#include "gimmick/gm05/Lamps.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -357,6 +360,13 @@ void InstallGimmickClassMakes()
     // The props of em0500's fight.
     ObjClassSetMake(ObjClasses::gm050b, ObjClassMakeAs<gm050b>);
     ObjClassSetMake(ObjClasses::gm050e, ObjClassMakeAs<gm050e>);
+    ObjClassSetMake(ObjClasses::gm0523, ObjClassMakeAs<gm0523>);
+    ObjClassSetMake(ObjClasses::gm055e, ObjClassMakeAs<gm055e>);
+    ObjClassSetMake(ObjClasses::gm055f, ObjClassMakeAs<gm055f>);
+    ObjClassSetMake(ObjClasses::gm056c, ObjClassMakeAs<gm056c>);
+    ObjClassSetMake(ObjClasses::gm0584, ObjClassMakeAs<gm0584>);
+    ObjClassSetMake(ObjClasses::gm0585, ObjClassMakeAs<gm0585>);
+    ObjClassSetMake(ObjClasses::gm0587, ObjClassMakeAs<gm0587>);
     ObjClassSetMake(ObjClasses::gm0094, ObjClassMakeAs<gm0094>);
     ObjClassSetMake(ObjClasses::gm0092, ObjClassMakeAs<gm0092>);
     ObjClassSetMake(ObjClasses::gm0185, ObjClassMakeAs<gm0185>);

@@ -1,5 +1,7 @@
 #include "gimmick/LabTowerGimmicks.h"
 
+#include "gimmick/gm05/Lamps.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 
 #include <unordered_map>
@@ -81,12 +83,16 @@ void gm0580::SetOpen(cObj* gate, int on)
 
 void LabLamps::LampOn(cObj* lamp)
 {
-    if (LabTowerGimmicks::cWords* w = For(lamp))
-        w->lamp = 1;
+    if (gm0584* l = AsLamp(lamp))
+        l->SwitchOn();
+    else if (gm0587* holder = AsLampHolder(lamp))
+        holder->SwitchOnAll();
 }
 
 void LabLamps::LampOff(cObj* lamp)
 {
-    if (LabTowerGimmicks::cWords* w = For(lamp))
-        w->lamp = 0;
+    if (gm0584* l = AsLamp(lamp))
+        l->SwitchOff();
+    else if (gm0587* holder = AsLampHolder(lamp))
+        holder->SwitchOffAll();
 }

@@ -6,11 +6,11 @@
 //   IsDown = HasTimedOut (gimmick/gm05/gm0516.h);
 //   gm052e::Open = StartSequence; gm0546 = the gm052e class, SetVanished(v)
 //   = SetMeshState(v) (gimmick/gm05/gm0539.h);
-//   gm053c::IsGearReady = IsDone (gimmick/gm05/gm053c.h).
+//   gm053c::IsGearReady = IsDone (gimmick/gm05/gm053c.h);
+//   LampOn / LampOff = the lamps' own SwitchOn / SwitchOff (gimmick/gm05/Lamps.h).
 // The rest is a least form until its class exists: the gm0538 switches, the gm0530 elevator cars, gm0534's
-// linked point, the gear part gm0531, the lamps' LampOn and LampOff and the
-// gate gm0580's open word: words kept per object, each call kept; tests
-// set them.
+// linked point, the gear part gm0531 and the gate gm0580's open word: words
+// kept per object, each call kept; tests set them.
 
 #include "gimmick/gm05/gm0516.h"
 #include "gimmick/gm05/gm0539.h"
@@ -28,7 +28,6 @@ struct cWords {
     std::int32_t broken = 0;
     std::int32_t destroyed = 0;
     std::int32_t action = 0;
-    std::int32_t lamp = 0;
     std::int32_t open = 0;
     std::int32_t started = 0;
     std::int32_t arrived = 0;
@@ -71,7 +70,8 @@ constexpr std::uint32_t kObjectId = 0x50580;
 void SetOpen(cObj* gate, int on);
 } // namespace gm0580
 
-// The lamps' objects gm0584-gm0587.
+// The lamps' objects gm0584-gm0587: a lamp or ring switched, a holder's
+// three rings on, or off (SwitchOffAll).
 namespace LabLamps {
 void LampOn(cObj* lamp);
 void LampOff(cObj* lamp);

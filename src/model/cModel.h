@@ -194,6 +194,8 @@ public:
     void ShowAllMeshes() { SetMeshFlag(0x1, 1); }
     void HideMesh(int index);
     void ShowMesh(int index);
+    void HideMeshAt(int index) { HideMesh(index); }
+    void ShowMeshAt(int index) { ShowMesh(index); }
     // Shows meshes `a` and `b` and hides every other (a negative index shows
     // none): HideAllMeshes then ShowMesh of each, writing only the meshes
     // whose shown bit changes.
@@ -230,6 +232,8 @@ public:
     int HasCamera3PassMesh() const;
     void UseBaseShaders();
     void ClearMeshTextureBanks();
+    // Every mesh back on the model's own bank; the alternate stays bound.
+    void ResetMeshTextureBanks() { ClearMeshTextureBanks(); }
 
     // Texture banks.
     int SetTextureBank(const void* wtb, std::size_t size);

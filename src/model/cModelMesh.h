@@ -185,6 +185,8 @@ public:
     void SetUvScroll2(float u, float v);
     // The first pair (u, v); null without a draw state.
     const float* GetUvScroll() const { return state_ != nullptr ? state_->uv1 : nullptr; }
+    // The pair SetUvScroll2 sets.
+    const float* GetUvScroll2() const { return state_ != nullptr ? state_->uv3 : nullptr; }
     // The first pair under the name the cut-scene looks use.
     void SetUvScroll1(float u, float v) { SetUvScroll(u, v); }
     void SetDrawFlag4000000() { SetFlags(0x4000000, 1); }

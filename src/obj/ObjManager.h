@@ -231,6 +231,11 @@ public:
     {
         return RequestBounceTarget(angleLimit, distanceLimit);
     }
+    // The platform search (gm0523): the nearest active platform other than
+    // `from` whose bone 0 (its position without bones) lies within the
+    // distance of the grounded player and within the angle of its facing;
+    // marked (its blink) after the walk. Null when none.
+    static cObj* FindBounceTarget(cObj* from, float angleLimit, float distanceLimit);
     // The next flying-debris piece (gm0135's class) for the player to bounce
     // to: an active one other than the asker, its heading from the player
     // and its up axis each within the angle of the player's, the nearest
@@ -241,6 +246,12 @@ public:
     static int DebrisIndexCount();
     static int GetBounceAnchor(D3DXVECTOR4* out, int selector);
     static cObj* RequestHangTarget(cObj* excluded, float angleLimit, float distanceLimit);
+    // The pads' names: the search and each pad's find operation
+    // (cObjQueryTarget::TestHangTarget), the chosen one marked after the walk.
+    static cObj* FindPadBounceTarget(cObj* excluded, float angleLimit, float startDistance)
+    {
+        return RequestHangTarget(excluded, angleLimit, startDistance);
+    }
     static void RetireAllGm0244();
     // The bosses' name for it: every live falling piece retired.
     static void RetireDebris() { RetireAllGm0244(); }
@@ -253,6 +264,7 @@ public:
         return FindPlatformByHeading(point, heading);
     }
     static void SinkOtherRings(cObj* ring) { NotifyPlatforms(ring); }
+    static void SinkGm0370Except(cObj* ring) { NotifyPlatforms(ring); }
     static int HasFiveItemsReady();
     static int ExistsWp0128();
     static void FreezeEt0062(float frames);

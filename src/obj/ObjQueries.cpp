@@ -882,6 +882,31 @@ cObj* ObjManager::RequestBounceTarget(float angleLimit, float distanceLimit)
     return best;
 }
 
+cObj* ObjManager::FindBounceTarget(cObj* from, float angleLimit, float distanceLimit)
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr || PlayerIsGrounded() == 0)
+        return nullptr;
+    const float facing = PlayerFacing(*player);
+    const D3DXVECTOR4 centre = player->Position();
+    cObj* best = nullptr;
+    float bestDistance2 = distanceLimit * distanceLimit;
+    ForEach(kMain, [&](cObj& o) {
+        if (&o == from || o.objId != 0x50523 || ActiveGameObj(o) == nullptr)
+            return;
+        const D3DXVECTOR4 p = BonePoint(o, 0);
+        const float d2 = Distance2(p, centre);
+        if (d2 > bestDistance2 || HeadingOff(centre, p, facing) > angleLimit)
+            return;
+        bestDistance2 = d2;
+        best = &o;
+    });
+    if (best != nullptr)
+        if (cObjQueryTarget* t = ObjQueryTargetOf(*best))
+            t->MarkInUse(0);
+    return best;
+}
+
 namespace {
 
 // The ids of the flying debris class.

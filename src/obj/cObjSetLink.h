@@ -31,6 +31,8 @@ public:
     void SetStateByte(int value);
     // 1 when the record has drop contents (not it0250 in chapter 18).
     int HasDrop() const;
+    std::int32_t GetDropItemId() const { return GetDropId(); }
+    int HasDropItem() const { return HasDrop(); }
     // The drop contents, created once; the first object or null.
     cObj* SpawnDrop(const D3DXVECTOR4& position, const D3DXVECTOR4& rotation, const D3DXMATRIX& matrix);
     void MarkCollected();

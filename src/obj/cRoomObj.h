@@ -54,6 +54,11 @@ public:
     virtual void ClearMeshAttrBit(int n);
     virtual void SetAllMeshAttrBits();
     virtual void ClearAllMeshAttrBits();
+    // The same four under the collision mesh's names.
+    void SetCollisionAttr(int n) { SetMeshAttrBit(n); }
+    void ClearCollisionAttr(int n) { ClearMeshAttrBit(n); }
+    void SetAllCollisionAttrs() { SetAllMeshAttrBits(); }
+    void ClearAllCollisionAttrs() { ClearAllMeshAttrBits(); }
 
     // At most six characters and the terminator.
     void SetName(const char* text);

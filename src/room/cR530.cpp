@@ -5,6 +5,7 @@
 #include "enemy/LabTowerWords.h"
 #include "event/EventManager.h"
 #include "event/EventPlayer.h"
+#include "gimmick/gm05/gm0523.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"
@@ -326,15 +327,17 @@ void cR530::BattleTask(int)
             view->WarpToIdle(spot.position, spot.angles, 0, 0, 1, 0, 0);
     SpawnSetObjectAndWait(kGm0520, 0);
     SpawnSetObjectAndWait(kEm0500, 0);
+    cObj* machine = nullptr;
     if (cGameObj* boss = Boss530()) {
         em0500::SetDisabled(boss, 0);
         if (hasPoint)
             boss->Position() = spot.position;
-        cObj* machine = SpawnSetObjectAndWait(kGm0523, 20);
+        machine = SpawnSetObjectAndWait(kGm0523, 20);
         em0500::SetStageObject(boss, machine);
         HwDebugPrint("[cR530] battle: em0500 enabled%s", machine != nullptr ? " on gm0523 20" : ", no machine");
     }
     CourseServices::StartVerse(0);
+    gm0523::PlayIdle(machine);
     if (F530(kStageSaved)) {
         const std::uint32_t stage = BossCheckpoint::Checked();
         if (stage >= 1 && stage <= 3) {

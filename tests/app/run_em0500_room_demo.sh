@@ -3,7 +3,8 @@
 # then --em0500-room) and runs zorvane there on the reference backend with
 # the room's settings: room 0x530 and its script cR530 start, its ID data
 # is asked for, the start events play as nothing and the battle task
-# places the boss on its arena machine (gm0523, entry 20). The boss starts,
+# places the boss on its arena machine (gm0523, entry 20, variant 0: each
+# motion the boss works it with is in its pack). The boss starts,
 # beside them, with its event A lead-in (24) and event A (25); the player's
 # lethal strikes open its finisher window (43), the pad answers the prompt
 # and the boss shifts to phase one (35), the room saving stage 1. In phase
@@ -39,6 +40,11 @@ expect_in_order "$game/stderr" "$shown" '^\[em0500\] strands 14$' '^\[em0500\] f
   "$(action 30)" "$(action 31)" '^\[gm050e\] offers 358$' "$(action 32)" \
   '^\[DevAttack\] frame ' "$(action 36)" "$stage4" \
   "$(action 26)" "$(action 27)" '^\[gm050b\] offers 354$' "$(action 28)" "$last"
+expect_in_order "$game/stderr" '^\[(gm0523|cR530)\]' '^\[gm0523\] 20 variant 0$' '^\[cR530\] battle: em0500 enabled on gm0523 20$'
+if grep -aE '^\[gm0523\] .* is missing$' "$game/stderr"; then
+  echo "a motion the boss works its machine with is not in the machine's pack" >&2
+  exit 1
+fi
 if grep -aE '^\[(em050[0-3]|gm0520|gm0523|gm050b|gm050e)\] .*(does not load|not registered)' "$game/stderr"; then
   echo "a pack of the boss, its strands, its machines or its props does not load" >&2
   exit 1

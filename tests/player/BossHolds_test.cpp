@@ -6,7 +6,12 @@
 
 #include "enemy/cScriptedPartner.h"
 #include "file/FileRegistry.h"
+#include "fixtures/SampleEf2.h"
+#include "fixtures/motion/Gm0523Packs.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
+#include "gimmick/gm05/gm0523.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjCommandQueue.h"
@@ -109,22 +114,40 @@ fixtures::Bytes Pack(const std::string& pack)
     return fixtures::BuildDat(members);
 }
 
-// The machine's motions by type; type 5 starts bone 1024 3 units along z.
+// The machine's motions by its table's files; type 5's starts bone 1024 3
+// units along z.
 fixtures::Bytes MachinePack()
 {
-    std::vector<fixtures::DatMember> members;
-    for (int type = 0; type <= 27; ++type) {
-        fixtures::MotSpec spec = player_test::IdleMotion();
-        if (type == 5) {
-            auto at = std::find_if(spec.curves.begin(), spec.curves.end(),
-                                   [](const fixtures::MotCurveSpec& c) { return c.bone > 1024; });
-            spec.curves.insert(at, fixtures::MotConstCurve(1024, 2, 3.0f));
-        }
-        char name[24];
-        std::snprintf(name, sizeof(name), "gm0523_%03x.mot", static_cast<unsigned>(type));
-        members.push_back({name, "mot", fixtures::WriteMot(spec)});
-    }
+    // Bone 0, the frame the platform places in, stands still.
+    fixtures::MotSpec idle = player_test::IdleMotion();
+    std::erase_if(idle.curves, [](const fixtures::MotCurveSpec& c) { return c.bone == 0; });
+    fixtures::MotSpec ahead = idle;
+    auto at = std::find_if(ahead.curves.begin(), ahead.curves.end(),
+                           [](const fixtures::MotCurveSpec& c) { return c.bone > 1024; });
+    ahead.curves.insert(at, fixtures::MotConstCurve(1024, 2, 3.0f));
+    static constexpr std::uint16_t kType5[] = {gm0523::MotionRow(5).number};
+    std::vector<fixtures::DatMember> members =
+        fixtures::Gm0523MotionMembers(fixtures::WriteMot(idle), fixtures::WriteSeq(fixtures::SeqSpec{}), kType5);
+    members.push_back({"gm0523_005.mot", "mot", fixtures::WriteMot(ahead)});
     return fixtures::BuildDat(members);
+}
+
+fixtures::Bytes OneBoneModel()
+{
+    fixtures::WmbModel m;
+    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
+    m.materials = {fixtures::WmbMaterial{0, {0}, {}}};
+    fixtures::WmbMesh mesh;
+    mesh.boundsKind = 1;
+    mesh.radius = 1.0f;
+    mesh.batches[0].hasBones = true;
+    mesh.batches[0].bones = {0};
+    m.meshes = {mesh};
+    fixtures::WmbBone b;
+    b.id = 0;
+    b.parent = -1;
+    m.bones.push_back(b);
+    return fixtures::WriteWmb(m).bytes;
 }
 
 struct BossHoldsTest : ::testing::Test {
@@ -679,6 +702,11 @@ struct BossHoldsEm0500Test : BossHoldsTest {
         BossHoldsTest::SetUp();
         e = Place(0x20500, D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f));
         machine = Place(0x50523, D3DXVECTOR4(20.0f, 0.0f, -6.0f, 1.0f));
+        // A model of one bone: the platform places by its bone 0.
+        packs["machine"] = fixtures::BuildDat({{"m", "wmb", OneBoneModel()}, {"m", "wtb", fixtures::PlaceholderWtb()}});
+        machine->ownPack.Set(packs["machine"].data(), static_cast<std::uint32_t>(packs["machine"].size()));
+        ASSERT_EQ(machine->LoadOwnModel(), 1);
+        machine->UpdateMatrices();
         gimmick = Place(0x5050b, D3DXVECTOR4(-3.0f, 0.0f, 0.0f, 1.0f));
         e->bossLink.gm0523Link.Set(machine);
         gimmick->partner = e;
@@ -1146,7 +1174,7 @@ TEST_F(BossHoldsEm0500Test, TheAnswersSecondReleaseLetsGoAndEndsAsTheFirst)
     EXPECT_EQ(Playing(), "956");
     EXPECT_EQ(p->pairedHold.linkState, 2);
     EXPECT_FLOAT_EQ(p->pairedHold.motionSpeedFactor, 2.0f);
-    EXPECT_EQ(machine->motion.GetMotion().Data(), FindFile("gm0523.dat\\gm0523_012.mot", nullptr))
+    EXPECT_EQ(machine->motion.GetMotion().Data(), FindFile("gm0523.dat\\gm0523_016.mot", nullptr))
         << "the machine at its type 18";
     Strings trace;
     for (int f = 0; f < 600 && p->IsAction(0, 358); ++f) {

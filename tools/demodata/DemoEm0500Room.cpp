@@ -8,12 +8,14 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "fixtures/motion/Gm0523Packs.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 
 #include <cstdio>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 namespace demodata {
 namespace {
@@ -116,11 +118,8 @@ Bytes Gm0523Pack()
 {
     std::vector<DatMember> members = {{"gm0523.wmb", "wmb", OneBoxModel("gm0523_slab", kGm0523Half, -kGm0523Half)},
                                       {"gm0523.wtb", "wtb", SolidTexture(kGm0523Argb)}};
-    char name[32];
-    for (int type = 0; type <= kGm0523LastMotion; ++type) {
-        std::snprintf(name, sizeof name, "gm0523_%03x.mot", type);
-        members.push_back({name, "mot", StillMotion()});
-    }
+    for (DatMember& m : Gm0523MotionMembers(StillMotion(), WriteSeq(SeqSpec{})))
+        members.push_back(std::move(m));
     return BuildDat(members);
 }
 

@@ -6,7 +6,8 @@
 // bridge machine gm0520 (number 0) behind it and the arena machine gm0523
 // (number 20) under it; the two machines' packs ("data/gm/gm0520.dat", a
 // steel box; "data/gm/gm0523.dat", a sand-coloured slab with a still
-// motion of each type, "gm0523_000.mot" to "gm0523_01b.mot") and the
+// motion of each file its motion table names, "_002_0.seq" and
+// "_040_0.seq" empty) and the
 // restart point 1 the boss's stage changes save. The room's events are not
 // in the folder: each plays as nothing, so its start chain runs through to
 // the battle.
@@ -41,7 +42,6 @@ inline constexpr float kEm0500RoomArenaAt[3] = {0.0f, -0.5f, 14.0f};
 inline constexpr std::uint32_t kGm0520Argb = 0xFF8090A0u, kGm0523Argb = 0xFFC8B070u;
 inline constexpr float kGm0520Half = 2.0f, kGm0523Half = 6.0f;
 // The machine's motions written (types 0 to this, in hex) and their length.
-inline constexpr int kGm0523LastMotion = 27;
 inline constexpr int kGm0523MotionFrames = 60;
 inline constexpr int kEm0500RoomRestartPoint = 1;
 // The fight's two props the boss makes in its events B and C

@@ -14,7 +14,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
-#include "gimmick/gm0523.h"
+#include "gimmick/gm05/gm0523.h"
 #include "model/cMotion.h"
 #include "obj/ChildFanOut.h"
 #include "obj/MotionNames.h"

@@ -287,5 +287,11 @@ extern const ObjClass gm01b4, gm01b6, gm01b7, gm01b9, gm01ba, gm01bc, gm01bd;
 extern const ObjClass gm0515, gm0516, gm052e, gm0539, gm053b, gm052f, gm0545;
 // The enemy-shaped riders of the carriers.
 extern const ObjClass gm0510, gm0511;
+// em0500's platform.
+extern const ObjClass gm0523;
+// The bounce pads.
+extern const ObjClass gm055e, gm055f, gm056c;
+// The switchable lamps, the lamp ring and its holder.
+extern const ObjClass gm0584, gm0585, gm0587;
 
 } // namespace ObjClasses

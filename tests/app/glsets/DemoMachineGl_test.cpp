@@ -1,6 +1,6 @@
 // em0500's machine gm0523 on GL: the demo game with a machine pack of our
-// own (a boxed model in a green texture nothing else uses, and its motions
-// by type, type 5 starting bone 1024 some units ahead) and a scripted
+// own (a boxed model in a green texture nothing else uses, and the files
+// of its motion table, type 5's starting bone 1024 some units ahead) and a scripted
 // em0500 that works it. Carried on the machine (351) the player stands
 // where the start pose of the machine's motion puts it, and the machine's
 // green texels show round the machine's own point, off the player's; the
@@ -14,14 +14,17 @@
 #include "file/ObjFileManager.h"
 #include "fixtures/DdsWriter.h"
 #include "fixtures/WtbWriter.h"
+#include "fixtures/motion/Gm0523Packs.h"
 #include "fixtures/motion/MotWriter.h"
-#include "gimmick/gm0523.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "gimmick/gm05/gm0523.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace machine_gl {
 
@@ -53,16 +56,16 @@ fixtures::Bytes MachinePack()
 {
     std::vector<fixtures::DatMember> members{{"gm0523.wmb", "wmb", demodata::SoldierModelImage(1)},
                                              {"gm0523.wtb", "wtb", GreenTexture()}};
-    for (int type = 0; type <= gm0523::kLastType; ++type) {
-        // No bone moves: the machine stands as modelled.
-        fixtures::MotSpec spec;
-        spec.frameCount = 20;
-        if (type == 5)
-            spec.curves.push_back(fixtures::MotConstCurve(0x400, 2, kStartAhead));
-        char name[24];
-        std::snprintf(name, sizeof(name), "gm0523_%03x.mot", static_cast<unsigned>(type));
-        members.push_back({name, "mot", fixtures::WriteMot(spec)});
-    }
+    // No bone moves: the machine stands as modelled; type 5's file starts
+    // the partner ahead.
+    fixtures::MotSpec spec;
+    spec.frameCount = 20;
+    const fixtures::Bytes still = fixtures::WriteMot(spec);
+    spec.curves.push_back(fixtures::MotConstCurve(0x400, 2, kStartAhead));
+    static constexpr std::uint16_t kType5[] = {gm0523::MotionRow(5).number};
+    for (fixtures::DatMember& m : fixtures::Gm0523MotionMembers(still, fixtures::WriteSeq(fixtures::SeqSpec{}), kType5))
+        members.push_back(std::move(m));
+    members.push_back({"gm0523_005.mot", "mot", fixtures::WriteMot(spec)});
     return fixtures::BuildDat(members);
 }
 

@@ -9,7 +9,7 @@
 #include "camera/CameraObjectRequests.h"
 #include "camera/Em0500Words.h"
 #include "enemy/LabTowerWords.h"
-#include "gimmick/gm0523.h"
+#include "gimmick/gm05/gm0523.h"
 #include "hw/app/FramePacer.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cMotion.h"

@@ -11,6 +11,7 @@
 #include "enemy/em0500/Em0500World.h"
 #include "enemy/LabTowerWords.h"
 
+#include "fixtures/motion/Gm0523Packs.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/input/InputGameHooks.h"
@@ -62,16 +63,11 @@ fixtures::Bytes PlayerLinkPack()
     return fixtures::BuildDat(members);
 }
 
-// The machine's motions by type.
+// The machine's motions by its table's files.
 fixtures::Bytes MachinePack()
 {
-    std::vector<fixtures::DatMember> members;
-    for (int type = 0; type <= 27; ++type) {
-        char name[24];
-        std::snprintf(name, sizeof name, "gm0523_%03x.mot", static_cast<unsigned>(type));
-        members.push_back({name, "mot", fixtures::WriteMot(player_test::IdleMotion())});
-    }
-    return fixtures::BuildDat(members);
+    return fixtures::BuildDat(fixtures::Gm0523MotionMembers(fixtures::WriteMot(player_test::IdleMotion()),
+                                                            fixtures::WriteSeq(fixtures::SeqSpec{})));
 }
 
 class Em0500WithPlayer : public ::testing::Test {

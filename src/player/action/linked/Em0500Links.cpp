@@ -6,7 +6,7 @@
 #include "player/pl0000.h"
 
 #include "esp/EspCallEffect.h"
-#include "gimmick/gm0523.h"
+#include "gimmick/gm05/gm0523.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "player/PlayerOffers.h"
