@@ -14,6 +14,7 @@
 #include "hw/memory/HwHeapLayout.h"
 #include "model/ExpFile.h"
 #include "obj/ChildFanOut.h"
+#include "obj/HitEffects.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjFlags.h"
