@@ -128,6 +128,7 @@
 #include "gimmick/gm0500.h"
 #include "gimmick/gm05/gm050b.h"
 #include "gimmick/gm05/R520GimmickMakes.h"
+#include "gimmick/gm05/R520PieceMakes.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -139,6 +140,7 @@ void InstallGimmickClassMakes()
 {
     InstallGimmickBaseMakes();
     InstallR520GimmickMakes();
+    InstallR520PieceMakes();
     // The first ids: the test object, the set pieces, the proximity motion.
     ObjClassSetMake(ObjClasses::bm0301, ObjClassMakeAs<bm0301>);
     ObjClassSetMake(ObjClasses::bm0302, ObjClassMakeAs<bm0302>);

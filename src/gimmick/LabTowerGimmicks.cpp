@@ -38,24 +38,6 @@ void gm0538::SetDestroyed(cObj* gimmick)
         w->destroyed = 1;
 }
 
-int gm0530::IsInAction1(const cObj* car)
-{
-    const LabTowerGimmicks::cWords* w = For(car);
-    return w != nullptr && w->action == 1 ? 1 : 0;
-}
-
-int gm0530::IsInAction2(const cObj* car)
-{
-    const LabTowerGimmicks::cWords* w = For(car);
-    return w != nullptr && w->action == 2 ? 1 : 0;
-}
-
-void gm0530::Arrive(cObj* car)
-{
-    if (LabTowerGimmicks::cWords* w = For(car))
-        w->arrived = 1;
-}
-
 int gm0534::GetLinkedPosition(const cObj* gimmick, D3DXVECTOR4* out)
 {
     const LabTowerGimmicks::cWords* w = For(gimmick);

@@ -6,13 +6,16 @@
 //   IsDown = HasTimedOut (gimmick/gm05/gm0516.h);
 //   gm052e::Open = StartSequence; gm0546 = the gm052e class, SetVanished(v)
 //   = SetMeshState(v) (gimmick/gm05/gm0539.h);
-//   gm053c::IsGearReady = IsDone (gimmick/gm05/gm053c.h).
-// The rest is a least form until its class exists: the gm0538 switches, the gm0530 elevator cars, gm0534's
+//   gm053c::IsGearReady = IsDone (gimmick/gm05/gm053c.h);
+//   gm0530::IsInAction1 = IsFalling, IsInAction2 = IsLanded, Arrive = Land
+//   at y 450.5 (gimmick/gm05/gm0530.h).
+// The rest is a least form until its class exists: the gm0538 switches, gm0534's
 // linked point, the gear part gm0531, the lamps' LampOn and LampOff and the
 // gate gm0580's open word: words kept per object, each call kept; tests
 // set them.
 
 #include "gimmick/gm05/gm0516.h"
+#include "gimmick/gm05/gm0530.h"
 #include "gimmick/gm05/gm0539.h"
 #include "gimmick/gm05/gm053c.h"
 #include "gimmick/gm05/gm0545.h"
@@ -46,13 +49,6 @@ constexpr std::uint32_t kObjectId = 0x50538;
 int IsBroken(const cObj* gimmick);
 void SetDestroyed(cObj* gimmick);
 } // namespace gm0538
-
-namespace gm0530 {
-constexpr std::uint32_t kObjectId = 0x50530;
-int IsInAction1(const cObj* car);
-int IsInAction2(const cObj* car);
-void Arrive(cObj* car);
-} // namespace gm0530
 
 namespace gm0534 {
 constexpr std::uint32_t kObjectId = 0x50534;
