@@ -26,18 +26,6 @@ void LabTowerGimmicks::Clear()
 
 using LabTowerGimmicks::For;
 
-int gm0538::IsBroken(const cObj* gimmick)
-{
-    const LabTowerGimmicks::cWords* w = For(gimmick);
-    return w != nullptr && w->broken != 0 ? 1 : 0;
-}
-
-void gm0538::SetDestroyed(cObj* gimmick)
-{
-    if (LabTowerGimmicks::cWords* w = For(gimmick))
-        w->destroyed = 1;
-}
-
 int gm0534::GetLinkedPosition(const cObj* gimmick, D3DXVECTOR4* out)
 {
     const LabTowerGimmicks::cWords* w = For(gimmick);

@@ -8,14 +8,16 @@
 //   = SetMeshState(v) (gimmick/gm05/gm0539.h);
 //   gm053c::IsGearReady = IsDone (gimmick/gm05/gm053c.h);
 //   gm0530::IsInAction1 = IsFalling, IsInAction2 = IsLanded, Arrive = Land
-//   at y 450.5 (gimmick/gm05/gm0530.h).
-// The rest is a least form until its class exists: the gm0538 switches, gm0534's
+//   at y 450.5 (gimmick/gm05/gm0530.h);
+//   gm0538::IsBroken = IsDead, SetDestroyed = SetBroken (gimmick/gm05/gm0538.h).
+// The rest is a least form until its class exists: gm0534's
 // linked point, the gear part gm0531, the lamps' LampOn and LampOff and the
 // gate gm0580's open word: words kept per object, each call kept; tests
 // set them.
 
 #include "gimmick/gm05/gm0516.h"
 #include "gimmick/gm05/gm0530.h"
+#include "gimmick/gm05/gm0538.h"
 #include "gimmick/gm05/gm0539.h"
 #include "gimmick/gm05/gm053c.h"
 #include "gimmick/gm05/gm0545.h"
@@ -43,12 +45,6 @@ cWords* For(const cObj* object);
 void Clear();
 
 } // namespace LabTowerGimmicks
-
-namespace gm0538 {
-constexpr std::uint32_t kObjectId = 0x50538;
-int IsBroken(const cObj* gimmick);
-void SetDestroyed(cObj* gimmick);
-} // namespace gm0538
 
 namespace gm0534 {
 constexpr std::uint32_t kObjectId = 0x50534;

@@ -16,12 +16,12 @@ namespace {
 
 using CarActions = ObjActionTable<gm0530, gm0530::kActionCount, eActionGuard::kNoGuard>;
 
-constexpr int kAttackFilter = 4;
-constexpr float kAttackRadius = 3.0f;
-constexpr float kBodyWeight = 9999990.0f;
-constexpr std::int32_t kRoomBit = 0x520, kDisplayRoom = 0x522;
+constexpr int k530AttackFilter = 4;
+constexpr float k530AttackRadius = 3.0f;
+constexpr float k530BodyWeight = 9999990.0f;
+constexpr std::int32_t k530RoomBit = 0x520, k530DisplayRoom = 0x522;
 
-void Post(R520Hooks::eRoomChange kind, std::int32_t value, std::int32_t key, std::int32_t room = kRoomBit)
+void Post530(R520Hooks::eRoomChange kind, std::int32_t value, std::int32_t key, std::int32_t room = k530RoomBit)
 {
     R520Hooks::PostChange({kind, value, key, room});
 }
@@ -51,7 +51,7 @@ int gm0530::Init()
     waitCounter = 0;
     if (cObjHit* body = Body()) {
         body->SetUprightCapsule(D3DXVECTOR4(0.0f, -4.0f, -0.5f, 1.0f), 2.5f, 6.0f, -1, &hitOwner, 0, 0);
-        body->weight = kBodyWeight;
+        body->weight = k530BodyWeight;
     }
     return 1;
 }
@@ -94,7 +94,7 @@ void gm0530::BuildAttack()
         ends[i].w = 1.0f;
     }
     a->SetTypePower(kAttackType, kAttackPower, 0.0f);
-    a->SetCapsule(kAttackFilter, &hitOwner, ends[0], ends[1], kAttackRadius);
+    a->SetCapsule(k530AttackFilter, &hitOwner, ends[0], ends[1], k530AttackRadius);
 }
 
 void gm0530::SetSwitch(int value)
@@ -143,28 +143,28 @@ void gm0530::Land()
         Activate();
         HideMeshesByName("polymsh475");
         ObjSoundPlaySeOnObject("room", 609, this, -1);
-        Post(eRoomChange::kCollision, 1, 51);
-        Post(eRoomChange::kEffect, 0, 5);
+        Post530(eRoomChange::kCollision, 1, 51);
+        Post530(eRoomChange::kEffect, 0, 5);
         break;
     case 1:
         ObjSoundPlaySeOnObject("room", 610, this, -1);
-        Post(eRoomChange::kScriptBit31, 1, 0);
-        Post(eRoomChange::kEffect, 0, 6);
-        Post(eRoomChange::kEndEffect, 3, 5);
-        Post(eRoomChange::kCollision, 1, 52);
-        Post(eRoomChange::kDisplay, 1, 31, kDisplayRoom);
-        Post(eRoomChange::kDisplay, 1, 30, kDisplayRoom);
+        Post530(eRoomChange::kScriptBit31, 1, 0);
+        Post530(eRoomChange::kEffect, 0, 6);
+        Post530(eRoomChange::kEndEffect, 3, 5);
+        Post530(eRoomChange::kCollision, 1, 52);
+        Post530(eRoomChange::kDisplay, 1, 31, k530DisplayRoom);
+        Post530(eRoomChange::kDisplay, 1, 30, k530DisplayRoom);
         break;
     case 2:
         ObjSoundPlaySeOnObject("room", 609, this, -1);
-        Post(eRoomChange::kCollision, 1, 53);
-        Post(eRoomChange::kDisplay, 1, 32, kDisplayRoom);
-        Post(eRoomChange::kEffect, 0, 7);
-        Post(eRoomChange::kEndEffect, 3, 6);
+        Post530(eRoomChange::kCollision, 1, 53);
+        Post530(eRoomChange::kDisplay, 1, 32, k530DisplayRoom);
+        Post530(eRoomChange::kEffect, 0, 7);
+        Post530(eRoomChange::kEndEffect, 3, 6);
         break;
     case 3:
         ObjSoundPlaySeOnObject("room", 610, this, -1);
-        Post(eRoomChange::kDisplay, 1, 33, kDisplayRoom);
+        Post530(eRoomChange::kDisplay, 1, 33, k530DisplayRoom);
         break;
     default: break;
     }
@@ -184,7 +184,7 @@ void gm0530::ExecLanded()
 
 namespace {
 
-const gm0530* AsCar(const cObj* car)
+const gm0530* AsCar530(const cObj* car)
 {
     return car != nullptr && car->objId == gm0530::kId ? dynamic_cast<const gm0530*>(car) : nullptr;
 }
@@ -193,19 +193,19 @@ const gm0530* AsCar(const cObj* car)
 
 int gm0530::IsInAction1(const cObj* car)
 {
-    const gm0530* c = AsCar(car);
+    const gm0530* c = AsCar530(car);
     return c != nullptr && c->IsFalling() ? 1 : 0;
 }
 
 int gm0530::IsInAction2(const cObj* car)
 {
-    const gm0530* c = AsCar(car);
+    const gm0530* c = AsCar530(car);
     return c != nullptr && c->IsLanded() ? 1 : 0;
 }
 
 void gm0530::Arrive(cObj* car)
 {
-    if (auto* c = const_cast<gm0530*>(AsCar(car))) {
+    if (auto* c = const_cast<gm0530*>(AsCar530(car))) {
         c->Position().y = kFloorY;
         c->Land();
     }

@@ -38,7 +38,7 @@ ZV_OBJ_CLASS(gm0531, RoomMotionObj);
 ZV_OBJ_CLASS(gm0534, RoomMotionObj);
 ZV_OBJ_CLASS(gm0535, RoomMotionObj);
 ZV_OBJ_CLASS(gm0536, RoomEffectMotionObj);
-ZV_OBJ_CLASS(gm0538, RoomMotionObj, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm0538, RoomMotionObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm0539, RoomObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm053b, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm053c, RoomMotionObj);
