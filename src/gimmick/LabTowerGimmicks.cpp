@@ -26,15 +26,6 @@ void LabTowerGimmicks::Clear()
 
 using LabTowerGimmicks::For;
 
-int gm0534::GetLinkedPosition(const cObj* gimmick, D3DXVECTOR4* out)
-{
-    const LabTowerGimmicks::cWords* w = For(gimmick);
-    if (w == nullptr || w->hasLinked == 0 || out == nullptr)
-        return 0;
-    *out = w->linked;
-    return 1;
-}
-
 void gm0531::Start(cObj* gimmick)
 {
     if (LabTowerGimmicks::cWords* w = For(gimmick)) {

@@ -9,14 +9,16 @@
 //   gm053c::IsGearReady = IsDone (gimmick/gm05/gm053c.h);
 //   gm0530::IsInAction1 = IsFalling, IsInAction2 = IsLanded, Arrive = Land
 //   at y 450.5 (gimmick/gm05/gm0530.h);
-//   gm0538::IsBroken = IsDead, SetDestroyed = SetBroken (gimmick/gm05/gm0538.h).
-// The rest is a least form until its class exists: gm0534's
-// linked point, the gear part gm0531, the lamps' LampOn and LampOff and the
+//   gm0538::IsBroken = IsDead, SetDestroyed = SetBroken (gimmick/gm05/gm0538.h);
+//   gm0534::GetLinkedPosition = GetLiftPosition, 1 while bone 1 exists
+//   (gimmick/gm05/gm0534.h).
+// The rest is a least form until its class exists: the gear part gm0531, the lamps' LampOn and LampOff and the
 // gate gm0580's open word: words kept per object, each call kept; tests
 // set them.
 
 #include "gimmick/gm05/gm0516.h"
 #include "gimmick/gm05/gm0530.h"
+#include "gimmick/gm05/gm0534.h"
 #include "gimmick/gm05/gm0538.h"
 #include "gimmick/gm05/gm0539.h"
 #include "gimmick/gm05/gm053c.h"
@@ -45,12 +47,6 @@ cWords* For(const cObj* object);
 void Clear();
 
 } // namespace LabTowerGimmicks
-
-namespace gm0534 {
-constexpr std::uint32_t kObjectId = 0x50534;
-// 1 and the linked object's position when one is linked.
-int GetLinkedPosition(const cObj* gimmick, D3DXVECTOR4* out);
-} // namespace gm0534
 
 using gm0546 = gm052e;
 

@@ -1,6 +1,7 @@
 #include "gimmick/gm05/R520PieceMakes.h"
 
 #include "gimmick/gm05/gm0530.h"
+#include "gimmick/gm05/gm0534.h"
 #include "gimmick/gm05/gm0538.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -9,4 +10,5 @@ void InstallR520PieceMakes()
 {
     ObjClassSetMake(ObjClasses::gm0530, ObjClassMakeAs<gm0530>);
     ObjClassSetMake(ObjClasses::gm0538, ObjClassMakeAs<gm0538>);
+    ObjClassSetMake(ObjClasses::gm0534, ObjClassMakeAs<gm0534>);
 }
