@@ -3,6 +3,7 @@
 #include "gimmick/gm05/gm0530.h"
 #include "gimmick/gm05/gm0534.h"
 #include "gimmick/gm05/gm0538.h"
+#include "gimmick/gm05/gm0542.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -11,4 +12,5 @@ void InstallR520PieceMakes()
     ObjClassSetMake(ObjClasses::gm0530, ObjClassMakeAs<gm0530>);
     ObjClassSetMake(ObjClasses::gm0538, ObjClassMakeAs<gm0538>);
     ObjClassSetMake(ObjClasses::gm0534, ObjClassMakeAs<gm0534>);
+    ObjClassSetMake(ObjClasses::gm0542, ObjClassMakeAs<gm0542>);
 }
