@@ -26,14 +26,6 @@ void LabTowerGimmicks::Clear()
 
 using LabTowerGimmicks::For;
 
-void gm0531::Start(cObj* gimmick)
-{
-    if (LabTowerGimmicks::cWords* w = For(gimmick)) {
-        w->started = 1;
-        w->action = 2;
-    }
-}
-
 void gm0580::SetOpen(cObj* gate, int on)
 {
     if (LabTowerGimmicks::cWords* w = For(gate))

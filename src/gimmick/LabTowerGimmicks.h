@@ -11,19 +11,20 @@
 //   at y 450.5 (gimmick/gm05/gm0530.h);
 //   gm0538::IsBroken = IsDead, SetDestroyed = SetBroken (gimmick/gm05/gm0538.h);
 //   gm0534::GetLinkedPosition = GetLiftPosition, 1 while bone 1 exists
-//   (gimmick/gm05/gm0534.h).
-// The rest is a least form until its class exists: the gear part gm0531, the lamps' LampOn and LampOff and the
-// gate gm0580's open word: words kept per object, each call kept; tests
+//   (gimmick/gm05/gm0534.h);
+//   gm0531::Start = command 0 (gimmick/gm05/gm0531.h).
+// The rest is a least form until its class exists: the lamps' LampOn and
+// LampOff and the gate gm0580's open word: words kept per object, each call kept; tests
 // set them.
 
 #include "gimmick/gm05/gm0516.h"
 #include "gimmick/gm05/gm0530.h"
+#include "gimmick/gm05/gm0531.h"
 #include "gimmick/gm05/gm0534.h"
 #include "gimmick/gm05/gm0538.h"
 #include "gimmick/gm05/gm0539.h"
 #include "gimmick/gm05/gm053c.h"
 #include "gimmick/gm05/gm0545.h"
-#include "platform/math/D3DXMath.h"
 
 #include <cstdint>
 
@@ -32,15 +33,8 @@ class cObj;
 namespace LabTowerGimmicks {
 
 struct cWords {
-    std::int32_t broken = 0;
-    std::int32_t destroyed = 0;
-    std::int32_t action = 0;
     std::int32_t lamp = 0;
     std::int32_t open = 0;
-    std::int32_t started = 0;
-    std::int32_t arrived = 0;
-    std::int32_t hasLinked = 0;
-    D3DXVECTOR4 linked{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 cWords* For(const cObj* object);
@@ -49,10 +43,6 @@ void Clear();
 } // namespace LabTowerGimmicks
 
 using gm0546 = gm052e;
-
-namespace gm0531 {
-void Start(cObj* gimmick);
-} // namespace gm0531
 
 namespace gm0580 {
 constexpr std::uint32_t kObjectId = 0x50580;

@@ -1,6 +1,7 @@
 #include "gimmick/gm05/R520PieceMakes.h"
 
 #include "gimmick/gm05/gm0530.h"
+#include "gimmick/gm05/gm0531.h"
 #include "gimmick/gm05/gm0534.h"
 #include "gimmick/gm05/gm0538.h"
 #include "gimmick/gm05/gm0542.h"
@@ -13,4 +14,6 @@ void InstallR520PieceMakes()
     ObjClassSetMake(ObjClasses::gm0538, ObjClassMakeAs<gm0538>);
     ObjClassSetMake(ObjClasses::gm0534, ObjClassMakeAs<gm0534>);
     ObjClassSetMake(ObjClasses::gm0542, ObjClassMakeAs<gm0542>);
+    // gm0531's row serves gm0532 and gm0533 too.
+    ObjClassSetMake(ObjClasses::gm0531, ObjClassMakeAs<gm0531>);
 }
