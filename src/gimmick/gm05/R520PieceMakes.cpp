@@ -3,6 +3,7 @@
 #include "gimmick/gm05/gm0530.h"
 #include "gimmick/gm05/gm0531.h"
 #include "gimmick/gm05/gm0534.h"
+#include "gimmick/gm05/gm0535.h"
 #include "gimmick/gm05/gm0538.h"
 #include "gimmick/gm05/gm0542.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -16,4 +17,5 @@ void InstallR520PieceMakes()
     ObjClassSetMake(ObjClasses::gm0542, ObjClassMakeAs<gm0542>);
     // gm0531's row serves gm0532 and gm0533 too.
     ObjClassSetMake(ObjClasses::gm0531, ObjClassMakeAs<gm0531>);
+    ObjClassSetMake(ObjClasses::gm0535, ObjClassMakeAs<gm0535>);
 }
