@@ -4,6 +4,7 @@
 #include "gimmick/gm05/gm0531.h"
 #include "gimmick/gm05/gm0534.h"
 #include "gimmick/gm05/gm0535.h"
+#include "gimmick/gm05/gm0536.h"
 #include "gimmick/gm05/gm0538.h"
 #include "gimmick/gm05/gm0542.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -18,4 +19,5 @@ void InstallR520PieceMakes()
     // gm0531's row serves gm0532 and gm0533 too.
     ObjClassSetMake(ObjClasses::gm0531, ObjClassMakeAs<gm0531>);
     ObjClassSetMake(ObjClasses::gm0535, ObjClassMakeAs<gm0535>);
+    ObjClassSetMake(ObjClasses::gm0536, ObjClassMakeAs<gm0536>);
 }

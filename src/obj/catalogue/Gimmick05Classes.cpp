@@ -37,7 +37,7 @@ ZV_OBJ_CLASS_CONTENT(gm0530, RoomMotionObj, {AtHit}, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(gm0531, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0534, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0535, RoomMotionObj);
-ZV_OBJ_CLASS(gm0536, RoomEffectMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm0536, FloatPlatformObj);
 ZV_OBJ_CLASS_CONTENT(gm0538, RoomMotionObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm0539, RoomObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm053b, RoomMotionObj);
