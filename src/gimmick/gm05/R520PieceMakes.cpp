@@ -1,5 +1,8 @@
 #include "gimmick/gm05/R520PieceMakes.h"
 
+#include "gimmick/gm05/gm0517.h"
+#include "gimmick/gm05/gm0520.h"
+#include "gimmick/gm05/gm0521.h"
 #include "gimmick/gm05/gm0530.h"
 #include "gimmick/gm05/gm0531.h"
 #include "gimmick/gm05/gm0534.h"
@@ -20,4 +23,7 @@ void InstallR520PieceMakes()
     ObjClassSetMake(ObjClasses::gm0531, ObjClassMakeAs<gm0531>);
     ObjClassSetMake(ObjClasses::gm0535, ObjClassMakeAs<gm0535>);
     ObjClassSetMake(ObjClasses::gm0536, ObjClassMakeAs<gm0536>);
+    ObjClassSetMake(ObjClasses::gm0517, ObjClassMakeAs<gm0517>);
+    ObjClassSetMake(ObjClasses::gm0520, ObjClassMakeAs<gm0520>);
+    ObjClassSetMake(ObjClasses::gm0521, ObjClassMakeAs<gm0521>);
 }

@@ -27,9 +27,9 @@ ZV_OBJ_CLASS(gm0513, EnemyObj, {DmgWk, 5}, {Colck}, {Colck}, {ObjHit}, {AtHit}, 
 ZV_OBJ_CLASS(gm0514, RoomObj, {DmgWk, 90});
 ZV_OBJ_CLASS_CONTENT(gm0515, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0516, RoomObj);
-ZV_OBJ_CLASS(gm0517, RoomObj);
-ZV_OBJ_CLASS(gm0520, RoomObj);
-ZV_OBJ_CLASS(gm0521, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm0517, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm0520, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm0521, RoomMotionObj);
 ZV_OBJ_CLASS(gm0523, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm052e, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm052f, RoomObj, {AtHit});

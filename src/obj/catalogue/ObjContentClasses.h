@@ -285,5 +285,7 @@ extern const ObjClass gm01b4, gm01b6, gm01b7, gm01b9, gm01ba, gm01bc, gm01bd;
 extern const ObjClass gm0515, gm0516, gm052e, gm0539, gm053b, gm052f, gm0545;
 // Room r520's falling cars, ring of blocks, lift, tiles, float and switches.
 extern const ObjClass gm0530, gm0538, gm0534, gm0542, gm0531, gm0535, gm0536;
+// gm0517 (room r510), gm0520 (em0500's room) and the effect post gm0521.
+extern const ObjClass gm0517, gm0520, gm0521;
 
 } // namespace ObjClasses
