@@ -63,7 +63,9 @@ struct cBlockBench {
     }
 };
 
-void BM_HundredTwentyBlockUpdates(benchmark::State& state)
+// Each iteration: the step on every block.
+template <class Step>
+void RunBlocks(benchmark::State& state, Step step)
 {
     cBlockBench b;
     if (!b.ready) {
@@ -72,20 +74,18 @@ void BM_HundredTwentyBlockUpdates(benchmark::State& state)
     }
     for (auto _ : state)
         for (gm0542* g : b.blocks)
-            g->Update();
+            step(*g);
+}
+
+void BM_HundredTwentyBlockUpdates(benchmark::State& state)
+{
+    RunBlocks(state, [](gm0542& g) { g.Update(); });
 }
 BENCHMARK(BM_HundredTwentyBlockUpdates);
 
 void BM_HundredTwentyBlockMatrixUpdates(benchmark::State& state)
 {
-    cBlockBench b;
-    if (!b.ready) {
-        state.SkipWithError("no blocks");
-        return;
-    }
-    for (auto _ : state)
-        for (gm0542* g : b.blocks)
-            g->UpdateMatrices();
+    RunBlocks(state, [](gm0542& g) { g.UpdateMatrices(); });
 }
 BENCHMARK(BM_HundredTwentyBlockMatrixUpdates);
 
