@@ -203,7 +203,7 @@ void gm0531::SpawnCell(int cell)
         spawn.angles[0] = -std::numbers::pi_v<float> / 2.0f;
         spawn.angles[1] = yaw;
         spawn.angles[2] = 0.0f;
-        spawn.spawnWordA = Reversed() ? 1u : 0u;
+        spawn.variant = static_cast<std::int32_t>(direction);
         cObj* o = ObjManager::Create(gm0542::kId, &spawn, -1);
         if (o == nullptr) {
             HwDebugPrint("[gm0531] cell %d level %d not made\n", cell, r);

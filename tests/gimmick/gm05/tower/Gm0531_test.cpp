@@ -122,4 +122,29 @@ TEST_F(Ring, TheReversedRingWaitsItsDelayStartsAtThreeAndThirteenAndStepsBack)
     EXPECT_GT(CellsOf(*g, 19), 0);
 }
 
+TEST_F(Ring, ItsBlocksTakeTheDirectionWordAsTheirVariantAndRiseWithTheFirstEffects)
+{
+    gm0531* forward = Create(gm0531::kId);
+    gm0531* reversed = Create(gm0531::kReversedId);
+    ASSERT_NE(forward, nullptr);
+    ASSERT_NE(reversed, nullptr);
+    reversed->startDelay = 0.0f;
+    gm0531::Start(forward);
+    reversed->SetSwitch(0);
+    Frames(1);
+    for (const gm0531* g : {forward, reversed}) {
+        gm0542* block = nullptr;
+        for (const cObjRef& slot : g->children[0])
+            if (slot.Get() != nullptr)
+                block = dynamic_cast<gm0542*>(slot.Get());
+        ASSERT_NE(block, nullptr);
+        const bool back = g == reversed;
+        EXPECT_EQ(static_cast<std::uint32_t>(block->variant), back ? gm0531::kReverse : 0u);
+        EXPECT_EQ(block->spawnWordA, 0u);
+        EXPECT_EQ(block->EffectRise, 0u) << (back ? "reversed" : "forward");
+        EXPECT_EQ(block->EffectSink, 5u);
+        EXPECT_FALSE(block->IsAction(0, gm0542::kHold)) << "a ring's block rises";
+    }
+}
+
 } // namespace
