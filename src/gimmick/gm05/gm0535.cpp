@@ -76,16 +76,13 @@ void gm0535::CheckTiles()
     if (view == nullptr || view->IsGrounded() == 0)
         return;
     const D3DXVECTOR4 c = player->centre;
-    // One tile a frame: each switch has its own cue.
     for (int i = 0; i < kTiles; ++i) {
         if (IsSwitched(i))
             continue;
         const D3DXVECTOR4 t = TilePoint(i);
         const float dx = c.x - t.x, dy = c.y - t.y, dz = c.z - t.z;
-        if (dx * dx + dy * dy + dz * dz < kReachSq) {
+        if (dx * dx + dy * dy + dz * dz < kReachSq)
             SwitchTile(i);
-            return;
-        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The tile floor gm0535 on its fixture pack: the player walking its tiles
-// turns them one at a time, "before" off and "after" on, with the cue at
-// the player, and never back.
+// turns each within reach, "before" off and "after" on, with the cue at the
+// player, and never back.
 
 #include "Gm02Fixture.h"
 
@@ -8,7 +8,6 @@
 #include "gimmick/gm05/gm0535.h"
 #include "model/cModelMesh.h"
 
-#include <bit>
 #include <string>
 
 namespace {
@@ -36,7 +35,7 @@ struct TileFloor : Gm02Test {
     }
 };
 
-TEST_F(TileFloor, TheTilesTurnOneAtATimeUnderThePlayerAndNeverBack)
+TEST_F(TileFloor, EveryTileWithinReachTurnsInTheFrameAndNeverBack)
 {
     gm0535* g = MakeFloor();
     ASSERT_NE(g, nullptr);
@@ -45,20 +44,26 @@ TEST_F(TileFloor, TheTilesTurnOneAtATimeUnderThePlayerAndNeverBack)
     EXPECT_EQ(g->switched, 0u) << "far away";
     EXPECT_TRUE(Shown(*g, "before_04"));
     EXPECT_FALSE(Shown(*g, "after_04"));
-    std::uint32_t last = 0;
-    for (int f = 0; f < 40; ++f) {
-        player.centre = g->TilePoint(f % gm0535::kTiles);
-        Frame(*g);
-        EXPECT_LE(std::popcount(g->switched) - std::popcount(last), 1) << "one a frame";
-        EXPECT_EQ(g->switched & last, last) << "never back";
-        last = g->switched;
-    }
+    // 15.1 from tile 1 at the ring's top, 19.8 from its neighbours.
+    player.centre = D3DXVECTOR4(0.0f, 26.0f, 200.0f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->switched, 1u << 1) << "only the tile within reach";
+    EXPECT_EQ(sounds.Count(gm0535::kTileCue), 1);
+    // At the middle every tile lies within 16: the other twelve in one frame.
+    player.centre = g->TilePoint(0);
+    Frame(*g);
     EXPECT_EQ(g->switched, (1u << gm0535::kTiles) - 1);
+    EXPECT_EQ(sounds.Count(gm0535::kTileCue), gm0535::kTiles);
+    for (int f = 0; f < 4; ++f) {
+        player.centre = f % 2 == 0 ? D3DXVECTOR4(0.0f, 500.0f, 0.0f, 1.0f) : g->TilePoint(f);
+        Frame(*g);
+    }
+    EXPECT_EQ(g->switched, (1u << gm0535::kTiles) - 1) << "never back";
     for (int i = 0; i < gm0535::kTiles; ++i) {
         EXPECT_FALSE(Shown(*g, Name("before_", i))) << i;
         EXPECT_TRUE(Shown(*g, Name("after_", i))) << i;
     }
-    EXPECT_EQ(sounds.Count(gm0535::kTileCue), gm0535::kTiles);
+    EXPECT_EQ(sounds.Count(gm0535::kTileCue), gm0535::kTiles) << "a cue a tile";
 }
 
 TEST_F(TileFloor, ItsTilesLieOnTheRingsAboutItsCentre)
