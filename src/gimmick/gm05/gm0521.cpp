@@ -10,7 +10,7 @@ int gm0521::Init()
         return 0;
     LoadEffectBank(kId, "gm0521");
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
-    EspManager::CallEffectOnObject(kId, 0, &timeScaleHandle, this, 0, this, 0);
+    EspManager::CallEffectOnObjectSub(kId, 0, 0, &timeScaleHandle, this, 0, this, 0);
     return 1;
 }
 

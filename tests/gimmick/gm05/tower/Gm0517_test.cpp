@@ -117,6 +117,7 @@ TEST_F(SmallGm05, ThePostsEffectRunsFromInitAndIsKilledAtRelease)
     EXPECT_EQ(call.parent, g);
     EXPECT_EQ(call.keyOwner, g) << "keyed to the post, so its Release kills it";
     EXPECT_EQ(call.key, 0);
+    EXPECT_EQ(call.subVariant, 0) << "only the entries of sub-variant 0";
     const int action = g->action;
     g->SetAction(0, 1, 0, 0);
     Frame(*g);
