@@ -6,20 +6,9 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
+#include "scene/RoomWork.h"
 
-#include <atomic>
 #include <cmath>
-
-namespace {
-
-std::atomic<gm0520::HoldQuery> gColumnHold520{nullptr};
-
-} // namespace
-
-void gm0520::SetHoldQuery(HoldQuery query)
-{
-    gColumnHold520.store(query, std::memory_order_release);
-}
 
 int gm0520::Init()
 {
@@ -62,8 +51,7 @@ void gm0520::CreateChildren()
 
 void gm0520::PreUpdate()
 {
-    const HoldQuery hold = gColumnHold520.load(std::memory_order_acquire);
-    if (hold != nullptr && hold() != 0)
+    if (RoomWork().Test(kHoldWord, kHoldBit))
         Deactivate();
     else
         Activate();

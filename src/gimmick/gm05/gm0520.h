@@ -18,6 +18,9 @@ public:
     static constexpr std::uint32_t kPlatformId = 0x50530;
     static constexpr int kPlatforms = 9, kPlatformRoom = 0x530;
     static constexpr float kRiseSpeed = 3.6f, kTop = 1424.0f, kBottom = -178.0f, kPlatformStep = 178.0f;
+    // The room work bit that holds the column inactive.
+    static constexpr int kHoldWord = 8;
+    static constexpr std::uint32_t kHoldBit = 0x100;
 
     int Init() override;
     void CreateChildren() override;
@@ -29,10 +32,6 @@ public:
     // y wrapped into [bottom, top).
     static float Wrap(float y, float bottom, float top);
     int Platforms() const;
-
-    // The room's hold of the column (1: held inactive); none installed: never.
-    using HoldQuery = int (*)();
-    static void SetHoldQuery(HoldQuery query);
 
     float riseSpeed = kRiseSpeed;
     cObjRef platforms[kPlatforms];

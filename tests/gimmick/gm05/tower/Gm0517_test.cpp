@@ -11,6 +11,7 @@
 #include "gimmick/gm05/gm0521.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
+#include "scene/RoomWork.h"
 
 namespace {
 
@@ -103,6 +104,25 @@ TEST_F(SmallGm05, AtParameterZeroTheColumnIsDisabledAndWithoutItsEntryMakesNoPla
     other->CreateChildren();
     EXPECT_EQ(other->Platforms(), 0);
     EXPECT_EQ(capture.Text().find("[gm0520]"), std::string::npos) << "nothing asked";
+}
+
+TEST_F(SmallGm05, TheColumnIsHeldInactiveWhileItsRoomWorkBitIsRaised)
+{
+    auto* g = MakeSmall<gm0520>(gm0520::kId, "other", false);
+    ASSERT_NE(g, nullptr);
+    g->spawnWordA = 1;
+    ASSERT_EQ(g->Init(), 1);
+    RoomWork().Clear();
+    g->PreUpdate();
+    EXPECT_NE(g->IsActive(), 0);
+    RoomWork().Raise(gm0520::kHoldWord, gm0520::kHoldBit);
+    g->PreUpdate();
+    EXPECT_EQ(g->IsActive(), 0) << "held";
+    RoomWork().Raise(gm0520::kHoldWord, ~gm0520::kHoldBit);
+    RoomWork().Lower(gm0520::kHoldWord, gm0520::kHoldBit);
+    g->PreUpdate();
+    EXPECT_NE(g->IsActive(), 0) << "only its bit holds it";
+    RoomWork().Clear();
 }
 
 TEST_F(SmallGm05, ThePostsEffectRunsFromInitAndIsKilledAtRelease)
