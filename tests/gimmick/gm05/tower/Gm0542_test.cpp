@@ -46,11 +46,14 @@ struct Block : Gm02Test {
         g->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
         return g->Init() == 1 ? g : nullptr;
     }
-    // Through the rise's delay: the block's next update starts to rise.
+    // Through the rise's delay: the block's next update starts to rise
+    // (a first draw below one frame has already started it: back to the wait).
     void SkipDelay(gm0542& g)
     {
         Frame(g);
+        g.step = 1;
         g.WaitTimer = 0.5f;
+        g.SetBoneY(gm0542::kDown);
     }
     // Up and idle.
     void Raise(gm0542& g)
@@ -114,6 +117,8 @@ TEST_F(Block, TheWarningLastsByDifficultyAndTheBlockGoesAHundredAndEightyFramesA
         ObjCommandQueue::BeginFrame();
         Frame(*g);
         ASSERT_TRUE(g->IsAction(0, gm0542::kSink));
+        // The random wait cut short (a draw below one frame has passed it).
+        g->step = 1;
         g->WaitTimer = 0.5f;
         Frame(*g);
         ASSERT_EQ(g->step, 3);
