@@ -71,17 +71,4 @@ void Gm0509StartEffect(cGameObj* jet)
         ++w->effects;
 }
 
-void Gm0517Reset(cGameObj* object)
-{
-    if (cWords* w = For(object))
-        ++w->resets;
-}
-
-void Gm0517Start(cGameObj* object)
-{
-    Note("gm0517 start", object);
-    if (cWords* w = For(object))
-        ++w->starts;
-}
-
 } // namespace CourseGimmicks

@@ -2,10 +2,12 @@
 // Least forms of the gimmicks of the shooting course (room 0x500) and the
 // rival duel (room 0x510): the progress the scenery gm0036-gm003c reads
 // from gm0035, the scenery gm0590-gm05a1, the jet gm0509, the volley
-// objects gm0507, the carriers gm050c and gm050d, and gm0517. Each
-// operation is logged and leaves its result in the object's words, which
-// the rooms and tests read. Their own motion comes with the gimmicks.
+// objects gm0507 and the carriers gm050c and gm050d. Each operation is
+// logged and leaves its result in the object's words, which the rooms and
+// tests read. Their own motion comes with the gimmicks. Gm0517Reset and
+// Gm0517Start are gm0517::Reset and Start (gimmick/gm05/gm0517.h).
 
+#include "gimmick/gm05/gm0517.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -27,8 +29,6 @@ struct cWords {
     std::int32_t lands = 0;
     std::int32_t relaunches = 0;
     std::int32_t effects = 0;
-    std::int32_t resets = 0;
-    std::int32_t starts = 0;
     // gm0507's parameters.
     std::int32_t delay = 0;
     float angle = 0.0f;
@@ -45,12 +45,18 @@ void Clear();
 // gm0035 and the scenery that follows it.
 void SetProgress(cGameObj* object, float value);
 void SetProgressSource(cGameObj* object, const cObj* source);
-// gm0509 and gm0517.
+// gm0509.
 void Gm0509Launch(cGameObj* jet);
 void Gm0509Land(cGameObj* jet);
 void Gm0509Relaunch(cGameObj* jet);
 void Gm0509StartEffect(cGameObj* jet);
-void Gm0517Reset(cGameObj* object);
-void Gm0517Start(cGameObj* object);
+inline void Gm0517Reset(cGameObj* object)
+{
+    gm0517::Reset(object);
+}
+inline void Gm0517Start(cGameObj* object)
+{
+    gm0517::Start(object);
+}
 
 } // namespace CourseGimmicks

@@ -141,6 +141,7 @@
 #include "gimmick/gm05/gm0523.h"
 #include "gimmick/gm05/BouncePads.h"
 #include "gimmick/gm05/Lamps.h"
+#include "gimmick/gm05/R520PieceMakes.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -152,6 +153,7 @@ void InstallGimmickClassMakes()
 {
     InstallGimmickBaseMakes();
     InstallR520GimmickMakes();
+    InstallR520PieceMakes();
     // The first ids: the test object, the set pieces, the proximity motion.
     ObjClassSetMake(ObjClasses::bm0301, ObjClassMakeAs<bm0301>);
     ObjClassSetMake(ObjClasses::bm0302, ObjClassMakeAs<bm0302>);

@@ -28,53 +28,6 @@ void LabTowerGimmicks::Clear()
 
 using LabTowerGimmicks::For;
 
-int gm0538::IsBroken(const cObj* gimmick)
-{
-    const LabTowerGimmicks::cWords* w = For(gimmick);
-    return w != nullptr && w->broken != 0 ? 1 : 0;
-}
-
-void gm0538::SetDestroyed(cObj* gimmick)
-{
-    if (LabTowerGimmicks::cWords* w = For(gimmick))
-        w->destroyed = 1;
-}
-
-int gm0530::IsInAction1(const cObj* car)
-{
-    const LabTowerGimmicks::cWords* w = For(car);
-    return w != nullptr && w->action == 1 ? 1 : 0;
-}
-
-int gm0530::IsInAction2(const cObj* car)
-{
-    const LabTowerGimmicks::cWords* w = For(car);
-    return w != nullptr && w->action == 2 ? 1 : 0;
-}
-
-void gm0530::Arrive(cObj* car)
-{
-    if (LabTowerGimmicks::cWords* w = For(car))
-        w->arrived = 1;
-}
-
-int gm0534::GetLinkedPosition(const cObj* gimmick, D3DXVECTOR4* out)
-{
-    const LabTowerGimmicks::cWords* w = For(gimmick);
-    if (w == nullptr || w->hasLinked == 0 || out == nullptr)
-        return 0;
-    *out = w->linked;
-    return 1;
-}
-
-void gm0531::Start(cObj* gimmick)
-{
-    if (LabTowerGimmicks::cWords* w = For(gimmick)) {
-        w->started = 1;
-        w->action = 2;
-    }
-}
-
 void gm0580::SetOpen(cObj* gate, int on)
 {
     if (LabTowerGimmicks::cWords* w = For(gate))

@@ -7,16 +7,24 @@
 //   gm052e::Open = StartSequence; gm0546 = the gm052e class, SetVanished(v)
 //   = SetMeshState(v) (gimmick/gm05/gm0539.h);
 //   gm053c::IsGearReady = IsDone (gimmick/gm05/gm053c.h);
-//   LampOn / LampOff = the lamps' own SwitchOn / SwitchOff (gimmick/gm05/Lamps.h).
-// The rest is a least form until its class exists: the gm0538 switches, the gm0530 elevator cars, gm0534's
-// linked point, the gear part gm0531 and the gate gm0580's open word: words
-// kept per object, each call kept; tests set them.
+//   LampOn / LampOff = the lamps' own SwitchOn / SwitchOff (gimmick/gm05/Lamps.h);
+//   gm0530::IsInAction1 = IsFalling, IsInAction2 = IsLanded, Arrive = Land
+//   at y 450.5 (gimmick/gm05/gm0530.h);
+//   gm0538::IsBroken = IsDead, SetDestroyed = SetBroken (gimmick/gm05/gm0538.h);
+//   gm0534::GetLinkedPosition = GetLiftPosition, 1 while bone 1 exists
+//   (gimmick/gm05/gm0534.h);
+//   gm0531::Start = command 0 (gimmick/gm05/gm0531.h).
+// The rest is a least form until its class exists: the gate gm0580's open
+// word, kept per object, each call kept; tests set it.
 
 #include "gimmick/gm05/gm0516.h"
+#include "gimmick/gm05/gm0530.h"
+#include "gimmick/gm05/gm0531.h"
+#include "gimmick/gm05/gm0534.h"
+#include "gimmick/gm05/gm0538.h"
 #include "gimmick/gm05/gm0539.h"
 #include "gimmick/gm05/gm053c.h"
 #include "gimmick/gm05/gm0545.h"
-#include "platform/math/D3DXMath.h"
 
 #include <cstdint>
 
@@ -25,14 +33,7 @@ class cObj;
 namespace LabTowerGimmicks {
 
 struct cWords {
-    std::int32_t broken = 0;
-    std::int32_t destroyed = 0;
-    std::int32_t action = 0;
     std::int32_t open = 0;
-    std::int32_t started = 0;
-    std::int32_t arrived = 0;
-    std::int32_t hasLinked = 0;
-    D3DXVECTOR4 linked{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 cWords* For(const cObj* object);
@@ -40,30 +41,7 @@ void Clear();
 
 } // namespace LabTowerGimmicks
 
-namespace gm0538 {
-constexpr std::uint32_t kObjectId = 0x50538;
-int IsBroken(const cObj* gimmick);
-void SetDestroyed(cObj* gimmick);
-} // namespace gm0538
-
-namespace gm0530 {
-constexpr std::uint32_t kObjectId = 0x50530;
-int IsInAction1(const cObj* car);
-int IsInAction2(const cObj* car);
-void Arrive(cObj* car);
-} // namespace gm0530
-
-namespace gm0534 {
-constexpr std::uint32_t kObjectId = 0x50534;
-// 1 and the linked object's position when one is linked.
-int GetLinkedPosition(const cObj* gimmick, D3DXVECTOR4* out);
-} // namespace gm0534
-
 using gm0546 = gm052e;
-
-namespace gm0531 {
-void Start(cObj* gimmick);
-} // namespace gm0531
 
 namespace gm0580 {
 constexpr std::uint32_t kObjectId = 0x50580;

@@ -136,10 +136,12 @@ int InFlagArea520(const cRoom& room, int area)
 }
 
 // Objects the workers post to the room, applied at its serial Update.
-enum class ePost520 : std::uint8_t { kGate0, kGate1, kStairOn, kStairOff, kRetry, kPiecesFirst, kPiecesSecond };
+enum class ePost520 : std::uint8_t { kGate0, kGate1, kStairOn, kStairOff, kRetry, kPiecesFirst, kPiecesSecond, kChange };
 struct cPostQueue520 {
     std::mutex lock;
     ePost520 items[32];
+    // The gimmicks' room changes of the kChange items, by item.
+    R520Hooks::cRoomChange changes[32];
     int count = 0;
     int dropped = 0;
 };
@@ -149,17 +151,19 @@ cPostQueue520& TowerPosts520()
     return queue;
 }
 
-void Post520(ePost520 what)
+void Post520(ePost520 what, const R520Hooks::cRoomChange& change = {})
 {
     // Outside room 0x520 the calls do nothing.
     if (gLiveTower.load(std::memory_order_acquire) == nullptr)
         return;
     cPostQueue520& q = TowerPosts520();
     std::lock_guard<std::mutex> hold(q.lock);
-    if (q.count < static_cast<int>(sizeof(q.items) / sizeof(q.items[0])))
+    if (q.count < static_cast<int>(sizeof(q.items) / sizeof(q.items[0]))) {
+        q.changes[q.count] = change;
         q.items[q.count++] = what;
-    else
+    } else {
         ++q.dropped;
+    }
 }
 
 } // namespace
@@ -483,6 +487,8 @@ void cR520::Start()
     gLiveTower.store(this, std::memory_order_release);
     em00c0::roomEvent = &cR520::TakeBossEvent;
     R520Hooks::SetCountDeath(&cR520::CountRetry);
+    R520Hooks::SetPostChange(&cR520::PostChange);
+    R520Hooks::SetScriptFlags(&cR520::ScriptFlags);
     SetProgressFlag(kEntered);
     LabTowerServices::SetKeepFlag(1);
     spawner.Init(kSpawnerRow);
@@ -673,13 +679,16 @@ void cR520::CountRetry()
 void cR520::ApplyPosted()
 {
     ePost520 items[32];
+    R520Hooks::cRoomChange changes[32];
     int count = 0;
     {
         cPostQueue520& q = TowerPosts520();
         std::lock_guard<std::mutex> hold(q.lock);
         count = q.count;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             items[i] = q.items[i];
+            changes[i] = q.changes[i];
+        }
         q.count = 0;
         if (q.dropped != 0)
             HwDebugPrint("[cR520] %d posted calls dropped\n", q.dropped);
@@ -717,7 +726,37 @@ void cR520::ApplyPosted()
         case ePost520::kPiecesSecond:
             BreakBm0521One();
             break;
+        case ePost520::kChange:
+            ApplyChange(changes[i]);
+            break;
         }
+    }
+}
+
+void cR520::PostChange(const R520Hooks::cRoomChange& change)
+{
+    Post520(ePost520::kChange, change);
+}
+
+std::uint32_t cR520::ScriptFlags()
+{
+    const cR520* room = Live();
+    return room != nullptr ? room->flags : 0u;
+}
+
+void cR520::ApplyChange(const R520Hooks::cRoomChange& change)
+{
+    using R520Hooks::eRoomChange;
+    switch (change.kind) {
+    case eRoomChange::kCollision: SetRoomCollisionParam(change.value, change.key, change.room); break;
+    case eRoomChange::kDisplay: SetRoomObjectDisplayParam(change.value, change.key, change.room); break;
+    case eRoomChange::kEffect:
+        Effect520(this, change.key, change.key);
+        break;
+    case eRoomChange::kEndEffect:
+        EspManager::EndByKey(static_cast<float>(change.value), change.key, this, 1);
+        break;
+    case eRoomChange::kScriptBit31: flags |= 0x80000000u; break;
     }
 }
 

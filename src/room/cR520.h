@@ -9,6 +9,7 @@
 // MoveJob workers: those post to a queue that Update applies first.
 
 #include "event/EventHookTables.h"
+#include "gimmick/gm05/R520Hooks.h"
 #include "hit/cDmgWk.h"
 #include "obj/ObjSetTables.h"
 #include "scene/EnemySet.h"
@@ -177,6 +178,10 @@ public:
     static void OpenGate1();
     static void SetStairCollision(int on);
     static void CountRetry();
+    // The gimmicks' room changes (R520Hooks) and the script flags they read.
+    static void PostChange(const R520Hooks::cRoomChange& change);
+    static std::uint32_t ScriptFlags();
+    void ApplyChange(const R520Hooks::cRoomChange& change);
     static int IsBarrier08Cleared();
     static int TestCameraZone();
     static void BreakBm0521Pair();

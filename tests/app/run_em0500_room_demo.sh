@@ -13,7 +13,8 @@
 # struggle B (32). A later strike, answered again, shifts it to phase two
 # (36) and the room saves stage 4; there it runs event B (26, 27): its
 # push-back prop gm050b offers the counter 354, the pad answers, and the
-# boss takes struggle A (28) and its end (29).
+# boss takes struggle A (28) and its end (29). The bridge machine gm0520
+# says once that the room has no gm0530 entry 0 for its platforms.
 # With the same settings on the plain demo folder (no room 0x530) the room's
 # script runs its start events, but no boss is placed and no battle begins.
 # Usage: run_em0500_room_demo.sh ZORVANE DEMODATA STALL
@@ -47,6 +48,14 @@ if grep -aE '^\[gm0523\] .* is missing$' "$game/stderr"; then
 fi
 if grep -aE '^\[(em050[0-3]|gm0520|gm0523|gm050b|gm050e)\] .*(does not load|not registered)' "$game/stderr"; then
   echo "a pack of the boss, its strands, its machines or its props does not load" >&2
+  exit 1
+fi
+# The bridge machine gm0520 (number 0, parameter 0) asks for its nine
+# platforms from gm0530's entry 0 in room 0x530, which the room's data
+# lacks: it makes none and says so once.
+platforms=$(grep -acE '^\[gm0520\] no gm0530 entry 0 in room 530$' "$game/stderr" || true)
+if [ "$platforms" != 1 ]; then
+  echo "gm0520's missing platform entry reported $platforms times, not once" >&2
   exit 1
 fi
 if grep -aE '^\[em0500\] #[0-9]+ action (28|32|35|36) step [0-9]+ waited' "$game/stderr"; then

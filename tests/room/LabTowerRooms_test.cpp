@@ -28,6 +28,7 @@
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/LabTowerGimmicks.h"
 #include "model/ModelFixture.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
@@ -1094,6 +1095,46 @@ struct LabTowerPiecesTest : LabTowerTest {
 // The machine's event frames on the real tower: frames 20 and 60 break
 // storeys 0 and 1 (once each, the pulse with them), frame 90 starts the
 // descent.
+// The room's restore callbacks on the pieces of their own classes: a car
+// landed at the floor, the ring running, a switch broken; without the
+// flags each stays as made.
+TEST_F(LabTowerPiecesTest, TheRestoreCallbacksPutTheRealPiecesInTheStatesTheirFlagsReached)
+{
+    cTowerPieces pieces;
+    ASSERT_TRUE(pieces.ready);
+    ObjSpawnInfo high;
+    high.Init();
+    high.position = D3DXVECTOR4(0.0f, 470.0f, 0.0f, 1.0f);
+    auto* car = dynamic_cast<gm0530*>(pieces.Make(gm0530::kId, &high));
+    auto* ring = dynamic_cast<gm0531*>(pieces.Make(gm0531::kId));
+    auto* sw = dynamic_cast<gm0538*>(pieces.Make(gm0538::kId));
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(sw, nullptr);
+    cR520::OnSpawnElevatorCar(car);
+    cR520::OnSpawnGearArm(ring);
+    cR520::OnSpawnSwitch54(sw);
+    EXPECT_FLOAT_EQ(car->Position().y, 470.0f);
+    EXPECT_TRUE(ring->IsAction(0, gm0531::kIdle));
+    EXPECT_EQ(gm0538::IsBroken(sw), 0);
+    EXPECT_FALSE(sw->IsAction(0, gm0538::kBroken));
+    SetProgressFlag(cR520::kElevatorOut);
+    SetProgressFlag(cR520::kGearExec);
+    SetProgressFlag(cR520::kSwitch54);
+    cR520::OnSpawnElevatorCar(car);
+    cR520::OnSpawnGearArm(ring);
+    cR520::OnSpawnSwitch54(sw);
+    EXPECT_FLOAT_EQ(car->Position().y, gm0530::kFloorY);
+    EXPECT_EQ(car->IsActive(), 0) << "landed";
+    EXPECT_TRUE(ring->IsAction(0, gm0531::kRun));
+    EXPECT_TRUE(sw->IsAction(0, gm0538::kBroken));
+    EXPECT_EQ(sw->IsActive(), 0);
+    sw->Update();
+    const cModelMesh* piece = sw->FindMesh("_BR03");
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->GetFlags() & cModelMesh::kShown, 0u) << "its pieces hidden";
+}
+
 TEST_F(LabTowerPiecesTest, TheMachineFrameShakesTheLowStoreysOnceAndStartsTheDescent)
 {
     cTowerPieces pieces;

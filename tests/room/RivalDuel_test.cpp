@@ -22,12 +22,16 @@
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/CourseGimmicks.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm05/gm0517.h"
 #include "hit/ColMeshManager.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
 #include "model/MotFile.h"
 #include "model/cModelBuildContext.h"
 #include "model/node/BoneNodePool.h"
+#include "obj/ObjHeap.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "player/PlayerCourseRide.h"
 #include "player/PosJumpTable.h"
 #include "prop/break/cBreakObj.h"
@@ -665,12 +669,30 @@ TEST_F(RivalDuelTest, SoftEventTwoPlaysItsMotionsFromTheOrigin)
         FileRegistry::Destroy();
 }
 
-// Soft event 1: gm0517 reset at its start and started at frame 480 (the
-// player's rotation cleared then); from frame 240 the first rival is put
-// away unless the collapse already ended.
+// Soft event 1: gm0517 (the real class, without a model) reset at its
+// start and started at frame 480 (the player's rotation cleared then); from
+// frame 240 the first rival is put away unless the collapse already ended.
 TEST_F(RivalDuelTest, SoftEventOneResetsAndStartsTheCollapsePieceAndPutsTheFirstRivalAwayFromFrame240)
 {
-    cGameObj* piece = world.Place(cR510::kGm0517);
+    InstallGimmickClassMakes();
+    cObjHeap objHeap;
+    ASSERT_EQ(objHeap.Create(1u << 20, &heap), 1);
+    struct Destroyed {
+        cObj* piece;
+        cObjHeap& heap;
+        ~Destroyed()
+        {
+            if (piece != nullptr)
+                piece->Destroy(true);
+            heap.Destroy();
+        }
+    } destroyed{ObjClassCreate<ObjClasses::gm0517>(objHeap), objHeap};
+    auto* piece = dynamic_cast<gm0517*>(destroyed.piece);
+    ASSERT_NE(piece, nullptr);
+    piece->objId = cR510::kGm0517;
+    world.placed[{cR510::kGm0517, 0}] = piece;
+    // A show under way: the reset ends it.
+    piece->SetAction(0, gm0517::kShow, 2, 0);
     cGameObj* first = world.Place(cR510::kEm1000);
     cGameObj* building = world.Place(cR510::kGm050c);
     ASSERT_TRUE(skeletons.Give(building, 2));
@@ -679,11 +701,11 @@ TEST_F(RivalDuelTest, SoftEventOneResetsAndStartsTheCollapsePieceAndPutsTheFirst
     Module event;
     PlayTo(event, 0, 0.0f);
     cR510::Event1Frame({&event});
-    EXPECT_EQ(CourseGimmicks::For(piece)->resets, 1);
-    EXPECT_EQ(CourseGimmicks::For(piece)->starts, 0);
+    EXPECT_TRUE(piece->IsActionStep(0, gm0517::kHidden, 0)) << "reset";
+    piece->step = 5;
     PlayTo(event, 0, 239.0f);
     cR510::Event1Frame({&event});
-    EXPECT_EQ(CourseGimmicks::For(piece)->resets, 1) << "reset once";
+    EXPECT_TRUE(piece->IsActionStep(0, gm0517::kHidden, 5)) << "reset once, not started";
     EXPECT_EQ(first->IsActive(), 1) << "before frame 240";
     PlayTo(event, 0, 240.0f);
     cR510::Event1Frame({&event});
@@ -693,11 +715,12 @@ TEST_F(RivalDuelTest, SoftEventOneResetsAndStartsTheCollapsePieceAndPutsTheFirst
     PlayTo(event, 0, 480.0f);
     cR510::Event1Frame({&event});
     EXPECT_EQ(first->IsActive(), 1) << "the collapse ended: the rival stays";
-    EXPECT_EQ(CourseGimmicks::For(piece)->starts, 1);
+    EXPECT_TRUE(piece->IsActionStep(0, gm0517::kShow, 0)) << "started";
     EXPECT_FLOAT_EQ(player.Angles().y, 0.0f);
+    piece->SetAction(0, gm0517::kHidden, 0, 0);
     PlayTo(event, 0, 481.0f);
     cR510::Event1Frame({&event});
-    EXPECT_EQ(CourseGimmicks::For(piece)->starts, 1) << "started once";
+    EXPECT_TRUE(piece->IsAction(0, gm0517::kHidden)) << "started once";
 }
 
 // A point about the standing building goes with gm050c's bone 1: into the

@@ -293,5 +293,9 @@ extern const ObjClass gm0523;
 extern const ObjClass gm055e, gm055f, gm056c;
 // The switchable lamps, the lamp ring and its holder.
 extern const ObjClass gm0584, gm0585, gm0587;
+// Room r520's falling cars, ring of blocks, lift, tiles, float and switches.
+extern const ObjClass gm0530, gm0538, gm0534, gm0542, gm0531, gm0535, gm0536;
+// gm0517 (room r510), gm0520 (em0500's room) and the effect post gm0521.
+extern const ObjClass gm0517, gm0520, gm0521;
 
 } // namespace ObjClasses

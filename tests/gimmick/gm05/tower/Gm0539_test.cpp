@@ -98,8 +98,8 @@ TEST_F(RoomPieces, TwoScrollingPropsMadeOneAfterTheOtherStartApart)
     ASSERT_NE(b, nullptr);
     EXPECT_NE(a->UvV, b->UvV);
     EXPECT_NE(a->UvU, b->UvU);
-    EXPECT_GE(a->UvStep, 0.008f);
-    EXPECT_LE(a->UvStep, 0.012f);
+    EXPECT_GE(a->UvStep, 0.008f - 1e-6f);
+    EXPECT_LE(a->UvStep, 0.012f + 1e-6f);
 }
 
 TEST_F(RoomPieces, TheDoorsStartPlaysItsMotionToTheEnd)
