@@ -150,7 +150,7 @@ void gm0538::ExecBreak()
     const int ended = motion.Update();
     const float frame = motion.GetFrame();
     while (piecesHidden < kPieces && (ended != 0 || frame >= kPieceFrames[piecesHidden])) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "_BR%02d", piecesHidden + 1);
         HideMeshesByName(name);
         ++piecesHidden;

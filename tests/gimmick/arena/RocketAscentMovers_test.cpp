@@ -219,8 +219,9 @@ TEST_F(RocketAscentMovers, TheCrossingIsFoundOnlyFromOutsideInAndForFinitePoints
     for (const Case& c : cases) {
         float t = -1.0f;
         EXPECT_EQ(gm0508::CrossingShare(c.a, c.b, &t), c.found) << c.b.x;
-        if (c.found)
+        if (c.found) {
             EXPECT_FLOAT_EQ(t, c.t);
+        }
     }
 }
 

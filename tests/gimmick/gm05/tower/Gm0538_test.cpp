@@ -81,8 +81,9 @@ TEST_F(BreakableSwitch, AtZeroItHidesItsPiecesAtTheirFramesThenEveryPiece)
         const float frame = g->motion.GetFrame();
         for (; piece < gm0538::kPieces && !Shown(("_BR0" + std::to_string(piece + 1)).c_str()); ++piece)
             EXPECT_GE(frame, gm0538::kPieceFrames[piece]) << "piece " << piece + 1 << " not before its frame";
-        if (piece < gm0538::kPieces)
+        if (piece < gm0538::kPieces) {
             EXPECT_LT(frame, gm0538::kPieceFrames[piece]) << "piece " << piece + 1 << " at its frame";
+        }
     }
     EXPECT_EQ(piece, gm0538::kPieces);
     ASSERT_TRUE(g->IsAction(0, gm0538::kBroken));

@@ -86,8 +86,9 @@ TEST_F(SpinPole, LetGoAtOneTheGearsRunBackForAHundredUpdatesThenTheLoopStops)
         Frames(1);
         if (pole->drive == gm053c::kBackDrive)
             ++back;
-        if (i < 99)
+        if (i < 99) {
             EXPECT_EQ(pole->LoopOn, 1u) << i;
+        }
     }
     EXPECT_NEAR(back, 100, 1);
     EXPECT_EQ(pole->LoopOn, 0u);

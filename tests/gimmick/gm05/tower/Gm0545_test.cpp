@@ -78,8 +78,9 @@ TEST_F(Catcher, VariantZeroFollowsForFifteenFramesHoldsThePlayerOnceAndEndsInThe
     for (int f = 0; f < 16; ++f) {
         player.Position() = D3DXVECTOR4(static_cast<float>(f), 1.0f, 2.0f, 1.0f);
         Step(*g);
-        if (f < 15)
+        if (f < 15) {
             EXPECT_EQ(g->Position().x, static_cast<float>(f)) << f;
+        }
     }
     EXPECT_EQ(g->Position().x, 14.0f) << "it stopped following";
     EXPECT_GE(Count(kPlayerCatchSlowWorld), 1) << "flag 6 slows the world";
@@ -90,8 +91,9 @@ TEST_F(Catcher, VariantZeroFollowsForFifteenFramesHoldsThePlayerOnceAndEndsInThe
     EXPECT_EQ(GameOverIsIdle(), 0) << "the game over at the motion's end";
     EXPECT_EQ(g->step, 2);
     for (const ObjCommandQueue::cCommand& c : toPlayer)
-        if (c.command == kPlayerEnterCaughtDeath)
+        if (c.command == kPlayerEnterCaughtDeath) {
             EXPECT_EQ(static_cast<std::uint32_t>(c.value), g->serial);
+        }
 }
 
 TEST_F(Catcher, VariantOneStandsOnItsCircleAtTheLowestHeightAndGoesAfterItsMotion)
