@@ -127,6 +127,17 @@
 #include "gimmick/gm02/gm022a.h"
 #include "gimmick/gm0500.h"
 #include "gimmick/gm05/gm050b.h"
+#include "gimmick/gm05/gm053d.h"
+#include "gimmick/gm05/gm0548.h"
+#include "gimmick/gm05/gm0551.h"
+#include "gimmick/gm05/gm055d.h"
+#include "gimmick/gm05/gm056a.h"
+#include "gimmick/gm05/gm056b.h"
+#include "gimmick/gm05/gm0571.h"
+#include "gimmick/gm05/gm0572.h"
+#include "gimmick/gm05/gm0582.h"
+#include "gimmick/gm05/gm0620.h"
+#include "gimmick/gm05/gm0621.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -408,4 +419,17 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm01ba, ObjClassMakeAs<gm01ba>);
     ObjClassSetMake(ObjClasses::gm01bc, ObjClassMakeAs<gm01bc>);
     ObjClassSetMake(ObjClasses::gm01bd, ObjClassMakeAs<gm01bd>);
+    // The sliding door and the small stage objects of the gm05 range
+    // (gm053d's row serves its three ids, gm0548's two, gm0551's four).
+    ObjClassSetMake(ObjClasses::gm053d, ObjClassMakeAs<gm053d>);
+    ObjClassSetMake(ObjClasses::gm0548, ObjClassMakeAs<gm0548>);
+    ObjClassSetMake(ObjClasses::gm0551, ObjClassMakeAs<gm0551>);
+    ObjClassSetMake(ObjClasses::gm055d, ObjClassMakeAs<gm055d>);
+    ObjClassSetMake(ObjClasses::gm056a, ObjClassMakeAs<gm056a>);
+    ObjClassSetMake(ObjClasses::gm056b, ObjClassMakeAs<gm056b>);
+    ObjClassSetMake(ObjClasses::gm0571, ObjClassMakeAs<gm0571>);
+    ObjClassSetMake(ObjClasses::gm0572, ObjClassMakeAs<gm0572>);
+    ObjClassSetMake(ObjClasses::gm0582, ObjClassMakeAs<gm0582>);
+    ObjClassSetMake(ObjClasses::gm0620, ObjClassMakeAs<gm0620>);
+    ObjClassSetMake(ObjClasses::gm0621, ObjClassMakeAs<gm0621>);
 }

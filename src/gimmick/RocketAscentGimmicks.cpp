@@ -1,5 +1,6 @@
 #include "gimmick/RocketAscentGimmicks.h"
 
+#include "gimmick/gm05/gm056b.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 
@@ -67,6 +68,21 @@ void SetHeight(cObj* tower, int height)
         return;
     Words(tower).height = height;
     LogOp(tower, "height", height);
+    if (gm056b* overlay = AsGm056b(tower)) {
+        if (height != 0)
+            overlay->StartFade(static_cast<float>(height));
+        else
+            overlay->Stop();
+    }
+}
+
+void FollowPlayer(cObj* tower)
+{
+    if (tower == nullptr)
+        return;
+    Words(tower).start = 1;
+    if (gm056b* overlay = AsGm056b(tower))
+        overlay->followPlayer = 1;
 }
 
 int IsGlowing(const cObj* planet)

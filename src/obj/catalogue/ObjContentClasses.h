@@ -280,5 +280,7 @@ extern const ObjClass et0080, et0081;
 // The breakable walls and pillars of stage area 1, the toppling pillar and
 // its partner.
 extern const ObjClass gm01b4, gm01b6, gm01b7, gm01b9, gm01ba, gm01bc, gm01bd;
+// The sliding door and the small stage objects of the gm05 range.
+extern const ObjClass gm053d, gm0548, gm0551, gm055d, gm056a, gm056b, gm0571, gm0572, gm0582, gm0620, gm0621;
 
 } // namespace ObjClasses
