@@ -126,6 +126,15 @@
 #include "gimmick/gm02/gm0228.h"
 #include "gimmick/gm02/gm022a.h"
 #include "gimmick/gm0500.h"
+#include "gimmick/high/gm0a00.h"
+#include "gimmick/high/gm0b00.h"
+#include "gimmick/high/gm1003.h"
+#include "gimmick/high/gm7f00.h"
+#include "gimmick/high/gm7f02.h"
+#include "gimmick/high/gm7f05.h"
+#include "gimmick/high/gm7f08.h"
+#include "gimmick/high/gm7f0c.h"
+#include "gimmick/high/gmf000.h"
 #include "gimmick/gm05/gm050b.h"
 #include "gimmick/gm05/gm053d.h"
 #include "gimmick/gm05/gm0548.h"
@@ -432,4 +441,16 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0582, ObjClassMakeAs<gm0582>);
     ObjClassSetMake(ObjClasses::gm0620, ObjClassMakeAs<gm0620>);
     ObjClassSetMake(ObjClasses::gm0621, ObjClassMakeAs<gm0621>);
+    // The small classes of ids gm0a00 and above (gm0a00's rows serve its
+    // six ids, gm7f02's class both pots).
+    ObjClassSetMake(ObjClasses::gm0a00, ObjClassMakeAs<gm0a00>);
+    ObjClassSetMake(ObjClasses::gm0b00, ObjClassMakeAs<gm0b00>);
+    ObjClassSetMake(ObjClasses::gm1003, ObjClassMakeAs<gm1003>);
+    ObjClassSetMake(ObjClasses::gm7f00, ObjClassMakeAs<gm7f00>);
+    ObjClassSetMake(ObjClasses::gm7f02, ObjClassMakeAs<gm7f02>);
+    ObjClassSetMake(ObjClasses::gm7f03, ObjClassMakeAs<gm7f02>);
+    ObjClassSetMake(ObjClasses::gm7f05, ObjClassMakeAs<gm7f05>);
+    ObjClassSetMake(ObjClasses::gm7f08, ObjClassMakeAs<gm7f08>);
+    ObjClassSetMake(ObjClasses::gm7f0c, ObjClassMakeAs<gm7f0c>);
+    ObjClassSetMake(ObjClasses::gmf000, ObjClassMakeAs<gmf000>);
 }

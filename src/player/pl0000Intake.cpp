@@ -492,6 +492,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         break;
     // A life-drain mote's hit points.
     case kPlayerAddHp: p.AddHp(v); break;
+    case kPlayerRewardTimer: p.rewardTimer = static_cast<float>(v); break;
     // em0600's.
     case kPlayerEm0600Battle: p.em0600Battle = v; break;
     case kPlayerBossFinished: p.bossFinished = 1; break;
