@@ -85,6 +85,13 @@
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm03/gm0370.h"
+#include "gimmick/gm03/gm03a0.h"
+#include "gimmick/gm03/gm03a4.h"
+#include "gimmick/gm03/gm03f0.h"
+#include "gimmick/gm04/gm0401.h"
+#include "gimmick/gm04/gm0402.h"
+#include "gimmick/gm04/gm0427.h"
+#include "gimmick/gm04/gm042a.h"
 #include "gimmick/gm05/gm0507.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0135.h"
@@ -453,4 +460,13 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm7f08, ObjClassMakeAs<gm7f08>);
     ObjClassSetMake(ObjClasses::gm7f0c, ObjClassMakeAs<gm7f0c>);
     ObjClassSetMake(ObjClasses::gmf000, ObjClassMakeAs<gmf000>);
+    // The scripted motion objects (gm03a0's rows serve its seven ids,
+    // gm03f0's sixteen, gm0402's two).
+    ObjClassSetMake(ObjClasses::gm03a0, ObjClassMakeAs<gm03a0>);
+    ObjClassSetMake(ObjClasses::gm03a4, ObjClassMakeAs<gm03a4>);
+    ObjClassSetMake(ObjClasses::gm03f0, ObjClassMakeAs<gm03f0>);
+    ObjClassSetMake(ObjClasses::gm0401, ObjClassMakeAs<gm0401>);
+    ObjClassSetMake(ObjClasses::gm0402, ObjClassMakeAs<gm0402>);
+    ObjClassSetMake(ObjClasses::gm0427, ObjClassMakeAs<gm0427>);
+    ObjClassSetMake(ObjClasses::gm042a, ObjClassMakeAs<gm042a>);
 }

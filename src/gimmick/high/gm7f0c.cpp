@@ -38,7 +38,7 @@ int gm7f0c::Init()
 {
     if (LoadOwnModel() == 0)
         return 0;
-    if (parameter == 1) {
+    if (variant == 1) {
         if (cDmgWk* v = Volume())
             v->SetSphere(2, &hitOwner, 1, D3DXVECTOR4(0.0f, -4.5f, 0.0f, 1.0f), kRadius);
         std::uint32_t size = 0;
@@ -79,7 +79,7 @@ void gm7f0c::ExecSwing()
 void gm7f0c::PreUpdate()
 {
     ClearLastHit();
-    if (parameter != 1)
+    if (variant != 1)
         return;
     cDmgWk* v = Volume();
     if (v == nullptr || (v->hit == 0 && v->IsHit() == 0))
