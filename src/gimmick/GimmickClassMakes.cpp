@@ -152,6 +152,8 @@
 #include "gimmick/gm05/gm0571.h"
 #include "gimmick/gm05/gm0572.h"
 #include "gimmick/gm05/gm0582.h"
+#include "gimmick/gm05/gm0590.h"
+#include "gimmick/CourseGimmicks.h"
 #include "gimmick/gm05/gm0620.h"
 #include "gimmick/gm05/gm0621.h"
 #include "gimmick/gm0580Turret.h"
@@ -469,4 +471,11 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0402, ObjClassMakeAs<gm0402>);
     ObjClassSetMake(ObjClasses::gm0427, ObjClassMakeAs<gm0427>);
     ObjClassSetMake(ObjClasses::gm042a, ObjClassMakeAs<gm042a>);
+    // The travelling set pieces of both runs; the course's progress is
+    // their scale source's factor.
+    ObjClassSetMake(ObjClasses::gm0036, ObjClassMakeAs<gm0590>);
+    gm0590::SetScaleFactorHook([](const cObj* source) {
+        const CourseGimmicks::cWords* w = CourseGimmicks::For(source);
+        return w != nullptr ? w->progress : 0.0f;
+    });
 }

@@ -64,7 +64,7 @@ void gm03a0::StartPlay()
         ForcePlay();
 }
 
-void gm03a0::SetSwitch(int command)
+void gm03a0::OnEventCommand(int command)
 {
     switch (command) {
     case 0: StartPlay(); break;

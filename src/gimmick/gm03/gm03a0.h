@@ -20,7 +20,10 @@ public:
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override {}
-    void SetSwitch(int command) override;
+    // The numbered command of scripts and event data (which send it as the
+    // switch value).
+    void OnEventCommand(int command);
+    void SetSwitch(int command) override { OnEventCommand(command); }
 
     void PlayCue1();
     // Cue 1, faded from level 1 to 0 over the frames.

@@ -25,7 +25,7 @@ void gm03a4::StartEffect(int n)
     EspManager::CallEffectOnObject(kId, n, nullptr, this, n, this, 0);
 }
 
-void gm03a4::SetSwitch(int command)
+void gm03a4::OnEventCommand(int command)
 {
     switch (command) {
     case 0:

@@ -18,7 +18,10 @@ public:
     int Init() override;
     void Update() override {}
     void PostUpdate() override;
-    void SetSwitch(int command) override;
+    // The numbered command of scripts and event data (which send it as the
+    // switch value).
+    void OnEventCommand(int command);
+    void SetSwitch(int command) override { OnEventCommand(command); }
 
     float targetAlpha = 1.0f;
     float scroll = 0.0f;

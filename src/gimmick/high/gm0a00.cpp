@@ -94,7 +94,7 @@ void gm0a00::Release()
     cRoomObj::Release();
 }
 
-void gm0a00::SetSwitch(int command)
+void gm0a00::OnEventCommand(int command)
 {
     if (objId != kId)
         return;

@@ -28,7 +28,10 @@ public:
     int Init() override;
     void Update() override;
     void Release() override;
-    void SetSwitch(int command) override;
+    // The numbered command of scripts and event data (which send it as the
+    // switch value).
+    void OnEventCommand(int command);
+    void SetSwitch(int command) override { OnEventCommand(command); }
 
     // gm0a05: effect n of its own bank on itself.
     void StartEffect(int n);

@@ -284,6 +284,8 @@ extern const ObjClass gm01b4, gm01b6, gm01b7, gm01b9, gm01ba, gm01bc, gm01bd;
 extern const ObjClass gm053d, gm0548, gm0551, gm055d, gm056a, gm056b, gm0571, gm0572, gm0582, gm0620, gm0621;
 // The small classes of ids gm0a00 and above.
 extern const ObjClass gm0a00, gm0b00, gm1003, gm7f00, gm7f02, gm7f03, gm7f05, gm7f08, gm7f0c, gmf000;
+// The travelling set pieces (gm0036-gm003b, gm0590-gm05a1).
+extern const ObjClass gm0036;
 // The scripted motion objects.
 extern const ObjClass gm03a0, gm03a4, gm03f0, gm0401, gm0402, gm0427, gm042a;
 
