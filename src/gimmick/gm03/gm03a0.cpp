@@ -1,7 +1,7 @@
 #include "gimmick/gm03/gm03a0.h"
 
+#include "gimmick/base/GimmickPackCollision.h"
 #include "gimmick/base/GimmickPackMotion.h"
-#include "hit/cHitScr.h"
 #include "obj/ObjActionTable.h"
 #include "sound/SoundApi.h"
 
@@ -13,11 +13,8 @@ using PlayActions = ObjActionTable<gm03a0, gm03a0::kActionCount, eActionGuard::k
 
 int gm03a0::Init()
 {
-    if (InitModel() == 0)
+    if (InitModelWithCollisionOff(*this) == 0)
         return 0;
-    if (cHitScr* hit = CreateCollisionFromPack(0, -1, 1))
-        SetHitMesh(hit);
-    DisableCollision();
     return 1;
 }
 

@@ -1,7 +1,7 @@
 #include "gimmick/gm03/gm03f0.h"
 
+#include "gimmick/base/GimmickPackCollision.h"
 #include "gimmick/base/GimmickPackMotion.h"
-#include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjActionTable.h"
@@ -14,11 +14,8 @@ using PieceActions = ObjActionTable<gm03f0, gm03f0::kActionCount, eActionGuard::
 
 int gm03f0::Init()
 {
-    if (InitModel() == 0)
+    if (InitModelWithCollisionOff(*this) == 0)
         return 0;
-    if (cHitScr* hit = CreateCollisionFromPack(0, -1, 1))
-        SetHitMesh(hit);
-    DisableCollision();
     timeScale = timeScaleHandle.SetChannel(1);
     SetCenterBone(-1);
     placedRotation = Angles();

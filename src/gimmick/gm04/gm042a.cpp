@@ -1,15 +1,12 @@
 #include "gimmick/gm04/gm042a.h"
 
-#include "hit/cHitScr.h"
+#include "gimmick/base/GimmickPackCollision.h"
 #include "obj/ObjActionTable.h"
 
 int gm042a::Init()
 {
-    if (InitModel() == 0)
+    if (InitModelWithCollisionOff(*this) == 0)
         return 0;
-    if (cHitScr* hit = CreateCollisionFromPack(0, -1, 1))
-        SetHitMesh(hit);
-    DisableCollision();
     return 1;
 }
 
