@@ -3,7 +3,6 @@
 #include "gimmick/base/GimmickEventPalettes.h"
 #include "hit/cHitScr.h"
 #include "model/node/cModelNode.h"
-#include "obj/ObjFlags.h"
 
 int gm0551::Init()
 {

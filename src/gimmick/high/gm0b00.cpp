@@ -6,6 +6,7 @@
 #include "hw/app/GameFlags.h"
 #include "model/cMeshCtrl.h"
 #include "obj/HitEffects.h"
+#include "obj/ObjFlags.h"
 #include "obj/Player.h"
 #include "obj/cBankHolderObj.h"
 #include "obj/catalogue/ObjClass.h"
@@ -97,7 +98,7 @@ void gm0b00::Update()
 
 void gm0b00::PostUpdate()
 {
-    if ((GameFlags::Word(6).load() & 0x10000000u) == 0)
+    if (!GameFlags::Test(ObjFlags::kPauseWord, ObjFlags::kPauseOther))
         if (cMeshCtrl* m = Meshes())
             m->Apply();
     UpdateMatrices();

@@ -12,19 +12,18 @@
 #include "obj/catalogue/ObjClass.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace {
 
 constexpr std::uint32_t kItemId = 0x90001; // it0001
 
-float DistanceToPlayer(const cObj& pot)
+float DistanceToPlayer(cObj& pot)
 {
     if (gPlayer == nullptr)
         return 1.0e30f;
     const D3DXVECTOR4& a = gPlayer->Position();
-    const D3DXVECTOR4& b = const_cast<cObj&>(pot).Position();
+    const D3DXVECTOR4& b = pot.Position();
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
