@@ -26,6 +26,7 @@ int gm0582::Init()
     if (cHitScr* hit = CreateCollisionFromPack(0, -1, 1))
         SetHitMesh(hit);
     LoadEffectBank(kId, "gm0582");
+    UpdateCenter();
     leafA = GetBone(1);
     leafB = GetBone(2);
     leafABase = leafA != nullptr ? leafA->translation.x : 0.0f;

@@ -145,16 +145,16 @@ void gm0590::SetupPerId()
         if (v != nullptr) {
             switch (objId) {
             case 0x505a1:
-                v->SetBox(1, &hitOwner, -1, D3DXVECTOR4(0.0f, 130.0f, 0.0f, 1.0f),
+                v->SetBox(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 130.0f, 0.0f, 1.0f),
                           D3DXVECTOR4(340.0f, 260.0f, 320.0f, 0.0f));
                 volumeCount = 1;
                 break;
             case 0x5059c:
-                v->SetCapsule(1, &hitOwner, -1, root, 50.0f, 150.0f);
+                v->SetCapsule(1, &hitOwner, 0, root, 50.0f, 150.0f);
                 volumeCount = 1;
                 break;
             case 0x5059d:
-                v->SetCapsule(1, &hitOwner, -1, root, 18.0f, 250.0f);
+                v->SetCapsule(1, &hitOwner, 0, root, 18.0f, 250.0f);
                 volumeCount = 1;
                 break;
             default:

@@ -15,7 +15,7 @@ int gm7f00::Init()
     if (PlaceholderModel(*this) == 0)
         return 0;
     if (cDmgWk* v = Volume()) {
-        v->SetBox(1, &hitOwner, -1, D3DXVECTOR4(0.0f, 2.0f, 0.0f, 1.0f), D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f));
+        v->SetBox(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 2.0f, 0.0f, 1.0f), D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f));
         v->MoveBoxRotated(D3DXVECTOR4(0.0f, 2.0f, 0.0f, 1.0f), D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f),
                           D3DXVECTOR4(kTurn, 0.0f, 0.0f, 0.0f));
     }

@@ -41,7 +41,7 @@ int gm7f02::Init()
         return 0;
     colMesh = CreateCollisionFromPack(0, -1, 1);
     if (cDmgWk* v = Volume())
-        v->SetSphere(1, &hitOwner, -1, D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f), kRadius);
+        v->SetSphere(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f), kRadius);
     flags.fetch_or(kFlagTargetable);
     SetHp(1, -1);
     timeScale = timeScaleHandle.SetChannel(3);
