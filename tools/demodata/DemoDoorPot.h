@@ -2,7 +2,7 @@
 // The sliding door and the pot of the demo game: room 0x2c0 of stage 2
 // ("data/st2/r2c0.dat", the tumbling box's flat floor with walls round it)
 // with the door gm0582 ahead of the player's start ("data/gm/gm0582.dat":
-// its leaves on bones 1 and 2, a mesh each, a blue-grey texture, collision
+// its leaves on bones 1 and 2, a mesh each, a solid blue texture, collision
 // file 0 the two posts either side of the doorway, the effect bank of
 // owner 0x50582 and its cue table "gm0582": cues 0 and 2, the opening and
 // closing sounds) and the pot gm7f02 beyond it (the core pack's stand-in
@@ -27,7 +27,7 @@ inline constexpr char kDoorPackPath[] = "data/gm/gm0582.dat";
 inline constexpr char kPotPackPath[] = "data/gm/gm7f02.dat";
 inline constexpr char kDoorPotSettingsName[] = "demo-gm0582-settings.txt";
 inline constexpr std::uint32_t kDoorId = 0x50582, kPotId = 0x57f02;
-inline constexpr std::uint32_t kDoorArgb = 0xFF6A7A8Au;
+inline constexpr std::uint32_t kDoorArgb = 0xFF3050D0u;
 // The door's middle, the pot's place (the player starts at the origin
 // facing +z; the door opens to a player within 10 of its middle).
 inline constexpr float kDoorAt[3] = {0.0f, 0.0f, 12.0f};
