@@ -1,5 +1,6 @@
 // The sliding door's room on GL: shut, the blue of leaf B shows ahead of
-// the player, to its left; slid open, the doorway there shows through.
+// the player, to its left (from the start the player itself stands before
+// leaf A in the camera's view); slid open, the doorway there shows through.
 
 #include "DemoGameGl.h"
 
