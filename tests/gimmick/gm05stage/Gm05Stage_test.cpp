@@ -31,31 +31,18 @@
 namespace {
 
 struct Gm05StageTest : SmallGimmickTest {
-    std::vector<std::string> lines;
-    Hw::DebugSink old;
+    small_gimmick::cDebugLines log;
 
-    void SetUp() override
-    {
-        SmallGimmickTest::SetUp();
-        old = Hw::SetDebugSink([this](const std::string& line) { lines.push_back(line); });
-    }
     void TearDown() override
     {
-        Hw::SetDebugSink(old);
         GameFlags::ClearBits(2, 0x1000);
         SmallGimmickTest::TearDown();
     }
-    int Count(const std::string& needle) const
-    {
-        int n = 0;
-        for (const std::string& l : lines)
-            n += l.find(needle) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    int Count(const std::string& needle) const { return log.Count(needle); }
     int CountLine(const std::string& text) const
     {
         int n = 0;
-        for (std::string l : lines) {
+        for (std::string l : log.lines) {
             while (!l.empty() && l.back() == '\n')
                 l.pop_back();
             n += l == text ? 1 : 0;

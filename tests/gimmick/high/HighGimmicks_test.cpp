@@ -27,29 +27,20 @@
 namespace {
 
 struct HighGimmickTest : SmallGimmickTest {
-    std::vector<std::string> lines;
-    Hw::DebugSink old;
+    small_gimmick::cDebugLines log;
     int savedVariant = 0;
 
     void SetUp() override
     {
         SmallGimmickTest::SetUp();
         savedVariant = gGameProgress.variant;
-        old = Hw::SetDebugSink([this](const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override
     {
-        Hw::SetDebugSink(old);
         gGameProgress.variant = savedVariant;
         SmallGimmickTest::TearDown();
     }
-    int Count(const std::string& needle) const
-    {
-        int n = 0;
-        for (const std::string& l : lines)
-            n += l.find(needle) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    int Count(const std::string& needle) const { return log.Count(needle); }
     // The player's queued commands of that number (taken off the queue).
     int PlayerCommands(std::int32_t command, std::int32_t* value = nullptr)
     {
