@@ -7,6 +7,7 @@
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
+#include "gimmick/gm7f04.h"
 #include "gimmick/high/HighCostume.h"
 #include "gimmick/high/gm0a00.h"
 #include "gimmick/high/gm0b00.h"
@@ -219,6 +220,25 @@ TEST_F(HighGimmickTest, TheSignShowsTheNextFaceOnEachHitWithOneCollisionBit)
         for (int bit = 0; bit < 3; ++bit)
             EXPECT_EQ(s->colMesh->IsGroupEnabled(bit) != 0, bit == expected) << bit;
     }
+}
+
+TEST_F(HighGimmickTest, ThePoleGlowsBrighterOnlyOnTheFramesTheSpinMarksIt)
+{
+    auto* pole = MakeSmall<gm7f04>(gm7f04::kId);
+    ASSERT_NE(pole, nullptr);
+    pole->SetPoleHighlight();
+    pole->PreUpdate();
+    EXPECT_EQ(pole->poleHighlight, 0) << "a frame's mark goes as the next frame starts";
+    pole->SetPoleHighlight();
+    pole->PostUpdate();
+    EXPECT_NEAR(pole->glowAngle, 0.2617994f, 1e-5f) << "15 degrees a frame";
+    const struct {
+        float angle;
+        int highlighted;
+        float level;
+    } cases[] = {{0.0f, 0, 1.0f}, {1.0f, 0, 1.0f}, {0.0f, 1, 3.0f}, {1.5707963f, 1, 4.5f}, {-1.5707963f, 1, 1.5f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(gm7f04::GlowLevel(c.angle, c.highlighted), c.level, 1e-5f) << c.angle << " " << c.highlighted;
 }
 
 } // namespace
