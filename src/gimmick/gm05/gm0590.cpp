@@ -8,6 +8,7 @@
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjClass.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
@@ -45,6 +46,15 @@ float RecordFloat(const std::uint8_t* r, std::size_t at)
 bool IsHitId(std::uint32_t id)
 {
     return id >= 0x50599 && id <= 0x505a1 && id != 0x5059f;
+}
+
+// A break volume is tested only while the player is there and may be hit.
+bool PlayerHittable()
+{
+    if (gPlayer == nullptr)
+        return false;
+    const cPlayerView* view = MainPlayerView();
+    return view == nullptr || view->IsProtected() == 0;
 }
 
 } // namespace
@@ -312,7 +322,7 @@ void gm0590::CheckHits()
         if (v == nullptr)
             continue;
         const bool breaks = volumeKinds[i] == kBreakVolume;
-        if (breaks && gPlayer == nullptr)
+        if (breaks && !PlayerHittable())
             continue;
         if (v->hit == 0 && v->IsHit() == 0)
             continue;

@@ -154,4 +154,42 @@ TEST_F(Gm0590Test, TheLastIdsVolumeIsItsBox)
     EXPECT_FLOAT_EQ(v->boxSize.z, 320.0f);
 }
 
+TEST_F(Gm0590Test, ABreakVolumeIsLeftUntestedWhileThePlayerIsProtected)
+{
+    auto* g = MakeSmall<gm0590>(0x505a1, "other", false);
+    ASSERT_NE(g, nullptr);
+    g->variant = 1;
+    ASSERT_EQ(g->Init(), 1);
+    cDmgWk* v = g->Volume(0);
+    ASSERT_NE(v, nullptr);
+    v->attackType = 10;
+    v->hit = 1;
+    player.protectedWord = 1;
+    g->PreUpdate();
+    EXPECT_EQ(v->hit, 1) << "not taken while the player may not be hit";
+    player.protectedWord = 0;
+    g->PreUpdate();
+    EXPECT_EQ(v->hit, 0) << "taken once the player may be hit again";
+}
+
+TEST_F(Gm0590Test, ATouchVolumeReactsOnce)
+{
+    auto* g = MakeSmall<gm0590>(0x5059c, "other", false);
+    ASSERT_NE(g, nullptr);
+    g->variant = 1;
+    ASSERT_EQ(g->Init(), 1);
+    cDmgWk* v = g->Volume(0);
+    ASSERT_NE(v, nullptr);
+    g->volumeKinds[0] = gm0590::kTouchVolume;
+    g->Activate();
+    v->hit = 1;
+    g->PreUpdate();
+    EXPECT_EQ(g->hitHandled, 1);
+    EXPECT_EQ(g->IsActive(), 0) << "the touched piece goes";
+    g->Activate();
+    v->hit = 1;
+    g->PreUpdate();
+    EXPECT_EQ(g->IsActive(), 1) << "a second touch does nothing";
+}
+
 } // namespace
