@@ -1,6 +1,7 @@
 #include "gimmick/gm05/gm0590.h"
 
 #include "esp/EspCallEffect.h"
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/input/HwPad.h"
 #include "obj/HitEffects.h"
@@ -195,6 +196,8 @@ void gm0590::Update()
             Advance();
     } else if (variant == 1 && link != 0) {
         Ride();
+        if (objId == kIdStrikes)
+            SetAttackBoxes();
     }
     UpdateFade();
     UpdateMatrices();
@@ -259,6 +262,25 @@ void gm0590::SpawnNext()
             copy->AttachToBone(holder, attachBone);
     } else {
         ready = 1;
+    }
+}
+
+cAtHit* gm0590::AttackBox(int n) const
+{
+    return static_cast<cAtHit*>(ObjClassMember(*this, ObjMem::AtHit, n));
+}
+
+void gm0590::SetAttackBoxes()
+{
+    for (int i = 0; i < kAttackBoxes; ++i) {
+        cAtHit* a = AttackBox(i);
+        if (a == nullptr)
+            continue;
+        D3DXMATRIX offset, m;
+        D3DXMatrixTranslation(&offset, i == 0 ? kAttackBoxX : -kAttackBoxX, 0.0f, 0.0f);
+        D3DXMatrixMultiply(&m, &offset, &Root().world);
+        a->SetTypePower(kStrikeAttack, 0, kStrikeValue);
+        a->SetBox(0, &hitOwner, m, D3DXVECTOR4(kAttackBoxX, kAttackBoxHalfY, kAttackBoxHalfZ, kAttackBoxRadius));
     }
 }
 

@@ -9,7 +9,8 @@
 // times the player's speed factor, retiring past z 400. A piece fades in
 // over its first 1000 units from z -6000. With a scale source it grows
 // with the source's factor and keeps to the player's x. Some ids carry
-// volumes that break them or that the player touches once.
+// volumes that break them or that the player touches once; gm059b rides
+// with two attack boxes either side of it.
 
 #include "gimmick/base/cGimmickObj.h"
 #include "gimmick/gm00/gm00Bank.h"
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 
+class cAtHit;
 class cDmgWk;
 
 class gm0590 : public cCatalogueObj<cGimmickObj> {
@@ -30,6 +32,11 @@ public:
     static constexpr float kRetireZ = 300.0f, kRideRetireZ = 400.0f, kLostCopyZ = -6000.0f;
     static constexpr float kFadeFrom = 6000.0f, kFadeOver = 0.001f;
     static constexpr float kPlayerSpeedLimit = 10000.0f;
+    // gm059b strikes the player with two boxes either side of it.
+    static constexpr std::uint32_t kIdStrikes = 0x5059b;
+    static constexpr int kAttackBoxes = 2, kStrikeAttack = 323;
+    static constexpr float kStrikeValue = 120.0f, kAttackBoxX = 410.0f, kAttackBoxHalfY = 165.0f;
+    static constexpr float kAttackBoxHalfZ = 15.0f, kAttackBoxRadius = 70.0f;
     enum eVolumeKind : std::int32_t { kBreakVolume = 0, kTouchVolume = 1 };
 
     // The factor of a scale source (the course's progress); the course
@@ -64,6 +71,8 @@ public:
     gm0590* Previous() const;
     gm0590* CarrierPiece() const;
     cDmgWk* Volume(int n) const;
+    cAtHit* AttackBox(int n) const;
+    void SetAttackBoxes();
     // The speed it travels at (a copy of a standing piece: the base speed).
     float TravelSpeed() const;
     static float RideSpeed();

@@ -9,6 +9,7 @@
 
 #include "fixtures/motion/GimmickPackWriter.h"
 #include "gimmick/gm05/gm0590.h"
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
@@ -190,6 +191,35 @@ TEST_F(Gm0590Test, ATouchVolumeReactsOnce)
     v->hit = 1;
     g->PreUpdate();
     EXPECT_EQ(g->IsActive(), 1) << "a second touch does nothing";
+}
+
+TEST_F(Gm0590Test, TheStrikingPieceRidesWithTwoBoxesEitherSideOfIt)
+{
+    auto* g = MakeSmall<gm0590>(gm0590::kIdStrikes, "other", false);
+    ASSERT_NE(g, nullptr);
+    g->variant = 1;
+    ASSERT_EQ(g->Init(), 1);
+    g->link = 1;
+    g->chainLinked = 1;
+    g->Position() = D3DXVECTOR4(5.0f, 2.0f, -100.0f, 1.0f);
+    // The boxes stand on the matrix of the frame before (x does not change).
+    Frame(*g);
+    Frame(*g);
+    const float x = 5.0f;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const cAtHit* a = g->AttackBox(i);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->active, 1);
+        EXPECT_EQ(a->kind, kAtHitBox);
+        EXPECT_EQ(a->attackType, 323);
+        EXPECT_EQ(a->power, 0);
+        EXPECT_FLOAT_EQ(a->attackValue, 120.0f);
+        EXPECT_FLOAT_EQ(a->pointA.x, x + (i == 0 ? 410.0f : -410.0f));
+        EXPECT_FLOAT_EQ(a->halfExtents.x, 410.0f);
+        EXPECT_FLOAT_EQ(a->halfExtents.y, 165.0f);
+        EXPECT_FLOAT_EQ(a->halfExtents.z, 15.0f);
+    }
 }
 
 } // namespace
