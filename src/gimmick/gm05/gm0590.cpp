@@ -11,6 +11,7 @@
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjClass.h"
+#include "scene/ComboManager.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 
@@ -378,6 +379,8 @@ void gm0590::OnTouch(cDmgWk& v)
         ObjSoundPlaySeOnObject(GetName(), 0, this, -1);
     }
     cGameProgress::AddGauge(50.0f);
+    if (v.attackType == kBreakAttack)
+        ComboManager::AddHit(kBreakAttack, this);
     if (v.attackType == kTouchPadAttack)
         SetPadVibration(0, 0.5f, 0.5f, 10, 0);
 }

@@ -13,6 +13,7 @@
 #include "hit/cDmgWk.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
+#include "scene/ComboManager.h"
 
 #include <vector>
 
@@ -220,6 +221,28 @@ TEST_F(Gm0590Test, TheStrikingPieceRidesWithTwoBoxesEitherSideOfIt)
         EXPECT_FLOAT_EQ(a->halfExtents.y, 165.0f);
         EXPECT_FLOAT_EQ(a->halfExtents.z, 15.0f);
     }
+}
+
+TEST_F(Gm0590Test, AShotTouchCountsIntoTheCombo)
+{
+    auto* g = MakeSmall<gm0590>(0x5059c, "other", false);
+    ASSERT_NE(g, nullptr);
+    g->variant = 1;
+    ASSERT_EQ(g->Init(), 1);
+    cDmgWk* v = g->Volume(0);
+    ASSERT_NE(v, nullptr);
+    g->volumeKinds[0] = gm0590::kTouchVolume;
+    v->attackType = 10;
+    v->hit = 1;
+    ComboManager::Restore();
+    g->PreUpdate();
+    int counted = 0;
+    for (const ComboSlot* group : {ComboManager::Record().chain, ComboManager::Record().stack})
+        for (int i = 0; i < ComboRecord::kSlots; ++i)
+            if (group[i].active != 0 && group[i].category == 10)
+                counted += group[i].count;
+    ComboManager::Shutdown();
+    EXPECT_EQ(counted, 1);
 }
 
 } // namespace
