@@ -3075,6 +3075,8 @@ public:
     // Set when a boss's fight is over (kPlayerBossFinished).
     std::int32_t bossFinished = 0;
     void CheckEm0600Release() { HoldReleaseCheck(1); }
+    // The chase's touch on the hand weapon (kPlayerChaseWeaponTouch).
+    void ChaseWeaponTouch();
     void CheckEm0600Held();
     void CheckEm0600Blow() { HoldReleaseCheck(1, false, false); }
     void CheckEm0600None() {}

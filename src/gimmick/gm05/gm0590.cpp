@@ -5,6 +5,7 @@
 #include "hit/cDmgWk.h"
 #include "hw/input/HwPad.h"
 #include "obj/HitEffects.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSpawnInfo.h"
@@ -372,6 +373,8 @@ void gm0590::OnBreakHit(cDmgWk& v)
 void gm0590::OnTouch(cDmgWk& v)
 {
     hitHandled = 1;
+    if (objId == 0x50599 && gPlayer != nullptr)
+        ObjCommandQueue::Push(gPlayer, kPlayerChaseWeaponTouch, 0);
     if (objId == 0x5059a || objId == 0x5059c || objId == 0x505a0) {
         Deactivate();
         EspManager::EndByKey(8.0f, 1, this, 0);

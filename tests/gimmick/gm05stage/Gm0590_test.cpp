@@ -12,7 +12,9 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "model/cModelMesh.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "scene/ComboManager.h"
 
 #include <vector>
@@ -243,6 +245,31 @@ TEST_F(Gm0590Test, AShotTouchCountsIntoTheCombo)
                 counted += group[i].count;
     ComboManager::Shutdown();
     EXPECT_EQ(counted, 1);
+}
+
+TEST_F(Gm0590Test, TheWeaponPiecesTouchReachesThePlayerThroughItsQueue)
+{
+    auto* g = MakeSmall<gm0590>(0x50599, "other", false);
+    ASSERT_NE(g, nullptr);
+    g->variant = 1;
+    ASSERT_EQ(g->Init(), 1);
+    cDmgWk* v = g->Volume(0);
+    ASSERT_NE(v, nullptr);
+    g->volumeKinds[0] = gm0590::kTouchVolume;
+    g->volumeCount = 1;
+    for (int i = 0; i < 2; ++i) {
+        v->hit = 1;
+        g->PreUpdate();
+    }
+    int n = 0;
+    ObjCommandQueue::Drain(
+        player,
+        [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+            if (c.command == kPlayerChaseWeaponTouch)
+                ++*static_cast<int*>(context);
+        },
+        &n);
+    EXPECT_EQ(n, 1) << "once, on the player's queue";
 }
 
 } // namespace
