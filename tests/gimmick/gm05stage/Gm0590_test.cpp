@@ -40,6 +40,21 @@ struct Gm0590Test : SmallGimmickTest {
         packs.StopAfterObjects({gm0590::kId}, &env.heap);
         SmallGimmickTest::TearDown();
     }
+    // A piece of the id placed with parameter 1.
+    gm0590* Rider(std::uint32_t id)
+    {
+        auto* g = MakeSmall<gm0590>(id, "other", false);
+        if (g == nullptr)
+            return nullptr;
+        g->variant = 1;
+        return g->Init() == 1 ? g : nullptr;
+    }
+    // Its first volume, made a touch volume.
+    static cDmgWk* Touchable(gm0590& g)
+    {
+        g.volumeKinds[0] = gm0590::kTouchVolume;
+        return g.Volume(0);
+    }
     gm0590* Standing()
     {
         auto* g = MakeSmall<gm0590>(gm0590::kId);
@@ -145,10 +160,8 @@ TEST_F(Gm0590Test, APieceFadesInOverItsFirst1000UnitsFromZMinus6000)
 
 TEST_F(Gm0590Test, TheLastIdsVolumeIsItsBox)
 {
-    auto* g = MakeSmall<gm0590>(0x505a1, "other", false);
+    gm0590* g = Rider(0x505a1);
     ASSERT_NE(g, nullptr);
-    g->variant = 1;
-    ASSERT_EQ(g->Init(), 1);
     const cDmgWk* v = g->Volume(0);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(g->volumeCount, 1);
@@ -160,10 +173,8 @@ TEST_F(Gm0590Test, TheLastIdsVolumeIsItsBox)
 
 TEST_F(Gm0590Test, ABreakVolumeIsLeftUntestedWhileThePlayerIsProtected)
 {
-    auto* g = MakeSmall<gm0590>(0x505a1, "other", false);
+    gm0590* g = Rider(0x505a1);
     ASSERT_NE(g, nullptr);
-    g->variant = 1;
-    ASSERT_EQ(g->Init(), 1);
     cDmgWk* v = g->Volume(0);
     ASSERT_NE(v, nullptr);
     v->attackType = 10;
@@ -178,13 +189,10 @@ TEST_F(Gm0590Test, ABreakVolumeIsLeftUntestedWhileThePlayerIsProtected)
 
 TEST_F(Gm0590Test, ATouchVolumeReactsOnce)
 {
-    auto* g = MakeSmall<gm0590>(0x5059c, "other", false);
+    gm0590* g = Rider(0x5059c);
     ASSERT_NE(g, nullptr);
-    g->variant = 1;
-    ASSERT_EQ(g->Init(), 1);
-    cDmgWk* v = g->Volume(0);
+    cDmgWk* v = Touchable(*g);
     ASSERT_NE(v, nullptr);
-    g->volumeKinds[0] = gm0590::kTouchVolume;
     g->Activate();
     v->hit = 1;
     g->PreUpdate();
@@ -198,10 +206,8 @@ TEST_F(Gm0590Test, ATouchVolumeReactsOnce)
 
 TEST_F(Gm0590Test, TheStrikingPieceRidesWithTwoBoxesEitherSideOfIt)
 {
-    auto* g = MakeSmall<gm0590>(gm0590::kIdStrikes, "other", false);
+    gm0590* g = Rider(gm0590::kIdStrikes);
     ASSERT_NE(g, nullptr);
-    g->variant = 1;
-    ASSERT_EQ(g->Init(), 1);
     g->link = 1;
     g->chainLinked = 1;
     g->Position() = D3DXVECTOR4(5.0f, 2.0f, -100.0f, 1.0f);
@@ -227,13 +233,10 @@ TEST_F(Gm0590Test, TheStrikingPieceRidesWithTwoBoxesEitherSideOfIt)
 
 TEST_F(Gm0590Test, AShotTouchCountsIntoTheCombo)
 {
-    auto* g = MakeSmall<gm0590>(0x5059c, "other", false);
+    gm0590* g = Rider(0x5059c);
     ASSERT_NE(g, nullptr);
-    g->variant = 1;
-    ASSERT_EQ(g->Init(), 1);
-    cDmgWk* v = g->Volume(0);
+    cDmgWk* v = Touchable(*g);
     ASSERT_NE(v, nullptr);
-    g->volumeKinds[0] = gm0590::kTouchVolume;
     v->attackType = 10;
     v->hit = 1;
     ComboManager::Restore();
@@ -249,13 +252,10 @@ TEST_F(Gm0590Test, AShotTouchCountsIntoTheCombo)
 
 TEST_F(Gm0590Test, TheWeaponPiecesTouchReachesThePlayerThroughItsQueue)
 {
-    auto* g = MakeSmall<gm0590>(0x50599, "other", false);
+    gm0590* g = Rider(0x50599);
     ASSERT_NE(g, nullptr);
-    g->variant = 1;
-    ASSERT_EQ(g->Init(), 1);
-    cDmgWk* v = g->Volume(0);
+    cDmgWk* v = Touchable(*g);
     ASSERT_NE(v, nullptr);
-    g->volumeKinds[0] = gm0590::kTouchVolume;
     g->volumeCount = 1;
     for (int i = 0; i < 2; ++i) {
         v->hit = 1;
