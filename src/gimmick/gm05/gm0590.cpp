@@ -7,6 +7,7 @@
 #include "obj/HitEffects.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjPlayerHooks.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -30,6 +31,8 @@ constexpr std::size_t kRecordSize = 128;
 constexpr int kCourseRoom = 0x500;
 constexpr int kBreakAttack = 10, kTouchPadAttack = 266;
 constexpr int kBreakCue = 891;
+// How far a glancing shot may turn about x and about y.
+constexpr float kRicochetSpread = 1.0471976f;
 
 std::int32_t RecordWord(const std::uint8_t* r, std::size_t at)
 {
@@ -368,6 +371,17 @@ void gm0590::OnBreakHit(cDmgWk& v)
     const D3DXVECTOR4 back(v.contact.x - v.hitDirection.x * 0.5f, v.contact.y - v.hitDirection.y * 0.5f,
                            v.contact.z - v.hitDirection.z * 0.5f, 1.0f);
     SpawnPropHitEffect(*this, v.attackType, back, v.hitDirection);
+    // The shot glances back toward where it came from.
+    const auto spawn = ObjPlayerHooks().spawnAimedBullet;
+    if (spawn == nullptr)
+        return;
+    D3DXMATRIX turnX, turnY;
+    D3DXMatrixRotationX(&turnX, random.RangeFloat(-kRicochetSpread, kRicochetSpread));
+    D3DXMatrixRotationY(&turnY, random.RangeFloat(-kRicochetSpread, kRicochetSpread));
+    D3DXVECTOR3 dir(-v.hitDirection.x, -v.hitDirection.y, -v.hitDirection.z);
+    D3DXVec3TransformNormal(&dir, &dir, &turnX);
+    D3DXVec3TransformNormal(&dir, &dir, &turnY);
+    spawn(this, v.attackType, v.contact, D3DXVECTOR4(dir.x, dir.y, dir.z, 0.0f), v.power);
 }
 
 void gm0590::OnTouch(cDmgWk& v)

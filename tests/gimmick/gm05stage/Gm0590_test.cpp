@@ -14,6 +14,7 @@
 #include "model/cModelMesh.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjPlayerHooks.h"
 #include "obj/Player.h"
 #include "scene/ComboManager.h"
 
@@ -270,6 +271,52 @@ TEST_F(Gm0590Test, TheWeaponPiecesTouchReachesThePlayerThroughItsQueue)
         },
         &n);
     EXPECT_EQ(n, 1) << "once, on the player's queue";
+}
+
+struct Ricochets {
+    static inline int n = 0;
+    static inline const cObj* owner = nullptr;
+    static inline int type = 0;
+    static inline D3DXVECTOR4 at{}, direction{};
+    static void Spawn(const cObj* o, int t, const D3DXVECTOR4& p, const D3DXVECTOR4& d, int)
+    {
+        ++n;
+        owner = o;
+        type = t;
+        at = p;
+        direction = d;
+    }
+};
+
+TEST_F(Gm0590Test, AShotOnABreakVolumeGlancesBackAndOtherAttacksDoNot)
+{
+    const cObjPlayerHooks saved = ObjPlayerHooks();
+    cObjPlayerHooks hooks = saved;
+    hooks.spawnAimedBullet = &Ricochets::Spawn;
+    SetObjPlayerHooks(hooks);
+    Ricochets::n = 0;
+    gm0590* g = Rider(0x505a1);
+    ASSERT_NE(g, nullptr);
+    cDmgWk* v = g->Volume(0);
+    ASSERT_NE(v, nullptr);
+    v->contact = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    v->hitDirection = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    v->attackType = 1;
+    v->hit = 1;
+    g->PreUpdate();
+    const int others = Ricochets::n;
+    v->attackType = 10;
+    v->hit = 1;
+    g->PreUpdate();
+    SetObjPlayerHooks(saved);
+    EXPECT_EQ(others, 0);
+    ASSERT_EQ(Ricochets::n, 1);
+    EXPECT_EQ(Ricochets::owner, g);
+    EXPECT_EQ(Ricochets::type, 10);
+    EXPECT_FLOAT_EQ(Ricochets::at.z, 3.0f);
+    const D3DXVECTOR4& d = Ricochets::direction;
+    EXPECT_NEAR(d.x * d.x + d.y * d.y + d.z * d.z, 1.0f, 1e-4f);
+    EXPECT_LT(d.z, 0.0f) << "back toward the shooter";
 }
 
 } // namespace
