@@ -2,7 +2,8 @@
 
 int gm1003::Init()
 {
-    if (LoadOwnModel() == 0)
+    // The own model and the pack's expressions.
+    if (cObjMot::Init() == 0)
         return 0;
     timeScale = timeScaleHandle.SetChannel(3);
     SetMeshFlag10(1);

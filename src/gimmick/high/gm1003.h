@@ -1,6 +1,6 @@
 #pragma once
 // A still model of its own pack (mesh flags 0x10 and 0x20 on) on channel
-// 3's clock.
+// 3's clock; the pack's expressions drive its bones after the matrices.
 
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cGameObj.h"
@@ -14,5 +14,9 @@ public:
 
     int Init() override;
     void Update() override {}
-    void PostUpdate() override { UpdateMatrices(); }
+    void PostUpdate() override
+    {
+        UpdateMatrices();
+        expression.Update();
+    }
 };

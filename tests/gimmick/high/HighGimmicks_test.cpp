@@ -9,7 +9,9 @@
 
 #include "gimmick/gm7f04.h"
 #include "gimmick/high/HighCostume.h"
+#include "fixtures/motion/ExpWriter.h"
 #include "gimmick/high/gm0a00.h"
+#include "gimmick/high/gm1003.h"
 #include "gimmick/high/gm0b00.h"
 #include "gimmick/high/gm7f02.h"
 #include "gimmick/high/gm7f05.h"
@@ -18,6 +20,8 @@
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "model/cExpressionCtrl.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
@@ -220,6 +224,23 @@ TEST_F(HighGimmickTest, TheSignShowsTheNextFaceOnEachHitWithOneCollisionBit)
         for (int bit = 0; bit < 3; ++bit)
             EXPECT_EQ(s->colMesh->IsGroupEnabled(bit) != 0, bit == expected) << bit;
     }
+}
+
+TEST_F(HighGimmickTest, TheStillModelsPackExpressionsDriveItsBones)
+{
+    fixtures::ExpRecordSpec r;
+    r.bone = 1;
+    r.channel = 0;
+    r.program1 = {fixtures::ExpConst(ExpOperand::kAdd, 7.0f)};
+    fixtures::ExpSpec spec;
+    spec.records = {r};
+    auto* g = MakeSmall<gm1003>(gm1003::kId, "other", true, {{"gm1003.exp", "exp", fixtures::WriteExp(spec)}});
+    ASSERT_NE(g, nullptr);
+    cModelNode* bone = g->GetBone(1);
+    ASSERT_NE(bone, nullptr);
+    bone->translation.x = -99.0f;
+    Frame(*g);
+    EXPECT_FLOAT_EQ(bone->translation.x, 7.0f);
 }
 
 TEST_F(HighGimmickTest, ThePoleGlowsBrighterOnlyOnTheFramesTheSpinMarksIt)
