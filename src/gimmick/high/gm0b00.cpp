@@ -8,6 +8,7 @@
 #include "obj/HitEffects.h"
 #include "obj/ObjFlags.h"
 #include "obj/Player.h"
+#include "obj/TargetManager.h"
 #include "obj/cBankHolderObj.h"
 #include "obj/catalogue/ObjClass.h"
 
@@ -30,7 +31,8 @@ cMeshCtrl* gm0b00::Meshes() const
 int gm0b00::Init()
 {
     SetHp(kHp, -1);
-    flags.fetch_or(kFlagTargetable);
+    if ((flags.fetch_or(kFlagTargetable) & kFlagTargetable) == 0)
+        TargetManager::Add(this);
     lockOnBone = 0;
     modeCount = kModes;
     Activate();

@@ -24,6 +24,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
+#include "obj/TargetManager.h"
 #include "state/GameProgress.h"
 
 #include <string>
@@ -224,6 +225,16 @@ TEST_F(HighGimmickTest, TheSignShowsTheNextFaceOnEachHitWithOneCollisionBit)
         for (int bit = 0; bit < 3; ++bit)
             EXPECT_EQ(s->colMesh->IsGroupEnabled(bit) != 0, bit == expected) << bit;
     }
+}
+
+TEST_F(HighGimmickTest, TheSignIsInTheTargetList)
+{
+    auto* s = MakeSmall<gm0b00>(gm0b00::kId);
+    ASSERT_NE(s, nullptr);
+    int found = 0;
+    for (int i = 0; i < TargetManager::Count(); ++i)
+        found += TargetManager::Entry(i) == s ? 1 : 0;
+    EXPECT_EQ(found, 1);
 }
 
 TEST_F(HighGimmickTest, TheStillModelsPackExpressionsDriveItsBones)
