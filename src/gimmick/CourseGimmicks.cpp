@@ -1,5 +1,6 @@
 #include "gimmick/CourseGimmicks.h"
 
+#include "gimmick/gm05/gm0590.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
 
@@ -42,6 +43,8 @@ void SetProgressSource(cGameObj* object, const cObj* source)
 {
     if (cWords* w = For(object))
         w->progressSource = source;
+    if (gm0590* piece = AsGm0590(object))
+        piece->SetScaleSource(source);
 }
 
 void Gm0509Launch(cGameObj* jet)

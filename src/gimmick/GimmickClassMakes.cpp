@@ -85,6 +85,13 @@
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm03/gm0370.h"
+#include "gimmick/gm03/gm03a0.h"
+#include "gimmick/gm03/gm03a4.h"
+#include "gimmick/gm03/gm03f0.h"
+#include "gimmick/gm04/gm0401.h"
+#include "gimmick/gm04/gm0402.h"
+#include "gimmick/gm04/gm0427.h"
+#include "gimmick/gm04/gm042a.h"
 #include "gimmick/gm05/gm0507.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0135.h"
@@ -142,6 +149,28 @@
 #include "gimmick/gm05/BouncePads.h"
 #include "gimmick/gm05/Lamps.h"
 #include "gimmick/gm05/R520PieceMakes.h"
+#include "gimmick/high/gm0a00.h"
+#include "gimmick/high/gm0b00.h"
+#include "gimmick/high/gm1003.h"
+#include "gimmick/high/gm7f00.h"
+#include "gimmick/high/gm7f02.h"
+#include "gimmick/high/gm7f05.h"
+#include "gimmick/high/gm7f08.h"
+#include "gimmick/high/gm7f0c.h"
+#include "gimmick/high/gmf000.h"
+#include "gimmick/gm05/gm053d.h"
+#include "gimmick/gm05/gm0548.h"
+#include "gimmick/gm05/gm0551.h"
+#include "gimmick/gm05/gm055d.h"
+#include "gimmick/gm05/gm056a.h"
+#include "gimmick/gm05/gm056b.h"
+#include "gimmick/gm05/gm0571.h"
+#include "gimmick/gm05/gm0572.h"
+#include "gimmick/gm05/gm0582.h"
+#include "gimmick/gm05/gm0590.h"
+#include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm05/gm0620.h"
+#include "gimmick/gm05/gm0621.h"
 #include "gimmick/gm0580Turret.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
@@ -445,4 +474,45 @@ void InstallGimmickClassMakes()
     // The enemy-shaped riders of the carriers.
     ObjClassSetMake(ObjClasses::gm0510, ObjClassMakeAs<gm0510>);
     ObjClassSetMake(ObjClasses::gm0511, ObjClassMakeAs<gm0511>);
+    // The sliding door and the small stage objects of the gm05 range
+    // (gm053d's row serves its three ids, gm0548's two, gm0551's four).
+    ObjClassSetMake(ObjClasses::gm053d, ObjClassMakeAs<gm053d>);
+    ObjClassSetMake(ObjClasses::gm0548, ObjClassMakeAs<gm0548>);
+    ObjClassSetMake(ObjClasses::gm0551, ObjClassMakeAs<gm0551>);
+    ObjClassSetMake(ObjClasses::gm055d, ObjClassMakeAs<gm055d>);
+    ObjClassSetMake(ObjClasses::gm056a, ObjClassMakeAs<gm056a>);
+    ObjClassSetMake(ObjClasses::gm056b, ObjClassMakeAs<gm056b>);
+    ObjClassSetMake(ObjClasses::gm0571, ObjClassMakeAs<gm0571>);
+    ObjClassSetMake(ObjClasses::gm0572, ObjClassMakeAs<gm0572>);
+    ObjClassSetMake(ObjClasses::gm0582, ObjClassMakeAs<gm0582>);
+    ObjClassSetMake(ObjClasses::gm0620, ObjClassMakeAs<gm0620>);
+    ObjClassSetMake(ObjClasses::gm0621, ObjClassMakeAs<gm0621>);
+    // The small classes of ids gm0a00 and above (gm0a00's rows serve its
+    // six ids, gm7f02's class both pots).
+    ObjClassSetMake(ObjClasses::gm0a00, ObjClassMakeAs<gm0a00>);
+    ObjClassSetMake(ObjClasses::gm0b00, ObjClassMakeAs<gm0b00>);
+    ObjClassSetMake(ObjClasses::gm1003, ObjClassMakeAs<gm1003>);
+    ObjClassSetMake(ObjClasses::gm7f00, ObjClassMakeAs<gm7f00>);
+    ObjClassSetMake(ObjClasses::gm7f02, ObjClassMakeAs<gm7f02>);
+    ObjClassSetMake(ObjClasses::gm7f03, ObjClassMakeAs<gm7f02>);
+    ObjClassSetMake(ObjClasses::gm7f05, ObjClassMakeAs<gm7f05>);
+    ObjClassSetMake(ObjClasses::gm7f08, ObjClassMakeAs<gm7f08>);
+    ObjClassSetMake(ObjClasses::gm7f0c, ObjClassMakeAs<gm7f0c>);
+    ObjClassSetMake(ObjClasses::gmf000, ObjClassMakeAs<gmf000>);
+    // The scripted motion objects (gm03a0's rows serve its seven ids,
+    // gm03f0's sixteen, gm0402's two).
+    ObjClassSetMake(ObjClasses::gm03a0, ObjClassMakeAs<gm03a0>);
+    ObjClassSetMake(ObjClasses::gm03a4, ObjClassMakeAs<gm03a4>);
+    ObjClassSetMake(ObjClasses::gm03f0, ObjClassMakeAs<gm03f0>);
+    ObjClassSetMake(ObjClasses::gm0401, ObjClassMakeAs<gm0401>);
+    ObjClassSetMake(ObjClasses::gm0402, ObjClassMakeAs<gm0402>);
+    ObjClassSetMake(ObjClasses::gm0427, ObjClassMakeAs<gm0427>);
+    ObjClassSetMake(ObjClasses::gm042a, ObjClassMakeAs<gm042a>);
+    // The travelling set pieces of both runs; the course's progress is
+    // their scale source's factor.
+    ObjClassSetMake(ObjClasses::gm0036, ObjClassMakeAs<gm0590>);
+    gm0590::SetScaleFactorHook([](const cObj* source) {
+        const CourseGimmicks::cWords* w = CourseGimmicks::For(source);
+        return w != nullptr ? w->progress : 0.0f;
+    });
 }

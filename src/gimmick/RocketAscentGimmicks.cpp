@@ -6,6 +6,7 @@
 #include "gimmick/gm05/gm0504.h"
 #include "gimmick/gm05/gm0508.h"
 #include "gimmick/gm05/gm0560.h"
+#include "gimmick/gm05/gm056b.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 
@@ -133,6 +134,21 @@ void SetHeight(cObj* tower, int height)
         return;
     Words(tower).height = height;
     LogOp(tower, "height", height);
+    if (gm056b* overlay = AsGm056b(tower)) {
+        if (height != 0)
+            overlay->StartFade(static_cast<float>(height));
+        else
+            overlay->Stop();
+    }
+}
+
+void FollowPlayer(cObj* tower)
+{
+    if (tower == nullptr)
+        return;
+    Words(tower).start = 1;
+    if (gm056b* overlay = AsGm056b(tower))
+        overlay->followPlayer = 1;
 }
 
 int IsGlowing(const cObj* planet)

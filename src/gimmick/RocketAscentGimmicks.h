@@ -72,8 +72,11 @@ void Action(cObj* rocket, int n);
 void FinalPose(cObj* rocket);
 // gm0605: the settled pose.
 void Settle(cObj* floater);
-// gm056b: its height words.
+// gm056b: its height words; the overlay fades in over `height` frames (0
+// stops it).
 void SetHeight(cObj* tower, int height);
+// gm056b: its start word; the overlay stands where the player stands.
+void FollowPlayer(cObj* tower);
 // gm0560-gm0569.
 int IsGlowing(const cObj* planet);
 int IsLit(const cObj* planet);

@@ -5,6 +5,9 @@
 #include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjMadeLog.h"
 
+#include <cmath>
+#include <numbers>
+
 int gm7f04::Init()
 {
     const int ok = cCatalogueObj<cGameObj>::Init();
@@ -26,6 +29,26 @@ void gm7f04::Update()
     }
     if (view != nullptr && gPlayer != nullptr && InColumn(gPlayer->Position()) != 0)
         view->OfferFieldAction(this, 374);
+}
+
+void gm7f04::PreUpdate()
+{
+    cCatalogueObj<cGameObj>::PreUpdate();
+    poleHighlight = 0;
+}
+
+float gm7f04::GlowLevel(float angle, int highlighted)
+{
+    return highlighted != 0 ? 1.5f * (std::sin(angle) + 2.0f) : 1.0f;
+}
+
+void gm7f04::PostUpdate()
+{
+    UpdateAttach();
+    cCatalogueObj<cGameObj>::PostUpdate();
+    glowAngle += kGlowStepDegrees * std::numbers::pi_v<float> / 180.0f;
+    const float level = GlowLevel(glowAngle, poleHighlight);
+    SetColor(level, level, level, 1.0f);
 }
 
 int gm7f04::InColumn(const D3DXVECTOR4& point)

@@ -1,8 +1,8 @@
 #pragma once
 // The interaction pole: one class for gm011a and gm7f04 (the catalogue's
 // gm011a class). The player's pole action starts while its chest point
-// stands inside the pole's column. Least form until the gimmick exists:
-// the catalogue's game object with the column test and a line when made.
+// stands inside the pole's column; the pole glows while the spin marks it
+// as the next pole.
 
 #include "obj/cFieldGimmick.h"
 #include "obj/cGameObj.h"
@@ -19,7 +19,13 @@ public:
 
     static constexpr float kOfferCoolDown = 60.0f;
 
+    static constexpr float kGlowStepDegrees = 15.0f;
+
     int Init() override;
+    // The highlight lives one frame: the player sets it in its update.
+    void PreUpdate() override;
+    // The attachment followed; the glow, brighter while highlighted.
+    void PostUpdate() override;
     // The pole spin's offer (374) while the player stands in the column and
     // the cool-down, restarted every frame the pole is the player's, is out.
     void Update() override;
@@ -32,6 +38,9 @@ public:
     cFieldGimmick* FieldGimmick() override { return this; }
     void SetPoleHighlight() override { poleHighlight = 1; }
     std::int32_t poleHighlight = 0;
+    float glowAngle = 0.0f;
+    // The colour level of the glow (1 unless highlighted).
+    static float GlowLevel(float angle, int highlighted);
 };
 
 // The object as a pole (of either id), or null.

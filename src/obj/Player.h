@@ -224,6 +224,14 @@ constexpr std::int32_t kPlayerFlyerSlowWorld = 0x7edc, kPlayerFlyerDodgeGrant = 
 constexpr float kPlayerFlyerSlowScale = 0.2f;
 constexpr std::uint32_t kPlayerFlyerSlowKind = 5;
 
+// A pot that paid out near the player sets the player's reward timer to
+// the value's frames.
+constexpr std::int32_t kPlayerRewardTimer = 0x7ef0;
+// A set piece of the chase touched the player's hand weapon: effect 6 of
+// gm0033's bank and the "r500" cue 860 on that weapon (the value is
+// unused).
+constexpr std::int32_t kPlayerChaseWeaponTouch = 0x7ef1;
+
 // The command the player's hit reaction queues for the attacker whose attack
 // caught it (value 1): the attacker sets its own catch-confirmed word.
 constexpr std::int32_t kCatchConfirmedCommand = 0x7e24;

@@ -3163,9 +3163,13 @@ public:
     std::uint32_t deathByEnemySerial = 0;
     // Raised while an em0600 fights (its command).
     std::int32_t em0600Battle = 0;
+    // Set by a pot that paid out near the player (frames).
+    float rewardTimer = 0.0f;
     // Set when a boss's fight is over (kPlayerBossFinished).
     std::int32_t bossFinished = 0;
     void CheckEm0600Release() { HoldReleaseCheck(1); }
+    // The chase's touch on the hand weapon (kPlayerChaseWeaponTouch).
+    void ChaseWeaponTouch();
     void CheckEm0600Held();
     void CheckEm0600Blow() { HoldReleaseCheck(1, false, false); }
     void CheckEm0600None() {}

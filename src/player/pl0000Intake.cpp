@@ -20,6 +20,7 @@
 #include "obj/PairedRequest.h"
 #include "scene/ComboManager.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSoundPort.h"
 #include "obj/PairedPropWords.h"
 #include "obj/Player.h"
 #include "scene/ComboManager.h"
@@ -408,6 +409,18 @@ int pl0000::TakeHits()
     return ReactToAttackType(h);
 }
 
+void pl0000::ChaseWeaponTouch()
+{
+    static constexpr std::uint32_t kChaseBank = 0x50033;
+    static constexpr int kTouchEffect = 6, kTouchCue = 860;
+    const int set = gGameProgress.weaponSets.GetActiveSet();
+    cObj* hand = set >= 0 && set <= 2 ? mWeaponObj[set][0] : nullptr;
+    if (hand == nullptr || hand->IsRetired())
+        return;
+    EspManager::CallEffectOnObject(kChaseBank, kTouchEffect, nullptr, hand, 0, hand, 0);
+    ObjSoundPlaySeOnObject("r500", kTouchCue, hand, -1);
+}
+
 bool pl0000::CatchesPlayer(int t)
 {
     return (t >= 359 && t <= 366) || t == 368 || t == 369 || t == 370 || (t >= 388 && t <= 390);
@@ -500,6 +513,8 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
         break;
     // A life-drain mote's hit points.
     case kPlayerAddHp: p.AddHp(v); break;
+    case kPlayerRewardTimer: p.rewardTimer = static_cast<float>(v); break;
+    case kPlayerChaseWeaponTouch: p.ChaseWeaponTouch(); break;
     // em0600's.
     case kPlayerEm0600Battle: p.em0600Battle = v; break;
     case kPlayerBossFinished: p.bossFinished = 1; break;

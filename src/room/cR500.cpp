@@ -7,6 +7,7 @@
 #include "gimmick/CourseGimmicks.h"
 #include "gimmick/gm00/gm003d.h"
 #include "gimmick/gm00/gm003f.h"
+#include "gimmick/gm05/gm0590.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "hw/input/InputPoll.h"
@@ -313,6 +314,8 @@ void cR500::UpdateCourseSpeed()
     const std::int32_t kmh = PlacementWord(kGm003c);
     courseSpeed = static_cast<float>(kmh) * 1000.0f / 60.0f / 60.0f / 60.0f;
     gPlayerCourseRide.rideSpeed = courseSpeed;
+    // The riding scenery travels at the player's lateral factor.
+    gm0590::SetSpeedFactorHook([] { return GetRideLateralFactor(); });
     if (cGameObj* speedObject = Placed(kGm003c))
         gPlayerCourseRide.rideHeight = speedObject->Position().y;
     for (cObjRef& ref : courseObjects)

@@ -841,7 +841,7 @@ void cR5a0::OnSpawnGm056b0(cObj* object)
 {
     if (object == nullptr)
         return;
-    RocketAscentGimmicks::Words(object).start = 1;
+    RocketAscentGimmicks::FollowPlayer(object);
     object->Scale() = object->Scale() * 5.0f;
 }
 

@@ -8,6 +8,7 @@
 #include "demodata/DemoBm0034.h"
 #include "demodata/DemoBreakables.h"
 #include "demodata/DemoChests.h"
+#include "demodata/DemoDoorPot.h"
 #include "demodata/DemoCoins.h"
 #include "demodata/DemoGm00a0.h"
 #include "demodata/DemoRocks.h"
@@ -474,6 +475,9 @@ std::vector<cGameFile> DemoGameFiles()
         files.push_back(std::move(f));
     // The chests gm0090 and their room.
     for (cGameFile& f : DemoChestFiles())
+        files.push_back(std::move(f));
+    // The sliding door gm0582, the pot gm7f02 and their room.
+    for (cGameFile& f : DemoDoorPotFiles())
         files.push_back(std::move(f));
     // The throwable breakable gm00c0 and its room.
     for (cGameFile& f : DemoGm00c0Files())

@@ -26,7 +26,7 @@ ZV_OBJ_CLASS_CONTENT(gm0032, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0033, GameObj, {AtHit}, {DmgWk, 5}, {DmgWk, 4});
 ZV_OBJ_CLASS_CONTENT(gm0034, RoomMotionObj, {AtHit, 5}, {DmgWk, 5});
 ZV_OBJ_CLASS_CONTENT(gm0035, GameObj);
-ZV_OBJ_CLASS(gm0036, RoomMotionObj, {DmgWk, 6}, {AtHit, 2});
+ZV_OBJ_CLASS_CONTENT(gm0036, RoomMotionObj, {DmgWk, 6}, {AtHit, 2});
 ZV_OBJ_CLASS_CONTENT(gm003c, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm003d, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm003e, GameObj);

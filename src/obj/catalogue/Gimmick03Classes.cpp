@@ -43,12 +43,12 @@ ZV_OBJ_CLASS(gm0361, RoomMotionObj);
 ZV_OBJ_CLASS(gm0362, Gm0340, {AtHit});
 ZV_OBJ_CLASS(gm0364, RoomMotionObj, {AtHit}, {Esp});
 ZV_OBJ_CLASS_CONTENT(gm0370, RoomObj, {DmgWk});
-ZV_OBJ_CLASS(gm03a0, RoomObj);
-ZV_OBJ_CLASS(gm03a4, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm03a0, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm03a4, RoomObj);
 ZV_OBJ_CLASS(gm03e0, RoomObj, {AtHit}, {AtHit});
-ZV_OBJ_CLASS(gm03f0, RoomObj);
-ZV_OBJ_CLASS(gm0401, RoomObj);
-ZV_OBJ_CLASS(gm0402, RoomMotionObj);
+ZV_OBJ_CLASS_CONTENT(gm03f0, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm0401, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm0402, RoomMotionObj);
 ZV_OBJ_CLASS(gm0403, RoomObj, {AtHit});
 ZV_OBJ_CLASS(gm0405, RoomObj, {AtHit});
 ZV_OBJ_CLASS(gm0407, RoomObj, {AtHit, 2});
@@ -62,10 +62,10 @@ ZV_OBJ_CLASS(gm041c, RoomMotionObj);
 ZV_OBJ_CLASS(gm0421, RoomObj);
 ZV_OBJ_CLASS(gm0423, RoomObj);
 ZV_OBJ_CLASS(gm0424, RoomObj);
-ZV_OBJ_CLASS(gm0427, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm0427, RoomObj);
 ZV_OBJ_CLASS(gm0428, RoomObj, {Cloth}, {ObjHit, 8}, {DmgWk});
 ZV_OBJ_CLASS(gm0429, ScenePropObj);
-ZV_OBJ_CLASS(gm042a, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm042a, RoomObj);
 
 namespace {
 

@@ -297,5 +297,13 @@ extern const ObjClass gm0584, gm0585, gm0587;
 extern const ObjClass gm0530, gm0538, gm0534, gm0542, gm0531, gm0535, gm0536;
 // gm0517 (room r510), gm0520 (em0500's room) and the effect post gm0521.
 extern const ObjClass gm0517, gm0520, gm0521;
+// The sliding door and the small stage objects of the gm05 range.
+extern const ObjClass gm053d, gm0548, gm0551, gm055d, gm056a, gm056b, gm0571, gm0572, gm0582, gm0620, gm0621;
+// The small classes of ids gm0a00 and above.
+extern const ObjClass gm0a00, gm0b00, gm1003, gm7f00, gm7f02, gm7f03, gm7f05, gm7f08, gm7f0c, gmf000;
+// The travelling set pieces (gm0036-gm003b, gm0590-gm05a1).
+extern const ObjClass gm0036;
+// The scripted motion objects.
+extern const ObjClass gm03a0, gm03a4, gm03f0, gm0401, gm0402, gm0427, gm042a;
 
 } // namespace ObjClasses

@@ -13,6 +13,7 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "hit/cDmgWk.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "state/TimeScale.h"
@@ -105,3 +106,26 @@ struct SmallGimmickTest : GimmickFixture {
         Frame(g);
     }
 };
+
+namespace small_gimmick {
+
+// The debug sink's lines while it lives (the sink before it back after).
+struct cDebugLines {
+    std::vector<std::string> lines;
+    Hw::DebugSink old;
+
+    cDebugLines() { old = Hw::SetDebugSink([this](const std::string& line) { lines.push_back(line); }); }
+    ~cDebugLines() { Hw::SetDebugSink(old); }
+    cDebugLines(const cDebugLines&) = delete;
+    cDebugLines& operator=(const cDebugLines&) = delete;
+    // The lines that hold the text.
+    int Count(const std::string& needle) const
+    {
+        int n = 0;
+        for (const std::string& l : lines)
+            n += l.find(needle) != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace small_gimmick

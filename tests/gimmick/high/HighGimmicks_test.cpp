@@ -1,0 +1,276 @@
+// The small classes of ids gm0a00 and above: gm0a00's commands (a table of
+// the numbers that start effects and those that do nothing), the pot
+// gm7f02 breaking, paying out, keeping away while the player is near and
+// coming back, gm7f0c's swing counters, gm7f05's take test and the sign
+// gm0b00's faces.
+
+#include "GimmickPackWorld.h"
+#include "SmallGimmickWorld.h"
+
+#include "gimmick/gm7f04.h"
+#include "gimmick/high/HighCostume.h"
+#include "fixtures/motion/ExpWriter.h"
+#include "gimmick/high/gm0a00.h"
+#include "gimmick/high/gm1003.h"
+#include "gimmick/high/gm0b00.h"
+#include "gimmick/high/gm7f02.h"
+#include "gimmick/high/gm7f05.h"
+#include "gimmick/high/gm7f0c.h"
+#include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
+#include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
+#include "model/cExpressionCtrl.h"
+#include "model/node/cModelNode.h"
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+#include "obj/TargetManager.h"
+#include "state/GameProgress.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HighGimmickTest : SmallGimmickTest {
+    small_gimmick::cDebugLines log;
+    int savedVariant = 0;
+
+    void SetUp() override
+    {
+        SmallGimmickTest::SetUp();
+        savedVariant = gGameProgress.variant;
+    }
+    void TearDown() override
+    {
+        gGameProgress.variant = savedVariant;
+        SmallGimmickTest::TearDown();
+    }
+    int Count(const std::string& needle) const { return log.Count(needle); }
+    // The player's queued commands of that number (taken off the queue).
+    int PlayerCommands(std::int32_t command, std::int32_t* value = nullptr)
+    {
+        struct Seen {
+            std::int32_t command;
+            int n = 0;
+            std::int32_t value = 0;
+        } seen{command};
+        ObjCommandQueue::Drain(
+            player,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+                auto* s = static_cast<Seen*>(context);
+                if (c.command == s->command) {
+                    ++s->n;
+                    s->value = c.value;
+                }
+            },
+            &seen);
+        if (value != nullptr)
+            *value = seen.value;
+        return seen.n;
+    }
+};
+
+TEST_F(HighGimmickTest, TheEmittersCommandsStartOnTheirPartsAndOtherNumbersDoNothing)
+{
+    const struct {
+        int command;
+        int handlesBound; // handles 0..n-1 bound to their parts; -1: only handle `only`
+        int only;
+    } cases[] = {{0, -1, 0}, {44, -1, 44}, {100, 1, 0}, {144, 45, 0}, {-1, 0, 0}, {45, 0, 0},
+                 {99, 0, 0}, {145, 0, 0}, {255, 0, 0}, {300, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto* g = MakeSmall<gm0a00>(gm0a00::kId);
+        ASSERT_NE(g, nullptr);
+        g->SetSwitch(c.command);
+        for (int i = 0; i < gm0a00::kHandles; ++i) {
+            const EspHandle* h = g->Handle(i);
+            ASSERT_NE(h, nullptr);
+            const bool bound = (h->flags & EspHandle::kFlagPartNo) != 0;
+            const bool expected = c.handlesBound < 0 ? i == c.only : i < c.handlesBound;
+            EXPECT_EQ(bound, expected) << i;
+            if (bound)
+                EXPECT_EQ(h->partNo, i);
+        }
+    }
+    auto* other = MakeSmall<gm0a00>(0x50a02);
+    ASSERT_NE(other, nullptr);
+    const bool before = (other->Handle(10)->flags & EspHandle::kFlagPartNo) != 0;
+    other->SetSwitch(10);
+    EXPECT_EQ((other->Handle(10)->flags & EspHandle::kFlagPartNo) != 0, before) << "only gm0a00 takes commands";
+}
+
+TEST_F(HighGimmickTest, TheCostumeModeBandsTheCostumeNumber)
+{
+    const struct {
+        int costume, mode;
+    } cases[] = {{0, 0}, {14, 0}, {15, 1}, {30, 1}, {31, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CostumeModeOf(c.costume), c.mode) << c.costume;
+}
+
+TEST_F(HighGimmickTest, APotBreaksPaysOutAndComesBackOnlyOnceThePlayerIsFarAway)
+{
+    gimmicktest::cNamedPacks named;
+    named.Start();
+    named.AddPlaceholder(wmb.bytes, bank.bytes);
+    auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
+    ASSERT_NE(pot, nullptr);
+    pot->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    player.Position() = D3DXVECTOR4(3.0f, 0.0f, 0.0f, 1.0f);
+    Frame(*pot);
+    EXPECT_EQ(pot->step, gm7f02::kStepWhole);
+    Strike(*pot, pot->Volume(), 1, 10);
+    EXPECT_EQ(pot->busy, 1);
+    EXPECT_EQ(pot->hp, 0);
+    EXPECT_EQ(Count("[gm7f02] broken drop 1900"), 1);
+    EXPECT_EQ(pot->IsActive(), 0);
+    // The first wait: the player within 5 gets its reward timer.
+    for (int i = 0; i < 30; ++i)
+        Frame(*pot);
+    std::int32_t value = 0;
+    EXPECT_EQ(PlayerCommands(kPlayerRewardTimer, &value), 1);
+    EXPECT_EQ(value, 600);
+    // The player stays within 17: it never comes back.
+    player.Position() = D3DXVECTOR4(16.9f, 0.0f, 0.0f, 1.0f);
+    for (int i = 0; i < 600; ++i)
+        Frame(*pot);
+    EXPECT_EQ(pot->step, gm7f02::kStepAway);
+    EXPECT_EQ(pot->busy, 1);
+    player.Position() = D3DXVECTOR4(17.5f, 0.0f, 0.0f, 1.0f);
+    Frame(*pot);
+    EXPECT_EQ(pot->step, gm7f02::kStepGrow);
+    EXPECT_EQ(pot->IsActive(), 1);
+    for (int i = 0; i < 30; ++i)
+        Frame(*pot);
+    EXPECT_EQ(pot->step, gm7f02::kStepWhole);
+    EXPECT_EQ(pot->busy, 0);
+    EXPECT_EQ(pot->hp, 1);
+    EXPECT_FLOAT_EQ(pot->Scale().x, 1.0f);
+    EXPECT_EQ(Count("[gm7f02] back"), 1);
+    named.Stop();
+}
+
+TEST_F(HighGimmickTest, APotBrokenFarFromThePlayerGivesNoReward)
+{
+    gimmicktest::cNamedPacks named;
+    named.Start();
+    named.AddPlaceholder(wmb.bytes, bank.bytes);
+    auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
+    ASSERT_NE(pot, nullptr);
+    player.Position() = D3DXVECTOR4(100.0f, 0.0f, 0.0f, 1.0f);
+    Strike(*pot, pot->Volume(), 1, 10);
+    for (int i = 0; i < 31; ++i)
+        Frame(*pot);
+    EXPECT_EQ(PlayerCommands(kPlayerRewardTimer), 0);
+    named.Stop();
+}
+
+TEST_F(HighGimmickTest, TheSwingsCountersWrapAtTheirPeriodsAndAnEventStillsIt)
+{
+    auto* s = MakeSmall<gm7f0c>(gm7f0c::kId);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->action, gm7f0c::kSwing);
+    for (int i = 0; i < 184; ++i)
+        Frame(*s);
+    EXPECT_EQ(s->counters[0], 184);
+    Frame(*s);
+    EXPECT_EQ(s->counters[0], 0) << "a wraps after 184";
+    for (int i = 0; i < 806 - 185; ++i)
+        Frame(*s);
+    EXPECT_EQ(s->counters[1], 806);
+    Frame(*s);
+    EXPECT_EQ(s->counters[1], 0) << "b wraps after 806";
+    EXPECT_NE(gm7f0c::SwingAngles(40, 0, 0).x, 0.0f);
+    GameFlags::SetBits(2, GameFlags::kEventSoundSync);
+    const D3DXVECTOR3 still = gm7f0c::SwingAngles(40, 100, 50);
+    GameFlags::ClearBits(2, GameFlags::kEventSoundSync);
+    EXPECT_EQ(still.x, 0.0f);
+    EXPECT_EQ(still.y, 0.0f);
+    EXPECT_EQ(still.z, 0.0f);
+}
+
+TEST_F(HighGimmickTest, TheThrowableIsTakenOnlyUprightLevelAndNear)
+{
+    auto* t = MakeSmall<gm7f05>(gm7f05::kId);
+    ASSERT_NE(t, nullptr);
+    t->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    t->UpdateMatrices();
+    const struct {
+        D3DXVECTOR4 at;
+        D3DXVECTOR3 up;
+        int taken;
+    } cases[] = {{{3.4f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, 1},  {{3.6f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, 0},
+                 {{0.0f, 0.19f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, 1}, {{0.0f, 0.21f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, 0},
+                 {{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.91f, 0.41f}, 1}, {{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.89f, 0.45f}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << " " << c.at.y << " " << c.up.y);
+        EXPECT_EQ(t->CanBeTakenBy(c.at, c.up), c.taken);
+    }
+    t->SetAction(cObj::kModeNormal, 9, 0, 0);
+    Frame(*t);
+    EXPECT_EQ(t->action, gm7f05::kBurst) << "clamped to 0-3";
+}
+
+TEST_F(HighGimmickTest, TheSignShowsTheNextFaceOnEachHitWithOneCollisionBit)
+{
+    auto* s = MakeSmall<gm0b00>(gm0b00::kId);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->colMesh, nullptr);
+    for (int expected : {1, 2, 0, 1}) {
+        Strike(*s, s->Volume(), 1, 10);
+        s->hitStopCounter = 0.0f;
+        EXPECT_EQ(s->mode, expected);
+        for (int bit = 0; bit < 3; ++bit)
+            EXPECT_EQ(s->colMesh->IsGroupEnabled(bit) != 0, bit == expected) << bit;
+    }
+}
+
+TEST_F(HighGimmickTest, TheSignIsInTheTargetList)
+{
+    auto* s = MakeSmall<gm0b00>(gm0b00::kId);
+    ASSERT_NE(s, nullptr);
+    int found = 0;
+    for (int i = 0; i < TargetManager::Count(); ++i)
+        found += TargetManager::Entry(i) == s ? 1 : 0;
+    EXPECT_EQ(found, 1);
+}
+
+TEST_F(HighGimmickTest, TheStillModelsPackExpressionsDriveItsBones)
+{
+    fixtures::ExpRecordSpec r;
+    r.bone = 1;
+    r.channel = 0;
+    r.program1 = {fixtures::ExpConst(ExpOperand::kAdd, 7.0f)};
+    fixtures::ExpSpec spec;
+    spec.records = {r};
+    auto* g = MakeSmall<gm1003>(gm1003::kId, "other", true, {{"gm1003.exp", "exp", fixtures::WriteExp(spec)}});
+    ASSERT_NE(g, nullptr);
+    cModelNode* bone = g->GetBone(1);
+    ASSERT_NE(bone, nullptr);
+    bone->translation.x = -99.0f;
+    Frame(*g);
+    EXPECT_FLOAT_EQ(bone->translation.x, 7.0f);
+}
+
+TEST_F(HighGimmickTest, ThePoleGlowsBrighterOnlyOnTheFramesTheSpinMarksIt)
+{
+    auto* pole = MakeSmall<gm7f04>(gm7f04::kId);
+    ASSERT_NE(pole, nullptr);
+    pole->SetPoleHighlight();
+    pole->PreUpdate();
+    EXPECT_EQ(pole->poleHighlight, 0) << "a frame's mark goes as the next frame starts";
+    pole->SetPoleHighlight();
+    pole->PostUpdate();
+    EXPECT_NEAR(pole->glowAngle, 0.2617994f, 1e-5f) << "15 degrees a frame";
+    const struct {
+        float angle;
+        int highlighted;
+        float level;
+    } cases[] = {{0.0f, 0, 1.0f}, {1.0f, 0, 1.0f}, {0.0f, 1, 3.0f}, {1.5707963f, 1, 4.5f}, {-1.5707963f, 1, 1.5f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(gm7f04::GlowLevel(c.angle, c.highlighted), c.level, 1e-5f) << c.angle << " " << c.highlighted;
+}
+
+} // namespace
