@@ -15,7 +15,7 @@ namespace {
 
 using PlateActions = ObjActionTable<gm0572, gm0572::kActionCount, eActionGuard::kReset>;
 
-bool Paused()
+bool StagePaused()
 {
     return GameFlags::Test(ObjFlags::kPauseWord, ObjFlags::kPauseOther);
 }
@@ -57,7 +57,7 @@ void gm0572::Update()
 {
     attackOn = 0;
     ObjCommandQueue::DrainInto(*this);
-    if (Paused())
+    if (StagePaused())
         return;
     static constexpr PlateActions::Handler kTable[kActionCount] = {&gm0572::ExecRun, &gm0572::ExecEnd};
     timeScale = timeScaleHandle.GetScale();
@@ -90,7 +90,7 @@ void gm0572::ExecEnd()
 
 void gm0572::PostUpdate()
 {
-    if (Paused())
+    if (StagePaused())
         return;
     UpdateMatrices();
     if (attackOn == 0)

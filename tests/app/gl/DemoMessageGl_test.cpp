@@ -24,9 +24,6 @@ constexpr int kAfterCloseFrames = 4;
 // The demo's checker panel covers the text's middle: the glyphs either side
 // of it show some 440.
 constexpr int kLeastTextPixels = 200;
-// A glyph's tail reaches at least its quad's height over this below the
-// baseline (drawn whole, 10 rows of 57; cut at the baseline, 3 of 48).
-constexpr int kTailDivisor = 8;
 
 struct cQuad {
     float x0, y0, x1, y1; // 1280 x 720 layout space
@@ -119,7 +116,7 @@ TEST_F(DemoMessageGl, TheDevMessageTypesItsGlyphsAndClears)
     const demo_gl::cTailReading tail = demo_gl::ReadTail(typing, &closed, gQuad, nQuad);
     std::printf("the g's tail %d rows below the n, of a %d-row quad\n", tail.depth, tail.quadHeight);
     EXPECT_TRUE(tail.found) << "the g and the n show";
-    EXPECT_GE(tail.depth * kTailDivisor, tail.quadHeight) << "the g is drawn whole, its tail below the baseline";
+    EXPECT_GE(tail.depth * demo_gl::kTailDivisor, tail.quadHeight) << "the g is drawn whole, its tail below the baseline";
     const int shown = TextPixels(typing, closed, quads), left = TextPixels(closed, typing, quads);
     std::printf("%zu glyphs: %d text pixels while typing that went with the close, %d new after it\n", quads.size(),
                 shown, left);

@@ -34,9 +34,6 @@ constexpr int kTitlePasses = 2400;
 constexpr demodata::cDemoScreenRect kPromptRect = {340.0f, 505.0f, 940.0f, 575.0f};
 constexpr demodata::cDemoScreenRect kLabelRect = {60.0f, 190.0f, 430.0f, 258.0f};
 constexpr int kLeastTextTexels = 100;
-// A glyph's tail reaches at least its quad's height over this below the
-// baseline (drawn whole, 10 rows of 57; cut at the baseline, 3 of 48).
-constexpr int kTailDivisor = 8;
 // Passes after a change for the highlights' fades to end.
 constexpr int kSettled = demodata::kDemoTitleHighlightFrames + 10;
 
@@ -221,7 +218,7 @@ TEST_F(DemoTitleMenuGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
     const demo_gl::cTailReading tail = demo_gl::ReadTail(attract, nullptr, *prompt, 'y', 'n');
     std::printf("start prompt: the y's tail %d rows below the n, of a %d-row quad\n", tail.depth, tail.quadHeight);
     ASSERT_TRUE(tail.found) << "the prompt's y and n show";
-    EXPECT_GE(tail.depth * kTailDivisor, tail.quadHeight) << "the y is drawn whole, its tail below the baseline";
+    EXPECT_GE(tail.depth * demo_gl::kTailDivisor, tail.quadHeight) << "the y is drawn whole, its tail below the baseline";
 
     // Pad 0's A from the second frame on: the start press.
     AddSettings("[DEV_PAD] 2 4 10 0 0\n");

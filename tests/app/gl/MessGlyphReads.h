@@ -55,6 +55,10 @@ inline int LowestTextRow(const demodata::cPicture& p, const demodata::cPicture* 
     return -1;
 }
 
+// A glyph's tail reaches at least its quad's height over this below the
+// baseline (drawn whole, 10 rows of 57; cut at the baseline, 3 of 48).
+constexpr int kTailDivisor = 8;
+
 struct cTailReading {
     int depth = 0;      // rows the tail's texels reach below the reference's
     int quadHeight = 0; // rows of the tail glyph's quad
