@@ -100,8 +100,9 @@ TEST_F(ScriptedMotionTest, TheScreenFadesFromOneToZeroInTwentyFramesAfterCommand
     EXPECT_FLOAT_EQ(mesh->GetAlpha(), 1.0f);
     for (int n = 1; n <= 20; ++n) {
         Frame(*g);
-        if (n == 19)
+        if (n == 19) {
             EXPECT_GT(mesh->GetAlpha(), 0.0f);
+        }
     }
     EXPECT_NEAR(mesh->GetAlpha(), 0.0f, 1e-5f);
     g->SetSwitch(0);

@@ -90,8 +90,9 @@ TEST_F(HighGimmickTest, TheEmittersCommandsStartOnTheirPartsAndOtherNumbersDoNot
             const bool bound = (h->flags & EspHandle::kFlagPartNo) != 0;
             const bool expected = c.handlesBound < 0 ? i == c.only : i < c.handlesBound;
             EXPECT_EQ(bound, expected) << i;
-            if (bound)
+            if (bound) {
                 EXPECT_EQ(h->partNo, i);
+            }
         }
     }
     auto* other = MakeSmall<gm0a00>(0x50a02);
