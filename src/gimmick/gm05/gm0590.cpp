@@ -247,9 +247,10 @@ void gm0590::SpawnNext()
             return;
     }
     ObjSpawnInfo record;
-    record.position = D3DXVECTOR4(basePosition[0] + random.RangeFloat(-jitterX, jitterX),
-                                  chainMode == 1 ? 0.0f : basePosition[1] + random.RangeFloat(-jitterY, jitterY),
-                                  random.RangeFloat(-jitterZ, jitterZ) + kSpawnAhead, 1.0f);
+    const float x = basePosition[0] + random.RangeFloat(-jitterX, jitterX);
+    const float y = chainMode == 1 ? 0.0f : basePosition[1] + random.RangeFloat(-jitterY, jitterY);
+    const float z = random.RangeFloat(-jitterZ, jitterZ) + kSpawnAhead;
+    record.position = D3DXVECTOR4(x, y, z, 1.0f);
     record.angles[0] = Angles().x;
     record.angles[1] = Angles().y;
     record.angles[2] = Angles().z;
