@@ -14,7 +14,6 @@
 
 #include "obj/cEnemyPart.h"
 #include "enemy/common/cSpawnedEnemy.h"
-#include "hw/thread/HwSharedWord.h"
 #include "model/cSeqPlayer.h"
 #include "obj/EspHandle.h"
 #include "obj/MotionNames.h"
@@ -262,12 +261,6 @@ public:
     float alpha = 1.0f, brightness = 1.0f;
     // Set each frame of the reaction actions; cleared by BeginFrame.
     std::int32_t inReaction = 0;
-    // The enemy's one-frame words, cleared by BeginFrame: the knock-back
-    // request other objects raise (from any worker), the evade lock (death
-    // and leave set it), the attack frame and the fade hold. The walker's
-    // own steps read none of them.
-    Hw::cSharedWord<std::int32_t> fallRequest{0};
-    std::int32_t evadeLock = 0, attackActive = 0, noFade = 0;
     std::int32_t hard = 0;
     // 1 from the start; outside code clears it and the walker leaves.
     std::int32_t engageAllowed = 1;
