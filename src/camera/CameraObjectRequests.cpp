@@ -30,6 +30,9 @@ bool gResetAsked = false;
 float gSway[2] = {0.0f, 0.0f};
 bool gSwayAsked = false;
 
+// The height and pitch requests (below).
+void ForgetViewRequests();
+
 } // namespace
 
 namespace CameraObjectRequests {
@@ -173,6 +176,67 @@ void Reset()
     const std::lock_guard guard(gTakeoverLock);
     gTakeoverAsked = gShiftAsked = gResetAsked = gSwayAsked = false;
     gLookAt.Set(nullptr);
+    ForgetViewRequests();
+}
+
+} // namespace CameraObjectRequests
+
+namespace {
+
+std::mutex gViewLock;
+float gHeight[3] = {0.0f, 0.0f, 0.0f};
+bool gHeightAsked = false;
+float gPitch[2] = {0.0f, 0.0f};
+bool gPitchAsked = false;
+
+void ForgetViewRequests()
+{
+    const std::lock_guard guard(gViewLock);
+    gHeightAsked = gPitchAsked = false;
+}
+
+} // namespace
+
+namespace CameraObjectRequests {
+
+void AskHeight(float goal, float rate, float maxStep)
+{
+    const std::lock_guard guard(gViewLock);
+    gHeight[0] = goal;
+    gHeight[1] = rate;
+    gHeight[2] = maxStep;
+    gHeightAsked = true;
+}
+
+bool TakeHeight(float* goal, float* rate, float* maxStep)
+{
+    const std::lock_guard guard(gViewLock);
+    if (!gHeightAsked)
+        return false;
+    *goal = gHeight[0];
+    *rate = gHeight[1];
+    *maxStep = gHeight[2];
+    gHeightAsked = false;
+    return true;
+}
+
+void AskPitch(float pitch, float lowerLimit)
+{
+    const std::lock_guard guard(gViewLock);
+    gPitch[0] = pitch;
+    gPitch[1] = lowerLimit;
+    gPitchAsked = true;
+}
+
+bool TakePitch(float* pitch, float* lowerLimit)
+{
+    const std::lock_guard guard(gViewLock);
+    if (!gPitchAsked)
+        return false;
+    *pitch = gPitch[0];
+    *lowerLimit = gPitch[1];
+    gPitchAsked = false;
+    return true;
 }
 
 } // namespace CameraObjectRequests

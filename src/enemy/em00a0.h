@@ -353,6 +353,9 @@ public:
     static constexpr std::uint32_t kLargeId = 0x20401;
     // The camera distance an armed em00a2 asks for each frame.
     static constexpr float kCameraDistance = 12.0f;
+    // ...its height (goal, rate, largest step) and its pitch with limit.
+    static constexpr float kCameraHeight = 1.5f, kCameraHeightRate = 0.1f, kCameraHeightStep = 0.05f;
+    static constexpr float kCameraPitch = 0.3490658f, kCameraPitchLimit = 30.0f;
     em00a2(const ObjClass& cls, std::byte* storage);
 
     // The constants of an id (null for neither).
