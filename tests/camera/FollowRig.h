@@ -6,8 +6,6 @@
 // reset before and after each test.
 
 #include "camera/CameraManager.h"
-#include "camera/Em0300Words.h"
-#include "camera/Em0400Words.h"
 #include "camera/Em0500Words.h"
 #include "camera/Em0600Words.h"
 #include "camera/Gm0516Words.h"
@@ -136,10 +134,8 @@ protected:
         PlayerCameraWords().Reset();
         PlayerCore() = cPlayerCore();
         gPlayerRecord.Reset();
-        Em0300Words() = cEm0300Words();
         Em0500Words() = cEm0500Words();
         Em0510Words() = cEm0510Words();
-        Em0400Words() = cEm0400Words();
         Em0600Words() = cEm0600Words();
         Gm0516Words() = cGm0516Words();
         RoomScriptStateWords() = cRoomScriptStateWords();

@@ -6,7 +6,6 @@
 
 #include "FollowRig.h"
 
-#include "camera/Em0400Words.h"
 #include "camera/Em0600Words.h"
 
 #include <string>
@@ -215,13 +214,13 @@ class Em0400ArenaTest : public StagedRig, public ::testing::WithParamInterface<E
 TEST_P(Em0400ArenaTest, TheSituationGivesTheView)
 {
     const Em0400Case& c = GetParam();
-    cGameObj* e = Foe(0x20400, c.apart);
+    cRecordedFoe* e = Foe(0x20400, c.apart);
     ASSERT_NE(e, nullptr);
     e->Angles().y = c.enemyYaw;
     e->UpdateMatrices();
     if (c.word >= 0)
-        Em0400Words().stage[c.word] = 1;
-    Em0400Words().flag = c.flag ? 1 : 0;
+        e->record.stage[c.word] = 1;
+    e->record.stage[6] = c.flag ? 1 : 0;
     camera.TargetPitch = 0.0f;
     Run(50);
     EXPECT_NEAR(camera.TargetPitch, OneStep(c.pitch), 1e-5f);
@@ -253,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StagedRig, SubMode50HoldsTheEyeInsideTheArena)
 {
     Place(P(0, 0, -5000 + 40), kPi);
-    cGameObj* e = Foe(0x20400, -10.0f);
+    cRecordedFoe* e = Foe(0x20400, -10.0f);
     ASSERT_NE(e, nullptr);
-    Em0400Words().stage[2] = 1;
+    e->record.stage[2] = 1;
     LookAlong(kPi);
     camera.TargetYaw = camera.CurYaw = kPi;
     Run(50);
@@ -265,7 +264,7 @@ TEST_F(StagedRig, SubMode50HoldsTheEyeInsideTheArena)
     EXPECT_GT(std::hypot(camera.NewEye.x, camera.NewEye.z + 5000.0f), 31.0f) << "the eye was outside";
     EXPECT_FLOAT_EQ(held.y, camera.NewEye.y) << "at the same height";
 
-    Em0400Words().stage[2] = 0;
+    e->record.stage[2] = 0;
     Run(50);
     const D3DXVECTOR4 lifted = camera.NewEye;
     camera.PlaceFollowEyeFromAngles(0);
