@@ -188,11 +188,13 @@ float gHeight[3] = {0.0f, 0.0f, 0.0f};
 bool gHeightAsked = false;
 float gPitch[2] = {0.0f, 0.0f};
 bool gPitchAsked = false;
+std::atomic<bool> gResetReference{false};
 
 void ForgetViewRequests()
 {
     const std::lock_guard guard(gViewLock);
     gHeightAsked = gPitchAsked = false;
+    gResetReference.store(false, std::memory_order_relaxed);
 }
 
 } // namespace
@@ -237,6 +239,16 @@ bool TakePitch(float* pitch, float* lowerLimit)
     *lowerLimit = gPitch[1];
     gPitchAsked = false;
     return true;
+}
+
+void AskResetReference()
+{
+    gResetReference.store(true, std::memory_order_relaxed);
+}
+
+bool TakeResetReference()
+{
+    return gResetReference.exchange(false, std::memory_order_relaxed);
 }
 
 } // namespace CameraObjectRequests

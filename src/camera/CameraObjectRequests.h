@@ -87,5 +87,9 @@ bool TakeHeight(float* goal, float* rate, float* maxStep);
 // (cCamera::SetPitch); the last asked before a take wins.
 void AskPitch(float pitch, float lowerLimit);
 bool TakePitch(float* pitch, float* lowerLimit);
+// A reset of the camera's player reference (PlayerResetCameraReference),
+// kept until the camera's next follow update takes it.
+void AskResetReference();
+bool TakeResetReference();
 
 } // namespace CameraObjectRequests

@@ -28,6 +28,9 @@ struct cObjCameraRecord {
     static constexpr int kStages = 10;
     std::int32_t stage[kStages] = {};
     D3DXVECTOR4 aimOffset{0.0f, 0.0f, 0.0f, 0.0f};
+    // em0500's two stage objects: the arena gimmick and the one being
+    // replaced (each may be null).
+    cGameObj* stageObjects[2] = {nullptr, nullptr};
     // The point on the object toward the player's centre, while pointSet
     // (em0603 answers it each frame); the object's centre otherwise.
     std::int32_t pointSet = 0;
