@@ -5,7 +5,6 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/CameraSystemCalls.h"
-#include "camera/Em0600Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "obj/ObjCameraRecord.h"
@@ -350,17 +349,18 @@ void cCamera::FollowEnemyStages()
     cGameObj& player = *TargetObject;
     cGameObj* enemy = specialEnemy;
     const cPlayerCameraWords& pw = PlayerCameraWords();
-    const cEm0600Words& w = Em0600Words();
     int a = 0;
     float f = D(70);
     cGameObj* R = nullptr;
-    if (KindOf(enemy) == kKindEm0600) {
+    const cObjCameraRecord* r = KindOf(enemy) == kKindEm0600 ? enemy->CameraRecord() : nullptr;
+    const cObjCameraRecord w = r != nullptr ? *r : cObjCameraRecord{};
+    if (r != nullptr) {
         for (int i = 0; i < 7; ++i)
             if (w.stage[i] != 0)
                 a = kStageWordViews[i];
         if (w.engaged != 0)
             a = kStageEngaged;
-        if (Em0600SecondQuery())
+        if (w.secondQuery != 0)
             a = kStageCounter;
         for (int i = 7; i < 10; ++i)
             if (w.stage[i] != 0)
@@ -375,7 +375,7 @@ void cCamera::FollowEnemyStages()
             a = kStageOnSecond;
         if (a == kStageOnPlatform || a == kStageOnSecond || w.stage[kStageWideWord] != 0)
             f = D(40);
-        R = Em0600NearestPart(player.centre);
+        R = w.nearestPart;
     }
     bool far = false;
     const float z = localEyeOffset.z;

@@ -31,6 +31,12 @@ struct cObjCameraRecord {
     // em0500's two stage objects: the arena gimmick and the one being
     // replaced (each may be null).
     cGameObj* stageObjects[2] = {nullptr, nullptr};
+    // em0600's answers: its engaged and second queries (the front blast
+    // cooling), its two platform objects and its part query's (the live
+    // part nearest the player's centre within 15; null: none).
+    std::int32_t engaged = 0, secondQuery = 0;
+    cGameObj* platforms[2] = {nullptr, nullptr};
+    cGameObj* nearestPart = nullptr;
     // The point on the object toward the player's centre, while pointSet
     // (em0603 answers it each frame); the object's centre otherwise.
     std::int32_t pointSet = 0;

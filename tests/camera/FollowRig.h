@@ -7,7 +7,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CameraObjectRequests.h"
-#include "camera/Em0600Words.h"
 #include "camera/Gm0516Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/PlayerPartner.h"
@@ -134,7 +133,6 @@ protected:
         PlayerCameraWords().Reset();
         PlayerCore() = cPlayerCore();
         gPlayerRecord.Reset();
-        Em0600Words() = cEm0600Words();
         Gm0516Words() = cGm0516Words();
         RoomScriptStateWords() = cRoomScriptStateWords();
         CameraObjectRequests::Reset();

@@ -6,7 +6,6 @@
 
 #include "FollowRig.h"
 
-#include "camera/Em0600Words.h"
 
 #include <string>
 #include <vector>
@@ -288,12 +287,13 @@ class Em0600StageTest : public StagedRig, public ::testing::WithParamInterface<E
 TEST_P(Em0600StageTest, TheSituationGivesTheView)
 {
     const Em0600Case& c = GetParam();
-    ASSERT_NE(Foe(0x20600, 12.0f), nullptr);
-    cEm0600Words& w = Em0600Words();
+    cRecordedFoe* e = Foe(0x20600, 12.0f);
+    ASSERT_NE(e, nullptr);
+    cObjCameraRecord& w = e->record;
     if (c.word >= 0)
         w.stage[c.word] = 1;
     w.engaged = c.engaged;
-    w.counter = c.counter;
+    w.secondQuery = c.counter;
     if (c.platform)
         w.platforms[0] = Thing(0x20601, kOpen + D3DXVECTOR4(0, 0, 3, 0));
     PlayerCameraWords().specialState = c.special;
@@ -331,8 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
 // handler's drift does from the same view.
 TEST_F(StagedRig, SubMode51WithoutAnAimDrifts)
 {
-    ASSERT_NE(Foe(0x20600, 12.0f), nullptr);
-    Em0600Words().platforms[0] = Thing(0x20601, kOpen + D3DXVECTOR4(0, 0, 3, 0));
+    cRecordedFoe* e = Foe(0x20600, 12.0f);
+    ASSERT_NE(e, nullptr);
+    e->record.platforms[0] = Thing(0x20601, kOpen + D3DXVECTOR4(0, 0, 3, 0));
     PlayerCameraWords().stickLengthSq = 1.0e6f;
     LookAlong(Deg(90.0f));
     camera.TargetYaw = 0.0f;

@@ -480,6 +480,13 @@ void em0600::PostUpdate()
     RequestPrompts();
     if (hp > 0)
         UpdateAttackVolumes();
+    PublishCameraWords();
+}
+
+void em0600::PublishCameraWords()
+{
+    cameraRecord.secondQuery = IsFrontBlastCooling();
+    cameraRecord.nearestPart = FindNearestLivePart();
 }
 
 void em0600::ScrollMeshUv()

@@ -548,6 +548,14 @@ TEST_F(Em0600Made, TheFrontBlastMakesItsShotAndCools)
     EXPECT_EQ(boss->blastsMade, 1);
     EXPECT_EQ(boss->IsFrontBlastCooling(), 1);
     EXPECT_EQ(boss->ChooseAction(), 0);
+    // The camera reads the cooling from the boss's own record.
+    boss->PostUpdate();
+    ASSERT_NE(boss->CameraRecord(), nullptr);
+    EXPECT_EQ(boss->CameraRecord()->secondQuery, 1);
+    boss->frontBlastCooldown = 0.0f;
+    boss->PostUpdate();
+    EXPECT_EQ(boss->CameraRecord()->secondQuery, 0);
+    EXPECT_EQ(boss->CameraRecord()->nearestPart, boss->FindNearestLivePart());
 }
 
 TEST_F(Em0600Made, TheSummonRainsSetPiecesThenSlowsTheWorld)
