@@ -1,5 +1,7 @@
 #include "camera/CameraObjectRequests.h"
 
+#include "camera/AskedValues.h"
+
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
 
@@ -27,8 +29,7 @@ int gLookAtBone = 0;
 float gResetFrames = 0.0f;
 int gResetFlag = 0;
 bool gResetAsked = false;
-float gSway[2] = {0.0f, 0.0f};
-bool gSwayAsked = false;
+cAskedValues<2> gSway;
 
 // The height and pitch requests (below).
 void ForgetViewRequests();
@@ -137,23 +138,12 @@ void AskReset(float frames, int flag)
 
 void AskSway(float interval, float amplitude)
 {
-    const std::lock_guard guard(gTakeoverLock);
-    gSway[0] = interval;
-    gSway[1] = amplitude;
-    gSwayAsked = true;
+    gSway.Ask({interval, amplitude});
 }
 
 bool TakeSway(float* interval, float* amplitude)
 {
-    const std::lock_guard guard(gTakeoverLock);
-    if (!gSwayAsked)
-        return false;
-    if (interval != nullptr)
-        *interval = gSway[0];
-    if (amplitude != nullptr)
-        *amplitude = gSway[1];
-    gSwayAsked = false;
-    return true;
+    return gSway.Take({interval, amplitude});
 }
 
 bool TakeReset(float* frames, int* flag)
@@ -174,7 +164,8 @@ void Reset()
     gDistance.store(0, std::memory_order_relaxed);
     gWords.store(0, std::memory_order_relaxed);
     const std::lock_guard guard(gTakeoverLock);
-    gTakeoverAsked = gShiftAsked = gResetAsked = gSwayAsked = false;
+    gTakeoverAsked = gShiftAsked = gResetAsked = false;
+    gSway.Forget();
     gLookAt.Set(nullptr);
     ForgetViewRequests();
 }
@@ -183,17 +174,14 @@ void Reset()
 
 namespace {
 
-std::mutex gViewLock;
-float gHeight[3] = {0.0f, 0.0f, 0.0f};
-bool gHeightAsked = false;
-float gPitch[2] = {0.0f, 0.0f};
-bool gPitchAsked = false;
+cAskedValues<3> gHeight;
+cAskedValues<2> gPitch;
 std::atomic<bool> gResetReference{false};
 
 void ForgetViewRequests()
 {
-    const std::lock_guard guard(gViewLock);
-    gHeightAsked = gPitchAsked = false;
+    gHeight.Forget();
+    gPitch.Forget();
     gResetReference.store(false, std::memory_order_relaxed);
 }
 
@@ -203,42 +191,22 @@ namespace CameraObjectRequests {
 
 void AskHeight(float goal, float rate, float maxStep)
 {
-    const std::lock_guard guard(gViewLock);
-    gHeight[0] = goal;
-    gHeight[1] = rate;
-    gHeight[2] = maxStep;
-    gHeightAsked = true;
+    gHeight.Ask({goal, rate, maxStep});
 }
 
 bool TakeHeight(float* goal, float* rate, float* maxStep)
 {
-    const std::lock_guard guard(gViewLock);
-    if (!gHeightAsked)
-        return false;
-    *goal = gHeight[0];
-    *rate = gHeight[1];
-    *maxStep = gHeight[2];
-    gHeightAsked = false;
-    return true;
+    return gHeight.Take({goal, rate, maxStep});
 }
 
 void AskPitch(float pitch, float lowerLimit)
 {
-    const std::lock_guard guard(gViewLock);
-    gPitch[0] = pitch;
-    gPitch[1] = lowerLimit;
-    gPitchAsked = true;
+    gPitch.Ask({pitch, lowerLimit});
 }
 
 bool TakePitch(float* pitch, float* lowerLimit)
 {
-    const std::lock_guard guard(gViewLock);
-    if (!gPitchAsked)
-        return false;
-    *pitch = gPitch[0];
-    *lowerLimit = gPitch[1];
-    gPitchAsked = false;
-    return true;
+    return gPitch.Take({pitch, lowerLimit});
 }
 
 void AskResetReference()
