@@ -1,5 +1,7 @@
 #include "camera/CameraObjectRequests.h"
 
+#include "camera/AskedValues.h"
+
 #include "obj/cGameObj.h"
 #include "obj/cObjRef.h"
 
@@ -27,12 +29,14 @@ int gLookAtBone = 0;
 float gResetFrames = 0.0f;
 int gResetFlag = 0;
 bool gResetAsked = false;
-float gSway[2] = {0.0f, 0.0f};
-bool gSwayAsked = false;
+cAskedValues<2> gSway;
 // Bit 32: a mode waits; the low word: the mode.
 std::atomic<std::uint64_t> gMode{0};
 CameraObjectRequests::cPull gPull;
 bool gPullAsked = false;
+
+// The height and pitch requests (below).
+void ForgetViewRequests();
 
 } // namespace
 
@@ -138,23 +142,12 @@ void AskReset(float frames, int flag)
 
 void AskSway(float interval, float amplitude)
 {
-    const std::lock_guard guard(gTakeoverLock);
-    gSway[0] = interval;
-    gSway[1] = amplitude;
-    gSwayAsked = true;
+    gSway.Ask({interval, amplitude});
 }
 
 bool TakeSway(float* interval, float* amplitude)
 {
-    const std::lock_guard guard(gTakeoverLock);
-    if (!gSwayAsked)
-        return false;
-    if (interval != nullptr)
-        *interval = gSway[0];
-    if (amplitude != nullptr)
-        *amplitude = gSway[1];
-    gSwayAsked = false;
-    return true;
+    return gSway.Take({interval, amplitude});
 }
 
 bool TakeReset(float* frames, int* flag)
@@ -209,8 +202,59 @@ void Reset()
     gMode.store(0, std::memory_order_relaxed);
     gWords.store(0, std::memory_order_relaxed);
     const std::lock_guard guard(gTakeoverLock);
-    gTakeoverAsked = gShiftAsked = gResetAsked = gSwayAsked = gPullAsked = false;
+    gTakeoverAsked = gShiftAsked = gResetAsked = gPullAsked = false;
+    gSway.Forget();
     gLookAt.Set(nullptr);
+    ForgetViewRequests();
+}
+
+} // namespace CameraObjectRequests
+
+namespace {
+
+cAskedValues<3> gHeight;
+cAskedValues<2> gPitch;
+std::atomic<bool> gResetReference{false};
+
+void ForgetViewRequests()
+{
+    gHeight.Forget();
+    gPitch.Forget();
+    gResetReference.store(false, std::memory_order_relaxed);
+}
+
+} // namespace
+
+namespace CameraObjectRequests {
+
+void AskHeight(float goal, float rate, float maxStep)
+{
+    gHeight.Ask({goal, rate, maxStep});
+}
+
+bool TakeHeight(float* goal, float* rate, float* maxStep)
+{
+    return gHeight.Take({goal, rate, maxStep});
+}
+
+void AskPitch(float pitch, float lowerLimit)
+{
+    gPitch.Ask({pitch, lowerLimit});
+}
+
+bool TakePitch(float* pitch, float* lowerLimit)
+{
+    return gPitch.Take({pitch, lowerLimit});
+}
+
+void AskResetReference()
+{
+    gResetReference.store(true, std::memory_order_relaxed);
+}
+
+bool TakeResetReference()
+{
+    return gResetReference.exchange(false, std::memory_order_relaxed);
 }
 
 } // namespace CameraObjectRequests

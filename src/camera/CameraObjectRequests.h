@@ -94,4 +94,17 @@ bool TakePull(cPull* pull);
 // Forgets every request (a scene start, the tests).
 void Reset();
 
+// The follow height for the camera's next frame (cCamera::SetHeightParams:
+// the goal, its rate and largest step); the last asked before a take wins.
+void AskHeight(float goal, float rate, float maxStep);
+bool TakeHeight(float* goal, float* rate, float* maxStep);
+// The pitch and its lower limit for the camera's next frame
+// (cCamera::SetPitch); the last asked before a take wins.
+void AskPitch(float pitch, float lowerLimit);
+bool TakePitch(float* pitch, float* lowerLimit);
+// A reset of the camera's player reference (PlayerResetCameraReference),
+// kept until the camera's next follow update takes it.
+void AskResetReference();
+bool TakeResetReference();
+
 } // namespace CameraObjectRequests

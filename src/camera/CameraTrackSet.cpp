@@ -7,6 +7,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
+#include "hw/math/HwGeometry.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/Player.h"
 #include "obj/RoomContext.h"
@@ -91,7 +92,7 @@ D3DXVECTOR4 Through(const D3DXMATRIX& m, const D3DXVECTOR4& p)
                        p.x * m._13 + p.y * m._23 + p.z * m._33 + m._43, p.w);
 }
 
-D3DXVECTOR3 Xyz(const D3DXVECTOR4& p) { return D3DXVECTOR3(p.x, p.y, p.z); }
+using Hw::Xyz;
 
 // The game words every track's test reads, taken once per selection.
 bool PlayerTrackFlag()

@@ -672,6 +672,16 @@ void cCamera::TakeObjectRequests()
         SetRequest(interval, amplitude);
     else
         ClearRequest();
+    TakeObjectViewRequests();
+}
+
+// The height and pitch asked on their own hold over a take-over's.
+void cCamera::TakeObjectViewRequests()
+{
+    if (float goal = 0.0f, rate = 0.0f, step = 0.0f; CameraObjectRequests::TakeHeight(&goal, &rate, &step))
+        SetHeightParams(goal, rate, step);
+    if (float pitch = 0.0f, limit = 0.0f; CameraObjectRequests::TakePitch(&pitch, &limit))
+        SetPitch(pitch, limit);
 }
 
 void cCamera::SetRequest(float interval, float amplitude)

@@ -86,6 +86,8 @@ public:
     // The main camera (another takes nothing): what objects asked from their
     // phases (CameraObjectRequests) becomes its own (Update's start).
     void TakeObjectRequests();
+    // The height and pitch objects asked for this frame.
+    void TakeObjectViewRequests();
     // An object's sway request (interval, amplitude), renewed each frame
     // while wanted; clearing it stops only the sway it started.
     void SetRequest(float interval, float amplitude);

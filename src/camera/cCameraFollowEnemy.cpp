@@ -6,7 +6,6 @@
 // the automatic one and the pitch to -15 degrees.
 
 #include "camera/CameraFollowMath.h"
-#include "camera/Em0500Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hit/ColMeshManager.h"
@@ -119,8 +118,9 @@ int Situation(cGameObj& player, cGameObj* enemy, bool staged, cGameObj** object)
     *object = nullptr;
     int n = 0;
     const std::uint32_t kind = KindOf(enemy);
-    if (staged && kind == kKindEm0500) {
-        const cEm0500Words& w = Em0500Words();
+    const cObjCameraRecord* r = enemy != nullptr ? enemy->CameraRecord() : nullptr;
+    if (staged && kind == kKindEm0500 && r != nullptr) {
+        const cObjCameraRecord& w = *r;
         if (w.stage[0] != 0)
             n = 1;
         if (w.stage[1] != 0)
@@ -139,7 +139,7 @@ int Situation(cGameObj& player, cGameObj* enemy, bool staged, cGameObj** object)
         if (w.stage[3] != 0)
             n = 4;
     }
-    if (kind == kKindEm0510 && Em0510Words().firstStage != 0)
+    if (kind == kKindEm0510 && r != nullptr && r->stage[0] != 0)
         n = 1;
     if (ObjManager::CountById(kStageMarker, 0) > 0)
         n = 1;

@@ -2,8 +2,8 @@
 // look-around hold, the sub-mode choice and the dispatch to its handler.
 
 #include "camera/CameraFollowMath.h"
+#include "camera/CameraObjectRequests.h"
 #include "camera/CameraTrackSet.h"
-#include "camera/Em0500Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hit/ColQueryThread.h"
@@ -455,11 +455,10 @@ void cCamera::FollowFrame()
         CloseCutFrame();
         return;
     }
-    // em0500's request (the last motion of its struggle) as the player's.
-    if (cEm0500Words& boss = Em0500Words(); boss.resetReference != 0) {
-        boss.resetReference = 0;
+    // An object's request (em0500: the last motion of its struggle) as the
+    // player's.
+    if (CameraObjectRequests::TakeResetReference())
         direct.resetReference = 1;
-    }
     if (direct.resetReference != 0) {
         direct.resetReference = 0;
         PlayerResetCameraReference();

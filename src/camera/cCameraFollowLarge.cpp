@@ -5,7 +5,6 @@
 // gimmick's ride) the view turn is skipped or the automatic yaw runs.
 
 #include "camera/CameraFollowMath.h"
-#include "camera/Em0300Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
@@ -234,10 +233,11 @@ void cCamera::FollowEnemyFlanks()
     D3DXVECTOR4 aimOffset(0.0f, 0.0f, 0.0f, 0.0f);
     const std::uint32_t kind = KindOf(enemy);
     if (kind == kKindEm0300) {
-        const cEm0300Words& w = Em0300Words();
-        for (int i = 0; i < kFlanks; ++i)
-            S[i] = w.stage[i] != 0;
-        aimOffset = w.aimOffset;
+        if (const cObjCameraRecord* w = enemy->CameraRecord()) {
+            for (int i = 0; i < kFlanks; ++i)
+                S[i] = w->stage[i] != 0;
+            aimOffset = w->aimOffset;
+        }
     } else if (kind == kKindEm00d0) {
         if (const cObjCameraRecord* w = enemy->CameraRecord()) {
             S[kFar] = w->stage[0] != 0, S[kWide] = w->stage[1] != 0, S[kFlank] = w->stage[2] != 0;

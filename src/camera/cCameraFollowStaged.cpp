@@ -5,8 +5,6 @@
 
 #include "camera/CameraFollowMath.h"
 #include "camera/CameraSystemCalls.h"
-#include "camera/Em0400Words.h"
-#include "camera/Em0600Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/cCamera.h"
 #include "obj/ObjCameraRecord.h"
@@ -112,7 +110,8 @@ constexpr cArenaView kArenaViews[8] = {
     {D(20), 0, 2.0f, 0, 20},     {D(20), 0, 3.0f, 0, 25},  {0, 0, 2.0f, 0, 18},
     {D(-15), 0, 1.2f, 0, 15},    {D(10), 0, 0.5f, 0, 8},
 };
-constexpr int kArenaStageViews[6] = {5, 1, 2, 3, 4, 6};
+constexpr int kArenaStageWords = 6;
+constexpr int kArenaStageViews[kArenaStageWords] = {5, 1, 2, 3, 4, 6};
 constexpr int kArenaFar = 7, kArenaTop = 1, kArenaRun = 2, kArenaWide = 4;
 constexpr float kArenaFar2 = 6400.0f;
 constexpr int kFlankBones[4] = {140, 142, 141, 143};
@@ -259,13 +258,15 @@ void cCamera::FollowEnemyArena()
     int s = 0;
     bool X = false, K = false;
     if (KindOf(enemy) == kKindEm0400) {
-        const cEm0400Words& w = Em0400Words();
         if (LengthSq(Centre(player) - Xyz(enemy->Position())) > kArenaFar2)
             s = kArenaFar;
-        for (int i = 0; i < 6; ++i)
-            if (w.stage[i] != 0)
-                s = kArenaStageViews[i];
-        X = w.flag != 0;
+        // Its six view words, then its flag word.
+        if (const cObjCameraRecord* w = enemy->CameraRecord()) {
+            for (int i = 0; i < kArenaStageWords; ++i)
+                if (w->stage[i] != 0)
+                    s = kArenaStageViews[i];
+            X = w->stage[kArenaStageWords] != 0;
+        }
     }
     if (s != kArenaRun)
         ApplyManualRotation();
@@ -348,17 +349,18 @@ void cCamera::FollowEnemyStages()
     cGameObj& player = *TargetObject;
     cGameObj* enemy = specialEnemy;
     const cPlayerCameraWords& pw = PlayerCameraWords();
-    const cEm0600Words& w = Em0600Words();
     int a = 0;
     float f = D(70);
     cGameObj* R = nullptr;
-    if (KindOf(enemy) == kKindEm0600) {
+    const cObjCameraRecord* r = KindOf(enemy) == kKindEm0600 ? enemy->CameraRecord() : nullptr;
+    const cObjCameraRecord w = r != nullptr ? *r : cObjCameraRecord{};
+    if (r != nullptr) {
         for (int i = 0; i < 7; ++i)
             if (w.stage[i] != 0)
                 a = kStageWordViews[i];
         if (w.engaged != 0)
             a = kStageEngaged;
-        if (Em0600SecondQuery())
+        if (w.secondQuery != 0)
             a = kStageCounter;
         for (int i = 7; i < 10; ++i)
             if (w.stage[i] != 0)
@@ -373,7 +375,7 @@ void cCamera::FollowEnemyStages()
             a = kStageOnSecond;
         if (a == kStageOnPlatform || a == kStageOnSecond || w.stage[kStageWideWord] != 0)
             f = D(40);
-        R = Em0600NearestPart(player.centre);
+        R = w.nearestPart;
     }
     bool far = false;
     const float z = localEyeOffset.z;

@@ -14,6 +14,7 @@
 #include "obj/ObjActionTable.h"
 #include "obj/Player.h"
 #include "obj/cBankHolderObj.h"
+#include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 
 #include <atomic>
@@ -152,9 +153,13 @@ int et0044::Init()
 void et0044::Update()
 {
     timeScale = timeScaleHandle.GetScale();
-    if (auto* player = gPlayer)
+    float rate = 1.0f;
+    if (auto* player = gPlayer) {
         timeScale = player->timeScale;
-    motion.SetSpeed(timeScale);
+        if (const cPlayerView* view = MainPlayerView())
+            rate = view->MotionRateFactor();
+    }
+    motion.SetSpeed(timeScale * rate);
     motion.Update();
     ObjFireSeqEvents(*this);
     if (Kind() == kSecondMotionKind)

@@ -3,7 +3,7 @@
 // and checkpoint resume, em0603's effects, em0606's engagement of the
 // player (em0606's own operations), and the spawn words (roomMark, dropValue) of em0010-em0070.
 // One record each, whatever was last stored (tests set it); the calls are
-// logged. Beside Em0600Words.h, which the camera reads.
+// logged. The camera reads em0600 from its own camera record.
 
 #include <cstdint>
 

@@ -362,9 +362,9 @@ public:
     void Exec24();
     void Check25();
     void Exec25();
-    // An effect on the first handle (sub-variant 0) and again with
-    // sub-variant 1 on that copy (null: none), when it is there.
-    void HandleEffect(int effect, const cObjRef* copy);
+    // An effect on the handle (the first by default; sub-variant 0) and
+    // again with sub-variant 1 on that copy (null: none), when it is there.
+    void HandleEffect(int effect, const cObjRef* copy, EspHandle* handle = nullptr);
     // The hard variant of a string: difficulty 3 or 4, or the timed state.
     int HardSeq() const;
     // A string's part: its timer turning (0.2) while actionTimer runs, and
@@ -522,6 +522,9 @@ public:
     std::int32_t faceHold = 0;
     std::int32_t noSeqAttack = 0;
     std::int32_t glowOn = 0;
+    // The second and third effect handles (the first is the base's): a
+    // death kills the first two at once and lets the third's fade out.
+    EspHandle secondEffect, thirdEffect;
 
     // ---- the base words the Parts name by role, kept here
     std::int32_t evadeLock = 0;

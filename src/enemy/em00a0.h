@@ -14,7 +14,6 @@
 
 #include "obj/cEnemyPart.h"
 #include "enemy/common/cSpawnedEnemy.h"
-#include "hw/thread/HwSharedWord.h"
 #include "model/cSeqPlayer.h"
 #include "obj/EspHandle.h"
 #include "obj/MotionNames.h"
@@ -262,12 +261,6 @@ public:
     float alpha = 1.0f, brightness = 1.0f;
     // Set each frame of the reaction actions; cleared by BeginFrame.
     std::int32_t inReaction = 0;
-    // The enemy's one-frame words, cleared by BeginFrame: the knock-back
-    // request other objects raise (from any worker), the evade lock (death
-    // and leave set it), the attack frame and the fade hold. The walker's
-    // own steps read none of them.
-    Hw::cSharedWord<std::int32_t> fallRequest{0};
-    std::int32_t evadeLock = 0, attackActive = 0, noFade = 0;
     std::int32_t hard = 0;
     // 1 from the start; outside code clears it and the walker leaves.
     std::int32_t engageAllowed = 1;
@@ -360,6 +353,9 @@ public:
     static constexpr std::uint32_t kLargeId = 0x20401;
     // The camera distance an armed em00a2 asks for each frame.
     static constexpr float kCameraDistance = 12.0f;
+    // ...its height (goal, rate, largest step) and its pitch with limit.
+    static constexpr float kCameraHeight = 1.5f, kCameraHeightRate = 0.1f, kCameraHeightStep = 0.05f;
+    static constexpr float kCameraPitch = 0.3490658f, kCameraPitchLimit = 30.0f;
     em00a2(const ObjClass& cls, std::byte* storage);
 
     // The constants of an id (null for neither).

@@ -8,7 +8,7 @@
 //
 // Room 0x320's operations (ResumeCheckpoint, EnterEventPose, Leave) and the
 // player's stand point are the boss's own under the names they call; the
-// camera reads its cue words through Em0300Words.
+// camera reads its cue words from the boss's own camera record.
 //
 // Threads: its phases run on the object workers; the body writes only
 // itself, and its parts through their command queue (motions, the aim
@@ -19,6 +19,7 @@
 #include "obj/cEnemyPart.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "obj/cObjRef.h"
@@ -96,6 +97,7 @@ public:
     void Update() override;
     void PostUpdate() override;
     void Release() override;
+    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
     void Disable() override { SetPartsDisabled(1); }
     void Enable() override { SetPartsDisabled(0); }
     void UpdateFade() override;
@@ -165,6 +167,7 @@ public:
     void PublishLinkWords();
     // The camera record's words of this frame.
     void PublishCameraWords();
+    cObjCameraRecord cameraRecord;
     // The sum of own, faces' and core segments' hit points (and maxima).
     void GaugeSum(int* now, int* max);
 

@@ -17,6 +17,7 @@
 #include "obj/cEnemyPart.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/ObjWaitWatch.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
@@ -74,6 +75,7 @@ public:
     void Update() override;
     void PostUpdate() override;
     void Release() override;
+    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
     void UpdateCloth() override;
     void Disable() override { SetPartsDisabled(1); }
     void Enable() override { SetPartsDisabled(0); }
@@ -156,9 +158,9 @@ public:
     void UpdateLoopSound();
     void StopLoopSound();
     void UpdateGuardEffect();
-    // The camera's record (Em0500Words) and the holds' link words of this
-    // frame.
+    // The camera's record and the holds' link words of this frame.
     void PublishCameraWords();
+    cObjCameraRecord cameraRecord;
     // bossCheckpoint 1-3: phase 1; 4-6: phase 2 with event C done.
     void ResumeFromCheckpoint(std::uint32_t checkpoint);
     void EnterPhaseOne();

@@ -42,6 +42,10 @@ public:
     void CreateChildren() override;
     void PreUpdate() override;
     void Update() override;
+    // The player's hold took its grab (queued by the player, taken as the
+    // update starts): counted; em0510 has no grab of its own to run.
+    void OnGrabPlayer() { ++playerGrabs; }
+    std::int32_t playerGrabs = 0;
     void PostUpdate() override;
     void Release() override;
     void Disable() override { SetDisabled(1); }

@@ -17,6 +17,7 @@
 #include "model/cMotion.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
+#include "obj/ObjCameraRecord.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -119,6 +120,7 @@ public:
     void PreUpdate() override;
     void Update() override;
     void PostUpdate() override;
+    const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
     void Release() override;
     void UpdateCloth() override;
     void Disable() override { SetDisabled(1); }
@@ -307,6 +309,9 @@ public:
     void SpawnRimFlare(int exact);
     int IsFrontBlastCooling() const { return frontBlastCooldown > 0.0f ? 1 : 0; }
     cGameObj* FindNearestLivePart();
+    // The camera's record of this frame: the answers of its two queries.
+    void PublishCameraWords();
+    cObjCameraRecord cameraRecord;
     int PlayBody(int number, int seq, float blend, std::uint32_t flags = 0);
     static int Difficulty();
 

@@ -18,11 +18,25 @@ struct cObjCameraRecord {
     // The fight framing's counter word: above 0 while the object holds the
     // camera on itself (em1000: its focus frames).
     std::int32_t counter = 0;
-    // em00d0's stage words (far view, wide, flank mode) and what its aim
-    // point adds to its second aim point (the front segment's in its core
-    // phase).
-    std::int32_t stage[3] = {0, 0, 0};
+    // The boss's stage words, each the request of one of its fight's views
+    // (em00d0: far view, wide, flank mode; em0300: its six cues, the face
+    // link and the exposed core; em0400: its six views and its flag word;
+    // em0500: its four view requests; em0510: its first; em0600: its ten
+    // camera words), and what its aim point adds to its second aim point
+    // (em00d0: the front segment's in its core phase; em0300: its aim
+    // hook's).
+    static constexpr int kStages = 10;
+    std::int32_t stage[kStages] = {};
     D3DXVECTOR4 aimOffset{0.0f, 0.0f, 0.0f, 0.0f};
+    // em0500's two stage objects: the arena gimmick and the one being
+    // replaced (each may be null).
+    cGameObj* stageObjects[2] = {nullptr, nullptr};
+    // em0600's answers: its engaged and second queries (the front blast
+    // cooling), its two platform objects and its part query's (the live
+    // part nearest the player's centre within 15; null: none).
+    std::int32_t engaged = 0, secondQuery = 0;
+    cGameObj* platforms[2] = {nullptr, nullptr};
+    cGameObj* nearestPart = nullptr;
     // The point on the object toward the player's centre, while pointSet
     // (em0603 answers it each frame); the object's centre otherwise.
     std::int32_t pointSet = 0;

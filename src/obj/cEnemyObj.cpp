@@ -9,6 +9,7 @@
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
+#include "obj/PropCommands.h"
 #include "obj/ObjPlayerHooks.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/ObjSystemSteps.h"
@@ -817,4 +818,13 @@ void EnemyReturnAction(cEnemyObj* enemy)
     if (enemy == nullptr || enemy->hp <= 0)
         return;
     enemy->Reappear();
+}
+
+bool cEnemyObj::TakeLinkCall(std::int32_t command, std::int32_t value)
+{
+    if (command != PropCommands::kLinkCall)
+        return false;
+    if (value == PropCommands::kLinkReaction)
+        SpecialReactionE();
+    return true;
 }

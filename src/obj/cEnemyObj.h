@@ -49,6 +49,9 @@ public:
     virtual int SpecialReactionC() { return 0; }
     virtual void SpecialReactionD(int value) { static_cast<void>(value); }
     virtual void SpecialReactionE() {}
+    // A link prop's queued call: its reaction call runs SpecialReactionE.
+    // False for any other command (the caller's own to apply).
+    bool TakeLinkCall(std::int32_t command, std::int32_t value);
     // Picked up by the player into a hand prop (380).
     virtual void OnPickedUp(cObj* prop) { static_cast<void>(prop); }
     // The id a family's set-up reads to pick its form: the object's own; a

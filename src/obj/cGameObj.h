@@ -377,6 +377,11 @@ public:
     int IsInWaterArea() const { return areaKind == kAreaWater ? 1 : 0; }
     float GetWaterHeight() const { return waterHeight; }
     void UpdateAreaForce();
+    // Its two steps: the sway of the orientation vector by the current, and
+    // the push: while armed in a current the object moves by the push
+    // vector x time scale; the call arms it for the next.
+    void SwayAreaForce();
+    void ApplyPushVector(const D3DXVECTOR4& push);
     // The ground material of the query record (enable: the object stands on
     // it), 12 below the water height of a water area; kept in groundSurface.
     std::uint32_t ClassifySurface(const cColInfo* record, int enable);

@@ -419,8 +419,12 @@ int cGameObj::InitAreaForce()
 // vector, the phases and the armed flag (the first call only arms it).
 void cGameObj::UpdateAreaForce()
 {
-    if (areaForce != 0 && areaKind == kAreaCurrent)
-        AddXyz(Position(), Hw::Xyz(areaForceVelocity) * timeScale);
+    SwayAreaForce();
+    ApplyPushVector(areaForceVelocity);
+}
+
+void cGameObj::SwayAreaForce()
+{
     const D3DXVECTOR3 velocity = Hw::Xyz(areaForceVelocity);
     if (!(velocity == D3DXVECTOR3(0.0f, 0.0f, 0.0f))) {
         phases[0] = WrapAngle(phases[0] + kSurgeStep);
@@ -436,6 +440,12 @@ void cGameObj::UpdateAreaForce()
         phases[1] = WrapAngle(phases[1] + kSwayStepA);
         phases[2] = WrapAngle(phases[2] + kSwayStepB);
     }
+}
+
+void cGameObj::ApplyPushVector(const D3DXVECTOR4& push)
+{
+    if (areaForce != 0 && areaKind == kAreaCurrent)
+        AddXyz(Position(), Hw::Xyz(push) * timeScale);
     areaForce = 1;
 }
 

@@ -19,6 +19,10 @@ class cObj;
 
 class cPlayerView {
 public:
+    // The player's motion-rate factor: its motion speed over its time
+    // scale (1 while nothing speeds or slows its motions).
+    virtual float MotionRateFactor() const { return 1.0f; }
+
     // ---- the collision pieces
     // The first et0022's request: the player places its two pieces from
     // its ground and contacts (the second turned 90 degrees to a side).

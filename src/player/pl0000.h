@@ -1967,6 +1967,7 @@ public:
     void UpdateLongFall();
     float mAttackPowerScale = 1.0f;
     float unscaledSpeed = 1.0f;
+    float MotionRateFactor() const override { return unscaledSpeed; }
     std::int32_t mFlagRecover = 0;
     std::int32_t seqSlowSuppress = 0;
     std::int32_t seqSlowSet = 0;

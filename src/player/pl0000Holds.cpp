@@ -5,7 +5,6 @@
 
 #include "player/pl0000.h"
 
-#include "camera/Em0500Words.h"
 #include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
@@ -190,7 +189,7 @@ int pl0000::StartHold450(cObj* holder)
     if (!HolderAccepts(holder, false) || holder->objId != kEm0510)
         return 0;
     GripHolder(holder, 3.0f, true);
-    Em0510Words().OnGrabPlayer(static_cast<cGameObj*>(holder));
+    ObjCommandQueue::Push(holder, kCatcherCaught, 1);
     SetPlayerAction(kModeNormal, 450, 0, 0);
     return 1;
 }

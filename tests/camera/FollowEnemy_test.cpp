@@ -4,7 +4,7 @@
 
 #include "FollowRig.h"
 
-#include "camera/Em0500Words.h"
+#include "camera/CameraObjectRequests.h"
 #include "camera/PlayerCameraWords.h"
 
 #include <string>
@@ -29,9 +29,9 @@ protected:
     }
     // An enemy of the kind at the offset from the player, the camera's
     // special enemy.
-    cGameObj* Foe(std::uint32_t kind, const D3DXVECTOR4& offset)
+    cRecordedFoe* Foe(std::uint32_t kind, const D3DXVECTOR4& offset)
     {
-        cGameObj* e = Enemy(kind, player->centre + offset);
+        cRecordedFoe* e = Enemy<cRecordedFoe>(kind, player->centre + offset);
         if (e != nullptr)
             camera.specialEnemy = e;
         return e;
@@ -44,10 +44,10 @@ protected:
 TEST_F(EnemyRig, Em0500sReferenceResetIsTakenAtTheNextFollowFrame)
 {
     const int before = PlayerCameraWords().cameraReferenceResets;
-    Em0500Words().resetReference = 1;
+    CameraObjectRequests::AskResetReference();
     Frame();
     EXPECT_EQ(PlayerCameraWords().cameraReferenceResets, before + 1);
-    EXPECT_EQ(Em0500Words().resetReference, 0);
+    EXPECT_FALSE(CameraObjectRequests::TakeResetReference()) << "taken";
     Frame();
     EXPECT_EQ(PlayerCameraWords().cameraReferenceResets, before + 1);
 }
@@ -173,13 +173,14 @@ TEST_P(SituationTest, TheStageWordsChooseTheSituationAndItsDistance)
     const SituationCase& c = GetParam();
     cGameObj* o3 = Thing(0x70001, kOpen + D3DXVECTOR4(0, 0, -6, 0));
     ASSERT_NE(o3, nullptr);
+    cRecordedFoe* e = Foe(c.kind, D3DXVECTOR4(0, 0, c.apart, 0));
+    ASSERT_NE(e, nullptr);
     if (c.kind == 0x20500 && c.stage >= 0) {
-        Em0500Words().stage[c.stage] = 1;
-        Em0500Words().stageObjects[0] = o3;
+        e->record.stage[c.stage] = 1;
+        e->record.stageObjects[0] = o3;
     }
     if (c.kind == 0x20510 && c.stage >= 0)
-        Em0510Words().firstStage = 1;
-    ASSERT_NE(Foe(c.kind, D3DXVECTOR4(0, 0, c.apart, 0)), nullptr);
+        e->record.stage[0] = 1;
     camera.overrides.ratesOn = 0;
     Run(c.subMode);
     EXPECT_EQ(camera.SubModeStep, c.situation);

@@ -4,7 +4,6 @@
 
 #include "FollowRig.h"
 
-#include "camera/Em0300Words.h"
 #include "obj/ObjCameraRecord.h"
 
 #include <string>
@@ -126,9 +125,9 @@ class FlankTest : public LargeRig, public ::testing::WithParamInterface<FlankCas
 TEST_P(FlankTest, TheFlankOffsetGrowsFromFiveToTenUnits)
 {
     const FlankCase& c = GetParam();
-    Em0300Words().stage[5] = 1;
-    cGameObj* e = Foe(0x20300, c.apart);
+    cRecordedEnemy* e = RecordedFoe(0x20300, c.apart);
     ASSERT_NE(e, nullptr);
+    e->record.stage[5] = 1;
     D3DXVECTOR4 aim;
     e->GetSubTargetPos(&aim);
     LookAlong(std::atan2(aim.x - player->centre.x, aim.z - player->centre.z));
@@ -148,8 +147,9 @@ INSTANTIATE_TEST_SUITE_P(Factors, FlankTest,
 
 TEST_F(LargeRig, SubMode49OffTheGroundPitchesDown)
 {
-    ASSERT_NE(Foe(0x20300, 10.0f), nullptr);
-    Em0300Words().stage[0] = 1;
+    cRecordedEnemy* e = RecordedFoe(0x20300, 10.0f);
+    ASSERT_NE(e, nullptr);
+    e->record.stage[0] = 1;
     PlayerCore().grounded = 0;
     Run(49);
     EXPECT_NEAR(camera.TargetPitch, OneStep(-25.0f), 1e-5f);

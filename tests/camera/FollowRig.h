@@ -6,10 +6,7 @@
 // reset before and after each test.
 
 #include "camera/CameraManager.h"
-#include "camera/Em0300Words.h"
-#include "camera/Em0400Words.h"
-#include "camera/Em0500Words.h"
-#include "camera/Em0600Words.h"
+#include "camera/CameraObjectRequests.h"
 #include "camera/Gm0516Words.h"
 #include "camera/PlayerCameraWords.h"
 #include "camera/PlayerPartner.h"
@@ -136,13 +133,9 @@ protected:
         PlayerCameraWords().Reset();
         PlayerCore() = cPlayerCore();
         gPlayerRecord.Reset();
-        Em0300Words() = cEm0300Words();
-        Em0500Words() = cEm0500Words();
-        Em0510Words() = cEm0510Words();
-        Em0400Words() = cEm0400Words();
-        Em0600Words() = cEm0600Words();
         Gm0516Words() = cGm0516Words();
         RoomScriptStateWords() = cRoomScriptStateWords();
+        CameraObjectRequests::Reset();
         gPlayerPartner = nullptr;
         for (int word : {6, 10, 18})
             GameFlags::ClearBits(word, 0xFFFFFFFFu);

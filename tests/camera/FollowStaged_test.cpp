@@ -6,8 +6,6 @@
 
 #include "FollowRig.h"
 
-#include "camera/Em0400Words.h"
-#include "camera/Em0600Words.h"
 
 #include <string>
 #include <vector>
@@ -215,13 +213,13 @@ class Em0400ArenaTest : public StagedRig, public ::testing::WithParamInterface<E
 TEST_P(Em0400ArenaTest, TheSituationGivesTheView)
 {
     const Em0400Case& c = GetParam();
-    cGameObj* e = Foe(0x20400, c.apart);
+    cRecordedFoe* e = Foe(0x20400, c.apart);
     ASSERT_NE(e, nullptr);
     e->Angles().y = c.enemyYaw;
     e->UpdateMatrices();
     if (c.word >= 0)
-        Em0400Words().stage[c.word] = 1;
-    Em0400Words().flag = c.flag ? 1 : 0;
+        e->record.stage[c.word] = 1;
+    e->record.stage[6] = c.flag ? 1 : 0;
     camera.TargetPitch = 0.0f;
     Run(50);
     EXPECT_NEAR(camera.TargetPitch, OneStep(c.pitch), 1e-5f);
@@ -253,9 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StagedRig, SubMode50HoldsTheEyeInsideTheArena)
 {
     Place(P(0, 0, -5000 + 40), kPi);
-    cGameObj* e = Foe(0x20400, -10.0f);
+    cRecordedFoe* e = Foe(0x20400, -10.0f);
     ASSERT_NE(e, nullptr);
-    Em0400Words().stage[2] = 1;
+    e->record.stage[2] = 1;
     LookAlong(kPi);
     camera.TargetYaw = camera.CurYaw = kPi;
     Run(50);
@@ -265,7 +263,7 @@ TEST_F(StagedRig, SubMode50HoldsTheEyeInsideTheArena)
     EXPECT_GT(std::hypot(camera.NewEye.x, camera.NewEye.z + 5000.0f), 31.0f) << "the eye was outside";
     EXPECT_FLOAT_EQ(held.y, camera.NewEye.y) << "at the same height";
 
-    Em0400Words().stage[2] = 0;
+    e->record.stage[2] = 0;
     Run(50);
     const D3DXVECTOR4 lifted = camera.NewEye;
     camera.PlaceFollowEyeFromAngles(0);
@@ -289,12 +287,13 @@ class Em0600StageTest : public StagedRig, public ::testing::WithParamInterface<E
 TEST_P(Em0600StageTest, TheSituationGivesTheView)
 {
     const Em0600Case& c = GetParam();
-    ASSERT_NE(Foe(0x20600, 12.0f), nullptr);
-    cEm0600Words& w = Em0600Words();
+    cRecordedFoe* e = Foe(0x20600, 12.0f);
+    ASSERT_NE(e, nullptr);
+    cObjCameraRecord& w = e->record;
     if (c.word >= 0)
         w.stage[c.word] = 1;
     w.engaged = c.engaged;
-    w.counter = c.counter;
+    w.secondQuery = c.counter;
     if (c.platform)
         w.platforms[0] = Thing(0x20601, kOpen + D3DXVECTOR4(0, 0, 3, 0));
     PlayerCameraWords().specialState = c.special;
@@ -332,8 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
 // handler's drift does from the same view.
 TEST_F(StagedRig, SubMode51WithoutAnAimDrifts)
 {
-    ASSERT_NE(Foe(0x20600, 12.0f), nullptr);
-    Em0600Words().platforms[0] = Thing(0x20601, kOpen + D3DXVECTOR4(0, 0, 3, 0));
+    cRecordedFoe* e = Foe(0x20600, 12.0f);
+    ASSERT_NE(e, nullptr);
+    e->record.platforms[0] = Thing(0x20601, kOpen + D3DXVECTOR4(0, 0, 3, 0));
     PlayerCameraWords().stickLengthSq = 1.0e6f;
     LookAlong(Deg(90.0f));
     camera.TargetYaw = 0.0f;

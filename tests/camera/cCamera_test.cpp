@@ -199,6 +199,28 @@ TEST_F(CameraTest, AnObjectsDistanceRequestBecomesTheMainCamerasOverrideOnce)
     EXPECT_FALSE(CameraObjectRequests::TakeDistance(nullptr)) << "the update took it";
 }
 
+// A height and a pitch an object asked become the main camera's one-frame
+// overrides, taken once; the pitch limit is the camera's own at most.
+TEST_F(CameraTest, AnObjectsHeightAndPitchBecomeTheMainCamerasOnce)
+{
+    CameraObjectRequests::Reset();
+    CameraObjectRequests::AskHeight(1.0f, 0.2f, 0.02f);
+    CameraObjectRequests::AskHeight(1.5f, 0.1f, 0.05f);
+    CameraObjectRequests::AskPitch(0.3490658f, 30.0f);
+    camera.ClearOverrides();
+    camera.TakeObjectRequests();
+    EXPECT_EQ(camera.overrides.heightOn, 1);
+    EXPECT_FLOAT_EQ(camera.overrides.heightGoal, 1.5f) << "the last request";
+    EXPECT_FLOAT_EQ(camera.overrides.heightRate, 0.1f);
+    EXPECT_FLOAT_EQ(camera.overrides.heightStep, 0.05f);
+    EXPECT_EQ(camera.overrides.pitchOn, 1);
+    EXPECT_FLOAT_EQ(camera.overrides.pitch, 0.3490658f);
+    camera.ClearOverrides();
+    camera.TakeObjectRequests();
+    EXPECT_EQ(camera.overrides.heightOn, 0) << "taken once";
+    EXPECT_EQ(camera.overrides.pitchOn, 0);
+}
+
 // The words, shift and reset objects ask from their phases (the vehicle
 // forms of room 0x1a0): the main camera takes them once; from several reset
 // asks the longest.

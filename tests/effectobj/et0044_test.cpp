@@ -12,6 +12,8 @@
 #include "fixtures/motion/MotWriter.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
+#include "StubPlayerView.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,29 @@ TEST_F(Et0044Test, CodesWithoutAMotionKeepTheMotionAndVanishCallsItsEffectOnce)
     d->Activate();
     d->PostUpdate();
     EXPECT_EQ(d->IsActive(), 0) << "a dismissed display stays inactive";
+}
+
+// The display runs on the player's time, its motion at the player's
+// motion-rate factor on top of it; without a player at its own scale.
+TEST_F(Et0044Test, TheMotionRunsAtThePlayersTimeAndMotionRate)
+{
+    struct cRatedPlayer : cStubPlayerView {
+        float MotionRateFactor() const override { return rate; }
+        float rate = 1.0f;
+    };
+    et0044* d = Display(0);
+    ASSERT_NE(d, nullptr);
+    d->PlayActionMotion(0);
+    cRatedPlayer player;
+    player.timeScale = 0.5f;
+    player.rate = 1.5f;
+    gPlayer = &player;
+    d->Update();
+    EXPECT_FLOAT_EQ(d->timeScale, 0.5f);
+    EXPECT_FLOAT_EQ(d->motion.GetSpeed(), 0.75f);
+    gPlayer = nullptr;
+    d->Update();
+    EXPECT_FLOAT_EQ(d->motion.GetSpeed(), d->timeScale) << "no player: its own scale";
 }
 
 // The cloth form loads its file, then sets its own six factors over the

@@ -10,7 +10,6 @@
 #include "PlayerFixture.h"
 
 #include "camera/CameraManager.h"
-#include "camera/Em0500Words.h"
 #include "camera/cCamera.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "hw/app/GameFlags.h"
@@ -210,10 +209,17 @@ TEST_F(PlayerHoldsTest, CheckedEntriesGripTheHolderOrRefuse)
     p->SetAction(0, 0, 0, 0);
     EXPECT_EQ(p->StartHold450(holder), 0);
     holder->objId = 0x20510;
-    const int grabs = Em0510Words().grabs;
+    ObjCommandQueue::Clear();
     EXPECT_EQ(p->StartHold450(holder), 1);
-    EXPECT_EQ(Em0510Words().grabs, grabs + 1);
-    EXPECT_EQ(Em0510Words().grabbing, holder);
+    std::vector<ObjCommandQueue::cCommand> told;
+    ObjCommandQueue::Drain(
+        *holder,
+        [](cObj&, const ObjCommandQueue::cCommand& c, void* context) {
+            static_cast<std::vector<ObjCommandQueue::cCommand>*>(context)->push_back(c);
+        },
+        &told);
+    ASSERT_EQ(told.size(), 1u) << "its grab start, through its queue";
+    EXPECT_EQ(told[0].command, kCatcherCaught);
 }
 
 // A taker on another worker waits for the one holding the player's lock,

@@ -28,7 +28,7 @@ constexpr float kWatchNear = 40.0f, kWatchFar47 = 150.0f, kWatchFar48 = 200.0f;
 constexpr int kWaveFlag = 6;
 constexpr std::uint32_t kRoomIntro = 0x100000u;
 constexpr float kDegree = 0.017453292f, kQuarterTurn = 1.5707964f;
-constexpr float kDeathFrames = 242.0f, kVanishFrames = 30.0f;
+constexpr float kDeathFrames = 242.0f, kVanishFrames = 30.0f, kThirdHandleFade = 10.0f;
 constexpr int kDeathEffect = 43, kVanishEffect = 0, kVanishSound = 120, kGlowSound = 43;
 
 float WorldScale()
@@ -265,6 +265,8 @@ void em0080::Exec51()
     if (step == 0) {
         setWords.counted = 0;
         effect.KillAll(0);
+        secondEffect.KillAll(0);
+        thirdEffect.EndAll(en::kThirdHandleFade, 0);
         hp = 0;
         motion.sounds.StopAll();
         motion.seq.Reset();
@@ -315,6 +317,7 @@ void em0080::Exec52()
     if (step == 0) {
         setWords.counted = 0;
         effect.KillAll(0);
+        secondEffect.KillAll(0);
         motion.seq.Reset();
         actionTimer4 = RetireAfter::kFrames;
         gaugeEnabled = 0;

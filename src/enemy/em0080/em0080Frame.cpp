@@ -379,13 +379,16 @@ void em0080::Start()
 }
 
 // The commands other objects queue for it: the family's clone count
-// (applied only while it stands: not disabled, with hit points).
+// (applied only while it stands: not disabled, with hit points) and a link
+// prop's reaction call.
 void em0080::ApplyQueuedCommands()
 {
     ObjCommandQueue::Drain(
         *this,
         [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
             auto& e = static_cast<em0080&>(target);
+            if (e.TakeLinkCall(c.command, c.value))
+                return;
             if (c.command == kCommandCloneCount && (e.flags.load() & kFlagDisabled) == 0 && e.hp > 0)
                 e.cloneCount = c.value;
         },

@@ -25,17 +25,19 @@ constexpr float kLungeDecay = 0.15f;
 constexpr float kCloseSq = 2.25f;
 
 // One opening part: the motion, its effect, and the hard effect; onBlade:
-// sub-variant 0 on the handle and 1 on wp0180, else the default variants.
+// sub-variant 0 on the handle and 1 on wp0180, else the default variants;
+// onThird: the third handle, not the first.
 struct cOpening {
     int number;
     int effect, hardEffect;
     bool onBlade;
+    bool onThird = false;
 };
 
 constexpr cOpening kClose{0x1c0, 13, 66, false};
 constexpr cOpening kLunge{0x14a, 15, 67, false};
 constexpr cOpening kThreePart{0x158, 16, 68, false};
-constexpr cOpening kDashWindUp{0x185, 21, 69, true};
+constexpr cOpening kDashWindUp{0x185, 21, 69, true, true};
 constexpr cOpening kDashStrike{0x28a, 44, 70, true};
 constexpr int kBladeWindUp = 1, kBladeDash = 2, kBladeStrike = 3;
 constexpr float kDashFrames = 10.0f, kDashStep = 0.5f, kDashReachSq = 16.0f;
@@ -88,9 +90,9 @@ void em0080::NoteBlow()
     }
 }
 
-void em0080::HandleEffect(int effect, const cObjRef* copy)
+void em0080::HandleEffect(int effect, const cObjRef* copy, EspHandle* handle)
 {
-    EspManager::CallEffectOnHandleSub(&this->effect, kOwner, effect, 0, &timeScaleHandle, this, 0, this, 0);
+    EspManager::CallEffectOnHandleSub(handle != nullptr ? handle : &this->effect, kOwner, effect, 0, &timeScaleHandle, this, 0, this, 0);
     if (cGameObj* child = copy != nullptr ? LiveObject(*copy) : nullptr)
         EspManager::CallEffectOnObjectSub(kOwner, effect, 1, &timeScaleHandle, child, 0, this, 0);
 }
@@ -112,7 +114,7 @@ void Part(em0080& e, const cOpening& o, float blend)
     e.PlayMotion(1, o.number, blend, e.hardSeq);
     const int effect = e.hardSeq != 0 ? o.hardEffect : o.effect;
     if (o.onBlade)
-        e.HandleEffect(effect, &e.copyA);
+        e.HandleEffect(effect, &e.copyA, o.onThird ? &e.thirdEffect : nullptr);
     else
         EspManager::CallEffectOnHandle(&e.effect, em0080::kOwner, effect, &e.timeScaleHandle, &e, 0, &e, 0);
 }

@@ -346,7 +346,6 @@ void em00a0::EndFrameWords(bool first)
     timeScale = 1.0f;
     motion.SetSpeed(1.0f);
     noDamageTimer = 2.0f;
-    evadeLock = 1;
     applyVelocity = 0;
     usePlayerTime = 1;
     if (!first)

@@ -417,8 +417,7 @@ bool em00a0::PlayerStandsOn() const
 
 void em00a0::BeginFrame()
 {
-    fallRequest = 0;
-    evadeLock = attackActive = noFade = inReaction = 0;
+    inReaction = 0;
     moving = 0;
     applyVelocity = 1;
     if (noDamageTimer > 0.0f)

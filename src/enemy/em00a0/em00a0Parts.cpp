@@ -721,9 +721,13 @@ void em00a2::Update()
     }
     motion.Update();
     UpdateMatrices();
-    // While it flies the game camera keeps back at 12 (asked, not written).
-    if (objId == kId && hp > 0)
+    // While it flies the game camera keeps back at 12, low and looking
+    // down (asked, not written).
+    if (objId == kId && hp > 0) {
         CameraObjectRequests::AskDistance(kCameraDistance);
+        CameraObjectRequests::AskHeight(kCameraHeight, kCameraHeightRate, kCameraHeightStep);
+        CameraObjectRequests::AskPitch(kCameraPitch, kCameraPitchLimit);
+    }
 }
 
 void em00a2::PostUpdate()

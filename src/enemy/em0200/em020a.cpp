@@ -190,6 +190,8 @@ void em020a::PostUpdate()
             Activate();
         else
             Deactivate();
+        if (GetFlag2Switch() != parent->GetFlag2Switch())
+            SetMeshFlag2(parent->GetFlag2Switch());
     }
     if (awake == 0)
         Deactivate();

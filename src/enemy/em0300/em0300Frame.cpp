@@ -7,7 +7,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CameraObjectRequests.h"
-#include "camera/Em0300Words.h"
 #include "camera/cCameraBase.h"
 #include "enemy/LinkedPartnerRules.h"
 #include "enemy/em0300Names.h"
@@ -646,7 +645,7 @@ void em0300::PublishLinkWords()
 
 void em0300::PublishCameraWords()
 {
-    cEm0300Words& w = Em0300Words();
+    cObjCameraRecord& w = cameraRecord;
     const std::int32_t words[8] = {cameraCueAttack,    cameraCueRingSlam,  cameraCueSpinA, cameraCueSpinB,
                                    cameraCueFaceCrush, cameraCueSideBurst, faceLinked,     coreExposed};
     std::copy(std::begin(words), std::end(words), w.stage);

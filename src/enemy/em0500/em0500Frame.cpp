@@ -6,7 +6,6 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CameraObjectRequests.h"
-#include "camera/Em0500Words.h"
 #include "camera/cCameraBase.h"
 #include "enemy/LabTowerWords.h"
 #include "obj/FamilyBody.h"
@@ -667,7 +666,7 @@ void em0500::PostUpdate()
 // player's holds.
 void em0500::PublishCameraWords()
 {
-    cEm0500Words& w = Em0500Words();
+    cObjCameraRecord& w = cameraRecord;
     w.stage[0] = cameraView1Request;
     w.stage[1] = cameraView2Request;
     w.stage[2] = cameraView3Request;
@@ -675,12 +674,12 @@ void em0500::PublishCameraWords()
     w.stageObjects[0] = ArenaGimmick();
     cObj* old = oldArenaGimmick.Get();
     w.stageObjects[1] = old != nullptr && !old->IsRetired() ? static_cast<cGameObj*>(old) : nullptr;
-    w.holdThisFrame = cameraHold;
     // The camera's hold for its next frame: em0500's motion places the view.
     if (cameraHold != 0)
         CameraObjectRequests::AskWords(CameraObjectRequests::kHold);
+    // Kept until the camera's next follow update resets its reference.
     if (cameraResetReference != 0)
-        w.resetReference = 1;
+        CameraObjectRequests::AskResetReference();
     cameraResetReference = 0;
     // The player's holds read the machine through the link words.
     if (cGameObj* g = ArenaGimmick())

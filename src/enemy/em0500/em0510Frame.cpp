@@ -4,7 +4,6 @@
 
 #include "enemy/em0510.h"
 
-#include "camera/Em0500Words.h"
 #include "obj/FamilyBody.h"
 #include "obj/cEnemyPart.h"
 #include "esp/EspBankTable.h"
@@ -400,6 +399,13 @@ void em0510::Update()
 {
     if (GameFlags::Test(f5::kSceneWord, f5::kHalt))
         return;
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& target, const ObjCommandQueue::cCommand& c, void*) {
+            if (c.command == kCatcherCaught)
+                static_cast<em0510&>(target).OnGrabPlayer();
+        },
+        nullptr);
     previousPosition = Position();
     timeScale = timeScaleHandle.SetChannel(1);
     fastChannelNextFrame = 0;
@@ -443,7 +449,7 @@ void em0510::PostUpdate()
     UpdateMoveDelta();
     if (hp > 0)
         UpdateAttackWindows();
-    Em0510Words().firstStage = cameraView1Request;
+    cameraRecord.stage[0] = cameraView1Request;
     const bool stop = hp < 1 || GameFlags::Test(f5::kAppWord, f5::kEventOrScript);
     StepGaugedTimedState(stop, 99999.0f, 1000.0f, 600, 0, static_cast<int>(kOwner));
     uvScroll[0] -= timeScale * 0.02f;

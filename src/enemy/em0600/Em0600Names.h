@@ -85,9 +85,9 @@ inline void StartRelease(em0607& piece) { piece.StartVanish(); }
 // carrier.
 inline void BeginHeldBy(em0606& holder) { Em0600Parts::CarryPlayer(&holder); }
 // The heads' drift: the object's area lookup (a water height or a current)
-// and its step, which moves the object along the current and sways its push
-// vector (areaForceOrientation) in the same call.
+// and its step, which sways its push vector (areaForceOrientation); the
+// push itself is cGameObj::ApplyPushVector.
 inline int FindDriftSource(cGameObj& o) { return o.InitAreaForce(); }
-inline void UpdateDrift(cGameObj& o) { o.UpdateAreaForce(); }
+inline void UpdateDrift(cGameObj& o) { o.SwayAreaForce(); }
 
 } // namespace Em0600Names

@@ -480,6 +480,18 @@ void em0600::PostUpdate()
     RequestPrompts();
     if (hp > 0)
         UpdateAttackVolumes();
+    PublishCameraWords();
+}
+
+void em0600::PublishCameraWords()
+{
+    // The seven cue words in the order the camera's stage views take them.
+    const std::int32_t cues[7] = {cameraCueIdle,   cameraCuePart,   cameraCueTurn, cameraCueSlow,
+                                  cameraCueLaunch, cameraCueVolley, cameraCueTrio};
+    for (int i = 0; i < 7; ++i)
+        cameraRecord.stage[i] = cues[i];
+    cameraRecord.secondQuery = IsFrontBlastCooling();
+    cameraRecord.nearestPart = FindNearestLivePart();
 }
 
 void em0600::ScrollMeshUv()

@@ -385,8 +385,10 @@ void em0611::Update()
     EnableSlopeAlign();
     ObjActionTable<em0611, kActions>::Run(*this, hd::kCheck, hd::kExec);
     // The drift: a current found by the last PostUpdate carries the head.
-    if (hp > 0)
-        UpdateAreaForce();
+    if (hp > 0) {
+        SwayAreaForce();
+        ApplyPushVector(areaForceVelocity);
+    }
     if (velocityMove != 0) {
         velocity.y -= gravity * timeScale;
         const D3DXVECTOR3 w = CompanionMoves::FromOwn(*this, D3DXVECTOR3(velocity.x, velocity.y, velocity.z));

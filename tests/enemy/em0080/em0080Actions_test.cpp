@@ -401,6 +401,31 @@ TEST_F(Em0080ActionsTest, TheDashEndsAfterTenFramesOrWithinFour)
     }
 }
 
+// The dash's wind-up effect rides the third handle, its strike the first;
+// a death kills the first two handles' effects at once and lets the
+// third's fade out.
+TEST_F(Em0080ActionsTest, TheDashsWindUpRidesTheThirdHandleAndOutlastsADeath)
+{
+    gPlayer = nullptr;
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->effect.KillAll(1);
+    e->SetAction(cObj::kModeNormal, em0080::kActSet1Lunge, 0, 0);
+    e->RunAction();
+    EXPECT_EQ(e->thirdEffect.Count(), 1) << "the wind-up";
+    EXPECT_EQ(e->effect.Count(), 0);
+    e->SetAction(cObj::kModeNormal, em0080::kActSet1Lunge, 4, 0);
+    e->RunAction();
+    EXPECT_EQ(e->effect.Count(), 1) << "the strike";
+    EXPECT_EQ(e->thirdEffect.Count(), 1);
+    e->SetAction(cObj::kModeNormal, em0080::kActDeath, 0, 0);
+    e->RunAction();
+    EXPECT_EQ(e->effect.Count(), 0);
+    EXPECT_EQ(e->secondEffect.Count(), 0);
+    EXPECT_EQ(e->thirdEffect.Count(), 1) << "fading out, not killed";
+}
+
 // 25's first effect waits 5 frames, except on difficulties 3 and 4, which
 // play the "_0" sequence and never start it.
 TEST_F(Em0080ActionsTest, TheGunStringsDelayFollowsTheDifficulty)

@@ -15,6 +15,7 @@
 #include "hw/math/HwAngle.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/PropCommands.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -588,6 +589,31 @@ TEST_F(Em0080HitsTest, ThePlayersHooksStartTheirActions)
     EXPECT_EQ(e->action, em0080::kActFinisher);
     EXPECT_EQ(e->step, 0);
     EXPECT_FLOAT_EQ(e->offerTime, 0.0f);
+}
+
+// A link prop's queued reaction call is the enemy's last reaction slot,
+// taken as its update starts; the prop's other calls change nothing.
+TEST_F(Em0080HitsTest, ALinkPropsReactionCallKicksItAway)
+{
+    struct Case {
+        std::int32_t call;
+        bool kicked;
+    };
+    const Case cases[] = {
+        {PropCommands::kLinkReaction, true},
+        {PropCommands::kLinkRelease, false},
+        {PropCommands::kLinkEnd, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        em0080* e = Standing();
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->action, em0080::kActKickedAway);
+        ObjCommandQueue::Push(e, PropCommands::kLinkCall, c.call);
+        e->ApplyQueuedCommands();
+        EXPECT_EQ(e->action == em0080::kActKickedAway, c.kicked);
+        e->Retire();
+    }
 }
 
 // Carried (40): let go (the pairing ends) gives 36, thrown (state 1)

@@ -582,17 +582,27 @@ TEST_F(Em00a0Made, ALaunchFliesAlongTheSpawnOrientationAtTheVelocitysLength)
     D3DXMatrixRotationY(&spawn.rotation, 1.5707964f);
     em00a2* m = AsEm00a2(world.Make(em00a2::kId, spawn, false));
     ASSERT_NE(m, nullptr);
-    // Unarmed it asks nothing of the camera; armed, distance 12 each frame.
+    // Unarmed it asks nothing of the camera; armed, distance 12, height
+    // 1.5 (rate 0.1, step 0.05) and pitch 20 degrees (limit 30) each frame.
     CameraObjectRequests::Reset();
-    float distance = 0.0f;
+    float distance = 0.0f, height[3] = {}, pitch[2] = {};
     m->Update();
     EXPECT_FALSE(CameraObjectRequests::TakeDistance(&distance));
+    EXPECT_FALSE(CameraObjectRequests::TakeHeight(&height[0], &height[1], &height[2]));
+    EXPECT_FALSE(CameraObjectRequests::TakePitch(&pitch[0], &pitch[1]));
     m->Launch(enemytest::At(0.0f, 5.0f, 0.0f), D3DXVECTOR4(3.0f, 0.0f, 4.0f, 0.0f));
     EXPECT_FLOAT_EQ(m->flight.forward.z, 5.0f);
     EXPECT_EQ(m->hp, 1);
     m->Update();
     ASSERT_TRUE(CameraObjectRequests::TakeDistance(&distance));
     EXPECT_FLOAT_EQ(distance, em00a2::kCameraDistance);
+    ASSERT_TRUE(CameraObjectRequests::TakeHeight(&height[0], &height[1], &height[2]));
+    EXPECT_FLOAT_EQ(height[0], 1.5f);
+    EXPECT_FLOAT_EQ(height[1], 0.1f);
+    EXPECT_FLOAT_EQ(height[2], 0.05f);
+    ASSERT_TRUE(CameraObjectRequests::TakePitch(&pitch[0], &pitch[1]));
+    EXPECT_FLOAT_EQ(pitch[0], 0.3490658f);
+    EXPECT_FLOAT_EQ(pitch[1], 30.0f);
     ASSERT_FLOAT_EQ(m->timeScale, 1.0f);
     ASSERT_EQ(m->step, 1);
     const D3DXMATRIX& r = m->RotationMatrix();

@@ -388,6 +388,16 @@ TEST(Em020aCommands, OneToFourAreTheirActionsFiveAndSixTheStrugglesEndsAnyOtherT
     }
 }
 
+// The catcher's mesh flag 2 follows its parent's switch each post-update.
+TEST_F(Em020aCatcher, TheCatchersMeshFlagTwoFollowsItsParents)
+{
+    for (int on : {0, 1, 0}) {
+        core->SetMeshFlag2(on);
+        catcher->PostUpdate();
+        EXPECT_EQ(catcher->GetFlag2Switch(), on);
+    }
+}
+
 TEST_F(Em020aCatcher, ABiteIsActiveAndAnswersCountersOnlyWhileItRunsAndCommandSevenPutsItToRest)
 {
     ObjCommandQueue::Push(catcher, em020a::kCommandNumber, 2);

@@ -7,11 +7,12 @@
 
 #include "enemy/em0300/Em0300World.h"
 
-#include "camera/Em0300Words.h"
 #include "hw/math/HwAngle.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/cLinkedPartnerOps.h"
+
+#include "obj/ObjCameraRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -370,9 +371,11 @@ TEST_F(Em0300Made, TheRoomsCallsReachTheObjectAndTheCameraReadsItsCues)
     boss->cameraCueAttack = 1;
     boss->coreExposed = 1;
     boss->PublishCameraWords();
-    EXPECT_EQ(Em0300Words().stage[0], 1);
-    EXPECT_EQ(Em0300Words().stage[7], 1);
-    Em0300Words() = cEm0300Words();
+    const cObjCameraRecord* r = boss->CameraRecord();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->stage[0], 1);
+    EXPECT_EQ(r->stage[1], 0);
+    EXPECT_EQ(r->stage[7], 1);
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "room/RoomScriptRig.h"
 #include "room/TowerRegistry.h"
 #include "camera/CameraObjectRequests.h"
-#include "camera/Em0500Words.h"
 #include "enemy/LabTowerWords.h"
 #include "hw/debug/HwDebug.h"
 #include "model/node/cModelNode.h"
@@ -60,7 +59,6 @@ struct Em0500Room : roomtest::RoomScriptTestOf<em0500test::cStrugglePlayer> {
         SlowMotionManager::Stop(1, SlowMotionManager::kChosenByType, 0);
         TimeScaleManager::Init();
         em0500::Battle() = cEm0500BattleWords{};
-        Em0500Words() = cEm0500Words{};
         CameraObjectRequests::Reset();
         HudSetDisabled(0);
         RoomScriptTest::TearDown();

@@ -7,7 +7,6 @@
 #include "enemy/em0500/Em0500World.h"
 
 #include "camera/CameraObjectRequests.h"
-#include "camera/Em0500Words.h"
 #include "enemy/LabTowerWords.h"
 #include "gimmick/gm05/gm0523.h"
 #include "hw/app/FramePacer.h"
@@ -328,8 +327,9 @@ TEST_F(Em0500Scripted, ARestartPlaysEventAShortWithoutPlatformOrSlowMotion)
     boss->StartAction(em0500::kActEventA);
     boss->Update();
     EXPECT_EQ(boss->parameter, 0);
+    CameraObjectRequests::Reset();
     boss->PostUpdate();
-    EXPECT_EQ(Em0500Words().resetReference, 1);
+    EXPECT_TRUE(CameraObjectRequests::TakeResetReference()) << "asked of the camera";
     int steps[8] = {};
     for (int f = 0; f < 40 && boss->action == em0500::kActEventA; ++f) {
         boss->Update();
@@ -338,7 +338,6 @@ TEST_F(Em0500Scripted, ARestartPlaysEventAShortWithoutPlatformOrSlowMotion)
     EXPECT_EQ(steps[2] + steps[3], 0);
     EXPECT_EQ(steps[5], 1);
     EXPECT_EQ(SlowMotionManager::primaryRunning.load(), 0);
-    Em0500Words() = cEm0500Words{};
 }
 
 TEST_F(Em0500Scripted, EventASlowMotionEndsAfter300FramesWithTheViewFour)
@@ -442,14 +441,11 @@ TEST_F(Em0500Scripted, TheEventsHoldTheCameraOnlyWhileTheirMotionPlacesTheView)
         boss->Update();
         boss->PostUpdate();
         EXPECT_NE(CameraObjectRequests::TakeWords() & CameraObjectRequests::kHold, 0u) << f;
-        EXPECT_EQ(Em0500Words().holdThisFrame, 1) << f;
     }
     boss->StartAction(em0500::kActIdle);
     boss->Update();
     boss->PostUpdate();
     EXPECT_EQ(CameraObjectRequests::TakeWords() & CameraObjectRequests::kHold, 0u);
-    EXPECT_EQ(Em0500Words().holdThisFrame, 0);
-    Em0500Words() = cEm0500Words{};
 }
 
 TEST_F(Em0500Scripted, LeadInsEndOnTheirTimerAndStartTheEvent)

@@ -6,7 +6,7 @@
 
 #include "enemy/em0500/Em0500World.h"
 
-#include "camera/Em0500Words.h"
+#include "obj/ObjCameraRecord.h"
 #include "enemy/LabTowerWords.h"
 #include "hit/cAtHit.h"
 #include "model/cCloth.h"
@@ -259,7 +259,7 @@ TEST_F(Em0500Made, TheCameraRecordFollowsTheRequestsAndTheArena)
     boss->StartAction(em0500::kActAttack056);
     boss->Update();
     boss->PostUpdate();
-    const cEm0500Words& w = Em0500Words();
+    const cObjCameraRecord& w = *boss->CameraRecord();
     EXPECT_EQ(w.stage[0], 1) << "the volley asks for view 1";
     EXPECT_EQ(w.stage[1], 0);
     EXPECT_EQ(w.stageObjects[0], player);
@@ -267,8 +267,7 @@ TEST_F(Em0500Made, TheCameraRecordFollowsTheRequestsAndTheArena)
     // A retired gimmick reads null in the same frame.
     player->Retire();
     boss->PostUpdate();
-    EXPECT_EQ(Em0500Words().stageObjects[0], nullptr);
-    Em0500Words() = cEm0500Words{};
+    EXPECT_EQ(w.stageObjects[0], nullptr);
 }
 
 TEST_F(Em0500Made, ThePlayersPairedActionsReachTheEntries)
@@ -295,7 +294,6 @@ TEST_F(Em0500Made, ThePlayersPairedActionsReachTheEntries)
     boss->arenaGimmick.Clear();
     boss->PostUpdate();
     EXPECT_EQ(cLinkedPartnerOps::LiveObject(boss->bossLink.gm0523Link), nullptr);
-    Em0500Words() = cEm0500Words{};
 }
 
 // ---- hit intake

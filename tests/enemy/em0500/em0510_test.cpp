@@ -15,7 +15,9 @@
 #include "hw/os/DevSettings.h"
 #include "state/TimeScale.h"
 #include "model/cMotion.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/Player.h"
 #include "player/PlayerClashWords.h"
 #include "prop/ScenePropWords.h"
 
@@ -103,6 +105,22 @@ TEST_F(Em0510Made, ActionNumbersPastTheTableRunTheIdle)
         boss->Update();
         EXPECT_EQ(boss->action, em0510::kActIdle) << n;
     }
+}
+
+// The player's hold queues its grab start; the body takes it as its next
+// update starts, once, and writes nothing of the camera's.
+TEST_F(Em0510Made, ThePlayersGrabStartIsTakenFromItsQueue)
+{
+    ObjCommandQueue::Push(boss, kCatcherCaught, 1);
+    EXPECT_EQ(boss->playerGrabs, 0);
+    boss->Update();
+    EXPECT_EQ(boss->playerGrabs, 1);
+    boss->Update();
+    EXPECT_EQ(boss->playerGrabs, 1);
+    boss->cameraView1Request = 1;
+    boss->PostUpdate();
+    ASSERT_NE(boss->CameraRecord(), nullptr);
+    EXPECT_EQ(boss->CameraRecord()->stage[0], boss->cameraView1Request) << "its first view, in its own record";
 }
 
 TEST_F(Em0510Made, LightShotsFromTheFrontDeflectFromNineOn)

@@ -548,6 +548,34 @@ TEST_F(Em0600Made, TheFrontBlastMakesItsShotAndCools)
     EXPECT_EQ(boss->blastsMade, 1);
     EXPECT_EQ(boss->IsFrontBlastCooling(), 1);
     EXPECT_EQ(boss->ChooseAction(), 0);
+    // The camera reads the cooling from the boss's own record.
+    boss->PostUpdate();
+    ASSERT_NE(boss->CameraRecord(), nullptr);
+    EXPECT_EQ(boss->CameraRecord()->secondQuery, 1);
+    boss->frontBlastCooldown = 0.0f;
+    boss->PostUpdate();
+    EXPECT_EQ(boss->CameraRecord()->secondQuery, 0);
+    EXPECT_EQ(boss->CameraRecord()->nearestPart, boss->FindNearestLivePart());
+}
+
+// The camera reads the frame's cue words from the boss's record: idle's
+// raises the first (the blast's cooling keeps it idle), a frame of the front
+// blast none.
+TEST_F(Em0600Made, TheCueWordsReachTheCameraRecord)
+{
+    boss->frontBlastCooldown = 100.0f;
+    boss->StartAction(em0600::kActIdle);
+    cEm0600World::Frame(*boss);
+    boss->PostUpdate();
+    ASSERT_NE(boss->CameraRecord(), nullptr);
+    EXPECT_EQ(boss->CameraRecord()->stage[0], 1);
+    for (int i = 1; i < 7; ++i)
+        EXPECT_EQ(boss->CameraRecord()->stage[i], 0) << i;
+    boss->StartAction(em0600::kActFrontBlast);
+    cEm0600World::Frame(*boss);
+    boss->PostUpdate();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(boss->CameraRecord()->stage[i], 0) << i;
 }
 
 TEST_F(Em0600Made, TheSummonRainsSetPiecesThenSlowsTheWorld)

@@ -234,6 +234,31 @@ TEST_F(GameObjTest, TheMoveDeltaLeavesTheCarryOut)
     EXPECT_EQ(o->movePending, 0u);
 }
 
+// The push step: the first call in a current only arms it; armed, each
+// call moves the object by the push vector x time scale; outside a current
+// nothing moves. The whole drift step sways the orientation and pushes
+// along the current's velocity.
+TEST_F(GameObjTest, ThePushStepMovesByItsVectorOnceArmedInACurrent)
+{
+    cGameObj* o = New(D3DXVECTOR3(0, 0, 0));
+    o->timeScale = 0.5f;
+    const D3DXVECTOR4 push(2.0f, 0.0f, -4.0f, 0.0f);
+    o->ApplyPushVector(push);
+    EXPECT_FLOAT_EQ(o->Position().x, 0.0f) << "outside a current";
+    o->areaKind = cGameObj::kAreaCurrent;
+    o->areaForce = 0;
+    o->ApplyPushVector(push);
+    EXPECT_FLOAT_EQ(o->Position().x, 0.0f) << "the first call arms it";
+    EXPECT_EQ(o->areaForce, 1u);
+    o->ApplyPushVector(push);
+    EXPECT_FLOAT_EQ(o->Position().x, 1.0f);
+    EXPECT_FLOAT_EQ(o->Position().z, -2.0f);
+    o->areaForceVelocity = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+    o->UpdateAreaForce();
+    EXPECT_FLOAT_EQ(o->Position().z, -1.5f);
+    EXPECT_GT(o->areaForceOrientation.z, 0.0f) << "swayed along the current";
+}
+
 TEST_F(GameObjTest, SurfaceClassesComeFromWaterTheSurfaceAndTheNearestBoss)
 {
     cGameObj* o = New(D3DXVECTOR3(0, 3, 0));
