@@ -32,7 +32,8 @@ struct cWords {
     // gm0507's parameters.
     std::int32_t delay = 0;
     float angle = 0.0f;
-    std::int32_t thirdWord = 0;
+    // The side whose cue points it plays: -1 none.
+    std::int32_t thirdWord = -1;
     const cObj* carrier = nullptr;
     // The follow value it was attached to the carrier with.
     std::int32_t follow = 0;

@@ -23,6 +23,7 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/CourseGimmicks.h"
 #include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm05/gm0507.h"
 #include "gimmick/gm05/gm0517.h"
 #include "hit/ColMeshManager.h"
 #include "hw/debug/HwDebug.h"
@@ -62,7 +63,16 @@ namespace Pool = ScenarioManager;
 struct cDuelWorld : roomtest::cPlacements {
     std::set<int> volleyEntries;
     std::map<std::uint32_t, cGameObj*> actors;
+    // Spawn word A of each gm0507 the room makes.
+    std::vector<std::uint32_t> missileWords;
     static inline cDuelWorld* duel = nullptr;
+
+    static cObj* CreateNoting(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        if (id == cR510::kGm0507 && spawn != nullptr)
+            duel->missileWords.push_back(spawn->spawnWordA);
+        return Create(id, spawn);
+    }
 
     static int Present(std::uint32_t id, int entry)
     {
@@ -73,7 +83,7 @@ struct cDuelWorld : roomtest::cPlacements {
         auto at = duel->actors.find(static_cast<std::uint32_t>(id));
         return index == 0 && at != duel->actors.end() ? at->second : nullptr;
     }
-    static constexpr OpeningRooms::cHooks kDuelHooks = {Find, Create, nullptr, Actor, nullptr};
+    static constexpr OpeningRooms::cHooks kDuelHooks = {Find, CreateNoting, nullptr, Actor, nullptr};
 
     cDuelWorld() : roomtest::cPlacements(&kDuelHooks)
     {
@@ -240,7 +250,9 @@ TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
         float angle;
         int third;
     };
-    const cWant want[] = {{0, 0.0f, 0}, {0, 5.0f, 1}, {0, 15.0f, 0}, {240, 5.0f, 0}, {240, 40.0f, 0}};
+    // Only the two at angle 5 play a side's cues.
+    const cWant want[] = {{0, 0.0f, -1}, {0, 5.0f, 1}, {0, 15.0f, -1}, {240, 5.0f, 0}, {240, 40.0f, -1}};
+    EXPECT_EQ(world.missileWords, std::vector<std::uint32_t>(5, gm0507::kMounted)) << "each made as a mounted missile";
     for (std::size_t i = 0; i < first.size(); ++i) {
         const CourseGimmicks::cWords* w = CourseGimmicks::For(first[i]);
         EXPECT_EQ(w->delay, want[i].delay) << i;

@@ -15,8 +15,10 @@ class gm0507 : public cCatalogueObj<cRoomObj> {
 public:
     using cCatalogueObj<cRoomObj>::cCatalogueObj;
     static constexpr std::uint32_t kId = 0x50507;
-    // Spawn word 2 of a missile the double throws.
+    // Spawn word A: a missile the double throws, or one the room mounts
+    // on its carrier.
     static constexpr std::uint32_t kThrown = 1;
+    static constexpr std::uint32_t kMounted = 2;
 
     // The room object's model (0 without one); no owner yet.
     int Init() override;
