@@ -25,8 +25,16 @@ public:
 
     // The double that threw the missile (null: none, or it has retired;
     // the reference itself clears when the double is deleted).
-    void SetOwnerLink(cGameObj* owner) { ownerLink.Set(owner); }
+    // The owner is also the missile's partner, the object the player's
+    // hold on the missile reads; each update copies the link into it (null
+    // once the owner is gone).
+    void SetOwnerLink(cGameObj* owner)
+    {
+        ownerLink.Set(owner);
+        partner = OwnerLink();
+    }
     cGameObj* OwnerLink() const;
+    void Update() override;
 
     cObjRef ownerLink;
 };
