@@ -8,6 +8,7 @@
 // Gm0517Start are gm0517::Reset and Start (gimmick/gm05/gm0517.h).
 
 #include "gimmick/gm05/gm0517.h"
+#include "obj/cObjRef.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -34,7 +35,8 @@ struct cWords {
     float angle = 0.0f;
     // The side whose cue points it plays: -1 none.
     std::int32_t thirdWord = -1;
-    const cObj* carrier = nullptr;
+    // The carrier it rides (clears when the carrier goes).
+    cObjRef carrier;
     // The follow value it was attached to the carrier with.
     std::int32_t follow = 0;
 };

@@ -744,7 +744,7 @@ void cR510::AttachToCarrier(cGameObj* object, int value)
 {
     cGameObj* carrier = Placed510(kGm050d);
     CourseGimmicks::cWords* w = CourseGimmicks::For(object);
-    if (w == nullptr || carrier == nullptr || w->carrier != nullptr || object->IsAttached() != 0 || object == carrier)
+    if (w == nullptr || carrier == nullptr || w->carrier.Get() != nullptr || object->IsAttached() != 0 || object == carrier)
         return;
     D3DXMATRIX inverse;
     float determinant = 0.0f;
@@ -761,7 +761,7 @@ void cR510::AttachToCarrier(cGameObj* object, int value)
         return;
     object->Position() = D3DXVECTOR4(local.x, local.y, local.z, p.w);
     object->Angles() = angles;
-    w->carrier = carrier;
+    w->carrier.Set(carrier);
     w->follow = value;
     object->UpdateAttach();
 }

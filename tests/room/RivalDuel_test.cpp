@@ -258,7 +258,7 @@ TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
         EXPECT_EQ(w->delay, want[i].delay) << i;
         EXPECT_FLOAT_EQ(w->angle, want[i].angle) << i;
         EXPECT_EQ(w->thirdWord, want[i].third) << i;
-        EXPECT_EQ(w->carrier, carrier) << "attached to gm050d";
+        EXPECT_EQ(w->carrier.Get(), carrier) << "attached to gm050d";
     }
     const std::size_t made = world.made.size();
     Frames(479);
@@ -344,11 +344,11 @@ TEST_F(RivalDuelTest, TheCarrierTakesTheBuildingPiecesWhenPlaced)
     cGameObj* building = world.Place(cR510::kGm050c);
     Make(cR510::kMissionStart);
     cR510::PlacementHookA(carrier);
-    EXPECT_EQ(CourseGimmicks::For(building)->carrier, carrier);
+    EXPECT_EQ(CourseGimmicks::For(building)->carrier.Get(), carrier);
     cGameObj* other = world.New(cR510::kGm0507);
     cR510::PlacementHookB(other);
     cR510::PlacementHookB(other);
-    EXPECT_EQ(CourseGimmicks::For(other)->carrier, carrier) << "attached once";
+    EXPECT_EQ(CourseGimmicks::For(other)->carrier.Get(), carrier) << "attached once";
     cGameObj* jet = world.New(cR510::kGm0509);
     jet->SetMeshFlag8(1);
     cR510::PlacementHookMesh(jet);
