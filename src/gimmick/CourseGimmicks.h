@@ -8,6 +8,7 @@
 // Gm0517Start are gm0517::Reset and Start (gimmick/gm05/gm0517.h).
 
 #include "gimmick/gm05/gm0517.h"
+#include "obj/cObjRef.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -32,8 +33,10 @@ struct cWords {
     // gm0507's parameters.
     std::int32_t delay = 0;
     float angle = 0.0f;
-    std::int32_t thirdWord = 0;
-    const cObj* carrier = nullptr;
+    // The side whose cue points it plays: -1 none.
+    std::int32_t thirdWord = -1;
+    // The carrier it rides (clears when the carrier goes).
+    cObjRef carrier;
     // The follow value it was attached to the carrier with.
     std::int32_t follow = 0;
 };

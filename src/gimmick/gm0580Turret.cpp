@@ -6,6 +6,7 @@
 #include "hw/input/HwPad.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>
@@ -24,8 +25,8 @@ namespace {
 
 // The projectile: an et0004 from the muzzle (bone 3; the turret's centre
 // without it) along the muzzle's forward axis at the turret's shot speed.
-// Our reading of its record, which the Parts leave to the shot: the turret
-// owns it, its attack type is the turret's row of the shot's fire table.
+// The player owns it (its hits are the player's); the filter, radius and
+// power are the shot's own record fields.
 void FireProjectile(cGm0580Turret& t)
 {
     et0004* shot = AsEt0004(ObjManager::Create(cGm0580Turret::kShotId, nullptr, ObjManager::kCategoryAsTable));
@@ -38,8 +39,11 @@ void FireProjectile(cGm0580Turret& t)
         forward = D3DXVECTOR4(muzzle->world._31, muzzle->world._32, muzzle->world._33, 0.0f);
     }
     ShotRecord r;
-    r.owner.Set(&t);
+    r.owner.Set(gPlayer);
+    r.targetFilter = cGm0580Turret::kShotFilter;
     r.attackType = cGm0580Turret::kShotType;
+    r.radius = cGm0580Turret::kShotRadius;
+    r.power = cGm0580Turret::kShotPower;
     r.direction = forward;
     shot->Fire(r, cGm0580Turret::kShotSpeed, start);
 }

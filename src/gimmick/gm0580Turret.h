@@ -27,6 +27,8 @@ public:
     static constexpr std::uint32_t kBank = 0x50580;
     static constexpr std::uint32_t kShotId = 0x60004;
     static constexpr int kShotType = 326;
+    static constexpr int kShotFilter = 1;
+    static constexpr float kShotRadius = 1.0f, kShotPower = 500.0f;
 
     // The turret when the object is one (null otherwise).
     static cGm0580Turret* Of(cObj* object);

@@ -9,6 +9,7 @@
 #include "event/EventPlayer.h"
 #include "event/EventSystem.h"
 #include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm05/gm0507.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
@@ -614,7 +615,8 @@ void cR510::FinishEventTask(int)
 
 // Every 480 frames while gm050d exists: the present gm0507 entries 0-17,
 // entries 0-9 at once with angle 5 i, entries 10-17 after 240 frames with
-// angle 5 to 40; each on gm050d.
+// angle 5 to 40; each mounted on gm050d. Only the two at angle 5 play a
+// side's cues (side 1 at once, side 0 later).
 void cR510::Gm0507Spawner()
 {
     if (spawnerOff != 0)
@@ -631,7 +633,7 @@ void cR510::Gm0507Spawner()
         if (EntryPresent(kGm0507, i) == 0)
             continue;
         ObjSpawnInfo spawn;
-        spawn.spawnWordC = 2;
+        spawn.spawnWordA = gm0507::kMounted;
         cGameObj* o = static_cast<cGameObj*>(OpeningRooms::Create(kGm0507, &spawn));
         if (o == nullptr)
             continue;
@@ -742,7 +744,7 @@ void cR510::AttachToCarrier(cGameObj* object, int value)
 {
     cGameObj* carrier = Placed510(kGm050d);
     CourseGimmicks::cWords* w = CourseGimmicks::For(object);
-    if (w == nullptr || carrier == nullptr || w->carrier != nullptr || object->IsAttached() != 0 || object == carrier)
+    if (w == nullptr || carrier == nullptr || w->carrier.Get() != nullptr || object->IsAttached() != 0 || object == carrier)
         return;
     D3DXMATRIX inverse;
     float determinant = 0.0f;
@@ -759,7 +761,7 @@ void cR510::AttachToCarrier(cGameObj* object, int value)
         return;
     object->Position() = D3DXVECTOR4(local.x, local.y, local.z, p.w);
     object->Angles() = angles;
-    w->carrier = carrier;
+    w->carrier.Set(carrier);
     w->follow = value;
     object->UpdateAttach();
 }

@@ -673,12 +673,14 @@ TEST_F(SwitchActionsTest, TurretFiresAtOnceThenEveryTwelveHeldAndNeverWithinSix)
 }
 
 // Each shot is an et0004 made at the turret's muzzle (bone 3; the turret
-// itself without one), flying the turret's way at its shot speed with its
-// attack type, and moving on.
+// itself without one), flying the turret's way at its shot speed, owned by
+// the player with the cannon's record (filter 1, attack 326, radius 1,
+// power 500), and moving on.
 TEST_F(SwitchActionsTest, EachTurretShotIsAProjectileThatFliesTheTurretsWay)
 {
     cGm0580Turret* t = PlaceTurret();
     ASSERT_NE(t, nullptr);
+    gPlayer = p;
     std::set<cObj*> seen;
     for (const float yaw : {0.0f, 0.5f}) {
         SCOPED_TRACE(yaw);
@@ -692,8 +694,11 @@ TEST_F(SwitchActionsTest, EachTurretShotIsAProjectileThatFliesTheTurretsWay)
             if (cObj* o = ObjManager::FindByIdIndex(et0004::kId, i); o != nullptr && seen.insert(o).second)
                 shot = AsEt0004(o);
         ASSERT_NE(shot, nullptr);
-        EXPECT_EQ(shot->shot.owner.Get(), t);
-        EXPECT_EQ(shot->shot.attackType, cGm0580Turret::kShotType);
+        EXPECT_EQ(shot->shot.owner.Get(), p) << "the player's shot";
+        EXPECT_EQ(shot->shot.targetFilter, 1);
+        EXPECT_EQ(shot->shot.attackType, 326);
+        EXPECT_FLOAT_EQ(shot->shot.radius, 1.0f);
+        EXPECT_FLOAT_EQ(shot->shot.power, 500.0f);
         EXPECT_FLOAT_EQ(shot->Position().x, 1.0f) << "from the turret (its model has no muzzle bone here)";
         EXPECT_FLOAT_EQ(shot->Position().y, 2.0f);
         EXPECT_FLOAT_EQ(shot->Position().z, 3.0f);
@@ -712,6 +717,7 @@ TEST_F(SwitchActionsTest, EachTurretShotIsAProjectileThatFliesTheTurretsWay)
         EXPECT_NEAR(shot->Position().z - second.z, v.z, 1e-2f);
     }
     EXPECT_EQ(t->shots, 2);
+    gPlayer = nullptr;
 }
 
 TEST_F(SwitchActionsTest, TurretGoneOrBrokenSendsThePlayerToTheKnockDown)

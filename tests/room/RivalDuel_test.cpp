@@ -23,6 +23,7 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/CourseGimmicks.h"
 #include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm05/gm0507.h"
 #include "gimmick/gm05/gm0517.h"
 #include "hit/ColMeshManager.h"
 #include "hw/debug/HwDebug.h"
@@ -62,7 +63,16 @@ namespace Pool = ScenarioManager;
 struct cDuelWorld : roomtest::cPlacements {
     std::set<int> volleyEntries;
     std::map<std::uint32_t, cGameObj*> actors;
+    // Spawn word A of each gm0507 the room makes.
+    std::vector<std::uint32_t> missileWords;
     static inline cDuelWorld* duel = nullptr;
+
+    static cObj* CreateNoting(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        if (id == cR510::kGm0507 && spawn != nullptr)
+            duel->missileWords.push_back(spawn->spawnWordA);
+        return Create(id, spawn);
+    }
 
     static int Present(std::uint32_t id, int entry)
     {
@@ -73,7 +83,7 @@ struct cDuelWorld : roomtest::cPlacements {
         auto at = duel->actors.find(static_cast<std::uint32_t>(id));
         return index == 0 && at != duel->actors.end() ? at->second : nullptr;
     }
-    static constexpr OpeningRooms::cHooks kDuelHooks = {Find, Create, nullptr, Actor, nullptr};
+    static constexpr OpeningRooms::cHooks kDuelHooks = {Find, CreateNoting, nullptr, Actor, nullptr};
 
     cDuelWorld() : roomtest::cPlacements(&kDuelHooks)
     {
@@ -240,13 +250,15 @@ TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
         float angle;
         int third;
     };
-    const cWant want[] = {{0, 0.0f, 0}, {0, 5.0f, 1}, {0, 15.0f, 0}, {240, 5.0f, 0}, {240, 40.0f, 0}};
+    // Only the two at angle 5 play a side's cues.
+    const cWant want[] = {{0, 0.0f, -1}, {0, 5.0f, 1}, {0, 15.0f, -1}, {240, 5.0f, 0}, {240, 40.0f, -1}};
+    EXPECT_EQ(world.missileWords, std::vector<std::uint32_t>(5, gm0507::kMounted)) << "each made as a mounted missile";
     for (std::size_t i = 0; i < first.size(); ++i) {
         const CourseGimmicks::cWords* w = CourseGimmicks::For(first[i]);
         EXPECT_EQ(w->delay, want[i].delay) << i;
         EXPECT_FLOAT_EQ(w->angle, want[i].angle) << i;
         EXPECT_EQ(w->thirdWord, want[i].third) << i;
-        EXPECT_EQ(w->carrier, carrier) << "attached to gm050d";
+        EXPECT_EQ(w->carrier.Get(), carrier) << "attached to gm050d";
     }
     const std::size_t made = world.made.size();
     Frames(479);
@@ -332,11 +344,11 @@ TEST_F(RivalDuelTest, TheCarrierTakesTheBuildingPiecesWhenPlaced)
     cGameObj* building = world.Place(cR510::kGm050c);
     Make(cR510::kMissionStart);
     cR510::PlacementHookA(carrier);
-    EXPECT_EQ(CourseGimmicks::For(building)->carrier, carrier);
+    EXPECT_EQ(CourseGimmicks::For(building)->carrier.Get(), carrier);
     cGameObj* other = world.New(cR510::kGm0507);
     cR510::PlacementHookB(other);
     cR510::PlacementHookB(other);
-    EXPECT_EQ(CourseGimmicks::For(other)->carrier, carrier) << "attached once";
+    EXPECT_EQ(CourseGimmicks::For(other)->carrier.Get(), carrier) << "attached once";
     cGameObj* jet = world.New(cR510::kGm0509);
     jet->SetMeshFlag8(1);
     cR510::PlacementHookMesh(jet);

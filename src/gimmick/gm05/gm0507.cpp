@@ -5,7 +5,14 @@ int gm0507::Init()
     if (InitModel() == 0)
         return 0;
     ownerLink.Clear();
+    partner = nullptr;
     return 1;
+}
+
+void gm0507::Update()
+{
+    partner = OwnerLink();
+    cCatalogueObj<cRoomObj>::Update();
 }
 
 cGameObj* gm0507::OwnerLink() const

@@ -15,16 +15,26 @@ class gm0507 : public cCatalogueObj<cRoomObj> {
 public:
     using cCatalogueObj<cRoomObj>::cCatalogueObj;
     static constexpr std::uint32_t kId = 0x50507;
-    // Spawn word 2 of a missile the double throws.
+    // Spawn word A: a missile the double throws, or one the room mounts
+    // on its carrier.
     static constexpr std::uint32_t kThrown = 1;
+    static constexpr std::uint32_t kMounted = 2;
 
     // The room object's model (0 without one); no owner yet.
     int Init() override;
 
     // The double that threw the missile (null: none, or it has retired;
     // the reference itself clears when the double is deleted).
-    void SetOwnerLink(cGameObj* owner) { ownerLink.Set(owner); }
+    // The owner is also the missile's partner, the object the player's
+    // hold on the missile reads; each update copies the link into it (null
+    // once the owner is gone).
+    void SetOwnerLink(cGameObj* owner)
+    {
+        ownerLink.Set(owner);
+        partner = OwnerLink();
+    }
     cGameObj* OwnerLink() const;
+    void Update() override;
 
     cObjRef ownerLink;
 };

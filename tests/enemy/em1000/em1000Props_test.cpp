@@ -222,6 +222,9 @@ TEST_F(Em1000PropsTest, TheMissileAndItsDoubleFindEachOtherAndEachLinkClearsWhen
     ASSERT_EQ(e->LinkGm0507(missile), 1);
     EXPECT_EQ(e->gm0507Obj.Get(), missile);
     EXPECT_EQ(missile->OwnerLink(), e) << "the missile's owner is the double that threw it";
+    EXPECT_EQ(missile->partner, e) << "and its partner, which the player's hold reads";
+    missile->Update();
+    EXPECT_EQ(missile->partner, e) << "kept while the owner lives";
 
     // The missile goes: the double's reference clears.
     purge(missile);
@@ -239,6 +242,8 @@ TEST_F(Em1000PropsTest, TheMissileAndItsDoubleFindEachOtherAndEachLinkClearsWhen
     EXPECT_EQ(kept->OwnerLink(), e);
     e->Retire();
     EXPECT_EQ(kept->OwnerLink(), nullptr) << "a retired owner is no owner";
+    kept->Update();
+    EXPECT_EQ(kept->partner, nullptr) << "its update drops the partner with the owner";
     EXPECT_NE(held->IsRetired(), 0) << "the double's missile went with it";
     purge(e);
     EXPECT_EQ(kept->IsRetired(), 0);
