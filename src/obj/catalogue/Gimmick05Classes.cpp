@@ -54,7 +54,7 @@ ZV_OBJ_CLASS_CONTENT(gm0560, RoomObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm056a, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm056b, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm056c, GameObj);
-ZV_OBJ_CLASS(gm0570, RoomMotionObj, {DmgWk, 27});
+ZV_OBJ_CLASS_CONTENT(gm0570, RoomMotionObj, {DmgWk, 27});
 ZV_OBJ_CLASS_CONTENT(gm0571, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm0572, GameObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0580, GameObj, {AtHit}, {DmgWk}, {DmgWk});

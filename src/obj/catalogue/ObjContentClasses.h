@@ -289,6 +289,8 @@ extern const ObjClass gm0515, gm0516, gm052e, gm0539, gm053b, gm052f, gm0545;
 extern const ObjClass gm0510, gm0511;
 // The rocket ascent's lattice.
 extern const ObjClass gm0514;
+// The shell target.
+extern const ObjClass gm0570;
 // em0500's platform.
 extern const ObjClass gm0523;
 // The bounce pads.
