@@ -16,7 +16,7 @@ namespace {
 
 using Gm0514Test = SmallGimmickTest;
 
-int RegisteredOf(const gm0514& g)
+int Gm0514Registered(const gm0514& g)
 {
     int n = 0;
     for (int i = 0; i < DmgWkList::Count(); ++i) {
@@ -32,7 +32,7 @@ TEST_F(Gm0514Test, InitLeavesItInactiveWithNinetyBoxesOnItsBones)
     auto* g = MakeSmall<gm0514>(gm0514::kId, "other", true, {}, "after", gm0514::kBoxes);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->IsActive(), 0);
-    EXPECT_EQ(RegisteredOf(*g), gm0514::kBoxes);
+    EXPECT_EQ(Gm0514Registered(*g), gm0514::kBoxes);
     std::set<const D3DXMATRIX*> bones;
     for (int i = 0; i < gm0514::kBoxes; ++i) {
         const cDmgWk* v = g->Box(i);
