@@ -144,6 +144,8 @@
 #include "gimmick/gm05/gm0560.h"
 #include "gimmick/gm05/R520GimmickMakes.h"
 #include "gimmick/gm05/gm0510.h"
+#include "gimmick/gm05/gm0514.h"
+#include "gimmick/gm05/gm0570.h"
 #include "gimmick/gm05/gm0511.h"
 #include "gimmick/gm05/gm0523.h"
 #include "gimmick/gm05/BouncePads.h"
@@ -474,6 +476,10 @@ void InstallGimmickClassMakes()
     // The enemy-shaped riders of the carriers.
     ObjClassSetMake(ObjClasses::gm0510, ObjClassMakeAs<gm0510>);
     ObjClassSetMake(ObjClasses::gm0511, ObjClassMakeAs<gm0511>);
+    // The rocket ascent's lattice.
+    ObjClassSetMake(ObjClasses::gm0514, ObjClassMakeAs<gm0514>);
+    // The shell target.
+    ObjClassSetMake(ObjClasses::gm0570, ObjClassMakeAs<gm0570>);
     // The sliding door and the small stage objects of the gm05 range
     // (gm053d's row serves its three ids, gm0548's two, gm0551's four).
     ObjClassSetMake(ObjClasses::gm053d, ObjClassMakeAs<gm053d>);

@@ -367,6 +367,37 @@ public:
         std::int32_t kind = -1;
     };
     cMarkerRequest wallMarkerRequest;
+    // A carry the objects the player rides ask for from their workers: the
+    // deltas multiply in as they come; the player takes their product as
+    // its next update starts and moves by it.
+    void RequestCarry(const D3DXMATRIX& delta)
+    {
+        while (carryLock.test_and_set(std::memory_order_acquire)) {
+        }
+        if (carryPending != 0) {
+            D3DXMATRIX product;
+            D3DXMatrixMultiply(&product, &carryDelta, &delta);
+            carryDelta = product;
+        } else
+            carryDelta = delta;
+        carryPending = 1;
+        carryLock.clear(std::memory_order_release);
+    }
+    // 1 and the product when a carry waits (and forgets it), else 0.
+    int TakeCarry(D3DXMATRIX* out)
+    {
+        while (carryLock.test_and_set(std::memory_order_acquire)) {
+        }
+        const int pending = carryPending;
+        if (pending != 0)
+            *out = carryDelta;
+        carryPending = 0;
+        carryLock.clear(std::memory_order_release);
+        return pending;
+    }
+    std::atomic_flag carryLock = ATOMIC_FLAG_INIT;
+    std::int32_t carryPending = 0;
+    D3DXMATRIX carryDelta;
     // The glint cooldown (frames): a collected coin plays its glint on the
     // player only once it has run out, and restarts it; the player counts
     // it down by its time scale. Coins collect on the object workers, so

@@ -326,6 +326,12 @@ void pl0000::Update()
         gPlayerRecord.autoInput.store(static_cast<std::uint32_t>(IsAutoInputAccessory()), std::memory_order_relaxed);
     }
     standingOn = standOnRequest.Exchange(0);
+    // A carry asked for last frame by an object the player rides.
+    D3DXMATRIX carry;
+    if (TakeCarry(&carry) != 0) {
+        TransformPositions(carry);
+        UpdateMatrices();
+    }
     UpdateStickBasis();
     UpdateStick();
     StartWorldSlowDowns();

@@ -1258,6 +1258,29 @@ TEST_F(PlayerDamageTest, ADoublesQueuedComboHoldFreezesTheRecordAtTheNextUpdate)
 // The hit-reaction read other objects make through the view is the frame's
 // hurt word as the player's PostUpdate leaves it: clear before a hit,
 // raised over the reaction's frames, and unchanged by the Update before.
+// A carry an object asks for from its worker moves the player only as the
+// player's next Update starts, and once.
+TEST_F(PlayerDamageTest, ACarryRequestMovesThePlayerAtItsNextUpdateOnce)
+{
+    Build();
+    Frame();
+    const D3DXVECTOR4 start = p->Position();
+    D3DXMATRIX carry;
+    D3DXMatrixTranslation(&carry, 2.0f, 0.0f, 0.0f);
+    p->RequestCarry(carry);
+    EXPECT_FLOAT_EQ(p->Position().x, start.x) << "not before its Update";
+    p->PreUpdate();
+    p->Update();
+    p->PostUpdate();
+    const float carried = p->Position().x;
+    EXPECT_NEAR(carried, start.x + 2.0f, 0.01f);
+    D3DXMATRIX left;
+    EXPECT_EQ(p->TakeCarry(&left), 0);
+    Frame();
+    // Its own steps move it little; a second carry would move it by 2.
+    EXPECT_LT(std::fabs(p->Position().x - carried), 1.0f) << "taken once";
+}
+
 TEST_F(PlayerDamageTest, TheViewsHitReactionReadIsTheHurtWordOfTheLastPostUpdate)
 {
     Build();
