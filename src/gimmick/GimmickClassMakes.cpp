@@ -90,6 +90,7 @@
 #include "gimmick/gm03/gm03f0.h"
 #include "gimmick/gm04/gm0401.h"
 #include "gimmick/gm04/gm0402.h"
+#include "gimmick/gm04/gm0411.h"
 #include "gimmick/gm04/gm0427.h"
 #include "gimmick/gm04/gm042a.h"
 #include "gimmick/gm05/gm0507.h"
@@ -508,6 +509,8 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0402, ObjClassMakeAs<gm0402>);
     ObjClassSetMake(ObjClasses::gm0427, ObjClassMakeAs<gm0427>);
     ObjClassSetMake(ObjClasses::gm042a, ObjClassMakeAs<gm042a>);
+    // The wheels: gm03e0, gm03e1, gm0400, gm0411-gm0413.
+    ObjClassSetMake(ObjClasses::gm03e0, ObjClassMakeAs<gm0411>);
     // The travelling set pieces of both runs; the course's progress is
     // their scale source's factor.
     ObjClassSetMake(ObjClasses::gm0036, ObjClassMakeAs<gm0590>);

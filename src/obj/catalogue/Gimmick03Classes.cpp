@@ -45,7 +45,7 @@ ZV_OBJ_CLASS(gm0364, RoomMotionObj, {AtHit}, {Esp});
 ZV_OBJ_CLASS_CONTENT(gm0370, RoomObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm03a0, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm03a4, RoomObj);
-ZV_OBJ_CLASS(gm03e0, RoomObj, {AtHit}, {AtHit});
+ZV_OBJ_CLASS_CONTENT(gm03e0, RoomObj, {AtHit}, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm03f0, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0401, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0402, RoomMotionObj);
