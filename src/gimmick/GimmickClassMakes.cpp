@@ -92,6 +92,7 @@
 #include "gimmick/gm04/gm0402.h"
 #include "gimmick/gm04/gm0403.h"
 #include "gimmick/gm04/gm0405.h"
+#include "gimmick/gm04/gm0407.h"
 #include "gimmick/gm04/gm0411.h"
 #include "gimmick/gm04/gm0427.h"
 #include "gimmick/gm04/gm042a.h"
@@ -516,6 +517,7 @@ void InstallGimmickClassMakes()
     // The damage zone and the rising blocks (gm0405's row serves gm0406).
     ObjClassSetMake(ObjClasses::gm0403, ObjClassMakeAs<gm0403>);
     ObjClassSetMake(ObjClasses::gm0405, ObjClassMakeAs<gm0405>);
+    ObjClassSetMake(ObjClasses::gm0407, ObjClassMakeAs<gm0407>);
     // The travelling set pieces of both runs; the course's progress is
     // their scale source's factor.
     ObjClassSetMake(ObjClasses::gm0036, ObjClassMakeAs<gm0590>);

@@ -51,7 +51,7 @@ ZV_OBJ_CLASS_CONTENT(gm0401, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0402, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0403, RoomObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0405, RoomObj, {AtHit});
-ZV_OBJ_CLASS(gm0407, RoomObj, {AtHit, 2});
+ZV_OBJ_CLASS_CONTENT(gm0407, RoomObj, {AtHit, 2});
 ZV_OBJ_CLASS(gm0410, RoomObj, {SpawnInfo}, {SpawnInfo}, {SpawnInfo}, {SpawnInfo}, {SpawnInfo}, {SpawnInfo});
 ZV_OBJ_CLASS(gm0414, RoomMotionObj);
 ZV_OBJ_CLASS(gm0415, RoomMotionObj);
