@@ -101,6 +101,7 @@ void gm0411::Release()
 {
     if (IsMachinePart())
         SoundStopCueOnObject(BankName(), 0, this, 0.0f);
+    owner.Clear();
     cRoomObj::Release();
 }
 
@@ -133,10 +134,11 @@ void gm0411::StartIfNot(int a)
 void gm0411::PlayParentEffect()
 {
     const int effect = ParentEffectOf(childIndex);
-    if (effect < 0 || owner == nullptr || owner->objId != kIdMachine)
+    cObj* machine = owner.Get();
+    if (effect < 0 || machine == nullptr || machine->objId != kIdMachine)
         return;
     if (const PartEffectFn fn = gGm0411PartEffect.load(std::memory_order_acquire))
-        fn(owner, effect);
+        fn(machine, effect);
 }
 
 bool gm0411::Arm()

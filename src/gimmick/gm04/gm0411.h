@@ -9,6 +9,7 @@
 // reverses by chance at difficulty 4), 3 reverse, 4 fling, 5 stop.
 
 #include "obj/catalogue/cCatalogueObj.h"
+#include "obj/cObjRef.h"
 #include "obj/cRoomObj.h"
 
 #include <cstdint>
@@ -57,7 +58,7 @@ public:
     // The owner writes these after creating the wheel.
     void AttachTo(cObj* machine, int index)
     {
-        owner = machine;
+        owner.Set(machine);
         childIndex = index;
     }
 
@@ -77,7 +78,8 @@ public:
     float fling[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     std::int32_t counter = 0;
     std::int32_t framesSinceInit = 0;
-    cObj* owner = nullptr;
+    // Cleared when the machine goes.
+    cObjRef owner;
 
 private:
     void StartIfNot(int a);
