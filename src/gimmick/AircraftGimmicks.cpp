@@ -256,15 +256,6 @@ void Break(cObj* brokenHull)
         Switch(brokenHull, kBroken, 1, "breaks");
 }
 
-void StartRise(cObj* water, float step, float limit)
-{
-    if (cWords* w = Words(water)) {
-        w->riseStep = step;
-        Raise(water, kRising);
-        HwDebugPrint("[gm0406] rises by %.3f to %.1f\n", static_cast<double>(step), static_cast<double>(limit));
-    }
-}
-
 void StartFall(cObj* panel)
 {
     if (gm0145* p = ObjLiveAs<gm0145>(panel))

@@ -9,6 +9,8 @@
 // reports read the same bits, which the classes (and tests) raise. Nothing
 // for a null object. Game task.
 
+#include "gimmick/gm04/gm0405.h"
+#include "obj/ObjLiveAs.h"
 #include "platform/math/D3DXMath.h"
 
 #include <cstdint>
@@ -32,7 +34,6 @@ enum eState : std::uint32_t {
     kState8 = 0x80,        // gm0410
     kTurning = 0x100,      // gm0421
     kBroken = 0x200,       // gm0424
-    kRising = 0x400,       // gm0406
     kDone = 0x8000,        // gm012f, the chest
     kEffectStopped = 0x10000, // gm024b, gm0410 StopEffects
     kLastPanel = 0x20000,  // gm0145 entry 63
@@ -51,7 +52,6 @@ struct cWords {
     std::uint32_t partCollision = 0;
     std::int32_t holdBone = 0;
     std::int32_t links = 0;
-    float riseStep = 0.0f;
     float brightness = 1.0f;
     D3DXVECTOR4 landing{0.0f, 0.0f, 0.0f, 1.0f};
 };
@@ -95,8 +95,17 @@ void BeginTurning(cObj* hull);
 void SetTurning(cObj* hull);
 int IsTurning(cObj* hull);
 void Break(cObj* brokenHull);
-// ---- gm0406
-void StartRise(cObj* water, float step, float limit);
+// ---- gm0406: the rising block's Rise; StopRise holds it where it is.
+inline void StartRise(cObj* water, float step, float limit)
+{
+    if (gm0405* w = ObjLiveAs<gm0405>(water))
+        w->Rise(step, limit);
+}
+inline void StopRise(cObj* water)
+{
+    if (gm0405* w = ObjLiveAs<gm0405>(water))
+        w->riseSpeed = 0.0f;
+}
 // ---- the panels: room 0x400's names of the falling block gm0145's calls
 // StartMove, the rush (action 2, unless in it), HasBody, GetNearTopEdge and
 // SetWalkable; nothing for an object that is no panel.

@@ -90,6 +90,10 @@
 #include "gimmick/gm03/gm03f0.h"
 #include "gimmick/gm04/gm0401.h"
 #include "gimmick/gm04/gm0402.h"
+#include "gimmick/gm04/gm0403.h"
+#include "gimmick/gm04/gm0405.h"
+#include "gimmick/gm04/gm0407.h"
+#include "gimmick/gm04/gm0411.h"
 #include "gimmick/gm04/gm0427.h"
 #include "gimmick/gm04/gm042a.h"
 #include "gimmick/gm05/gm0507.h"
@@ -514,6 +518,12 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0402, ObjClassMakeAs<gm0402>);
     ObjClassSetMake(ObjClasses::gm0427, ObjClassMakeAs<gm0427>);
     ObjClassSetMake(ObjClasses::gm042a, ObjClassMakeAs<gm042a>);
+    // The wheels: gm03e0, gm03e1, gm0400, gm0411-gm0413.
+    ObjClassSetMake(ObjClasses::gm03e0, ObjClassMakeAs<gm0411>);
+    // The damage zone and the rising blocks (gm0405's row serves gm0406).
+    ObjClassSetMake(ObjClasses::gm0403, ObjClassMakeAs<gm0403>);
+    ObjClassSetMake(ObjClasses::gm0405, ObjClassMakeAs<gm0405>);
+    ObjClassSetMake(ObjClasses::gm0407, ObjClassMakeAs<gm0407>);
     // The travelling set pieces of both runs; the course's progress is
     // their scale source's factor.
     ObjClassSetMake(ObjClasses::gm0036, ObjClassMakeAs<gm0590>);

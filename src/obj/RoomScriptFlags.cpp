@@ -1,10 +1,15 @@
 #include "obj/RoomScriptFlags.h"
 
+#include "hw/app/GameFlags.h"
+
 #include <atomic>
 
 namespace {
 
 std::atomic<bool> gRoom400Flag{false};
+std::atomic<std::uint32_t> gRoom400Word{0};
+std::atomic<int> gRoom400Eruptions{0};
+constexpr std::uint32_t kRoom400Silence = 0x40000000u;
 std::atomic<Room520LevelOfPlayer> gPlayerLevel{nullptr};
 std::atomic<Room520LevelOfPoint> gPointLevel{nullptr};
 std::atomic<ArenaDefeatReport> gArenaDefeat{nullptr};
@@ -19,6 +24,59 @@ bool Room400ScriptFlag()
 void SetRoom400ScriptFlag(bool on)
 {
     gRoom400Flag.store(on, std::memory_order_relaxed);
+}
+
+std::uint32_t Room400FlagWord()
+{
+    return gRoom400Word.load(std::memory_order_acquire);
+}
+
+void SetRoom400FlagWord(std::uint32_t word)
+{
+    gRoom400Word.store(word, std::memory_order_release);
+}
+
+int SwingSoundPermit()
+{
+    return (GameFlags::Get(2) & kRoom400Silence) == 0 || (Room400FlagWord() & kRoom400SwingSoundBit) != 0 ? 1 : 0;
+}
+
+int VentEruptionPermit()
+{
+    return (Room400FlagWord() & kRoom400VentBit) != 0 &&
+                   gRoom400Eruptions.load(std::memory_order_acquire) < kRoom400MostEruptions
+               ? 1
+               : 0;
+}
+
+int VentEruptionClaim()
+{
+    if ((Room400FlagWord() & kRoom400VentBit) == 0)
+        return 0;
+    int n = gRoom400Eruptions.load(std::memory_order_relaxed);
+    while (n < kRoom400MostEruptions) {
+        if (gRoom400Eruptions.compare_exchange_weak(n, n + 1, std::memory_order_acq_rel, std::memory_order_relaxed))
+            return 1;
+    }
+    return 0;
+}
+
+void VentEruptionEnd()
+{
+    int n = gRoom400Eruptions.load(std::memory_order_relaxed);
+    while (n > 0 && !gRoom400Eruptions.compare_exchange_weak(n, n - 1, std::memory_order_acq_rel,
+                                                               std::memory_order_relaxed)) {
+    }
+}
+
+int VentEruptionCount()
+{
+    return gRoom400Eruptions.load(std::memory_order_acquire);
+}
+
+void ResetVentEruptions()
+{
+    gRoom400Eruptions.store(0, std::memory_order_release);
 }
 
 int Room520PlayerFloorLevel()

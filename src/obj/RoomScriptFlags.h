@@ -3,8 +3,31 @@
 // is whatever was last stored (0 at start). Room 0x140's fall area is the
 // scene flag whose inside bit is set while the player stands in it.
 
+#include <cstdint>
+
 bool Room400ScriptFlag();
 void SetRoom400ScriptFlag(bool on);
+
+// Room 0x400's flag word (its script's): the swing sounds play while the
+// game's silence bit (GameFlags word 2, 0x40000000) is clear or bit
+// 0x80000 is set; the vents erupt while bit 0x40000 is set and fewer than
+// five of the counted ones erupt. A vent claims its place on one count, so
+// vents asking together on several workers never pass the fifth.
+inline constexpr std::uint32_t kRoom400SwingSoundBit = 0x80000;
+inline constexpr std::uint32_t kRoom400VentBit = 0x40000;
+inline constexpr int kRoom400MostEruptions = 5;
+std::uint32_t Room400FlagWord();
+void SetRoom400FlagWord(std::uint32_t word);
+int SwingSoundPermit();
+// The query: the bit set and a place free (another worker may take it).
+int VentEruptionPermit();
+// Takes a place when the permit holds: 1 then (VentEruptionEnd gives it
+// back), 0 when the bit is clear or five erupt.
+int VentEruptionClaim();
+void VentEruptionEnd();
+int VentEruptionCount();
+// Every place freed (a room's start, tests).
+void ResetVentEruptions();
 
 inline constexpr int kRoom140FallFlag = 32;
 

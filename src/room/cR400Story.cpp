@@ -1111,6 +1111,5 @@ void cR400::WatchRisingWater()
 {
     if (PlayerAircraftWords().enemyBound == 0)
         return;
-    if (AG400::cWords* w = AG400::Words(Find400s(kGm0406, 0)))
-        w->riseStep = 0.0f;
+    AG400::StopRise(Find400s(kGm0406, 0));
 }

@@ -309,5 +309,9 @@ extern const ObjClass gm0a00, gm0b00, gm1003, gm7f00, gm7f02, gm7f03, gm7f05, gm
 extern const ObjClass gm0036;
 // The scripted motion objects.
 extern const ObjClass gm03a0, gm03a4, gm03f0, gm0401, gm0402, gm0427, gm042a;
+// The wheels (gm03e0, gm03e1, gm0400, gm0411-gm0413).
+extern const ObjClass gm03e0;
+// The damage zone and the rising blocks (gm0405, gm0406).
+extern const ObjClass gm0403, gm0405, gm0407;
 
 } // namespace ObjClasses
