@@ -11,57 +11,56 @@
 namespace {
 
 struct TrafficManagerTest : testing::Test {
-  void SetUp() override { cTrafficManager::Reset(); }
-  void TearDown() override {
-    cTrafficManager::Reset();
-    gGameProgress.difficulty = 0;
-  }
+    void SetUp() override { cTrafficManager::Reset(); }
+    void TearDown() override
+    {
+        cTrafficManager::Reset();
+        gGameProgress.difficulty = 0;
+    }
 };
 
-TEST_F(TrafficManagerTest, StartGivesBothStreamsTheirCapacityAndInterval) {
-  const float intervals[] = {168.0f, 150.0f, 120.0f};
-  for (int d = 0; d < 3; ++d) {
-    gGameProgress.difficulty = d;
-    cTrafficManager::Start();
-    EXPECT_EQ(cTrafficManager::StreamA().limit, 8);
-    EXPECT_EQ(cTrafficManager::StreamB().limit, 9);
-    EXPECT_EQ(cTrafficManager::StreamA().kind, 0);
-    EXPECT_EQ(cTrafficManager::StreamB().kind, 1);
-    EXPECT_EQ(cTrafficManager::StreamA().convoyInterval, intervals[d]) << d;
-    EXPECT_EQ(cTrafficManager::StreamA().mode &
-                  (cTrafficStream::kConvoy | cTrafficStream::kEscort),
-              0u);
-  }
+TEST_F(TrafficManagerTest, StartGivesBothStreamsTheirCapacityAndInterval)
+{
+    const float intervals[] = {168.0f, 150.0f, 120.0f};
+    for (int d = 0; d < 3; ++d) {
+        gGameProgress.difficulty = d;
+        cTrafficManager::Start();
+        EXPECT_EQ(cTrafficManager::StreamA().limit, 8);
+        EXPECT_EQ(cTrafficManager::StreamB().limit, 9);
+        EXPECT_EQ(cTrafficManager::StreamA().kind, 0);
+        EXPECT_EQ(cTrafficManager::StreamB().kind, 1);
+        EXPECT_EQ(cTrafficManager::StreamA().convoyInterval, intervals[d]) << d;
+        EXPECT_EQ(cTrafficManager::StreamA().mode & (cTrafficStream::kConvoy | cTrafficStream::kEscort), 0u);
+    }
 }
 
-TEST_F(TrafficManagerTest, RoomOperationsUnderTheirRoomNames) {
-  HighwayManager::Init();
-  HighwayManager::SetPathParam(16);
-  EXPECT_EQ(cTrafficManager::StreamB().limit, 16);
-  HighwayManager::StartRoad(1);
-  EXPECT_NE(cTrafficManager::StreamA().mode & cTrafficStream::kSpecialAllowed,
-            0u);
-  EXPECT_TRUE(cTrafficManager::StreamA().Allowed(5));
-  HighwayManager::ClearRouteBits();
-  for (int n : {-1, 32, 33, 3})
-    HighwayManager::SetRouteBit(n);
-  EXPECT_EQ(cTrafficManager::StreamA().permissions, 0x10000000u);
-  EXPECT_EQ(HighwayManager::RouteBits(), 1u << 3);
-  HighwayManager::SetPathModeB(1);
-  EXPECT_EQ(cTrafficManager::StreamA().spawnBehind, -110.0f);
-  HighwayManager::SetPathModeB(0);
-  EXPECT_EQ(cTrafficManager::StreamA().spawnBehind, -30.0f);
-  HighwayManager::SetPathMode(1);
-  EXPECT_NE(cTrafficManager::StreamA().mode & cTrafficStream::kEscort, 0u);
-  HighwayManager::SetSideCourse(1);
-  EXPECT_EQ(cTrafficManager::UsePlayerHeading(), 1);
-  HighwayManager::RequestChasePacks();
-  HighwayManager::RequestChasePacks();
-  EXPECT_EQ(cTrafficManager::Packs(),
-            static_cast<std::uint32_t>(cTrafficManager::kPackGm0360));
-  HighwayManager::Release();
-  EXPECT_EQ(cTrafficManager::Packs(), 0u);
-  EXPECT_EQ(cTrafficManager::PlayerVehicle(), nullptr);
+TEST_F(TrafficManagerTest, RoomOperationsUnderTheirRoomNames)
+{
+    HighwayManager::Init();
+    HighwayManager::SetPathParam(16);
+    EXPECT_EQ(cTrafficManager::StreamB().limit, 16);
+    HighwayManager::StartRoad(1);
+    EXPECT_NE(cTrafficManager::StreamA().mode & cTrafficStream::kSpecialAllowed, 0u);
+    EXPECT_TRUE(cTrafficManager::StreamA().Allowed(5));
+    HighwayManager::ClearRouteBits();
+    for (int n : {-1, 32, 33, 3})
+        HighwayManager::SetRouteBit(n);
+    EXPECT_EQ(cTrafficManager::StreamA().permissions, 0x10000000u);
+    EXPECT_EQ(HighwayManager::RouteBits(), 1u << 3);
+    HighwayManager::SetPathModeB(1);
+    EXPECT_EQ(cTrafficManager::StreamA().spawnBehind, -110.0f);
+    HighwayManager::SetPathModeB(0);
+    EXPECT_EQ(cTrafficManager::StreamA().spawnBehind, -30.0f);
+    HighwayManager::SetPathMode(1);
+    EXPECT_NE(cTrafficManager::StreamA().mode & cTrafficStream::kEscort, 0u);
+    HighwayManager::SetSideCourse(1);
+    EXPECT_EQ(cTrafficManager::UsePlayerHeading(), 1);
+    HighwayManager::RequestChasePacks();
+    HighwayManager::RequestChasePacks();
+    EXPECT_EQ(cTrafficManager::Packs(), static_cast<std::uint32_t>(cTrafficManager::kPackGm0360));
+    HighwayManager::Release();
+    EXPECT_EQ(cTrafficManager::Packs(), 0u);
+    EXPECT_EQ(cTrafficManager::PlayerVehicle(), nullptr);
 }
 
 } // namespace
