@@ -189,7 +189,7 @@ void cTrafficManager::SetConvoyMode(int on)
 
 void cTrafficManager::SetOncomingLimit(int n)
 {
-    TrafficState().b.limit = n;
+    TrafficState().b.SetLimit(n);
 }
 
 void cTrafficManager::ClearVehiclePermissions()

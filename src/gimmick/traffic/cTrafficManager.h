@@ -76,6 +76,8 @@ public:
     static D3DXVECTOR4 GetForwardDir();
     static void SetForwardDir(const D3DXVECTOR4& direction);
     static cTrafficStream& StreamA();
+    // 1 for an id outside the traffic's gm0550..gm0558.
+    static int IsNonTrafficId(std::uint32_t id) { return id < 0x50550 || id > 0x50558 ? 1 : 0; }
     static cTrafficStream& StreamB();
 
     // The global road section word (room 0x300's lap section).

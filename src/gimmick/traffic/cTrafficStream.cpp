@@ -100,13 +100,13 @@ float cTrafficStream::EscortFrame(int i, float vehicleFrame) const
 {
     if (i < 0 || i >= kTrafficEscortEntries)
         return vehicleFrame;
-    const float base = vehicleFrame + kTrafficEscortTable[i].roadOffset;
+    const float base = vehicleFrame + TrafficEscortTable[i].roadOffset;
     return Wrap(i <= 2 ? base - 10.0f : base + 10.0f);
 }
 
 const TrafficEscortEntry* cTrafficStream::NextEscortEntry() const
 {
-    return escortPlaced >= 0 && escortPlaced < kTrafficEscortEntries ? &kTrafficEscortTable[escortPlaced] : nullptr;
+    return escortPlaced >= 0 && escortPlaced < kTrafficEscortEntries ? &TrafficEscortTable[escortPlaced] : nullptr;
 }
 
 cTrafficStream::Choice cTrafficStream::ChooseVehicle(float r1, float r2, const Counts& live, Loaded loaded)

@@ -29,10 +29,10 @@ struct TrafficRiderSeat {
     float yaw;
 };
 
-inline constexpr TrafficLaneEntry kTrafficLaneTable[4] = {{2, 0.68f}, {0, 0.76f}, {3, 0.56f}, {1, 0.72f}};
-inline constexpr TrafficLaneEntry kTrafficConvoyTable[4] = {{0, 1.12f}, {1, 1.04f}, {2, 0.96f}, {3, 0.88f}};
+inline constexpr TrafficLaneEntry TrafficLaneTable[4] = {{2, 0.68f}, {0, 0.76f}, {3, 0.56f}, {1, 0.72f}};
+inline constexpr TrafficLaneEntry TrafficConvoyTable[4] = {{0, 1.12f}, {1, 1.04f}, {2, 0.96f}, {3, 0.88f}};
 inline constexpr int kTrafficEscortEntries = 8;
-inline constexpr TrafficEscortEntry kTrafficEscortTable[kTrafficEscortEntries] = {
+inline constexpr TrafficEscortEntry TrafficEscortTable[kTrafficEscortEntries] = {
     {0, 1.1f, 0x50554, 0, -0.1f, 2, 0}, {3, 1.2f, 0x50554, 0, -1.0f, 1, 0}, {4, 1.3f, 0x50554, 0, -0.4f, 0, 0},
     {0, 0.8f, 0x50550, 1, 1.0f, 1, 1},  {3, 0.7f, 0x50550, 0, 12.0f, 1, 1}, {2, 0.9f, 0x50555, 0, 3.0f, 1, 1},
     {1, 0.85f, 0x50555, 0, 4.5f, 0, 2}, {0, 0.82f, 0x50555, 0, 14.0f, 2, 3}};
@@ -47,6 +47,7 @@ public:
     void SetEscort(int on);
     void SetSpecialAllowed(int on);
     void ClearPermissions() { permissions = 0; }
+    void SetLimit(std::int32_t n) { limit = n; }
     // Permission bit n (0x80000000 >> n); nothing for n outside 0..31.
     void AllowVehicle(int n);
     bool Allowed(int n) const { return n >= 0 && n < 32 && (permissions & (0x80000000u >> n)) != 0; }

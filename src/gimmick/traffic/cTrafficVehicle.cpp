@@ -193,6 +193,25 @@ void cTrafficVehicle::FollowLeader(cTrafficVehicle* leaderIn, float offset)
     leaderOffset = offset;
 }
 
+void cTrafficVehicle::TryJackknife()
+{
+    if (jackknifeCapable == 0 || gPlayer == nullptr || action == kJackknife)
+        return;
+    const D3DXVECTOR4& p = gPlayer->Position();
+    const D3DXVECTOR4& q = Position();
+    const float dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
+    if (dx * dx + dy * dy + dz * dz < 72900.0f) {
+        jackknifeByProximity = 1;
+        SetAction(kModeNormal, kJackknife, 0, 0);
+    }
+}
+
+cObj* cTrafficVehicle::GetMainBody()
+{
+    cObj* t = trailer.Get();
+    return t != nullptr ? t : this;
+}
+
 void cTrafficVehicle::SetRiderMode(int mode)
 {
     ridersDone = mode == 0 || (mode == 2 && gGameProgress.difficulty < 2) ? 1 : 0;
@@ -366,6 +385,7 @@ void cTrafficVehicle::ExecDrive()
         wheelAngle = SpinWheelAngle(
             wheelAngle, std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z),
             Scale().y, w->circumference, timeScale);
+    TryJackknife();
 }
 
 void cTrafficVehicle::ExecFollow()

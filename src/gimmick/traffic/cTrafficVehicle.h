@@ -36,6 +36,10 @@ public:
     // ---- the route
     void SetRoute(std::int32_t type, std::int32_t lane, float startFrame, float speed, float laneScale);
     void FollowLeader(cTrafficVehicle* leader, float offset);
+    // A jackknife-capable truck within 270 of the player jackknifes.
+    void TryJackknife();
+    // The trailer body if any, else the vehicle.
+    cObj* GetMainBody();
     // 0: riders done; 1: wanted; 2: wanted at difficulty 2 or more.
     void SetRiderMode(int mode);
     float GetRouteFrame() const { return routeFrame; }

@@ -63,4 +63,14 @@ TEST_F(TrafficManagerTest, RoomOperationsUnderTheirRoomNames)
     EXPECT_EQ(cTrafficManager::PlayerVehicle(), nullptr);
 }
 
+TEST(TrafficManagerIds, TrafficIdsAreGm0550ToGm0558)
+{
+    const struct {
+        std::uint32_t id;
+        int non;
+    } rows[] = {{0x5054f, 1}, {0x50550, 0}, {0x50554, 0}, {0x50558, 0}, {0x50559, 1}, {0x20000, 1}};
+    for (const auto& r : rows)
+        EXPECT_EQ(cTrafficManager::IsNonTrafficId(r.id), r.non) << r.id;
+}
+
 } // namespace

@@ -74,7 +74,7 @@ TEST(TrafficStream, EscortFramesAndEntries)
     cTrafficStream s = Stream(0);
     const float at = 1995.0f;
     for (int i = 0; i < kTrafficEscortEntries; ++i) {
-        const float base = at + kTrafficEscortTable[i].roadOffset;
+        const float base = at + TrafficEscortTable[i].roadOffset;
         float want = i <= 2 ? base - 10.0f : base + 10.0f;
         if (want >= 2000.0f)
             want -= 2000.0f;

@@ -262,6 +262,27 @@ TEST_F(TrafficVehicleTest, DestructionThrowsTheCratesAndKnocksTheRidersOff)
     EXPECT_EQ(truck->step, 3);
 }
 
+TEST_F(TrafficVehicleTest, AJackknifeCapableTruckJackknifesNearThePlayer)
+{
+    cTrafficVehicle* truck = MakeSmall<cTrafficVehicle>(0x50550, "other", false);
+    ASSERT_NE(truck, nullptr);
+    truck->spawnWordA = 2;
+    ASSERT_EQ(truck->Init(), 1);
+    EXPECT_EQ(truck->jackknifeCapable, 1);
+    EXPECT_EQ(truck->GetMainBody(), truck);
+    truck->Position() = D3DXVECTOR4(0.0f, 0.0f, 300.0f, 1.0f);
+    truck->TryJackknife();
+    EXPECT_EQ(truck->action, cTrafficVehicle::kDrive);
+    truck->Position() = D3DXVECTOR4(0.0f, 0.0f, 260.0f, 1.0f);
+    truck->TryJackknife();
+    EXPECT_EQ(truck->action, cTrafficVehicle::kJackknife);
+    EXPECT_EQ(truck->jackknifeByProximity, 1);
+    cTrafficVehicle* plain = Vehicle(0x50550);
+    ASSERT_NE(plain, nullptr);
+    plain->TryJackknife();
+    EXPECT_EQ(plain->action, cTrafficVehicle::kDrive);
+}
+
 TEST_F(TrafficVehicleTest, RouteAndRiderMode)
 {
     cTrafficVehicle* v = Vehicle(0x50554);
