@@ -85,6 +85,7 @@
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm03/gm0370.h"
+#include "gimmick/traffic/cTrafficVehicle.h"
 #include "gimmick/gm03/gm03a0.h"
 #include "gimmick/gm03/gm03a4.h"
 #include "gimmick/gm03/gm03f0.h"
@@ -440,6 +441,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm032b, ObjClassMakeAs<gm032b>);
     // The platforms of the em0300 and em00d0 fights (both ids).
     ObjClassSetMake(ObjClasses::gm0370, ObjClassMakeAs<gm0370>);
+    ObjClassSetMake(ObjClasses::gm0307, ObjClassMakeAs<cTrafficVehicle>);
     // The double's missile (its owner link).
     ObjClassSetMake(ObjClasses::gm0507, ObjClassMakeAs<gm0507>);
     // The boss-fight platform and its part (both part ids).

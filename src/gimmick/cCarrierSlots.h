@@ -1,6 +1,8 @@
 #pragma once
 // The twelve slot words of an object that carries enemies along (the
-// carrier of the em0000 carried body); a carrier class implements it.
+// carrier of the em0000 carried body); a carrier class implements it. A
+// carrier that keeps its own count (written only on its own worker)
+// answers through the two operations instead of the words.
 
 #include <cstdint>
 
@@ -10,6 +12,27 @@ class cCarrierSlots {
 public:
     static constexpr int kSlots = 12;
     std::int32_t slotWords[kSlots] = {};
+
+    // The riders carried; by default the non-zero slot words.
+    virtual int CarriedCount() const
+    {
+        int n = 0;
+        for (std::int32_t w : slotWords)
+            n += w != 0 ? 1 : 0;
+        return n;
+    }
+    // Launches up to count riders, the number launched; by default the slot
+    // words cleared, first to last.
+    virtual int LaunchCarried(int count)
+    {
+        int launched = 0;
+        for (std::int32_t& w : slotWords)
+            if (w != 0 && launched < count) {
+                w = 0;
+                ++launched;
+            }
+        return launched;
+    }
 
 protected:
     ~cCarrierSlots() = default;

@@ -12,7 +12,7 @@ ZV_OBJ_CLASS_CONTENT(gm0303, RoomMotionObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0304, RoomMotionObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0305, RoomMotionObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0306, RoomMotionObj);
-ZV_OBJ_CLASS(gm0307, RoomMotionObj, {DmgWk}, {AtHit}, {AtHit, 2}, {AddMotion}, {ObjHit});
+ZV_OBJ_CLASS_CONTENT(gm0307, RoomMotionObj, {DmgWk}, {AtHit}, {AtHit, 2}, {AddMotion}, {ObjHit});
 ZV_OBJ_CLASS_CONTENT(gm030b, GameObj, {AtHit}, {AtHit}, {AtHit, 8}, {AtHit}, {Colck}, {ObjHit});
 ZV_OBJ_CLASS(gm030e, RoomObj);
 ZV_OBJ_CLASS(gm0310, GameObj);

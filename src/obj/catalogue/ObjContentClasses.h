@@ -176,6 +176,8 @@ extern const ObjClass gm0302, gm0330, gm0331, gm0332, gm0335;
 extern const ObjClass gm0303, gm0304, gm0305, gm0306, gm030b, gm0325, gm0328, gm032b;
 // The platforms of the em0300 and em00d0 fights (both ids).
 extern const ObjClass gm0370;
+// The highway's road vehicles (gm0307, gm030d, gm0550, gm0554-gm0556).
+extern const ObjClass gm0307;
 // The double's missile.
 extern const ObjClass gm0507;
 // The menu 3D objects of kind 0xa.

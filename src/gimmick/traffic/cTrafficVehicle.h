@@ -1,0 +1,144 @@
+#pragma once
+// The highway's road vehicle (gm0550 truck, gm0554-gm0556; gm0307 and gm030d
+// get the plain set-up). It drives its own route carrier along the road,
+// follows a leader, wrecks, falls and jackknifes (five actions). A truck
+// carries up to twelve crates: a rider's launch from another worker queues
+// ThrowCrates for the vehicle's next Update and is answered from the crate
+// count. Riders standing on it read it as their carrier.
+
+#include "gimmick/base/cGimmickObj.h"
+#include "gimmick/cCarrierSlots.h"
+#include "gimmick/gm05/cRiderCarrier.h"
+#include "obj/cObjRef.h"
+#include "obj/catalogue/cCatalogueObj.h"
+
+#include <atomic>
+#include <cstdint>
+
+class cAddMotion;
+class cDmgWk;
+
+class cTrafficVehicle : public cCatalogueObj<cGimmickObj>, public cCarrierSlots, public cRiderCarrier {
+public:
+    using cCatalogueObj<cGimmickObj>::cCatalogueObj;
+    static constexpr std::uint32_t kGm0550 = 0x50550, kGm0554 = 0x50554, kGm0555 = 0x50555, kGm0556 = 0x50556;
+    enum eAction : std::int32_t { kDrive, kFollow, kWreck, kFall, kJackknife, kActions };
+    static constexpr int kCrates = 12;
+    static constexpr int kMaxHp = 200;
+    static constexpr int kTypeDestroy = 410;
+    static constexpr std::int32_t kCmdThrowCrates = 0x7f30;
+
+    int Init() override;
+    void PreUpdate() override;
+    void Update() override;
+    void Release() override;
+
+    // ---- the route
+    void SetRoute(std::int32_t type, std::int32_t lane, float startFrame, float speed, float laneScale);
+    void FollowLeader(cTrafficVehicle* leader, float offset);
+    // A jackknife-capable truck within 270 of the player jackknifes.
+    void TryJackknife();
+    // The trailer body if any, else the vehicle.
+    cObj* GetMainBody();
+    // 0: riders done; 1: wanted; 2: wanted at difficulty 2 or more.
+    void SetRiderMode(int mode);
+    float GetRouteFrame() const { return routeFrame; }
+    void SetRouteFrame(float frame) { routeFrame = frame; }
+    // Frames of the road loop (0: no road).
+    float routeFrames = 0.0f;
+
+    // ---- hits
+    // The volume's hit of this frame into hit points and the action.
+    void TakeHit(cDmgWk& volume);
+    // The probe ahead met geometry (the room's ride phase): destroyed.
+    void TestCrash(int probeHit);
+    // The additive jolt of a survivable hit (none for gm0550).
+    void Bump();
+    const char* BumpMotion() const;
+    const char* DestroyedMotion() const;
+    // Destroyed outright: the wreck from its step 2.
+    void Destroy();
+
+    // ---- crates
+    void LoadCrates(int count);
+    // Throws up to n crates; the count thrown.
+    int ThrowCrates(int n);
+    int HasCrates() const { return crateCount.load(std::memory_order_acquire) > 0 ? 1 : 0; }
+    int CarriedCount() const override { return crateCount.load(std::memory_order_acquire); }
+    int LaunchCarried(int count) override;
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
+    // ---- riders
+    int KnockOffWord() const override { return knockedOff; }
+    D3DXVECTOR4 MoveVector() const override { return velocity; }
+    float TrackPosition() const override { return routeFrame; }
+    std::int32_t TrackWord() const override { return routeType; }
+    std::int32_t ControllerWord() const override { return 0; }
+    std::int32_t EnemyRecordWord() const override { return 0; }
+
+    // ---- the actions
+    void ExecDrive();
+    void ExecFollow();
+    void ExecWreck();
+    void ExecFall();
+    void ExecJackknife();
+
+    // ---- the tables (pure)
+    // The lane's sideways offset.
+    static float LaneOffsetX(std::int32_t lane);
+    // The follower's next speed toward target (leader frame + offset) on a
+    // loop of n frames.
+    static float FollowSpeed(float speed, float leaderSpeed, float target, float own, float n, float timeScale);
+    struct WheelRow {
+        std::uint32_t id;
+        int firstBone, lastBone;
+        float circumference; // per unit of scale, in pi
+        int doubled;         // bone angle = 2 x wheel angle
+    };
+    static const WheelRow* Wheels(std::uint32_t id);
+    // The wheel angle after a frame at speed (wrapped to [-pi, pi]).
+    static float SpinWheelAngle(float angle, float speed, float scaleY, float circumference, float timeScale);
+    // The crate drop's restart by difficulty.
+    static float CrateTimerFor(int difficulty);
+    // The wreck's swerve of the lane offset (outward 0.1, clamped to 17).
+    static float SwerveStep(float x);
+    // The front attack's type and power: the oncoming stream's rams kill.
+    struct AttackKind {
+        int type, power;
+    };
+    static AttackKind FrontAttack(int oncoming) { return oncoming != 0 ? AttackKind{394, 99999} : AttackKind{393, 0}; }
+    // Velocity of a move over the time scale; the last at a scale of 0 or
+    // not finite.
+    static D3DXVECTOR4 VelocityOf(const D3DXVECTOR4& move, float timeScale, const D3DXVECTOR4& last);
+
+    bool IsTruck() const { return objId == kGm0550; }
+    cDmgWk* DamageVolume() const;
+
+    D3DXVECTOR4 laneOffset{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 velocity{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 lastPosition{0.0f, 0.0f, 0.0f, 1.0f};
+    cObjRef carrier, trailer, companion;
+    cObjRef partners[3];
+    cObjRef leader;
+    float leaderOffset = 0.0f;
+    float laneScale = 1.0f;
+    cObjRef crates[kCrates];
+    std::atomic<int> crateCount{0};
+    std::int32_t routeType = 0, lane = 0;
+    float startFrame = 0.0f, speed = 0.0f, routeFrame = 0.0f;
+    std::int32_t hitOnce = 0, readyCountdown = 0, ready = 0, ridersDone = 0;
+    std::int32_t frontAttack = 0, playerMayDestroy = 0, battlePhase = 0, jackknifeAttack = 0;
+    std::int32_t jackknifeCapable = 0, jackknifeByProximity = 0;
+    float jackknifeAngle = 0.0f, wheelAngle = 0.0f, fallSpeed = 0.0f, timer = 0.0f, crateTimer = 0.0f;
+    float soundDelay = 0.0f;
+    std::int32_t soundDone = 1;
+    std::int32_t oncoming = 0, reportHits = 0, knockedOff = 0;
+    float airborne = 0.0f;
+    // The last additive motion started (tests).
+    const char* lastBump = nullptr;
+    const char* lastMotion = nullptr;
+
+private:
+    void SteerToRoad();
+    void Advance();
+};

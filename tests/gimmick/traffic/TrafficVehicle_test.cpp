@@ -1,0 +1,314 @@
+// The road vehicle: its tables (lanes, wheels, crate timer, swerve,
+// velocity), the follower's speed across the road's end, the hits by id and
+// phase, the wreck's course, and the crates a rider launches from another
+// worker landing at the vehicle's next Update.
+
+#include "SmallGimmickWorld.h"
+
+#include "gimmick/cCarrierSlots.h"
+#include "gimmick/traffic/cTrafficVehicle.h"
+#include "hit/cDmgWk.h"
+#include "state/GameProgress.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+TEST(TrafficVehicleTables, LanesWheelsCrateTimerAndSwerve)
+{
+    const struct {
+        int lane;
+        float x;
+    } lanes[] = {{1, 4.5f}, {2, -4.5f}, {3, -13.0f}, {4, 0.0f}, {0, 13.0f}, {5, 13.0f}, {-1, 13.0f}};
+    for (const auto& c : lanes)
+        EXPECT_EQ(cTrafficVehicle::LaneOffsetX(c.lane), c.x) << c.lane;
+
+    const struct {
+        std::uint32_t id;
+        int first, last;
+        float circumference;
+        int doubled;
+    } wheels[] = {
+        {0x50550, 3, 14, 1.0f, 0}, {0x50554, 4, 11, 1.4f, 0}, {0x50555, 2, 5, 0.8f, 1}, {0x50556, 2, 5, 0.8f, 1}};
+    for (const auto& c : wheels) {
+        const cTrafficVehicle::WheelRow* w = cTrafficVehicle::Wheels(c.id);
+        ASSERT_NE(w, nullptr) << c.id;
+        EXPECT_EQ(w->firstBone, c.first);
+        EXPECT_EQ(w->lastBone, c.last);
+        EXPECT_FLOAT_EQ(w->circumference, c.circumference);
+        EXPECT_EQ(w->doubled, c.doubled);
+    }
+    EXPECT_EQ(cTrafficVehicle::Wheels(0x50307), nullptr);
+    // One circumference of road turns the wheel once: back where it was.
+    EXPECT_NEAR(cTrafficVehicle::SpinWheelAngle(0.5f, 1.5f * 1.4f * kPi, 1.5f, 1.4f, 1.0f), 0.5f, 1e-4f);
+    EXPECT_NEAR(cTrafficVehicle::SpinWheelAngle(0.0f, 0.25f * 1.5f * 1.4f * kPi, 1.5f, 1.4f, 1.0f), kPi / 2.0f, 1e-4f);
+    EXPECT_NEAR(cTrafficVehicle::SpinWheelAngle(3.0f, 0.25f * 1.5f * 1.4f * kPi, 1.5f, 1.4f, 1.0f),
+                3.0f + kPi / 2.0f - 2.0f * kPi, 1e-4f);
+    EXPECT_EQ(cTrafficVehicle::SpinWheelAngle(0.3f, 5.0f, 0.0f, 1.4f, 1.0f), 0.3f);
+
+    const float timers[] = {120.0f, 120.0f, 60.0f, 30.0f, 30.0f};
+    for (int d = 0; d < 5; ++d)
+        EXPECT_EQ(cTrafficVehicle::CrateTimerFor(d), timers[d]) << d;
+
+    EXPECT_FLOAT_EQ(cTrafficVehicle::SwerveStep(4.5f), 4.6f);
+    EXPECT_FLOAT_EQ(cTrafficVehicle::SwerveStep(-4.5f), -4.6f);
+    EXPECT_FLOAT_EQ(cTrafficVehicle::SwerveStep(0.0f), -0.1f);
+    EXPECT_EQ(cTrafficVehicle::SwerveStep(16.95f), 17.0f);
+    EXPECT_EQ(cTrafficVehicle::SwerveStep(-17.0f), -17.0f);
+}
+
+TEST(TrafficVehicleTables, OncomingRamsCarryTheLethalPower)
+{
+    EXPECT_EQ(cTrafficVehicle::FrontAttack(0).type, 393);
+    EXPECT_EQ(cTrafficVehicle::FrontAttack(0).power, 0);
+    EXPECT_EQ(cTrafficVehicle::FrontAttack(1).type, 394);
+    EXPECT_EQ(cTrafficVehicle::FrontAttack(1).power, 99999);
+}
+
+TEST(TrafficVehicleTables, VelocityKeepsTheLastAtAScaleOfZeroOrNotFinite)
+{
+    const D3DXVECTOR4 last(1.0f, 2.0f, 3.0f, 1.0f);
+    const D3DXVECTOR4 move(2.0f, 0.0f, 4.0f, 0.0f);
+    const D3DXVECTOR4 v = cTrafficVehicle::VelocityOf(move, 0.5f, last);
+    EXPECT_EQ(v.x, 4.0f);
+    EXPECT_EQ(v.z, 8.0f);
+    for (float scale : {0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        const D3DXVECTOR4 k = cTrafficVehicle::VelocityOf(move, scale, last);
+        EXPECT_EQ(k.x, 1.0f);
+        EXPECT_EQ(k.y, 2.0f);
+        EXPECT_EQ(k.z, 3.0f);
+    }
+}
+
+TEST(TrafficVehicleTables, FollowerMatchesItsLeaderAcrossTheRoadsEnd)
+{
+    const float n = 2000.0f, s = 1.0f;
+    // The leader has just passed the end (its target near 0), the follower
+    // is near the last frame: it is behind and speeds up.
+    EXPECT_GT(cTrafficVehicle::FollowSpeed(s, s, 20.0f, 1990.0f, n, 1.0f), s);
+    // The follower has passed the end, the leader not: it is ahead and slows.
+    EXPECT_LT(cTrafficVehicle::FollowSpeed(s, s, 1990.0f, 20.0f, n, 1.0f), s);
+    // Close behind or ahead: the leader's speed.
+    EXPECT_FLOAT_EQ(cTrafficVehicle::FollowSpeed(s, s, 505.0f, 500.0f, n, 1.0f), s);
+    EXPECT_FLOAT_EQ(cTrafficVehicle::FollowSpeed(s, s, 495.0f, 500.0f, n, 1.0f), s);
+    // k = 0.1: (0.9 x 1) + 0.1 x 1.2 and (0.9 x 1) + 0.1 x 0.5.
+    EXPECT_FLOAT_EQ(cTrafficVehicle::FollowSpeed(s, s, 600.0f, 500.0f, n, 1.0f), 1.02f);
+    EXPECT_FLOAT_EQ(cTrafficVehicle::FollowSpeed(s, s, 400.0f, 500.0f, n, 1.0f), 0.95f);
+    // No road length: no wrap.
+    EXPECT_LT(cTrafficVehicle::FollowSpeed(s, s, 20.0f, 1990.0f, 0.0f, 1.0f), s);
+}
+
+struct TrafficVehicleTest : SmallGimmickTest {
+    void TearDown() override
+    {
+        gGameProgress.difficulty = 0;
+        SmallGimmickTest::TearDown();
+    }
+    cTrafficVehicle* Vehicle(std::uint32_t id, std::uint32_t serial = 0)
+    {
+        auto* v = MakeSmall<cTrafficVehicle>(id, "other", false);
+        if (v == nullptr)
+            return nullptr;
+        v->serial = serial;
+        return v->Init() == 1 ? v : nullptr;
+    }
+    // A road carrier the vehicle drives on (any object with a bone 2).
+    void OnRoad(cTrafficVehicle& v)
+    {
+        cTrafficVehicle* c = Vehicle(0x50307);
+        ASSERT_NE(c, nullptr);
+        c->UpdateMatrices();
+        v.carrier.Set(c);
+        v.routeFrames = 2000.0f;
+    }
+    void Hit(cTrafficVehicle& v, int type, int power, bool byPlayer)
+    {
+        cDmgWk* w = v.DamageVolume();
+        ASSERT_NE(w, nullptr);
+        w->SetHit(type, power, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), D3DXVECTOR4(0.0f, 1.0f, 0.5f, 1.0f));
+        w->hit = 1;
+        w->attacker = byPlayer ? &player.hitOwner : nullptr;
+        Frame(v);
+    }
+};
+
+TEST_F(TrafficVehicleTest, SetUpByIdAndTheGenericRows)
+{
+    const struct {
+        std::uint32_t id;
+        float scale;
+        int hp, mayDestroy;
+    } rows[] = {{0x50550, 2.0f, 200, 0}, {0x50554, 1.5f, 200, 0}, {0x50555, 1.5f, 200, 0},
+                {0x50556, 1.5f, 100, 1}, {0x50307, 1.5f, 200, 0}, {0x5030d, 1.5f, 200, 0}};
+    for (const auto& r : rows) {
+        cTrafficVehicle* v = Vehicle(r.id);
+        ASSERT_NE(v, nullptr) << r.id;
+        EXPECT_EQ(v->Scale().x, r.scale) << r.id;
+        EXPECT_EQ(v->hp, r.hp) << r.id;
+        EXPECT_EQ(v->playerMayDestroy, r.mayDestroy) << r.id;
+        EXPECT_EQ(v->action, cTrafficVehicle::kDrive);
+        EXPECT_NE(dynamic_cast<cRiderCarrier*>(static_cast<cObj*>(v)), nullptr);
+    }
+}
+
+TEST_F(TrafficVehicleTest, HitsByIdAndPhase)
+{
+    // A gm0554 hit by the player keeps a hit point; the first hit wrecks it.
+    cTrafficVehicle* car = Vehicle(0x50554);
+    ASSERT_NE(car, nullptr);
+    Hit(*car, 1, 5000, true);
+    EXPECT_EQ(car->hp, 1);
+    EXPECT_EQ(car->action, cTrafficVehicle::kWreck);
+    EXPECT_EQ(car->hitOnce, 1);
+    EXPECT_STREQ(car->lastBump, "et00a0.dat\\gm0554_005.mot");
+
+    // A gm0556 can be destroyed by the player: the wreck from step 2.
+    cTrafficVehicle* van = Vehicle(0x50556);
+    ASSERT_NE(van, nullptr);
+    Hit(*van, 1, 5000, true);
+    EXPECT_EQ(van->hp, 0);
+    EXPECT_TRUE(van->IsActionStep(cObj::kModeNormal, cTrafficVehicle::kWreck, 2));
+    EXPECT_STREQ(van->lastBump, "et00a0.dat\\gm0555_007.mot");
+
+    // The battle phase keeps 1 against every hit and still wrecks.
+    cTrafficVehicle* battle = Vehicle(0x50555);
+    ASSERT_NE(battle, nullptr);
+    battle->battlePhase = 1;
+    Hit(*battle, 1, 5000, false);
+    EXPECT_EQ(battle->hp, 1);
+    EXPECT_TRUE(battle->IsActionStep(cObj::kModeNormal, cTrafficVehicle::kWreck, 0));
+
+    // Type 410 destroys at once; the gm0550 has no bump.
+    cTrafficVehicle* truck = Vehicle(0x50550);
+    ASSERT_NE(truck, nullptr);
+    truck->speed = 0.8f;
+    Hit(*truck, cTrafficVehicle::kTypeDestroy, 1, true);
+    EXPECT_EQ(truck->hp, 0);
+    EXPECT_EQ(truck->speed, 0.0f);
+    EXPECT_TRUE(truck->IsActionStep(cObj::kModeNormal, cTrafficVehicle::kWreck, 2));
+    EXPECT_EQ(truck->lastBump, nullptr);
+}
+
+TEST_F(TrafficVehicleTest, DestroyedMotionsByIdAndSerialParity)
+{
+    const struct {
+        std::uint32_t id, serial;
+        const char* path;
+    } rows[] = {{0x50550, 1, "et00a0.dat\\gm0550_005.mot"},
+                {0x50550, 2, "et00a0.dat\\gm0550_006.mot"},
+                {0x50554, 3, "et00a0.dat\\gm0555_003.mot"},
+                {0x50555, 4, "et00a0.dat\\gm0555_004.mot"}};
+    for (const auto& r : rows) {
+        cTrafficVehicle* v = Vehicle(r.id, r.serial);
+        ASSERT_NE(v, nullptr);
+        EXPECT_STREQ(v->DestroyedMotion(), r.path) << r.id << " " << r.serial;
+    }
+}
+
+TEST_F(TrafficVehicleTest, OnlyAgm0556GoesOnToExplodeFromItsWreck)
+{
+    for (std::uint32_t id : {0x50550u, 0x50554u, 0x50555u, 0x50556u}) {
+        cTrafficVehicle* v = Vehicle(id);
+        ASSERT_NE(v, nullptr);
+        OnRoad(*v);
+        v->speed = 0.5f;
+        v->SetAction(cObj::kModeNormal, cTrafficVehicle::kWreck, 0, 0);
+        int frames = 0;
+        for (; frames < 200 && v->step < 2; ++frames)
+            Frame(*v);
+        if (id == 0x50556) {
+            EXPECT_GE(v->step, 2);
+            EXPECT_NEAR(frames, 121, 1);
+        } else {
+            EXPECT_EQ(v->step, 1) << id;
+            EXPECT_EQ(v->speed, 0.0f) << id;
+        }
+    }
+}
+
+TEST_F(TrafficVehicleTest, ALaunchFromAnotherWorkerThrowsCratesAtTheNextUpdate)
+{
+    cTrafficVehicle* truck = Vehicle(0x50550);
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(CarrierHasRiders(truck), 0);
+    truck->LoadCrates(12);
+    EXPECT_EQ(CarrierHasRiders(truck), 1);
+    EXPECT_EQ(CarrierLaunchRiders(truck, 3), 3);
+    // Nothing written across: the count waits for the vehicle's Update.
+    EXPECT_EQ(truck->CarriedCount(), 12);
+    Frame(*truck);
+    EXPECT_EQ(truck->CarriedCount(), 9);
+    EXPECT_EQ(CarrierLaunchRiders(truck, 20), 9);
+    Frame(*truck);
+    EXPECT_EQ(truck->HasCrates(), 0);
+    EXPECT_EQ(CarrierLaunchRiders(truck, 1), 0);
+}
+
+TEST_F(TrafficVehicleTest, DestructionThrowsTheCratesAndKnocksTheRidersOff)
+{
+    cTrafficVehicle* truck = Vehicle(0x50550);
+    ASSERT_NE(truck, nullptr);
+    OnRoad(*truck);
+    truck->LoadCrates(12);
+    truck->Destroy();
+    Frame(*truck);
+    EXPECT_EQ(truck->HasCrates(), 0);
+    EXPECT_NE(truck->KnockOffWord(), 0);
+    EXPECT_EQ(truck->step, 3);
+}
+
+TEST_F(TrafficVehicleTest, AJackknifeCapableTruckJackknifesNearThePlayer)
+{
+    cTrafficVehicle* truck = MakeSmall<cTrafficVehicle>(0x50550, "other", false);
+    ASSERT_NE(truck, nullptr);
+    truck->spawnWordA = 2;
+    ASSERT_EQ(truck->Init(), 1);
+    EXPECT_EQ(truck->jackknifeCapable, 1);
+    EXPECT_EQ(truck->GetMainBody(), truck);
+    truck->Position() = D3DXVECTOR4(0.0f, 0.0f, 300.0f, 1.0f);
+    truck->TryJackknife();
+    EXPECT_EQ(truck->action, cTrafficVehicle::kDrive);
+    truck->Position() = D3DXVECTOR4(0.0f, 0.0f, 260.0f, 1.0f);
+    truck->TryJackknife();
+    EXPECT_EQ(truck->action, cTrafficVehicle::kJackknife);
+    EXPECT_EQ(truck->jackknifeByProximity, 1);
+    cTrafficVehicle* plain = Vehicle(0x50550);
+    ASSERT_NE(plain, nullptr);
+    plain->TryJackknife();
+    EXPECT_EQ(plain->action, cTrafficVehicle::kDrive);
+}
+
+TEST_F(TrafficVehicleTest, RouteAndRiderMode)
+{
+    cTrafficVehicle* v = Vehicle(0x50554);
+    ASSERT_NE(v, nullptr);
+    v->timeScale = 1.0f;
+    v->SetRoute(7, 2, 100.0f, 0.5f, 1.2f);
+    EXPECT_EQ(v->routeType, 0);
+    EXPECT_EQ(v->lane, 2);
+    EXPECT_FLOAT_EQ(v->GetRouteFrame(), 100.5f);
+    EXPECT_FLOAT_EQ(v->laneScale, 1.2f);
+    cTrafficVehicle* lead = Vehicle(0x50550);
+    ASSERT_NE(lead, nullptr);
+    v->FollowLeader(nullptr, 5.0f);
+    EXPECT_EQ(v->action, cTrafficVehicle::kDrive);
+    v->FollowLeader(lead, -30.0f);
+    EXPECT_EQ(v->action, cTrafficVehicle::kFollow);
+    EXPECT_EQ(v->leaderOffset, -30.0f);
+
+    const struct {
+        int mode, difficulty, done;
+    } modes[] = {{0, 3, 1}, {1, 0, 0}, {2, 1, 1}, {2, 2, 0}};
+    for (const auto& m : modes) {
+        gGameProgress.difficulty = m.difficulty;
+        v->SetRiderMode(m.mode);
+        EXPECT_EQ(v->ridersDone, m.done) << m.mode << " " << m.difficulty;
+    }
+}
+
+} // namespace
