@@ -3153,6 +3153,8 @@ public:
     void LeashToSphere(float radius);
     // Moved by a carrying body's frame (the three matrices it answers).
     void CarriedByBody(cObj* body);
+    // Moves and turns the player (and what rides on it) by a delta.
+    void CarryBy(const D3DXMATRIX& delta);
     void TakeBossFrame(cGameObj& boss);
     // A paired enemy's request (kPlayerPairedRequest, its queue).
     void TakePairedRequest(std::int32_t value);

@@ -587,13 +587,18 @@ void pl0000::CarriedByBody(cObj* body)
     D3DXMATRIX m[3];
     if (body == nullptr || EnemyPartnerCalls::CarryOf(body, m) == 0)
         return;
+    CarryBy(m[2]);
+}
+
+void pl0000::CarryBy(const D3DXMATRIX& delta)
+{
     const D3DXVECTOR4 before = Position();
-    TransformPositions(m[2]);
+    TransformPositions(delta);
     frameMoveDelta.x += Position().x - before.x;
     frameMoveDelta.y += Position().y - before.y;
     frameMoveDelta.z += Position().z - before.z;
     movePending = 1;
-    ApplyRotationMatrix(m[2]);
+    ApplyRotationMatrix(delta);
     UpdateMatrices();
 }
 

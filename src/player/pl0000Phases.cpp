@@ -328,10 +328,8 @@ void pl0000::Update()
     standingOn = standOnRequest.Exchange(0);
     // A carry asked for last frame by an object the player rides.
     D3DXMATRIX carry;
-    if (TakeCarry(&carry) != 0) {
-        TransformPositions(carry);
-        UpdateMatrices();
-    }
+    if (TakeCarry(&carry) != 0)
+        CarryBy(carry);
     UpdateStickBasis();
     UpdateStick();
     StartWorldSlowDowns();

@@ -1255,9 +1255,6 @@ TEST_F(PlayerDamageTest, ADoublesQueuedComboHoldFreezesTheRecordAtTheNextUpdate)
     ComboManager::Shutdown();
 }
 
-// The hit-reaction read other objects make through the view is the frame's
-// hurt word as the player's PostUpdate leaves it: clear before a hit,
-// raised over the reaction's frames, and unchanged by the Update before.
 // A carry an object asks for from its worker moves the player only as the
 // player's next Update starts, and once.
 TEST_F(PlayerDamageTest, ACarryRequestMovesThePlayerAtItsNextUpdateOnce)
@@ -1281,6 +1278,37 @@ TEST_F(PlayerDamageTest, ACarryRequestMovesThePlayerAtItsNextUpdateOnce)
     EXPECT_LT(std::fabs(p->Position().x - carried), 1.0f) << "taken once";
 }
 
+// A turning carry turns the player with it and counts in the frame's move.
+TEST_F(PlayerDamageTest, ATurningCarryTurnsThePlayerAndCountsInItsMove)
+{
+    Build();
+    Frame();
+    const D3DXMATRIX facing = p->RotationMatrix();
+    D3DXMATRIX turn, shift, carry;
+    D3DXMatrixRotationY(&turn, 1.5707964f);
+    D3DXMatrixTranslation(&shift, 3.0f, 0.0f, 0.0f);
+    D3DXMatrixMultiply(&carry, &turn, &shift);
+    p->RequestCarry(carry);
+    p->frameMoveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    const D3DXVECTOR4 start = p->Position();
+    p->PreUpdate();
+    p->Update();
+    D3DXMATRIX expected;
+    D3DXMatrixMultiply(&expected, &facing, &carry);
+    EXPECT_NEAR(p->RotationMatrix()._11, expected._11, 0.01f);
+    EXPECT_NEAR(p->RotationMatrix()._13, expected._13, 0.01f);
+    EXPECT_NEAR(p->RotationMatrix()._31, expected._31, 0.01f);
+    const D3DXVECTOR3 from(start.x, start.y, start.z);
+    D3DXVECTOR3 moved;
+    D3DXVec3TransformCoord(&moved, &from, &carry);
+    EXPECT_NEAR(p->frameMoveDelta.x, moved.x - start.x, 0.5f);
+    EXPECT_NEAR(p->frameMoveDelta.z, moved.z - start.z, 0.5f);
+    p->PostUpdate();
+}
+
+// The hit-reaction read other objects make through the view is the frame's
+// hurt word as the player's PostUpdate leaves it: clear before a hit,
+// raised over the reaction's frames, and unchanged by the Update before.
 TEST_F(PlayerDamageTest, TheViewsHitReactionReadIsTheHurtWordOfTheLastPostUpdate)
 {
     Build();
