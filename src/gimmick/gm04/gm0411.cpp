@@ -242,7 +242,8 @@ void gm0411::ExecSpinHazard()
     case 0:
         speed = 1.0f;
         counter = 0;
-        SoundPlaySeOnObject("gm0411", 0, this, -1);
+        if (objId == kId)
+            SoundPlaySeOnObject("gm0411", 0, this, -1);
         step = 1;
         break;
     case 1:
@@ -266,13 +267,16 @@ void gm0411::ExecReverse()
     switch (step) {
     case 0:
         counter = 0;
-        SoundStopCueImmediate("gm0411", 0);
-        SoundPlaySeOnObject("gm0411", 2, this, -1);
+        if (objId == kId) {
+            SoundStopCueImmediate("gm0411", 0);
+            SoundPlaySeOnObject("gm0411", 2, this, -1);
+        }
         step = 1;
         break;
     case 1:
         speed = -0.1f;
-        SoundPlaySeOnObject("gm0411", 1, this, -1);
+        if (objId == kId)
+            SoundPlaySeOnObject("gm0411", 1, this, -1);
         step = 2;
         break;
     default:

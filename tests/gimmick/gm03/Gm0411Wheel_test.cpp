@@ -8,6 +8,7 @@
 #include "gimmick/gm04/gm0411.h"
 #include "hit/cAtHit.h"
 #include "obj/SlowMotionManager.h"
+#include "sound/SoundApi.h"
 #include "state/GameProgress.h"
 
 #include <vector>
@@ -28,9 +29,9 @@ struct Gm0411WheelTest : SmallGimmickTest {
         gm0411::SetPartEffectHook(nullptr);
         SmallGimmickTest::TearDown();
     }
-    gm0411* Wheel(int variant, int parameter)
+    gm0411* Wheel(int variant, int parameter, std::uint32_t id = gm0411::kId)
     {
-        auto* g = MakeSmall<gm0411>(gm0411::kId, "other", false);
+        auto* g = MakeSmall<gm0411>(id, "other", false);
         if (g == nullptr)
             return nullptr;
         g->variant = variant;
@@ -184,6 +185,28 @@ TEST_F(Gm0411WheelTest, DuringSlowMotionAnArmedWheelSetsNoAttackAndTheHazardCraw
     EXPECT_EQ(hazard->AttackA()->active, 0);
     EXPECT_EQ(hazard->AttackB()->active, 0);
     EXPECT_FLOAT_EQ(hazard->motion.GetSpeed(), gm0411::kSlowSpeed);
+}
+
+TEST_F(Gm0411WheelTest, OnlyTheGm0411IdPlaysTheHazardAndReverseCues)
+{
+    for (std::uint32_t id : {gm0411::kId, gm0411::kIdGm0400, gm0411::kIdGm03e0}) {
+        gm0411* g = Wheel(2, 0, id);
+        ASSERT_NE(g, nullptr);
+        std::vector<int> cues;
+        const SoundSeObserver saved = SoundSetSeObserver([&](const SoundSeCall& c) {
+            if (c.kind == SoundSeCall::kPlayOnObject && c.object == g && c.bank == "gm0411")
+                cues.push_back(c.cue);
+        });
+        Frame(*g);
+        g->StartAction3();
+        Frame(*g);
+        Frame(*g);
+        SoundSetSeObserver(saved);
+        if (id == gm0411::kId)
+            EXPECT_EQ(cues, (std::vector<int>{0, 2, 1}));
+        else
+            EXPECT_TRUE(cues.empty()) << std::hex << id;
+    }
 }
 
 } // namespace
