@@ -1,4 +1,4 @@
-#include "gimmick/gm7f09.h"
+#include "gimmick/high/gm7f09.h"
 
 #include "obj/catalogue/ObjMadeLog.h"
 
