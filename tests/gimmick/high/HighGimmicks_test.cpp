@@ -479,6 +479,24 @@ TEST_F(HighRowsTest, TheWallsSpheresStandOnAFiveByFourGrid)
     named.Stop();
 }
 
+TEST_F(HighRowsTest, TheBreakableShowsTheMeshOfItsParameterAndCanBeLockedOn)
+{
+    auto* b = MakeSmall<gm7f09>(gm7f09::kId, "other", false);
+    ASSERT_NE(b, nullptr);
+    b->variant = 1;
+    ASSERT_EQ(b->Init(), 1);
+    EXPECT_EQ(b->hp, 10);
+    EXPECT_FALSE(Shown(*b, 0));
+    EXPECT_TRUE(Shown(*b, 1));
+    ASSERT_NE(b->Volume(), nullptr);
+    EXPECT_FLOAT_EQ(b->Volume()->radius, 1.4f);
+    EXPECT_FLOAT_EQ(b->Volume()->localA.y, 0.5f);
+    int found = 0;
+    for (int i = 0; i < TargetManager::Count(); ++i)
+        found += TargetManager::Entry(i) == b ? 1 : 0;
+    EXPECT_EQ(found, 1);
+}
+
 TEST_F(HighRowsTest, TheThrowablesBurstLeavesANoiseMarkerOfRadius30)
 {
     cMarkerTable::Clear();
