@@ -40,14 +40,18 @@ void gm1000::SetSkipHook(CommandHook hook)
     gSkipHook = hook;
 }
 
+void gm1000::RoomEndCurrentScene()
+{
+    if (gSkipHook != nullptr)
+        gSkipHook();
+}
+
 void gm1000::Command(int command)
 {
-    if (command == 0 || command == 1) {
+    if (command == 0 || command == 1)
         MapWords().first = command;
-        return;
-    }
-    if (command == kSkipCommand && gSkipHook != nullptr)
-        gSkipHook();
+    else if (command == kSkipCommand)
+        RoomEndCurrentScene();
 }
 
 int gm1000::MeshOfCostume(int costume)

@@ -32,8 +32,9 @@ public:
     static cMapWords& MapWords();
 
     using CommandHook = void (*)();
-    // Null: command 100 does nothing.
+    // The map room's end-of-scene step; null: command 100 does nothing.
     static void SetSkipHook(CommandHook hook);
+    static void RoomEndCurrentScene();
     // The command entry (the live marker's, the hook for 100).
     static void Command(int command);
     void SetSwitch(int command) override { Command(command); }
