@@ -9,7 +9,10 @@
 
 #include "gimmick/high/gm7f04.h"
 #include "gimmick/high/HighCostume.h"
+#include "fixtures/ClothWriter.h"
 #include "fixtures/motion/ExpWriter.h"
+#include "fixtures/motion/MotWriter.h"
+#include "model/cCloth.h"
 #include "gimmick/high/gm0a00.h"
 #include "gimmick/high/gm1000.h"
 #include "gimmick/high/gm1003.h"
@@ -399,6 +402,28 @@ TEST_F(HighRowsTest, TheClothsCommandsAndMapWordsReachTheLiveMarker)
     ObjManager::WorkerList(kObjListMain).Unlink(node);
 }
 
+TEST_F(HighRowsTest, TheClothLoadsTheSetsItsPackHolds)
+{
+    const fixtures::Bytes clp = fixtures::WriteClp(fixtures::ChainCloth(1, 2, 1));
+    auto* g = MakeSmall<gm1000>(gm1000::kId, "other", true,
+                                {{"gm1000_0_1.clp", "clp", clp, false},
+                                 {"gm1000_1_0.clp", "clp", clp, false},
+                                 {"gm1000_0_0.clh", "clh", fixtures::WriteClh({fixtures::ClhSphere{}}), false},
+                                 {"gm1000_0_1.clw", "clw", fixtures::WriteClw({fixtures::ClwSource{}}), false}});
+    ASSERT_NE(g, nullptr);
+    const std::int32_t loaded[6] = {0, 1, 0, 1, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(g->clothLoaded[i], loaded[i]) << i;
+    EXPECT_EQ(g->Cloth(0, 1)->GetSphereCount(), 1) << "model 0's shared spheres";
+    EXPECT_EQ(g->Cloth(0, 1)->GetWindCount(), 1) << "set 1's own wind";
+    EXPECT_EQ(g->Cloth(1, 0)->GetSphereCount(), 0);
+    EXPECT_EQ(g->Cloth(2, 0), nullptr);
+    for (int model : {0, 1}) {
+        g->words.first = model;
+        g->UpdateCloth();
+    }
+}
+
 TEST_F(HighRowsTest, TheJukeboxShowsOnePanelAndPlaysItsMotion)
 {
     auto* j = MakeWithMeshes<gm1101>(gm1101::kId, 12);
@@ -414,8 +439,23 @@ TEST_F(HighRowsTest, TheJukeboxShowsOnePanelAndPlaysItsMotion)
             EXPECT_EQ(Shown(*j, m), m == c.shown + 4) << c.panel << " " << m;
     }
     EXPECT_EQ(Shown(*j, 0), true) << "meshes below the panels stay";
+    j->PlayIntro();
+    EXPECT_EQ(j->playing, 0) << "no motion file: nothing plays";
+    fixtures::MotSpec mot;
+    mot.frameCount = 20;
+    mot.curves.push_back(fixtures::MotFloatCurve(0, 0, std::vector<float>(20, 1.0f)));
+    gimmicktest::cNamedPacks named;
+    named.Start();
+    named.Add("gm1101.dat", {{"gm1101_000.mot", "mot", fixtures::WriteMot(mot), false}});
+    j->PlayIntro();
+    EXPECT_EQ(j->playing, 1);
+    EXPECT_TRUE(j->motion.GetMotion());
+    Frame(*j);
+    Frame(*j);
+    EXPECT_GT(j->motion.GetFrame(), 0.0f) << "a motion step each update";
     j->StopMotion();
     EXPECT_EQ(j->playing, 0);
+    named.Stop();
 }
 
 TEST_F(HighRowsTest, TheWallBreaksAtZeroMovesAsideAndComesBackWholeOnCondition81)
