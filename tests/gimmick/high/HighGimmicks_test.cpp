@@ -63,8 +63,29 @@ struct HighGimmickTest : SmallGimmickTest {
     void TearDown() override
     {
         gGameProgress.variant = savedVariant;
+        if (placeholderOn)
+            placeholder.Stop();
         SmallGimmickTest::TearDown();
     }
+    // The core pack's placeholder model, registered until the test ends.
+    void UsePlaceholder()
+    {
+        if (placeholderOn)
+            return;
+        placeholder.Start();
+        placeholder.AddPlaceholder(wmb.bytes, bank.bytes);
+        placeholderOn = true;
+    }
+    // How often the object stands in the target list.
+    static int TargetEntries(const cObj* o)
+    {
+        int n = 0;
+        for (int i = 0; i < TargetManager::Count(); ++i)
+            n += TargetManager::Entry(i) == o ? 1 : 0;
+        return n;
+    }
+    gimmicktest::cNamedPacks placeholder;
+    bool placeholderOn = false;
     int Count(const std::string& needle) const { return log.Count(needle); }
     // The player's queued commands of that number (taken off the queue).
     int PlayerCommands(std::int32_t command, std::int32_t* value = nullptr)
@@ -132,9 +153,7 @@ TEST_F(HighGimmickTest, TheCostumeModeBandsTheCostumeNumber)
 
 TEST_F(HighGimmickTest, APotBreaksPaysOutAndComesBackOnlyOnceThePlayerIsFarAway)
 {
-    gimmicktest::cNamedPacks named;
-    named.Start();
-    named.AddPlaceholder(wmb.bytes, bank.bytes);
+    UsePlaceholder();
     auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
     ASSERT_NE(pot, nullptr);
     pot->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -169,14 +188,11 @@ TEST_F(HighGimmickTest, APotBreaksPaysOutAndComesBackOnlyOnceThePlayerIsFarAway)
     EXPECT_EQ(pot->hp, 1);
     EXPECT_FLOAT_EQ(pot->Scale().x, 1.0f);
     EXPECT_EQ(Count("[gm7f02] back"), 1);
-    named.Stop();
 }
 
 TEST_F(HighGimmickTest, APotBrokenFarFromThePlayerGivesNoReward)
 {
-    gimmicktest::cNamedPacks named;
-    named.Start();
-    named.AddPlaceholder(wmb.bytes, bank.bytes);
+    UsePlaceholder();
     auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
     ASSERT_NE(pot, nullptr);
     player.Position() = D3DXVECTOR4(100.0f, 0.0f, 0.0f, 1.0f);
@@ -184,7 +200,6 @@ TEST_F(HighGimmickTest, APotBrokenFarFromThePlayerGivesNoReward)
     for (int i = 0; i < 31; ++i)
         Frame(*pot);
     EXPECT_EQ(PlayerCommands(kPlayerRewardTimer), 0);
-    named.Stop();
 }
 
 TEST_F(HighGimmickTest, TheSwingsCountersWrapAtTheirPeriodsAndAnEventStillsIt)
@@ -251,10 +266,7 @@ TEST_F(HighGimmickTest, TheSignIsInTheTargetList)
 {
     auto* s = MakeSmall<gm0b00>(gm0b00::kId);
     ASSERT_NE(s, nullptr);
-    int found = 0;
-    for (int i = 0; i < TargetManager::Count(); ++i)
-        found += TargetManager::Entry(i) == s ? 1 : 0;
-    EXPECT_EQ(found, 1);
+    EXPECT_EQ(TargetEntries(s), 1);
 }
 
 TEST_F(HighGimmickTest, TheStillModelsPackExpressionsDriveItsBones)
@@ -276,9 +288,7 @@ TEST_F(HighGimmickTest, TheStillModelsPackExpressionsDriveItsBones)
 
 TEST_F(HighGimmickTest, ThePoleGlowsBrighterOnlyOnTheFramesTheSpinMarksIt)
 {
-    gimmicktest::cNamedPacks named;
-    named.Start();
-    named.AddPlaceholder(wmb.bytes, bank.bytes);
+    UsePlaceholder();
     auto* pole = MakeSmall<gm7f04>(gm7f04::kId);
     ASSERT_NE(pole, nullptr);
     pole->SetPoleHighlight();
@@ -294,7 +304,6 @@ TEST_F(HighGimmickTest, ThePoleGlowsBrighterOnlyOnTheFramesTheSpinMarksIt)
     } cases[] = {{0.0f, 0, 1.0f}, {1.0f, 0, 1.0f}, {0.0f, 1, 3.0f}, {1.5707963f, 1, 4.5f}, {-1.5707963f, 1, 1.5f}};
     for (const auto& c : cases)
         EXPECT_NEAR(gm7f04::GlowLevel(c.angle, c.highlighted), c.level, 1e-5f) << c.angle << " " << c.highlighted;
-    named.Stop();
 }
 
 } // namespace
@@ -460,9 +469,7 @@ TEST_F(HighRowsTest, TheJukeboxShowsOnePanelAndPlaysItsMotion)
 
 TEST_F(HighRowsTest, TheWallBreaksAtZeroMovesAsideAndComesBackWholeOnCondition81)
 {
-    gimmicktest::cNamedPacks named;
-    named.Start();
-    named.AddPlaceholder(wmb.bytes, bank.bytes);
+    UsePlaceholder();
     static int condition = 0;
     gm7f01::SetConditionHook([](int n) { return n == 81 ? condition : 0; });
     condition = 0;
@@ -497,14 +504,11 @@ TEST_F(HighRowsTest, TheWallBreaksAtZeroMovesAsideAndComesBackWholeOnCondition81
     for (int i = 0; i < gm7f01::kVolumes; ++i)
         EXPECT_EQ(w->Volume(i)->flags & cDmgWk::kFlagExcluded, 0u) << i;
     gm7f01::SetConditionHook(nullptr);
-    named.Stop();
 }
 
 TEST_F(HighRowsTest, TheWallsSpheresStandOnAFiveByFourGrid)
 {
-    gimmicktest::cNamedPacks named;
-    named.Start();
-    named.AddPlaceholder(wmb.bytes, bank.bytes);
+    UsePlaceholder();
     auto* w = MakeSmall<gm7f01>(gm7f01::kId);
     ASSERT_NE(w, nullptr);
     const struct {
@@ -516,7 +520,6 @@ TEST_F(HighRowsTest, TheWallsSpheresStandOnAFiveByFourGrid)
         EXPECT_FLOAT_EQ(w->Volume(c.n)->localA.y, c.y) << c.n;
         EXPECT_FLOAT_EQ(w->Volume(c.n)->radius, 0.5f) << c.n;
     }
-    named.Stop();
 }
 
 TEST_F(HighRowsTest, TheBreakableShowsTheMeshOfItsParameterAndCanBeLockedOn)
@@ -531,10 +534,7 @@ TEST_F(HighRowsTest, TheBreakableShowsTheMeshOfItsParameterAndCanBeLockedOn)
     ASSERT_NE(b->Volume(), nullptr);
     EXPECT_FLOAT_EQ(b->Volume()->radius, 1.4f);
     EXPECT_FLOAT_EQ(b->Volume()->localA.y, 0.5f);
-    int found = 0;
-    for (int i = 0; i < TargetManager::Count(); ++i)
-        found += TargetManager::Entry(i) == b ? 1 : 0;
-    EXPECT_EQ(found, 1);
+    EXPECT_EQ(TargetEntries(b), 1);
 }
 
 TEST_F(HighRowsTest, TheThrowablesBurstLeavesANoiseMarkerOfRadius30)
@@ -562,9 +562,7 @@ TEST_F(HighRowsTest, TheThrowablesBurstLeavesANoiseMarkerOfRadius30)
 
 TEST_F(HighRowsTest, ThePolesOfferWaitsForItsTimerAndTakesTheChestPoint)
 {
-    gimmicktest::cNamedPacks named;
-    named.Start();
-    named.AddPlaceholder(wmb.bytes, bank.bytes);
+    UsePlaceholder();
     auto* pole = MakeSmall<gm7f04>(gm7f04::kId);
     ASSERT_NE(pole, nullptr);
     EXPECT_NE(pole->colMesh, nullptr);
@@ -578,7 +576,6 @@ TEST_F(HighRowsTest, ThePolesOfferWaitsForItsTimerAndTakesTheChestPoint)
     player.Position() = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
     player.UpdateMatrices();
     EXPECT_EQ(pole->InColumn(gm7f04::ChestPoint(player)), 1);
-    named.Stop();
 }
 
 } // namespace
