@@ -560,7 +560,7 @@ TEST_F(HighRowsTest, TheThrowablesBurstLeavesANoiseMarkerOfRadius30)
     cMarkerTable::Clear();
 }
 
-TEST_F(HighRowsTest, ThePolesOfferWaitsForItsTimerAndTakesTheChestPoint)
+TEST_F(HighRowsTest, ThePoleHasItsCollisionAndTestsTheChestPoint)
 {
     UsePlaceholder();
     auto* pole = MakeSmall<gm7f04>(gm7f04::kId);
