@@ -122,7 +122,7 @@
 #include "gimmick/gm00/gm0040.h"
 #include "gimmick/gm00/gm0042.h"
 #include "gimmick/gm00/gm00c0.h"
-#include "gimmick/gm7000.h"
+#include "gimmick/high/gm7000.h"
 #include "gimmick/gm01/gm0150.h"
 #include "gimmick/gm01/gm0154.h"
 #include "gimmick/gm01/gm0144.h"
@@ -158,8 +158,11 @@
 #include "gimmick/gm05/R520PieceMakes.h"
 #include "gimmick/high/gm0a00.h"
 #include "gimmick/high/gm0b00.h"
+#include "gimmick/high/gm1000.h"
 #include "gimmick/high/gm1003.h"
+#include "gimmick/high/gm1101.h"
 #include "gimmick/high/gm7f00.h"
+#include "gimmick/high/gm7f01.h"
 #include "gimmick/high/gm7f02.h"
 #include "gimmick/high/gm7f05.h"
 #include "gimmick/high/gm7f08.h"
@@ -179,9 +182,9 @@
 #include "gimmick/gm05/gm0620.h"
 #include "gimmick/gm05/gm0621.h"
 #include "gimmick/gm0580Turret.h"
-#include "gimmick/gm7001.h"
-#include "gimmick/gm7f04.h"
-#include "gimmick/gm7f09.h"
+#include "gimmick/high/gm7001.h"
+#include "gimmick/high/gm7f04.h"
+#include "gimmick/high/gm7f09.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -503,8 +506,11 @@ void InstallGimmickClassMakes()
     // six ids, gm7f02's class both pots).
     ObjClassSetMake(ObjClasses::gm0a00, ObjClassMakeAs<gm0a00>);
     ObjClassSetMake(ObjClasses::gm0b00, ObjClassMakeAs<gm0b00>);
+    ObjClassSetMake(ObjClasses::gm1000, ObjClassMakeAs<gm1000>);
     ObjClassSetMake(ObjClasses::gm1003, ObjClassMakeAs<gm1003>);
+    ObjClassSetMake(ObjClasses::gm1101, ObjClassMakeAs<gm1101>);
     ObjClassSetMake(ObjClasses::gm7f00, ObjClassMakeAs<gm7f00>);
+    ObjClassSetMake(ObjClasses::gm7f01, ObjClassMakeAs<gm7f01>);
     ObjClassSetMake(ObjClasses::gm7f02, ObjClassMakeAs<gm7f02>);
     ObjClassSetMake(ObjClasses::gm7f03, ObjClassMakeAs<gm7f02>);
     ObjClassSetMake(ObjClasses::gm7f05, ObjClassMakeAs<gm7f05>);

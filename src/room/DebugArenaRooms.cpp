@@ -5,7 +5,7 @@
 #include "event/EventHookTables.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/gm02/gm0228.h"
-#include "gimmick/gm7f04.h"
+#include "gimmick/high/gm7f04.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjManager.h"

@@ -10,7 +10,7 @@
 #include "gimmick/gm01/gm0125.h"
 #include "gimmick/gm01/gm0150.h"
 #include "gimmick/gm05/gm0500.h"
-#include "gimmick/gm7f09.h"
+#include "gimmick/high/gm7f09.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/graphic/HwGpuResources.h"

@@ -3,7 +3,7 @@
 #include "camera/CameraManager.h"
 #include "event/EventHookArgs.h"
 #include "event/EventSystem.h"
-#include "gimmick/gm1000.h"
+#include "gimmick/high/gm1000.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"

@@ -2,7 +2,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
-#include "gimmick/GalleryJukebox.h"
+#include "gimmick/high/gm1101.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/cInputMapper.h"
 #include "obj/ObjManager.h"
@@ -128,9 +128,9 @@ void cRa30::PlayTrack(int playTrack)
     SoundBgmStopOthersNow(-1);
     trackHandle = SoundBgmPlay(0, playTrack, continuous != 0 ? kFlagContinuous : kFlagSingle);
     HwDebugPrint("[Ra30] track %d (index %d)", playTrack, cursorIndex);
-    if (jukebox != nullptr) {
-        gm1101::PlayMotion(jukebox);
-        gm1101::ShowPage(jukebox, SoundList::Page());
+    if (gm1101* j = AsGm1101(jukebox)) {
+        j->PlayIntro();
+        j->ShowPanel(SoundList::Page());
     }
 }
 
@@ -168,7 +168,8 @@ void cRa30::SoundTask(int)
             } else {
                 SoundBgmStopOthersNow(-1);
             }
-            gm1101::StopMotion(jukebox);
+            if (gm1101* j = AsGm1101(jukebox))
+                j->StopMotion();
             HwDebugPrint("[Ra30] stopped");
             track = -1;
             autoPlay = false;

@@ -130,6 +130,7 @@ constexpr StepFn kSteps[kModes] = {StepRequest, StepHold, StepRamp, StepOwn, Ste
 
 } // namespace
 
+TimeScaleHandle gDefaultTimeScale;
 TimeScaleHandle GlobalTimeScaleHandles[kGlobalTimeScaleHandles];
 
 // ---- node ----

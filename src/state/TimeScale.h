@@ -137,6 +137,10 @@ public:
     static void RecomputeGroups();
 };
 
+// The handle bound to no channel: its scale is the default global scale
+// (effects that follow no object's clock run on it). Never bound.
+extern TimeScaleHandle gDefaultTimeScale;
+
 // Seven shared clocks for code without an object.
 constexpr int kGlobalTimeScaleHandles = 7;
 extern TimeScaleHandle GlobalTimeScaleHandles[kGlobalTimeScaleHandles];

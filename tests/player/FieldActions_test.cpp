@@ -16,7 +16,7 @@
 #include "gimmick/gm01/gm018d.h"
 #include "gimmick/cScriptedGimmick.h"
 #include "gimmick/gm01/gm017c.h"
-#include "gimmick/gm7f04.h"
+#include "gimmick/high/gm7f04.h"
 #include "player/PlayerInputHooks.h"
 #include "player/PlayerOffers.h"
 #include "fixtures/ColWriter.h"

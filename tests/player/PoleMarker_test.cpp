@@ -8,7 +8,7 @@
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
-#include "gimmick/gm7f04.h"
+#include "gimmick/high/gm7f04.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"

@@ -8,7 +8,7 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
-#include "gimmick/gm1000.h"
+#include "gimmick/high/gm1000.h"
 #include "obj/ObjSpawnInfo.h"
 #include "prop/scene/es0075.h"
 #include "room/OpeningRooms.h"

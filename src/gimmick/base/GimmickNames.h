@@ -21,7 +21,7 @@
 // and Geom::PointInUprightCylinder; pl0000::IsGrounded is the player view's
 // IsGrounded; the platform's IsShown is IsPlatformShown (cObj's IsShown is
 // the draw flag).
-// gimmickFlags = the run flags = motionFlags; kKeepOperating = bit 0 of
+// GimmickFlags = the run flags = motionFlags; KeepOperating = bit 0 of
 // the run flags = kHoldPlay.
 //
 // The one-word command of events and room scripts (OnSignal, OnEventCommand)

@@ -105,7 +105,7 @@ void cGimmickObj::ExecOperate()
     // KeepOperating stays in step 0 and begins again next frame.
     if (step == 0 || step == 1) {
         motion.SetSpeed(timeScale);
-        if (motion.Update() != 0 && (gimmickFlags & kKeepOperating) == 0)
+        if (motion.Update() != 0 && (GimmickFlags & KeepOperating) == 0)
             EndOperate();
     } else if (step == kStepEnd) {
         EndOperate();

@@ -11,7 +11,7 @@
 
 class cGimmickObj : public cRoomObj {
 public:
-    static constexpr std::uint32_t kKeepOperating = 0x1;
+    static constexpr std::uint32_t KeepOperating = 0x1;
     enum eAction : int { kActionIdle = 0, kActionOperate = 1, kActionDone = 2 };
     // The motion flags of the start and end poses, passed to the player.
     static constexpr std::uint32_t kPosePlayFlags = 0x10;
@@ -53,7 +53,7 @@ public:
     void KillKeyedEffects();
     static void ReleaseChild(cObjRef& child);
 
-    std::uint32_t gimmickFlags = 0;
+    std::uint32_t GimmickFlags = 0;
 
 private:
     // The table entries: the idle and done bodies after a script's motion.

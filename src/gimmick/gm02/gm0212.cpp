@@ -105,7 +105,7 @@ int gm0212::Init()
         StartOperate();
     }
     LoadEffectBank(kId, "gm0212");
-    gimmickFlags |= kKeepOperating;
+    GimmickFlags |= KeepOperating;
     stopFlag = 0;
     for (cSlot& s : slots)
         s = cSlot{};

@@ -40,7 +40,7 @@ int gm0206::Init()
     if (const MotFile m = i >= 0 ? MotFile::Make(ownPack.GetData(i), ownPack.GetSize(i)) : MotFile{})
         motion.Play(m, 0.0f, static_cast<float>(variant) * 60.0f, 1.0f, kPosePlayFlags, 0);
     StartOperate();
-    gimmickFlags |= kKeepOperating;
+    GimmickFlags |= KeepOperating;
     const float radius = Scale().x * 1.75f;
     for (int b = 0; b < kPieces; ++b) {
         if (cObjHit* body = Body(b)) {

@@ -285,7 +285,7 @@ int gm0300::Init()
         SetMeshFlag8(0);
     HideMeshesByName("_VOFF");
     StartOperate();
-    gimmickFlags |= kKeepOperating;
+    GimmickFlags |= KeepOperating;
     return 1;
 }
 
@@ -315,7 +315,7 @@ void gm0300::ExecOperate()
     }
     if (step == 1) {
         motion.SetSpeed(timeScale);
-        if (motion.Update() != 0 && (gimmickFlags & kKeepOperating) == 0) {
+        if (motion.Update() != 0 && (GimmickFlags & KeepOperating) == 0) {
             step = 2;
             SetAction(kModeNormal, kActionDone, 0, 0);
             OnOperateEnd();

@@ -51,7 +51,7 @@ int gm0303::Init()
     mesh = CreateCollisionFromPack(0, -1, 1);
     motionSelector = 0;
     StartOperate();
-    gimmickFlags |= kKeepOperating;
+    GimmickFlags |= KeepOperating;
     if (mesh != nullptr)
         mesh->ClearFlagsChain(kMeshFlag8);
     return 1;
@@ -103,7 +103,7 @@ int gm0304::InitDevice(int collisionBone, float start)
     startFrame = start;
     motionIndex = 0;
     StartOperate();
-    gimmickFlags |= kKeepOperating;
+    GimmickFlags |= KeepOperating;
     if (mesh != nullptr)
         mesh->ClearFlagsChain(kMeshFlag8);
     return 1;
@@ -163,7 +163,7 @@ int gm0306::Init()
         return 0;
     mesh = CreateCollisionFromPack(0, -1, 1);
     StartOperate();
-    gimmickFlags |= kKeepOperating;
+    GimmickFlags |= KeepOperating;
     return 1;
 }
 

@@ -22,7 +22,7 @@ int gm03a4::Init()
 
 void gm03a4::StartEffect(int n)
 {
-    EspManager::CallEffectOnObject(kId, n, nullptr, this, n, this, 0);
+    EspManager::CallEffectOnObject(kId, n, &gDefaultTimeScale, this, n, this, 0);
 }
 
 void gm03a4::OnEventCommand(int command)

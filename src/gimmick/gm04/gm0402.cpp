@@ -9,6 +9,6 @@ int gm0402::Init()
     if (cHitScr* hit = CreateCollisionFromPack(0, -1, 1))
         SetHitMesh(hit);
     StartOperate();
-    gimmickFlags |= kKeepOperating;
+    GimmickFlags |= KeepOperating;
     return 1;
 }

@@ -19,7 +19,7 @@ int gm0551::Init()
 void gm0551::SetCarrier(cGameObj* vehicle)
 {
     carrier.Set(vehicle);
-    carrierBone = vehicle != nullptr ? vehicle->GetBone(kCarrierBone) : nullptr;
+    CarrierBone = vehicle != nullptr ? vehicle->GetBone(kCarrierBone) : nullptr;
 }
 
 cGameObj* gm0551::Carrier() const
@@ -32,22 +32,22 @@ void gm0551::FollowCarrier()
 {
     cGameObj* vehicle = Carrier();
     if (vehicle == nullptr) {
-        carrierBone = nullptr;
+        CarrierBone = nullptr;
         return;
     }
     // The vehicle's bones may have been rebuilt since it was handed in.
-    carrierBone = vehicle->GetBone(kCarrierBone);
-    if (carrierBone == nullptr)
+    CarrierBone = vehicle->GetBone(kCarrierBone);
+    if (CarrierBone == nullptr)
         return;
     cModelNode& root = Root();
     root.flags |= cModelNode::kLocalLocked | cModelNode::kWorldFixed;
-    const D3DXVECTOR4& s = carrierBone->scale;
+    const D3DXVECTOR4& s = CarrierBone->scale;
     D3DXMATRIX offset, unscale, m;
     D3DXMatrixTranslation(&offset, 0.0f, kOffsetY, kOffsetZ);
     D3DXMatrixScaling(&unscale, s.x != 0.0f ? 1.0f / s.x : 1.0f, s.y != 0.0f ? 1.0f / s.y : 1.0f,
                       s.z != 0.0f ? 1.0f / s.z : 1.0f);
     D3DXMatrixMultiply(&m, &offset, &unscale);
-    D3DXMatrixMultiply(&root.world, &m, &carrierBone->world);
+    D3DXMatrixMultiply(&root.world, &m, &CarrierBone->world);
     UpdateMatrices();
 }
 

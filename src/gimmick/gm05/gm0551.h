@@ -38,5 +38,5 @@ public:
     void FollowCarrier();
 
     cObjRef carrier;
-    const cModelNode* carrierBone = nullptr;
+    const cModelNode* CarrierBone = nullptr;
 };

@@ -11,7 +11,7 @@ int gm056b::Init()
     UpdateMatrices();
     followPlayer = 0;
     fadeFrames = 0.0f;
-    fadeValue = 0.0f;
+    FadeValue = 0.0f;
     spare = 0;
     SetMeshFlag2000(1);
     SetMeshWord84(6);
@@ -21,14 +21,14 @@ int gm056b::Init()
 void gm056b::StartFade(float frames)
 {
     fadeFrames = frames;
-    fadeValue = 1.0f;
+    FadeValue = 1.0f;
     spare = 0;
     Activate();
 }
 
 void gm056b::Stop()
 {
-    fadeValue = 0.0f;
+    FadeValue = 0.0f;
     fadeFrames = 0.0f;
     Deactivate();
     spare = 0;
@@ -37,10 +37,10 @@ void gm056b::Stop()
 void gm056b::Update()
 {
     timeScale = timeScaleHandle.GetScale();
-    if (fadeValue >= 0.0f && fadeFrames > 0.0f) {
+    if (FadeValue >= 0.0f && fadeFrames > 0.0f) {
         // Full once the frames have run; it stays full.
-        cModel::SetFadeAlpha(std::min(fadeValue / fadeFrames, 1.0f));
-        fadeValue += timeScale;
+        cModel::SetFadeAlpha(std::min(FadeValue / fadeFrames, 1.0f));
+        FadeValue += timeScale;
     }
     if (followPlayer != 0 && gPlayer != nullptr)
         Position() = gPlayer->Position();

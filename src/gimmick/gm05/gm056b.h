@@ -22,7 +22,7 @@ public:
 
     std::uint32_t followPlayer = 0;
     float fadeFrames = 0.0f;
-    float fadeValue = 0.0f;
+    float FadeValue = 0.0f;
     std::uint32_t spare = 0;
 };
 

@@ -4,7 +4,7 @@ int gm0571::Init()
 {
     if (LoadOwnModel() == 0)
         return 0;
-    fadeStarted = 0;
+    FadeStarted = 0;
     fadeFrames = kDefaultFrames;
     UpdateMatrices();
     return 1;
@@ -12,7 +12,7 @@ int gm0571::Init()
 
 void gm0571::StartFade(float frames)
 {
-    fadeStarted = 1;
+    FadeStarted = 1;
     fadeFrames = frames;
 }
 
@@ -25,7 +25,7 @@ void gm0571::Update()
         step = kStepWait;
         break;
     case kStepWait:
-        if (fadeStarted != 0)
+        if (FadeStarted != 0)
             step = kStepBegin;
         break;
     case kStepBegin:

@@ -23,7 +23,7 @@ public:
     void SetFadeFrames(float frames) { fadeFrames = frames; }
     float GetFadeFrames() const { return fadeFrames; }
 
-    std::uint32_t fadeStarted = 0;
+    std::uint32_t FadeStarted = 0;
     float fadeFrames = kDefaultFrames;
     float timer2 = 0.0f;
 };

@@ -27,7 +27,7 @@ int gm0572::Init()
     if (PlaceholderModel(*this) == 0)
         return 0;
     value = 0.0f;
-    attackOn = 0;
+    AttackOn = 0;
     HideAllMeshes();
     colMesh = CreateCollisionFromPack(0, -1, 1);
     UpdateMatrices();
@@ -50,12 +50,12 @@ void gm0572::PushAttackOn(cObj* plate)
 void gm0572::ApplyCommand(std::int32_t command, std::int32_t on)
 {
     if (command == kCommandAttackOn)
-        attackOn = on != 0 ? 1u : 0u;
+        AttackOn = on != 0 ? 1u : 0u;
 }
 
 void gm0572::Update()
 {
-    attackOn = 0;
+    AttackOn = 0;
     ObjCommandQueue::DrainInto(*this);
     if (StagePaused())
         return;
@@ -93,7 +93,7 @@ void gm0572::PostUpdate()
     if (StagePaused())
         return;
     UpdateMatrices();
-    if (attackOn == 0)
+    if (AttackOn == 0)
         return;
     if (cAtHit* a = Attack()) {
         a->SetTypePower(kAttackType, kAttackPower, 0.0f);

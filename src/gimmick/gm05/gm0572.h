@@ -45,7 +45,7 @@ public:
     void ExecEnd();
     cAtHit* Attack() const;
 
-    std::uint32_t attackOn = 0;
+    std::uint32_t AttackOn = 0;
     float value = 0.0f;
     cHitScr* colMesh = nullptr;
     std::uint32_t loopCue = 0;

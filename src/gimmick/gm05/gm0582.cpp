@@ -27,12 +27,12 @@ int gm0582::Init()
         SetHitMesh(hit);
     LoadEffectBank(kId, "gm0582");
     UpdateCenter();
-    leafA = GetBone(1);
-    leafB = GetBone(2);
-    leafABase = leafA != nullptr ? leafA->translation.x : 0.0f;
-    leafBBase = leafB != nullptr ? leafB->translation.x : 0.0f;
-    slideSpeed = kIdleSpeed;
-    doorCue = 0;
+    LeafA = GetBone(1);
+    LeafB = GetBone(2);
+    leafABase = LeafA != nullptr ? LeafA->translation.x : 0.0f;
+    leafBBase = LeafB != nullptr ? LeafB->translation.x : 0.0f;
+    SlideSpeed = kIdleSpeed;
+    DoorCue = 0;
     return 1;
 }
 
@@ -64,23 +64,23 @@ void gm0582::Enter(std::int32_t next)
 void gm0582::StartCue(int cue)
 {
     StopCue(2.0f);
-    doorCue = static_cast<std::uint32_t>(PlaySe(cue, -1, 0.0f));
+    DoorCue = static_cast<std::uint32_t>(PlaySe(cue, -1, 0.0f));
 }
 
 void gm0582::StopCue(float frames)
 {
-    if (doorCue != 0)
-        ObjSoundStop(doorCue, frames);
-    doorCue = 0;
+    if (DoorCue != 0)
+        ObjSoundStop(DoorCue, frames);
+    DoorCue = 0;
 }
 
 void gm0582::PlaceLeaves(float a)
 {
     slide = std::clamp(a, 0.0f, kOpenX);
-    if (leafA != nullptr)
-        leafA->translation.x = leafABase + slide;
-    if (leafB != nullptr)
-        leafB->translation.x = leafBBase - slide;
+    if (LeafA != nullptr)
+        LeafA->translation.x = leafABase + slide;
+    if (LeafB != nullptr)
+        LeafB->translation.x = leafBBase - slide;
 }
 
 void gm0582::ExecClosed()
@@ -104,26 +104,26 @@ void gm0582::ExecOpening()
     switch (step) {
     case 0:
         StartCue(0);
-        slideSpeed = kStartSpeed;
+        SlideSpeed = kStartSpeed;
         step = 1;
         break;
     case 1: {
         if (LeafAX() < kOpenEaseAt)
-            slideSpeed += kSpeedUp;
+            SlideSpeed += kSpeedUp;
         else
-            slideSpeed = std::max(slideSpeed - kSlowDown, kMinSpeed);
-        PlaceLeaves(LeafAX() + timeScale * slideSpeed);
+            SlideSpeed = std::max(SlideSpeed - kSlowDown, kMinSpeed);
+        PlaceLeaves(LeafAX() + timeScale * SlideSpeed);
         if (LeafAX() >= kOpenX) {
-            settleTime = 0.0f;
+            SettleTime = 0.0f;
             step = 3;
         }
         break;
     }
     case 3: {
-        const float w = kSettleDepth * std::sin(settleTime * kSettleStepDegrees * std::numbers::pi_v<float> / 180.0f);
+        const float w = kSettleDepth * std::sin(SettleTime * kSettleStepDegrees * std::numbers::pi_v<float> / 180.0f);
         PlaceLeaves(kOpenX - w);
-        settleTime += timeScale;
-        if (settleTime >= kSettleFrames) {
+        SettleTime += timeScale;
+        if (SettleTime >= kSettleFrames) {
             StopCue(30.0f);
             Enter(kOpen);
         }
@@ -143,26 +143,26 @@ void gm0582::ExecClosing()
     switch (step) {
     case 0:
         StartCue(2);
-        slideSpeed = kStartSpeed;
+        SlideSpeed = kStartSpeed;
         step = 1;
         break;
     case 1: {
         if (LeafAX() > kCloseEaseAt)
-            slideSpeed = std::min(slideSpeed + kSpeedUp, kIdleSpeed);
+            SlideSpeed = std::min(SlideSpeed + kSpeedUp, kIdleSpeed);
         else
-            slideSpeed = std::max(slideSpeed - kSlowDown, kMinSpeed);
-        PlaceLeaves(LeafAX() - timeScale * slideSpeed);
+            SlideSpeed = std::max(SlideSpeed - kSlowDown, kMinSpeed);
+        PlaceLeaves(LeafAX() - timeScale * SlideSpeed);
         if (LeafAX() <= 0.0f) {
-            settleTime = 0.0f;
+            SettleTime = 0.0f;
             step = 3;
         }
         break;
     }
     case 3: {
-        const float w = kSettleDepth * std::sin(settleTime * kSettleStepDegrees * std::numbers::pi_v<float> / 180.0f);
+        const float w = kSettleDepth * std::sin(SettleTime * kSettleStepDegrees * std::numbers::pi_v<float> / 180.0f);
         PlaceLeaves(w);
-        settleTime += timeScale;
-        if (settleTime >= kSettleFrames) {
+        SettleTime += timeScale;
+        if (SettleTime >= kSettleFrames) {
             StopCue(30.0f);
             Enter(kClosed);
         }

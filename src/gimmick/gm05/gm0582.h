@@ -42,13 +42,13 @@ public:
     void ExecOpening();
     void ExecClosing();
 
-    cModelNode* leafA = nullptr;
-    cModelNode* leafB = nullptr;
+    cModelNode* LeafA = nullptr;
+    cModelNode* LeafB = nullptr;
     float leafABase = 0.0f, leafBBase = 0.0f;
     float slide = 0.0f;
-    float slideSpeed = kIdleSpeed;
-    float settleTime = 0.0f;
-    std::uint32_t doorCue = 0;
+    float SlideSpeed = kIdleSpeed;
+    float SettleTime = 0.0f;
+    std::uint32_t DoorCue = 0;
 
 private:
     void Enter(std::int32_t next);

@@ -3,6 +3,7 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "obj/HitEffects.h"
 #include "obj/ObjCommandQueue.h"
@@ -168,12 +169,14 @@ void gm0590::SetupPerId()
             case 0x5059c:
                 v->SetCapsule(1, &hitOwner, 0, root, 50.0f, 150.0f);
                 volumeCount = 1;
+                volumeKinds[0] = kTouchVolume;
                 break;
             case 0x5059d:
                 v->SetCapsule(1, &hitOwner, 0, root, 18.0f, 250.0f);
                 volumeCount = 1;
                 break;
             default:
+                FitModelVolumes();
                 break;
             }
         }
@@ -183,6 +186,73 @@ void gm0590::SetupPerId()
         ownBank.Start(*this, 0);
     if (objId >= 0x50599 && objId <= 0x505a1 && variant == 1)
         ownBank.Start(*this, 1);
+}
+
+int gm0590::FitBoxes(const D3DXVECTOR3& lo, const D3DXVECTOR3& hi, int n, D3DXVECTOR4* centres,
+                     D3DXVECTOR4* halves)
+{
+    const D3DXVECTOR3 extent = hi - lo;
+    const bool finite = std::isfinite(extent.x) && std::isfinite(extent.y) && std::isfinite(extent.z) &&
+                        std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z);
+    if (n <= 0 || !finite || extent.x < 0.0f || extent.y < 0.0f || extent.z < 0.0f ||
+        (extent.x <= 0.0f && extent.y <= 0.0f && extent.z <= 0.0f))
+        return 0;
+    const bool alongX = extent.x >= extent.z;
+    const float slice = (alongX ? extent.x : extent.z) / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+        const float mid = (alongX ? lo.x : lo.z) + slice * (static_cast<float>(i) + 0.5f);
+        centres[i] = D3DXVECTOR4(alongX ? mid : (lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f,
+                                 alongX ? (lo.z + hi.z) * 0.5f : mid, 1.0f);
+        halves[i] = D3DXVECTOR4(alongX ? slice * 0.5f : extent.x * 0.5f, extent.y * 0.5f,
+                                alongX ? extent.z * 0.5f : slice * 0.5f, 0.0f);
+    }
+    return n;
+}
+
+void gm0590::FitModelVolumes()
+{
+    int slices = 0, first = 0;
+    std::int32_t kind = kBreakVolume;
+    switch (objId) {
+    case 0x50599:
+        slices = 5;
+        first = 1;
+        break;
+    case 0x5059a:
+    case 0x505a0:
+        slices = 3;
+        kind = kTouchVolume;
+        break;
+    case 0x5059b:
+    case 0x5059e:
+        slices = 3;
+        break;
+    default:
+        return;
+    }
+    D3DXVECTOR4 centres[kVolumes], halves[kVolumes];
+    if (FitBoxes(GetBoundsMin(), GetBoundsMax(), slices, centres, halves) == 0) {
+        HwDebugPrint("[%s] the model has no bounds: no hit volumes\n", GetName());
+        return;
+    }
+    for (int i = 0; i < slices; ++i) {
+        cDmgWk* v = Volume(first + i);
+        if (v == nullptr)
+            continue;
+        v->SetBox(1, &hitOwner, 0, centres[i], halves[i]);
+        volumeKinds[first + i] = kind;
+        if (first != 0)
+            v->AddRejectType(kTouchPadAttack);
+    }
+    if (first != 0) {
+        D3DXVECTOR4 centre, half;
+        FitBoxes(GetBoundsMin(), GetBoundsMax(), 1, &centre, &half);
+        if (cDmgWk* v = Volume(0)) {
+            v->SetBox(1, &hitOwner, 0, centre, half);
+            volumeKinds[0] = kTouchVolume;
+        }
+    }
+    volumeCount = first + slices;
 }
 
 void gm0590::Release()

@@ -55,6 +55,17 @@ public:
     void Release() override;
 
     void SetupPerId();
+    // The model's bounds cut into n boxes of equal length along the longer
+    // of x and z (one box: the whole of it); 0 for bounds that are not
+    // finite or have no extent.
+    static int FitBoxes(const D3DXVECTOR3& lo, const D3DXVECTOR3& hi, int n, D3DXVECTOR4* centres,
+                        D3DXVECTOR4* halves);
+    // The boxes of the ids whose volumes fit their model: gm0599's first
+    // box (the whole model) is touched by the player's weapon, its five
+    // slices glance shots and let type 266 through to it; gm059a and gm05a0
+    // break on a touch of any of their three slices, gm059b and gm059e
+    // glance shots off theirs.
+    void FitModelVolumes();
     void CheckHits();
     void Advance();
     void SpawnNext();

@@ -4,6 +4,7 @@
 #include "hit/cAtHit.h"
 #include "obj/ObjActionTable.h"
 #include "obj/Player.h"
+#include "obj/cMarkerTable.h"
 #include "obj/catalogue/ObjClass.h"
 
 #include <algorithm>
@@ -116,6 +117,7 @@ void gm7f05::ExecBurst()
     if (timer > 0.0f)
         return;
     EspManager::CallEffectOnObject(kCoreBank, kBurstEffect, &timeScaleHandle, this, 0x80000000, nullptr, 0);
+    cMarkerTable::Add(kBurstMarkerKey, Position(), kBurstMarkerRadius, kBurstMarkerFrames);
     if (cAtHit* a = Attack()) {
         a->SetTypePower(kAttackType, kAttackPower, 0.0f);
         a->SetSphere(0, &hitOwner, Position(), kBurstRadius);

@@ -3,9 +3,9 @@
 // (it faces away from the player and moves with it; without the player it
 // bursts), 2 flies with an attack volume (type 269, power 300, radius 3)
 // for at most 150 frames, 3 bursts 30 frames later (effect 23 of the core
-// bank, a marker of radius 30, an attack of radius 6). Actions outside
-// 0-3 are clamped. It may be taken when the player stands upright with it,
-// level within 0.2 and within 3.5 across.
+// bank, a noise marker of radius 30 for 2 frames, an attack of radius 6).
+// Actions outside 0-3 are clamped. It may be taken when the player stands
+// upright with it, level within 0.2 and within 3.5 across.
 
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/cGameObj.h"
@@ -21,6 +21,9 @@ public:
     static constexpr int kAttackType = 269, kAttackPower = 300;
     static constexpr float kFlightRadius = 3.0f, kBurstRadius = 6.0f;
     static constexpr float kFlightFrames = 150.0f, kBurstDelay = 30.0f;
+    // The burst's noise marker (the key of loud spots, as gunfire's).
+    static constexpr std::uint32_t kBurstMarkerKey = 2;
+    static constexpr float kBurstMarkerRadius = 30.0f, kBurstMarkerFrames = 2.0f;
     static constexpr float kTakeReach = 3.5f, kTakeHeight = 0.2f, kTakeUp = 0.9f;
     enum eAction : std::int32_t { kRest, kHeld, kThrown, kBurst, kActionCount };
 

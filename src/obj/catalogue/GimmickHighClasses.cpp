@@ -8,13 +8,13 @@ using namespace ObjMem;
 
 ZV_OBJ_CLASS_CONTENT(gm0a00, RoomObj, {Esp, 45});
 ZV_OBJ_CLASS_CONTENT(gm0b00, GameObj, {DmgWk}, {MeshCtrl});
-ZV_OBJ_CLASS(gm1000, RoomObj, {Cloth, 6});
+ZV_OBJ_CLASS_CONTENT(gm1000, RoomObj, {Cloth, 6});
 ZV_OBJ_CLASS_CONTENT(gm1003, GameObj);
-ZV_OBJ_CLASS(gm1101, GameObj);
+ZV_OBJ_CLASS_CONTENT(gm1101, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm7000, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm7001, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm7f00, GameObj, {DmgWk});
-ZV_OBJ_CLASS(gm7f01, GameObj, {DmgWk, 20});
+ZV_OBJ_CLASS_CONTENT(gm7f01, GameObj, {DmgWk, 20});
 ZV_OBJ_CLASS_CONTENT(gm7f02, GameObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm7f03, GameObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm7f05, GameObj, {AtHit}, {Colck});

@@ -306,7 +306,7 @@ extern const ObjClass gm0517, gm0520, gm0521;
 // The sliding door and the small stage objects of the gm05 range.
 extern const ObjClass gm053d, gm0548, gm0551, gm055d, gm056a, gm056b, gm0571, gm0572, gm0582, gm0620, gm0621;
 // The small classes of ids gm0a00 and above.
-extern const ObjClass gm0a00, gm0b00, gm1003, gm7f00, gm7f02, gm7f03, gm7f05, gm7f08, gm7f0c, gmf000;
+extern const ObjClass gm0a00, gm0b00, gm1000, gm1003, gm1101, gm7f00, gm7f01, gm7f02, gm7f03, gm7f05, gm7f08, gm7f0c, gmf000;
 // The travelling set pieces (gm0036-gm003b, gm0590-gm05a1).
 extern const ObjClass gm0036;
 // The scripted motion objects.

@@ -43,8 +43,8 @@ TEST_F(DemoDoorPotGl, ShutLeafBShowsAheadAndSlidOpenTheDoorwayShowsThrough)
     ASSERT_TRUE(PlayTo(1, kShutFrame));
     auto* door = dynamic_cast<gm0582*>(ObjManager::FindByIdIndex(demodata::kDoorId, 0));
     ASSERT_NE(door, nullptr);
-    ASSERT_NE(door->leafA, nullptr);
-    ASSERT_NE(door->leafB, nullptr);
+    ASSERT_NE(door->LeafA, nullptr);
+    ASSERT_NE(door->LeafB, nullptr);
     EXPECT_EQ(door->action, gm0582::kClosed);
     // Leaf B's outer half, up from its middle.
     const D3DXVECTOR3 local(-0.8f * demodata::kLeafWidth, demodata::kLeafHeight * 0.75f, 0.0f);
@@ -53,8 +53,8 @@ TEST_F(DemoDoorPotGl, ShutLeafBShowsAheadAndSlidOpenTheDoorwayShowsThrough)
     const cPicture shut = Presented();
     const int shutPixels = PixelsAround(shut, patch, kAround, IsLeafPixel);
     // Slid open as the door leaves them at the end of its opening.
-    door->leafA->translation.x = door->leafABase + gm0582::kOpenX;
-    door->leafB->translation.x = door->leafBBase - gm0582::kOpenX;
+    door->LeafA->translation.x = door->leafABase + gm0582::kOpenX;
+    door->LeafB->translation.x = door->leafBBase - gm0582::kOpenX;
     door->slide = gm0582::kOpenX;
     door->SetAction(cObj::kModeNormal, gm0582::kOpen, 0, 0);
     ASSERT_TRUE(PlayTo(1, kOpenFrame));

@@ -15,7 +15,7 @@
 
 #include "demodata/DemoSurfaceMarker.h"
 #include "effectobj/et0014.h"
-#include "gimmick/gm7f04.h"
+#include "gimmick/high/gm7f04.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"

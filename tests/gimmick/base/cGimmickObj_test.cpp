@@ -136,7 +136,7 @@ TEST_F(GimmickBase, KeepOperatingNeverEnds)
     for (const cCase c : {cCase{5, 1, 1}, cCase{0, 0, 12}}) {
         cCountingGimmick* g = MakeCounting(c.frames);
         ASSERT_NE(g, nullptr);
-        g->gimmickFlags = cGimmickObj::kKeepOperating;
+        g->GimmickFlags = cGimmickObj::KeepOperating;
         g->StartOperate();
         for (int i = 0; i < 12; ++i)
             g->Update();

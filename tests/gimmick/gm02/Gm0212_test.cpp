@@ -107,7 +107,7 @@ TEST_F(Gm0212Test, SelfDrivenColumnsWaitTheirDelayAndAMissingMotionKeepsStepOne)
     EXPECT_EQ(g->action, 1);
     EXPECT_GE(g->startDelay, 0.0f);
     EXPECT_LE(g->startDelay, 300.0f);
-    EXPECT_NE(g->gimmickFlags & gm0212::kKeepOperating, 0u);
+    EXPECT_NE(g->GimmickFlags & gm0212::KeepOperating, 0u);
     g->startDelay = 2.5f;
     Frame(*g);
     Frame(*g);

@@ -343,7 +343,7 @@ TEST_F(Pieces, TheChainHoldsFifteenImmovableBodiesAndAttacksOnEachPiecesBone)
     g->variant = 0;
     ASSERT_EQ(g->Init(), 1);
     EXPECT_EQ(g->action, cGimmickObj::kActionOperate);
-    EXPECT_NE(g->gimmickFlags & cGimmickObj::kKeepOperating, 0u) << "loops for ever";
+    EXPECT_NE(g->GimmickFlags & cGimmickObj::KeepOperating, 0u) << "loops for ever";
     Frame(*g);
     for (int i = 0; i < gm0206::kPieces; ++i) {
         ASSERT_NE(g->Body(i), nullptr);

@@ -18,6 +18,8 @@
 #include "obj/Player.h"
 #include "scene/ComboManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -320,3 +322,80 @@ TEST_F(Gm0590Test, AShotOnABreakVolumeGlancesBackAndOtherAttacksDoNot)
 }
 
 } // namespace
+
+TEST(Gm0590Boxes, TheModelsBoundsAreCutAlongTheLongerOfXAndZ)
+{
+    D3DXVECTOR4 c[3], h[3];
+    ASSERT_EQ(gm0590::FitBoxes(D3DXVECTOR3(-30.0f, 0.0f, -5.0f), D3DXVECTOR3(30.0f, 10.0f, 5.0f), 3, c, h), 3);
+    const float xs[3] = {-20.0f, 0.0f, 20.0f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(c[i].x, xs[i]) << i;
+        EXPECT_FLOAT_EQ(c[i].y, 5.0f) << i;
+        EXPECT_FLOAT_EQ(c[i].z, 0.0f) << i;
+        EXPECT_FLOAT_EQ(h[i].x, 10.0f) << i;
+        EXPECT_FLOAT_EQ(h[i].y, 5.0f) << i;
+        EXPECT_FLOAT_EQ(h[i].z, 5.0f) << i;
+    }
+    ASSERT_EQ(gm0590::FitBoxes(D3DXVECTOR3(-1.0f, 0.0f, -6.0f), D3DXVECTOR3(1.0f, 2.0f, 6.0f), 3, c, h), 3);
+    EXPECT_FLOAT_EQ(c[0].z, -4.0f);
+    EXPECT_FLOAT_EQ(c[2].z, 4.0f);
+    EXPECT_FLOAT_EQ(h[1].x, 1.0f);
+    EXPECT_FLOAT_EQ(h[1].z, 2.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        D3DXVECTOR3 lo, hi;
+    } refused[] = {{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+                   {{1.0f, 0.0f, 0.0f}, {-1.0f, 1.0f, 1.0f}},
+                   {{nan, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}},
+                   {{-1.0f, 0.0f, 0.0f}, {std::numeric_limits<float>::infinity(), 1.0f, 1.0f}}};
+    for (const auto& r : refused)
+        EXPECT_EQ(gm0590::FitBoxes(r.lo, r.hi, 3, c, h), 0);
+}
+
+TEST_F(Gm0590Test, TheFittedIdsTakeTheirVolumesFromTheModel)
+{
+    const struct {
+        std::uint32_t id;
+        int count;
+        std::int32_t kinds[gm0590::kVolumes];
+    } cases[] = {{0x50599, 6, {1, 0, 0, 0, 0, 0}},
+                 {0x5059a, 3, {1, 1, 1}},
+                 {0x5059b, 3, {0, 0, 0}},
+                 {0x5059e, 3, {0, 0, 0}},
+                 {0x505a0, 3, {1, 1, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id);
+        gm0590* g = Rider(c.id);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->volumeCount, c.count);
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_EQ(g->volumeKinds[i], c.kinds[i]) << i;
+            EXPECT_GT(g->Volume(i)->boxSize.x, 0.0f) << i;
+        }
+        // Laid end to end, the slices span the model's box.
+        const int first = c.count == 6 ? 1 : 0;
+        const cDmgWk* a = g->Volume(first);
+        const cDmgWk* b = g->Volume(c.count - 1);
+        const float span = (b->localA.x + b->boxSize.x) - (a->localA.x - a->boxSize.x);
+        const float spanZ = (b->localA.z + b->boxSize.z) - (a->localA.z - a->boxSize.z);
+        const D3DXVECTOR3 e = g->GetBoundsMax() - g->GetBoundsMin();
+        EXPECT_NEAR(std::max(span, spanZ), std::max(e.x, e.z), 1e-3f);
+    }
+    gm0590* w = Rider(0x50599);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Volume(0)->IsRejectType(266), 0) << "the weapon's touch reaches the whole-model box";
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(w->Volume(i)->IsRejectType(266), 1) << i;
+}
+
+TEST_F(Gm0590Test, ATouchOnAFittedSliceBreaksThePiece)
+{
+    gm0590* g = Rider(0x5059a);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->volumeCount, 3);
+    g->Activate();
+    g->Volume(2)->hit = 1;
+    g->PreUpdate();
+    EXPECT_EQ(g->hitHandled, 1);
+    EXPECT_EQ(g->IsActive(), 0);
+}

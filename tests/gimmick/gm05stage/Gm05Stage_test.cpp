@@ -102,8 +102,8 @@ TEST_F(Gm05StageTest, TheDoorOpensSettlesFortyFramesThenClosesWhenThePlayerLeave
 {
     auto* d = MakeDoor();
     ASSERT_NE(d, nullptr);
-    ASSERT_NE(d->leafA, nullptr);
-    ASSERT_NE(d->leafB, nullptr);
+    ASSERT_NE(d->LeafA, nullptr);
+    ASSERT_NE(d->LeafB, nullptr);
     PlayerAt(50.0f, 0.0f, 0.0f);
     Frame(*d);
     EXPECT_EQ(d->action, gm0582::kClosed);
@@ -116,11 +116,11 @@ TEST_F(Gm05StageTest, TheDoorOpensSettlesFortyFramesThenClosesWhenThePlayerLeave
         ASSERT_LT(n, 400) << "it reaches the open slide";
         Frame(*d);
         ASSERT_GE(d->LeafAX(), previous) << "the leaf only opens";
-        EXPECT_FLOAT_EQ(d->leafB->translation.x - d->leafBBase, d->leafABase - d->leafA->translation.x)
+        EXPECT_FLOAT_EQ(d->LeafB->translation.x - d->leafBBase, d->leafABase - d->LeafA->translation.x)
             << "leaf B mirrors leaf A";
         EXPECT_LE(d->LeafAX(), gm0582::kOpenX);
         previous = d->LeafAX();
-        ASSERT_LT(d->slideSpeed, 1.0f);
+        ASSERT_LT(d->SlideSpeed, 1.0f);
     }
     EXPECT_FLOAT_EQ(d->LeafAX(), gm0582::kOpenX);
     // Settling: 40 frames of a small bounce inside the open slide.
@@ -272,14 +272,14 @@ TEST_F(Gm05StageTest, ThePlatesBoxIsOutOnlyOnTheFrameAfterTheAskAndItsEndRetires
     ASSERT_NE(box, nullptr);
     gm0572::PushAttackOn(p);
     Frame(*p);
-    EXPECT_EQ(p->attackOn, 0u) << "asked this frame: next frame";
+    EXPECT_EQ(p->AttackOn, 0u) << "asked this frame: next frame";
     ObjCommandQueue::BeginFrame();
     Frame(*p);
-    EXPECT_EQ(p->attackOn, 1u);
+    EXPECT_EQ(p->AttackOn, 1u);
     EXPECT_EQ(box->attackType, gm0572::kAttackType);
     ObjCommandQueue::BeginFrame();
     Frame(*p);
-    EXPECT_EQ(p->attackOn, 0u) << "one frame only";
+    EXPECT_EQ(p->AttackOn, 0u) << "one frame only";
 
     p->SetAction(cObj::kModeNormal, 9, 0, 0);
     Frame(*p);

@@ -7,11 +7,30 @@
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
-#include "gimmick/gm7f04.h"
+#include "gimmick/high/gm7f04.h"
 #include "gimmick/high/HighCostume.h"
+#include "fixtures/ClothWriter.h"
 #include "fixtures/motion/ExpWriter.h"
+#include "fixtures/motion/MotWriter.h"
+#include "model/cCloth.h"
 #include "gimmick/high/gm0a00.h"
+#include "gimmick/high/gm1000.h"
 #include "gimmick/high/gm1003.h"
+#include "gimmick/high/gm1101.h"
+#include "gimmick/high/gm7000.h"
+#include "gimmick/high/gm7001.h"
+#include "gimmick/high/gm7f00.h"
+#include "gimmick/high/gm7f01.h"
+#include "gimmick/high/gm7f08.h"
+#include "gimmick/high/gm7f09.h"
+#include "gimmick/high/gmf000.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/cMarkerTable.h"
+#include "obj/cObjList.h"
+#include "model/cModelMesh.h"
+#include "obj/cBankHolderObj.h"
+#include "obj/catalogue/ObjClass.h"
 #include "gimmick/high/gm0b00.h"
 #include "gimmick/high/gm7f02.h"
 #include "gimmick/high/gm7f05.h"
@@ -44,8 +63,29 @@ struct HighGimmickTest : SmallGimmickTest {
     void TearDown() override
     {
         gGameProgress.variant = savedVariant;
+        if (placeholderOn)
+            placeholder.Stop();
         SmallGimmickTest::TearDown();
     }
+    // The core pack's placeholder model, registered until the test ends.
+    void UsePlaceholder()
+    {
+        if (placeholderOn)
+            return;
+        placeholder.Start();
+        placeholder.AddPlaceholder(wmb.bytes, bank.bytes);
+        placeholderOn = true;
+    }
+    // How often the object stands in the target list.
+    static int TargetEntries(const cObj* o)
+    {
+        int n = 0;
+        for (int i = 0; i < TargetManager::Count(); ++i)
+            n += TargetManager::Entry(i) == o ? 1 : 0;
+        return n;
+    }
+    gimmicktest::cNamedPacks placeholder;
+    bool placeholderOn = false;
     int Count(const std::string& needle) const { return log.Count(needle); }
     // The player's queued commands of that number (taken off the queue).
     int PlayerCommands(std::int32_t command, std::int32_t* value = nullptr)
@@ -113,9 +153,7 @@ TEST_F(HighGimmickTest, TheCostumeModeBandsTheCostumeNumber)
 
 TEST_F(HighGimmickTest, APotBreaksPaysOutAndComesBackOnlyOnceThePlayerIsFarAway)
 {
-    gimmicktest::cNamedPacks named;
-    named.Start();
-    named.AddPlaceholder(wmb.bytes, bank.bytes);
+    UsePlaceholder();
     auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
     ASSERT_NE(pot, nullptr);
     pot->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -150,14 +188,11 @@ TEST_F(HighGimmickTest, APotBreaksPaysOutAndComesBackOnlyOnceThePlayerIsFarAway)
     EXPECT_EQ(pot->hp, 1);
     EXPECT_FLOAT_EQ(pot->Scale().x, 1.0f);
     EXPECT_EQ(Count("[gm7f02] back"), 1);
-    named.Stop();
 }
 
 TEST_F(HighGimmickTest, APotBrokenFarFromThePlayerGivesNoReward)
 {
-    gimmicktest::cNamedPacks named;
-    named.Start();
-    named.AddPlaceholder(wmb.bytes, bank.bytes);
+    UsePlaceholder();
     auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
     ASSERT_NE(pot, nullptr);
     player.Position() = D3DXVECTOR4(100.0f, 0.0f, 0.0f, 1.0f);
@@ -165,7 +200,6 @@ TEST_F(HighGimmickTest, APotBrokenFarFromThePlayerGivesNoReward)
     for (int i = 0; i < 31; ++i)
         Frame(*pot);
     EXPECT_EQ(PlayerCommands(kPlayerRewardTimer), 0);
-    named.Stop();
 }
 
 TEST_F(HighGimmickTest, TheSwingsCountersWrapAtTheirPeriodsAndAnEventStillsIt)
@@ -232,10 +266,7 @@ TEST_F(HighGimmickTest, TheSignIsInTheTargetList)
 {
     auto* s = MakeSmall<gm0b00>(gm0b00::kId);
     ASSERT_NE(s, nullptr);
-    int found = 0;
-    for (int i = 0; i < TargetManager::Count(); ++i)
-        found += TargetManager::Entry(i) == s ? 1 : 0;
-    EXPECT_EQ(found, 1);
+    EXPECT_EQ(TargetEntries(s), 1);
 }
 
 TEST_F(HighGimmickTest, TheStillModelsPackExpressionsDriveItsBones)
@@ -257,6 +288,7 @@ TEST_F(HighGimmickTest, TheStillModelsPackExpressionsDriveItsBones)
 
 TEST_F(HighGimmickTest, ThePoleGlowsBrighterOnlyOnTheFramesTheSpinMarksIt)
 {
+    UsePlaceholder();
     auto* pole = MakeSmall<gm7f04>(gm7f04::kId);
     ASSERT_NE(pole, nullptr);
     pole->SetPoleHighlight();
@@ -272,6 +304,278 @@ TEST_F(HighGimmickTest, ThePoleGlowsBrighterOnlyOnTheFramesTheSpinMarksIt)
     } cases[] = {{0.0f, 0, 1.0f}, {1.0f, 0, 1.0f}, {0.0f, 1, 3.0f}, {1.5707963f, 1, 4.5f}, {-1.5707963f, 1, 1.5f}};
     for (const auto& c : cases)
         EXPECT_NEAR(gm7f04::GlowLevel(c.angle, c.highlighted), c.level, 1e-5f) << c.angle << " " << c.highlighted;
+}
+
+} // namespace
+
+namespace {
+
+struct HighRowsTest : HighGimmickTest {
+    template <class T>
+    bool MadeAs(std::uint32_t id)
+    {
+        return Make<T>(id) != nullptr;
+    }
+    // A model of n copies of the first mesh as the own pack, Init run.
+    template <class T>
+    T* MakeWithMeshes(std::uint32_t id, int n)
+    {
+        auto* g = Make<T>(id);
+        if (g == nullptr)
+            return nullptr;
+        fixtures::WmbModel m = fixtures::MotionTestModel(3);
+        while (static_cast<int>(m.meshes.size()) < n)
+            m.meshes.push_back(m.meshes[0]);
+        packs.push_back(fixtures::BuildDat({{"m", "wmb", fixtures::WriteWmb(m).bytes, false},
+                                            {"m", "wtb", bank.bytes, false},
+                                            {"m", "col", collision, false}}));
+        g->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
+        return g->Init() == 1 ? g : nullptr;
+    }
+    static bool Shown(cObj& o, int mesh) { return (o.GetMesh(mesh)->GetFlags() & 1u) != 0; }
+};
+
+TEST_F(HighRowsTest, EveryRowMakesItsOwnClass)
+{
+    const struct {
+        std::uint32_t id;
+        const char* className;
+        bool (HighRowsTest::*made)(std::uint32_t);
+    } rows[] = {
+        {0x50a00, "gm0a00", &HighRowsTest::MadeAs<gm0a00>}, {0x50a03, "gm0a00", &HighRowsTest::MadeAs<gm0a00>},
+        {0x50a05, "gm0a00", &HighRowsTest::MadeAs<gm0a00>}, {0x50a08, "gm0a00", &HighRowsTest::MadeAs<gm0a00>},
+        {0x50b00, "gm0b00", &HighRowsTest::MadeAs<gm0b00>}, {0x51000, "gm1000", &HighRowsTest::MadeAs<gm1000>},
+        {0x51003, "gm1003", &HighRowsTest::MadeAs<gm1003>}, {0x51101, "gm1101", &HighRowsTest::MadeAs<gm1101>},
+        {0x57000, "gm7000", &HighRowsTest::MadeAs<gm7000>}, {0x57001, "gm7001", &HighRowsTest::MadeAs<gm7001>},
+        {0x57f00, "gm7f00", &HighRowsTest::MadeAs<gm7f00>}, {0x57f01, "gm7f01", &HighRowsTest::MadeAs<gm7f01>},
+        {0x57f02, "gm7f02", &HighRowsTest::MadeAs<gm7f02>}, {0x57f03, "gm7f03", &HighRowsTest::MadeAs<gm7f02>},
+        {0x5011a, "gm011a", &HighRowsTest::MadeAs<gm7f04>}, {0x57f04, "gm011a", &HighRowsTest::MadeAs<gm7f04>},
+        {0x57f05, "gm7f05", &HighRowsTest::MadeAs<gm7f05>}, {0x57f08, "gm7f08", &HighRowsTest::MadeAs<gm7f08>},
+        {0x57f09, "gm7f09", &HighRowsTest::MadeAs<gm7f09>}, {0x57f0c, "gm7f0c", &HighRowsTest::MadeAs<gm7f0c>},
+        {0x5f000, "gmf000", &HighRowsTest::MadeAs<gmf000>},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << r.id);
+        const ObjClass* c = ObjFactoryClassOf(ObjFactoryLookup(r.id));
+        ASSERT_NE(c, nullptr);
+        EXPECT_STREQ(c->name, r.className);
+        EXPECT_TRUE((this->*r.made)(r.id));
+    }
+    // The bases the classes stand on.
+    EXPECT_NE(dynamic_cast<cRoomObj*>(Make<cObj>(0x51000)), nullptr);
+    EXPECT_NE(dynamic_cast<cRoomObj*>(Make<cObj>(0x50a00)), nullptr);
+    EXPECT_NE(dynamic_cast<cBreakObj*>(Make<cObj>(0x57f09)), nullptr);
+    EXPECT_NE(dynamic_cast<cBankHolderObj*>(Make<cObj>(0x57001)), nullptr);
+}
+
+TEST_F(HighRowsTest, TheClothShowsTheMeshOfTheCostumeBand)
+{
+    const struct {
+        int costume, mesh;
+    } cases[] = {{0, 0}, {14, 0}, {15, 1}, {30, 1}, {31, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.costume);
+        gGameProgress.variant = c.costume;
+        auto* g = MakeWithMeshes<gm1000>(gm1000::kId, 3);
+        ASSERT_NE(g, nullptr);
+        for (int m = 0; m < 3; ++m)
+            EXPECT_EQ(Shown(*g, m), m == c.mesh) << m;
+    }
+}
+
+TEST_F(HighRowsTest, TheClothsCommandsAndMapWordsReachTheLiveMarker)
+{
+    gm1000::MapWords() = gm1000::cMapWords{};
+    gGameProgress.variant = 20;
+    auto* g = MakeSmall<gm1000>(gm1000::kId);
+    ASSERT_NE(g, nullptr);
+    cObjList::cNode* node = nullptr;
+    {
+        HwLockGuard hold(ObjManager::Lock());
+        node = ObjManager::WorkerList(kObjListMain).Insert(g, false);
+    }
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(g->MovingSets(), 0x2u) << "model 0: the costume mode's set";
+    gm1000::MapWords().second = 1;
+    EXPECT_EQ(g->words.second, 1);
+    EXPECT_EQ(g->MovingSets(), 0x7u) << "the all-sets word";
+    gm1000::MapWords().second = 0;
+    g->SetSwitch(1);
+    EXPECT_EQ(g->words.first, 1);
+    EXPECT_EQ(g->MovingSets(), 0x7u) << "model 1: all three";
+    gm1000::Command(0);
+    EXPECT_EQ(g->words.first, 0);
+    gm1000::Command(7);
+    EXPECT_EQ(g->words.first, 0) << "other numbers change nothing";
+    HwLockGuard hold(ObjManager::Lock());
+    ObjManager::WorkerList(kObjListMain).Unlink(node);
+}
+
+TEST_F(HighRowsTest, TheClothLoadsTheSetsItsPackHolds)
+{
+    const fixtures::Bytes clp = fixtures::WriteClp(fixtures::ChainCloth(1, 2, 1));
+    auto* g = MakeSmall<gm1000>(gm1000::kId, "other", true,
+                                {{"gm1000_0_1.clp", "clp", clp, false},
+                                 {"gm1000_1_0.clp", "clp", clp, false},
+                                 {"gm1000_0_0.clh", "clh", fixtures::WriteClh({fixtures::ClhSphere{}}), false},
+                                 {"gm1000_0_1.clw", "clw", fixtures::WriteClw({fixtures::ClwSource{}}), false}});
+    ASSERT_NE(g, nullptr);
+    const std::int32_t loaded[6] = {0, 1, 0, 1, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(g->clothLoaded[i], loaded[i]) << i;
+    EXPECT_EQ(g->Cloth(0, 1)->GetSphereCount(), 1) << "model 0's shared spheres";
+    EXPECT_EQ(g->Cloth(0, 1)->GetWindCount(), 1) << "set 1's own wind";
+    EXPECT_EQ(g->Cloth(1, 0)->GetSphereCount(), 0);
+    EXPECT_EQ(g->Cloth(2, 0), nullptr);
+    for (int model : {0, 1}) {
+        g->words.first = model;
+        g->UpdateCloth();
+    }
+}
+
+TEST_F(HighRowsTest, TheJukeboxShowsOnePanelAndPlaysItsMotion)
+{
+    auto* j = MakeWithMeshes<gm1101>(gm1101::kId, 12);
+    ASSERT_NE(j, nullptr);
+    for (int m = 4; m < 12; ++m)
+        EXPECT_EQ(Shown(*j, m), m == 4) << m;
+    const struct {
+        int panel, shown; // panels outside 0-7 leave the last one
+    } cases[] = {{7, 7}, {3, 3}, {8, 3}, {-1, 3}};
+    for (const auto& c : cases) {
+        j->ShowPanel(c.panel);
+        for (int m = 4; m < 12; ++m)
+            EXPECT_EQ(Shown(*j, m), m == c.shown + 4) << c.panel << " " << m;
+    }
+    EXPECT_EQ(Shown(*j, 0), true) << "meshes below the panels stay";
+    j->PlayIntro();
+    EXPECT_EQ(j->playing, 0) << "no motion file: nothing plays";
+    fixtures::MotSpec mot;
+    mot.frameCount = 20;
+    mot.curves.push_back(fixtures::MotFloatCurve(0, 0, std::vector<float>(20, 1.0f)));
+    gimmicktest::cNamedPacks named;
+    named.Start();
+    named.Add("gm1101.dat", {{"gm1101_000.mot", "mot", fixtures::WriteMot(mot), false}});
+    j->PlayIntro();
+    EXPECT_EQ(j->playing, 1);
+    EXPECT_TRUE(j->motion.GetMotion());
+    Frame(*j);
+    Frame(*j);
+    EXPECT_GT(j->motion.GetFrame(), 0.0f) << "a motion step each update";
+    j->StopMotion();
+    EXPECT_EQ(j->playing, 0);
+    named.Stop();
+}
+
+TEST_F(HighRowsTest, TheWallBreaksAtZeroMovesAsideAndComesBackWholeOnCondition81)
+{
+    UsePlaceholder();
+    static int condition = 0;
+    gm7f01::SetConditionHook([](int n) { return n == 81 ? condition : 0; });
+    condition = 0;
+    auto* w = MakeSmall<gm7f01>(gm7f01::kId);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->hp, 400);
+    EXPECT_EQ(w->IsActive(), 0);
+    EXPECT_EQ(gm7f01::IsHeavyHit(62), true);
+    EXPECT_EQ(gm7f01::IsHeavyHit(67), false);
+    EXPECT_EQ(gm7f01::IsHeavyHit(229), true);
+    Strike(*w, w->Volume(7), 1, 150);
+    EXPECT_EQ(w->step, gm7f01::kStepWhole);
+    EXPECT_LT(w->hp, 400);
+    w->Volume(19)->SetHit(1, 1000, D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), D3DXVECTOR4(0.0f, 1.0f, 0.5f, 1.0f));
+    Frame(*w);
+    EXPECT_LE(w->hp, 0);
+    EXPECT_EQ(w->step, gm7f01::kStepBreaking);
+    for (int i = 0; i < gm7f01::kVolumes; ++i)
+        EXPECT_NE(w->Volume(i)->flags & cDmgWk::kFlagExcluded, 0u) << i;
+    for (int i = 0; i < 15; ++i)
+        Frame(*w);
+    EXPECT_EQ(w->step, gm7f01::kStepBroken);
+    EXPECT_FLOAT_EQ(w->Position().x, -68.0f);
+    EXPECT_FLOAT_EQ(w->Position().y, 6.4f);
+    for (int i = 0; i < 5; ++i)
+        Frame(*w);
+    EXPECT_EQ(w->step, gm7f01::kStepBroken) << "not back before condition 81";
+    condition = 1;
+    Frame(*w);
+    EXPECT_EQ(w->step, gm7f01::kStepWhole);
+    EXPECT_EQ(w->hp, 400);
+    for (int i = 0; i < gm7f01::kVolumes; ++i)
+        EXPECT_EQ(w->Volume(i)->flags & cDmgWk::kFlagExcluded, 0u) << i;
+    gm7f01::SetConditionHook(nullptr);
+}
+
+TEST_F(HighRowsTest, TheWallsSpheresStandOnAFiveByFourGrid)
+{
+    UsePlaceholder();
+    auto* w = MakeSmall<gm7f01>(gm7f01::kId);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        int n;
+        float x, y;
+    } cases[] = {{0, -2.0f, 1.0f}, {4, 2.0f, 1.0f}, {5, -2.0f, 0.0f}, {12, 0.0f, -1.0f}, {19, 2.0f, -2.0f}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(w->Volume(c.n)->localA.x, c.x) << c.n;
+        EXPECT_FLOAT_EQ(w->Volume(c.n)->localA.y, c.y) << c.n;
+        EXPECT_FLOAT_EQ(w->Volume(c.n)->radius, 0.5f) << c.n;
+    }
+}
+
+TEST_F(HighRowsTest, TheBreakableShowsTheMeshOfItsParameterAndCanBeLockedOn)
+{
+    auto* b = MakeSmall<gm7f09>(gm7f09::kId, "other", false);
+    ASSERT_NE(b, nullptr);
+    b->variant = 1;
+    ASSERT_EQ(b->Init(), 1);
+    EXPECT_EQ(b->hp, 10);
+    EXPECT_FALSE(Shown(*b, 0));
+    EXPECT_TRUE(Shown(*b, 1));
+    ASSERT_NE(b->Volume(), nullptr);
+    EXPECT_FLOAT_EQ(b->Volume()->radius, 1.4f);
+    EXPECT_FLOAT_EQ(b->Volume()->localA.y, 0.5f);
+    EXPECT_EQ(TargetEntries(b), 1);
+}
+
+TEST_F(HighRowsTest, TheThrowablesBurstLeavesANoiseMarkerOfRadius30)
+{
+    cMarkerTable::Clear();
+    auto* t = MakeSmall<gm7f05>(gm7f05::kId);
+    ASSERT_NE(t, nullptr);
+    t->Position() = D3DXVECTOR4(4.0f, 1.0f, -2.0f, 1.0f);
+    t->SetAction(cObj::kModeNormal, gm7f05::kBurst, 0, 0);
+    for (int i = 0; i < 31; ++i)
+        Frame(*t);
+    int found = 0;
+    for (int i = 0; i < cMarkerTable::kMarkerCount; ++i) {
+        const cMarker m = cMarkerTable::Get(i);
+        if (m.key == 0)
+            continue;
+        ++found;
+        EXPECT_FLOAT_EQ(m.radius, 30.0f);
+        EXPECT_FLOAT_EQ(m.lifetime, 2.0f);
+        EXPECT_FLOAT_EQ(m.position.x, 4.0f);
+    }
+    EXPECT_EQ(found, 1);
+    cMarkerTable::Clear();
+}
+
+TEST_F(HighRowsTest, ThePoleHasItsCollisionAndTestsTheChestPoint)
+{
+    UsePlaceholder();
+    auto* pole = MakeSmall<gm7f04>(gm7f04::kId);
+    ASSERT_NE(pole, nullptr);
+    EXPECT_NE(pole->colMesh, nullptr);
+    pole->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    pole->UpdateMatrices();
+    player.Position() = D3DXVECTOR4(0.0f, 6.5f, 0.0f, 1.0f);
+    player.UpdateMatrices();
+    const D3DXVECTOR4 chest = gm7f04::ChestPoint(player);
+    EXPECT_FLOAT_EQ(chest.y, 7.5f);
+    EXPECT_EQ(pole->InColumn(chest), 0) << "the chest is above the column";
+    player.Position() = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+    player.UpdateMatrices();
+    EXPECT_EQ(pole->InColumn(gm7f04::ChestPoint(player)), 1);
 }
 
 } // namespace

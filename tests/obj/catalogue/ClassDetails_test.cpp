@@ -183,7 +183,7 @@ TEST_F(ClassDetails, RoomMotionObjectsPlayTheirMotionOnce)
         ASSERT_NE(m, nullptr);
         GiveModel(*m, 5);
         ASSERT_EQ(m->LoadOwnModel(), 1);
-        m->gimmickFlags = hold ? cGimmickObj::kKeepOperating : 0;
+        m->GimmickFlags = hold ? cGimmickObj::KeepOperating : 0;
         m->StartOperate();
         EXPECT_EQ(m->action, cGimmickObj::kActionOperate);
         int frames = 0;

@@ -1,4 +1,4 @@
-#include "gimmick/gm7000.h"
+#include "gimmick/high/gm7000.h"
 
 namespace {
 

@@ -1,10 +1,13 @@
 #pragma once
 // The breakable room 0x026 lines up five of (gm7f09), on the one-piece
-// breakable base: 10 hit points. Least form until the gimmick exists: the catalogue's
-// breakable with its hit points and a line when made.
+// breakable base: 10 hit points, its effect bank 0x57f09 ("gm7f09"), the
+// mesh its placement parameter numbers shown alone, a capsule of radius
+// 1.4 at (0, 0.5, 0) as the breakable's volume; it can be locked on.
 
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/break/cBreakObj.h"
+
+class cDmgWk;
 
 class gm7f09 : public cCatalogueObj<cBreakObjSingle> {
 public:
@@ -12,8 +15,10 @@ public:
 
     static constexpr std::uint32_t kId = 0x57f09;
     static constexpr int kHitPoints = 10;
+    static constexpr float kRadius = 1.4f;
 
     int Init() override;
+    cDmgWk* Volume() const;
 };
 
 // The object as that class, or null.

@@ -1,18 +1,30 @@
-#include "gimmick/gm7f04.h"
+#include "gimmick/high/gm7f04.h"
 
 #include "obj/ObjMath.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjMadeLog.h"
+#include "obj/cBankHolderObj.h"
 
 #include <cmath>
 #include <numbers>
 
 int gm7f04::Init()
 {
-    const int ok = cCatalogueObj<cGameObj>::Init();
+    const int ok = objId == kId ? PlaceholderModel(*this) : cCatalogueObj<cGameObj>::Init();
     ObjLogMade("gm7f04", *this);
-    return ok;
+    if (ok == 0)
+        return 0;
+    colMesh = CreateCollisionFromPack(0, -1, 1);
+    timeScale = timeScaleHandle.SetChannel(3);
+    return 1;
+}
+
+D3DXVECTOR4 gm7f04::ChestPoint(cObj& body)
+{
+    const D3DXMATRIX& m = body.Root().world;
+    const D3DXVECTOR4& at = body.Position();
+    return D3DXVECTOR4(at.x + m._21, at.y + m._22, at.z + m._23, 1.0f);
 }
 
 void gm7f04::Update()
@@ -27,7 +39,7 @@ void gm7f04::Update()
         offerCoolDown -= timeScaleHandle.GetScale();
         return;
     }
-    if (view != nullptr && gPlayer != nullptr && InColumn(gPlayer->Position()) != 0)
+    if (view != nullptr && gPlayer != nullptr && InColumn(ChestPoint(*gPlayer)) != 0)
         view->OfferFieldAction(this, 374);
 }
 

@@ -1,4 +1,4 @@
-#include "gimmick/gm7001.h"
+#include "gimmick/high/gm7001.h"
 
 namespace {
 

@@ -1,12 +1,17 @@
 #pragma once
 // The interaction pole: one class for gm011a and gm7f04 (the catalogue's
-// gm011a class). The player's pole action starts while its chest point
-// stands inside the pole's column; the pole glows while the spin marks it
-// as the next pole.
+// gm011a class). gm011a wears its own model, gm7f04 the shared placeholder;
+// both stand on their collision file 0 on channel 3's clock. The player's
+// pole action starts while its chest point (1 above its origin) stands
+// inside the pole's column and the target timer is out; the timer is held
+// at 60 while the player spins on this pole. The pole glows while the spin
+// marks it as the next pole.
 
 #include "obj/cFieldGimmick.h"
 #include "obj/cGameObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
+
+class cHitScr;
 
 class gm7f04 : public cCatalogueObj<cGameObj>, public cFieldGimmick {
 public:
@@ -33,6 +38,9 @@ public:
     // 1 when the world point lies in the column: local height 0 to 7 and
     // within 2.5 of the pole's own vertical axis.
     int InColumn(const D3DXVECTOR4& point);
+    // The point of the object tested against the column: 1 along its up axis.
+    static D3DXVECTOR4 ChestPoint(cObj& body);
+    cHitScr* colMesh = nullptr;
 
     // The pole spin's next pole: it pulses while the word is set.
     cFieldGimmick* FieldGimmick() override { return this; }
