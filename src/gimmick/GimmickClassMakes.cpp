@@ -94,6 +94,7 @@
 #include "gimmick/gm04/gm0403.h"
 #include "gimmick/gm04/gm0405.h"
 #include "gimmick/gm04/gm0407.h"
+#include "gimmick/gm04/gm0410.h"
 #include "gimmick/gm04/gm0411.h"
 #include "gimmick/gm04/gm0414.h"
 #include "gimmick/gm04/gm0415.h"
@@ -532,6 +533,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0403, ObjClassMakeAs<gm0403>);
     ObjClassSetMake(ObjClasses::gm0405, ObjClassMakeAs<gm0405>);
     ObjClassSetMake(ObjClasses::gm0407, ObjClassMakeAs<gm0407>);
+    ObjClassSetMake(ObjClasses::gm0410, ObjClassMakeAs<gm0410>);
     // The machine's parts (gm041a's row serves gm041b and gm0422).
     ObjClassSetMake(ObjClasses::gm0414, ObjClassMakeAs<gm0414>);
     ObjClassSetMake(ObjClasses::gm0415, ObjClassMakeAs<gm0415>);

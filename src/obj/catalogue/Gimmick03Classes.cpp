@@ -52,7 +52,7 @@ ZV_OBJ_CLASS_CONTENT(gm0402, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0403, RoomObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0405, RoomObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm0407, RoomObj, {AtHit, 2});
-ZV_OBJ_CLASS(gm0410, RoomObj, {SpawnInfo}, {SpawnInfo}, {SpawnInfo}, {SpawnInfo}, {SpawnInfo}, {SpawnInfo});
+ZV_OBJ_CLASS_CONTENT(gm0410, RoomObj, {SpawnInfo}, {SpawnInfo}, {SpawnInfo}, {SpawnInfo}, {SpawnInfo}, {SpawnInfo});
 ZV_OBJ_CLASS_CONTENT(gm0414, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0415, RoomMotionObj);
 ZV_OBJ_CLASS_CONTENT(gm0418, RoomObj, {Cloth});
