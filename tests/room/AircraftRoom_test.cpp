@@ -19,7 +19,9 @@
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/TriggerVolumeWriter.h"
+#include "fixtures/motion/GimmickPackWriter.h"
 #include "fixtures/motion/MotWriter.h"
+#include "gimmick/GimmickClassMakes.h"
 #include "gimmick/AircraftGimmicks.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
@@ -709,6 +711,40 @@ TEST_F(AircraftRoomTest, TheZoneMemberIsCheckedAndAFallRestartsAtTheZonesPoint)
     }
 }
 
+// A real machine gm0410 on a pack of bones 0-80.
+struct cAircraftMachine {
+    model_test::cModelEnvironment env;
+    fixtures::Bytes pack;
+    gm0410* craft = nullptr;
+
+    cAircraftMachine()
+    {
+        if (!env.ready)
+            return;
+        InstallGimmickClassMakes();
+        fixtures::cGimmickPackSpec spec("gm0410", 81);
+        pack = fixtures::GimmickPack(spec);
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), gm0410::kId);
+        if (o == nullptr)
+            return;
+        o->objId = gm0410::kId;
+        o->buildContext = &ObjManager::BuildContext();
+        o->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        craft = dynamic_cast<gm0410*>(o);
+        if (craft == nullptr || craft->Init() == 0) {
+            o->Destroy(true);
+            craft = nullptr;
+        }
+    }
+    ~cAircraftMachine()
+    {
+        if (craft != nullptr)
+            craft->Destroy(true);
+    }
+    cAircraftMachine(const cAircraftMachine&) = delete;
+    cAircraftMachine& operator=(const cAircraftMachine&) = delete;
+};
+
 TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePlayerInTheHold)
 {
     const ObjSetRule* rules = cR400::PlacementRules();
@@ -735,16 +771,24 @@ TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePl
     EXPECT_GE(rows, 190);
 
     Make();
-    cGameObj* craft = placements.Put(cR400::kGm0410, 0);
+    cAircraftMachine machine;
+    ASSERT_NE(machine.craft, nullptr);
+    gm0410* craft = machine.craft;
+    placements.live[{cR400::kGm0410, 0}] = craft;
+    cModelNode* tilt = craft->GetBone(gm0410::kTiltBone);
+    ASSERT_NE(tilt, nullptr);
+    tilt->rotation.x = 0.5f;
     PlayerAt(D3DXVECTOR4(-300, 0, 0, 1));
     Flags({2064, 2080});
     cR400::OnAircraftSpawn(craft);
     ASSERT_EQ(player.warps.size(), 1u);
     EXPECT_FLOAT_EQ(player.warps[0].position.x, -39.21f);
     EXPECT_FLOAT_EQ(player.warps[0].position.z, -42.79f);
-    EXPECT_EQ(AG::Has(craft, AG::kHatchOpenPose), 1) << "2064";
-    EXPECT_EQ(AG::Has(craft, AG::kState2 | AG::kHatchCollision), 1) << "2080";
-    EXPECT_EQ(AG::Words(craft)->hideInterior, 1);
+    EXPECT_FLOAT_EQ(tilt->rotation.x, gm0410::kRestTilt) << "2064: the tilt at rest";
+    EXPECT_EQ(craft->action, gm0410::kActionRise) << "2080";
+    EXPECT_EQ(craft->clothOff, 1);
+    EXPECT_EQ(craft->level, 0);
+    craft->Release();
 }
 
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
