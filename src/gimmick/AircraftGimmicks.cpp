@@ -97,47 +97,6 @@ void Reset()
         k.object.Set(nullptr);
 }
 
-void LinkObject(cObj* hull, cObj* object)
-{
-    if (hull == nullptr || object == nullptr)
-        return;
-    if (cWords* w = Words(hull))
-        ++w->links;
-    HwDebugPrint("[gm%04x] links %05x\n", hull->objId & 0xffff, object->objId);
-}
-
-void LinkFirst(cObj* brokenHull, cObj* object)
-{
-    LinkObject(brokenHull, object);
-}
-
-void LinkSecond(cObj* brokenHull, cObj* object)
-{
-    LinkObject(brokenHull, object);
-}
-
-void SetTurning(cObj* hull)
-{
-    if (hull != nullptr)
-        Raise(hull, kTurning);
-}
-
-void BeginTurning(cObj* hull)
-{
-    Switch(hull, kTurning, 1, "begins turning");
-}
-
-int IsTurning(cObj* hull)
-{
-    return Has(hull, kTurning);
-}
-
-void Break(cObj* brokenHull)
-{
-    if (brokenHull != nullptr && !Has(brokenHull, kBroken))
-        Switch(brokenHull, kBroken, 1, "breaks");
-}
-
 void StartFall(cObj* panel)
 {
     if (gm0145* p = ObjLiveAs<gm0145>(panel))

@@ -3,7 +3,7 @@
 // aircraft gm0410, the sunken hull gm0421, the broken hull gm0424, the
 // water gm0406, the hold door gm0149 and the deck light gm024b, and the
 // hatch panels gm0145-gm0147 (their class's calls). The machine's and the
-// water's calls forward to their classes (the room's names beside the
+// water's and the hulls' calls forward to their classes (the room's names beside the
 // class's); the others, until their classes exist, raise or clear a state
 // bit or set a word kept for the object (by reference: a retired object
 // forgets its record) and log; the reports read the same bits, which the
@@ -11,6 +11,8 @@
 
 #include "gimmick/gm04/gm0405.h"
 #include "gimmick/gm04/gm0410.h"
+#include "gimmick/gm04/gm0421.h"
+#include "gimmick/gm04/gm0424.h"
 #include "obj/ObjLiveAs.h"
 #include "platform/math/D3DXMath.h"
 
@@ -25,8 +27,7 @@ constexpr std::uint32_t kGm0145 = 0x50145, kGm0146 = 0x50146, kGm0147 = 0x50147,
 constexpr std::uint32_t kGm024b = 0x5024b;
 
 enum eState : std::uint32_t {
-    kTurning = 0x100,      // gm0421
-    kBroken = 0x200,       // gm0424
+    kBroken = 0x200,       // the lamps and doors
     kDone = 0x8000,        // gm012f, the chest
     kEffectStopped = 0x10000, // gm024b
     kLastPanel = 0x20000,  // gm0145 entry 63
@@ -34,8 +35,6 @@ enum eState : std::uint32_t {
 
 // The words a gimmick keeps beside its bits.
 struct cWords {
-    std::int32_t holdBone = 0;
-    std::int32_t links = 0;
     float brightness = 1.0f;
     D3DXVECTOR4 landing{0.0f, 0.0f, 0.0f, 1.0f};
 };
@@ -163,15 +162,49 @@ inline void SetHideInterior(cObj* aircraft, int on)
     if (gm0410* a = Aircraft(aircraft))
         a->clothOff = on != 0 ? 1 : 0;
 }
-// ---- gm0421 and gm0424
-void LinkObject(cObj* hull, cObj* object);
+// ---- gm0421 and gm0424: the room's names of the hulls' operations
+inline void LinkObject(cObj* hull, cObj* object)
+{
+    if (gm0421* h = ObjLiveAs<gm0421>(hull))
+        h->Hang(object);
+}
 // gm0424: ct0410 51 on bone 30, 52 on bone 31.
-void LinkFirst(cObj* brokenHull, cObj* object);
-void LinkSecond(cObj* brokenHull, cObj* object);
-void BeginTurning(cObj* hull);
-void SetTurning(cObj* hull);
-int IsTurning(cObj* hull);
-void Break(cObj* brokenHull);
+inline void LinkFirst(cObj* brokenHull, cObj* object)
+{
+    if (gm0424* h = ObjLiveAs<gm0424>(brokenHull))
+        h->HangA(object);
+}
+inline void LinkSecond(cObj* brokenHull, cObj* object)
+{
+    if (gm0424* h = ObjLiveAs<gm0424>(brokenHull))
+        h->HangB(object);
+}
+inline void BeginTurning(cObj* hull)
+{
+    if (gm0421* h = ObjLiveAs<gm0421>(hull))
+        h->StartRaise();
+}
+inline void SetTurning(cObj* hull)
+{
+    if (gm0421* h = ObjLiveAs<gm0421>(hull))
+        h->ForceRaised();
+}
+inline int IsTurning(cObj* hull)
+{
+    gm0421* h = ObjLiveAs<gm0421>(hull);
+    return h != nullptr ? h->IsRaised() : 0;
+}
+inline void Break(cObj* brokenHull)
+{
+    if (gm0424* h = ObjLiveAs<gm0424>(brokenHull))
+        h->JumpToEnd();
+}
+// The hull's hook held at its rest while the room's event runs.
+inline void SetHoldBone(cObj* hull, int on)
+{
+    if (gm0421* h = ObjLiveAs<gm0421>(hull))
+        h->resetRequest = on != 0 ? 1 : 0;
+}
 // ---- gm0406: the rising block's Rise; StopRise holds it where it is.
 inline void StartRise(cObj* water, float step, float limit)
 {

@@ -102,6 +102,11 @@
 #include "gimmick/gm04/gm0419.h"
 #include "gimmick/gm04/gm041a.h"
 #include "gimmick/gm04/gm041c.h"
+#include "gimmick/gm04/gm0421.h"
+#include "gimmick/gm04/gm0423.h"
+#include "gimmick/gm04/gm0424.h"
+#include "gimmick/gm04/gm0428.h"
+#include "gimmick/gm04/gm0429.h"
 #include "gimmick/gm04/gm0427.h"
 #include "gimmick/gm04/gm042a.h"
 #include "gimmick/gm05/gm0507.h"
@@ -541,6 +546,12 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0419, ObjClassMakeAs<gm0419>);
     ObjClassSetMake(ObjClasses::gm041a, ObjClassMakeAs<gm041a>);
     ObjClassSetMake(ObjClasses::gm041c, ObjClassMakeAs<gm041c>);
+    // The swinging, hanging and carried parts.
+    ObjClassSetMake(ObjClasses::gm0421, ObjClassMakeAs<gm0421>);
+    ObjClassSetMake(ObjClasses::gm0423, ObjClassMakeAs<gm0423>);
+    ObjClassSetMake(ObjClasses::gm0424, ObjClassMakeAs<gm0424>);
+    ObjClassSetMake(ObjClasses::gm0428, ObjClassMakeAs<gm0428>);
+    ObjClassSetMake(ObjClasses::gm0429, ObjClassMakeAs<gm0429>);
     // The travelling set pieces of both runs; the course's progress is
     // their scale source's factor.
     ObjClassSetMake(ObjClasses::gm0036, ObjClassMakeAs<gm0590>);

@@ -600,11 +600,9 @@ void cR400::TaskPowerShown(int)
 void cR400::TaskFindEvent(int)
 {
     cObj* hull = SpawnSetObjectAndWait(kGm0421, 0);
-    if (AG400::cWords* w = AG400::Words(hull))
-        w->holdBone = 1;
+    AG400::SetHoldBone(hull, 1);
     Pool::PlayEventAndWait(0, 0x74);
-    if (AG400::cWords* w = AG400::Words(hull))
-        w->holdBone = 0;
+    AG400::SetHoldBone(hull, 0);
     GiveBack400();
 }
 

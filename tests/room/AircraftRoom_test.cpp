@@ -124,6 +124,42 @@ struct cAircraftPlacements {
     }
 };
 
+// A real room-400 object of its class on a pack of the bones (0 up).
+template <class T>
+struct cAircraftPiece {
+    model_test::cModelEnvironment env;
+    fixtures::Bytes pack;
+    T* object = nullptr;
+
+    cAircraftPiece(std::uint32_t id, const char* tag, int bones)
+    {
+        if (!env.ready)
+            return;
+        InstallGimmickClassMakes();
+        pack = fixtures::GimmickPack(fixtures::cGimmickPackSpec(tag, bones));
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        if (o == nullptr)
+            return;
+        o->objId = id;
+        o->buildContext = &ObjManager::BuildContext();
+        o->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        object = dynamic_cast<T*>(o);
+        if (object == nullptr || object->Init() == 0) {
+            o->Destroy(true);
+            object = nullptr;
+        }
+    }
+    ~cAircraftPiece()
+    {
+        if (object != nullptr) {
+            object->Release();
+            object->Destroy(true);
+        }
+    }
+    cAircraftPiece(const cAircraftPiece&) = delete;
+    cAircraftPiece& operator=(const cAircraftPiece&) = delete;
+};
+
 // Scene flag areas: the deck (first key 20) round the origin, the hazard
 // areas 1 and 30 there too, area 52 at x = 200, and the areas 40 and 41
 // of the zones by position.
@@ -585,13 +621,20 @@ TEST_F(AircraftRoomTest, AHullThatDoesNotTurnVibratesThePadEveryFrameUntilItTurn
     cR400& r = *Make();
     EXPECT_EQ(r.HullTurning(), 0);
     EXPECT_EQ(r.hullVibrations, 0) << "no hull: no vibration";
-    cGameObj* hull = placements.Put(cR400::kGm0421, 0);
+    cAircraftPiece<gm0421> piece(cR400::kGm0421, "gm0421", 31);
+    ASSERT_NE(piece.object, nullptr);
+    gm0421* hull = piece.object;
+    placements.live[{cR400::kGm0421, 0}] = hull;
     for (int f = 0; f < 5; ++f)
         EXPECT_EQ(r.HullTurning(), 0);
     EXPECT_EQ(r.hullVibrations, 5);
     AG::BeginTurning(hull);
+    EXPECT_EQ(r.HullTurning(), 0) << "raising";
+    EXPECT_EQ(r.hullVibrations, 6);
+    for (int f = 0; f < gm0421::kRaiseFrames; ++f)
+        hull->PreUpdate();
     EXPECT_EQ(r.HullTurning(), 1);
-    EXPECT_EQ(r.hullVibrations, 5);
+    EXPECT_EQ(r.hullVibrations, 6);
 }
 
 TEST_F(AircraftRoomTest, WithTheEndReachedTheEyeCountsAsAboveWater)
@@ -711,40 +754,6 @@ TEST_F(AircraftRoomTest, TheZoneMemberIsCheckedAndAFallRestartsAtTheZonesPoint)
     }
 }
 
-// A real machine gm0410 on a pack of bones 0-80.
-struct cAircraftMachine {
-    model_test::cModelEnvironment env;
-    fixtures::Bytes pack;
-    gm0410* craft = nullptr;
-
-    cAircraftMachine()
-    {
-        if (!env.ready)
-            return;
-        InstallGimmickClassMakes();
-        fixtures::cGimmickPackSpec spec("gm0410", 81);
-        pack = fixtures::GimmickPack(spec);
-        cObj* o = ObjFactoryCreate(ObjManager::Heap(), gm0410::kId);
-        if (o == nullptr)
-            return;
-        o->objId = gm0410::kId;
-        o->buildContext = &ObjManager::BuildContext();
-        o->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
-        craft = dynamic_cast<gm0410*>(o);
-        if (craft == nullptr || craft->Init() == 0) {
-            o->Destroy(true);
-            craft = nullptr;
-        }
-    }
-    ~cAircraftMachine()
-    {
-        if (craft != nullptr)
-            craft->Destroy(true);
-    }
-    cAircraftMachine(const cAircraftMachine&) = delete;
-    cAircraftMachine& operator=(const cAircraftMachine&) = delete;
-};
-
 TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePlayerInTheHold)
 {
     const ObjSetRule* rules = cR400::PlacementRules();
@@ -771,9 +780,9 @@ TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePl
     EXPECT_GE(rows, 190);
 
     Make();
-    cAircraftMachine machine;
-    ASSERT_NE(machine.craft, nullptr);
-    gm0410* craft = machine.craft;
+    cAircraftPiece<gm0410> machine(gm0410::kId, "gm0410", 81);
+    ASSERT_NE(machine.object, nullptr);
+    gm0410* craft = machine.object;
     placements.live[{cR400::kGm0410, 0}] = craft;
     cModelNode* tilt = craft->GetBone(gm0410::kTiltBone);
     ASSERT_NE(tilt, nullptr);
@@ -788,7 +797,6 @@ TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePl
     EXPECT_EQ(craft->action, gm0410::kActionRise) << "2080";
     EXPECT_EQ(craft->clothOff, 1);
     EXPECT_EQ(craft->level, 0);
-    craft->Release();
 }
 
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)

@@ -59,12 +59,12 @@ ZV_OBJ_CLASS_CONTENT(gm0418, RoomObj, {Cloth});
 ZV_OBJ_CLASS_CONTENT(gm0419, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm041a, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm041c, RoomMotionObj);
-ZV_OBJ_CLASS(gm0421, RoomObj);
-ZV_OBJ_CLASS(gm0423, RoomObj);
-ZV_OBJ_CLASS(gm0424, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm0421, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm0423, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm0424, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0427, RoomObj);
-ZV_OBJ_CLASS(gm0428, RoomObj, {Cloth}, {ObjHit, 8}, {DmgWk});
-ZV_OBJ_CLASS(gm0429, ScenePropObj);
+ZV_OBJ_CLASS_CONTENT(gm0428, RoomObj, {Cloth}, {ObjHit, 8}, {DmgWk});
+ZV_OBJ_CLASS_CONTENT(gm0429, ScenePropObj);
 ZV_OBJ_CLASS_CONTENT(gm042a, RoomObj);
 
 namespace {
