@@ -337,7 +337,7 @@ void gm0410::ClearShellCollision(int flag)
         return;
     if (auto* s = ObjLiveAs<cRoomObj>(shellCollision.Get()))
         if (cHitScr* m = s->GetHitMesh())
-            m->SetAttrWordChain(0);
+            m->ClearExtraWordChain();
 }
 
 void gm0410::SetShellAttr11(int on)

@@ -76,6 +76,7 @@ int gm0411::Init()
         return 0;
     EnableCollision();
     collisionMesh = CreateCollisionFromPack(0, -1, 1);
+    SetHitMesh(collisionMesh);
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
     if (const MotFile m = OwnPackMotion(ownPack, 0)) {
         const int s = ownPack.IndexByExt("seq", 0);
@@ -263,7 +264,7 @@ void gm0411::ExecReverse()
 {
     if (collisionMesh != nullptr)
         collisionMesh->ClearAttrBitsChain();
-    MeshOff();
+    CollisionFlagOn();
     switch (step) {
     case 0:
         counter = 0;
@@ -294,7 +295,7 @@ void gm0411::ExecFling()
 {
     if (collisionMesh != nullptr)
         collisionMesh->ClearAttrBitsChain();
-    MeshOff();
+    CollisionFlagOn();
     if (step == 0) {
         counter = 0;
         fling[0] = 0.0f;

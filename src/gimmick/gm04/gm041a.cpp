@@ -9,7 +9,7 @@ int gm041a::Init()
     SetHitMesh(CreateCollisionFromPack(0, -1, 1));
     Deactivate();
     if (cHitScr* m = GetHitMesh())
-        m->SetAttrWordChain(0);
+        m->ClearExtraWordChain();
     UpdateMatrices();
     return 1;
 }
@@ -17,7 +17,7 @@ int gm041a::Init()
 void gm041a::Update()
 {
     if (cHitScr* m = GetHitMesh())
-        m->SetAttrWordChain(0);
+        m->ClearExtraWordChain();
 }
 
 void gm041a::SetAttr51(int on)
