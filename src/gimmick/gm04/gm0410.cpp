@@ -69,15 +69,7 @@ ObjSpawnInfo* gm0410::Placement(int n) const
 
 float gm0410::NextSwayAngle(float angle)
 {
-    float a = angle + kSwayStep;
-    if (!std::isfinite(a))
-        return 0.0f;
-    // Down by 720 until at most 360, up by 720 until at least -360.
-    if (a > 360.0f)
-        a -= 720.0f * std::ceil((a - 360.0f) / 720.0f);
-    else if (a < -360.0f)
-        a += 720.0f * std::ceil((-360.0f - a) / 720.0f);
-    return a;
+    return WrapSwingDegrees(angle + kSwayStep);
 }
 
 int gm0410::Init()
@@ -686,13 +678,18 @@ void gm0410::ExecTurn()
     FlingNearWheels(kReach13);
 }
 
+void gm0410::StartSettleMotion(int motionNumber, int cue)
+{
+    swayPaused = 1;
+    driftActive = 0;
+    PlayMotionFile(kGm0410Motions[motionNumber], 0.0f, 0.0f, 1.0f, 0);
+    CueSoundSource(cue);
+}
+
 void gm0410::ExecSettleA()
 {
     if (step == 0) {
-        swayPaused = 1;
-        driftActive = 0;
-        PlayMotionFile(kGm0410Motions[2], 0.0f, 0.0f, 1.0f, 0);
-        CueSoundSource(1);
+        StartSettleMotion(2, 1);
         step = 1;
     }
     FollowRoot();
@@ -707,10 +704,7 @@ void gm0410::ExecSettleB()
             step = 1;
         break;
     case 1:
-        swayPaused = 1;
-        driftActive = 0;
-        PlayMotionFile(kGm0410Motions[3], 0.0f, 0.0f, 1.0f, 0);
-        CueSoundSource(2);
+        StartSettleMotion(3, 2);
         step = 2;
         break;
     case 2:

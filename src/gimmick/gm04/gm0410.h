@@ -151,6 +151,8 @@ private:
     void UpdateSway();
     void UpdateController();
     void CueSoundSource(int cue);
+    // Sway and drift held, the settle motion and its cue.
+    void StartSettleMotion(int motionNumber, int cue);
     void ExecIdle();
     void ExecTilt();
     void ExecRise();

@@ -121,7 +121,7 @@ void gm0411::Update()
         soundLoopOn = 1;
     } else if (silenced && soundLoopOn != 0) {
         if (IsMachinePart())
-            SoundStop(soundId, 0.0f);
+            SoundStopById(soundId, 0.0f);
         soundLoopOn = 0;
     }
 }
@@ -169,7 +169,7 @@ void gm0411::SetBox(cAtHit* a, int type, int power, const D3DXVECTOR4& halfExten
     if (a == nullptr)
         return;
     a->SetTypePower(type, power, 0.0f);
-    a->SetBoxDirOnBone(side, &hitOwner, -1, Root().world, halfExtents, FaceDirection(fromCentres));
+    a->SetBoxOnBoneDir(side, &hitOwner, -1, Root().world, halfExtents, FaceDirection(fromCentres));
 }
 
 void gm0411::SetFaceAttack(const D3DXVECTOR4& halfExtents)

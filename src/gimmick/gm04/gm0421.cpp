@@ -2,6 +2,7 @@
 
 #include "gimmick/gm04/gm041a.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "obj/ChildFanOut.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjLiveAs.h"
@@ -18,6 +19,13 @@ namespace {
 using Gm0421Actions = ObjActionTable<gm0421, gm0421::kActionCount>;
 constexpr float kGm0421DegToRad = 0.017453292f;
 
+void PoseRaised(cModelNode& b)
+{
+    b.rotation.z = gm0421::kRaisedTurn;
+    b.translation.y = gm0421::kRaisedY;
+    b.rotation.x = gm0421::kRaisedTilt;
+}
+
 void Gm0421Upright(cModelNode& b)
 {
     b.rotation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -27,14 +35,7 @@ void Gm0421Upright(cModelNode& b)
 
 float gm0421::NextSwingAngle(float a)
 {
-    a += kSwingStep;
-    if (!std::isfinite(a))
-        return 0.0f;
-    if (a > 360.0f)
-        a -= 720.0f * std::ceil((a - 360.0f) / 720.0f);
-    else if (a < -360.0f)
-        a += 720.0f * std::ceil((-360.0f - a) / 720.0f);
-    return a;
+    return WrapSwingDegrees(a + kSwingStep);
 }
 
 int gm0421::Init()
@@ -162,9 +163,7 @@ void gm0421::ExecRaise()
     b->rotation.x += rates[2];
     counter -= 1.0f;
     if (counter <= 0.0f) {
-        b->rotation.z = kRaisedTurn;
-        b->translation.y = kRaisedY;
-        b->rotation.x = kRaisedTilt;
+        PoseRaised(*b);
         SetAction(kModeNormal, kActionRaised, 0, 0);
     }
 }
@@ -174,9 +173,7 @@ void gm0421::ExecRaised()
     cModelNode* b = GetBone(kHookBone);
     if (b == nullptr || step > 1)
         return;
-    b->rotation.z = kRaisedTurn;
-    b->rotation.x = kRaisedTilt;
-    b->translation.y = kRaisedY;
+    PoseRaised(*b);
     SetAction(kModeNormal, kActionHold, 0, 0);
 }
 
