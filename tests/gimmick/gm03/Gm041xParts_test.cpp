@@ -1,15 +1,20 @@
 // The room-400 machine's parts: gm0414's hidden meshes, gm0415's scroll
 // kept in [0, 1] and its box test within 0.001, gm0419 at the shadow
-// radius value with the camera inside a mesh, gm041c sinking 100 units
+// radius value with the camera inside a mesh, gm0418's cloth with the wind
+// file of its role, gm041c sinking 100 units
 // under the player and then no longer colliding.
 
 #include "SmallGimmickWorld.h"
 
+#include "fixtures/ClothWriter.h"
+#include "fixtures/motion/ClothChainModel.h"
 #include "gimmick/gm04/gm0414.h"
 #include "gimmick/gm04/gm0415.h"
+#include "gimmick/gm04/gm0418.h"
 #include "gimmick/gm04/gm0419.h"
 #include "gimmick/gm04/gm041c.h"
 #include "hit/cHitScr.h"
+#include "model/cCloth.h"
 #include "model/cModelMesh.h"
 
 #include <cmath>
@@ -123,6 +128,35 @@ TEST_F(Gm041xPartsTest, Gm041cSinksAHundredUnitsUnderThePlayerThenStopsColliding
     const float y = g->Position().y;
     Frame(*g);
     EXPECT_EQ(g->Position().y, y);
+}
+
+TEST_F(Gm041xPartsTest, Gm0418LoadsItsClothAndTheWindFileOfItsRole)
+{
+    fixtures::ClwSource one;
+    fixtures::ClwSource two[2];
+    const fixtures::Bytes clp = fixtures::WriteClp(fixtures::ChainCloth(1, 3));
+    const fixtures::Bytes winds[2] = {fixtures::WriteClw({one}), fixtures::WriteClw({two[0], two[1]})};
+    fixtures::WmbModel model = fixtures::ClothChainModel(1, 3);
+    struct Case {
+        std::uint32_t role;
+        int winds;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 0}}) {
+        auto* g = Make<gm0418>(gm0418::kId);
+        ASSERT_NE(g, nullptr);
+        packs.push_back(fixtures::BuildDat({{"m", "wmb", fixtures::WriteWmb(model).bytes, false},
+                                            {"m", "wtb", bank.bytes, false},
+                                            {"m", "clp", clp, false},
+                                            {"w0", "clw", winds[0], false},
+                                            {"w1", "clw", winds[1], false}}));
+        g->ownPack.Set(packs.back().data(), static_cast<std::uint32_t>(packs.back().size()));
+        g->spawnWordA = c.role;
+        ASSERT_EQ(g->Init(), 1);
+        ASSERT_EQ(g->LoadCloth(), 1);
+        EXPECT_EQ(g->Cloth()->GetPointCount(), 3) << c.role;
+        EXPECT_EQ(g->Cloth()->GetWindCount(), c.winds) << c.role;
+        g->UpdateCloth();
+    }
 }
 
 } // namespace
