@@ -254,8 +254,15 @@ TEST_F(Gm0410MachineTest, ChildrenThatCannotBeMadeAreSkippedAndLoggedOnce)
     g->CreateChildren();
     EXPECT_EQ(g->childrenCreated, 1);
     EXPECT_EQ(lines.Count("[gm0410] child"), 1);
+    cObj* controller = g->controller.Get();
+    ASSERT_NE(controller, nullptr) << "the controller needs no pack";
+    EXPECT_EQ(g->wheels12[0].Get(), nullptr);
+    g->Angles().y = 0.25f;
     g->PreUpdate();
+    EXPECT_FLOAT_EQ(controller->Angles().y, 0.25f) << "it takes the machine's rotation";
     g->Release();
+    EXPECT_TRUE(controller->IsRetired());
+    EXPECT_EQ(g->controller.Get(), nullptr);
 }
 
 } // namespace
