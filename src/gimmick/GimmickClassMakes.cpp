@@ -94,7 +94,19 @@
 #include "gimmick/gm04/gm0403.h"
 #include "gimmick/gm04/gm0405.h"
 #include "gimmick/gm04/gm0407.h"
+#include "gimmick/gm04/gm0410.h"
 #include "gimmick/gm04/gm0411.h"
+#include "gimmick/gm04/gm0414.h"
+#include "gimmick/gm04/gm0415.h"
+#include "gimmick/gm04/gm0418.h"
+#include "gimmick/gm04/gm0419.h"
+#include "gimmick/gm04/gm041a.h"
+#include "gimmick/gm04/gm041c.h"
+#include "gimmick/gm04/gm0421.h"
+#include "gimmick/gm04/gm0423.h"
+#include "gimmick/gm04/gm0424.h"
+#include "gimmick/gm04/gm0428.h"
+#include "gimmick/gm04/gm0429.h"
 #include "gimmick/gm04/gm0427.h"
 #include "gimmick/gm04/gm042a.h"
 #include "gimmick/gm05/gm0507.h"
@@ -532,6 +544,20 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0403, ObjClassMakeAs<gm0403>);
     ObjClassSetMake(ObjClasses::gm0405, ObjClassMakeAs<gm0405>);
     ObjClassSetMake(ObjClasses::gm0407, ObjClassMakeAs<gm0407>);
+    ObjClassSetMake(ObjClasses::gm0410, ObjClassMakeAs<gm0410>);
+    // The machine's parts (gm041a's row serves gm041b and gm0422).
+    ObjClassSetMake(ObjClasses::gm0414, ObjClassMakeAs<gm0414>);
+    ObjClassSetMake(ObjClasses::gm0415, ObjClassMakeAs<gm0415>);
+    ObjClassSetMake(ObjClasses::gm0418, ObjClassMakeAs<gm0418>);
+    ObjClassSetMake(ObjClasses::gm0419, ObjClassMakeAs<gm0419>);
+    ObjClassSetMake(ObjClasses::gm041a, ObjClassMakeAs<gm041a>);
+    ObjClassSetMake(ObjClasses::gm041c, ObjClassMakeAs<gm041c>);
+    // The swinging, hanging and carried parts.
+    ObjClassSetMake(ObjClasses::gm0421, ObjClassMakeAs<gm0421>);
+    ObjClassSetMake(ObjClasses::gm0423, ObjClassMakeAs<gm0423>);
+    ObjClassSetMake(ObjClasses::gm0424, ObjClassMakeAs<gm0424>);
+    ObjClassSetMake(ObjClasses::gm0428, ObjClassMakeAs<gm0428>);
+    ObjClassSetMake(ObjClasses::gm0429, ObjClassMakeAs<gm0429>);
     // The travelling set pieces of both runs; the course's progress is
     // their scale source's factor.
     ObjClassSetMake(ObjClasses::gm0036, ObjClassMakeAs<gm0590>);

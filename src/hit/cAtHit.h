@@ -54,6 +54,11 @@ public:
                       const V4& halfExtents);
     void SetBoxDirOnBone(int filter, cHitVolumeOwner* owner, int boneId, const D3DXMATRIX& matrix,
                          const V4& halfExtents, const V4& direction);
+    void SetBoxOnBoneDir(int filter, cHitVolumeOwner* owner, int boneId, const D3DXMATRIX& matrix,
+                         const V4& halfExtents, const V4& direction)
+    {
+        SetBoxDirOnBone(filter, owner, boneId, matrix, halfExtents, direction);
+    }
 
     // The shape `from` was last set up with (points, radius, box, direction,
     // bone), its owner and the target filter given; as the setter that built

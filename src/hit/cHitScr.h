@@ -278,6 +278,9 @@ public:
     void ClearAttrWordChain(std::uint32_t bits);
     void SetAttrWordAChain(std::uint32_t value);
     void SetAttrWordChain(std::uint32_t value); // word B
+    // Word B under the name of the parts' extra word.
+    void SetExtraWordChain(std::uint32_t value) { SetAttrWordChain(value); }
+    void ClearExtraWordChain() { SetAttrWordChain(0); }
     void SetRemovalMaskChain(std::uint32_t mask);
 
     cHitScr* FindPartByBone(int bone);

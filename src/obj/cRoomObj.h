@@ -59,6 +59,9 @@ public:
     void ClearCollisionAttr(int n) { ClearMeshAttrBit(n); }
     void SetAllCollisionAttrs() { SetAllMeshAttrBits(); }
     void ClearAllCollisionAttrs() { ClearAllMeshAttrBits(); }
+    // Collision-mesh flag 2 (the mesh off) under its flag's names.
+    void CollisionFlagOn() { MeshOff(); }
+    void CollisionFlagOff() { MeshOn(); }
 
     // At most six characters and the terminator.
     void SetName(const char* text);

@@ -908,8 +908,7 @@ void cR400::OnAircraftSpawn(cObj* object)
         AG400::SetPartCollision(object, 79, 1);
         AG400::SetHatchCollision(object, 1);
         AG400::EnterState2(object);
-        if (AG400::cWords* w = AG400::Words(object))
-            w->hideInterior = 1;
+        AG400::SetHideInterior(object, 1);
     }
     if (F400(SCE_FLAG_RUZOR_DOWN_BEGIN))
         AG400::BeginFall(object);

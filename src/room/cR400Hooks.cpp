@@ -188,10 +188,9 @@ void OnEvent5bStart400(EventHookContext c)
 void OnEvent39Start400(EventHookContext c)
 {
     BankInactive400(c);
-    if (AG400::cWords* w = AG400::Words(R400::Placements().find(R400::kGm0410, 0))) {
-        w->holdLevel = 1;
-        w->hideInterior = 1;
-    }
+    cObj* aircraft = R400::Placements().find(R400::kGm0410, 0);
+    AG400::SetHoldLevel(aircraft, 1);
+    AG400::SetHideInterior(aircraft, 1);
     SetRoomObjectDisplayParam(0, 50, R400::kHold);
 }
 

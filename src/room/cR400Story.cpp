@@ -463,10 +463,9 @@ void cR400::TaskEm1000Arrives(int)
     EnemySetDisable(6);
     SoundPause(1, 0, 41);
     SetFlag(SCE_FLAG_RUZOR_BEGIN_EV_END);
-    if (AG400::cWords* w = AG400::Words(SpawnSetObjectAndWait(kGm0410, 0))) {
-        w->holdLevel = 0;
-        w->hideInterior = 1;
-    }
+    cObj* aircraft = SpawnSetObjectAndWait(kGm0410, 0);
+    AG400::SetHoldLevel(aircraft, 0);
+    AG400::SetHideInterior(aircraft, 1);
     SwitchArea16Lamps(0);
     for (int set : {3, 1, 2, 4, 8, 5})
         EnemySetKillAll(set);
@@ -504,14 +503,12 @@ void cR400::TaskBikeChase(int)
     SetRoomLayerParamAll(0, kDeck);
     SetRoomLayerParamAll(0, kRoof);
     cObj* aircraft = SpawnSetObjectAndWait(kGm0410, 0);
-    if (AG400::cWords* w = AG400::Words(aircraft))
-        w->holdLevel = 1;
+    AG400::SetHoldLevel(aircraft, 1);
     PlayerAircraftWords().slowStateBlocked = 1;
     Pool::PlayEventAndWait(1, 0x25);
     PlayerAircraftWords().slowStateBlocked = 0;
     SetFlag(SCE_FLAG_RUZOR_BIKE_EV_END);
-    if (AG400::cWords* w = AG400::Words(aircraft))
-        w->holdLevel = 0;
+    AG400::SetHoldLevel(aircraft, 0);
     AG400::SetState2(aircraft);
     Em1000Names::MountBike(Em1000());
     if (aircraft != nullptr)
@@ -603,11 +600,9 @@ void cR400::TaskPowerShown(int)
 void cR400::TaskFindEvent(int)
 {
     cObj* hull = SpawnSetObjectAndWait(kGm0421, 0);
-    if (AG400::cWords* w = AG400::Words(hull))
-        w->holdBone = 1;
+    AG400::SetHoldBone(hull, 1);
     Pool::PlayEventAndWait(0, 0x74);
-    if (AG400::cWords* w = AG400::Words(hull))
-        w->holdBone = 0;
+    AG400::SetHoldBone(hull, 0);
     GiveBack400();
 }
 

@@ -36,6 +36,8 @@ std::uint32_t SoundStartPrepared(const char* bank, std::int32_t cue);
 
 // ---- Controlling sounds.
 void SoundStop(std::uint32_t selector, float frames);
+// The sound of the id a play call answered (the same stop).
+inline void SoundStopById(std::uint32_t id, float frames) { SoundStop(id, frames); }
 void SoundStopNow(std::uint32_t selector);
 void SoundFade(std::uint32_t selector, float target, float frames, float start);
 int SoundIsPlaying(std::uint32_t selector);

@@ -19,7 +19,9 @@
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/TriggerVolumeWriter.h"
+#include "fixtures/motion/GimmickPackWriter.h"
 #include "fixtures/motion/MotWriter.h"
+#include "gimmick/GimmickClassMakes.h"
 #include "gimmick/AircraftGimmicks.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
@@ -120,6 +122,42 @@ struct cAircraftPlacements {
         cR400::SetPlacementHooks(nullptr);
         current = nullptr;
     }
+};
+
+// A real room-400 object of its class on a pack of the bones (0 up).
+template <class T>
+struct cAircraftPiece {
+    model_test::cModelEnvironment env;
+    fixtures::Bytes pack;
+    T* object = nullptr;
+
+    cAircraftPiece(std::uint32_t id, const char* tag, int bones)
+    {
+        if (!env.ready)
+            return;
+        InstallGimmickClassMakes();
+        pack = fixtures::GimmickPack(fixtures::cGimmickPackSpec(tag, bones));
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
+        if (o == nullptr)
+            return;
+        o->objId = id;
+        o->buildContext = &ObjManager::BuildContext();
+        o->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        object = dynamic_cast<T*>(o);
+        if (object == nullptr || object->Init() == 0) {
+            o->Destroy(true);
+            object = nullptr;
+        }
+    }
+    ~cAircraftPiece()
+    {
+        if (object != nullptr) {
+            object->Release();
+            object->Destroy(true);
+        }
+    }
+    cAircraftPiece(const cAircraftPiece&) = delete;
+    cAircraftPiece& operator=(const cAircraftPiece&) = delete;
 };
 
 // Scene flag areas: the deck (first key 20) round the origin, the hazard
@@ -583,13 +621,20 @@ TEST_F(AircraftRoomTest, AHullThatDoesNotTurnVibratesThePadEveryFrameUntilItTurn
     cR400& r = *Make();
     EXPECT_EQ(r.HullTurning(), 0);
     EXPECT_EQ(r.hullVibrations, 0) << "no hull: no vibration";
-    cGameObj* hull = placements.Put(cR400::kGm0421, 0);
+    cAircraftPiece<gm0421> piece(cR400::kGm0421, "gm0421", 31);
+    ASSERT_NE(piece.object, nullptr);
+    gm0421* hull = piece.object;
+    placements.live[{cR400::kGm0421, 0}] = hull;
     for (int f = 0; f < 5; ++f)
         EXPECT_EQ(r.HullTurning(), 0);
     EXPECT_EQ(r.hullVibrations, 5);
     AG::BeginTurning(hull);
+    EXPECT_EQ(r.HullTurning(), 0) << "raising";
+    EXPECT_EQ(r.hullVibrations, 6);
+    for (int f = 0; f < gm0421::kRaiseFrames; ++f)
+        hull->PreUpdate();
     EXPECT_EQ(r.HullTurning(), 1);
-    EXPECT_EQ(r.hullVibrations, 5);
+    EXPECT_EQ(r.hullVibrations, 6);
 }
 
 TEST_F(AircraftRoomTest, WithTheEndReachedTheEyeCountsAsAboveWater)
@@ -735,16 +780,23 @@ TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePl
     EXPECT_GE(rows, 190);
 
     Make();
-    cGameObj* craft = placements.Put(cR400::kGm0410, 0);
+    cAircraftPiece<gm0410> machine(gm0410::kId, "gm0410", 81);
+    ASSERT_NE(machine.object, nullptr);
+    gm0410* craft = machine.object;
+    placements.live[{cR400::kGm0410, 0}] = craft;
+    cModelNode* tilt = craft->GetBone(gm0410::kTiltBone);
+    ASSERT_NE(tilt, nullptr);
+    tilt->rotation.x = 0.5f;
     PlayerAt(D3DXVECTOR4(-300, 0, 0, 1));
     Flags({2064, 2080});
     cR400::OnAircraftSpawn(craft);
     ASSERT_EQ(player.warps.size(), 1u);
     EXPECT_FLOAT_EQ(player.warps[0].position.x, -39.21f);
     EXPECT_FLOAT_EQ(player.warps[0].position.z, -42.79f);
-    EXPECT_EQ(AG::Has(craft, AG::kHatchOpenPose), 1) << "2064";
-    EXPECT_EQ(AG::Has(craft, AG::kState2 | AG::kHatchCollision), 1) << "2080";
-    EXPECT_EQ(AG::Words(craft)->hideInterior, 1);
+    EXPECT_FLOAT_EQ(tilt->rotation.x, gm0410::kRestTilt) << "2064: the tilt at rest";
+    EXPECT_EQ(craft->action, gm0410::kActionRise) << "2080";
+    EXPECT_EQ(craft->clothOff, 1);
+    EXPECT_EQ(craft->level, 0);
 }
 
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)

@@ -33,7 +33,7 @@ int gm0405::Init()
     UpdateMatrices();
     if (objId == kIdGm0406) {
         if (collisionMesh != nullptr)
-            collisionMesh->SetAttrWordChain(2);
+            collisionMesh->SetExtraWordChain(2);
         SoundPlaySeOnObject("gm0406", 0, this, -1);
         Deactivate();
         EspManager::CallEffectOnObject(kIdGm0406, 0, &timeScaleHandle, this, 0, this, 0x80000000u);

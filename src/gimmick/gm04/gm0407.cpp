@@ -32,8 +32,9 @@ int gm0407::Init()
     if (InitModel() == 0)
         return 0;
     collisionMesh = CreateCollisionFromPack(0, -1, 1);
+    SetHitMesh(collisionMesh);
     UpdateMatrices();
-    MeshOff();
+    CollisionFlagOn();
     reArm = 0.0f;
     countdown = 0;
     erupting = 0;

@@ -76,6 +76,7 @@ int gm0411::Init()
         return 0;
     EnableCollision();
     collisionMesh = CreateCollisionFromPack(0, -1, 1);
+    SetHitMesh(collisionMesh);
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
     if (const MotFile m = OwnPackMotion(ownPack, 0)) {
         const int s = ownPack.IndexByExt("seq", 0);
@@ -120,7 +121,7 @@ void gm0411::Update()
         soundLoopOn = 1;
     } else if (silenced && soundLoopOn != 0) {
         if (IsMachinePart())
-            SoundStop(soundId, 0.0f);
+            SoundStopById(soundId, 0.0f);
         soundLoopOn = 0;
     }
 }
@@ -168,7 +169,7 @@ void gm0411::SetBox(cAtHit* a, int type, int power, const D3DXVECTOR4& halfExten
     if (a == nullptr)
         return;
     a->SetTypePower(type, power, 0.0f);
-    a->SetBoxDirOnBone(side, &hitOwner, -1, Root().world, halfExtents, FaceDirection(fromCentres));
+    a->SetBoxOnBoneDir(side, &hitOwner, -1, Root().world, halfExtents, FaceDirection(fromCentres));
 }
 
 void gm0411::SetFaceAttack(const D3DXVECTOR4& halfExtents)
@@ -263,7 +264,7 @@ void gm0411::ExecReverse()
 {
     if (collisionMesh != nullptr)
         collisionMesh->ClearAttrBitsChain();
-    MeshOff();
+    CollisionFlagOn();
     switch (step) {
     case 0:
         counter = 0;
@@ -294,7 +295,7 @@ void gm0411::ExecFling()
 {
     if (collisionMesh != nullptr)
         collisionMesh->ClearAttrBitsChain();
-    MeshOff();
+    CollisionFlagOn();
     if (step == 0) {
         counter = 0;
         fling[0] = 0.0f;

@@ -10,6 +10,17 @@ constexpr float kWrapLoopLimit = 64.0f * Hw::kTwoPi;
 
 } // namespace
 
+float WrapSwingDegrees(float a)
+{
+    if (!std::isfinite(a))
+        return 0.0f;
+    if (a > 360.0f)
+        a -= 720.0f * std::ceil((a - 360.0f) / 720.0f);
+    else if (a < -360.0f)
+        a += 720.0f * std::ceil((-360.0f - a) / 720.0f);
+    return a;
+}
+
 float WrapAngle(float a)
 {
     if (!std::isfinite(a))

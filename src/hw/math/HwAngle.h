@@ -41,6 +41,10 @@ inline float FastAtan2(float y, float x)
 // Brings a into [-pi, pi] by whole turns. Infinities and NaN come back as
 // they are.
 float WrapAngle(float a);
+// A swing angle in degrees brought into [-360, 360] by whole 720s (down
+// until at most 360, up until at least -360); a value that is not finite
+// becomes 0.
+float WrapSwingDegrees(float a);
 // Turns a toward b by the wrapped difference times rate, at most maxStep.
 float ApproachAngle(float a, float b, float rate, float maxStep);
 // Arcsine that accepts values slightly outside [-1, 1].

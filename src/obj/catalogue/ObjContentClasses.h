@@ -313,6 +313,10 @@ extern const ObjClass gm0036;
 extern const ObjClass gm03a0, gm03a4, gm03f0, gm0401, gm0402, gm0427, gm042a;
 // The wheels (gm03e0, gm03e1, gm0400, gm0411-gm0413).
 extern const ObjClass gm03e0;
+// The parts of the room-400 machine.
+extern const ObjClass gm0410, gm0414, gm0415, gm0418, gm0419, gm041a, gm041c;
+// Room 0x400's swinging, hanging and carried parts.
+extern const ObjClass gm0421, gm0423, gm0424, gm0428, gm0429;
 // The damage zone and the rising blocks (gm0405, gm0406).
 extern const ObjClass gm0403, gm0405, gm0407;
 

@@ -144,6 +144,7 @@ constexpr SceneHookRow kRows[] = {
     Row("es0723").Events({26}, M::Range(0, 5)),
     Row("es1004").Events({255}, M::Range(0, 7)).Lit({3}).Marked({4, 6}),
     Row("gm0058").Lit({-1}),
+    Row("gm0429").Events({115}, M::Range(0, 19)),
     // The cloth props.
     Row("es012e").Lit({9, 11}).Marked({6, 13}),
     Row("es013d").Events({38, 59, 76, 121, 135}, M::Range(0, 3)),

@@ -7,6 +7,7 @@
 
 #include "gimmick/gm04/gm0411.h"
 #include "hit/cAtHit.h"
+#include "hit/cHitScr.h"
 #include "obj/SlowMotionManager.h"
 #include "sound/SoundApi.h"
 #include "state/GameProgress.h"
@@ -206,6 +207,24 @@ TEST_F(Gm0411WheelTest, OnlyTheGm0411IdPlaysTheHazardAndReverseCues)
             EXPECT_EQ(cues, (std::vector<int>{0, 2, 1}));
         else
             EXPECT_TRUE(cues.empty()) << std::hex << id;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Gm0411WheelTest, AReversedOrFlungWheelTurnsItsCollisionMeshOff)
+{
+    for (int a : {gm0411::kActionReverse, gm0411::kActionFling}) {
+        gm0411* g = Wheel(2, 0);
+        ASSERT_NE(g, nullptr);
+        ASSERT_NE(g->collisionMesh, nullptr);
+        Frame(*g);
+        EXPECT_FALSE(g->collisionMesh->TestFlags(cRoomObj::kMeshDisabled));
+        g->SetAction(cObj::kModeNormal, a, 0, 0);
+        Frame(*g);
+        EXPECT_TRUE(g->collisionMesh->TestFlags(cRoomObj::kMeshDisabled)) << a;
     }
 }
 
