@@ -10,10 +10,13 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "obj/AttackTypeTables.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
+#include "state/GameProgress.h"
+#include "state/ProgressPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -767,6 +770,61 @@ TEST_F(Em0206Minions, TheTurretLiesFlatUntilWokenRisesNearThePlayerAndAKnockFlat
     EXPECT_EQ(t->action, em0207::kActLying);
     EXPECT_GE(frames, 45);
     EXPECT_LE(frames, 46);
+}
+
+// The player as the progress record sees it: its gauge never blocked.
+class cOpenGaugePlayer final : public cProgressPlayer {
+public:
+    int Vitality() const override { return 1000; }
+    bool GaugeBlocked() const override { return false; }
+    bool BonusSuppressed() const override { return false; }
+    void NoteCounterChanged() override {}
+    void ApplyItem(int, int) override {}
+};
+
+// A player's blow on either minion gives the gauge its hit's gain and
+// stops the minion for the blow's hit-stop frames.
+TEST_F(Em0206Minions, APlayersBlowFillsTheGaugeAndStopsEitherMinionForItsFrames)
+{
+    constexpr int kType = 22;
+    const int frames = AttackTypes::kHitStopFrames.LookupInt(kType);
+    ASSERT_GT(frames, 0);
+    cGameObj* player = world.Player(enemytest::At(0.0f, 300.0f, 5.0f));
+    auto* diver = MakeOf<em0206>(em0206::kId);
+    auto* turret = MakeOf<em0207>(em0207::kId);
+    ASSERT_NE(diver, nullptr);
+    ASSERT_NE(turret, nullptr);
+    turret->Wake();
+    for (int f = 0; f < 60 && turret->action != em0207::kActWatch; ++f)
+        cEm0200World::Step(*turret);
+    ASSERT_EQ(turret->action, em0207::kActWatch);
+    cOpenGaugePlayer open;
+    cProgressPlayer* const was = SetProgressPlayer(&open);
+    const float gauge = gGameProgress.gauge;
+    const auto units = gGameProgress.gaugeUnits;
+    gGameProgress.gaugeUnits = 8;
+    for (em0200Minion* m : {static_cast<em0200Minion*>(diver), static_cast<em0200Minion*>(turret)}) {
+        SCOPED_TRACE(m->action);
+        gGameProgress.gauge = 0.0f;
+        m->hitStopLength = 0.0f;
+        m->noDamageTimer = 0.0f;
+        cDmgWk& d = m->damageVolume();
+        d.UpdateWorld();
+        cAtHit blow;
+        blow.SetTypePower(kType, 10, 0.0f);
+        blow.SetSphere(1, &player->hitOwner, d.worldA, 0.05f);
+        blow.UpdateWorld();
+        m->PreUpdate();
+        blow.Reset();
+        EXPECT_LT(m->hp, 500);
+        EXPECT_GT(gGameProgress.gauge, 0.0f);
+        EXPECT_FLOAT_EQ(m->hitStopLength, static_cast<float>(frames));
+        ASSERT_NE(m->timeScaleHandle.GetNode(), nullptr);
+        EXPECT_FLOAT_EQ(m->timeScaleHandle.GetNode()->ownFrames, static_cast<float>(frames));
+    }
+    gGameProgress.gauge = gauge;
+    gGameProgress.gaugeUnits = units;
+    SetProgressPlayer(was);
 }
 
 TEST_F(Em0206Minions, TheTurretFiresThreeShots15FramesApartTheFirstAtOnceAndLeavingTheConeEndsTheBurst)
