@@ -4,6 +4,7 @@
 // core's watch, rotation and collapse.
 
 #include "Em0200World.h"
+#include "StubPlayerView.h"
 
 #include "enemy/em0200/em0200Shared.h"
 #include "hit/cColliderSet.h"
@@ -146,6 +147,27 @@ TEST_F(Em0200Collapse, ABreakReactsAtFlagA6ButTheLastPointBrokenOnTheWayGoesToTh
     EXPECT_LT(frames, 30) << "at flag A 6, not at the motion's end";
     EXPECT_EQ(CountOf(player, kPlayerReactCoreHit), 0);
     EXPECT_EQ(boss->partsBroken & em0200::kAllBrokenBits, em0200::kAllBrokenBits);
+}
+
+// Every frame of the collapse and core actions holds the player's up-turn
+// rate and cap at 0.2; the finale leaves them to the player.
+TEST_F(Em0200Collapse, TheCollapseAndCoreActionsHoldThePlayersUpTurnAtPointTwoEachFrameTheFinaleDoesNot)
+{
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    for (int action : {35, 36, 37, 38, 39, 55}) {
+        SCOPED_TRACE(action);
+        Start(action);
+        player.clear();
+        for (int f = 0; f < 3; ++f)
+            Frame();
+        int held = 0;
+        for (const auto& c : player)
+            if (c.command == kPlayerUpTurnRate) {
+                ++held;
+                EXPECT_FLOAT_EQ(CommandFloat(c.value), 0.2f);
+            }
+        EXPECT_EQ(held, action == 55 ? 0 : 3);
+    }
 }
 
 TEST_F(Em0200Collapse, TheCollapseDropsRocksEvery120FramesButNoneNearALivingChestPoint)
@@ -350,6 +372,43 @@ TEST_F(Em0204Actions, TheCollapseEnteredAtStepTwoHolds240FramesAndSignalsItsFini
         cEm0200World::Step(*core);
     EXPECT_EQ(core->finishes, 1);
     EXPECT_EQ(core->action, 3) << "back to the watch";
+}
+
+// The struggle's check reads the player's struggle byte as its view shows
+// it: 2 (the player won) moves it to step 2, 3 (lost) to step 4, and only
+// while it waits in steps 0 and 1.
+TEST_F(Em0204Actions, TheStrugglesCheckFollowsThePlayersStruggleByteOnlyWhileItWaits)
+{
+    class cStrugglingPlayer : public cStubPlayerView {
+    public:
+        int StruggleByte() const override { return byte; }
+        int byte = 0;
+    };
+    em0204* core = boss->Core();
+    ASSERT_NE(core, nullptr);
+    cStrugglingPlayer player;
+    player.Position() = player.centre = enemytest::At(0.0f, 0.0f, -60.0f);
+    cGameObj* const was = gPlayer;
+    gPlayer = &player;
+    struct cCase {
+        int byte;
+        int step;
+    };
+    for (const cCase c : {cCase{0, 1}, cCase{1, 1}, cCase{2, 2}, cCase{3, 4}}) {
+        SCOPED_TRACE(c.byte);
+        player.byte = 0;
+        core->SetAction(cObj::kModeNormal, 11, 0, 0);
+        cEm0200World::Step(*core);
+        ASSERT_EQ(core->step, 1);
+        player.byte = c.byte;
+        core->CheckStruggle();
+        EXPECT_EQ(core->step, c.step);
+    }
+    core->SetAction(cObj::kModeNormal, 11, 3, 0);
+    player.byte = 3;
+    core->CheckStruggle();
+    EXPECT_EQ(core->step, 3) << "a byte that comes late changes nothing";
+    gPlayer = was;
 }
 
 
