@@ -4,6 +4,7 @@
 // core's watch, rotation and collapse.
 
 #include "Em0200World.h"
+#include "OpenProgressPlayer.h"
 #include "StubPlayerView.h"
 
 #include "enemy/em0200/em0200Shared.h"
@@ -831,16 +832,6 @@ TEST_F(Em0206Minions, TheTurretLiesFlatUntilWokenRisesNearThePlayerAndAKnockFlat
     EXPECT_LE(frames, 46);
 }
 
-// The player as the progress record sees it: its gauge never blocked.
-class cOpenGaugePlayer final : public cProgressPlayer {
-public:
-    int Vitality() const override { return 1000; }
-    bool GaugeBlocked() const override { return false; }
-    bool BonusSuppressed() const override { return false; }
-    void NoteCounterChanged() override {}
-    void ApplyItem(int, int) override {}
-};
-
 // A player's blow on either minion gives the gauge its hit's gain and
 // stops the minion for the blow's hit-stop frames.
 TEST_F(Em0206Minions, APlayersBlowFillsTheGaugeAndStopsEitherMinionForItsFrames)
@@ -857,7 +848,7 @@ TEST_F(Em0206Minions, APlayersBlowFillsTheGaugeAndStopsEitherMinionForItsFrames)
     for (int f = 0; f < 60 && turret->action != em0207::kActWatch; ++f)
         cEm0200World::Step(*turret);
     ASSERT_EQ(turret->action, em0207::kActWatch);
-    cOpenGaugePlayer open;
+    cOpenProgressPlayer open;
     cProgressPlayer* const was = SetProgressPlayer(&open);
     const float gauge = gGameProgress.gauge;
     const auto units = gGameProgress.gaugeUnits;
