@@ -324,6 +324,9 @@ public:
     // Each standing prop told its first finish (motion A); the slots emptied.
     void EndStruggleProps();
     // ---- the collapse, core phase and finale (em0200Collapse.cpp)
+    // The player's up-turn rate and cap held at 0.2 for the frame (every
+    // frame of 35-39, not the finale's).
+    static void HoldPlayerUpTurn();
     void ActCollapseStart();
     void ActCollapsed();
     void ActWeakPointBreak();
@@ -896,10 +899,6 @@ public:
     void StartStruggle();
     // The player's struggle byte (queued).
     static void PlayerStruggleByte(int value);
-    // Where the struggle's Check reads the player's struggle byte (0 when
-    // unset: the player side has none yet; tests set it).
-    using StruggleSource = int (*)();
-    static StruggleSource struggleSource;
     float timerA = 0.0f, timerB = 0.0f;
     std::int32_t workWord = 0;
     cMotion::Layer* struggleLayer = nullptr;

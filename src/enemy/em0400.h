@@ -400,8 +400,10 @@ public:
     // The new bearing round the arena centre.
     float CircleTowardPlayer(float rate, float maxStep);
     // The leash without the wall query: at least 40 above the body, pulled
-    // back to 31 from beyond 32; whether it moved.
-    static bool LeashTarget(const D3DXVECTOR4& player, float enemyHeight, D3DXVECTOR4* out);
+    // back to 31 from beyond 32; whether it moved, and (when asked) whether
+    // it pulled the player in.
+    static bool LeashTarget(const D3DXVECTOR4& player, float enemyHeight, D3DXVECTOR4* out,
+                            bool* pulled = nullptr);
     void QueuePlayerPlace(const D3DXVECTOR4& at);
     // Toward -500 by at most m a frame of scaled time.
     void SinkTowardFloor(float m);

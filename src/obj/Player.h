@@ -72,8 +72,12 @@ constexpr float kPlayerSlowWorldScale = 0.025f;
 constexpr std::int32_t kPlayerHoldByEnemy = 0x7e30, kPlayerKnockByEnemy = 0x7e31, kPlayerThrowByEnemy = 0x7e32,
                        kPlayerFlingByEnemy = 0x7e33, kPlayerReactWeakPoint = 0x7e34;
 // The same boss's chest and core breaks: the player's reaction (variant 0-4);
-// its core's catch: the player's struggle byte.
+// its core's catch: the player's struggle byte (its hold state: 1 the catch
+// holds it, 2 won, 3 lost), which the catcher reads back through the view.
 constexpr std::int32_t kPlayerReactCoreHit = 0x7e35, kPlayerStruggleByte = 0x7e39;
+// The player's up-turn rate and its cap become the float whose bits the
+// value holds (that boss's collapse and core keep both at 0.2 a frame).
+constexpr std::int32_t kPlayerUpTurnRate = 0x7e3e;
 // The player's side of a catch by that boss's core, queued from the player's
 // damage intake: the catcher's caught flag, and the boss's no-damage frames
 // (the value).

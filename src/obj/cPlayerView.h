@@ -279,6 +279,9 @@ public:
     virtual int ReactionLock() const { return 0; }
     // The mash gauge (0 to 1) as the last kPlayerMashStep left it.
     virtual float MashGauge() const { return 0.0f; }
+    // The struggle byte of the player's hold (its hold state: 1 held, 2
+    // won, 3 lost) as its last PostUpdate left it.
+    virtual int StruggleByte() const { return 0; }
     // The special gauge's value (0 to its maximum).
     virtual float SpecialGaugeValue() const { return 0.0f; }
     // The player's hold word: nonzero while it holds the enemies around it.

@@ -255,6 +255,9 @@ public:
     int InHitReaction() const final { return hurtShown.Load() != 0 ? 1 : 0; }
     // The frame's hurt word as the last PostUpdate left it (InHitReaction).
     Hw::cSharedWord<std::int32_t> hurtShown;
+    int StruggleByte() const final { return holdStateShown.Load(); }
+    // The hold state as the last PostUpdate left it (StruggleByte).
+    Hw::cSharedWord<std::int32_t> holdStateShown;
     void EnemySlides(cObj* enemy, cObj* escort) final
     {
         if (slideEscortWord == 0)
@@ -634,8 +637,6 @@ public:
     void FlingByEnemy(int kind) { TakeEnemyAction(445, kind); }
     void ReactWeakPoint(int variant) { TakeEnemyAction(446, variant); }
     void ReactCoreHit(int variant) { TakeEnemyAction(447, variant); }
-    // Set to 1 by em0204's catch (least form: kept for its struggle).
-    std::int32_t struggleByte = 0;
     void TakeEnemyAction(int action, int kind);
     // The last of them taken (tests read them).
     std::int32_t enemyAction = 0, enemyActionKind = 0, enemyActionCount = 0;

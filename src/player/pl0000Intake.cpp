@@ -480,7 +480,8 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     case kPlayerFlingByEnemy: p.FlingByEnemy(v); break;
     case kPlayerReactWeakPoint: p.ReactWeakPoint(v); break;
     case kPlayerReactCoreHit: p.ReactCoreHit(v); break;
-    case kPlayerStruggleByte: p.struggleByte = v; break;
+    case kPlayerStruggleByte: p.mHoldState = v; break;
+    case kPlayerUpTurnRate: p.mSurfaceGravity = p.mSurfaceGravityCap = CommandFloat(v); break;
     case kPlayerBossRequest: p.TakeBossRequest(v); break;
     case kPlayerAddPadCharge: p.AddPadCharge(); break;
     case kPlayerMachineRequest: PlayerMachineRequest::Apply(p, p, v); break;

@@ -490,6 +490,7 @@ void pl0000::PostUpdate()
     }
     heldShown = HeldObject();
     hurtShown = frame.mHurtFlag;
+    holdStateShown = mHoldState;
     mDodgeOpen = 0;
     SetCarriedVitality(hp);
     FirePendingShots();

@@ -3,6 +3,8 @@
 // owning techniques; values that do not parse or lie outside their ranges
 // change nothing.
 
+#include "OpenProgressPlayer.h"
+
 #include "app/DevWeaponCode.h"
 #include "hw/os/DevSettings.h"
 #include "scene/SceneManager.h"
@@ -96,15 +98,6 @@ TEST_F(DevWeaponCodeTest, TheAccessoryKeyWearsTheAccessoryInSlotZero)
 
 namespace {
 
-class cGaugePlayer final : public cProgressPlayer {
-public:
-    int Vitality() const override { return 100; }
-    bool GaugeBlocked() const override { return false; }
-    bool BonusSuppressed() const override { return false; }
-    void NoteCounterChanged() override {}
-    void ApplyItem(int, int) override {}
-};
-
 // A new game clears the accessories: in play the key wears its accessory
 // again; outside play, or without the key, slot 0 stays as it is.
 TEST_F(DevWeaponCodeTest, TheAccessoryKeyWearsItAgainInPlayOnceTheSlotsWereCleared)
@@ -167,7 +160,8 @@ TEST_F(DevWeaponCodeTest, TheGaugeKeyRefillsTheGaugeUpToItsCap)
         {"[DEV_GAUGE] full\n", 0.0f},  {"[DEV_GAUGE] -5\n", 0.0f},    {"[DEV_GAUGE] 100001\n", 0.0f},
         {"", 0.0f},
     };
-    cGaugePlayer player;
+    cOpenProgressPlayer player;
+    player.vitality = 100;
     cProgressPlayer* previous = SetProgressPlayer(nullptr);
     for (cProgressPlayer* view : {static_cast<cProgressPlayer*>(&player), static_cast<cProgressPlayer*>(nullptr)}) {
         SetProgressPlayer(view);

@@ -726,3 +726,45 @@ TEST_F(GunSetTest, TheDashDropsATargetOffTheFacingAfterItsKeepDelay)
 }
 
 } // namespace
+
+// The set's motions have no root move: the rapid strikes carry the player by
+// their lunge alone, 0.5 a frame over each strike's two-frame lunge window
+// (flag B0) without a target, dying away by 0.7 a frame after it. A window
+// over the whole strike carried a six-press round 31 units.
+TEST_F(GunSetTest, TheRapidStrikesCarryThePlayerOnlyByTheirLunge)
+{
+    struct cCase {
+        int presses;
+        float most;
+    };
+    for (const cCase c : {cCase{0, 9.0f}, cCase{6, 17.0f}}) {
+        SCOPED_TRACE("presses " + std::to_string(c.presses));
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->EndAction(0);
+        Frame();
+        Start(100, 4, 0);
+        int pressed = 0, strikes = 0, run = 0;
+        float carried = 0.0f;
+        for (int f = 0; f < 400 && p->action == 100; ++f) {
+            const bool press = pressed < c.presses && f % 2 == 0 && p->step == 7;
+            pressed += press ? 1 : 0;
+            const D3DXVECTOR4 before = p->Position();
+            Frame(press ? H : 0);
+            const float move = std::hypot(p->Position().x - before.x, p->Position().z - before.z);
+            carried += move;
+            if (p->motion.seq.TestFlagB(0) != 0) {
+                strikes += run == 0 ? 1 : 0;
+                ++run;
+                EXPECT_FLOAT_EQ(move, 0.5f) << Where();
+                continue;
+            }
+            if (run != 0)
+                EXPECT_EQ(run, 2) << Where();
+            run = 0;
+            EXPECT_LE(move, 0.35f + 1e-4f) << Where();
+        }
+        EXPECT_NE(p->action, 100);
+        EXPECT_GE(strikes, c.presses == 0 ? 4 : 8);
+        EXPECT_LT(carried, c.most);
+    }
+}

@@ -1416,6 +1416,25 @@ TEST_F(PlayerDamageTest, TheBossesMashCommandsRunTheGaugeAndTheViewReadsIt)
     EXPECT_FLOAT_EQ(p->MashGauge(), 0.0f);
 }
 
+// A catcher's struggle byte is the player's hold state (the hold's check
+// reads 1, the struggle's end writes 2 or 3), and the catcher reads it back
+// through the view once the player's frame has shown it; a boss's up-turn
+// command sets the up-turn rate and its cap.
+TEST_F(PlayerDamageTest, TheStruggleByteIsTheHoldStateTheViewShowsAndTheUpTurnCommandSetsRateAndCap)
+{
+    Build();
+    pl0000::ApplyCommand(*p, ObjCommandQueue::cCommand{kPlayerStruggleByte, 1}, nullptr);
+    EXPECT_EQ(p->mHoldState, 1);
+    EXPECT_EQ(p->StruggleByte(), 0) << "shown only by the frame";
+    p->mHoldState = 3;
+    p->PostUpdate();
+    EXPECT_EQ(p->StruggleByte(), 3);
+    p->mSurfaceGravity = p->mSurfaceGravityCap = 0.05f;
+    pl0000::ApplyCommand(*p, ObjCommandQueue::cCommand{kPlayerUpTurnRate, PlayerCommandFloat(0.2f)}, nullptr);
+    EXPECT_FLOAT_EQ(p->mSurfaceGravity, 0.2f);
+    EXPECT_FLOAT_EQ(p->mSurfaceGravityCap, 0.2f);
+}
+
 // A sliding part's slope-start command runs the player's own test as its
 // queue is taken: tilted, off the ground, with the surface walk on, it
 // starts the fall down the surface (25); without the surface walk nothing.

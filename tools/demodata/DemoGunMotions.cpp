@@ -22,7 +22,7 @@ enum eWindow : std::uint8_t {
     kDelay,       // the delayed-press windows B11, B21 over frames 10-14
     kExit,        // A6 near the end
     kEndLate,     // A2 from two thirds on
-    kDive,        // B0 from frame 2 (the dive's fall, the lunge)
+    kLunge,       // B0 over frames 1-3 (the strike's lunge)
     kRise,        // B18 over the first half
     kShotAt,      // B3 over frames 4-5 (the rev's shot)
 };
@@ -85,9 +85,9 @@ constexpr cGunMotion kMotions[] = {
     {kSet, 0x16a, 30, false, {kEndLate}, kWideHit, kGunReleaseSequences},
     // 100: start, strikes, the two finishers
     {kSet, 0x16c, 10, false, {}, kNoHit, 3},
-    {kSet, 0x16d, 8, false, {kDive}, kHandHit, 3},
-    {kSet, 0x16e, 8, false, {kDive}, kHandHit, 3},
-    {kSet, 0x16f, 8, false, {kDive}, kHandHit, 3},
+    {kSet, 0x16d, 8, false, {kLunge}, kHandHit, 3},
+    {kSet, 0x16e, 8, false, {kLunge}, kHandHit, 3},
+    {kSet, 0x16f, 8, false, {kLunge}, kHandHit, 3},
     {kSet, 0x18e, 24, false, {kEndLate}, kWideHit, 3},
     {kSet, 0x18c, 30, false, {kEndLate}, kWideHit, 3},
     // 100 and 101: the charged start's wind-ups, 100's short follow-up; 101:
@@ -96,9 +96,9 @@ constexpr cGunMotion kMotions[] = {
     {kSet, 0x298, 10, false, {}, kNoHit, 3},
     {kSet, 0x18b, 20, false, {kEndLate}, kHandHit, 3},
     {kSet, 0x29b, 10, false, {}, kNoHit, 3},
-    {kSet, 0x29c, 8, false, {kDive}, kHandHit, 3},
-    {kSet, 0x29d, 8, false, {kDive}, kHandHit, 3},
-    {kSet, 0x29e, 8, false, {kDive}, kHandHit, 3},
+    {kSet, 0x29c, 8, false, {kLunge}, kHandHit, 3},
+    {kSet, 0x29d, 8, false, {kLunge}, kHandHit, 3},
+    {kSet, 0x29e, 8, false, {kLunge}, kHandHit, 3},
     {kSet, 0x29f, 24, false, {kEndLate}, kWideHit, 3},
     {kSet, 0x2a7, 20, false, {}, kWideHit, 3},
     {kSet, 0x2a8, 20, true, {}, kHandHit, 3},
@@ -119,13 +119,13 @@ constexpr cGunMotion kMotions[] = {
     {kSet, 0x038, 30, false, {}, kNoHit, 1},
     {kSet, 0x039, 30, false, {}, kNoHit, 1},
     // 106 and 108/109: the short strike, the hand-over strike
-    {kSet, 0x288, 20, false, {kDive, kEndLate}, kHandHit, 3},
+    {kSet, 0x288, 20, false, {kLunge, kEndLate}, kHandHit, 3},
     {kSet, 0x272, 30, false, {kEndLate}, kWideHit, 3},
     // 104: start, dash, strike (ground); 105
     {kSet, 0x185, 8, false, {}, kNoHit, 1},
     {kSet, 0x289, 30, true, {}, kHandHit, 1},
     {kSet, 0x28a, 20, false, {kEndLate}, kWideHit, 3},
-    {kSet, 0x27a, 24, false, {kDive, kEndLate}, kWideHit, 2},
+    {kSet, 0x27a, 24, false, {kLunge, kEndLate}, kWideHit, 2},
     // 110: wind-up, spin, end
     {kSet, 0x182, 8, false, {}, kNoHit, 1},
     {kSet, 0x183, 20, true, {}, kWideHit, 3},
@@ -153,8 +153,8 @@ void AddWindow(fixtures::SeqSpec& seq, eWindow w, float last)
     case kEndLate:
         seq.flagWindows.push_back({last * 2.0f / 3.0f, last, Bit(2), 0});
         break;
-    case kDive:
-        seq.flagWindows.push_back({2.0f, last, 0, Bit(0)});
+    case kLunge:
+        seq.flagWindows.push_back({1.0f, kGunLungeTo < last ? kGunLungeTo : last, 0, Bit(0)});
         break;
     case kRise:
         seq.flagWindows.push_back({0.0f, last / 2.0f, 0, Bit(18)});

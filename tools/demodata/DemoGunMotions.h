@@ -16,6 +16,9 @@ inline constexpr int kGunHitFrames = 24;
 inline constexpr float kGunCancelFrom = 14.0f;
 inline constexpr float kGunStrikeFrom = 4.0f;
 inline constexpr float kGunStrikeTo = 12.0f;
+// The strikes' lunge window (flag B0) ends here: the lunge steps the player
+// 0.5 a frame while it is on, then dies away.
+inline constexpr float kGunLungeTo = 2.0f;
 inline constexpr int kGunAttackId = 1;
 // The release's six sequences ("_0"-"_5").
 inline constexpr int kGunReleaseSequences = 6;

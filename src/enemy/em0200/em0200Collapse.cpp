@@ -43,6 +43,7 @@ constexpr int kCoreSubVariant = 4;
 constexpr float kFinaleFrames = 300.0f, kFirstStage = 90.0f, kStageEvery = 72.0f;
 constexpr int kLastStage = 4, kHideStage = 3;
 constexpr int kMashFrames = 210, kMashKind = 2, kMashChannel = 10, kMashSlotWord = 12;
+constexpr float kPlayerUpTurn = 0.2f;
 
 constexpr em0200::cBreakRow kBreakRows[7] = {
     {133, 2, 0, 0}, {136, 8, 3, 3}, {137, 10, 4, 3}, {134, 6, 2, 2},
@@ -117,8 +118,14 @@ void em0200::RemoveColliders()
 
 // ---- 35-39
 
+void em0200::HoldPlayerUpTurn()
+{
+    PlayerCommand(kPlayerUpTurnRate, PlayerCommandFloat(cl::kPlayerUpTurn));
+}
+
 void em0200::ActCollapseStart()
 {
+    HoldPlayerUpTurn();
     stateTag = cl::kTagCollapse;
     EnableCollider(kColliderBody);
     SetCollisionSet(cl::kChestSet);
@@ -147,6 +154,7 @@ void em0200::ActCollapseStart()
 
 void em0200::ActCollapsed()
 {
+    HoldPlayerUpTurn();
     stateTag = cl::kTagCollapse;
     EnableCollider(kColliderBody);
     SetCollisionSet(cl::kChestSet);
@@ -170,6 +178,7 @@ void em0200::ActCollapsed()
 
 void em0200::ActWeakPointBreak()
 {
+    HoldPlayerUpTurn();
     stateTag = cl::kTagCollapse;
     scriptedFrame = 1;
     EnableCollider(kColliderBody);
@@ -215,6 +224,7 @@ void em0200::ActWeakPointBreak()
 
 void em0200::ActCoreExpose()
 {
+    HoldPlayerUpTurn();
     stateTag = cl::kTagCore;
     scriptedFrame = 1;
     EnableCollider(kColliderFar);
@@ -247,6 +257,7 @@ void em0200::ActCoreExpose()
 
 void em0200::ActCoreExposed()
 {
+    HoldPlayerUpTurn();
     stateTag = cl::kTagCore;
     EnableCollider(kColliderFar);
     SetCollisionSet(cl::kCoreSet);

@@ -57,8 +57,6 @@ constexpr cAttackRow kAttacks[7] = {
 namespace ca = em0204Act;
 using C4 = em0204;
 
-em0204::StruggleSource em0204::struggleSource = nullptr;
-
 constinit const em0204::Handler em0204::ActionCheckTable[kActionCount] = {
     &C4::CheckNone, &C4::CheckNone, &C4::CheckNone,    &C4::CheckNone, &C4::CheckNone,
     &C4::CheckNone, &C4::CheckNone, &C4::CheckNone,    &C4::CheckNone, &C4::CheckNone,
@@ -347,9 +345,10 @@ void em0204::PlayerStruggleByte(int value)
 
 void em0204::CheckStruggle()
 {
-    if (gPlayer == nullptr || step >= 2 || struggleSource == nullptr)
+    const cPlayerView* view = gPlayer != nullptr ? MainPlayerView() : nullptr;
+    if (view == nullptr || step >= 2)
         return;
-    const int byte = struggleSource();
+    const int byte = view->StruggleByte();
     if (byte == 2)
         step = 2;
     else if (byte == 3)

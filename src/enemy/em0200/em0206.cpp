@@ -109,8 +109,11 @@ void em0200Minion::TakeHit()
     lastHitKind = hit.type;
     hitPosition = hit.contact;
     NotifyPlayerHit(hit.type, hit.attacker, hit.damage);
+    AddGaugeForHit(hit.type, hit.attacker, 1.0f);
     ApplyDamage(hit.damage, 0, 0);
     noDamageTimer = std::max(noDamageTimer, 3.0f);
+    if (hit.attacker != nullptr && hit.attacker == gPlayer)
+        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(hit.type), false)));
     SpawnEnemyHitEffect(*this, hit.type, hit.contact, hit.direction, false, false);
     AfterHit(hit.type);
 }

@@ -33,6 +33,7 @@ constexpr float kHalfPi = 1.5707964f, kPi = 3.1415927f;
 constexpr std::uint32_t kPlatformId = 0x50572;
 constexpr float kPlatformAbove = 50.0f, kColliderRadius = 100.0f, kColliderReach = 500.0f;
 constexpr float kPlayerAbove = 40.0f, kLeash = 32.0f, kLeashBack = 31.0f, kCircle = 32.0f;
+constexpr float kLeashFollowRate = 0.1f;
 constexpr std::uint32_t kLeashOff = 0x40000000u;
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kAllHeadBits = 0x7f800000u;
@@ -121,10 +122,12 @@ void em0400::PlatformColliderOn(bool on)
         platformCollider->DisableChain();
 }
 
-bool em0400::LeashTarget(const D3DXVECTOR4& player, float enemyHeight, D3DXVECTOR4* out)
+bool em0400::LeashTarget(const D3DXVECTOR4& player, float enemyHeight, D3DXVECTOR4* out, bool* pulled)
 {
     D3DXVECTOR4 p = player;
     bool moved = false;
+    if (pulled != nullptr)
+        *pulled = false;
     if (p.y < enemyHeight + wl::kPlayerAbove) {
         p.y = enemyHeight + wl::kPlayerAbove;
         moved = true;
@@ -136,6 +139,8 @@ bool em0400::LeashTarget(const D3DXVECTOR4& player, float enemyHeight, D3DXVECTO
         p.x -= dx * k;
         p.z -= dz * k;
         moved = true;
+        if (pulled != nullptr)
+            *pulled = true;
     }
     *out = p;
     return moved;
@@ -170,9 +175,13 @@ void em0400::KeepPlayerOnPlatform()
         return;
     }
     D3DXVECTOR4 leashed;
-    moved = LeashTarget(p, Position().y, &leashed) || moved;
+    bool pulled = false;
+    moved = LeashTarget(p, Position().y, &leashed, &pulled) || moved;
     if (moved)
         QueuePlayerPlace(leashed);
+    // Pulled back in, the player follows the platform at the leash's rate.
+    if (pulled)
+        ObjCommandQueue::Push(gPlayer, kPlayerFloorFollowRates, PlayerCommandFloat(wl::kLeashFollowRate));
 }
 
 void em0400::PushPlayerOffWall()

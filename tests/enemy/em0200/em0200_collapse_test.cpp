@@ -4,16 +4,21 @@
 // core's watch, rotation and collapse.
 
 #include "Em0200World.h"
+#include "OpenProgressPlayer.h"
+#include "StubPlayerView.h"
 
 #include "enemy/em0200/em0200Shared.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "obj/AttackTypeTables.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "scene/cButtonMash.h"
+#include "state/GameProgress.h"
+#include "state/ProgressPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +148,27 @@ TEST_F(Em0200Collapse, ABreakReactsAtFlagA6ButTheLastPointBrokenOnTheWayGoesToTh
     EXPECT_LT(frames, 30) << "at flag A 6, not at the motion's end";
     EXPECT_EQ(CountOf(player, kPlayerReactCoreHit), 0);
     EXPECT_EQ(boss->partsBroken & em0200::kAllBrokenBits, em0200::kAllBrokenBits);
+}
+
+// Every frame of the collapse and core actions holds the player's up-turn
+// rate and cap at 0.2; the finale leaves them to the player.
+TEST_F(Em0200Collapse, TheCollapseAndCoreActionsHoldThePlayersUpTurnAtPointTwoEachFrameTheFinaleDoesNot)
+{
+    world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    for (int action : {35, 36, 37, 38, 39, 55}) {
+        SCOPED_TRACE(action);
+        Start(action);
+        player.clear();
+        for (int f = 0; f < 3; ++f)
+            Frame();
+        int held = 0;
+        for (const auto& c : player)
+            if (c.command == kPlayerUpTurnRate) {
+                ++held;
+                EXPECT_FLOAT_EQ(CommandFloat(c.value), 0.2f);
+            }
+        EXPECT_EQ(held, action == 55 ? 0 : 3);
+    }
 }
 
 TEST_F(Em0200Collapse, TheCollapseDropsRocksEvery120FramesButNoneNearALivingChestPoint)
@@ -347,6 +373,43 @@ TEST_F(Em0204Actions, TheCollapseEnteredAtStepTwoHolds240FramesAndSignalsItsFini
         cEm0200World::Step(*core);
     EXPECT_EQ(core->finishes, 1);
     EXPECT_EQ(core->action, 3) << "back to the watch";
+}
+
+// The struggle's check reads the player's struggle byte as its view shows
+// it: 2 (the player won) moves it to step 2, 3 (lost) to step 4, and only
+// while it waits in steps 0 and 1.
+TEST_F(Em0204Actions, TheStrugglesCheckFollowsThePlayersStruggleByteOnlyWhileItWaits)
+{
+    class cStrugglingPlayer : public cStubPlayerView {
+    public:
+        int StruggleByte() const override { return byte; }
+        int byte = 0;
+    };
+    em0204* core = boss->Core();
+    ASSERT_NE(core, nullptr);
+    cStrugglingPlayer player;
+    player.Position() = player.centre = enemytest::At(0.0f, 0.0f, -60.0f);
+    cGameObj* const was = gPlayer;
+    gPlayer = &player;
+    struct cCase {
+        int byte;
+        int step;
+    };
+    for (const cCase c : {cCase{0, 1}, cCase{1, 1}, cCase{2, 2}, cCase{3, 4}}) {
+        SCOPED_TRACE(c.byte);
+        player.byte = 0;
+        core->SetAction(cObj::kModeNormal, 11, 0, 0);
+        cEm0200World::Step(*core);
+        ASSERT_EQ(core->step, 1);
+        player.byte = c.byte;
+        core->CheckStruggle();
+        EXPECT_EQ(core->step, c.step);
+    }
+    core->SetAction(cObj::kModeNormal, 11, 3, 0);
+    player.byte = 3;
+    core->CheckStruggle();
+    EXPECT_EQ(core->step, 3) << "a byte that comes late changes nothing";
+    gPlayer = was;
 }
 
 
@@ -767,6 +830,51 @@ TEST_F(Em0206Minions, TheTurretLiesFlatUntilWokenRisesNearThePlayerAndAKnockFlat
     EXPECT_EQ(t->action, em0207::kActLying);
     EXPECT_GE(frames, 45);
     EXPECT_LE(frames, 46);
+}
+
+// A player's blow on either minion gives the gauge its hit's gain and
+// stops the minion for the blow's hit-stop frames.
+TEST_F(Em0206Minions, APlayersBlowFillsTheGaugeAndStopsEitherMinionForItsFrames)
+{
+    constexpr int kType = 22;
+    const int frames = AttackTypes::kHitStopFrames.LookupInt(kType);
+    ASSERT_GT(frames, 0);
+    cGameObj* player = world.Player(enemytest::At(0.0f, 300.0f, 5.0f));
+    auto* diver = MakeOf<em0206>(em0206::kId);
+    auto* turret = MakeOf<em0207>(em0207::kId);
+    ASSERT_NE(diver, nullptr);
+    ASSERT_NE(turret, nullptr);
+    turret->Wake();
+    for (int f = 0; f < 60 && turret->action != em0207::kActWatch; ++f)
+        cEm0200World::Step(*turret);
+    ASSERT_EQ(turret->action, em0207::kActWatch);
+    cOpenProgressPlayer open;
+    cProgressPlayer* const was = SetProgressPlayer(&open);
+    const float gauge = gGameProgress.gauge;
+    const auto units = gGameProgress.gaugeUnits;
+    gGameProgress.gaugeUnits = 8;
+    for (em0200Minion* m : {static_cast<em0200Minion*>(diver), static_cast<em0200Minion*>(turret)}) {
+        SCOPED_TRACE(m->action);
+        gGameProgress.gauge = 0.0f;
+        m->hitStopLength = 0.0f;
+        m->noDamageTimer = 0.0f;
+        cDmgWk& d = m->damageVolume();
+        d.UpdateWorld();
+        cAtHit blow;
+        blow.SetTypePower(kType, 10, 0.0f);
+        blow.SetSphere(1, &player->hitOwner, d.worldA, 0.05f);
+        blow.UpdateWorld();
+        m->PreUpdate();
+        blow.Reset();
+        EXPECT_LT(m->hp, 500);
+        EXPECT_GT(gGameProgress.gauge, 0.0f);
+        EXPECT_FLOAT_EQ(m->hitStopLength, static_cast<float>(frames));
+        ASSERT_NE(m->timeScaleHandle.GetNode(), nullptr);
+        EXPECT_FLOAT_EQ(m->timeScaleHandle.GetNode()->ownFrames, static_cast<float>(frames));
+    }
+    gGameProgress.gauge = gauge;
+    gGameProgress.gaugeUnits = units;
+    SetProgressPlayer(was);
 }
 
 TEST_F(Em0206Minions, TheTurretFiresThreeShots15FramesApartTheFirstAtOnceAndLeavingTheConeEndsTheBurst)

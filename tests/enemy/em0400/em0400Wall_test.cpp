@@ -53,6 +53,7 @@ protected:
     {
         struct cTaken {
             std::vector<D3DXVECTOR4> at;
+            std::vector<float> rates;
         } taken;
         ObjCommandQueue::Drain(
             *player,
@@ -64,10 +65,15 @@ protected:
                     t.at.back().y = CommandFloat(c.value);
                 else if (c.command == kPlayerPlaceZ && !t.at.empty())
                     t.at.back().z = CommandFloat(c.value);
+                else if (c.command == kPlayerFloorFollowRates)
+                    t.rates.push_back(CommandFloat(c.value));
             },
             &taken);
+        followRates = taken.rates;
         return taken.at;
     }
+    // The floor follow rates the last Placements() found queued.
+    std::vector<float> followRates;
 };
 
 TEST_F(Em0400OnWall, TheEntrySetsTwentyThousandByTheFlagRule)
@@ -130,6 +136,14 @@ TEST_F(Em0400OnWall, TheLeashPlacesThePlayerThroughItsQueueOnlyWhileTheColliderI
     ASSERT_EQ(at.size(), 1u);
     EXPECT_NEAR(at[0].z - c.z, 31.0f, 1.0e-3f);
     EXPECT_NEAR(at[0].y, boss->Position().y + 60.0f, 1.0e-3f);
+    // Pulled in, the player follows the platform at 0.1.
+    EXPECT_EQ(followRates, std::vector<float>{0.1f});
+    // Only raised, not pulled in: no rate.
+    player->Position() = player->centre = D3DXVECTOR4(c.x, boss->Position().y + 10.0f, c.z + 20.0f, 1.0f);
+    boss->KeepPlayerOnPlatform();
+    EXPECT_EQ(Placements().size(), 1u);
+    EXPECT_TRUE(followRates.empty());
+    player->Position() = player->centre = D3DXVECTOR4(c.x, boss->Position().y + 60.0f, c.z + 32.5f, 1.0f);
     // Attached to another object: untouched.
     player->attachParent = boss;
     boss->KeepPlayerOnPlatform();
@@ -139,6 +153,7 @@ TEST_F(Em0400OnWall, TheLeashPlacesThePlayerThroughItsQueueOnlyWhileTheColliderI
     player->Position().z = c.z + 32.0f;
     boss->KeepPlayerOnPlatform();
     EXPECT_TRUE(Placements().empty());
+    EXPECT_TRUE(followRates.empty());
 }
 
 TEST_F(Em0400OnWall, TheColliderIsOffDuringTheEntryAndOnInEveryOtherWallAction)

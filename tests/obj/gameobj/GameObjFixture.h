@@ -2,6 +2,8 @@
 // Game objects on a heap of their own with a fresh progress record and no
 // player, and an object that records the freezes it is given.
 
+#include "OpenProgressPlayer.h"
+
 #include "hw/memory/HwHeapOs.h"
 #include "obj/Player.h"
 #include "obj/PlayerRecord.h"
@@ -39,16 +41,6 @@ inline void ExpectNear(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const char* w
     EXPECT_NEAR(a.y, b.y, 1e-5f) << what;
     EXPECT_NEAR(a.z, b.z, 1e-5f) << what;
 }
-
-// The player as the progress record sees it: never blocked.
-class cOpenProgressPlayer final : public cProgressPlayer {
-public:
-    int Vitality() const override { return 1000; }
-    bool GaugeBlocked() const override { return false; }
-    bool BonusSuppressed() const override { return false; }
-    void NoteCounterChanged() override {}
-    void ApplyItem(int, int) override {}
-};
 
 struct GameObjTest : ::testing::Test {
     Hw::cHeapSystem heap;
