@@ -1,16 +1,23 @@
 #include "gimmick/traffic/cTrafficVehicle.h"
 
+#include "effectobj/et00a0.h"
+#include "hit/ColQueryThread.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cAddMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
+#include "obj/GroundHelpers.h"
+#include "obj/HighwayPhases.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjMath.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
 #include "state/GameProgress.h"
+#include "state/StateFlags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +31,8 @@ constexpr TrafficActions::Handler kTrafficVehicleActions[cTrafficVehicle::kActio
     &cTrafficVehicle::ExecJackknife};
 
 constexpr float kTrafficPi = std::numbers::pi_v<float>;
+using ObjMath::Through;
+using ObjMath::ThroughPoint;
 
 constexpr cTrafficVehicle::WheelRow kTrafficWheels[] = {
     {cTrafficVehicle::kGm0550, 3, 14, 1.0f, 0},
@@ -181,7 +190,23 @@ void cTrafficVehicle::SetRoute(std::int32_t type, std::int32_t laneIn, float sta
     speed = speedIn;
     laneScale = scale;
     routeFrame = start;
+    PlaceCarrier(start);
     Advance();
+    SteerToRoad(true);
+    UpdateMatrices();
+}
+
+void cTrafficVehicle::CreateChildren()
+{
+    if (carrier.Get() == nullptr) {
+        cObj* c = ObjManager::Create(et00a0::kId, nullptr, -1);
+        if (c == nullptr) {
+            static std::atomic<bool> said{false};
+            if (!said.exchange(true))
+                HwDebugPrint("[%05x] no route carrier: the vehicle stays still\n", objId);
+        }
+        carrier.Set(c);
+    }
 }
 
 void cTrafficVehicle::FollowLeader(cTrafficVehicle* leaderIn, float offset)
@@ -217,8 +242,24 @@ void cTrafficVehicle::SetRiderMode(int mode)
     ridersDone = mode == 0 || (mode == 2 && gGameProgress.difficulty < 2) ? 1 : 0;
 }
 
+void cTrafficVehicle::PlaceCarrier(float frame)
+{
+    routeFrame = frame;
+    if (et00a0* c = AsEt00a0(carrier.Get())) {
+        c->PlayMotion(routeType, frame);
+        c->Step(0.0f);
+        routeFrames = c->GetFrameCount();
+        routeFrame = c->GetFrame();
+    }
+}
+
 void cTrafficVehicle::Advance()
 {
+    if (et00a0* c = AsEt00a0(carrier.Get())) {
+        c->Step(speed * timeScale);
+        routeFrame = c->GetFrame();
+        return;
+    }
     routeFrame += speed * timeScale;
     if (routeFrames > 0.0f && std::isfinite(routeFrame)) {
         routeFrame = std::fmod(routeFrame, routeFrames);
@@ -227,15 +268,84 @@ void cTrafficVehicle::Advance()
     }
 }
 
-void cTrafficVehicle::SteerToRoad()
+void cTrafficVehicle::SteerToRoad(bool instant)
 {
-    cObj* c = carrier.Get();
-    auto* g = dynamic_cast<cGameObj*>(c);
-    const cModelNode* bone = g != nullptr ? g->GetBone(2) : nullptr;
-    if (bone == nullptr)
+    auto* g = dynamic_cast<cGameObj*>(carrier.Get());
+    const cModelNode* road = g != nullptr ? g->GetBone(2) : nullptr;
+    if (road == nullptr)
         return;
     const float x = laneOffset.x * (action == kFollow ? laneScale : 1.0f);
-    Position() = D3DXVECTOR4(bone->world._41 + x, bone->world._42, bone->world._43, 1.0f);
+    D3DXVECTOR4 at = ThroughPoint(D3DXVECTOR4(x, laneOffset.y, laneOffset.z, 1.0f), road->world);
+    at.w = 1.0f;
+    Position() = at;
+    if (const cModelNode* root = g->GetBone(0)) {
+        const D3DXVECTOR4 ahead(at.x + 100.0f * root->world._31, at.y + 100.0f * root->world._32,
+                                at.z + 100.0f * root->world._33, 1.0f);
+        SetTargetAngleToPos(ahead);
+        if (instant)
+            TurnToTargetAngle(1.0f, kTrafficPi);
+        else
+            TurnToTargetAngle(0.3f, kTrafficPi / 6.0f);
+    }
+}
+
+void cTrafficVehicle::AlignToGround()
+{
+    const D3DXVECTOR4 p = Position();
+    D3DXVECTOR4 hit, normal;
+    if (ColQueryThreadSegmentPosNormal(&hit, &normal, D3DXVECTOR4(p.x, p.y + 1.5f, p.z, 1.0f),
+                                       D3DXVECTOR4(p.x, p.y - 1.5f, p.z, 1.0f), 0, 0, nullptr) == 0) {
+        airborne += timeScale;
+        return;
+    }
+    airborne = 0.0f;
+    Position().y = 0.05f * hit.y + 0.95f * p.y;
+    TurnUpAxisToward(*this, D3DXVECTOR3(normal.x, normal.y, normal.z), 0.1f, kTrafficPi / 180.0f);
+}
+
+int cTrafficVehicle::SnapDown()
+{
+    const D3DXVECTOR4 p = Position();
+    D3DXVECTOR4 hit;
+    if (ColQueryThreadSegmentPos(&hit, D3DXVECTOR4(p.x, p.y + 1.5f, p.z, 1.0f), D3DXVECTOR4(p.x, p.y - 1.5f, p.z, 1.0f),
+                                 0, 0, nullptr) == 0)
+        return 0;
+    Position() = D3DXVECTOR4(hit.x, hit.y, hit.z, 1.0f);
+    return 1;
+}
+
+void cTrafficVehicle::PlayVehicleMotion(const char* path)
+{
+    lastMotion = path;
+    const MotFile m = path != nullptr ? MotionAtPath(path) : MotFile();
+    if (!m) {
+        motionEnded = 1;
+        return;
+    }
+    motion.Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
+    motionEnded = 0;
+}
+
+int cTrafficVehicle::StepVehicleMotion()
+{
+    if (motionEnded != 0 || !motion.GetMotion().IsValid())
+        return motionEnded = 1;
+    motion.SetSpeed(timeScale);
+    if (motion.Update() != 0 || motion.GetEnded() != 0)
+        motionEnded = 1;
+    return motionEnded;
+}
+
+void cTrafficVehicle::DestroyCommon()
+{
+    hp = 0;
+    ThrowCrates(kCrates);
+    knockedOff = 1;
+    PlayVehicleMotion(DestroyedMotion());
+    if (objId == kGm0556)
+        Deactivate();
+    soundDelay = 30.0f;
+    soundDone = 0;
 }
 
 // ---- hits
@@ -299,16 +409,33 @@ void cTrafficVehicle::TakeHit(cDmgWk& v)
     if (hitOnce == 0) {
         hitOnce = 1;
         SetAction(kModeNormal, kWreck, 0, 0);
+        return;
     }
+    TestCrash();
+}
+
+void cTrafficVehicle::TestCrash()
+{
+    if (hp <= 0 || !HighwayPhaseIs(HighwayPhases::kRide) || (StateFlagWord(0) & (0x40000000u | 0x400000u)) != 0)
+        return;
+    const D3DXVECTOR4 a = ThroughPoint(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), Root().world);
+    const D3DXVECTOR4 b = ThroughPoint(D3DXVECTOR4(0.0f, 1.0f, 5.0f, 1.0f), Root().world);
+    TestCrash(ColQueryThreadTestSegment(a, b, 0, 0, nullptr));
 }
 
 void cTrafficVehicle::PreUpdate()
 {
+    if ((StateFlagWord(0) & 0x40000000u) != 0)
+        return;
+    const std::uint32_t phase = HighwayPhases::Now();
     cDmgWk* v = DamageVolume();
-    if (v == nullptr || hp <= 0 || hitStopLength > 0.0f)
+    if (v == nullptr || hp <= 0 || hitStopLength > 0.0f ||
+        ((phase & HighwayPhases::kInRoom) != 0 && (phase & HighwayPhases::kRoadFight) == 0))
         return;
-    if (v->hit == 0)
+    if (v->hit == 0) {
+        TestCrash();
         return;
+    }
     v->hit = 0;
     TakeHit(*v);
 }
@@ -362,7 +489,8 @@ void cTrafficVehicle::Update()
         hitStopLength -= 1.0f;
     frontAttack = jackknifeAttack = 0;
     TrafficActions::RunEntry(*this, kTrafficVehicleActions);
-    UpdateMatrices();
+    if (carrier.Get() == nullptr)
+        UpdateMatrices();
 }
 
 void cTrafficVehicle::ExecDrive()
@@ -371,14 +499,27 @@ void cTrafficVehicle::ExecDrive()
         return;
     const D3DXVECTOR4 from = Position();
     if (step == 0) {
+        PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
+        PlaceCarrier(startFrame);
         laneOffset = D3DXVECTOR4(LaneOffsetX(lane), 0.0f, 0.0f, 1.0f);
-        routeFrame = startFrame;
         timer = 60.0f;
         crateTimer = 0.0f;
         step = 1;
     }
+    StepVehicleMotion();
     Advance();
     SteerToRoad();
+    AlignToGround();
+    if (objId == kGm0556 && routeType == 0 && gPlayer != nullptr) {
+        D3DXMATRIX inverse;
+        D3DXMatrixInverse(&inverse, nullptr, &Root().world);
+        const D3DXVECTOR3 local = Through(gPlayer->Position(), inverse);
+        if (local.z > -100.0f && local.z < 10.0f) {
+            crateTimer -= timeScale;
+            if (crateTimer <= 0.0f)
+                crateTimer = CrateTimerFor(gGameProgress.difficulty);
+        }
+    }
     const D3DXVECTOR4 d = Position() - from;
     velocity = VelocityOf(D3DXVECTOR4(d.x, d.y, d.z, 0.0f), timeScale, velocity);
     if (const WheelRow* w = Wheels(objId))
@@ -386,6 +527,9 @@ void cTrafficVehicle::ExecDrive()
             wheelAngle, std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z),
             Scale().y, w->circumference, timeScale);
     TryJackknife();
+    UpdateMatrices();
+    if (action == kDrive && airborne > 10.0f && HighwayPhaseIs(HighwayPhases::kRide))
+        SetAction(kModeNormal, kFall, 0, 0);
 }
 
 void cTrafficVehicle::ExecFollow()
@@ -394,16 +538,28 @@ void cTrafficVehicle::ExecFollow()
         return;
     const D3DXVECTOR4 from = Position();
     if (step == 0) {
+        PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
+        PlaceCarrier(startFrame);
         laneOffset = D3DXVECTOR4(LaneOffsetX(lane), 0.0f, 0.0f, 1.0f);
         step = 1;
     }
+    StepVehicleMotion();
     auto* l = dynamic_cast<cTrafficVehicle*>(leader.Get());
+    const float target = (l != nullptr ? l->GetRouteFrame() : 0.0f) + leaderOffset;
     if (l != nullptr)
-        speed = FollowSpeed(speed, l->speed, l->GetRouteFrame() + leaderOffset, routeFrame, routeFrames, timeScale);
+        speed = FollowSpeed(speed, l->speed, target, routeFrame, routeFrames, timeScale);
     Advance();
     SteerToRoad();
+    AlignToGround();
     const D3DXVECTOR4 d = Position() - from;
     velocity = VelocityOf(D3DXVECTOR4(d.x, d.y, d.z, 0.0f), timeScale, velocity);
+    if (const WheelRow* w = Wheels(objId))
+        wheelAngle = SpinWheelAngle(
+            wheelAngle, std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z),
+            Scale().y, w->circumference, timeScale);
+    UpdateMatrices();
+    if (airborne > 10.0f && OffRoadOrFight())
+        SetAction(kModeNormal, kFall, 0, 0);
 }
 
 void cTrafficVehicle::ExecWreck()
@@ -412,6 +568,7 @@ void cTrafficVehicle::ExecWreck()
         return;
     switch (step) {
     case 0:
+        PlayVehicleMotion(IsTruck() ? "et00a0.dat\\gm0550_004.mot" : "et00a0.dat\\gm0555_002.mot");
         ThrowCrates(kCrates);
         laneOffset.x = LaneOffsetX(lane);
         timer = 120.0f;
@@ -419,11 +576,13 @@ void cTrafficVehicle::ExecWreck()
         break;
     case 1:
         frontAttack = 1;
+        StepVehicleMotion();
         laneOffset.x = SwerveStep(laneOffset.x);
         if (battlePhase == 0)
             speed = std::max(0.0f, speed - timeScale * 0.005f);
         Advance();
         SteerToRoad();
+        AlignToGround();
         if (playerMayDestroy != 0) {
             timer -= timeScale;
             if (timer <= 0.0f)
@@ -431,17 +590,23 @@ void cTrafficVehicle::ExecWreck()
         }
         break;
     case 2:
-        hp = 0;
-        ThrowCrates(kCrates);
-        lastMotion = DestroyedMotion();
-        knockedOff = 1;
-        soundDelay = 30.0f;
-        soundDone = 0;
+        DestroyCommon();
         fallSpeed = 0.0f;
         step = 3;
         break;
     case 3:
+        DelayedCue();
         frontAttack = 1;
+        if (StepVehicleMotion() != 0) {
+            step = 4;
+            break;
+        }
+        fallSpeed -= timeScale * 0.01f;
+        Position().x += fallSpeed * timeScale;
+        Position().y += fallSpeed * timeScale;
+        Position().z += fallSpeed * timeScale;
+        if (SnapDown() != 0)
+            fallSpeed = 0.0f;
         break;
     case 4:
         step = 5;
@@ -450,6 +615,9 @@ void cTrafficVehicle::ExecWreck()
         Deactivate();
         break;
     }
+    UpdateMatrices();
+    if (step <= 1 && airborne > 10.0f && OffRoadOrFight())
+        SetAction(kModeNormal, kFall, 0, 0);
 }
 
 void cTrafficVehicle::ExecFall()
@@ -457,18 +625,31 @@ void cTrafficVehicle::ExecFall()
     if (carrier.Get() == nullptr)
         return;
     if (step == 0) {
-        hp = 0;
-        ThrowCrates(kCrates);
-        lastMotion = DestroyedMotion();
-        knockedOff = 1;
+        DestroyCommon();
         step = 1;
     } else if (step == 1) {
+        DelayedCue();
         frontAttack = 1;
+        if (StepVehicleMotion() != 0) {
+            step = 2;
+        } else {
+            velocity.y -= timeScale * 0.01f;
+            Position().x += velocity.x * timeScale;
+            Position().y += velocity.y * timeScale;
+            Position().z += velocity.z * timeScale;
+            const D3DXVECTOR4 a = ThroughPoint(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), Root().world);
+            const D3DXVECTOR4 b = ThroughPoint(D3DXVECTOR4(0.0f, 1.0f, 5.0f, 1.0f), Root().world);
+            if (ColQueryThreadTestSegment(a, b, 0, 0, nullptr) != 0)
+                velocity.x = velocity.z = 0.0f;
+            if (SnapDown() != 0)
+                velocity.y = 0.0f;
+        }
     } else if (step == 2) {
         step = 3;
     } else {
         Deactivate();
     }
+    UpdateMatrices();
 }
 
 void cTrafficVehicle::ExecJackknife()
@@ -480,15 +661,52 @@ void cTrafficVehicle::ExecJackknife()
         hp = 0;
         ThrowCrates(kCrates);
         knockedOff = 1;
-        lastMotion = lane == 2 || lane == 3 ? "et00a0.dat\\gm0550_006.mot" : "et00a0.dat\\gm0550_005.mot";
+        if (jackknifeByProximity == 0) {
+            if (cObj* t = trailer.Get())
+                t->Deactivate();
+            PlayVehicleMotion(lane == 2 || lane == 3 ? "et00a0.dat\\gm0550_006.mot" : "et00a0.dat\\gm0550_005.mot");
+        }
         jackknifeAngle = 0.0f;
         step = 1;
-    } else if (step == 1 && jackknifeByProximity != 0) {
-        Advance();
-        SteerToRoad();
-        const float turn = timeScale * 0.01308997f;
-        jackknifeAngle += lane == 2 || lane == 3 ? -turn : turn;
-        if (std::fabs(jackknifeAngle) > kTrafficPi / 2.0f)
+    } else if (step == 1) {
+        if (jackknifeByProximity != 0) {
+            StepVehicleMotion();
+            Advance();
+            SteerToRoad();
+            const float turn = timeScale * 0.01308997f;
+            jackknifeAngle += lane == 2 || lane == 3 ? -turn : turn;
+            if (cModelNode* root = GetBone(0))
+                root->rotation.y = TrafficWrapPi(jackknifeAngle);
+            if (std::fabs(jackknifeAngle) > kTrafficPi / 2.0f)
+                step = 2;
+        } else if (StepVehicleMotion() != 0) {
             step = 2;
+        } else {
+            Advance();
+            SteerToRoad();
+        }
+        AlignToGround();
     }
+    UpdateMatrices();
+}
+
+void cTrafficVehicle::DelayedCue()
+{
+    if (soundDone != 0)
+        return;
+    soundDelay -= timeScale;
+    if (soundDelay <= 0.0f)
+        soundDone = 1;
+}
+
+bool cTrafficVehicle::HighwayPhaseIs(std::uint32_t bit)
+{
+    const std::uint32_t now = HighwayPhases::Now();
+    return (now & HighwayPhases::kInRoom) != 0 && (now & bit) != 0;
+}
+
+bool cTrafficVehicle::OffRoadOrFight()
+{
+    const std::uint32_t now = HighwayPhases::Now();
+    return (now & HighwayPhases::kInRoom) == 0 || (now & HighwayPhases::kRoadFight) != 0;
 }

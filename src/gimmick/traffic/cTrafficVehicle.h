@@ -29,6 +29,8 @@ public:
     static constexpr std::int32_t kCmdThrowCrates = 0x7f30;
 
     int Init() override;
+    // The route carrier (et00a0) every vehicle drives on.
+    void CreateChildren() override;
     void PreUpdate() override;
     void Update() override;
     void Release() override;
@@ -42,6 +44,7 @@ public:
     cObj* GetMainBody();
     // 0: riders done; 1: wanted; 2: wanted at difficulty 2 or more.
     void SetRiderMode(int mode);
+    // The carrier's road frame (in the same-direction road's frames).
     float GetRouteFrame() const { return routeFrame; }
     void SetRouteFrame(float frame) { routeFrame = frame; }
     // Frames of the road loop (0: no road).
@@ -52,6 +55,8 @@ public:
     void TakeHit(cDmgWk& volume);
     // The probe ahead met geometry (the room's ride phase): destroyed.
     void TestCrash(int probeHit);
+    // The probe 0-5 ahead at height 1 (the room's ride phase, no event).
+    void TestCrash();
     // The additive jolt of a survivable hit (none for gm0550).
     void Bump();
     const char* BumpMotion() const;
@@ -138,7 +143,32 @@ public:
     const char* lastBump = nullptr;
     const char* lastMotion = nullptr;
 
+    // The lane offset through the carrier's bone 2, turned toward the point
+    // 100 ahead along its bone 0 (at once, or at 0.3 by up to pi/6).
+    void SteerToRoad(bool instant = false);
+    // Vertical probe 1.5 up and down: y eased to the ground, up axis toward
+    // its normal; the frames without ground counted.
+    void AlignToGround();
+    // The same probe; on a hit the position is the ground point (1).
+    int SnapDown();
+    // The destroyed motion and the common part of a destruction.
+    void DestroyCommon();
+    // Plays a motion of the carrier's pack on the vehicle (null or absent:
+    // none, and the motion counts as ended).
+    void PlayVehicleMotion(const char* path);
+    // One frame of the vehicle's motion; 1 once it ended (or with none).
+    int StepVehicleMotion();
+
+    // The cue 30 frames after the destruction (once).
+    void DelayedCue();
+    // In room 0x300 in the phase (HighwayPhases bit).
+    static bool HighwayPhaseIs(std::uint32_t bit);
+    // Outside room 0x300, or in its road fight.
+    static bool OffRoadOrFight();
+
 private:
-    void SteerToRoad();
+    // The carrier put on the route type at the frame.
+    void PlaceCarrier(float frame);
     void Advance();
+    int motionEnded = 1;
 };

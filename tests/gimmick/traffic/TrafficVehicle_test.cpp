@@ -8,6 +8,7 @@
 #include "gimmick/cCarrierSlots.h"
 #include "gimmick/traffic/cTrafficVehicle.h"
 #include "hit/cDmgWk.h"
+#include "obj/HighwayPhases.h"
 #include "state/GameProgress.h"
 
 #include <cmath>
@@ -103,11 +104,25 @@ TEST(TrafficVehicleTables, FollowerMatchesItsLeaderAcrossTheRoadsEnd)
     EXPECT_LT(cTrafficVehicle::FollowSpeed(s, s, 20.0f, 1990.0f, 0.0f, 1.0f), s);
 }
 
+std::uint32_t gPhaseWord = 0;
+
 struct TrafficVehicleTest : SmallGimmickTest {
+    // In the highway's ride (no road fight): no fall without ground.
+    void SetUp() override
+    {
+        SmallGimmickTest::SetUp();
+        SetPhase(HighwayPhases::kInRoom | HighwayPhases::kRide);
+    }
     void TearDown() override
     {
+        HighwayPhases::SetQuery(nullptr);
         gGameProgress.difficulty = 0;
         SmallGimmickTest::TearDown();
+    }
+    static void SetPhase(std::uint32_t word)
+    {
+        gPhaseWord = word;
+        HighwayPhases::SetQuery([] { return gPhaseWord; });
     }
     cTrafficVehicle* Vehicle(std::uint32_t id, std::uint32_t serial = 0)
     {
@@ -158,6 +173,14 @@ TEST_F(TrafficVehicleTest, SetUpByIdAndTheGenericRows)
 
 TEST_F(TrafficVehicleTest, HitsByIdAndPhase)
 {
+    // In the highway's ride without its road fight no hit is taken.
+    cTrafficVehicle* ride = Vehicle(0x50556);
+    ASSERT_NE(ride, nullptr);
+    Hit(*ride, 1, 5000, true);
+    EXPECT_EQ(ride->hp, 100);
+    EXPECT_EQ(ride->action, cTrafficVehicle::kDrive);
+    SetPhase(HighwayPhases::kInRoom | HighwayPhases::kRoadFight);
+
     // A gm0554 hit by the player keeps a hit point; the first hit wrecks it.
     cTrafficVehicle* car = Vehicle(0x50554);
     ASSERT_NE(car, nullptr);
@@ -229,6 +252,40 @@ TEST_F(TrafficVehicleTest, OnlyAgm0556GoesOnToExplodeFromItsWreck)
             EXPECT_EQ(v->speed, 0.0f) << id;
         }
     }
+}
+
+TEST_F(TrafficVehicleTest, TheLaneLiesAcrossTheRoadAndTheVehicleFacesAlongIt)
+{
+    cTrafficVehicle* v = Vehicle(0x50554);
+    ASSERT_NE(v, nullptr);
+    OnRoad(*v);
+    auto* road = static_cast<cGameObj*>(v->carrier.Get());
+    // The road runs along world x at this point.
+    road->Angles().y = kPi / 2.0f;
+    road->Position() = D3DXVECTOR4(50.0f, 0.0f, 20.0f, 1.0f);
+    road->UpdateMatrices();
+    v->timeScale = 1.0f;
+    v->laneOffset.x = cTrafficVehicle::LaneOffsetX(3);
+    v->SetRoute(0, 3, 10.0f, 0.0f, 1.0f);
+    const D3DXMATRIX& b = road->GetBone(2)->world;
+    // -13 along the road's own sideways axis, not along world x.
+    EXPECT_NEAR(v->Position().x, b._41 - 13.0f * b._11, 1e-3f);
+    EXPECT_NEAR(v->Position().z, b._43 - 13.0f * b._13, 1e-3f);
+    EXPECT_GT(std::fabs(v->Position().z - b._43), 10.0f);
+    EXPECT_NEAR(v->Angles().y, kPi / 2.0f, 1e-3f);
+}
+
+TEST_F(TrafficVehicleTest, ADestroyedWreckEndsDeactivated)
+{
+    cTrafficVehicle* v = Vehicle(0x50555);
+    ASSERT_NE(v, nullptr);
+    OnRoad(*v);
+    v->Destroy();
+    for (int i = 0; i < 6; ++i)
+        Frame(*v);
+    EXPECT_EQ(v->step, 5);
+    EXPECT_EQ(v->IsActive(), 0);
+    EXPECT_STREQ(v->lastMotion, "et00a0.dat\\gm0555_004.mot");
 }
 
 TEST_F(TrafficVehicleTest, ALaunchFromAnotherWorkerThrowsCratesAtTheNextUpdate)
