@@ -417,11 +417,15 @@ void cTrafficManager::RetirePlayerVehicle()
 void cTrafficManager::StartEngineEffect()
 {
     TrafficState().engineRunning = 1;
+    if (auto* v = dynamic_cast<cTrafficVehicle*>(TrafficState().vehicle.Get()))
+        v->StartEngineEffect();
 }
 
 void cTrafficManager::StopEngineEffect()
 {
     TrafficState().engineRunning = 0;
+    if (auto* v = dynamic_cast<cTrafficVehicle*>(TrafficState().vehicle.Get()))
+        v->StopEngineEffect();
 }
 
 int cTrafficManager::EngineRunning()

@@ -2,6 +2,8 @@
 
 #include "effectobj/et00a0.h"
 #include "hit/ColQueryThread.h"
+#include "gimmick/gm05/gm0551.h"
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cAddMotion.h"
@@ -14,6 +16,8 @@
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjEffectPort.h"
+#include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
 #include "state/GameProgress.h"
@@ -147,6 +151,20 @@ int cTrafficVehicle::Init()
     jackknifeCapable = IsTruck() && spawnWordA == 2 ? 1 : 0;
     SetHp(kMaxHp, kMaxHp);
     hitOnce = 0;
+    const char* bankName = objId == kGm0550   ? "gm0550"
+                           : objId == kGm0554 ? "gm0554"
+                           : objId == kGm0555 ? "gm0555"
+                           : objId == kGm0556 ? "gm0556"
+                                              : nullptr;
+    if (bankName != nullptr)
+        LoadEffectBank(objId, bankName);
+    if (objId == kGm0550 || objId == kGm0555) {
+        const std::uint32_t t = spawnWordC;
+        if (t != 1)
+            UseOwnTextureBank(t == 2 ? 1 : t == 3 ? 2 : static_cast<std::int64_t>(serial % 3));
+    } else if (objId == kGm0554 && spawnWordA != 2) {
+        UseOwnTextureBank(1);
+    }
     if (objId == kGm0556) {
         SetHp(100, 100);
         playerMayDestroy = 1;
@@ -167,6 +185,9 @@ int cTrafficVehicle::Init()
 
 void cTrafficVehicle::Release()
 {
+    if (engineSound != 0)
+        ObjSoundStop(engineSound, 3.0f);
+    engineSound = 0;
     RetireChild(carrier);
     if (cObj* t = trailer.Get())
         t->Deactivate();
@@ -206,6 +227,20 @@ void cTrafficVehicle::CreateChildren()
                 HwDebugPrint("[%05x] no route carrier: the vehicle stays still\n", objId);
         }
         carrier.Set(c);
+    }
+    if (IsTruck() && spawnWordA != 3 && trailer.Get() == nullptr) {
+        auto* body = dynamic_cast<gm0551*>(ObjManager::Create(spawnWordA == 1 ? 0x50558u : 0x50557u, nullptr, -1));
+        if (body != nullptr) {
+            body->SetCarrier(this);
+            body->Scale() = D3DXVECTOR4(1.4f, 1.4f, 1.4f, body->Scale().w);
+            trailer.Set(body);
+        }
+    }
+    if (objId == kGm0554 && spawnWordA == 2 && companion.Get() == nullptr) {
+        if (cObj* c = ObjManager::Create(0x60093, nullptr, -1)) {
+            c->Deactivate();
+            companion.Set(c);
+        }
     }
 }
 
@@ -344,6 +379,10 @@ void cTrafficVehicle::DestroyCommon()
     PlayVehicleMotion(DestroyedMotion());
     if (objId == kGm0556)
         Deactivate();
+    if (engineSound != 0)
+        ObjSoundStop(engineSound, 10.0f);
+    engineSound = 0;
+    PlaySe(0, -1, 0.0f);
     soundDelay = 30.0f;
     soundDone = 0;
 }
@@ -406,6 +445,8 @@ void cTrafficVehicle::TakeHit(cDmgWk& v)
         Destroy();
         return;
     }
+    if (objId == kGm0556)
+        PlaySe(5, -1, 0.0f);
     if (hitOnce == 0) {
         hitOnce = 1;
         SetAction(kModeNormal, kWreck, 0, 0);
@@ -491,6 +532,13 @@ void cTrafficVehicle::Update()
     TrafficActions::RunEntry(*this, kTrafficVehicleActions);
     if (carrier.Get() == nullptr)
         UpdateMatrices();
+    if (auto* body = dynamic_cast<gm0551*>(trailer.Get()))
+        body->FollowCarrier();
+    if (auto* c = dynamic_cast<cGameObj*>(companion.Get())) {
+        c->Position() = Position();
+        c->Angles() = Angles();
+        c->UpdateMatrices();
+    }
 }
 
 void cTrafficVehicle::ExecDrive()
@@ -500,8 +548,12 @@ void cTrafficVehicle::ExecDrive()
     const D3DXVECTOR4 from = Position();
     if (step == 0) {
         PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
+        if (effectBank != 0)
+            ObjCallEffectOnObject(effectBank, 1, &timeScaleHandle, this, 1, this, 0);
         PlaceCarrier(startFrame);
         laneOffset = D3DXVECTOR4(LaneOffsetX(lane), 0.0f, 0.0f, 1.0f);
+        if (engineSound == 0)
+            engineSound = static_cast<std::uint32_t>(PlaySe(1, -1, 0.0f));
         timer = 60.0f;
         crateTimer = 0.0f;
         step = 1;
@@ -522,10 +574,8 @@ void cTrafficVehicle::ExecDrive()
     }
     const D3DXVECTOR4 d = Position() - from;
     velocity = VelocityOf(D3DXVECTOR4(d.x, d.y, d.z, 0.0f), timeScale, velocity);
-    if (const WheelRow* w = Wheels(objId))
-        wheelAngle = SpinWheelAngle(
-            wheelAngle, std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z),
-            Scale().y, w->circumference, timeScale);
+    SpinWheels();
+    NearPlayerEffects();
     TryJackknife();
     UpdateMatrices();
     if (action == kDrive && airborne > 10.0f && HighwayPhaseIs(HighwayPhases::kRide))
@@ -553,10 +603,8 @@ void cTrafficVehicle::ExecFollow()
     AlignToGround();
     const D3DXVECTOR4 d = Position() - from;
     velocity = VelocityOf(D3DXVECTOR4(d.x, d.y, d.z, 0.0f), timeScale, velocity);
-    if (const WheelRow* w = Wheels(objId))
-        wheelAngle = SpinWheelAngle(
-            wheelAngle, std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z),
-            Scale().y, w->circumference, timeScale);
+    SpinWheels();
+    NearPlayerEffects();
     UpdateMatrices();
     if (airborne > 10.0f && OffRoadOrFight())
         SetAction(kModeNormal, kFall, 0, 0);
@@ -569,6 +617,8 @@ void cTrafficVehicle::ExecWreck()
     switch (step) {
     case 0:
         PlayVehicleMotion(IsTruck() ? "et00a0.dat\\gm0550_004.mot" : "et00a0.dat\\gm0555_002.mot");
+        if (!IsTruck() && effectBank != 0)
+            ObjCallEffectOnObject(effectBank, 4, &timeScaleHandle, this, 4, this, 0);
         ThrowCrates(kCrates);
         laneOffset.x = LaneOffsetX(lane);
         timer = 120.0f;
@@ -591,6 +641,11 @@ void cTrafficVehicle::ExecWreck()
         break;
     case 2:
         DestroyCommon();
+        if (effectBank != 0) {
+            ObjCallEffectMatrix(nullptr, effectBank, 5, &timeScaleHandle, nullptr, &Root().world, nullptr,
+                                static_cast<int>(0x80000000u), nullptr, 0);
+            ObjCallEffectOnObject(effectBank, 6, &timeScaleHandle, this, 6, this, 0);
+        }
         fallSpeed = 0.0f;
         step = 3;
         break;
@@ -615,6 +670,7 @@ void cTrafficVehicle::ExecWreck()
         Deactivate();
         break;
     }
+    NearPlayerEffects();
     UpdateMatrices();
     if (step <= 1 && airborne > 10.0f && OffRoadOrFight())
         SetAction(kModeNormal, kFall, 0, 0);
@@ -666,6 +722,15 @@ void cTrafficVehicle::ExecJackknife()
                 t->Deactivate();
             PlayVehicleMotion(lane == 2 || lane == 3 ? "et00a0.dat\\gm0550_006.mot" : "et00a0.dat\\gm0550_005.mot");
         }
+        if (effectBank != 0) {
+            ObjCallEffectMatrix(nullptr, effectBank, 5, &timeScaleHandle, nullptr, &Root().world, nullptr,
+                                static_cast<int>(0x80000000u), nullptr, 0);
+            ObjCallEffectOnObject(effectBank, 7, &timeScaleHandle, this, 7, this, 0);
+        }
+        if (engineSound != 0)
+            ObjSoundStop(engineSound, 10.0f);
+        engineSound = 0;
+        PlaySe(0, -1, 0.0f);
         jackknifeAngle = 0.0f;
         step = 1;
     } else if (step == 1) {
@@ -695,8 +760,10 @@ void cTrafficVehicle::DelayedCue()
     if (soundDone != 0)
         return;
     soundDelay -= timeScale;
-    if (soundDelay <= 0.0f)
+    if (soundDelay <= 0.0f) {
         soundDone = 1;
+        PlaySe(2, -1, 0.0f);
+    }
 }
 
 bool cTrafficVehicle::HighwayPhaseIs(std::uint32_t bit)
@@ -709,4 +776,133 @@ bool cTrafficVehicle::OffRoadOrFight()
 {
     const std::uint32_t now = HighwayPhases::Now();
     return (now & HighwayPhases::kInRoom) == 0 || (now & HighwayPhases::kRoadFight) != 0;
+}
+
+// ---- attack volumes, wheels, effects
+
+cAtHit* cTrafficVehicle::AttackVolume(int n) const
+{
+    return static_cast<cAtHit*>(ObjClassMember(*this, ObjMem::AtHit, n));
+}
+
+namespace {
+
+// The bone's world matrix moved by a local offset (the vehicle's root
+// without the bone).
+D3DXMATRIX TrafficBoxOn(cGameObj& o, int bone, float x, float y, float z)
+{
+    const cModelNode* n = o.GetBone(bone);
+    const D3DXMATRIX& w = n != nullptr ? n->world : o.Root().world;
+    D3DXMATRIX m = w;
+    m._41 = x * w._11 + y * w._21 + z * w._31 + w._41;
+    m._42 = x * w._12 + y * w._22 + z * w._32 + w._42;
+    m._43 = x * w._13 + y * w._23 + z * w._33 + w._43;
+    return m;
+}
+
+D3DXVECTOR4 TrafficOnBone(cGameObj& o, int bone, float x, float y, float z)
+{
+    const cModelNode* n = o.GetBone(bone);
+    D3DXVECTOR4 p = ThroughPoint(D3DXVECTOR4(x, y, z, 1.0f), n != nullptr ? n->world : o.Root().world);
+    p.w = 1.0f;
+    return p;
+}
+
+} // namespace
+
+void cTrafficVehicle::PostUpdate()
+{
+    if (IsActive() == 0)
+        return;
+    if (frontAttack != 0) {
+        if (cAtHit* a = AttackVolume(0)) {
+            const AttackKind k = FrontAttack(oncoming);
+            a->SetTypePower(k.type, k.power, 0.0f);
+            if (IsTruck())
+                a->SetCapsule(0, &hitOwner, TrafficOnBone(*this, 0, 0.0f, 1.0f, -12.0f),
+                              TrafficOnBone(*this, 0, 0.0f, 1.0f, 0.0f), 2.5f);
+            else
+                a->SetSphere(0, &hitOwner, TrafficOnBone(*this, 0, 0.0f, 0.5f, -2.5f), 2.0f);
+        }
+    }
+    if (battlePhase != 0) {
+        if (cAtHit* a = AttackVolume(1)) {
+            a->SetTypePower(395, 100, 0.0f);
+            D3DXMATRIX m = Root().world;
+            m._42 += IsTruck() ? 1.0f : 0.8f;
+            a->SetBox(0, &hitOwner, m,
+                      IsTruck() ? D3DXVECTOR4(1.7f, 2.0f, 8.7f, 0.0f) : D3DXVECTOR4(1.4f, 1.0f, 3.2f, 0.0f));
+        }
+    }
+    if (jackknifeAttack != 0) {
+        cAtHit* a = AttackVolume(2);
+        cAtHit* b = AttackVolume(1);
+        if (a != nullptr && b != nullptr) {
+            a->SetTypePower(413, 100, 0.0f);
+            b->SetTypePower(413, 100, 0.0f);
+            if (jackknifeByProximity != 0) {
+                a->SetBox(0, &hitOwner, TrafficBoxOn(*this, 2, 0.6f, 1.0f, -3.9f), D3DXVECTOR4(0.7f, 1.5f, 8.4f, 0.0f));
+                b->SetBox(0, &hitOwner, TrafficBoxOn(*this, 0, 0.6f, 0.0f, 0.0f), D3DXVECTOR4(0.7f, 0.9f, 3.1f, 0.0f));
+            } else {
+                a->SetBox(0, &hitOwner, TrafficBoxOn(*this, 2, 0.0f, -0.7f, -5.6f),
+                          D3DXVECTOR4(1.4f, 0.8f, 6.7f, 0.0f));
+                b->SetBox(0, &hitOwner, TrafficBoxOn(*this, 0, 0.0f, 1.2f, 1.1f), D3DXVECTOR4(1.4f, 1.7f, 1.9f, 0.0f));
+            }
+        }
+    }
+}
+
+void cTrafficVehicle::SpinWheels()
+{
+    const WheelRow* w = Wheels(objId);
+    if (w == nullptr)
+        return;
+    const float v = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
+    wheelAngle = SpinWheelAngle(wheelAngle, v, Scale().y, w->circumference, timeScale);
+    // Posed by the motion each frame, the angle adds to the pose; without
+    // one it is the bone's angle.
+    const bool posed = motionEnded == 0 && motion.GetMotion().IsValid();
+    for (int b = w->firstBone; b <= w->lastBone; ++b) {
+        cModelNode* n = GetBone(b);
+        if (n == nullptr)
+            continue;
+        if (w->doubled != 0)
+            n->rotation.x = 2.0f * wheelAngle;
+        else
+            n->rotation.x = posed ? n->rotation.x + wheelAngle : wheelAngle;
+    }
+}
+
+void cTrafficVehicle::NearPlayerEffects()
+{
+    if (effectBank == 0 || gPlayer == nullptr)
+        return;
+    const D3DXVECTOR4& p = gPlayer->Position();
+    const D3DXVECTOR4& q = Position();
+    const float d2 = (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z);
+    if (d2 > 150.0f * 150.0f) {
+        if (nearEffects != 0) {
+            for (int e : {0, 10, 11})
+                ObjKillEffectsByKey(e, this, 0);
+            nearEffects = 0;
+        }
+        return;
+    }
+    if (nearEffects != 0)
+        return;
+    nearEffects = 1;
+    ObjCallEffectOnObject(effectBank, 0, &timeScaleHandle, this, 0, this, 0);
+    const int second = battlePhase != 0 ? 11 : 10;
+    ObjCallEffectOnObject(effectBank, second, &timeScaleHandle, this, second, this, 0);
+}
+
+void cTrafficVehicle::StartEngineEffect()
+{
+    if (effectBank != 0)
+        ObjCallEffectOnObject(effectBank, 5, &timeScaleHandle, this, 5, this, 0);
+}
+
+void cTrafficVehicle::StopEngineEffect()
+{
+    ObjKillEffectsByKey(5, this, 0);
 }

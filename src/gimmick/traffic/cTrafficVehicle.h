@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class cAddMotion;
+class cAtHit;
 class cDmgWk;
 
 class cTrafficVehicle : public cCatalogueObj<cGimmickObj>, public cCarrierSlots, public cRiderCarrier {
@@ -33,7 +34,21 @@ public:
     void CreateChildren() override;
     void PreUpdate() override;
     void Update() override;
+    // The attack volumes of the frame (front, side, jackknife).
+    void PostUpdate() override;
     void Release() override;
+
+    // ---- effects and sounds
+    // Effect 5 of the bank on the vehicle (the room's engine run).
+    void StartEngineEffect();
+    void StopEngineEffect();
+    // Within 150 of the player effects 0 and 10 (11 in the battle phase)
+    // start once; beyond they end.
+    void NearPlayerEffects();
+    // The wheel angle from the speed, then the wheel bones of the id.
+    void SpinWheels();
+    // The attack volumes by index (0 front, 1 side, 2 jackknife).
+    cAtHit* AttackVolume(int n) const;
 
     // ---- the route
     void SetRoute(std::int32_t type, std::int32_t lane, float startFrame, float speed, float laneScale);
@@ -139,6 +154,8 @@ public:
     std::int32_t soundDone = 1;
     std::int32_t oncoming = 0, reportHits = 0, knockedOff = 0;
     float airborne = 0.0f;
+    std::int32_t nearEffects = 0;
+    std::uint32_t engineSound = 0;
     // The last additive motion started (tests).
     const char* lastBump = nullptr;
     const char* lastMotion = nullptr;

@@ -7,6 +7,7 @@
 
 #include "gimmick/cCarrierSlots.h"
 #include "gimmick/traffic/cTrafficVehicle.h"
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "obj/HighwayPhases.h"
 #include "state/GameProgress.h"
@@ -273,6 +274,36 @@ TEST_F(TrafficVehicleTest, TheLaneLiesAcrossTheRoadAndTheVehicleFacesAlongIt)
     EXPECT_NEAR(v->Position().z, b._43 - 13.0f * b._13, 1e-3f);
     EXPECT_GT(std::fabs(v->Position().z - b._43), 10.0f);
     EXPECT_NEAR(v->Angles().y, kPi / 2.0f, 1e-3f);
+}
+
+TEST_F(TrafficVehicleTest, TheFrontAttackBySideOfTheRoadAndTheWheelsTurn)
+{
+    const struct {
+        std::uint32_t id;
+        int oncoming, type, power;
+        float radius;
+    } rows[] = {{0x50555, 0, 393, 0, 2.0f}, {0x50555, 1, 394, 99999, 2.0f}, {0x50550, 1, 394, 99999, 2.5f}};
+    for (const auto& r : rows) {
+        cTrafficVehicle* v = Vehicle(r.id);
+        ASSERT_NE(v, nullptr);
+        OnRoad(*v);
+        v->oncoming = r.oncoming;
+        v->SetAction(cObj::kModeNormal, cTrafficVehicle::kWreck, 1, 0);
+        Frame(*v);
+        cAtHit* a = v->AttackVolume(0);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->attackType, r.type) << r.id;
+        EXPECT_EQ(a->power, r.power) << r.id;
+        EXPECT_FLOAT_EQ(a->radius, r.radius) << r.id;
+    }
+    // gm0555's wheels (bones 2-5) turn at twice the wheel angle.
+    cTrafficVehicle* van = Vehicle(0x50555);
+    ASSERT_NE(van, nullptr);
+    van->timeScale = 1.0f;
+    van->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.5f, 0.0f);
+    van->SpinWheels();
+    EXPECT_GT(van->wheelAngle, 0.0f);
+    EXPECT_FLOAT_EQ(van->GetBone(2)->rotation.x, 2.0f * van->wheelAngle);
 }
 
 TEST_F(TrafficVehicleTest, ADestroyedWreckEndsDeactivated)
