@@ -2,7 +2,12 @@
 
 #include "effectobj/et00a0.h"
 #include "hit/ColQueryThread.h"
+#include "gimmick/gm05/EnemyShapedFrame.h"
 #include "gimmick/gm05/gm0551.h"
+#include "gimmick/thrown/ThrownGimmicks.h"
+#include "hw/math/cRandom.h"
+#include "obj/EnemyPartnerCalls.h"
+#include "obj/ObjSpawnInfo.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
@@ -215,6 +220,47 @@ void cTrafficVehicle::SetRoute(std::int32_t type, std::int32_t laneIn, float sta
     Advance();
     SteerToRoad(true);
     UpdateMatrices();
+    if (routeType == 0 && speed < 1.0f)
+        AddPartners();
+}
+
+cObj* cTrafficVehicle::MakePartner(std::uint32_t id, std::uint32_t role, std::uint32_t placement, std::int32_t texture)
+{
+    ObjSpawnInfo spawn;
+    spawn.spawnKey = role;
+    spawn.spawnWordA = placement;
+    spawn.spawnWordC = static_cast<std::uint32_t>(texture);
+    spawn.position = Position();
+    spawn.angles[1] = Angles().y;
+    cObj* o = ObjManager::Create(id, &spawn, -1);
+    if (o == nullptr) {
+        static std::atomic<std::uint32_t> said{0};
+        if (said.exchange(id) != id)
+            HwDebugPrint("[%05x] partner %05x not made: skipped\n", objId, id);
+    }
+    return o;
+}
+
+void cTrafficVehicle::AddPartners()
+{
+    if (objId == kGm0555 && spawnWordA >= 2 && spawnWordA <= 4 && partners[0].Get() == nullptr) {
+        const std::uint32_t p = spawnWordA == 2 ? 0 : spawnWordA == 3 ? 1 : 3;
+        if (auto* g = dynamic_cast<cEnemyShapedFrame*>(MakePartner(0x50511, p, p, 1))) {
+            g->AttachToCarrier(this);
+            partners[0].Set(g);
+        }
+    } else if (objId == kGm0555 && spawnWordA == 1 && partners[1].Get() == nullptr) {
+        if (auto* g = dynamic_cast<cEnemyShapedFrame*>(MakePartner(0x50510, 0, 0, 0))) {
+            g->AttachToCarrier(this);
+            partners[1].Set(g);
+        }
+    } else if (IsTruck() && trailer.Get() == nullptr && partners[2].Get() == nullptr) {
+        if (auto* e = dynamic_cast<cGameObj*>(MakePartner(0x20000, 12, 12, 32))) {
+            EnemyPartnerCalls::SetRiderCarrier(e, this);
+            partners[2].Set(e);
+        }
+        LoadCrates(kCrates);
+    }
 }
 
 void cTrafficVehicle::CreateChildren()
@@ -485,7 +531,18 @@ void cTrafficVehicle::PreUpdate()
 
 void cTrafficVehicle::LoadCrates(int count)
 {
-    crateCount.store(std::clamp(count, 0, kCrates), std::memory_order_release);
+    count = std::clamp(count, 0, kCrates);
+    for (int i = 0; i < count; ++i) {
+        if (crates[i].Get() != nullptr)
+            continue;
+        auto* b = dynamic_cast<bm0301*>(ObjManager::Create(0xc0301, nullptr, -1));
+        if (b == nullptr)
+            continue;
+        bm0301Ops::AttachToCarrier(*b, this, 2,
+                                   D3DXVECTOR4((i & 1) == 0 ? 0.7f : -0.7f, 0.0f, (i / 2) * 1.5f - 11.0f, 1.0f));
+        crates[i].Set(b);
+    }
+    crateCount.store(count, std::memory_order_release);
 }
 
 int cTrafficVehicle::ThrowCrates(int n)
@@ -493,8 +550,15 @@ int cTrafficVehicle::ThrowCrates(int n)
     int thrown = 0;
     int left = crateCount.load(std::memory_order_acquire);
     for (int i = 0; i < kCrates && thrown < n && left > 0; ++i) {
-        if (cObj* c = crates[i].Get())
-            c->Deactivate();
+        if (auto* b = dynamic_cast<bm0301*>(crates[i].Get())) {
+            float turn = random.RangeFloat(0.0f, 15.0f) * kTrafficPi / 180.0f;
+            if ((i & 1) != 0)
+                turn = -turn;
+            const float vx = velocity.x * 0.8f, vz = velocity.z * 0.8f;
+            const float c = std::cos(turn), sn = std::sin(turn);
+            bm0301Ops::SetVelocity(*b, D3DXVECTOR4(vx * c + vz * sn, 0.0f, -vx * sn + vz * c, 1.0f));
+            bm0301Ops::Launch(*b);
+        }
         crates[i].Clear();
         --left;
         ++thrown;

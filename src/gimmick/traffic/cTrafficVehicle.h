@@ -53,6 +53,11 @@ public:
     // ---- the route
     void SetRoute(std::int32_t type, std::int32_t lane, float startFrame, float speed, float laneScale);
     void FollowLeader(cTrafficVehicle* leader, float offset);
+    // The partners of a same-direction vehicle slower than 1: gm0511 or
+    // gm0510 on a gm0555 of roles 2-4 or 1, an em0000 rider and the crates
+    // on a gm0550 without trailer.
+    void AddPartners();
+    cObj* MakePartner(std::uint32_t id, std::uint32_t role, std::uint32_t placement, std::int32_t texture);
     // A jackknife-capable truck within 270 of the player jackknifes.
     void TryJackknife();
     // The trailer body if any, else the vehicle.
@@ -80,8 +85,10 @@ public:
     void Destroy();
 
     // ---- crates
+    // Loads count slots (a bm0301 on bone 2 in each, skipped when it is not
+    // made); throws up to n of them (the count thrown), each with 0.8 of
+    // the vehicle's level velocity turned by up to 15 degrees.
     void LoadCrates(int count);
-    // Throws up to n crates; the count thrown.
     int ThrowCrates(int n);
     int HasCrates() const { return crateCount.load(std::memory_order_acquire) > 0 ? 1 : 0; }
     int CarriedCount() const override { return crateCount.load(std::memory_order_acquire); }

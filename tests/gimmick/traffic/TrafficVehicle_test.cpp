@@ -306,6 +306,22 @@ TEST_F(TrafficVehicleTest, TheFrontAttackBySideOfTheRoadAndTheWheelsTurn)
     EXPECT_FLOAT_EQ(van->GetBone(2)->rotation.x, 2.0f * van->wheelAngle);
 }
 
+TEST_F(TrafficVehicleTest, PartnersAndCratesOnlyForSameDirectionVehiclesSlowerThanOne)
+{
+    const struct {
+        int route;
+        float speed;
+        int crates;
+    } rows[] = {{0, 0.9f, 12}, {0, 1.0f, 0}, {1, 0.9f, 0}, {0, 1.2f, 0}};
+    for (const auto& r : rows) {
+        cTrafficVehicle* truck = Vehicle(0x50550);
+        ASSERT_NE(truck, nullptr);
+        truck->timeScale = 1.0f;
+        truck->SetRoute(r.route, 0, 0.0f, r.speed, 1.0f);
+        EXPECT_EQ(truck->CarriedCount(), r.crates) << r.route << " " << r.speed;
+    }
+}
+
 TEST_F(TrafficVehicleTest, ADestroyedWreckEndsDeactivated)
 {
     cTrafficVehicle* v = Vehicle(0x50555);
