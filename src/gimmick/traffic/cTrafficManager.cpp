@@ -137,6 +137,14 @@ bool TrafficPackLoaded(std::uint32_t id, std::int32_t placement)
     return ObjFileManager::IsLoaded(static_cast<int>(id), placement) != 0;
 }
 
+bool TrafficPackReady(std::uint32_t id, std::int32_t placement)
+{
+    cTrafficManagerState& s = TrafficState();
+    if (s.hooks.isPackReady != nullptr)
+        return s.hooks.isPackReady(id, placement) != 0;
+    return ObjFileManager::IsReady(static_cast<int>(id), placement) != 0;
+}
+
 template <class List> void TrafficPackList(const List& list, bool request)
 {
     for (std::uint32_t id : list)
@@ -160,7 +168,9 @@ float TrafficRoadFramesFromMotion()
     return m ? static_cast<float>(MotFrameCount(m)) : 0.0f;
 }
 
-void TrafficSpawnNormal(cTrafficStream& st)
+} // namespace
+
+void cTrafficManager::SpawnNormal(cTrafficStream& st)
 {
     const TrafficLaneEntry e = TrafficLaneTable[st.laneRing & 3];
     st.laneRing = st.laneRing >= 3 ? 0 : st.laneRing + 1;
@@ -171,7 +181,7 @@ void TrafficSpawnNormal(cTrafficStream& st)
     cTrafficManager::SpawnVehicle(st, e.lane, e.speed, c.id, c.placement, 0, frame, 1.0f);
 }
 
-void TrafficSpawnConvoy(cTrafficStream& st)
+void cTrafficManager::SpawnConvoy(cTrafficStream& st)
 {
     const int ring = st.convoyRing & 3;
     const TrafficLaneEntry e = TrafficConvoyTable[ring];
@@ -185,6 +195,8 @@ void TrafficSpawnConvoy(cTrafficStream& st)
     TrafficRequestPack(c.id, c.placement);
     cTrafficManager::SpawnVehicle(st, e.lane, e.speed, c.id, c.placement, 0, frame, 1.0f);
 }
+
+namespace {
 
 // The next escort entry at the player vehicle's road frame, following it.
 void TrafficSpawnEscortEntry(cTrafficStream& st)
@@ -297,9 +309,41 @@ void cTrafficManager::ReleaseSpecialPacks()
     s.packs &= ~static_cast<std::uint32_t>(kPackSpecial);
 }
 
+void cTrafficManager::ReleaseGm038xPacks()
+{
+    cTrafficManagerState& s = TrafficState();
+    if ((s.packs & kPackGm038x) == 0)
+        return;
+    TrafficPackList(kTrafficPacks038x, false);
+    s.packs &= ~static_cast<std::uint32_t>(kPackGm038x);
+}
+
+int cTrafficManager::AreSpecialPacksReady()
+{
+    for (const TrafficPack& p : kTrafficSpecialPacks)
+        if (!TrafficPackReady(p.id, p.placement))
+            return 0;
+    return 1;
+}
+
+int cTrafficManager::IsGm0559PackReady()
+{
+    return TrafficPackReady(kTrafficGm0559, 0) ? 1 : 0;
+}
+
 int cTrafficManager::AreBasePacksReady()
 {
-    return TrafficState().packsPending == 0 ? 1 : 0;
+    cTrafficManagerState& s = TrafficState();
+    if (s.packsPending != 0)
+        return 0;
+    for (const TrafficPack& p : kTrafficBasePacks)
+        if ((s.packs & kPackBase) != 0 && !TrafficPackReady(p.id, p.placement))
+            return 0;
+    if ((s.packs & kPackSpecial) != 0 && AreSpecialPacksReady() == 0)
+        return 0;
+    if ((s.packs & kPackGm0559) != 0 && IsGm0559PackReady() == 0)
+        return 0;
+    return 1;
 }
 
 void cTrafficManager::SetPacksPending(int pending)
@@ -590,9 +634,9 @@ void cTrafficManager::UpdateStream(cTrafficStream& st)
     if (st.SpawnStep(TimeScaleManager::GetChannelScale(0), gRandom.RangeFloat(-8.0f, 8.0f), held, st.Live()) == 0)
         return;
     if ((st.mode & cTrafficStream::kConvoy) != 0)
-        TrafficSpawnConvoy(st);
+        SpawnConvoy(st);
     else
-        TrafficSpawnNormal(st);
+        SpawnNormal(st);
 }
 
 cTrafficVehicle* cTrafficManager::SpawnVehicle(cTrafficStream& st, std::int32_t lane, float speed, std::uint32_t id,

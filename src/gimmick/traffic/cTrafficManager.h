@@ -43,6 +43,7 @@ public:
         void (*requestPack)(std::uint32_t id, int placement) = nullptr;
         void (*releasePack)(std::uint32_t id, int placement) = nullptr;
         int (*isPackLoaded)(std::uint32_t id, int placement) = nullptr;
+        int (*isPackReady)(std::uint32_t id, int placement) = nullptr;
         // The room's scene flag (the road's fixed directions), 0 without.
         int (*sceneFlag)(int flag) = nullptr;
         // A rider joins the enemy sets (null: the battle control's).
@@ -58,6 +59,9 @@ public:
     static void RequestGm0559Pack();
     static void RequestSpecialPacks();
     static void ReleaseSpecialPacks();
+    static void ReleaseGm038xPacks();
+    static int AreSpecialPacksReady();
+    static int IsGm0559PackReady();
     // 1 once the packs asked for are in (while none is held back).
     static int AreBasePacksReady();
     static void SetPacksPending(int pending);
@@ -107,6 +111,10 @@ public:
     // made (a full pool makes nothing).
     static cTrafficVehicle* SpawnVehicle(cTrafficStream& stream, std::int32_t lane, float speed, std::uint32_t id,
                                          std::int32_t placement, std::int32_t texture, float frame, float laneScale);
+    // The next vehicle ahead of the player (ring of lanes, chosen id) or
+    // behind it in the convoy (its own ring; rings 0 and 3 a plain gm0555).
+    static void SpawnNormal(cTrafficStream& stream);
+    static void SpawnConvoy(cTrafficStream& stream);
     static void RecycleOutOfWindow(cTrafficStream& stream);
     static void Recount(cTrafficStream& stream);
     static void EscortSpawnStep(cTrafficStream& stream);

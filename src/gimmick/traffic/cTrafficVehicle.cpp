@@ -194,14 +194,18 @@ void cTrafficVehicle::Release()
         ObjSoundStop(engineSound, 3.0f);
     engineSound = 0;
     RetireChild(carrier);
-    if (cObj* t = trailer.Get())
-        t->Deactivate();
+    if (auto* body = dynamic_cast<gm0551*>(trailer.Get())) {
+        body->SetCarrier(nullptr);
+        body->Deactivate();
+    }
     RetireChild(trailer);
     RetireChild(companion);
     for (cObjRef& p : partners)
         RetireChild(p);
     for (cObjRef& c : crates)
         RetireChild(c);
+    for (cObjRef& a : attachments)
+        RetireChild(a);
     crateCount.store(0, std::memory_order_release);
     cCatalogueObj<cGimmickObj>::Release();
 }
@@ -280,6 +284,21 @@ void cTrafficVehicle::CreateChildren()
             body->SetCarrier(this);
             body->Scale() = D3DXVECTOR4(1.4f, 1.4f, 1.4f, body->Scale().w);
             trailer.Set(body);
+        }
+    }
+    if (objId == kGm0556) {
+        for (int i = 0; i < 4; ++i) {
+            if (attachments[i].Get() != nullptr)
+                continue;
+            auto* w = dynamic_cast<cGameObj*>(ObjManager::Create(0x30200, nullptr, -1));
+            if (w == nullptr)
+                continue;
+            const bool even = (i & 1) == 0, far = i > 1;
+            w->AttachToBone(this, i + 2);
+            w->Position() = D3DXVECTOR4((even ? 0.3f : 0.1f) * (far ? -1.0f : 1.0f), 0.0f, 0.0f, 1.0f);
+            w->Angles().y = far ? -kTrafficPi / 2.0f : kTrafficPi / 2.0f;
+            w->Scale().x = even ? 1.4f : 1.5f;
+            attachments[i].Set(w);
         }
     }
     if (objId == kGm0554 && spawnWordA == 2 && companion.Get() == nullptr) {
@@ -422,6 +441,7 @@ void cTrafficVehicle::DestroyCommon()
     hp = 0;
     ThrowCrates(kCrates);
     knockedOff = 1;
+    MeshOff();
     PlayVehicleMotion(DestroyedMotion());
     if (objId == kGm0556)
         Deactivate();
@@ -632,8 +652,10 @@ void cTrafficVehicle::ExecDrive()
         const D3DXVECTOR3 local = Through(gPlayer->Position(), inverse);
         if (local.z > -100.0f && local.z < 10.0f) {
             crateTimer -= timeScale;
-            if (crateTimer <= 0.0f)
+            if (crateTimer <= 0.0f) {
                 crateTimer = CrateTimerFor(gGameProgress.difficulty);
+                DropCrate();
+            }
         }
     }
     const D3DXVECTOR4 d = Position() - from;
@@ -781,9 +803,13 @@ void cTrafficVehicle::ExecJackknife()
         hp = 0;
         ThrowCrates(kCrates);
         knockedOff = 1;
+        MeshOff();
         if (jackknifeByProximity == 0) {
-            if (cObj* t = trailer.Get())
-                t->Deactivate();
+            if (auto* body = dynamic_cast<gm0551*>(trailer.Get())) {
+                body->SetCarrier(nullptr);
+                body->Deactivate();
+                body->MeshOff();
+            }
             PlayVehicleMotion(lane == 2 || lane == 3 ? "et00a0.dat\\gm0550_006.mot" : "et00a0.dat\\gm0550_005.mot");
         }
         if (effectBank != 0) {
@@ -969,4 +995,84 @@ void cTrafficVehicle::StartEngineEffect()
 void cTrafficVehicle::StopEngineEffect()
 {
     ObjKillEffectsByKey(5, this, 0);
+}
+
+// ---- children's state
+
+void cTrafficVehicle::DropCrate()
+{
+    auto* b = dynamic_cast<bm0301*>(ObjManager::Create(0xc0301, nullptr, -1));
+    if (b == nullptr)
+        return;
+    bm0301Ops::AttachToCarrier(*b, this, 1, D3DXVECTOR4(0.0f, 0.0f, -3.0f, 1.0f));
+    float turn = random.RangeFloat(0.0f, 15.0f) * kTrafficPi / 180.0f;
+    if (random.Unit() < 0.5f)
+        turn = -turn;
+    const float vx = velocity.x * 0.8f, vz = velocity.z * 0.8f;
+    const float c = std::cos(turn), sn = std::sin(turn);
+    bm0301Ops::SetVelocity(*b, D3DXVECTOR4(vx * c + vz * sn, 0.0f, -vx * sn + vz * c, 1.0f));
+    bm0301Ops::Launch(*b);
+    if (effectBank != 0)
+        ObjCallEffectOnObject(effectBank, 15, &timeScaleHandle, this, 15, this, 0);
+}
+
+void cTrafficVehicle::EventUpdate()
+{
+    cCatalogueObj<cGimmickObj>::EventUpdate();
+    if (auto* body = dynamic_cast<gm0551*>(trailer.Get()))
+        body->FollowCarrier();
+}
+
+void cTrafficVehicle::Disable()
+{
+    cCatalogueObj<cGimmickObj>::Disable();
+    if (cObj* t = trailer.Get())
+        t->Disable();
+    for (cObjRef& a : attachments)
+        if (cObj* o = a.Get())
+            o->Disable();
+}
+
+void cTrafficVehicle::Enable()
+{
+    cCatalogueObj<cGimmickObj>::Enable();
+    if (cObj* t = trailer.Get())
+        t->Enable();
+    for (cObjRef& a : attachments)
+        if (cObj* o = a.Get())
+            o->Enable();
+}
+
+void cTrafficVehicle::Activate()
+{
+    cCatalogueObj<cGimmickObj>::Activate();
+    if (cObj* t = trailer.Get())
+        t->Activate();
+    for (cObjRef& a : attachments)
+        if (cObj* o = a.Get())
+            o->Activate();
+}
+
+void cTrafficVehicle::Deactivate()
+{
+    cCatalogueObj<cGimmickObj>::Deactivate();
+    if (cObj* t = trailer.Get())
+        t->Deactivate();
+    for (cObjRef& a : attachments)
+        if (cObj* o = a.Get())
+            o->Deactivate();
+}
+
+void cTrafficVehicle::MeshOn()
+{
+    cCatalogueObj<cGimmickObj>::MeshOn();
+    if (auto* body = dynamic_cast<cRoomObj*>(trailer.Get()))
+        body->MeshOn();
+}
+
+void cTrafficVehicle::MeshOff()
+{
+    cCatalogueObj<cGimmickObj>::MeshOff();
+    if (auto* body = dynamic_cast<cRoomObj*>(trailer.Get()))
+        body->MeshOff();
 }

@@ -37,6 +37,17 @@ public:
     // The attack volumes of the frame (front, side, jackknife).
     void PostUpdate() override;
     void Release() override;
+    void EventUpdate() override;
+    // Flag 0x80 and flag 1, on the vehicle, its trailer and attachments.
+    void Disable() override;
+    void Enable() override;
+    void Activate() override;
+    void Deactivate() override;
+    // The collision flag (on: the mesh off), on the trailer too.
+    void MeshOn() override;
+    void MeshOff() override;
+    // gm0556: a bm0301 dropped from bone 1, 3 behind, with effect 15.
+    void DropCrate();
 
     // ---- effects and sounds
     // Effect 5 of the bank on the vehicle (the room's engine run).
@@ -150,6 +161,7 @@ public:
     float leaderOffset = 0.0f;
     float laneScale = 1.0f;
     cObjRef crates[kCrates];
+    cObjRef attachments[4];
     std::atomic<int> crateCount{0};
     std::int32_t routeType = 0, lane = 0;
     float startFrame = 0.0f, speed = 0.0f, routeFrame = 0.0f;
