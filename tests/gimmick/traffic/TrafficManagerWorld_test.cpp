@@ -11,6 +11,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "state/GameProgress.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -233,6 +234,51 @@ TEST_F(TrafficWorldTest, ThePlayerIsPutOnTheCargoTruckAndEveryPackGoesAtShutdown
     EXPECT_EQ(Outstanding(), 0);
     EXPECT_EQ(a.Live(), 0);
     EXPECT_TRUE(plain->IsRetired());
+}
+
+TEST_F(TrafficWorldTest, SixHundredFramesOfRideKeepTheWindowAndTheLimits)
+{
+    cTrafficManager::RequestBasePacks();
+    cTrafficManager::StreamB().SetLimit(6);
+    cTrafficVehicle* lead = MakeSmall<cTrafficVehicle>(0x50554);
+    ASSERT_NE(lead, nullptr);
+    float frame = 1700.0f;
+    int most = 0;
+    for (int f = 0; f < 600; ++f) {
+        if (f == 200)
+            cTrafficManager::SetConvoyMode(1);
+        if (f == 350) {
+            cTrafficManager::SetConvoyMode(0);
+            cTrafficManager::ClearAllTraffic();
+            lead->SetRouteFrame(frame);
+            cTrafficManager::SetPlayerVehicle(lead);
+            cTrafficManager::SetEscortMode(1);
+        }
+        if (f == 500) {
+            cTrafficManager::SetEscortMode(0);
+            cTrafficManager::ClearAllTraffic();
+        }
+        frame += 2.5f;
+        if (frame >= 2000.0f)
+            frame -= 2000.0f;
+        cTrafficManager::SetPlayerRouteFrame(frame);
+        cTrafficManager::Update();
+        for (cTrafficStream* s : {&cTrafficManager::StreamA(), &cTrafficManager::StreamB()}) {
+            ASSERT_LE(s->Live(), s->capacity);
+            most = std::max(most, s->Live());
+            if ((s->mode & cTrafficStream::kEscort) != 0)
+                continue;
+            ASSERT_LE(s->Live(), s->limit);
+            for (TrafficNode* n = s->First(); n != s->End(); n = n->next) {
+                auto* v = dynamic_cast<cTrafficVehicle*>(n->object.Get());
+                ASSERT_NE(v, nullptr);
+                EXPECT_TRUE(s->InWindow(v->GetRouteFrame())) << f << " " << v->GetRouteFrame();
+            }
+        }
+    }
+    EXPECT_GE(most, 3);
+    cTrafficManager::Shutdown();
+    EXPECT_EQ(Outstanding(), 0);
 }
 
 } // namespace
