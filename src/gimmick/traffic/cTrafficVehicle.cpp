@@ -7,7 +7,9 @@
 #include "gimmick/thrown/ThrownGimmicks.h"
 #include "hw/math/cRandom.h"
 #include "obj/EnemyPartnerCalls.h"
+#include "obj/HitEffects.h"
 #include "obj/ObjSpawnInfo.h"
+#include "scene/ComboManager.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
@@ -503,10 +505,13 @@ void cTrafficVehicle::TakeHit(cDmgWk& v)
     const int type = v.attackType;
     const bool byPlayer = gPlayer != nullptr && v.attacker == &gPlayer->hitOwner;
     const int keep = battlePhase != 0 || (byPlayer && playerMayDestroy == 0) ? 1 : 0;
+    SpawnPropHitEffect(*this, type, v.contact, v.hitDirection);
     ApplyDamage(v.power, keep, 0);
     if (keep != 0 && hp < 1)
         hp = 1;
     Bump();
+    if (reportHits != 0 && byPlayer)
+        ComboManager::AddAttackHit(type, this, v.power);
     if (type == kTypeDestroy || hp <= 0) {
         Destroy();
         return;

@@ -10,6 +10,7 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "obj/HighwayPhases.h"
+#include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
 #include <cmath>
@@ -112,10 +113,12 @@ struct TrafficVehicleTest : SmallGimmickTest {
     void SetUp() override
     {
         SmallGimmickTest::SetUp();
+        ComboManager::Restore();
         SetPhase(HighwayPhases::kInRoom | HighwayPhases::kRide);
     }
     void TearDown() override
     {
+        ComboManager::Shutdown();
         HighwayPhases::SetQuery(nullptr);
         gGameProgress.difficulty = 0;
         SmallGimmickTest::TearDown();
