@@ -112,6 +112,16 @@ float cTrafficVehicle::SpinWheelAngle(float angle, float speed, float scaleY, fl
     return TrafficWrapPi(angle + speed / around * 2.0f * kTrafficPi * timeScale);
 }
 
+float cTrafficVehicle::SteerWeight(float weight, float yawChange, float timeScale)
+{
+    const float d = TrafficWrapPi(yawChange);
+    if (std::fabs(d) > timeScale * 0.0034906585f) {
+        const float target = d > 0.0f ? 1.0f : -1.0f;
+        return weight + timeScale * (target - weight) * 0.02f;
+    }
+    return weight + timeScale * weight * -0.02f;
+}
+
 float cTrafficVehicle::CrateTimerFor(int difficulty)
 {
     if (difficulty == 2)
@@ -146,9 +156,14 @@ int cTrafficVehicle::Init()
 {
     if (GimmickInitModel() == 0)
         return 0;
+    // Without the layers the vehicle drives unsteered.
+    motion.AllocLayers();
     laneScale = 1.0f;
     leaderOffset = 0.0f;
     readyCountdown = 2;
+    if (auto* layer = static_cast<cAddMotion*>(ObjClassMember(*this, ObjMem::AddMotion, 0)))
+        layer->Init(this);
+    bumpPlaying = 0;
     reportHits = (objId == kGm0550 && spawnWordA == 3) || (objId == kGm0555 && spawnWordA >= 1 && spawnWordA <= 4) ||
                          objId == kGm0556
                      ? 1
@@ -416,9 +431,35 @@ int cTrafficVehicle::SnapDown()
     return 1;
 }
 
+void cTrafficVehicle::StartSteering()
+{
+    motion.ResetLayers();
+    const char* second = IsTruck()                               ? "et00a0.dat\\gm0550_002.mot"
+                         : objId == kGm0555 || objId == kGm0556 ? "et00a0.dat\\gm0555_006.mot"
+                                                                : "et00a0.dat\\gm0554_004.mot";
+    steerA = motion.AddLayer(MotionAtPath("et00a0.dat\\gm0550_003.mot"), 0.0f, 0);
+    steerB = motion.AddLayer(MotionAtPath(second), 0.0f, 0);
+    lastYaw = Angles().y;
+    steerWeight = 0.0f;
+}
+
+void cTrafficVehicle::Steer()
+{
+    steerWeight = std::clamp(SteerWeight(steerWeight, Angles().y - lastYaw, timeScale), -1.0f, 1.0f);
+    const float a = steerWeight > 0.0f ? 0.0f : -steerWeight;
+    const float b = steerWeight > 0.0f ? steerWeight : 0.0f;
+    if (steerA != nullptr)
+        steerA->weight = a;
+    if (steerB != nullptr)
+        steerB->weight = b;
+    lastYaw = Angles().y;
+}
+
 void cTrafficVehicle::PlayVehicleMotion(const char* path)
 {
     lastMotion = path;
+    motion.ResetLayers();
+    steerA = steerB = nullptr;
     const MotFile m = path != nullptr ? MotionAtPath(path) : MotFile();
     if (!m) {
         motionEnded = 1;
@@ -435,6 +476,15 @@ int cTrafficVehicle::StepVehicleMotion()
     motion.SetSpeed(timeScale);
     if (motion.Update() != 0 || motion.GetEnded() != 0)
         motionEnded = 1;
+    if (bumpPlaying != 0) {
+        if (auto* layer = static_cast<cAddMotion*>(ObjClassMember(*this, ObjMem::AddMotion, 0))) {
+            if (layer->Update() != 0)
+                bumpPlaying = 0;
+            layer->Apply();
+        } else {
+            bumpPlaying = 0;
+        }
+    }
     return motionEnded;
 }
 
@@ -488,8 +538,10 @@ void cTrafficVehicle::Bump()
     lastBump = path;
     auto* layer = static_cast<cAddMotion*>(ObjClassMember(*this, ObjMem::AddMotion, 0));
     const MotFile m = MotionAtPath(path);
-    if (layer != nullptr && m)
+    if (layer != nullptr && m) {
         layer->Play(m, 0.0f, 1.0f, 0);
+        bumpPlaying = 1;
+    }
 }
 
 const char* cTrafficVehicle::DestroyedMotion() const
@@ -637,6 +689,7 @@ void cTrafficVehicle::ExecDrive()
     const D3DXVECTOR4 from = Position();
     if (step == 0) {
         PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
+        StartSteering();
         if (effectBank != 0)
             ObjCallEffectOnObject(effectBank, 1, &timeScaleHandle, this, 1, this, 0);
         PlaceCarrier(startFrame);
@@ -647,6 +700,7 @@ void cTrafficVehicle::ExecDrive()
         crateTimer = 0.0f;
         step = 1;
     }
+    Steer();
     StepVehicleMotion();
     Advance();
     SteerToRoad();
@@ -680,10 +734,12 @@ void cTrafficVehicle::ExecFollow()
     const D3DXVECTOR4 from = Position();
     if (step == 0) {
         PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
+        StartSteering();
         PlaceCarrier(startFrame);
         laneOffset = D3DXVECTOR4(LaneOffsetX(lane), 0.0f, 0.0f, 1.0f);
         step = 1;
     }
+    Steer();
     StepVehicleMotion();
     auto* l = dynamic_cast<cTrafficVehicle*>(leader.Get());
     const float target = (l != nullptr ? l->GetRouteFrame() : 0.0f) + leaderOffset;

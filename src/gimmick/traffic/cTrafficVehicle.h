@@ -9,6 +9,7 @@
 #include "gimmick/base/cGimmickObj.h"
 #include "gimmick/cCarrierSlots.h"
 #include "gimmick/gm05/cRiderCarrier.h"
+#include "model/cMotion.h"
 #include "obj/cObjRef.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -136,6 +137,9 @@ public:
     static const WheelRow* Wheels(std::uint32_t id);
     // The wheel angle after a frame at speed (wrapped to [-pi, pi]).
     static float SpinWheelAngle(float angle, float speed, float scaleY, float circumference, float timeScale);
+    // The steering weight after a frame whose yaw changed by yawChange:
+    // toward +1 or -1 beyond 0.2 degrees a frame, else back toward 0.
+    static float SteerWeight(float weight, float yawChange, float timeScale);
     // The crate drop's restart by difficulty.
     static float CrateTimerFor(int difficulty);
     // The wreck's swerve of the lane offset (outward 0.1, clamped to 17).
@@ -174,6 +178,10 @@ public:
     std::int32_t oncoming = 0, reportHits = 0, knockedOff = 0;
     float airborne = 0.0f;
     std::int32_t nearEffects = 0;
+    std::int32_t bumpPlaying = 0;
+    cMotion::Layer* steerA = nullptr;
+    cMotion::Layer* steerB = nullptr;
+    float steerWeight = 0.0f, lastYaw = 0.0f;
     std::uint32_t engineSound = 0;
     // The last additive motion started (tests).
     const char* lastBump = nullptr;
@@ -195,6 +203,9 @@ public:
     // One frame of the vehicle's motion; 1 once it ended (or with none).
     int StepVehicleMotion();
 
+    // The two steering layers at weight 0, and their weights from the turn.
+    void StartSteering();
+    void Steer();
     // The cue 30 frames after the destruction (once).
     void DelayedCue();
     // In room 0x300 in the phase (HighwayPhases bit).

@@ -65,6 +65,21 @@ TEST(TrafficVehicleTables, LanesWheelsCrateTimerAndSwerve)
     EXPECT_EQ(cTrafficVehicle::SwerveStep(-17.0f), -17.0f);
 }
 
+TEST(TrafficVehicleTables, SteeringLeansIntoTheTurnAndSettles)
+{
+    const struct {
+        float weight, change, scale, want;
+    } rows[] = {
+        {0.0f, 0.01f, 1.0f, 0.02f},     // turning left: toward +1
+        {0.5f, -0.01f, 1.0f, 0.47f},    // turning right: toward -1
+        {0.5f, 0.003f, 1.0f, 0.49f},    // below 0.2 degrees: back toward 0
+        {0.5f, 0.005f, 2.0f, 0.48f},    // the bound scales with time
+        {0.0f, 2.0f * kPi + 0.01f, 1.0f, 0.02f}, // a change wrapped
+    };
+    for (const auto& r : rows)
+        EXPECT_NEAR(cTrafficVehicle::SteerWeight(r.weight, r.change, r.scale), r.want, 1e-5f) << r.weight << " " << r.change;
+}
+
 TEST(TrafficVehicleTables, OncomingRamsCarryTheLethalPower)
 {
     EXPECT_EQ(cTrafficVehicle::FrontAttack(0).type, 393);
