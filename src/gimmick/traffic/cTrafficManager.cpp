@@ -19,6 +19,7 @@
 #include "obj/cObjRef.h"
 #include "scene/BattleControl.h"
 #include "scene/ScenarioManager.h"
+#include "scene/SceneFlagStore.h"
 #include "state/GameProgress.h"
 #include "state/StateFlags.h"
 #include "state/TimeScale.h"
@@ -595,12 +596,12 @@ void cTrafficManager::UpdateRouteRelative()
     D3DXMatrixInverse(&inverse, nullptr, &road->world);
     const D3DXVECTOR3 off = ObjMath::Through(p, inverse);
     s.playerOffset = D3DXVECTOR4(off.x, off.y, off.z, 1.0f);
-    if (s.hooks.sceneFlag != nullptr) {
-        for (const TrafficFixedDir& d : kTrafficFixedDirs) {
-            if (s.hooks.sceneFlag(d.flag) != 0) {
-                s.forward.x = d.x, s.forward.y = 0.0f, s.forward.z = d.z;
-                return;
-            }
+    for (const TrafficFixedDir& d : kTrafficFixedDirs) {
+        const int set = s.hooks.sceneFlag != nullptr ? s.hooks.sceneFlag(d.flag)
+                                                     : SceneFlagStore::Test(d.flag, SceneFlagStore::kInside, 0x300);
+        if (set != 0) {
+            s.forward.x = d.x, s.forward.y = 0.0f, s.forward.z = d.z;
+            return;
         }
     }
     if (off.x < -90.0f || s.usePlayerHeading != 0) {

@@ -44,7 +44,8 @@ public:
         void (*releasePack)(std::uint32_t id, int placement) = nullptr;
         int (*isPackLoaded)(std::uint32_t id, int placement) = nullptr;
         int (*isPackReady)(std::uint32_t id, int placement) = nullptr;
-        // The room's scene flag (the road's fixed directions), 0 without.
+        // The room's scene flag (the road's fixed directions; null: the
+        // scene flag store's, inside the area).
         int (*sceneFlag)(int flag) = nullptr;
         // A rider joins the enemy sets (null: the battle control's).
         void (*registerEnemy)(cGameObj* enemy) = nullptr;

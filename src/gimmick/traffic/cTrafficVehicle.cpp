@@ -202,6 +202,7 @@ int cTrafficVehicle::Init()
     }
     crateCount.store(0, std::memory_order_release);
     wheelAngle = airborne = 0.0f;
+    battlePhase = HighwayPhaseIs(HighwayPhases::kBattle) ? 1 : 0;
     return 1;
 }
 

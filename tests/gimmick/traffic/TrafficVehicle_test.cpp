@@ -187,7 +187,13 @@ TEST_F(TrafficVehicleTest, SetUpByIdAndTheGenericRows)
         EXPECT_EQ(v->playerMayDestroy, r.mayDestroy) << r.id;
         EXPECT_EQ(v->action, cTrafficVehicle::kDrive);
         EXPECT_NE(dynamic_cast<cRiderCarrier*>(static_cast<cObj*>(v)), nullptr);
+        EXPECT_EQ(v->battlePhase, 0);
     }
+    // Made in the highway's battle: the battle-phase vehicle.
+    SetPhase(HighwayPhases::kInRoom | HighwayPhases::kBattle);
+    cTrafficVehicle* battle = Vehicle(0x50555);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->battlePhase, 1);
 }
 
 TEST_F(TrafficVehicleTest, HitsByIdAndPhase)
