@@ -10,7 +10,10 @@
 #include "obj/HitEffects.h"
 #include "obj/ObjSpawnInfo.h"
 #include "scene/ComboManager.h"
+#include "gimmick/base/GimmickEventPalettes.h"
 #include "hit/cAtHit.h"
+#include "hit/cHitScr.h"
+#include "hit/cObjHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cAddMotion.h"
@@ -156,6 +159,11 @@ int cTrafficVehicle::Init()
 {
     if (GimmickInitModel() == 0)
         return 0;
+    if (GetHitMesh() == nullptr)
+        if (cHitScr* hit = CreateCollisionFromPack(0, -1, 1)) {
+            hit->SetAttrWordChain(8);
+            SetHitMesh(hit);
+        }
     // Without the layers the vehicle drives unsteered.
     motion.AllocLayers();
     laneScale = 1.0f;
@@ -302,6 +310,17 @@ void cTrafficVehicle::CreateChildren()
             body->SetCarrier(this);
             body->Scale() = D3DXVECTOR4(1.4f, 1.4f, 1.4f, body->Scale().w);
             trailer.Set(body);
+        }
+    }
+    if (IsTruck()) {
+        if (cObjHit* body = BodyCapsule()) {
+            auto* owner = dynamic_cast<cGameObj*>(trailer.Get());
+            const bool carried = owner != nullptr;
+            body->SetCapsule(D3DXVECTOR4(0.0f, 0.4f, carried ? -12.0f : -10.0f, 1.0f), 3.2f,
+                             D3DXVECTOR4(0.0f, 0.0f, carried ? 19.0f : 15.0f, 0.0f), -1,
+                             carried ? &owner->hitOwner : &hitOwner, 0, 2);
+            body->weight = 9999990.0f;
+            body->Deactivate();
         }
     }
     if (objId == kGm0556) {
@@ -665,6 +684,8 @@ void cTrafficVehicle::Update()
 {
     ObjCommandQueue::DrainInto(*this);
     lastPosition = Position();
+    if (cObjHit* body = BodyCapsule())
+        body->Deactivate();
     if (readyCountdown > 0 && --readyCountdown == 0)
         ready = 1;
     timeScale = timeScaleHandle.GetScale();
@@ -683,10 +704,35 @@ void cTrafficVehicle::Update()
     }
 }
 
+cObjHit* cTrafficVehicle::BodyCapsule() const
+{
+    return static_cast<cObjHit*>(ObjClassMember(*this, ObjMem::ObjHit, 0));
+}
+
+void cTrafficVehicle::OnEventBegin(int mode)
+{
+    static constexpr int kEvent3[] = {3}, kEvent115[] = {115}, kEvent48[] = {48};
+    if (objId == kGm0554)
+        BuildEventPalettes(*this, 4, kEvent3, mode);
+    else if (objId == kGm0555)
+        BuildEventPalettes(*this, 7, kEvent115, mode);
+    else if (objId == kGm0556)
+        BuildEventPalettes(*this, 3, kEvent48, mode);
+}
+
+void cTrafficVehicle::OnEventEnd(int)
+{
+    const int meshes = objId == kGm0554 ? 4 : objId == kGm0555 ? 7 : objId == kGm0556 ? 3 : 0;
+    ReleaseEventPalettes(*this, meshes);
+}
+
 void cTrafficVehicle::ExecDrive()
 {
     if (carrier.Get() == nullptr)
         return;
+    if (HighwayPhaseIs(HighwayPhases::kRide))
+        if (cObjHit* body = BodyCapsule(); body != nullptr && IsTruck())
+            body->Activate();
     const D3DXVECTOR4 from = Position();
     if (step == 0) {
         PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");

@@ -18,6 +18,7 @@
 
 class cAddMotion;
 class cAtHit;
+class cObjHit;
 class cDmgWk;
 
 class cTrafficVehicle : public cCatalogueObj<cGimmickObj>, public cCarrierSlots, public cRiderCarrier {
@@ -39,6 +40,9 @@ public:
     void PostUpdate() override;
     void Release() override;
     void EventUpdate() override;
+    // The skinning palettes of the id's event (3, 115, 48) while it plays.
+    void OnEventBegin(int mode) override;
+    void OnEventEnd(int mode) override;
     // Flag 0x80 and flag 1, on the vehicle, its trailer and attachments.
     void Disable() override;
     void Enable() override;
@@ -61,6 +65,8 @@ public:
     void SpinWheels();
     // The attack volumes by index (0 front, 1 side, 2 jackknife).
     cAtHit* AttackVolume(int n) const;
+    // The truck's body capsule (active in the highway's ride).
+    cObjHit* BodyCapsule() const;
 
     // ---- the route
     void SetRoute(std::int32_t type, std::int32_t lane, float startFrame, float speed, float laneScale);
