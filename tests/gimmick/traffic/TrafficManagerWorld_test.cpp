@@ -6,12 +6,19 @@
 
 #include "SmallGimmickWorld.h"
 
+#include "effectobj/EffectClassMakes.h"
+#include "effectobj/et00a0.h"
+#include "file/FileRegistry.h"
+#include "fixtures/motion/GimmickPackWriter.h"
 #include "gimmick/traffic/cTrafficManager.h"
 #include "gimmick/traffic/cTrafficVehicle.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "state/GameProgress.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -279,6 +286,88 @@ TEST_F(TrafficWorldTest, SixHundredFramesOfRideKeepTheWindowAndTheLimits)
     EXPECT_GE(most, 3);
     cTrafficManager::Shutdown();
     EXPECT_EQ(Outstanding(), 0);
+}
+
+// On the fixture road: a loop of 2000 frames round the origin.
+struct TrafficRoadTest : TrafficWorldTest {
+    fixtures::Bytes road = fixtures::RoadCarrierPack();
+
+    void SetUp() override
+    {
+        TrafficWorldTest::SetUp();
+        InstallEffectClassMakes();
+        ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+        ASSERT_EQ(FileRegistry::Add(road.data(), static_cast<std::uint32_t>(road.size()), "et00a0.dat"), 1);
+        cTrafficManager::Reset();
+        cTrafficManager::cHooks h;
+        h.create = [](std::uint32_t id, const ObjSpawnInfo& spawn) -> cObj* {
+            return id == et00a0::kId ? TrafficRoadTest::Carrier() : gWorld->Create(id, spawn);
+        };
+        h.requestPack = [](std::uint32_t, int) {};
+        h.releasePack = [](std::uint32_t, int) {};
+        h.sceneFlag = [](int) { return 0; };
+        cTrafficManager::SetHooks(h);
+        cTrafficManager::Start();
+    }
+    void TearDown() override
+    {
+        TrafficWorldTest::TearDown();
+        FileRegistry::Destroy();
+    }
+    static et00a0* Carrier()
+    {
+        cObj* o = ObjFactoryCreate(ObjManager::Heap(), et00a0::kId);
+        if (o == nullptr)
+            return nullptr;
+        o->objId = et00a0::kId;
+        o->buildContext = &ObjManager::BuildContext();
+        auto* c = dynamic_cast<et00a0*>(o);
+        return c != nullptr && c->Init() == 1 ? c : nullptr;
+    }
+};
+
+TEST_F(TrafficRoadTest, ThePlayerIsMeasuredAgainstTheRoadAndVehiclesDriveAlongIt)
+{
+    EXPECT_EQ(cTrafficManager::RoadFrames(), 2000.0f);
+    EXPECT_EQ(cTrafficManager::StreamA().roadFrames, 1999.0f);
+    // The player 20 outside the road at frame 500 (a quarter round).
+    const D3DXVECTOR3 at = fixtures::RoadPointAt(500.0f);
+    const float out = 20.0f / 3000.0f;
+    player.Position() = D3DXVECTOR4(at.x * (1.0f + out), 0.0f, at.z * (1.0f + out), 1.0f);
+    cTrafficManager::Update();
+    EXPECT_NEAR(cTrafficManager::PlayerRouteFrame(), 500.0f, 1.0f);
+    const D3DXVECTOR4 offset = cTrafficManager::GetPlayerRouteOffset();
+    EXPECT_NEAR(std::fabs(offset.x), 20.0f, 1.0f);
+    EXPECT_NEAR(offset.z, 0.0f, 2.0f);
+    // Along the road there: the tangent of the loop.
+    const D3DXVECTOR3 ahead = fixtures::RoadPointAt(510.0f);
+    D3DXVECTOR3 t(ahead.x - at.x, 0.0f, ahead.z - at.z);
+    const float len = std::sqrt(t.x * t.x + t.z * t.z);
+    const D3DXVECTOR4 f = cTrafficManager::GetForwardDir();
+    EXPECT_GT((f.x * t.x + f.z * t.z) / len, 0.99f);
+
+    // A vehicle on its own carrier drives the frames along the loop.
+    cTrafficVehicle* v = MakeSmall<cTrafficVehicle>(0x50554);
+    ASSERT_NE(v, nullptr);
+    v->carrier.Set(Carrier());
+    ASSERT_NE(v->carrier.Get(), nullptr);
+    v->timeScale = 1.0f;
+    v->SetRoute(0, 4, 500.0f, 1.0f, 1.0f);
+    for (int i = 0; i < 10; ++i)
+        Frame(*v);
+    EXPECT_NEAR(v->GetRouteFrame(), 511.0f, 1.5f);
+    const D3DXVECTOR3 there = fixtures::RoadPointAt(v->GetRouteFrame());
+    EXPECT_NEAR(v->Position().x, there.x, 12.0f);
+    EXPECT_NEAR(v->Position().z, there.z, 12.0f);
+    // The oncoming drive the road backwards.
+    cTrafficVehicle* back = MakeSmall<cTrafficVehicle>(0x50555);
+    ASSERT_NE(back, nullptr);
+    back->carrier.Set(Carrier());
+    back->timeScale = 1.0f;
+    back->SetRoute(1, 4, 500.0f, 1.0f, 1.0f);
+    for (int i = 0; i < 10; ++i)
+        Frame(*back);
+    EXPECT_NEAR(back->GetRouteFrame(), 489.0f, 1.5f);
 }
 
 } // namespace
