@@ -648,13 +648,7 @@ int cTrafficVehicle::ThrowCrates(int n)
     int left = crateCount.load(std::memory_order_acquire);
     for (int i = 0; i < kCrates && thrown < n && left > 0; ++i) {
         if (auto* b = dynamic_cast<bm0301*>(crates[i].Get())) {
-            float turn = random.RangeFloat(0.0f, 15.0f) * kTrafficPi / 180.0f;
-            if ((i & 1) != 0)
-                turn = -turn;
-            const float vx = velocity.x * 0.8f, vz = velocity.z * 0.8f;
-            const float c = std::cos(turn), sn = std::sin(turn);
-            bm0301Ops::SetVelocity(*b, D3DXVECTOR4(vx * c + vz * sn, 0.0f, -vx * sn + vz * c, 1.0f));
-            bm0301Ops::Launch(*b);
+            LaunchCrate(*b, (i & 1) != 0);
         }
         crates[i].Clear();
         --left;
@@ -1107,19 +1101,24 @@ void cTrafficVehicle::StopEngineEffect()
 
 // ---- children's state
 
+void cTrafficVehicle::LaunchCrate(bm0301& crate, bool negative)
+{
+    float turn = random.RangeFloat(0.0f, 15.0f) * kTrafficPi / 180.0f;
+    if (negative)
+        turn = -turn;
+    const float vx = velocity.x * 0.8f, vz = velocity.z * 0.8f;
+    const float c = std::cos(turn), sn = std::sin(turn);
+    bm0301Ops::SetVelocity(crate, D3DXVECTOR4(vx * c + vz * sn, 0.0f, -vx * sn + vz * c, 1.0f));
+    bm0301Ops::Launch(crate);
+}
+
 void cTrafficVehicle::DropCrate()
 {
     auto* b = dynamic_cast<bm0301*>(ObjManager::Create(0xc0301, nullptr, -1));
     if (b == nullptr)
         return;
     bm0301Ops::AttachToCarrier(*b, this, 1, D3DXVECTOR4(0.0f, 0.0f, -3.0f, 1.0f));
-    float turn = random.RangeFloat(0.0f, 15.0f) * kTrafficPi / 180.0f;
-    if (random.Unit() < 0.5f)
-        turn = -turn;
-    const float vx = velocity.x * 0.8f, vz = velocity.z * 0.8f;
-    const float c = std::cos(turn), sn = std::sin(turn);
-    bm0301Ops::SetVelocity(*b, D3DXVECTOR4(vx * c + vz * sn, 0.0f, -vx * sn + vz * c, 1.0f));
-    bm0301Ops::Launch(*b);
+    LaunchCrate(*b, random.Unit() < 0.5f);
     if (effectBank != 0)
         ObjCallEffectOnObject(effectBank, 15, &timeScaleHandle, this, 15, this, 0);
 }
@@ -1131,44 +1130,37 @@ void cTrafficVehicle::EventUpdate()
         body->FollowCarrier();
 }
 
+void cTrafficVehicle::EachChild(void (cObj::*op)())
+{
+    if (cObj* t = trailer.Get())
+        (t->*op)();
+    for (cObjRef& a : attachments)
+        if (cObj* o = a.Get())
+            (o->*op)();
+}
+
 void cTrafficVehicle::Disable()
 {
     cCatalogueObj<cGimmickObj>::Disable();
-    if (cObj* t = trailer.Get())
-        t->Disable();
-    for (cObjRef& a : attachments)
-        if (cObj* o = a.Get())
-            o->Disable();
+    EachChild(&cObj::Disable);
 }
 
 void cTrafficVehicle::Enable()
 {
     cCatalogueObj<cGimmickObj>::Enable();
-    if (cObj* t = trailer.Get())
-        t->Enable();
-    for (cObjRef& a : attachments)
-        if (cObj* o = a.Get())
-            o->Enable();
+    EachChild(&cObj::Enable);
 }
 
 void cTrafficVehicle::Activate()
 {
     cCatalogueObj<cGimmickObj>::Activate();
-    if (cObj* t = trailer.Get())
-        t->Activate();
-    for (cObjRef& a : attachments)
-        if (cObj* o = a.Get())
-            o->Activate();
+    EachChild(&cObj::Activate);
 }
 
 void cTrafficVehicle::Deactivate()
 {
     cCatalogueObj<cGimmickObj>::Deactivate();
-    if (cObj* t = trailer.Get())
-        t->Deactivate();
-    for (cObjRef& a : attachments)
-        if (cObj* o = a.Get())
-            o->Deactivate();
+    EachChild(&cObj::Deactivate);
 }
 
 void cTrafficVehicle::MeshOn()

@@ -18,6 +18,7 @@
 
 class cAddMotion;
 class cAtHit;
+class bm0301;
 class cObjHit;
 class cDmgWk;
 
@@ -220,6 +221,11 @@ public:
     static bool OffRoadOrFight();
 
 private:
+    // The operation on the trailer and the attachments.
+    void EachChild(void (cObj::*op)());
+    // The crate let go with 0.8 of the level velocity, turned by 0-15
+    // degrees (negative: the other way).
+    void LaunchCrate(bm0301& crate, bool negative);
     // The carrier put on the route type at the frame.
     void PlaceCarrier(float frame);
     void Advance();
