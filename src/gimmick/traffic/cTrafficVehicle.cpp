@@ -8,6 +8,8 @@
 #include "hw/math/cRandom.h"
 #include "obj/EnemyPartnerCalls.h"
 #include "obj/HitEffects.h"
+#include "obj/OnMoveObjList.h"
+#include "obj/TargetManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "scene/ComboManager.h"
 #include "gimmick/base/GimmickEventPalettes.h"
@@ -195,10 +197,17 @@ int cTrafficVehicle::Init()
     } else if (objId == kGm0554 && spawnWordA != 2) {
         UseOwnTextureBank(1);
     }
+    if (objId == kGm0555 && (HighwayPhases::Now() & HighwayPhases::kInRoom) != 0)
+        HideMeshesByName("_N01_");
     if (objId == kGm0556) {
         SetHp(100, 100);
         playerMayDestroy = 1;
         currencyAmount = 200;
+        if ((flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable) & kFlagTargetable) == 0)
+            TargetManager::Add(this);
+        OnMoveObjList::Add(this, 1, 1);
+        lockOnBone = 1;
+        lockOnOffset = D3DXVECTOR4(0.0f, 0.2f, -3.0f, 1.0f);
     }
     SetAction(kModeNormal, kDrive, 0, 0);
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);

@@ -9,6 +9,7 @@
 #include "gimmick/traffic/cTrafficVehicle.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "model/cModelMesh.h"
 #include "obj/HighwayPhases.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
@@ -194,6 +195,23 @@ TEST_F(TrafficVehicleTest, SetUpByIdAndTheGenericRows)
     cTrafficVehicle* battle = Vehicle(0x50555);
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->battlePhase, 1);
+}
+
+TEST_F(TrafficVehicleTest, OnTheHighwayAgm0555HidesItsN01MeshesAndAgm0556IsATarget)
+{
+    auto* van = MakeSmall<cTrafficVehicle>(0x50555, "door_N01_a");
+    ASSERT_NE(van, nullptr);
+    EXPECT_EQ(van->GetMesh(1)->GetFlags() & cModelMesh::kShown, 0u);
+    EXPECT_NE(van->GetMesh(0)->GetFlags() & cModelMesh::kShown, 0u);
+    SetPhase(0);
+    auto* away = MakeSmall<cTrafficVehicle>(0x50555, "door_N01_a");
+    ASSERT_NE(away, nullptr);
+    EXPECT_NE(away->GetMesh(1)->GetFlags() & cModelMesh::kShown, 0u);
+    cTrafficVehicle* gun = Vehicle(0x50556);
+    ASSERT_NE(gun, nullptr);
+    EXPECT_NE(gun->flags.load() & cObj::kFlagTargetable, 0u);
+    EXPECT_NE(gun->flags.load() & cObj::kFlagAlwaysLockable, 0u);
+    EXPECT_EQ(gun->lockOnBone, 1);
 }
 
 TEST_F(TrafficVehicleTest, HitsByIdAndPhase)
