@@ -347,6 +347,24 @@ void cTrafficVehicle::CreateChildren()
             attachments[i].Set(w);
         }
     }
+    // The mesh chain's flags and looks by the highway's phase.
+    const std::uint32_t phase = HighwayPhases::Now();
+    const bool onHighway = (phase & HighwayPhases::kInRoom) != 0;
+    if (cHitScr* hit = GetHitMesh())
+        hit->SetFlagsChain(onHighway && (phase & HighwayPhases::kRoadFight) == 0 ? 64u : 16u);
+    if (onHighway && (phase & HighwayPhases::kBattle) != 0)
+        battlePhase = 1;
+    auto* body = dynamic_cast<cRoomObj*>(trailer.Get());
+    if (onHighway && (phase & HighwayPhases::kRide) == 0) {
+        SetMeshFlag20(1);
+        if (body != nullptr)
+            body->SetMeshFlag20(1);
+    }
+    if ((phase & HighwayPhases::kNearEnd) != 0) {
+        ClearCollisionAttr(0);
+        if (body != nullptr)
+            body->ClearCollisionAttr(0);
+    }
     if (objId == kGm0554 && spawnWordA == 2 && companion.Get() == nullptr) {
         if (cObj* c = ObjManager::Create(0x60093, nullptr, -1)) {
             c->Deactivate();
