@@ -542,8 +542,11 @@ void cTrafficVehicle::DestroyCommon()
     knockedOff = 1;
     MeshOff();
     PlayVehicleMotion(DestroyedMotion());
-    if (objId == kGm0556)
+    if (objId == kGm0556) {
         Deactivate();
+        DropCurrency(currencyAmount, 0);
+        DropItem(-1);
+    }
     if (engineSound != 0)
         ObjSoundStop(engineSound, 10.0f);
     engineSound = 0;
