@@ -42,7 +42,7 @@ D3DXVECTOR4 CarrierThrough(const D3DXMATRIX& m, const D3DXVECTOR4& p)
 
 int et00a0::Init()
 {
-    if (LoadModelFiles(*this, "et00a0.dat\\et00a0.wmb", "et00a0.dat\\et00a0.wtb") == 0) {
+    if (LoadMotionModelFiles(*this, "et00a0.dat\\et00a0.wmb", "et00a0.dat\\et00a0.wtb") == 0) {
         if (!gCarrierNoModelSaid.exchange(true))
             HwDebugPrint("[et00a0] et00a0.dat\\et00a0.wmb does not load: no carrier\n");
         return 0;

@@ -198,4 +198,12 @@ void InstallEnemyClassMakes()
     gEnemyPartnerCalls.em0603NearestLivePart = em0603::NearestLivePartOf;
     gEnemyPartnerCalls.em0603IsPartDead = em0603::IsPartDeadOf;
     gEnemyPartnerCalls.carryOf = em0603::CarryOfBody;
+    gEnemyPartnerCalls.setRiderCarrier = [](cGameObj* enemy, cObj* carrier) {
+        if (auto* e = dynamic_cast<em0000*>(enemy))
+            e->SetCarrier(carrier);
+    };
+    gEnemyPartnerCalls.sweptByGimmick = [](cGameObj* enemy, const D3DXVECTOR4& push) {
+        if (auto* e = dynamic_cast<em0000*>(enemy))
+            e->SweptByGimmick(push);
+    };
 }

@@ -26,6 +26,10 @@ struct cEnemyPartnerCalls {
     int (*em0603NearestLivePart)(cGameObj& body, const D3DXVECTOR4& p, D3DXVECTOR4* at) = nullptr;
     int (*em0603IsPartDead)(cGameObj& body, int part) = nullptr;
     int (*carryOf)(cObj* body, D3DXMATRIX out[3]) = nullptr;
+    // em0000 as a rider: its carrying vehicle, and a gimmick's sweep off
+    // the road (queued for the enemy's next frame).
+    void (*setRiderCarrier)(cGameObj* enemy, cObj* carrier) = nullptr;
+    void (*sweptByGimmick)(cGameObj* enemy, const D3DXVECTOR4& push) = nullptr;
 };
 
 extern cEnemyPartnerCalls gEnemyPartnerCalls;
@@ -73,6 +77,17 @@ int Em0603IsPartDead(cGameObj& body, int part);
 inline int CarryOf(cObj* body, D3DXMATRIX out[3])
 {
     return gEnemyPartnerCalls.carryOf != nullptr ? gEnemyPartnerCalls.carryOf(body, out) : 0;
+}
+
+inline void SetRiderCarrier(cGameObj* enemy, cObj* carrier)
+{
+    if (gEnemyPartnerCalls.setRiderCarrier != nullptr)
+        gEnemyPartnerCalls.setRiderCarrier(enemy, carrier);
+}
+inline void SweptByGimmick(cGameObj* enemy, const D3DXVECTOR4& push)
+{
+    if (gEnemyPartnerCalls.sweptByGimmick != nullptr)
+        gEnemyPartnerCalls.sweptByGimmick(enemy, push);
 }
 
 } // namespace EnemyPartnerCalls

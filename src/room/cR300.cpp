@@ -9,6 +9,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "obj/HighwayPhases.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
@@ -215,9 +216,27 @@ int cR300::IsSpecialScene()
     return SceneManager::GetRoomId() == kRoom && (IsRoadBattleRunning() != 0 || IsLastBattleRunning() != 0) ? 1 : 0;
 }
 
+// The road objects' phases, from the room's flags.
+std::uint32_t cR300::HighwayPhaseWord()
+{
+    if (SceneManager::GetRoomId() != kRoom)
+        return 0;
+    std::uint32_t word = HighwayPhases::kInRoom;
+    if (F300(kCarChaseBegin) != 0 && F300(kCarChaseEnd) == 0)
+        word |= HighwayPhases::kRide;
+    if (F300(kFirstBattleBegin) != 0 && F300(kFirstBattleEnd) == 0)
+        word |= HighwayPhases::kBattle;
+    if (IsRoadBattleRunning() != 0)
+        word |= HighwayPhases::kRoadFight;
+    if (F300(kBikeCanEnd) != 0)
+        word |= HighwayPhases::kNearEnd;
+    return word;
+}
+
 void cR300::InstallServices()
 {
     ColckList::SetSpecialSceneQuery(IsSpecialScene);
+    HighwayPhases::SetQuery(HighwayPhaseWord);
 }
 
 void cR300::SetStateWordFinder(StateWordFinder finder)

@@ -108,6 +108,7 @@ public:
 
     // ---- the services other subsystems call
     static int IsRoadBattleRunning();
+    static std::uint32_t HighwayPhaseWord();
     static int IsBikeRideRunning();
     static int IsLastBattleRunning();
     // The current area room; sets the room-0x310 weapon word there.

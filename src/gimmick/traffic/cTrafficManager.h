@@ -10,7 +10,10 @@
 
 #include <cstdint>
 
+class cGameObj;
 class cObj;
+class cTrafficVehicle;
+struct ObjSpawnInfo;
 
 class cTrafficManager {
 public:
@@ -33,6 +36,22 @@ public:
     using VehicleMaker = cObj* (*)(std::uint32_t id, int placement, float frame);
     static void SetVehicleMaker(VehicleMaker maker);
 
+    // What the traffic makes and loads through (null entries: the object
+    // manager and the object packs). Tests hand in their own.
+    struct cHooks {
+        cObj* (*create)(std::uint32_t id, const ObjSpawnInfo& spawn) = nullptr;
+        void (*requestPack)(std::uint32_t id, int placement) = nullptr;
+        void (*releasePack)(std::uint32_t id, int placement) = nullptr;
+        int (*isPackLoaded)(std::uint32_t id, int placement) = nullptr;
+        int (*isPackReady)(std::uint32_t id, int placement) = nullptr;
+        // The room's scene flag (the road's fixed directions; null: the
+        // scene flag store's, inside the area).
+        int (*sceneFlag)(int flag) = nullptr;
+        // A rider joins the enemy sets (null: the battle control's).
+        void (*registerEnemy)(cGameObj* enemy) = nullptr;
+    };
+    static void SetHooks(const cHooks& hooks);
+
     static void Start();
     static void Shutdown();
     static void RequestBasePacks();
@@ -41,6 +60,9 @@ public:
     static void RequestGm0559Pack();
     static void RequestSpecialPacks();
     static void ReleaseSpecialPacks();
+    static void ReleaseGm038xPacks();
+    static int AreSpecialPacksReady();
+    static int IsGm0559PackReady();
     // 1 once the packs asked for are in (while none is held back).
     static int AreBasePacksReady();
     static void SetPacksPending(int pending);
@@ -71,7 +93,39 @@ public:
     // put back on the road (gm0360 and gm0362).
     static void SideCourseGate(cObj* gate, int open);
     static void ResetOnRoad(cObj* piece);
+    // The player's road frame, where the player is against the road, then
+    // both streams: spawns, retirements and riders.
     static void Update();
+    // The player's frame on the road (search step 15) and the road's frame
+    // count (0: no road).
+    static float PlayerRouteFrame();
+    static float RoadFrames();
+    // For a road made elsewhere (tests).
+    static void SetRoadFrames(float frames);
+    static void SetPlayerRouteFrame(float frame);
+    // The player in the frame of the road's bone 2 (x across, z along).
+    static D3DXVECTOR4 GetPlayerRouteOffset();
+    // One stream's frame: escort mode (spawn step, riders, fallen riders)
+    // or normal (retire, recount, spawn step).
+    static void UpdateStream(cTrafficStream& stream);
+    // A vehicle made, put on its route and tracked; null when nothing was
+    // made (a full pool makes nothing).
+    static cTrafficVehicle* SpawnVehicle(cTrafficStream& stream, std::int32_t lane, float speed, std::uint32_t id,
+                                         std::int32_t placement, std::int32_t texture, float frame, float laneScale);
+    // The next vehicle ahead of the player (ring of lanes, chosen id) or
+    // behind it in the convoy (its own ring; rings 0 and 3 a plain gm0555).
+    static void SpawnNormal(cTrafficStream& stream);
+    static void SpawnConvoy(cTrafficStream& stream);
+    static void RecycleOutOfWindow(cTrafficStream& stream);
+    static void Recount(cTrafficStream& stream);
+    static void EscortSpawnStep(cTrafficStream& stream);
+    static void AttachRiders(cTrafficStream& stream);
+    static int SpawnRiders(cTrafficStream& stream, cTrafficVehicle& vehicle);
+    static void KillFallenRiders(cTrafficStream& stream);
+    static void UpdateRouteRelative();
+    static void RemoveSpecialVehicles();
+    // Removes the node: the object retired, its pack let go.
+    static void RemoveNode(cTrafficStream& stream, TrafficNode* node);
     // The road's direction at the player (unit, w 0).
     static D3DXVECTOR4 GetForwardDir();
     static void SetForwardDir(const D3DXVECTOR4& direction);

@@ -23,6 +23,7 @@ void cTrafficStream::Init(std::int32_t kindIn, std::int32_t capacityIn, float ro
     spawnState = kArm;
     laneRing = convoyRing = 0;
     truckRidersPlaced = 0;
+    ridersCreated = 0;
     permissions = 0;
     truckRole2Cooldown = 0.0f;
     roadFrames = roadFramesIn > 0.0f && std::isfinite(roadFramesIn) ? roadFramesIn : 0.0f;
@@ -32,6 +33,7 @@ void cTrafficStream::Init(std::int32_t kindIn, std::int32_t capacityIn, float ro
         windowAhead = 600.0f, windowBehind = -100.0f, spawnAhead = 500.0f, spawnBehind = -50.0f;
     }
     convoyInterval = ConvoyIntervalFor(difficulty);
+    AllocPool();
 }
 
 void cTrafficStream::SetConvoy(int on)
@@ -184,4 +186,77 @@ int cTrafficStream::SpawnStep(float timeScale, float jitter, bool held, int live
         return 0;
     spawnState = kArm;
     return 1;
+}
+
+void cTrafficStream::AllocPool()
+{
+    if (pool != nullptr || capacity <= 0)
+        return;
+    pool = std::make_unique<TrafficNode[]>(static_cast<std::size_t>(capacity) + 1);
+    for (std::int32_t i = 0; i < capacity; ++i) {
+        pool[i].prev = i > 0 ? &pool[i - 1] : nullptr;
+        pool[i].next = i + 1 < capacity ? &pool[i + 1] : nullptr;
+    }
+    freeHead = &pool[0];
+    end = &pool[capacity];
+    end->prev = end->next = nullptr;
+    first = end;
+    live = 0;
+}
+
+void cTrafficStream::FreePool()
+{
+    pool.reset();
+    freeHead = first = end = nullptr;
+    live = 0;
+}
+
+TrafficNode* cTrafficStream::Append(cObj* object, std::uint32_t id, std::int32_t placement)
+{
+    if (freeHead == nullptr || end == nullptr)
+        return nullptr;
+    TrafficNode* n = freeHead;
+    freeHead = n->next;
+    n->object.Set(object);
+    n->id = id;
+    n->placement = placement;
+    n->next = end;
+    n->prev = end->prev;
+    if (end->prev != nullptr)
+        end->prev->next = n;
+    else
+        first = n;
+    end->prev = n;
+    ++live;
+    return n;
+}
+
+void cTrafficStream::Unlink(TrafficNode* n)
+{
+    if (n == nullptr || n == end)
+        return;
+    if (n->prev != nullptr)
+        n->prev->next = n->next;
+    else
+        first = n->next;
+    if (n->next != nullptr)
+        n->next->prev = n->prev;
+    n->object.Clear();
+    n->prev = nullptr;
+    n->next = freeHead;
+    freeHead = n;
+    --live;
+}
+
+void cTrafficStream::CountInto(Counts& c, std::uint32_t id, std::int32_t role)
+{
+    if (id == kStreamGm0550) {
+        c.truckRole3 += role == 3 ? 1 : 0;
+        c.truckRole2 += role == 2 ? 1 : 0;
+    } else if (id == kStreamGm0555) {
+        c.vanRole2to4 += role >= 2 && role <= 4 ? 1 : 0;
+        c.vanRole1 += role == 1 ? 1 : 0;
+    } else if (id == kStreamGm0556) {
+        ++c.gm0556;
+    }
 }

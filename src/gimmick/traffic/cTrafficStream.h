@@ -5,7 +5,10 @@
 // the next vehicle and the riders' plan. Road frames wrap at the road's
 // length; a road of no frames gives no traffic.
 
+#include "obj/cObjRef.h"
+
 #include <cstdint>
+#include <memory>
 
 struct TrafficLaneEntry {
     std::int32_t lane;
@@ -36,6 +39,16 @@ inline constexpr TrafficEscortEntry TrafficEscortTable[kTrafficEscortEntries] = 
     {0, 1.1f, 0x50554, 0, -0.1f, 2, 0}, {3, 1.2f, 0x50554, 0, -1.0f, 1, 0}, {4, 1.3f, 0x50554, 0, -0.4f, 0, 0},
     {0, 0.8f, 0x50550, 1, 1.0f, 1, 1},  {3, 0.7f, 0x50550, 0, 12.0f, 1, 1}, {2, 0.9f, 0x50555, 0, 3.0f, 1, 1},
     {1, 0.85f, 0x50555, 0, 4.5f, 0, 2}, {0, 0.82f, 0x50555, 0, 14.0f, 2, 3}};
+
+// One tracked vehicle of a stream: the object, its id and placement
+// parameter (its pack), and the live list's links.
+struct TrafficNode {
+    cObjRef object;
+    std::uint32_t id = 0;
+    std::int32_t placement = 0;
+    TrafficNode* prev = nullptr;
+    TrafficNode* next = nullptr;
+};
 
 class cTrafficStream {
 public:
@@ -86,6 +99,22 @@ public:
 
     static float ConvoyIntervalFor(int difficulty);
 
+    // ---- the live list (capacity nodes and the end node)
+    // The pool on first use: every node free, the list empty.
+    void AllocPool();
+    // The pool freed, the list empty with no pool.
+    void FreePool();
+    // A free node linked before the end node; null when the pool is full
+    // (or absent).
+    TrafficNode* Append(cObj* object, std::uint32_t id, std::int32_t placement);
+    // Unlinks the node into the head of the free list.
+    void Unlink(TrafficNode* node);
+    TrafficNode* First() const { return first; }
+    TrafficNode* End() const { return end; }
+    std::int32_t Live() const { return live; }
+    // Which of the five counts the vehicle adds to.
+    static void CountInto(Counts& counts, std::uint32_t id, std::int32_t role);
+
     // One spawn step of the normal and convoy modes: arm the timer (jitter
     // in [-8, 8] on the interval), count it down by the time scale, then
     // hold while held is set or the live vehicles fill the limit or the
@@ -109,4 +138,13 @@ public:
     std::int32_t truckRidersPlaced = 0;
     float truckRole2Cooldown = 0.0f;
     float convoyInterval = 120.0f;
+    // The escort spawn step's count, the list's pool and its words.
+    float escortTimer = 0.0f;
+    std::unique_ptr<TrafficNode[]> pool;
+    TrafficNode* freeHead = nullptr;
+    TrafficNode* first = nullptr;
+    TrafficNode* end = nullptr;
+    std::int32_t live = 0;
+    Counts counts;
+    std::int32_t ridersCreated = 0;
 };

@@ -7,7 +7,11 @@
 
 #include "gimmick/cCarrierSlots.h"
 #include "gimmick/traffic/cTrafficVehicle.h"
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "model/cModelMesh.h"
+#include "obj/HighwayPhases.h"
+#include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
 #include <cmath>
@@ -62,6 +66,21 @@ TEST(TrafficVehicleTables, LanesWheelsCrateTimerAndSwerve)
     EXPECT_EQ(cTrafficVehicle::SwerveStep(-17.0f), -17.0f);
 }
 
+TEST(TrafficVehicleTables, SteeringLeansIntoTheTurnAndSettles)
+{
+    const struct {
+        float weight, change, scale, want;
+    } rows[] = {
+        {0.0f, 0.01f, 1.0f, 0.02f},     // turning left: toward +1
+        {0.5f, -0.01f, 1.0f, 0.47f},    // turning right: toward -1
+        {0.5f, 0.003f, 1.0f, 0.49f},    // below 0.2 degrees: back toward 0
+        {0.5f, 0.005f, 2.0f, 0.48f},    // the bound scales with time
+        {0.0f, 2.0f * kPi + 0.01f, 1.0f, 0.02f}, // a change wrapped
+    };
+    for (const auto& r : rows)
+        EXPECT_NEAR(cTrafficVehicle::SteerWeight(r.weight, r.change, r.scale), r.want, 1e-5f) << r.weight << " " << r.change;
+}
+
 TEST(TrafficVehicleTables, OncomingRamsCarryTheLethalPower)
 {
     EXPECT_EQ(cTrafficVehicle::FrontAttack(0).type, 393);
@@ -103,11 +122,27 @@ TEST(TrafficVehicleTables, FollowerMatchesItsLeaderAcrossTheRoadsEnd)
     EXPECT_LT(cTrafficVehicle::FollowSpeed(s, s, 20.0f, 1990.0f, 0.0f, 1.0f), s);
 }
 
+std::uint32_t gPhaseWord = 0;
+
 struct TrafficVehicleTest : SmallGimmickTest {
+    // In the highway's ride (no road fight): no fall without ground.
+    void SetUp() override
+    {
+        SmallGimmickTest::SetUp();
+        ComboManager::Restore();
+        SetPhase(HighwayPhases::kInRoom | HighwayPhases::kRide);
+    }
     void TearDown() override
     {
+        ComboManager::Shutdown();
+        HighwayPhases::SetQuery(nullptr);
         gGameProgress.difficulty = 0;
         SmallGimmickTest::TearDown();
+    }
+    static void SetPhase(std::uint32_t word)
+    {
+        gPhaseWord = word;
+        HighwayPhases::SetQuery([] { return gPhaseWord; });
     }
     cTrafficVehicle* Vehicle(std::uint32_t id, std::uint32_t serial = 0)
     {
@@ -153,11 +188,42 @@ TEST_F(TrafficVehicleTest, SetUpByIdAndTheGenericRows)
         EXPECT_EQ(v->playerMayDestroy, r.mayDestroy) << r.id;
         EXPECT_EQ(v->action, cTrafficVehicle::kDrive);
         EXPECT_NE(dynamic_cast<cRiderCarrier*>(static_cast<cObj*>(v)), nullptr);
+        EXPECT_EQ(v->battlePhase, 0);
     }
+    // Made in the highway's battle: the battle-phase vehicle.
+    SetPhase(HighwayPhases::kInRoom | HighwayPhases::kBattle);
+    cTrafficVehicle* battle = Vehicle(0x50555);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->battlePhase, 1);
+}
+
+TEST_F(TrafficVehicleTest, OnTheHighwayAgm0555HidesItsN01MeshesAndAgm0556IsATarget)
+{
+    auto* van = MakeSmall<cTrafficVehicle>(0x50555, "door_N01_a");
+    ASSERT_NE(van, nullptr);
+    EXPECT_EQ(van->GetMesh(1)->GetFlags() & cModelMesh::kShown, 0u);
+    EXPECT_NE(van->GetMesh(0)->GetFlags() & cModelMesh::kShown, 0u);
+    SetPhase(0);
+    auto* away = MakeSmall<cTrafficVehicle>(0x50555, "door_N01_a");
+    ASSERT_NE(away, nullptr);
+    EXPECT_NE(away->GetMesh(1)->GetFlags() & cModelMesh::kShown, 0u);
+    cTrafficVehicle* gun = Vehicle(0x50556);
+    ASSERT_NE(gun, nullptr);
+    EXPECT_NE(gun->flags.load() & cObj::kFlagTargetable, 0u);
+    EXPECT_NE(gun->flags.load() & cObj::kFlagAlwaysLockable, 0u);
+    EXPECT_EQ(gun->lockOnBone, 1);
 }
 
 TEST_F(TrafficVehicleTest, HitsByIdAndPhase)
 {
+    // In the highway's ride without its road fight no hit is taken.
+    cTrafficVehicle* ride = Vehicle(0x50556);
+    ASSERT_NE(ride, nullptr);
+    Hit(*ride, 1, 5000, true);
+    EXPECT_EQ(ride->hp, 100);
+    EXPECT_EQ(ride->action, cTrafficVehicle::kDrive);
+    SetPhase(HighwayPhases::kInRoom | HighwayPhases::kRoadFight);
+
     // A gm0554 hit by the player keeps a hit point; the first hit wrecks it.
     cTrafficVehicle* car = Vehicle(0x50554);
     ASSERT_NE(car, nullptr);
@@ -229,6 +295,86 @@ TEST_F(TrafficVehicleTest, OnlyAgm0556GoesOnToExplodeFromItsWreck)
             EXPECT_EQ(v->speed, 0.0f) << id;
         }
     }
+}
+
+TEST_F(TrafficVehicleTest, TheLaneLiesAcrossTheRoadAndTheVehicleFacesAlongIt)
+{
+    cTrafficVehicle* v = Vehicle(0x50554);
+    ASSERT_NE(v, nullptr);
+    OnRoad(*v);
+    auto* road = static_cast<cGameObj*>(v->carrier.Get());
+    // The road runs along world x at this point.
+    road->Angles().y = kPi / 2.0f;
+    road->Position() = D3DXVECTOR4(50.0f, 0.0f, 20.0f, 1.0f);
+    road->UpdateMatrices();
+    v->timeScale = 1.0f;
+    v->laneOffset.x = cTrafficVehicle::LaneOffsetX(3);
+    v->SetRoute(0, 3, 10.0f, 0.0f, 1.0f);
+    const D3DXMATRIX& b = road->GetBone(2)->world;
+    // -13 along the road's own sideways axis, not along world x.
+    EXPECT_NEAR(v->Position().x, b._41 - 13.0f * b._11, 1e-3f);
+    EXPECT_NEAR(v->Position().z, b._43 - 13.0f * b._13, 1e-3f);
+    EXPECT_GT(std::fabs(v->Position().z - b._43), 10.0f);
+    EXPECT_NEAR(v->Angles().y, kPi / 2.0f, 1e-3f);
+}
+
+TEST_F(TrafficVehicleTest, TheFrontAttackBySideOfTheRoadAndTheWheelsTurn)
+{
+    const struct {
+        std::uint32_t id;
+        int oncoming, type, power;
+        float radius;
+    } rows[] = {{0x50555, 0, 393, 0, 2.0f}, {0x50555, 1, 394, 99999, 2.0f}, {0x50550, 1, 394, 99999, 2.5f}};
+    for (const auto& r : rows) {
+        cTrafficVehicle* v = Vehicle(r.id);
+        ASSERT_NE(v, nullptr);
+        OnRoad(*v);
+        v->oncoming = r.oncoming;
+        v->SetAction(cObj::kModeNormal, cTrafficVehicle::kWreck, 1, 0);
+        Frame(*v);
+        cAtHit* a = v->AttackVolume(0);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->attackType, r.type) << r.id;
+        EXPECT_EQ(a->power, r.power) << r.id;
+        EXPECT_FLOAT_EQ(a->radius, r.radius) << r.id;
+    }
+    // gm0555's wheels (bones 2-5) turn at twice the wheel angle.
+    cTrafficVehicle* van = Vehicle(0x50555);
+    ASSERT_NE(van, nullptr);
+    van->timeScale = 1.0f;
+    van->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.5f, 0.0f);
+    van->SpinWheels();
+    EXPECT_GT(van->wheelAngle, 0.0f);
+    EXPECT_FLOAT_EQ(van->GetBone(2)->rotation.x, 2.0f * van->wheelAngle);
+}
+
+TEST_F(TrafficVehicleTest, PartnersAndCratesOnlyForSameDirectionVehiclesSlowerThanOne)
+{
+    const struct {
+        int route;
+        float speed;
+        int crates;
+    } rows[] = {{0, 0.9f, 12}, {0, 1.0f, 0}, {1, 0.9f, 0}, {0, 1.2f, 0}};
+    for (const auto& r : rows) {
+        cTrafficVehicle* truck = Vehicle(0x50550);
+        ASSERT_NE(truck, nullptr);
+        truck->timeScale = 1.0f;
+        truck->SetRoute(r.route, 0, 0.0f, r.speed, 1.0f);
+        EXPECT_EQ(truck->CarriedCount(), r.crates) << r.route << " " << r.speed;
+    }
+}
+
+TEST_F(TrafficVehicleTest, ADestroyedWreckEndsDeactivated)
+{
+    cTrafficVehicle* v = Vehicle(0x50555);
+    ASSERT_NE(v, nullptr);
+    OnRoad(*v);
+    v->Destroy();
+    for (int i = 0; i < 6; ++i)
+        Frame(*v);
+    EXPECT_EQ(v->step, 5);
+    EXPECT_EQ(v->IsActive(), 0);
+    EXPECT_STREQ(v->lastMotion, "et00a0.dat\\gm0555_004.mot");
 }
 
 TEST_F(TrafficVehicleTest, ALaunchFromAnotherWorkerThrowsCratesAtTheNextUpdate)
