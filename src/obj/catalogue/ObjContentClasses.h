@@ -315,5 +315,7 @@ extern const ObjClass gm03a0, gm03a4, gm03f0, gm0401, gm0402, gm0427, gm042a;
 extern const ObjClass gm03e0;
 // The damage zone and the rising blocks (gm0405, gm0406).
 extern const ObjClass gm0403, gm0405, gm0407;
+// The route structure gm030e and the emitter gm0310.
+extern const ObjClass gm030e, gm0310;
 
 } // namespace ObjClasses
