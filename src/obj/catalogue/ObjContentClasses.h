@@ -317,5 +317,7 @@ extern const ObjClass gm03e0;
 extern const ObjClass gm0403, gm0405, gm0407;
 // The route structure gm030e and the emitter gm0310.
 extern const ObjClass gm030e, gm0310;
+// The turntable gm0322 and bridge gm0333 a crank turns, and its gears.
+extern const ObjClass gm0322, gm0333, gm0324, gm0326, gm0327;
 
 } // namespace ObjClasses
