@@ -59,6 +59,10 @@ public:
     void ClearCollisionAttr(int n) { ClearMeshAttrBit(n); }
     void SetAllCollisionAttrs() { SetAllMeshAttrBits(); }
     void ClearAllCollisionAttrs() { ClearAllMeshAttrBits(); }
+    // The mesh's flag 2 (disabled) under the collision mesh's names: off
+    // collides again, on no longer.
+    void CollisionFlagOff() { MeshOn(); }
+    void CollisionFlagOn() { MeshOff(); }
 
     // At most six characters and the terminator.
     void SetName(const char* text);
