@@ -3,6 +3,7 @@
 #include "gimmick/base/cFloatPlatformObj.h"
 #include "gimmick/gm00/gm0090.h"
 #include "gimmick/gm01/gm01bc.h"
+#include "gimmick/gm03/gm0333.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/cGameObj.h"
@@ -232,6 +233,9 @@ void SetLockState(cGameObj* lock, int n)
 {
     if (n != 0 && n != 1)
         return;
+    // The bridge itself: its route.
+    if (gm0333* bridge = ObjLiveAs<gm0333>(lock))
+        bridge->SetRoute(n);
     if (cChapter9Words* w = Words(lock)) {
         w->lockState = n;
         HwDebugPrint("[%05x] lock state %d\n", lock->objId, n);

@@ -4,8 +4,8 @@
 // interface and keeps what they set (the operated gm005a, gm00a0 and gm00a1
 // are classes of their own, gimmick/gm00/gm00a0.h, as are the rocket
 // gm0020 and the cars gm0021, the spin pole gm053c is
-// gimmick/gm05/gm053c.h): gm0323 the handle the spin turns (the crank gm017c
-// is gimmick/gm01/gm017c.h).
+// gimmick/gm05/gm053c.h, the handle the spin turns gm0323 is
+// gimmick/gm03/gm0323.h and the crank gm017c gimmick/gm01/gm017c.h).
 
 #include "gimmick/base/cGimmickObj.h"
 #include "obj/cFieldGimmick.h"
@@ -35,28 +35,3 @@ public:
 };
 
 using cFieldGimmickStandIn = cFieldGimmickObj<cGameObj>;
-
-// The handle the spin turns, and the carrier of up to four riding parts
-// (gm01bd): each part's slot takes its open value, its updated mark and its
-// pose, from the part's reports in the carrier's queue (taken as its
-// Update starts). Slots outside 0-3 are ignored.
-class gm0323 : public cFieldGimmickObj<cGimmickObj> {
-public:
-    using cFieldGimmickObj<cGimmickObj>::cFieldGimmickObj;
-    static constexpr int kSlots = 4;
-
-    void Update() override;
-    void ApplyCommand(std::int32_t command, std::int32_t value);
-
-    void SetSlotValue(int i, int v);
-    void EnableSlot(int i);
-    void SetSlotPoints(int i, const D3DXVECTOR4& position, const D3DXVECTOR4& rotation);
-    int AllSlotsFilled() const;
-    int AllSlotsEnabled() const;
-
-    std::int32_t hasPart = 0;
-    std::int32_t slotValue[kSlots] = {};
-    std::int32_t slotEnabled[kSlots] = {};
-    D3DXVECTOR4 slotPosition[kSlots] = {};
-    D3DXVECTOR4 slotRotation[kSlots] = {};
-};

@@ -84,6 +84,14 @@
 #include "gimmick/gm01/gm01bc.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
+#include "gimmick/gm03/gm030e.h"
+#include "gimmick/gm03/gm0310.h"
+#include "gimmick/gm03/gm0322.h"
+#include "gimmick/gm03/gm0323.h"
+#include "gimmick/gm03/gm0324.h"
+#include "gimmick/gm03/gm0326.h"
+#include "gimmick/gm03/gm0327.h"
+#include "gimmick/gm03/gm0333.h"
 #include "gimmick/gm03/gm0370.h"
 #include "gimmick/traffic/cTrafficVehicle.h"
 #include "gimmick/gm03/gm03a0.h"
@@ -540,6 +548,15 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm042a, ObjClassMakeAs<gm042a>);
     // The wheels: gm03e0, gm03e1, gm0400, gm0411-gm0413.
     ObjClassSetMake(ObjClasses::gm03e0, ObjClassMakeAs<gm0411>);
+    // The route structure and the emitter.
+    ObjClassSetMake(ObjClasses::gm030e, ObjClassMakeAs<gm030e>);
+    ObjClassSetMake(ObjClasses::gm0310, ObjClassMakeAs<gm0310>);
+    // The turntable and the bridge a crank turns, and its gears.
+    ObjClassSetMake(ObjClasses::gm0322, ObjClassMakeAs<gm0322>);
+    ObjClassSetMake(ObjClasses::gm0333, ObjClassMakeAs<gm0333>);
+    ObjClassSetMake(ObjClasses::gm0324, ObjClassMakeAs<gm0324>);
+    ObjClassSetMake(ObjClasses::gm0326, ObjClassMakeAs<gm0326>);
+    ObjClassSetMake(ObjClasses::gm0327, ObjClassMakeAs<gm0327>);
     // The damage zone and the rising blocks (gm0405's row serves gm0406).
     ObjClassSetMake(ObjClasses::gm0403, ObjClassMakeAs<gm0403>);
     ObjClassSetMake(ObjClasses::gm0405, ObjClassMakeAs<gm0405>);

@@ -1,8 +1,9 @@
 #include "gimmick/RuinsGimmicks.h"
 
-#include "gimmick/FieldGimmicks.h"
 #include "gimmick/gm01/gm0165.h"
 #include "gimmick/gm01/gm01bc.h"
+#include "gimmick/gm03/gm0322.h"
+#include "gimmick/gm03/gm0323.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
@@ -31,6 +32,8 @@ void SetLeaveWord(cGameObj* structure)
 {
     if (structure == nullptr)
         return;
+    if (gm0322* table = ObjLiveAs<gm0322>(structure))
+        table->sinkFlag = 1;
     RuinsGimmickWords().leaveWord = 1;
     HwDebugPrint("[gm0322] leave word set\n");
 }
@@ -46,21 +49,29 @@ void SetLampChannel(cGameObj* structure, int channel, int on)
 
 int IsTurning(const cGameObj* gauge)
 {
+    if (const gm0323* crank = ObjLiveAs<gm0323>(gauge))
+        return crank->IsTurning();
     return gauge != nullptr && RuinsGimmickWords().turning != 0 ? 1 : 0;
 }
 
 float TurnGauge(const cGameObj* gauge)
 {
+    if (const gm0323* crank = ObjLiveAs<gm0323>(gauge))
+        return crank->turn;
     return gauge != nullptr ? RuinsGimmickWords().turnGauge : 0.0f;
 }
 
 float TurnRate(const cGameObj* gauge)
 {
+    if (const gm0323* crank = ObjLiveAs<gm0323>(gauge))
+        return crank->momentum;
     return gauge != nullptr ? RuinsGimmickWords().turnRate : 0.0f;
 }
 
 int IsCompleted(const cGameObj* gauge)
 {
+    if (const gm0323* crank = ObjLiveAs<gm0323>(gauge))
+        return crank->completedWord;
     return gauge != nullptr && RuinsGimmickWords().completedWord != 0 ? 1 : 0;
 }
 
@@ -86,6 +97,8 @@ void RaiseTurned(cGameObj* gauge)
 
 int IsStopped(const cGameObj* gauge)
 {
+    if (const gm0323* crank = ObjLiveAs<gm0323>(gauge))
+        return crank->stoppedWord;
     return gauge != nullptr && RuinsGimmickWords().stoppedWord != 0 ? 1 : 0;
 }
 
@@ -93,6 +106,11 @@ void Turn(cGameObj* gauge)
 {
     if (gauge == nullptr)
         return;
+    if (gm0323* crank = ObjLiveAs<gm0323>(gauge)) {
+        crank->LockOpen();
+        HwDebugPrint("[gm0323] turn\n");
+        return;
+    }
     cRuinsGimmickWords& w = RuinsGimmickWords();
     w.turning = 1;
     w.turnedWord = 1;
@@ -101,6 +119,10 @@ void Turn(cGameObj* gauge)
 
 void SetTurnSpeed(cGameObj* gauge, float speed)
 {
+    if (gm0323* crank = ObjLiveAs<gm0323>(gauge)) {
+        crank->sensitivity = speed;
+        return;
+    }
     if (gauge != nullptr)
         RuinsGimmickWords().turnSpeed = speed;
 }

@@ -30,6 +30,9 @@ struct cEnemyPartnerCalls {
     // the road (queued for the enemy's next frame).
     void (*setRiderCarrier)(cGameObj* enemy, cObj* carrier) = nullptr;
     void (*sweptByGimmick)(cGameObj* enemy, const D3DXVECTOR4& push) = nullptr;
+    // em0300's (and em00d0's) ring alert words, A (which 0) and B (1): what
+    // its platforms read; no enemy fills it yet, so both read 0.
+    int (*ringAlert)(const cObj* boss, int which) = nullptr;
 };
 
 extern cEnemyPartnerCalls gEnemyPartnerCalls;
@@ -74,6 +77,10 @@ inline void SetCarrierTilt(cObj* carrier, float pitch, float yaw)
 D3DXVECTOR4 Em0603PointToward(cGameObj& body, const D3DXVECTOR4& p);
 int Em0603NearestLivePart(cGameObj& body, const D3DXVECTOR4& p, D3DXVECTOR4* at);
 int Em0603IsPartDead(cGameObj& body, int part);
+inline int RingAlert(const cObj* boss, int which)
+{
+    return boss != nullptr && gEnemyPartnerCalls.ringAlert != nullptr ? gEnemyPartnerCalls.ringAlert(boss, which) : 0;
+}
 inline int CarryOf(cObj* body, D3DXMATRIX out[3])
 {
     return gEnemyPartnerCalls.carryOf != nullptr ? gEnemyPartnerCalls.carryOf(body, out) : 0;

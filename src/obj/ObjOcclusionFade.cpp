@@ -103,6 +103,37 @@ float FadeStep(const cSight& s, const D3DXMATRIX& w, const cBounds& b, float alp
     return Toward(alpha, target, step);
 }
 
+void FadeFlaggedMeshes(cObj& o, const cSight& s, const D3DXMATRIX& w, const std::int32_t* flags, int count,
+                       float step, MeshFadeRule rule)
+{
+    if (flags == nullptr)
+        return;
+    const int n = std::min({count, o.GetMeshCount(), kMaxFlaggedMeshes});
+    const bool opaque = GameFlags::Word(ObjFlags::kAppWord).load() >= 0x40000000u;
+    const float occluded = o.GetShadowRadius();
+    bool local = false;
+    D3DXVECTOR3 eye;
+    for (int i = 0; i < n; ++i) {
+        cModelMesh* mesh = flags[i] != 0 ? o.GetMesh(i) : nullptr;
+        if (mesh == nullptr || !Takes(mesh))
+            continue;
+        const cBounds b{mesh->GetBoxCorner0(), mesh->GetBoxCorner1(), mesh->GetSphereCentre(), mesh->GetRadius()};
+        float occ = occluded, in = 0.0f;
+        if (rule != nullptr) {
+            if (!local) {
+                eye = IntoModel(s.eye, w);
+                local = true;
+            }
+            if (!rule(i, eye))
+                occ = in = 1.0f;
+        }
+        const float a = FadeStep(s, w, b, mesh->GetFadeAlpha(), step, in, occ);
+        // Held opaque only where the mesh meets the sight; elsewhere it rises.
+        const bool meets = opaque && Geom::PointInSphereSum(Through(b.centre, w), b.radius, s.centre, s.radius);
+        mesh->SetFadeAlpha(meets ? 1.0f : a);
+    }
+}
+
 void Whole(cObj& o, const cSight& s)
 {
     const cBounds b{o.GetBoundsMax(), o.GetBoundsMin(), o.GetBoundsCentre(), o.GetRadius()};

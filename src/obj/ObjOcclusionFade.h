@@ -5,6 +5,8 @@
 
 #include "platform/math/D3DXMath.h"
 
+#include <cstdint>
+
 class cObj;
 
 namespace ObjOcclusionFade {
@@ -36,6 +38,19 @@ struct cBounds {
 // back up by step once its sphere leaves the sight.
 float FadeStep(const cSight& sight, const D3DXMATRIX& w, const cBounds& b, float alpha, float step, float inside,
                float occluded);
+
+// The meshes of FadeFlaggedMeshes: the flag words (non-zero fades) of the
+// first meshes, at most kMaxFlaggedMeshes of them.
+constexpr int kMaxFlaggedMeshes = 129;
+// A mesh's own rule: whether mesh i may fade with the eye at eyeLocal (in
+// the reference matrix's space); a mesh that may not aims at 1.
+using MeshFadeRule = bool (*)(int mesh, const D3DXVECTOR3& eyeLocal);
+// FadeStep for each drawable mesh i < count whose flags[i] is set, its
+// sphere and box placed by w, toward GetShadowRadius's value while it hides
+// the player and 0 with the camera in its box; every alpha held at 1 while
+// word 2 of the game flags is 0x40000000 or more.
+void FadeFlaggedMeshes(cObj& o, const cSight& sight, const D3DXMATRIX& w, const std::int32_t* flags, int count,
+                       float step, MeshFadeRule rule = nullptr);
 
 // The fades of cObj::UpdateOcclusionFade, UpdateOcclusionFadeAnyMesh and
 // UpdateOcclusionFadePerMesh for a given sight.

@@ -27,6 +27,11 @@ void ObjSpawnInfo::Init()
     placementEntry = nullptr;
 }
 
+void cObj::ApplySpawnInfo(const ObjSpawnInfo& spawn)
+{
+    spawn.ApplyTo(*this);
+}
+
 void ObjSpawnInfo::ApplyTo(cObj& object) const
 {
     object.variant = variant;

@@ -109,6 +109,8 @@ constexpr std::int32_t kPlayerOfferedTarget = 0x7ea0;
 constexpr std::int32_t kPlayerFloorFollowRates = 0x7ea1;
 // For this player frame the camera is not carried with the moving floor.
 constexpr std::int32_t kPlayerHoldCameraFollow = 0x7ea2;
+// What the player stood on broke away: its ground record is cleared.
+constexpr std::int32_t kPlayerClearGround = 0x7ea3;
 // A float carried in a command's value, and back.
 std::int32_t PlayerCommandFloat(float value);
 float CommandFloat(std::int32_t value);

@@ -24,6 +24,7 @@
 
 class cModelBuildContext;
 struct ObjectSoundTable;
+struct ObjSpawnInfo;
 
 class cObj : public cModel, public Hw::cSyncList, public cClothOwner {
 public:
@@ -191,6 +192,9 @@ public:
     D3DXVECTOR4& Position() { return Root().translation; }
     D3DXVECTOR4& Angles() { return Root().rotation; }
     D3DXVECTOR4& Scale() { return Root().scale; }
+    void SetScaleUniform(float s) { Scale() = D3DXVECTOR4(s, s, s, Scale().w); }
+    // The spawn record's words into the object (ObjSpawnInfo::ApplyTo).
+    void ApplySpawnInfo(const ObjSpawnInfo& spawn);
 
     // The global serial counter (the last serial given).
     static std::uint32_t LastSerial();

@@ -154,6 +154,15 @@ public:
     }
     // The pole the player spins on (null when none).
     virtual const cObj* SpinningPole() const { return nullptr; }
+    // 1 while the player's handle spin (375) turns this gimmick.
+    virtual int OperatesGimmick(const cObj* gimmick) const
+    {
+        static_cast<void>(gimmick);
+        return 0;
+    }
+    // The handle spin's signed speed, the turn input of the gimmick it
+    // turns; above 1 when there is no input this frame.
+    virtual float GimmickTurnInput() const { return 2.0f; }
     // The partner a forced action bound the player to (the held or
     // finished enemy; null when none): what the camera's partner views read.
     virtual cGameObj* ActionPartner() const { return nullptr; }
@@ -422,6 +431,12 @@ public:
         while (c > 0.0f && !glintCooldown.compare_exchange_weak(c, c - frames)) {
         }
     }
+    // The crank word a turning crank sets (100) each frame, and its release
+    // request, which the handle spin takes as a let-go: set from the
+    // crank's worker.
+    std::atomic<std::int32_t> crankWord{0};
+    std::atomic<std::int32_t> gimmickReleaseRequest{0};
+    void RequestGimmickRelease() { gimmickReleaseRequest.store(1); }
     std::int32_t carSeat = 0;
     std::int32_t carLanded = 0;
     // The prompt word: 1 while a ridden machine's timed prompt runs

@@ -3413,6 +3413,13 @@ public:
     int OperateHold() const final;
     int OfferDoorAction(cGameObj* door, float heightLimit, float radius, float angleLimit) final;
     const cObj* SpinningPole() const final { return poleObject; }
+    int OperatesGimmick(const cObj* gimmick) const final
+    {
+        return gimmick != nullptr && poleObject == gimmick && action == kHandleSpinAction ? 1 : 0;
+    }
+    // The signed spin speed while the handle turns (step 3), else none.
+    float GimmickTurnInput() const final { return action == kHandleSpinAction && step == 3 ? actionWork.actFloat[0] : 2.0f; }
+    static constexpr std::int32_t kHandleSpinAction = 375;
 
     // ---- 334-337: em0080's stand and the em0400 mount fight
     // (src/player/action/linked/Em0400Links.cpp)

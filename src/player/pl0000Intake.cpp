@@ -489,6 +489,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     case kPlayerOfferedTarget: p.offeredTarget = ObjManager::FindBySerial(static_cast<std::uint32_t>(v)); break;
     case kPlayerFloorFollowRates: p.floorFollowRates[0] = p.floorFollowRates[1] = CommandFloat(v); break;
     case kPlayerHoldCameraFollow: p.cameraFollowHeld = 1; break;
+    case kPlayerClearGround: p.ClearGround(); break;
     // An enemy that countered the player's string.
     case kPlayerRecoilRequest: p.repelledFlag = v; break;
     case kPlayerRideRelease:

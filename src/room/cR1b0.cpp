@@ -8,7 +8,7 @@
 #include "event/EventPlayer.h"
 #include "event/EventSystem.h"
 #include "file/ObjFileManager.h"
-#include "gimmick/gm030e.h"
+#include "gimmick/gm03/gm030e.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"

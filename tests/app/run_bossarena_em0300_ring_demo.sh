@@ -7,7 +7,9 @@
 # parts, its idle (0), the ring the player stands on bound (the player
 # jumps onto it) and then an attack it chose itself (one of its actions
 # 2-24); the ring carries its dormant em0304 (action 5); never a first
-# action from the settings, never the lying idle.
+# action from the settings, never the lying idle. Two strikes at the
+# ring's hurt sphere: one of type 330, which it does not take, then one of
+# type 403, which breaks it: one "[gm0370] broken", after the second.
 # Usage: run_bossarena_em0300_ring_demo.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 exe=$1 demodata=$2 seconds=$3
@@ -21,8 +23,17 @@ made='^\[em0300\] parts 11 faces 3 sides 3$'
 bound='^\[em0300\] bound to the ring under the player$'
 idle='^\[em0300\] #[0-9]+ action 0$'
 attack='^\[em0300\] #[0-9]+ action ([2-9]|1[0-9]|2[0-4])$'
+spared='^\[DevAttack\] frame [0-9]+: type 330 '
+struck='^\[DevAttack\] frame [0-9]+: type 403 '
+broken='^\[gm0370\] broken$'
 wait_for_after "$out" "$seconds" "$idle" "$attack"
+wait_for_after "$out" "$seconds" "$struck" "$broken"
 stop_zorvane "$pid"
+expect_in_order "$out" '^\[(DevAttack|gm0370\] broken)' "$spared" "$struck" "$broken"
+if [ "$(grep -acE "$broken" "$out")" != 1 ]; then
+  echo "the ring did not break once, after the type 403 strike" >&2
+  exit 1
+fi
 expect_in_order "$out" '^\[(em0300|EnemySet)\]' \
   '^\[EnemySet\] room 191: set 53 armed$' "$made" "$idle" "$bound" "$attack"
 for line in '^\[gm0370\] its em0304 on bone 0, dormant$' '^\[em0304\] #[0-9]+ action 5$'; do

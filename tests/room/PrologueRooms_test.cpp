@@ -12,14 +12,16 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomGimmickObjects.h"
 #include "RoomScriptRig.h"
 #include "event/EventHookTables.h"
 #include "event/Module.h"
 #include "prop/scene/es0128.h"
 #include "enemy/EnemyClassMakes.h"
 #include "enemy/em0000.h"
-#include "gimmick/gm030e.h"
+#include "gimmick/gm03/gm030e.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjSetTables.h"
 #include "hw/app/GameFlags.h"
@@ -147,6 +149,14 @@ struct PrologueRoomsTest : roomtest::RoomFactoryTest {
     }
 
     cArenaTestPlayer player;
+    roomtest::cRoomGimmicks<gm030e> structures;
+    // The route structure of its own class (without a model) as entry 2.
+    gm030e* PlaceStructure()
+    {
+        gm030e* g = structures.Make(ObjClasses::gm030e, gm030e::kId);
+        world.placed[{gm030e::kId, cR1b0::kPlatformEntry}] = g;
+        return g;
+    }
     cPrologueWorld world;
 };
 
@@ -607,7 +617,7 @@ TEST_F(PrologueRoomsTest, Entry1ClearsTheClimaxFlagsReplaysTheClimaxEndAndMovesT
 // music's situation becomes (0, 206).
 TEST_F(PrologueRoomsTest, TheStartUpEventsStartTheFlightWhichStartsThePlatformBattle)
 {
-    world.Place(gm030e::kId, cR1b0::kPlatformEntry);
+    gm030e* platform = PlaceStructure();
     world.Place(cR1b0::kPl0042, 0);
     SetProgressFlag(cR1b0::kClimaxEnd);
     SetProgressFlag(cR1b0::kClimaxEndDone);
@@ -620,15 +630,18 @@ TEST_F(PrologueRoomsTest, TheStartUpEventsStartTheFlightWhichStartsThePlatformBa
     for (int frame = 0; frame < 600 && IsProgressFlagSet(cR1b0::kStartupEnd) == 0; ++frame)
         Frames(1);
     ASSERT_EQ(IsProgressFlagSet(cR1b0::kStartupEnd), 1);
-    EXPECT_EQ(gm030e::StartWord(), 1);
+    EXPECT_EQ(gm030e::StartWord(platform), 1);
+    EXPECT_EQ(roomtest::Occurrences(log.Text(), "[gm030e] flight started"), 0) << "heard at its next Update";
+    platform->Update();
+    platform->Update();
     EXPECT_EQ(roomtest::Occurrences(log.Text(), "[gm030e] flight started"), 1);
     std::int32_t bank = -1, track = -1;
     SoundGetBgmSituation(&bank, &track);
     EXPECT_EQ(track, 206);
     gm030e::SetStartWord(cR1b0::Platform(), 1);
+    platform->Update();
     EXPECT_EQ(roomtest::Occurrences(log.Text(), "[gm030e] flight started"), 1) << "once while the word stays up";
     r->Release();
-    gm030e::SetStartWord(nullptr, 0);
     SoundResetSituation();
     SoundState::Clear();
 }
@@ -924,18 +937,16 @@ TEST_F(PrologueRoomsTest, TheFlightPiecesStartAsThePlatformPassesTheirMarks)
     std::vector<cGameObj*> placed;
     for (const auto& p : pieces)
         placed.push_back(world.Place(p.id, p.entry));
-    gm030e::SetFlightProgress(40000.0f);
     r->StartFlightPieces();
     for (cGameObj* o : placed)
         EXPECT_FALSE(o->IsAction(cObj::kModeNormal, 1)) << "no platform";
-    world.Place(gm030e::kId, cR1b0::kPlatformEntry);
+    gm030e* platform = PlaceStructure();
     for (float progress : {0.0f, 849.0f, 850.0f, 14000.0f, 30059.0f, 30060.0f}) {
-        gm030e::SetFlightProgress(progress);
+        platform->routeFrameBase = progress;
         r->StartFlightPieces();
         for (std::size_t i = 0; i < placed.size(); ++i)
             EXPECT_EQ(placed[i]->IsAction(cObj::kModeNormal, 1), progress >= pieces[i].mark) << progress << " " << i;
     }
-    gm030e::SetFlightProgress(0.0f);
 }
 
 // The camera rig along its path: pathT steps by 0.005 and is held at 1 for
@@ -1017,7 +1028,7 @@ TEST_F(PrologueRoomsTest, TheTimeUpEventStopsTheSlowMotionAtItsPointAndMovesTheP
     module.Env().cut = 0;
     cR1b0::SoftEvent16Frame(context);
     EXPECT_EQ(SlowMotionManager::IsRunning(), 1) << "no platform: nothing";
-    cGameObj* platform = world.Place(gm030e::kId, cR1b0::kPlatformEntry);
+    cGameObj* platform = PlaceStructure();
     const struct {
         int cut;
         float frame;

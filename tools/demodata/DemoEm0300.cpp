@@ -248,11 +248,14 @@ EtbSetSpec Em0300RingArenaSet()
 std::string BossArenaEm0300RingSettingsText()
 {
     std::string text = PickupSettingsTextOf(kFamiliesRoom);
-    char line[96];
+    char line[256];
     // The player jumps onto the ring once it stands (twice, the second in
-    // case the first came before it).
-    std::snprintf(line, sizeof line, "[DEV_ENEMY_SET] %d\n[DEV_BOSS] 20300\n[DEV_PAD] %d 4 10 0 0, %d 4 10 0 0\n",
-                  kEm0300RingArenaSet, kEm0300RingJumpAt, 2 * kEm0300RingJumpAt);
+    // case the first came before it); then the two strikes at the ring.
+    std::snprintf(line, sizeof line,
+                  "[DEV_ENEMY_SET] %d\n[DEV_BOSS] 20300\n[DEV_PAD] %d 4 10 0 0, %d 4 10 0 0\n"
+                  "[DEV_ATTACK] %d %d 1 0 -10 0 2, %d %d 1 0 -10 0 2\n",
+                  kEm0300RingArenaSet, kEm0300RingJumpAt, 2 * kEm0300RingJumpAt, kGm0370SparedAt, kGm0370SparedType,
+                  kGm0370BrokenAt, kGm0370BreakType);
     return text + line;
 }
 
@@ -313,7 +316,7 @@ Bytes Gm0370Pack()
     AddColFloorQuad(floor, D3DXVECTOR3(-kGm0370Half, kGm0370Top, -kGm0370Half), 2.0f * kGm0370Half,
                     2.0f * kGm0370Half);
     const Bytes collision = BuildColContainer({BuildColBlock(floor)});
-    cThreeFacedPackSpec spec{"gm0370", "gm0370", kEm0300Argb, nullptr};
+    cThreeFacedPackSpec spec{"gm0370", "gm0370", kEm0300Argb, "gm0370.eff"};
     spec.collision = &collision;
     return ThreeFacedPack(spec, {{0, -1, 0.0f, 0.0f, 0.0f}},
                           {{0, 0.0f, kGm0370Top - 1.0f, 0.0f, kGm0370Half, 1.0f, kGm0370Half}}, motions);

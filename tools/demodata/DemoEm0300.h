@@ -127,6 +127,11 @@ inline constexpr int kBossArenaEm0300Action = 2;
 // player stands on and chooses its attacks itself.
 inline constexpr int kEm0300RingArenaSet = 53;
 inline constexpr int kEm0300RingJumpAt = 120;
+// Two strikes at the ring's hurt sphere (10 under its bone 0, clear of the
+// player on it): type 330 at kGm0370SparedAt, which it does not take, then
+// type 403 at kGm0370BrokenAt, which breaks it.
+inline constexpr int kGm0370SparedAt = 300, kGm0370BrokenAt = 330;
+inline constexpr int kGm0370SparedType = 330, kGm0370BreakType = 403;
 inline constexpr char kBossArenaEm0300RingSettingsName[] = "demo-bossarena-em0300-ring-settings.txt";
 inline constexpr char kEm0300SettingsName[] = "demo-em0300-settings.txt";
 // The same set with the boss's stage: 1 its front face goes down, 2 the

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class MotFile;
+class cDmgWk;
 
 class gm0370 : public cCatalogueObj<cRoomObj> {
 public:
@@ -33,7 +34,16 @@ public:
     // Frames a platform broken away lives on before it retires itself.
     static constexpr float kBreakAwayFrames = 180.0f;
 
+    // The boss's player-on-platform word (ours: pushed to the boss, which
+    // keeps no such word yet).
+    static constexpr std::int32_t kCmdBossPlayerOnPlatform = 0x7ecf;
+
     int Init() override;
+    // A hit of type 403 while it has its hit point breaks it.
+    void PreUpdate() override;
+    void PostUpdate() override;
+    void OnEventBegin(int mode) override;
+    void OnEventEnd(int value) override;
     // Each ring carries a dormant em0304 on its bone 0 (no lurker without
     // its pack).
     void CreateChildren() override;
@@ -52,9 +62,12 @@ public:
     // Whole again: hit points, no fall or sink, the idle motion, the rest
     // height.
     void ResetBlock();
-    // The boss is done with its rings: the first call breaks the platform
-    // away (it falls and retires); later calls change nothing.
+    // The boss is done with its rings (its fight is over): from the first
+    // call on the platform drops out of the world and stays inactive.
     void LeaveArena();
+    // The parked variants 2-4: no mesh, no lurker, no reactions.
+    bool IsParked() const;
+    cDmgWk* Hurt() const;
     // A platform the player stands on asks its boss for the camera's sway
     // (not the parked variants 2-4).
     static bool AsksCameraSway(const cObj& platform);
@@ -97,6 +110,8 @@ public:
 private:
     // A command for a platform (nothing for another object).
     static void Queue(cObj* platform, std::int32_t command, std::int32_t value);
-    void Start(const char* path, float blend, std::uint32_t flags);
+    void Start(const char* path, float blend, std::uint32_t flags, const char* seqPath = nullptr);
+    // Break's fall: the effect, the cue, the player's ground let go.
+    void Fall();
     const char* IdleMotion() const;
 };

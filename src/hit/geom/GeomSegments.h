@@ -27,6 +27,11 @@ int SegmentAabbTest(PointArg p, PointArg q, PointArg max, PointArg min);
 // SegmentAabbTest in the frame of the box placed by m (the identity when m
 // cannot be inverted).
 int SegmentObbTest(PointArg p, PointArg q, PointArg max, PointArg min, const D3DXMATRIX& m);
+// The occlusion fades' name for it.
+inline int SegmentBoxTest(PointArg p, PointArg q, PointArg max, PointArg min, const D3DXMATRIX& m)
+{
+    return SegmentObbTest(p, q, max, min, m);
+}
 // Slab test: out = the first point of pq inside the box.
 int SegmentAabbClip(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg max, PointArg min);
 int SegmentAabbClip(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg max, PointArg min);

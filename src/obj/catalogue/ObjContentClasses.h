@@ -319,5 +319,9 @@ extern const ObjClass gm0410, gm0414, gm0415, gm0418, gm0419, gm041a, gm041c;
 extern const ObjClass gm0421, gm0423, gm0424, gm0428, gm0429;
 // The damage zone and the rising blocks (gm0405, gm0406).
 extern const ObjClass gm0403, gm0405, gm0407;
+// The route structure gm030e and the emitter gm0310.
+extern const ObjClass gm030e, gm0310;
+// The turntable gm0322 and bridge gm0333 a crank turns, and its gears.
+extern const ObjClass gm0322, gm0333, gm0324, gm0326, gm0327;
 
 } // namespace ObjClasses

@@ -15,6 +15,7 @@
 #include "obj/ObjFactoryTable.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/debug/HwDebug.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/cObjList.h"
@@ -26,6 +27,8 @@
 #include "hw/thread/HwThreadSlot.h"
 #include "scene/BossCheckpoint.h"
 #include "scene/cButtonMash.h"
+
+#include <string>
 #include "state/StateFlags.h"
 
 #include <gtest/gtest.h>
@@ -776,9 +779,10 @@ TEST_F(Em0300Down, TheRingsCameraWordAsksTheSwayForOneFrame)
 }
 
 // Once the rings are away (the finale's step 4, the defeat), every ring
-// there is hears it each frame; the first time breaks it away (it falls and
-// retires 180 frames later), the later ones change nothing.
-TEST_F(Em0300Down, RingsAwayBreaksEveryRingAwayOnce)
+// there is hears it each frame: from the first it drops out of the world
+// (falling, no hit point, inactive, far below) and stays there; the later
+// words change nothing.
+TEST_F(Em0300Down, RingsAwayDropsEveryRingOutOfTheWorldOnce)
 {
     ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
     const fixtures::Bytes& pack = *world.extraPacks.back();
@@ -788,27 +792,21 @@ TEST_F(Em0300Down, RingsAwayBreaksEveryRingAwayOnce)
     cEm0300World::Frame(*boss);
     EXPECT_TRUE(DrainQueued(*ring).empty()) << "nothing while the rings stay";
 
+    Hw::cDebugCapture log;
     boss->ringsAway = 1;
-    cEm0300World::Frame(*boss);
-    cEm0300World::Step(*ring);
-    EXPECT_EQ(ring->ringsAway, 1);
-    EXPECT_EQ(ring->falling, 1);
-    const float fall = ring->fallTimer, retire = ring->retireTimer;
-    EXPECT_EQ(retire, gm0370::kBreakAwayFrames - 1.0f) << "its Update counts the first frame";
     for (int f = 0; f < 10; ++f) {
         cEm0300World::Frame(*boss);
         cEm0300World::Step(*ring);
+        EXPECT_EQ(ring->ringsAway, 1);
+        EXPECT_EQ(ring->falling, 1);
+        EXPECT_EQ(ring->hp, 0);
+        EXPECT_EQ(ring->IsActive(), 0);
+        EXPECT_FLOAT_EQ(ring->Position().y, -999999.9f);
     }
-    EXPECT_LT(ring->fallTimer, fall) << "the later words do not restart the fall";
-    EXPECT_LT(ring->retireTimer, retire);
-    int frames = 11;
-    while (!ring->IsRetired() && frames < 400) {
-        cEm0300World::Frame(*boss);
-        cEm0300World::Step(*ring);
-        ++frames;
-    }
-    EXPECT_TRUE(ring->IsRetired());
-    EXPECT_LE(frames, 182);
+    const std::string& text = log.Text();
+    EXPECT_NE(text.find("[gm0370] dropped"), std::string::npos);
+    EXPECT_EQ(text.find("[gm0370] dropped"), text.rfind("[gm0370] dropped")) << "once";
+    EXPECT_FALSE(ring->IsRetired()) << "out of the world, not retired";
 }
 
 // The link prop's paired motions: the first link's 0-2 reach the prop as

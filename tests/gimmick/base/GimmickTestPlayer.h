@@ -63,6 +63,11 @@ public:
     const cObj* lastOffered = nullptr;
     int OperateHold() const override { return operateHold; }
     const cObj* SpinningPole() const override { return spinningPole; }
+    // The handle spin on a crank: the gimmick and its turn input.
+    int OperatesGimmick(const cObj* g) const override { return g != nullptr && g == operatedGimmick ? 1 : 0; }
+    float GimmickTurnInput() const override { return turnInput; }
+    const cObj* operatedGimmick = nullptr;
+    float turnInput = 2.0f;
     const cObj* spinningPole = nullptr;
     int IsProtected() const override { return protectedWord; }
     int InHitReaction() const override { return hitReaction; }

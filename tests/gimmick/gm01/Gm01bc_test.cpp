@@ -7,6 +7,7 @@
 #include "BreakWallsFixture.h"
 
 #include "gimmick/FieldGimmicks.h"
+#include "gimmick/gm03/gm0323.h"
 #include "gimmick/StationGimmicks.h"
 #include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/RuinsGimmicks.h"

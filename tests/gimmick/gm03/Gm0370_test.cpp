@@ -1,14 +1,18 @@
 // The em0300 and em00d0 platforms gm0370/gm0371: the motion table (the id
 // rows, the serial row, the numbers past the table), attribute bit 0 and
 // the motions queued by an enemy and the sink notice landing at the
-// platform's next Update.
+// platform's next Update; motions 2-5 held at their end, only a hit of
+// type 403 breaking it, the recovery frozen near the player, the serials'
+// phases, and the fight's end dropping it once.
 
 #include "SmallGimmickWorld.h"
 
 #include "file/FileRegistry.h"
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/gm03/gm0370.h"
+#include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
 
 #include <cstdio>
@@ -198,6 +202,88 @@ TEST_F(Gm0370Test, AQueuedDropFallsAndRetiresAfter180FramesAndAQueuedResetMakesI
     EXPECT_TRUE(Plays(*reset, "gm0371.dat\\gm0371_000.mot"));
     EXPECT_NEAR(reset->Position().y, rest, 1e-3f);
     EXPECT_FALSE(reset->IsRetired());
+}
+
+TEST_F(Gm0370Test, MotionsTwoToFiveStayAtTheirEndAndSevenGoesBackToIdle)
+{
+    for (std::uint32_t n : {2u, 3u, 4u, 5u, 7u}) {
+        SCOPED_TRACE(n);
+        gm0370* g = Platform(gm0370::kIdA);
+        ASSERT_NE(g, nullptr);
+        g->PlayMotion(n);
+        for (int i = 0; i < 40; ++i)
+            Frame(*g);
+        EXPECT_EQ(g->motionNumber, n == 7 ? 0 : static_cast<std::int32_t>(n));
+        if (n != 7)
+            EXPECT_EQ(g->motion.GetFrame(), static_cast<float>(g->motion.GetMotion().FrameCount() - 1));
+    }
+}
+
+TEST_F(Gm0370Test, OnlyAHitOfType403WithItsHitPointBreaksIt)
+{
+    gm0370* g = Platform(gm0370::kIdA);
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->Hurt(), nullptr);
+    small_gimmick::cDebugLines lines;
+    for (int type : {330, 402, 0}) {
+        Strike(*g, g->Hurt(), type, 100);
+        EXPECT_EQ(g->hp, 1) << type;
+        EXPECT_EQ(g->falling, 0) << type;
+    }
+    Strike(*g, g->Hurt(), 403, 100);
+    EXPECT_EQ(g->hp, 0);
+    EXPECT_EQ(g->falling, 1);
+    EXPECT_EQ(lines.Count("[gm0370] broken"), 1);
+    const float timer = g->fallTimer;
+    Strike(*g, g->Hurt(), 403, 100);
+    EXPECT_LT(g->fallTimer, timer) << "no second break at 0 hit points";
+    EXPECT_EQ(lines.Count("[gm0370] broken"), 1);
+}
+
+TEST_F(Gm0370Test, TheRecoveryFreezesWithinThirtyOfThePlayer)
+{
+    gm0370* g = Platform(gm0370::kIdA);
+    ASSERT_NE(g, nullptr);
+    g->StartSinking();
+    struct Case {
+        float x, z;
+        bool runs;
+    };
+    for (const Case c : {Case{10.0f, 10.0f, false}, Case{0.0f, 29.9f, false}, Case{30.1f, 0.0f, true},
+                         Case{25.0f, 25.0f, true}}) {
+        player.centre = D3DXVECTOR4(c.x, 500.0f, c.z, 1.0f);
+        const float before = g->recoveryTimer;
+        Frame(*g);
+        EXPECT_EQ(g->recoveryTimer < before, c.runs) << c.x << " " << c.z;
+    }
+}
+
+TEST_F(Gm0370Test, SerialsFourAndFiveStartTheirIdleAtZeroAndHalf)
+{
+    gm0370* a = Platform(gm0370::kIdA, 4);
+    gm0370* b = Platform(gm0370::kIdA, 5);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->motion.GetFrame(), 0.0f);
+    EXPECT_EQ(b->motion.GetFrame(), 10.0f) << "half of 20 frames";
+}
+
+TEST_F(Gm0370Test, TheFightsEndDropsThePlatformOutOfTheWorldOnce)
+{
+    gm0370* g = Platform(gm0370::kIdA);
+    ASSERT_NE(g, nullptr);
+    small_gimmick::cDebugLines lines;
+    for (int i = 0; i < 3; ++i) {
+        gm0370::QueueRingsAway();
+        ObjCommandQueue::Push(g, gm0370::kCmdRingsAway, 0);
+        Frame(*g);
+    }
+    EXPECT_EQ(lines.Count("[gm0370] dropped"), 1);
+    EXPECT_EQ(g->falling, 1);
+    EXPECT_EQ(g->hp, 0);
+    EXPECT_EQ(g->IsActive(), 0);
+    EXPECT_FLOAT_EQ(g->Position().y, -999999.9f);
+    EXPECT_FALSE(g->IsRetired());
 }
 
 } // namespace

@@ -487,6 +487,7 @@ void pl0000::OfferFieldAction(cGameObj* object, int offered)
 {
     switch (offered) {
     case 374: OfferAction374(object); break;
+    case 375: OfferAction375(object); break;
     case 376: OfferAction376(object); break;
     case 378: OfferCarPrompt(object); break;
     case 385: OfferRocketPrompt(object); break;

@@ -418,6 +418,7 @@ void pl0000::HandleSpinSteps(bool bar)
         lastSense = 0;
         w.actFloat[2] = kHandleSpinTime;
         pairedHold.linkState = 0;
+        gimmickReleaseRequest.store(0);
         mBodySweep.RestartSweep();
         step = 1;
     } else if (step == 1) {
@@ -459,6 +460,9 @@ void pl0000::HandleSpinSteps(bool bar)
             }
             spinSectorState = sector;
         }
+        // The crank asks to be let go.
+        if (!bar && gimmickReleaseRequest.exchange(0) != 0)
+            pairedHold.linkState = 1;
         if (pairedHold.linkState == 1)
             accel = 0.0f;
         if (accel > 0.0f) {
