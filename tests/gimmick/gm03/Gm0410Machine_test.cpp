@@ -1,9 +1,10 @@
 // The room-400 machine gm0410: Init's collision parts, the sway after
 // 1000 frames (and on values that are not finite), StartTurn once, the
-// wheel StopWheel addresses, the rise's steps from the root tracks, the
-// turn's cue once at frame 50 and its end in the settle, the wheels flung
-// within 25/15/10 units, the children disabled together and retired once
-// by Release; failed children are skipped and logged once.
+// wheel StopWheel addresses, the event commands through the switch, the
+// rise's steps from the root tracks, the turn's cue once at frame 50 and
+// its end in the settle, the wheels flung within 25/15/10 units, the
+// children disabled together and retired once by Release; failed children
+// are skipped and logged once.
 
 #include "SmallGimmickWorld.h"
 
@@ -98,6 +99,24 @@ TEST_F(Gm0410MachineTest, TheSwayAfterAThousandFramesIsMinus120Degrees)
     const float a = g->swayAngle;
     g->PreUpdate();
     EXPECT_EQ(g->swayAngle, a);
+}
+
+TEST_F(Gm0410MachineTest, EventCommandsReachItThroughTheSwitch)
+{
+    gm0410* g = Machine();
+    ASSERT_NE(g, nullptr);
+    cGameObj& events = *g;
+    events.SetSwitch(1);
+    EXPECT_TRUE(g->GetHitMesh()->TestFlags(2));
+    events.SetSwitch(0);
+    EXPECT_FALSE(g->GetHitMesh()->TestFlags(2));
+    for (int i = 0; i < 10; ++i)
+        g->PreUpdate();
+    g->Angles().y = 0.5f;
+    events.SetSwitch(2);
+    EXPECT_EQ(g->swayAngle, 0.0f);
+    EXPECT_EQ(g->Angles().y, 0.0f);
+    EXPECT_EQ(g->Angles().z, 0.0f);
 }
 
 TEST_F(Gm0410MachineTest, StopWheelAddressesSetOneCappedAtTheFourth)
@@ -258,8 +277,10 @@ TEST_F(Gm0410MachineTest, ChildrenThatCannotBeMadeAreSkippedAndLoggedOnce)
     ASSERT_NE(controller, nullptr) << "the controller needs no pack";
     EXPECT_EQ(g->wheels12[0].Get(), nullptr);
     g->Angles().y = 0.25f;
+    g->SetDrawLayer(9);
     g->PreUpdate();
     EXPECT_FLOAT_EQ(controller->Angles().y, 0.25f) << "it takes the machine's rotation";
+    EXPECT_EQ(controller->GetDrawLayer(), 9) << "and its draw layer";
     g->Release();
     EXPECT_TRUE(controller->IsRetired());
     EXPECT_EQ(g->controller.Get(), nullptr);
