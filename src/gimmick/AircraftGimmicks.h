@@ -162,6 +162,17 @@ inline void SetHideInterior(cObj* aircraft, int on)
     if (gm0410* a = Aircraft(aircraft))
         a->clothOff = on != 0 ? 1 : 0;
 }
+// The room's attitude mode 1 with its target: for this frame the machine
+// takes the rotation (restore-rotation, the held rotation) and stands at
+// the position.
+inline void HoldAttitude(cObj* aircraft, const D3DXVECTOR4& rotation, const D3DXVECTOR4& position)
+{
+    if (gm0410* a = Aircraft(aircraft)) {
+        a->restoreRotation = 1;
+        a->heldRotation = rotation;
+        a->Position() = position;
+    }
+}
 // ---- gm0421 and gm0424: the room's names of the hulls' operations
 inline void LinkObject(cObj* hull, cObj* object)
 {

@@ -34,7 +34,7 @@ public:
     static constexpr std::uint32_t kGm0145 = 0x50145, kGm0146 = 0x50146, kGm0147 = 0x50147, kGm0149 = 0x50149;
     static constexpr std::uint32_t kGm024b = 0x5024b, kGm012f = 0x5012f, kGm042a = 0x5042a, kGm0403 = 0x50403;
     static constexpr std::uint32_t kGm0095 = 0x50095, kGm014a = 0x5014a, kGm014b = 0x5014b, kGm0407 = 0x50407;
-    static constexpr std::uint32_t kGm0419 = 0x50419, kGm012e = 0x5012e;
+    static constexpr std::uint32_t kGm0419 = 0x50419, kGm012e = 0x5012e, kGm0620 = 0x50620;
     static constexpr std::uint32_t kEt0078 = 0x60078, kEt007a = 0x6007a, kEt007b = 0x6007b, kEt0080 = 0x60080;
     static constexpr std::uint32_t kEt0081 = 0x60081, kEt121a = 0x6121a;
     static constexpr std::uint32_t kEm1000 = 0x21000, kPl0045 = 0x10045, kCt0410 = 0x100410, kGm0026 = 0x50026;

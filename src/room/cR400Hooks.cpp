@@ -8,6 +8,7 @@
 #include "event/EventHookTables.h"
 #include "hw/debug/HwDebug.h"
 #include "gimmick/AircraftGimmicks.h"
+#include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
@@ -185,6 +186,34 @@ void OnEvent5bStart400(EventHookContext c)
     BankInactive400(c);
 }
 
+// The machine held where the event's gm0620 stands (the event's own actor
+// 0), turned as it is turned.
+void HoldAircraftOnActor400(int number, bool onActor)
+{
+    cObj* aircraft = R400::Placements().find(R400::kGm0410, 0);
+    cGameObj* actor = OpeningRooms::FindActor(0, number, static_cast<int>(R400::kGm0620), 0);
+    if (aircraft == nullptr || actor == nullptr)
+        return;
+    const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
+    AG400::HoldAttitude(aircraft, onActor ? actor->Angles() : origin, onActor ? actor->Position() : origin);
+}
+
+// Event 0x5b: the machine on the actor; the first live em1000 disabled.
+void OnEvent5bFrame400(EventHookContext)
+{
+    HoldAircraftOnActor400(0x5b, true);
+    if (cObj* e = ObjManager::FindActiveById(R400::kEm1000))
+        e->Disable();
+}
+
+// Event 0x3b: the machine on the actor during cuts 8 to 10, elsewhere at
+// the origin unturned.
+void OnEvent3bFrame400(EventHookContext c)
+{
+    const int cut = EventHookArgs::GetCutNumber(c);
+    HoldAircraftOnActor400(0x3b, cut >= 8 && cut <= 10);
+}
+
 void OnEvent39Start400(EventHookContext c)
 {
     BankInactive400(c);
@@ -311,11 +340,11 @@ void OnSoft60Frame400(EventHookContext c)
 }
 
 constexpr EventHooks kHooks5a400{OnEvent5aStart400, nullptr, nullptr, nullptr};
-constexpr EventHooks kHooks5b400{OnEvent5bStart400, nullptr, nullptr, BankActive400};
+constexpr EventHooks kHooks5b400{OnEvent5bStart400, OnEvent5bFrame400, nullptr, BankActive400};
 constexpr EventHooks kHooks5c400{OnEvent5bStart400, nullptr, nullptr, BankActive400};
 constexpr EventHooks kHooks39400{OnEvent39Start400, OnEvent39Frame400, nullptr, BankActive400};
 constexpr EventHooks kHooks3a400{OnEvent39Start400, nullptr, nullptr, BankActive400};
-constexpr EventHooks kHooks3b400{OnEvent39Start400, nullptr, nullptr, BankActive400};
+constexpr EventHooks kHooks3b400{OnEvent39Start400, OnEvent3bFrame400, nullptr, BankActive400};
 constexpr EventHooks kHooks74400{BankInactive400, nullptr, nullptr, BankActive400};
 constexpr EventHooks kSoft10400{nullptr, nullptr, OnSoft10Param400, nullptr};
 constexpr EventHooks kSoft15400{nullptr, OnSoft15Frame400, nullptr, nullptr};

@@ -2,7 +2,8 @@
 // cancel rules, the fall-out zone refresh and member, the lamp cascade, the
 // box clamp, the story rows that share predicates or flags, the hull-turn
 // vibration, the water level at the end, the fall reset's flag, the single
-// hatch-timeout task, the retire queue's batches and the free-player wait.
+// hatch-timeout task, the retire queue's batches and the free-player wait;
+// the events that hold the machine on their actor.
 
 #include "scene/roomdata/RoomDataRig.h"
 
@@ -295,6 +296,65 @@ TEST_F(AircraftRoomTest, TheRoofEventMovesTheEventsOwnActorsToItsOriginAndSkipsI
     OpeningRooms::SetHooks(nullptr);
     cSoft25Actors::actors.clear();
     FileRegistry::Destroy();
+}
+
+// Events 0x5b and 0x3b: the event's gm0620 actor 0.
+struct cAttitudeActor {
+    static inline cGameObj* actor = nullptr;
+    static cGameObj* Actor(int kind, int number, int id, int index)
+    {
+        const bool event = kind == 0 && (number == 0x5b || number == 0x3b);
+        return event && id == static_cast<int>(cR400::kGm0620) && index == 0 ? actor : nullptr;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {nullptr, nullptr, nullptr, Actor, nullptr};
+};
+
+// The frame hooks of events 0x5b and 0x3b hold the machine where the
+// event's gm0620 stands, turned as it is (0x3b only in cuts 8 to 10, else
+// at the origin unturned); the machine takes the rotation in its update.
+TEST_F(AircraftRoomTest, EventsHoldTheMachineOnTheirActorForTheFrame)
+{
+    Make();
+    cAircraftPiece<gm0410> machine(gm0410::kId, "gm0410", 81);
+    ASSERT_NE(machine.object, nullptr);
+    gm0410* craft = machine.object;
+    placements.live[{cR400::kGm0410, 0}] = craft;
+    cGameObj actor;
+    actor.objId = cR400::kGm0620;
+    actor.Position() = D3DXVECTOR4(5.0f, 6.0f, 7.0f, 1.0f);
+    actor.Angles() = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f);
+    cAttitudeActor::actor = &actor;
+    OpeningRooms::SetHooks(&cAttitudeActor::kHooks);
+    cR400::InstallHooks();
+    auto frameHook = [](int number) -> EventHook {
+        for (EventHookEntry* const* l = CurrentGlobalEventHookTable(); *l != nullptr; ++l)
+            if (EventHookEntry* e = FindEventHookEntry(*l, number); e != nullptr && e->frame != nullptr)
+                return e->frame;
+        return nullptr;
+    };
+    struct Case {
+        int event, cut;
+        bool onActor;
+    };
+    for (const Case c : {Case{0x5b, 0, true}, Case{0x3b, 8, true}, Case{0x3b, 10, true}, Case{0x3b, 7, false},
+                         Case{0x3b, 11, false}}) {
+        const EventHook hook = frameHook(c.event);
+        ASSERT_NE(hook, nullptr) << c.event;
+        craft->Position() = D3DXVECTOR4(-1.0f, -2.0f, -3.0f, 1.0f);
+        craft->Angles() = D3DXVECTOR4(0.5f, 0.5f, 0.0f, 0.0f);
+        Module module;
+        module.Env().cut = c.cut;
+        hook({&module});
+        EXPECT_EQ(craft->restoreRotation, 1) << c.event << " cut " << c.cut;
+        EXPECT_FLOAT_EQ(craft->Position().x, c.onActor ? 5.0f : 0.0f) << c.event << " cut " << c.cut;
+        craft->SetSwayPaused(1);
+        craft->PreUpdate();
+        EXPECT_FLOAT_EQ(craft->Angles().y, c.onActor ? 1.0f : 0.0f) << c.event << " cut " << c.cut;
+        EXPECT_FLOAT_EQ(craft->Angles().x, 0.0f) << c.event << " cut " << c.cut;
+        EXPECT_EQ(craft->restoreRotation, 0) << "one frame";
+    }
+    OpeningRooms::SetHooks(nullptr);
+    cAttitudeActor::actor = nullptr;
 }
 
 TEST_F(AircraftRoomTest, HazardThreeNeverStartsAndAUsedOrLastIndexWaits300FramesAfterAnyStart)

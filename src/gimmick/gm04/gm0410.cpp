@@ -462,6 +462,7 @@ void gm0410::UpdateController()
         return;
     c->Angles() = Angles();
     c->Position() = D3DXVECTOR4(tilt->world._41, tilt->world._42, tilt->world._43, 1.0f);
+    c->SetDrawLayer(GetDrawLayer());
     cModelNode* b1 = c->GetBone(1);
     if (b1 == nullptr)
         return;

@@ -73,6 +73,8 @@ public:
     void Release() override;
     virtual void SetChildrenEnabled(int flag);
     void OnEventCommand(int n);
+    // The numbered command of events and room scripts.
+    void SetSwitch(int value) override { OnEventCommand(value); }
 
     // ---- the room script's operations
     void SetCollisionPart(int part, int on);

@@ -1,5 +1,6 @@
 #include "gimmick/gm04/gm0421.h"
 
+#include "gimmick/gm04/HangOnBone.h"
 #include "gimmick/gm04/gm041a.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
@@ -73,6 +74,7 @@ void gm0421::CreateChildren()
 void gm0421::Release()
 {
     RetireChild(child);
+    LetGoOfBone(*this, kHookBone, hung.Get());
     hung.Clear();
     cRoomObj::Release();
 }
@@ -100,9 +102,7 @@ void gm0421::Hang(cObj* object)
     b->translation = savedHook;
     Gm0421Upright(*b);
     UpdateMatrices();
-    if ((object->flags.load() & kFlagGameObj) != 0)
-        static_cast<cGameObj*>(object)->AttachToBone(this, kHookBone);
-    object->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    HangOnBone(*this, kHookBone, *object);
 }
 
 void gm0421::PreUpdate()

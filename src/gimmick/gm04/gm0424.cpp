@@ -1,5 +1,6 @@
 #include "gimmick/gm04/gm0424.h"
 
+#include "gimmick/gm04/HangOnBone.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ChildFanOut.h"
 #include "obj/ObjActionTable.h"
@@ -34,6 +35,8 @@ void gm0424::ClearLinks()
 void gm0424::Release()
 {
     RetireChild(third);
+    LetGoOfBone(*this, kArmA, hungA.Get());
+    LetGoOfBone(*this, kArmB, hungB.Get());
     ClearLinks();
     cRoomObj::Release();
 }
@@ -49,9 +52,7 @@ void gm0424::Hang(cObjRef& slot, int bone, cObj* object)
     b->translation = savedHook;
     b->rotation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     UpdateMatrices();
-    if ((object->flags.load() & kFlagGameObj) != 0)
-        static_cast<cGameObj*>(object)->AttachToBone(this, bone);
-    object->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    HangOnBone(*this, bone, *object);
 }
 
 void gm0424::JumpToEnd()

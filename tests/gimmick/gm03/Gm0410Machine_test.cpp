@@ -1,10 +1,12 @@
 // The room-400 machine gm0410: Init's collision parts, the sway after
 // 1000 frames (and on values that are not finite), StartTurn once, the
-// wheel StopWheel addresses, the rise's steps from the root tracks, the
-// turn's cue once at frame 50 and its end in the settle, the wheels flung
-// within 25/15/10 units, the children disabled together and retired once
-// by Release; failed children are skipped and logged once.
+// wheel StopWheel addresses, the event commands through the switch, the
+// rise's steps from the root tracks, the turn's cue once at frame 50 and
+// its end in the settle, the wheels flung within 25/15/10 units, the
+// children disabled together and retired once by Release, each made child
+// on its bone with its record; failed children are skipped and logged once.
 
+#include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
 #include "file/FileRegistry.h"
@@ -14,10 +16,14 @@
 #include "gimmick/gm04/gm0411.h"
 #include "gimmick/gm05/gm0621.h"
 #include "hit/cHitScr.h"
+#include "obj/ObjLiveAs.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -98,6 +104,24 @@ TEST_F(Gm0410MachineTest, TheSwayAfterAThousandFramesIsMinus120Degrees)
     const float a = g->swayAngle;
     g->PreUpdate();
     EXPECT_EQ(g->swayAngle, a);
+}
+
+TEST_F(Gm0410MachineTest, EventCommandsReachItThroughTheSwitch)
+{
+    gm0410* g = Machine();
+    ASSERT_NE(g, nullptr);
+    cGameObj& events = *g;
+    events.SetSwitch(1);
+    EXPECT_TRUE(g->GetHitMesh()->TestFlags(2));
+    events.SetSwitch(0);
+    EXPECT_FALSE(g->GetHitMesh()->TestFlags(2));
+    for (int i = 0; i < 10; ++i)
+        g->PreUpdate();
+    g->Angles().y = 0.5f;
+    events.SetSwitch(2);
+    EXPECT_EQ(g->swayAngle, 0.0f);
+    EXPECT_EQ(g->Angles().y, 0.0f);
+    EXPECT_EQ(g->Angles().z, 0.0f);
 }
 
 TEST_F(Gm0410MachineTest, StopWheelAddressesSetOneCappedAtTheFourth)
@@ -246,6 +270,88 @@ TEST_F(Gm0410MachineTest, ChildrenAreDisabledTogetherAndRetiredOnceByRelease)
     EXPECT_EQ(g->controller.Get(), nullptr);
 }
 
+// The children's packs as the object file manager loads them.
+struct Gm0410ChildrenTest : SmallGimmickTest {
+    gimmicktest::cGimmickPackWorld packs;
+    static constexpr std::uint32_t kIds[] = {gm0410::kId,       gm0410::kIdGm0411, gm0410::kIdGm0412,
+                                             gm0410::kIdGm0413, gm0410::kIdGm0414, gm0410::kIdGm0417,
+                                             gm0410::kIdGm0418, gm0410::kIdGm0419, gm0410::kIdGm041a,
+                                             gm0410::kIdGm041b, gm0410::kIdGm0621};
+    void SetUp() override
+    {
+        SmallGimmickTest::SetUp();
+        std::vector<test::cObjectPackFiles::cOwnPack> own;
+        char tag[8];
+        for (std::uint32_t id : kIds) {
+            std::snprintf(tag, sizeof tag, "gm%04x", id & 0xFFFFu);
+            const int bones = id == gm0410::kId ? kGm0410Bones : 2;
+            own.push_back({id, fixtures::GimmickPack(fixtures::cGimmickPackSpec(tag, bones))});
+        }
+        ASSERT_TRUE(packs.Start(kIds, own));
+    }
+    void TearDown() override
+    {
+        packs.StopAfterObjects({gm0410::kId, gm0410::kIdGm0411, gm0410::kIdGm0412, gm0410::kIdGm0413,
+                                gm0410::kIdGm0414, gm0410::kIdGm0417, gm0410::kIdGm0418, gm0410::kIdGm0419,
+                                gm0410::kIdGm041a, gm0410::kIdGm041b, gm0410::kIdGm0621, gm0410::kIdController},
+                               &env.heap);
+        SmallGimmickTest::TearDown();
+    }
+};
+
+// Each child of its row on its bone (none for gm0419), with the record's
+// variant and parameter, the wheels' speed and child index; Release takes
+// them all.
+TEST_F(Gm0410ChildrenTest, EveryChildHangsOnItsBoneWithItsRecord)
+{
+    ObjSpawnInfo spawn;
+    gm0410* g = ObjLiveAs<gm0410>(ObjManager::Create(gm0410::kId, &spawn, -1));
+    ASSERT_NE(g, nullptr);
+    g->CreateChildren();
+    struct Case {
+        cObjRef* slot;
+        int bone;
+        std::int32_t variant;
+        std::uint32_t wordA;
+        float speed;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < gm0410::kWheels12; ++i)
+        cases.push_back({&g->wheels12[i], 1 + i, 0, i == 2 ? 1u : 0u, 1.5f});
+    for (int i = 0; i < gm0410::kWheels13; ++i)
+        cases.push_back({&g->wheels13[i], 7 + i, 1, 0, 1.5f});
+    for (int i = 0; i < gm0410::kWheels11; ++i) {
+        cases.push_back({&g->wheels11a[i], 11 + i, 2, 0, 1.0f});
+        cases.push_back({&g->wheels11b[i], 11 + i, 2, 0, 1.0f});
+    }
+    for (cObjRef* r : {&g->part17, &g->part14, &g->shellCollision, &g->bridge})
+        cases.push_back({r, 0, 0, 0, 0.0f});
+    cases.push_back({&g->clothA, 15, 0, 0, 0.0f});
+    cases.push_back({&g->clothB, 16, 0, 1, 0.0f});
+    cases.push_back({&g->shell, -1, 0, 0, 0.0f});
+    for (const Case& c : cases) {
+        auto* child = static_cast<cGameObj*>(c.slot->Get());
+        ASSERT_NE(child, nullptr) << "bone " << c.bone;
+        EXPECT_EQ(child->GetAttachParent(), c.bone >= 0 ? g : nullptr) << std::hex << child->objId;
+        if (c.bone >= 0) {
+            EXPECT_EQ(child->attachBone, c.bone) << std::hex << child->objId;
+        }
+        EXPECT_EQ(child->variant, c.variant) << std::hex << child->objId << " bone " << std::dec << c.bone;
+        EXPECT_EQ(child->spawnWordA, c.wordA) << std::hex << child->objId << " bone " << std::dec << c.bone;
+        if (gm0411* w = ObjLiveAs<gm0411>(child)) {
+            EXPECT_EQ(w->speed, c.speed) << "bone " << c.bone;
+            EXPECT_EQ(w->childIndex, c.bone);
+        }
+    }
+    ASSERT_NE(g->soundSource.Get(), nullptr);
+    EXPECT_EQ(g->soundSource.Get()->variant, 76);
+    EXPECT_NE(g->controller.Get(), nullptr);
+    g->Release();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.slot->Get(), nullptr);
+    }
+}
+
 TEST_F(Gm0410MachineTest, ChildrenThatCannotBeMadeAreSkippedAndLoggedOnce)
 {
     gm0410* g = Machine();
@@ -258,8 +364,10 @@ TEST_F(Gm0410MachineTest, ChildrenThatCannotBeMadeAreSkippedAndLoggedOnce)
     ASSERT_NE(controller, nullptr) << "the controller needs no pack";
     EXPECT_EQ(g->wheels12[0].Get(), nullptr);
     g->Angles().y = 0.25f;
+    g->SetDrawLayer(9);
     g->PreUpdate();
     EXPECT_FLOAT_EQ(controller->Angles().y, 0.25f) << "it takes the machine's rotation";
+    EXPECT_EQ(controller->GetDrawLayer(), 9) << "and its draw layer";
     g->Release();
     EXPECT_TRUE(controller->IsRetired());
     EXPECT_EQ(g->controller.Get(), nullptr);

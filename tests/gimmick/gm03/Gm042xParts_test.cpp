@@ -1,7 +1,8 @@
 // Room 0x400's swinging, hanging and carried parts: gm0421's swing period
 // and its cues only while the room allows them, its raise, Hang taking one
-// object; gm0424's end pose in one frame; gm0428 pushed by a standing
-// player at most six frames in a row.
+// object; an anchor (no game object) hung on either hull follows the bone
+// until the hull lets go; gm0424's end pose in one frame; gm0428 pushed by
+// a standing player at most six frames in a row.
 
 #include "SmallGimmickWorld.h"
 
@@ -12,7 +13,10 @@
 #include "gimmick/gm04/gm0428.h"
 #include "hw/app/GameFlags.h"
 #include "model/cCloth.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/RoomScriptFlags.h"
+#include "obj/cScrollLinkObj.h"
 
 #include <cmath>
 #include <cstring>
@@ -95,6 +99,41 @@ TEST_F(Gm042xPartsTest, Gm0421HangsOneObjectAndRaisesItOver300Frames)
     Frame(*g);
     EXPECT_FLOAT_EQ(hook->translation.y, g->savedHook.y);
     EXPECT_EQ(g->angle, 0.0f);
+}
+
+TEST_F(Gm042xPartsTest, AnAnchorHungOnAHullFollowsItsBoneUntilTheHullLetsGo)
+{
+    struct Case {
+        bool brokenHull;
+        int bone;
+    };
+    for (const Case c : {Case{false, gm0421::kHookBone}, Case{true, gm0424::kArmA}, Case{true, gm0424::kArmB}}) {
+        cRoomObj* hull = nullptr;
+        if (c.brokenHull)
+            hull = MakeSmall<gm0424>(gm0424::kId, "other", true, {}, "after", 32);
+        else
+            hull = Hull();
+        ASSERT_NE(hull, nullptr);
+        ObjSpawnInfo spawn;
+        cObj* anchor = ObjManager::Create(cScrollLinkObj::kScriptAnchorId, &spawn, -1);
+        ASSERT_NE(anchor, nullptr);
+        ASSERT_EQ(anchor->flags.load() & cObj::kFlagGameObj, 0u);
+        if (!c.brokenHull)
+            static_cast<gm0421*>(hull)->Hang(anchor);
+        else if (c.bone == gm0424::kArmA)
+            static_cast<gm0424*>(hull)->HangA(anchor);
+        else
+            static_cast<gm0424*>(hull)->HangB(anchor);
+        ASSERT_EQ(anchor->Root().parent, hull->GetBone(c.bone)) << c.bone;
+        hull->Position() = D3DXVECTOR4(2.0f, 3.0f, 4.0f, 1.0f);
+        Frame(*hull);
+        anchor->UpdateMatrices();
+        const D3DXMATRIX& bone = hull->GetBone(c.bone)->world;
+        EXPECT_NEAR(anchor->Root().world._41, bone._41, 1e-4f) << c.bone;
+        EXPECT_NEAR(anchor->Root().world._43, bone._43, 1e-4f) << c.bone;
+        hull->Release();
+        EXPECT_EQ(anchor->Root().parent, nullptr) << "the hull lets go " << c.bone;
+    }
 }
 
 TEST_F(Gm042xPartsTest, Gm0424JumpsToItsEndPoseInOneFrame)
