@@ -82,6 +82,8 @@
 #include "gimmick/gm01/gm01b0.h"
 #include "gimmick/gm01/gm01b4.h"
 #include "gimmick/gm01/gm01bc.h"
+#include "gimmick/gm03/gm030b.h"
+#include "gimmick/gm03/gm0338.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm03/gm0370.h"
@@ -433,6 +435,8 @@ void InstallGimmickClassMakes()
     // The stage devices.
     ObjClassSetMake(ObjClasses::gm0303, ObjClassMakeAs<gm0303>);
     ObjClassSetMake(ObjClasses::gm030b, ObjClassMakeAs<gm030b>);
+    // The stairs targets gm0338, gm0354 and gm0355 (one row).
+    ObjClassSetMake(ObjClasses::gm0338, ObjClassMakeAs<gm0338>);
     ObjClassSetMake(ObjClasses::gm0304, ObjClassMakeAs<gm0304>);
     ObjClassSetMake(ObjClasses::gm0305, ObjClassMakeAs<gm0305>);
     ObjClassSetMake(ObjClasses::gm0306, ObjClassMakeAs<gm0306>);

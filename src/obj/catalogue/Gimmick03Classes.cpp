@@ -32,7 +32,7 @@ ZV_OBJ_CLASS(gm0334, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0335, FloatPlatformObj);
 ZV_OBJ_CLASS(gm0336, RoomMotionObj, {Esp});
 ZV_OBJ_CLASS(gm0337, RoomObj);
-ZV_OBJ_CLASS(gm0338, RoomObj);
+ZV_OBJ_CLASS_CONTENT(gm0338, RoomObj);
 ZV_OBJ_CLASS(gm0339, RoomObj);
 ZV_OBJ_CLASS(gm0340, Gm0340);
 ZV_OBJ_CLASS(gm0350, RoomMotionObj);
