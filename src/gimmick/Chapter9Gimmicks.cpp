@@ -4,6 +4,7 @@
 #include "gimmick/gm00/gm0090.h"
 #include "gimmick/gm01/gm01bc.h"
 #include "gimmick/gm03/gm030b.h"
+#include "gimmick/gm03/gm0337.h"
 #include "gimmick/gm03/gm0338.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
@@ -256,6 +257,10 @@ void SetLockState(cGameObj* lock, int n)
 
 void SetSwitch(cGameObj* object, int flag)
 {
+    if (auto* pillar = ObjCastAs<gm0337>(object)) {
+        pillar->FadeShown(flag);
+        return;
+    }
     cChapter9Words* w = Words(object);
     if (w == nullptr)
         return;

@@ -94,8 +94,9 @@ void TakePartner(cGameObj* gear, cGameObj* partner);
 void Lock(cGameObj* gear);
 // gm0333: lock state 0 or 1 (other values do nothing).
 void SetLockState(cGameObj* lock, int n);
-// gm0337: 1 raises the on word (action 3) when clear, 0 clears it
-// (action 1) when set; other values do nothing.
+// gm0337: a live pillar fades in or out (gm0337::FadeShown); on another
+// object 1 raises the on word (action 3) when clear, 0 clears it (action 1)
+// when set; other values do nothing.
 void SetSwitch(cGameObj* object, int flag);
 
 } // namespace Chapter9Gimmicks

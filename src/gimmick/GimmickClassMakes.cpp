@@ -83,7 +83,11 @@
 #include "gimmick/gm01/gm01b4.h"
 #include "gimmick/gm01/gm01bc.h"
 #include "gimmick/gm03/gm030b.h"
+#include "gimmick/gm03/gm0334.h"
+#include "gimmick/gm03/gm0336.h"
+#include "gimmick/gm03/gm0337.h"
 #include "gimmick/gm03/gm0338.h"
+#include "gimmick/gm03/gm0339.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm03/gm0370.h"
@@ -437,6 +441,11 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm030b, ObjClassMakeAs<gm030b>);
     // The stairs targets gm0338, gm0354 and gm0355 (one row).
     ObjClassSetMake(ObjClasses::gm0338, ObjClassMakeAs<gm0338>);
+    // The pillars, the burner plate and the scrolling hazard.
+    ObjClassSetMake(ObjClasses::gm0334, ObjClassMakeAs<gm0334>);
+    ObjClassSetMake(ObjClasses::gm0336, ObjClassMakeAs<gm0336>);
+    ObjClassSetMake(ObjClasses::gm0337, ObjClassMakeAs<gm0337>);
+    ObjClassSetMake(ObjClasses::gm0339, ObjClassMakeAs<gm0339>);
     ObjClassSetMake(ObjClasses::gm0304, ObjClassMakeAs<gm0304>);
     ObjClassSetMake(ObjClasses::gm0305, ObjClassMakeAs<gm0305>);
     ObjClassSetMake(ObjClasses::gm0306, ObjClassMakeAs<gm0306>);
