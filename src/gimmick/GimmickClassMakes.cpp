@@ -88,6 +88,9 @@
 #include "gimmick/gm03/gm0337.h"
 #include "gimmick/gm03/gm0338.h"
 #include "gimmick/gm03/gm0339.h"
+#include "gimmick/gm03/gm0350.h"
+#include "gimmick/gm03/gm0352.h"
+#include "gimmick/gm03/gm0353.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm03/gm0370.h"
@@ -446,6 +449,10 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0336, ObjClassMakeAs<gm0336>);
     ObjClassSetMake(ObjClasses::gm0337, ObjClassMakeAs<gm0337>);
     ObjClassSetMake(ObjClasses::gm0339, ObjClassMakeAs<gm0339>);
+    // The small gm035x objects.
+    ObjClassSetMake(ObjClasses::gm0350, ObjClassMakeAs<gm0350>);
+    ObjClassSetMake(ObjClasses::gm0352, ObjClassMakeAs<gm0352>);
+    ObjClassSetMake(ObjClasses::gm0353, ObjClassMakeAs<gm0353>);
     ObjClassSetMake(ObjClasses::gm0304, ObjClassMakeAs<gm0304>);
     ObjClassSetMake(ObjClasses::gm0305, ObjClassMakeAs<gm0305>);
     ObjClassSetMake(ObjClasses::gm0306, ObjClassMakeAs<gm0306>);
