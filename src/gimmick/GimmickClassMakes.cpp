@@ -91,6 +91,10 @@
 #include "gimmick/gm03/gm0350.h"
 #include "gimmick/gm03/gm0352.h"
 #include "gimmick/gm03/gm0353.h"
+#include "gimmick/gm03/gm0360.h"
+#include "gimmick/gm03/gm0361.h"
+#include "gimmick/gm03/gm0362.h"
+#include "gimmick/gm03/gm0364.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm03/gm0370.h"
@@ -453,6 +457,11 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0350, ObjClassMakeAs<gm0350>);
     ObjClassSetMake(ObjClasses::gm0352, ObjClassMakeAs<gm0352>);
     ObjClassSetMake(ObjClasses::gm0353, ObjClassMakeAs<gm0353>);
+    // The gm036x scenery and traps (gm0361's row serves gm0363).
+    ObjClassSetMake(ObjClasses::gm0360, ObjClassMakeAs<gm0360>);
+    ObjClassSetMake(ObjClasses::gm0361, ObjClassMakeAs<gm0361>);
+    ObjClassSetMake(ObjClasses::gm0362, ObjClassMakeAs<gm0362>);
+    ObjClassSetMake(ObjClasses::gm0364, ObjClassMakeAs<gm0364>);
     ObjClassSetMake(ObjClasses::gm0304, ObjClassMakeAs<gm0304>);
     ObjClassSetMake(ObjClasses::gm0305, ObjClassMakeAs<gm0305>);
     ObjClassSetMake(ObjClasses::gm0306, ObjClassMakeAs<gm0306>);
