@@ -70,13 +70,13 @@ void gm0336::Update()
 void gm0336::UpdateCollision()
 {
     if (blocked != 0) {
-        MeshOff();
+        CollisionFlagOn();
         Deactivate();
     } else if (disarmed != 0 || armed == 0) {
-        MeshOn();
+        CollisionFlagOff();
         Activate();
     } else {
-        MeshOff();
+        CollisionFlagOn();
         Activate();
     }
 }

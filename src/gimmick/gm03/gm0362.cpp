@@ -32,7 +32,7 @@ int gm0362::Init()
     if (mesh == nullptr)
         mesh = CreateCollisionFromPack(0, -1, 1);
     SetAllCollisionAttrs();
-    MeshOn();
+    CollisionFlagOff();
     currentSet = -1;
     SelectMeshSet(0);
     return 1;
