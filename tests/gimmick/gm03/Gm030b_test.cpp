@@ -5,9 +5,11 @@
 
 #include "SmallGimmickWorld.h"
 
+#include "demodata/DemoChapterNine.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/gm03/gm030b.h"
+#include "gimmick/gm03/gm0338.h"
 #include "hit/cAtHit.h"
 #include "hw/memory/HwHeap.h"
 
@@ -236,6 +238,26 @@ TEST_F(Gm030bTest, WithoutTheCollisionFlagTheFadeKeepsItsAlpha)
     for (int i = 0; i < 5; ++i)
         b->UpdateFade();
     EXPECT_EQ(b->fadeAlpha, 0.4f);
+}
+
+} // namespace
+
+namespace {
+
+// The demo data's chapter 9 packs make a ball and a target that run.
+TEST_F(Gm030bTest, TheChapterNinePacksMakeABallAndATarget)
+{
+    const fixtures::Bytes giant = demodata::ChapterNineGiantPack();
+    const fixtures::Bytes target = demodata::ChapterNineTargetPack();
+    auto* b = Make<gm030b>(gm030b::kId);
+    auto* t = Make<gm0338>(gm0338::kIdGm0354);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(t, nullptr);
+    b->ownPack.Set(giant.data(), static_cast<std::uint32_t>(giant.size()));
+    t->ownPack.Set(target.data(), static_cast<std::uint32_t>(target.size()));
+    b->spawnWordA = 10;
+    EXPECT_EQ(b->Init(), 1);
+    EXPECT_EQ(t->Init(), 1);
 }
 
 } // namespace
