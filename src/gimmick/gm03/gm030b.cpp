@@ -588,6 +588,25 @@ void gm030b::SetOpenMode(int keepAngles)
 
 // ---- attacks and rings
 
+void gm030b::TickAttackAt(const D3DXVECTOR4& at, float radius)
+{
+    if (cAtHit* w = WeakAttack()) {
+        w->SetTypePower(408, 50, 0.0f);
+        w->SetSphere(0, &hitOwner, at, radius);
+    }
+    cAtHit* s = StrongAttack();
+    if (s == nullptr)
+        return;
+    // A hit of the strong sphere rests it 180 frames.
+    if (s->hitCount.exchange(0) != 0)
+        strongCooldown = 180.0f;
+    strongCooldown = std::max(0.0f, strongCooldown - timeScale);
+    if (strongCooldown <= 0.0f) {
+        s->SetTypePower(408, 100, 0.0f);
+        s->SetSphere(1, &hitOwner, at, radius);
+    }
+}
+
 void gm030b::TickAttackSphere()
 {
     const cModelNode* b = GetBone(0);
@@ -595,40 +614,13 @@ void gm030b::TickAttackSphere()
         return;
     const D3DXVECTOR3 down = TurnByEuler(D3DXVECTOR3(0.0f, -1.0f, 0.0f),
                                          D3DXVECTOR3(Angles().x, Angles().y, Angles().z), 5);
-    const D3DXVECTOR4 at = WorldOf(*b) + D3DXVECTOR4(down.x * 2.0f, down.y * 2.0f, down.z * 2.0f, 0.0f);
-    if (cAtHit* w = WeakAttack()) {
-        w->SetTypePower(408, 50, 0.0f);
-        w->SetSphere(0, &hitOwner, at, 2.0f);
-    }
-    if (cAtHit* s = StrongAttack()) {
-        if (s->hitCount.exchange(0) != 0)
-            strongCooldown = 180.0f;
-        strongCooldown = std::max(0.0f, strongCooldown - timeScale);
-        if (strongCooldown <= 0.0f) {
-            s->SetTypePower(408, 100, 0.0f);
-            s->SetSphere(1, &hitOwner, at, 2.0f);
-        }
-    }
+    TickAttackAt(WorldOf(*b) + D3DXVECTOR4(down.x * 2.0f, down.y * 2.0f, down.z * 2.0f, 0.0f), 2.0f);
 }
 
 void gm030b::TickAttackSphere2()
 {
-    if (GetBone(0) == nullptr)
-        return;
-    const D3DXVECTOR4 at = Point(Bone0Local() + Scaled(Normalised3(dir), 5.0f));
-    if (cAtHit* w = WeakAttack()) {
-        w->SetTypePower(408, 50, 0.0f);
-        w->SetSphere(0, &hitOwner, at, 4.5f);
-    }
-    if (cAtHit* s = StrongAttack()) {
-        if (s->hitCount.exchange(0) != 0)
-            strongCooldown = 180.0f;
-        strongCooldown = std::max(0.0f, strongCooldown - timeScale);
-        if (strongCooldown <= 0.0f) {
-            s->SetTypePower(408, 100, 0.0f);
-            s->SetSphere(1, &hitOwner, at, 4.5f);
-        }
-    }
+    if (GetBone(0) != nullptr)
+        TickAttackAt(Point(Bone0Local() + Scaled(Normalised3(dir), 5.0f)), 4.5f);
 }
 
 void gm030b::TickRingTo(float grow)
@@ -707,6 +699,17 @@ void gm030b::UpdateCompanion()
 }
 
 // ---- actions
+
+void gm030b::PlaceOpen(bool collision)
+{
+    SetForm(2);
+    Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Position().w);
+    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
+    Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, Scale().w);
+    Activate();
+    if (collision)
+        EnableCollision();
+}
 
 void gm030b::SetIdle(int flipped, int small)
 {
@@ -1006,10 +1009,7 @@ void gm030b::ActParked()
 {
     if (step != 0)
         return;
-    SetForm(2);
-    Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Position().w);
-    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
-    Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, Scale().w);
+    PlaceOpen(false);
     Deactivate();
     step = 1;
 }
@@ -1017,11 +1017,7 @@ void gm030b::ActParked()
 void gm030b::ActIntro()
 {
     if (step == 0) {
-        SetForm(2);
-        Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Position().w);
-        Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
-        Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, Scale().w);
-        Activate();
+        PlaceOpen(false);
         phase = 0;
         phaseBits = 0;
         PlayNamed(0x008);
@@ -1044,12 +1040,7 @@ void gm030b::ActAttack()
 {
     const cAttackPose& pose = kAttackPoses[phase >= 1 && phase <= kMaxPhase ? phase : 0];
     if (step == 0) {
-        SetForm(2);
-        Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Position().w);
-        Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
-        Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, Scale().w);
-        Activate();
-        EnableCollision();
+        PlaceOpen(true);
         dir = D3DXVECTOR4(pose.dir.x, pose.dir.y, pose.dir.z, dir.w);
         PlayNamed(pose.motion, static_cast<float>(attackBlend));
         attackBlend = 20;
@@ -1092,12 +1083,7 @@ void gm030b::ActAttack()
 void gm030b::ActTravel()
 {
     if (step == 0) {
-        SetForm(2);
-        Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Position().w);
-        Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
-        Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, Scale().w);
-        Activate();
-        EnableCollision();
+        PlaceOpen(true);
         PlayNamed(phase == 1 ? 0x004 : phase == 2 ? 0x006 : 0x002, 20.0f);
         previousRoot = Bone0Local();
         step = 1;

@@ -165,6 +165,10 @@ public:
 private:
     cAtHit* Attack(int n) const;
     void TickRingTo(float grow);
+    // The weak sphere, and the strong one unless it rests.
+    void TickAttackAt(const D3DXVECTOR4& at, float radius);
+    // The open machine at the origin, active (with collision when asked).
+    void PlaceOpen(bool collision);
     // One motion update; 1 at its end. The frames passed are kept.
     int StepMotion();
     int PlayNamed(int number, float blend = 0.0f);
