@@ -723,13 +723,18 @@ void gm030b::SetIdle(int flipped, int small)
     PlayNamed(0x000);
 }
 
-void gm030b::ActRest()
+void gm030b::RestAs(int flipped, int small)
 {
     if (step == 0) {
-        SetIdle(0, 0);
+        SetIdle(flipped, small);
         step = 1;
     }
     StepMotion();
+}
+
+void gm030b::ActRest()
+{
+    RestAs(0, 0);
 }
 
 void gm030b::ActSpin()
@@ -763,11 +768,7 @@ void gm030b::ActRestFlipped()
 
 void gm030b::ActRestSmall()
 {
-    if (step == 0) {
-        SetIdle(1, 1);
-        step = 1;
-    }
-    StepMotion();
+    RestAs(1, 1);
 }
 
 void gm030b::ActRise()

@@ -177,6 +177,8 @@ private:
     void ZeroBones();
     void BodyActive();
     void SetIdle(int flipped, int small);
+    // SetIdle on entry, then the motion.
+    void RestAs(int flipped, int small);
     float FadeRadius() const;
     D3DXVECTOR4 PathSample(float frame) const;
     D3DXVECTOR4 Bone0Local();

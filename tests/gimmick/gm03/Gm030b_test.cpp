@@ -3,15 +3,14 @@
 // phase is reached, no travel from phase 3), the script values clamped,
 // the event records over large frame steps, the rings and the fade.
 
+#include "RegisteredPacks.h"
 #include "SmallGimmickWorld.h"
 
 #include "demodata/DemoChapterNine.h"
-#include "file/FileRegistry.h"
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/gm03/gm030b.h"
 #include "gimmick/gm03/gm0338.h"
 #include "hit/cAtHit.h"
-#include "hw/memory/HwHeap.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,28 +30,19 @@ fixtures::Bytes BallPack(std::initializer_list<int> numbers, int frames)
 }
 
 struct Gm030bTest : SmallGimmickTest {
-    fixtures::Bytes motions = BallPack({0x0, 0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa, 0xb, 0x20}, 20);
-    bool ownsRegistry = false;
-    Hw::cHeap* defaultHeap = nullptr;
+    cRegisteredPacks files{{{"gm030b.dat",
+                             BallPack({0x0, 0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa, 0xb, 0x20}, 20)}}};
 
     void SetUp() override
     {
         SmallGimmickTest::SetUp();
-        defaultHeap = Hw::GetDefaultHeap();
-        Hw::SetDefaultHeap(&env.heap);
-        ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
-        ASSERT_EQ(FileRegistry::Add(motions.data(), static_cast<std::uint32_t>(motions.size()), "gm030b.dat"), 1);
+        files.Add(&env.heap);
     }
     void TearDown() override
     {
-        FileRegistry::Remove(motions.data());
-        if (ownsRegistry)
-            FileRegistry::Destroy();
+        // The registry goes before the world the fixture stops.
+        files.Remove();
         SmallGimmickTest::TearDown();
-        if (defaultHeap != nullptr)
-            Hw::SetDefaultHeap(defaultHeap);
-        else
-            Hw::ClearDefaultHeap();
     }
     gm030b* Ball(std::uint32_t parameter)
     {
