@@ -4,6 +4,7 @@
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjMath.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
@@ -52,8 +53,21 @@ void et001d::Trigger()
     SetAction(kModeNormal, kActWarning, 0, 0);
 }
 
+void et001d::QueueTrigger(cObj* blast)
+{
+    if (blast != nullptr && blast->objId == kId)
+        ObjCommandQueue::Push(blast, kCommandTrigger, 0);
+}
+
 void et001d::Update()
 {
+    ObjCommandQueue::Drain(
+        *this,
+        [](cObj& blast, const ObjCommandQueue::cCommand& c, void*) {
+            if (c.command == kCommandTrigger)
+                static_cast<et001d&>(blast).Trigger();
+        },
+        nullptr);
     timeScale = timeScaleHandle.GetScale();
     PadBlastActions::Run(*this, kPadBlastExec);
 }

@@ -26,6 +26,10 @@ public:
     // 1 in mode 0, action 0.
     int IsIdle() const;
     void Trigger();
+    // Trigger from another object's worker: queued, taken as its Update
+    // starts (nothing for another object).
+    static constexpr std::int32_t kCommandTrigger = 0x1d01;
+    static void QueueTrigger(cObj* blast);
 
     void Idle();
     void Warning();

@@ -3,7 +3,10 @@
 #include "gimmick/base/cFloatPlatformObj.h"
 #include "gimmick/gm00/gm0090.h"
 #include "gimmick/gm01/gm01bc.h"
+#include "gimmick/gm03/gm030b.h"
 #include "gimmick/gm03/gm0333.h"
+#include "gimmick/gm03/gm0337.h"
+#include "gimmick/gm03/gm0338.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/cGameObj.h"
@@ -109,6 +112,10 @@ void SetBroken(cGameObj* object)
 {
     if (object == nullptr)
         return;
+    if (auto* target = ObjCastAs<gm0338>(object)) {
+        target->SetOpen(1);
+        return;
+    }
     object->action = kBroken;
     HwDebugPrint("[%05x] broken\n", object->objId);
 }
@@ -166,6 +173,10 @@ void EnterBazaarState(cGameObj* ball)
 
 void SetPositions(cGameObj* ball, int count)
 {
+    if (auto* live = ObjCastAs<gm030b>(ball)) {
+        live->SetPhase(count);
+        return;
+    }
     cChapter9Words* w = Words(ball);
     if (w == nullptr)
         return;
@@ -179,6 +190,10 @@ void SetPositions(cGameObj* ball, int count)
 
 void MoveToPosition(cGameObj* ball, int n)
 {
+    if (auto* live = ObjCastAs<gm030b>(ball)) {
+        live->RaiseMaxPhase(n);
+        return;
+    }
     cChapter9Words* w = Words(ball);
     if (w == nullptr)
         return;
@@ -191,6 +206,8 @@ void MoveToPosition(cGameObj* ball, int n)
 
 int IsAtPosition(const cGameObj* ball, int n)
 {
+    if (const auto* live = ObjCastAs<gm030b>(const_cast<cGameObj*>(ball)))
+        return live->IsPhaseReached(n);
     const cChapter9Words* w = WordsIf(ball);
     if (w == nullptr || n < 0)
         return 0;
@@ -244,6 +261,10 @@ void SetLockState(cGameObj* lock, int n)
 
 void SetSwitch(cGameObj* object, int flag)
 {
+    if (auto* pillar = ObjCastAs<gm0337>(object)) {
+        pillar->FadeShown(flag);
+        return;
+    }
     cChapter9Words* w = Words(object);
     if (w == nullptr)
         return;

@@ -64,7 +64,8 @@ int GiveReward(cGameObj* box);
 // and Trigger by a fade; on any other object both are logged.
 void SetOn(cGameObj* object, int on);
 void Trigger(cGameObj* object, int value);
-// gm0338 (and the other footholds): the broken state.
+// gm0338 (and the other footholds): the broken state (a live target of
+// the gm0338 class opens, SetOpen(1)).
 void SetBroken(cGameObj* object);
 // StairsFootholdBreak: breaks gm0338, gm0354 and gm0355; others are left.
 void StairsFootholdBreak(cGameObj* object);
@@ -78,7 +79,8 @@ void SetOpened(cGameObj* gate);
 // position, takes action 15 for a negative count, else 17, and marks
 // positions 0 to count - 1 reached; MoveToPosition(n) takes action 16
 // from action 15 and raises the highest position to n; IsAtPosition(n) is
-// 1 when the count exceeds n, or equals it with bit n reached.
+// 1 when the count exceeds n, or equals it with bit n reached. On a live
+// gm030b the three are its SetPhase, RaiseMaxPhase and IsPhaseReached.
 void Start(cGameObj* ball);
 void Finish(cGameObj* ball);
 void EnterBazaarState(cGameObj* ball);
@@ -92,8 +94,9 @@ void TakePartner(cGameObj* gear, cGameObj* partner);
 void Lock(cGameObj* gear);
 // gm0333: lock state 0 or 1 (other values do nothing).
 void SetLockState(cGameObj* lock, int n);
-// gm0337: 1 raises the on word (action 3) when clear, 0 clears it
-// (action 1) when set; other values do nothing.
+// gm0337: a live pillar fades in or out (gm0337::FadeShown); on another
+// object 1 raises the on word (action 3) when clear, 0 clears it (action 1)
+// when set; other values do nothing.
 void SetSwitch(cGameObj* object, int flag);
 
 } // namespace Chapter9Gimmicks

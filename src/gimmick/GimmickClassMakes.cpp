@@ -82,6 +82,19 @@
 #include "gimmick/gm01/gm01b0.h"
 #include "gimmick/gm01/gm01b4.h"
 #include "gimmick/gm01/gm01bc.h"
+#include "gimmick/gm03/gm030b.h"
+#include "gimmick/gm03/gm0334.h"
+#include "gimmick/gm03/gm0336.h"
+#include "gimmick/gm03/gm0337.h"
+#include "gimmick/gm03/gm0338.h"
+#include "gimmick/gm03/gm0339.h"
+#include "gimmick/gm03/gm0350.h"
+#include "gimmick/gm03/gm0352.h"
+#include "gimmick/gm03/gm0353.h"
+#include "gimmick/gm03/gm0360.h"
+#include "gimmick/gm03/gm0361.h"
+#include "gimmick/gm03/gm0362.h"
+#include "gimmick/gm03/gm0364.h"
 #include "gimmick/gm03/gm03Devices.h"
 #include "gimmick/gm03/gm03Platforms.h"
 #include "gimmick/gm03/gm030e.h"
@@ -456,6 +469,22 @@ void InstallGimmickClassMakes()
     // The stage devices.
     ObjClassSetMake(ObjClasses::gm0303, ObjClassMakeAs<gm0303>);
     ObjClassSetMake(ObjClasses::gm030b, ObjClassMakeAs<gm030b>);
+    // The stairs targets gm0338, gm0354 and gm0355 (one row).
+    ObjClassSetMake(ObjClasses::gm0338, ObjClassMakeAs<gm0338>);
+    // The pillars, the burner plate and the scrolling hazard.
+    ObjClassSetMake(ObjClasses::gm0334, ObjClassMakeAs<gm0334>);
+    ObjClassSetMake(ObjClasses::gm0336, ObjClassMakeAs<gm0336>);
+    ObjClassSetMake(ObjClasses::gm0337, ObjClassMakeAs<gm0337>);
+    ObjClassSetMake(ObjClasses::gm0339, ObjClassMakeAs<gm0339>);
+    // The small gm035x objects.
+    ObjClassSetMake(ObjClasses::gm0350, ObjClassMakeAs<gm0350>);
+    ObjClassSetMake(ObjClasses::gm0352, ObjClassMakeAs<gm0352>);
+    ObjClassSetMake(ObjClasses::gm0353, ObjClassMakeAs<gm0353>);
+    // The gm036x scenery and traps (gm0361's row serves gm0363).
+    ObjClassSetMake(ObjClasses::gm0360, ObjClassMakeAs<gm0360>);
+    ObjClassSetMake(ObjClasses::gm0361, ObjClassMakeAs<gm0361>);
+    ObjClassSetMake(ObjClasses::gm0362, ObjClassMakeAs<gm0362>);
+    ObjClassSetMake(ObjClasses::gm0364, ObjClassMakeAs<gm0364>);
     ObjClassSetMake(ObjClasses::gm0304, ObjClassMakeAs<gm0304>);
     ObjClassSetMake(ObjClasses::gm0305, ObjClassMakeAs<gm0305>);
     ObjClassSetMake(ObjClasses::gm0306, ObjClassMakeAs<gm0306>);

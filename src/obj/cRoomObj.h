@@ -54,14 +54,15 @@ public:
     virtual void ClearMeshAttrBit(int n);
     virtual void SetAllMeshAttrBits();
     virtual void ClearAllMeshAttrBits();
+    // Flag 2 of the own mesh under the gimmicks' names: off clears it
+    // (collision on), on sets it (collision off).
+    void CollisionFlagOff() { MeshOn(); }
+    void CollisionFlagOn() { MeshOff(); }
     // The same four under the collision mesh's names.
     void SetCollisionAttr(int n) { SetMeshAttrBit(n); }
     void ClearCollisionAttr(int n) { ClearMeshAttrBit(n); }
     void SetAllCollisionAttrs() { SetAllMeshAttrBits(); }
     void ClearAllCollisionAttrs() { ClearAllMeshAttrBits(); }
-    // Collision-mesh flag 2 (the mesh off) under its flag's names.
-    void CollisionFlagOn() { MeshOff(); }
-    void CollisionFlagOff() { MeshOn(); }
 
     // At most six characters and the terminator.
     void SetName(const char* text);

@@ -17,6 +17,7 @@
 #include "obj/cPlayerView.h"
 #include "room/R300PhaseFlags.h"
 #include "scene/BattleControl.h"
+#include "scene/RoomSetNumber.h"
 #include "scene/BattleServices.h"
 #include "scene/ClearFanfare.h"
 #include "state/GameProgress.h"
@@ -247,8 +248,10 @@ void cR300::SideCourseBRule()
 
 void cR300::Update()
 {
-    if (mRoadState != nullptr)
+    if (mRoadState != nullptr) {
         HighwayManager::SetRoadSection(mRoadState[kSectionWord]);
+        SetRoomSetNumber(mRoadState[kSectionWord]);
+    }
     if ((R300PhaseFlags::Get() & kStatesRestored) == 0) {
         R300PhaseFlags::Set(kStatesRestored);
         WriteStatesBack();

@@ -7,7 +7,9 @@
 # 11); with no foes its battle is idle at once, the ship end task waits for
 # the deck area, plays its events, stores both balls and saves restart point
 # 12 into the continue record. (The continue's restore is the room test's.)
-# Both balls run their class, enabled.
+# Both balls run their class, enabled. The great ball gm030b (entry 31)
+# waits parked until command 6 at frame 120, runs its intro, whose list
+# shoots the target gm0354 (entry 36) at frame 26, and attacks.
 # Usage: run_chapter_nine_fixture.sh ZORVANE DEMODATA STALL
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../temp_folder.sh"
@@ -23,6 +25,7 @@ cd "$game"
 saved='^\[ContinueData\] data99 saved: .* position 1535\.250 1462\.300 2243\.460$'
 start_zorvane "$exe" "$game" "$game/chapter9-settings.txt" "$game/stderr"
 wait_for_after "$game/stderr" "$seconds" '^\[cR310\] restart point 12$' "$saved"
+wait_for_after "$game/stderr" "$seconds" '^\[gm0354\] shot$' '^\[gm030b\] #[0-9]+ action 17$'
 stop_zorvane "$pid"
 expect_in_order "$game/stderr" 'cR310|ScenarioManager|ContinueData' '\[ScenarioManager\] R310 runs cR310' \
   '^\[cR310\] start$' '^\[cR310\] restart point 11$' '^\[cR310\] event \(0, 168\)$' '^\[cR310\] event \(1, 53\)$' \
@@ -37,5 +40,7 @@ if [ "$(grep -ac '^\[gm0055\] enabled$' "$game/stderr")" != 2 ]; then
   grep -a 'gm0055' "$game/stderr" >&2 || true
   exit 1
 fi
+expect_in_order "$game/stderr" 'gm030b|gm0354' '^\[gm030b\] #[0-9]+ action 15$' '^\[gm030b\] #[0-9]+ action 16$' \
+  '^\[gm0354\] shot$' '^\[gm030b\] #[0-9]+ action 17$'
 fail_on_sanitizer_report "$game/stderr"
-echo "chapter 9 fixture: the ship foe, the ship end storing both balls and restart point 12 in the continue record"
+echo "chapter 9 fixture: the ship foe, the ship end storing both balls and restart point 12 in the continue record; the great ball's intro shooting gm0354"

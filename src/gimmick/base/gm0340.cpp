@@ -169,33 +169,48 @@ void gm0340::SetSwitch(int code)
     }
 }
 
+void gm0340::UpdatePlayerLocal()
+{
+    cGameObj* player = gPlayer;
+    if (player == nullptr)
+        return;
+    const D3DXVECTOR3 c(player->centre.x, player->centre.y, player->centre.z);
+    D3DXMATRIX inverse;
+    D3DXMatrixInverse(&inverse, nullptr, &Root().world);
+    D3DXVECTOR3 local;
+    D3DXVec3TransformCoord(&local, &c, &inverse);
+    playerLocal = D3DXVECTOR4(local.x, local.y, local.z, 1.0f);
+}
+
+void gm0340::UpdateCameraDistance()
+{
+    D3DXVECTOR3 turned;
+    const D3DXVECTOR3 offset(referenceOffset.x, referenceOffset.y, referenceOffset.z);
+    D3DXVec3TransformNormal(&turned, &offset, &RotationMatrix());
+    const D3DXVECTOR4 reference(centre.x + turned.x, centre.y + turned.y, centre.z + turned.z, 1.0f);
+    cameraDistanceSq = Hw::DistanceSq(ObjCameraEye(0), reference);
+}
+
+void gm0340::DrawByDistance()
+{
+    const int near = gPlayer != nullptr && cameraDistanceSq < farDistanceSq ? 1 : 0;
+    SetMeshFlag(0x20, near);
+    SetMeshFlag1000(near);
+    batchValue = cameraDistanceSq < 2.0f * farDistanceSq ? 1 : 0;
+}
+
 void gm0340::Update()
 {
     static constexpr SceneryActions::Handler kTable[kActionCount] = {&gm0340::ExecStill, &gm0340::ExecWait,
                                                                      &gm0340::ExecPlay, &gm0340::ExecFall};
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
-    cGameObj* player = gPlayer;
-    if (player != nullptr) {
-        const D3DXVECTOR3 c(player->centre.x, player->centre.y, player->centre.z);
-        D3DXMATRIX inverse;
-        D3DXMatrixInverse(&inverse, nullptr, &Root().world);
-        D3DXVECTOR3 local;
-        D3DXVec3TransformCoord(&local, &c, &inverse);
-        playerLocal = D3DXVECTOR4(local.x, local.y, local.z, 1.0f);
-    }
+    UpdatePlayerLocal();
     ShowTriggeredSet();
     UpdateNearSet();
-    D3DXVECTOR3 turned;
-    const D3DXVECTOR3 offset(referenceOffset.x, referenceOffset.y, referenceOffset.z);
-    D3DXVec3TransformNormal(&turned, &offset, &RotationMatrix());
-    const D3DXVECTOR4 reference(centre.x + turned.x, centre.y + turned.y, centre.z + turned.z, 1.0f);
-    cameraDistanceSq = Hw::DistanceSq(ObjCameraEye(0), reference);
+    UpdateCameraDistance();
     SceneryActions::RunEntry(*this, kTable);
-    const int near = player != nullptr && cameraDistanceSq < farDistanceSq ? 1 : 0;
-    SetMeshFlag(0x20, near);
-    SetMeshFlag1000(near);
-    batchValue = cameraDistanceSq < 2.0f * farDistanceSq ? 1 : 0;
+    DrawByDistance();
     UpdateMatrices();
 }
 

@@ -77,8 +77,16 @@ public:
     // The motion played by the trigger (-1: none yet; tests and the log).
     std::int32_t playedMotion = -1;
 
-private:
+protected:
+    // The steps of the frame, for the classes on this one that run their
+    // own: the player in the object's space, the triggered set, the camera
+    // distance, and the drawing by that distance.
+    void UpdatePlayerLocal();
     void ShowTriggeredSet();
+    void UpdateCameraDistance();
+    void DrawByDistance();
+
+private:
     void ExecWait();
     void ExecPlay();
     void ExecFall();

@@ -1,6 +1,6 @@
 #include "gimmick/gm00/gm0092.h"
 
-#include "gimmick/gm03/gm03Devices.h"
+#include "gimmick/gm03/gm030b.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjActionTable.h"
 #include "obj/OnMoveObjList.h"

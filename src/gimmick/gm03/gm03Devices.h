@@ -8,7 +8,6 @@
 #include "gimmick/base/cGimmickObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
-#include <atomic>
 #include <cstdint>
 
 class gm0303 : public cCatalogueObj<cGimmickObj> {
@@ -111,19 +110,4 @@ public:
     float waitCounter = 0.0f;
     // Times the cue sounded (tests and the debug sink).
     std::int32_t cuesPlayed = 0;
-};
-
-// gm030b, the parent of the key holders gm0092/gm0093: its state word (2:
-// switched off), which the holders read from their own workers. The ball's
-// own behaviour is the catalogue's; this class only carries the word.
-class gm030b : public cCatalogueObj<cGameObj> {
-public:
-    using cCatalogueObj<cGameObj>::cCatalogueObj;
-    static constexpr std::uint32_t kId = 0x5030b;
-    static constexpr std::uint32_t kStateOff = 2;
-    std::uint32_t State() const { return state.load(std::memory_order_acquire); }
-    void SetState(std::uint32_t s) { state.store(s, std::memory_order_release); }
-
-private:
-    std::atomic<std::uint32_t> state{0};
 };

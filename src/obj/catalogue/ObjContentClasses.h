@@ -174,6 +174,9 @@ extern const ObjClass gm012f, gm0211, gm0149, gm0170;
 extern const ObjClass gm0302, gm0330, gm0331, gm0332, gm0335;
 // The stage devices of the gm03 range.
 extern const ObjClass gm0303, gm0304, gm0305, gm0306, gm030b, gm0325, gm0328, gm032b;
+// The stairs targets of room 0x310 and the other stage-3 pieces.
+extern const ObjClass gm0334, gm0336, gm0337, gm0338, gm0339, gm0350, gm0352, gm0353;
+extern const ObjClass gm0360, gm0361, gm0362, gm0364;
 // The platforms of the em0300 and em00d0 fights (both ids).
 extern const ObjClass gm0370;
 // The highway's road vehicles (gm0307, gm030d, gm0550, gm0554-gm0556).

@@ -23,7 +23,7 @@
 #include "gimmick/gm00/gm000d.h"
 #include "gimmick/gm00/gm00HitRows.h"
 #include "gimmick/gm00/gm0092.h"
-#include "gimmick/gm03/gm03Devices.h"
+#include "gimmick/gm03/gm030b.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
@@ -362,27 +362,31 @@ TEST_F(Gm0055Test, TheKeyHolderUnderABallSwitchedOffIsHiddenAndShownAgainWhenItI
 {
     auto* h = MakeSmall<gm0092>(gm0092::kIdGm0093);
     auto* ball = Make<gm030b>(gm030b::kId);
+    auto* fresh = Make<gm030b>(gm030b::kId);
     auto* other = Make<cGameObj>(0x50306);
     ASSERT_NE(h, nullptr);
     ASSERT_NE(ball, nullptr);
+    ASSERT_NE(fresh, nullptr);
     ASSERT_NE(other, nullptr);
     const auto active = [&] { return (h->flags.load() & cObj::kFlagActive) != 0; };
     h->Activate();
 
+    // form 0: the parent's form as it stands (a ball before its Init has 0).
     struct Case {
         cGameObj* parent;
-        std::uint32_t state;
+        int form;
         bool shown;
     };
     const Case cases[] = {
-        {ball, gm030b::kStateOff, false}, {ball, 0, true}, {ball, 1, true}, {ball, gm030b::kStateOff, false},
+        {ball, 2, false}, {fresh, 0, true}, {ball, 1, true}, {ball, 2, false},
         // Under another parent, or none, the holder keeps what it was.
         {other, 0, false}, {nullptr, 0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(c.form);
         h->attachParent = c.parent;
-        ball->SetState(c.state);
+        if (c.form != 0)
+            ball->SetForm(c.form);
         Frame(*h);
         EXPECT_EQ(active(), c.shown);
     }
