@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kBank = "gm0323";
+constexpr const char* kCrankBank = "gm0323";
 constexpr const char* kGrabMotion = "gm0323.dat\\gm0323_000.mot";
 constexpr const char* kTurnMotion = "gm0323.dat\\gm0323_001.mot";
 constexpr int kEffectLit = 0, kEffectSlot = 1, kEffectSlotOut = 2, kEffectReady = 5, kEffectIdle = 6;
@@ -67,7 +67,7 @@ int gm0323::Init()
         return 0;
     if (cHitScr* hit = CreateCollisionFromPack(0, -1, 1))
         SetHitMesh(hit);
-    LoadEffectBank(kId, kBank);
+    LoadEffectBank(kId, kCrankBank);
     SetBatchValue(1);
     UpdateMatrices();
     turn = frameTotal = 0.0f;
@@ -386,9 +386,9 @@ void gm0323::Operate()
     }
     case kStepFinish: {
         EspManager::EndByKey(30.0f, kEffectTurn, this, 0);
-        SoundStopCueImmediate(kBank, kCueB);
-        SoundStopCueImmediate(kBank, kCueC);
-        SoundPlaySeOnObject(kBank, kCueFinish, this, -1);
+        SoundStopCueImmediate(kCrankBank, kCueB);
+        SoundStopCueImmediate(kCrankBank, kCueC);
+        SoundPlaySeOnObject(kCrankBank, kCueFinish, this, -1);
         if (finishVibration != 0)
             PadVibrateByType(static_cast<unsigned>(Vibration(4, 5)), 30, 1, 1, 1.0f);
         Queue(FindParent(kIdTurntable), gm0322::kCmdEndCrankTurn, (turn != 0.0f ? 1 : 0) | (turn >= 0.0f ? 2 : 0));
@@ -475,19 +475,19 @@ void gm0323::TurnSounds()
 {
     if (turn != previousTurn) {
         if (stopSound != 0 && previousTurn == 0.0f) {
-            SoundPlaySeOnObject(kBank, kCueC, this, -1);
-            SoundPlaySeOnObject(kBank, kCueB, this, -1);
-            SoundPlaySeOnObject(kBank, kCueA, this, -1);
+            SoundPlaySeOnObject(kCrankBank, kCueC, this, -1);
+            SoundPlaySeOnObject(kCrankBank, kCueB, this, -1);
+            SoundPlaySeOnObject(kCrankBank, kCueA, this, -1);
             stopSound = 0;
         } else if (turn == 0.0f) {
-            SoundStopCueImmediate(kBank, kCueA);
-            SoundStopCueImmediate(kBank, kCueC);
-            SoundStopCueImmediate(kBank, kCueB);
+            SoundStopCueImmediate(kCrankBank, kCueA);
+            SoundStopCueImmediate(kCrankBank, kCueC);
+            SoundStopCueImmediate(kCrankBank, kCueB);
             stopSound = 1;
         }
         const float t = std::floor(turn * 10.0f) / 10.0f;
         if (previousTurn < t || previousTurn > t + 0.1f)
-            SoundPlaySeOnObject(kBank, kCueTenth, this, -1);
+            SoundPlaySeOnObject(kCrankBank, kCueTenth, this, -1);
         if (released == 0)
             level += 0.004f;
     }
