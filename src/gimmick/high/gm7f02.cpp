@@ -2,9 +2,11 @@
 
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjOcclusionFade.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -57,6 +59,16 @@ void gm7f02::Release()
     cGameObj::Release();
 }
 
+void gm7f02::SetMeshOff(bool off)
+{
+    if (colMesh == nullptr)
+        return;
+    if (off)
+        colMesh->SetFlagsChain(cHitScr::kDisabled);
+    else
+        colMesh->ClearFlagsChain(cHitScr::kDisabled);
+}
+
 void gm7f02::Break()
 {
     const char* tag = IsGm7f03() ? "gm7f03" : "gm7f02";
@@ -69,7 +81,7 @@ void gm7f02::Break()
     DropCurrency(kPayout, 1);
     busy = 1;
     hp = 0;
-    DisableCollision();
+    SetMeshOff(true);
     if (IsGm7f03()) {
         ObjSpawnInfo record{};
         record.position = Position();
@@ -85,7 +97,7 @@ void gm7f02::Return()
     busy = 0;
     Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, Scale().w);
     hp = 1;
-    EnableCollision();
+    SetMeshOff(false);
     step = kStepWhole;
     HwDebugPrint("[%s] back\n", IsGm7f03() ? "gm7f03" : "gm7f02");
 }
@@ -143,5 +155,7 @@ void gm7f02::UpdateFade()
     glowAngle += kGlowStepDegrees * std::numbers::pi_v<float> / 180.0f;
     const float level = 1.5f + 0.5f * std::sin(glowAngle);
     SetColor(level, level, level, 1.0f);
-    UpdateOcclusionFadePerMesh();
+    D3DXVECTOR3 head, eye;
+    if (ObjOcclusionFade::HeadAndEye(&head, &eye))
+        ObjOcclusionFade::PerMeshByReach(*this, head, eye, kFadeReach, kLeastFade);
 }

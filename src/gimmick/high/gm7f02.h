@@ -5,7 +5,9 @@
 // the player is farther than 17 and the wait has run (gm7f02 30 then 240
 // frames, gm7f03 240). As gm7f02's first wait ends, a player within 5, or
 // within 8 while the pot is on screen, has its reward timer set to 600
-// (through its command queue). The pot glows.
+// (through its command queue). Broken, its collision is off. The pot
+// glows; a mesh near the sight from the player's head to the camera fades
+// toward its distance over its reach (1.3 times its radius), not below 0.3.
 
 #include "gimmick/gm00/gm00Bank.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -27,6 +29,7 @@ public:
     static constexpr float kBreakWait = 30.0f, kLongWait = 240.0f, kGrowFrames = 30.0f;
     static constexpr float kRewardFrames = 600.0f;
     static constexpr float kGlowStepDegrees = 5.0f;
+    static constexpr float kFadeReach = 1.3f, kLeastFade = 0.3f;
     enum eStep : std::int32_t { kStepWhole, kStepReward, kStepAway, kStepGrow };
 
     int Init() override;
@@ -45,6 +48,8 @@ public:
     cOwnEffectBank ownBank;
 
 private:
+    // Collision mesh flag 2: the broken pot does not collide.
+    void SetMeshOff(bool off);
     void Break();
     void Return();
 };

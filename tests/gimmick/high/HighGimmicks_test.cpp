@@ -4,6 +4,7 @@
 // coming back, gm7f0c's swing counters, gm7f05's take test and the sign
 // gm0b00's faces.
 
+#include "CameraView.h"
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
@@ -26,6 +27,7 @@
 #include "gimmick/high/gmf000.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjOcclusionFade.h"
 #include "obj/cMarkerTable.h"
 #include "obj/cObjList.h"
 #include "model/cModelMesh.h"
@@ -200,6 +202,64 @@ TEST_F(HighGimmickTest, APotBrokenFarFromThePlayerGivesNoReward)
     for (int i = 0; i < 31; ++i)
         Frame(*pot);
     EXPECT_EQ(PlayerCommands(kPlayerRewardTimer), 0);
+}
+
+TEST_F(HighGimmickTest, ABrokenPotsCollisionIsOffUntilItIsBack)
+{
+    UsePlaceholder();
+    auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
+    ASSERT_NE(pot, nullptr);
+    ASSERT_NE(pot->colMesh, nullptr);
+    auto off = [&] { return (pot->colMesh->GetFlags() & cHitScr::kDisabled) != 0; };
+    EXPECT_FALSE(off());
+    player.Position() = D3DXVECTOR4(100.0f, 0.0f, 0.0f, 1.0f);
+    Strike(*pot, pot->Volume(), 1, 10);
+    EXPECT_TRUE(off()) << "the broken pot does not collide";
+    int frames = 0;
+    while (pot->step != gm7f02::kStepWhole && frames++ < 400) {
+        EXPECT_TRUE(off());
+        Frame(*pot);
+    }
+    EXPECT_EQ(pot->step, gm7f02::kStepWhole);
+    EXPECT_FALSE(off()) << "back whole, it collides again";
+}
+
+TEST_F(HighGimmickTest, APotsMeshesFadeTowardTheirDistanceFromTheSightOverTheirReach)
+{
+    const D3DXVECTOR3 head(0.0f, 0.0f, -10.0f), eye(0.0f, 0.0f, 10.0f);
+    const struct {
+        float x, radius, target;
+    } cases[] = {{0.0f, 1.0f, 0.3f}, {0.26f, 1.0f, 0.3f}, {0.65f, 1.0f, 0.5f},
+                 {1.04f, 1.0f, 0.8f}, {1.3f, 1.0f, 1.0f}, {2.6f, 2.0f, 1.0f}, {0.5f, 0.0f, 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(ObjOcclusionFade::ReachTarget(D3DXVECTOR3(c.x, 0.0f, 0.0f), c.radius, head, eye, 1.3f, 0.3f),
+                    c.target, 1e-5f)
+            << c.x << " " << c.radius;
+    // The pot's own mesh, half its reach beside the sight from the
+    // player's head (1.3 above its root) to the eye.
+    UsePlaceholder();
+    auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
+    ASSERT_NE(pot, nullptr);
+    pot->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    pot->UpdateMatrices();
+    cModelMesh* mesh = pot->GetMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_GT(mesh->GetRadius(), 0.0f);
+    const D3DXVECTOR3 c = mesh->GetSphereCentre();
+    const float off = mesh->GetRadius() * 1.3f * 0.5f;
+    player.Position() = D3DXVECTOR4(c.x + off, c.y - 1.3f, c.z - 10.0f, 1.0f);
+    player.UpdateMatrices();
+    effectobj_test::cCameraFixture camera;
+    camera.Look(D3DXVECTOR4(c.x + off, c.y, c.z + 10.0f, 1.0f), D3DXVECTOR4(c.x + off, c.y, c.z, 1.0f));
+    for (int i = 0; i < 40; ++i)
+        pot->UpdateFade();
+    EXPECT_NEAR(mesh->GetFadeAlpha(), 0.5f, 1e-4f);
+    player.Position() = D3DXVECTOR4(c.x + 50.0f, c.y - 1.3f, c.z - 10.0f, 1.0f);
+    player.UpdateMatrices();
+    camera.Look(D3DXVECTOR4(c.x + 50.0f, c.y, c.z + 10.0f, 1.0f), D3DXVECTOR4(c.x + 50.0f, c.y, c.z, 1.0f));
+    for (int i = 0; i < 40; ++i)
+        pot->UpdateFade();
+    EXPECT_FLOAT_EQ(mesh->GetFadeAlpha(), 1.0f) << "clear of the sight it comes back";
 }
 
 TEST_F(HighGimmickTest, TheSwingsCountersWrapAtTheirPeriodsAndAnEventStillsIt)
