@@ -366,6 +366,29 @@ TEST_F(HighGimmickTest, ThePoleGlowsBrighterOnlyOnTheFramesTheSpinMarksIt)
         EXPECT_NEAR(gm7f04::GlowLevel(c.angle, c.highlighted), c.level, 1e-5f) << c.angle << " " << c.highlighted;
 }
 
+TEST_F(HighGimmickTest, ThePoleIsOfferedTheFrameItsCoolDownRunsOut)
+{
+    UsePlaceholder();
+    auto* pole = MakeSmall<gm7f04>(gm7f04::kId);
+    ASSERT_NE(pole, nullptr);
+    pole->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    pole->UpdateMatrices();
+    player.Position() = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
+    player.UpdateMatrices();
+    player.spinningPole = pole;
+    pole->Update();
+    EXPECT_FLOAT_EQ(pole->offerCoolDown, 60.0f) << "held at 60 while the player spins on it";
+    EXPECT_EQ(player.fieldOffers, 0);
+    player.spinningPole = nullptr;
+    for (int i = 0; i < 59; ++i)
+        pole->Update();
+    EXPECT_EQ(player.fieldOffers, 0);
+    pole->Update();
+    EXPECT_FLOAT_EQ(pole->offerCoolDown, 0.0f);
+    EXPECT_EQ(player.fieldOffers, 1) << "the 60th frame counts it out and offers";
+    EXPECT_EQ(player.lastFieldAction, 374);
+}
+
 } // namespace
 
 namespace {
