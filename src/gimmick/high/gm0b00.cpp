@@ -34,6 +34,7 @@ int gm0b00::Init()
     if ((flags.fetch_or(kFlagTargetable) & kFlagTargetable) == 0)
         TargetManager::Add(this);
     lockOnBone = 0;
+    lockOnOffset = kLockOnOffset;
     modeCount = kModes;
     Activate();
     SetStateBits(2 | 4);

@@ -620,6 +620,27 @@ TEST_F(HighRowsTest, TheBreakableShowsTheMeshOfItsParameterAndCanBeLockedOn)
     EXPECT_EQ(TargetEntries(b), 1);
 }
 
+TEST_F(HighRowsTest, TheSignAndTheBreakableAreLockedOnAboveTheirRoots)
+{
+    const struct {
+        std::uint32_t id;
+        float height;
+    } rows[] = {{gm0b00::kId, 3.0f}, {gm7f09::kId, 1.0f}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << r.id);
+        auto* g = dynamic_cast<cGameObj*>(MakeSmall<cObj>(r.id));
+        ASSERT_NE(g, nullptr);
+        g->Position() = D3DXVECTOR4(2.0f, 0.0f, -1.0f, 1.0f);
+        g->UpdateMatrices();
+        D3DXVECTOR4 root, aim;
+        g->AimPoint(0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), &root);
+        g->GetTargetPos(&aim);
+        EXPECT_NEAR(aim.x - root.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(aim.y - root.y, r.height, 1e-5f);
+        EXPECT_NEAR(aim.z - root.z, 0.0f, 1e-5f);
+    }
+}
+
 TEST_F(HighRowsTest, TheThrowablesBurstLeavesANoiseMarkerOfRadius30)
 {
     cMarkerTable::Clear();
