@@ -466,6 +466,14 @@ TEST_F(HighRowsTest, TheClothShowsTheMeshOfTheCostumeBand)
     }
 }
 
+TEST_F(HighRowsTest, TheClothsCollisionIsLoadedSwitchedOff)
+{
+    auto* g = MakeWithMeshes<gm1000>(gm1000::kId, 3);
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->colMesh, nullptr);
+    EXPECT_NE(g->colMesh->GetFlags() & cHitScr::kDisabled, 0u);
+}
+
 TEST_F(HighRowsTest, TheClothsCommandsAndMapWordsReachTheLiveMarker)
 {
     gm1000::MapWords() = gm1000::cMapWords{};
