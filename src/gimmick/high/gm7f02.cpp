@@ -1,5 +1,7 @@
 #include "gimmick/high/gm7f02.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
@@ -31,6 +33,19 @@ float DistanceToPlayer(cObj& pot)
 }
 
 } // namespace
+
+int gm7f02::IsOnScreen(const D3DXVECTOR4& point)
+{
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (camera == nullptr)
+        return 0;
+    D3DXVECTOR3 s;
+    camera->ProjectToScreen(&s, D3DXVECTOR3(point.x, point.y, point.z));
+    return s.z >= 0.0f && s.z <= 1.0f && s.x >= 0.0f && s.x <= CameraConst::kScreenWidth && s.y >= 0.0f &&
+                   s.y <= CameraConst::kScreenHeight
+               ? 1
+               : 0;
+}
 
 cDmgWk* gm7f02::Volume() const
 {
@@ -120,7 +135,7 @@ void gm7f02::Update()
             break;
         if (gPlayer != nullptr) {
             const float d = DistanceToPlayer(*this);
-            if (d < kNear || (d < kNearOnScreen && IsPosInCameraView(Position()) != 0))
+            if (d < kNear || (d < kNearOnScreen && IsOnScreen(Position()) != 0))
                 ObjCommandQueue::Push(gPlayer, kPlayerRewardTimer, static_cast<std::int32_t>(kRewardFrames));
         }
         timer = kLongWait;

@@ -38,6 +38,9 @@ public:
     void Release() override;
 
     cDmgWk* Volume() const;
+    // 1 when the point projects inside the 1280 x 720 screen of the current
+    // camera, in front of it.
+    static int IsOnScreen(const D3DXVECTOR4& point);
     bool IsGm7f03() const { return objId == kIdGm7f03; }
 
     cHitScr* colMesh = nullptr;

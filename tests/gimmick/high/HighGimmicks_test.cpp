@@ -5,6 +5,8 @@
 // gm0b00's faces.
 
 #include "CameraView.h"
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
@@ -48,6 +50,7 @@
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -202,6 +205,39 @@ TEST_F(HighGimmickTest, APotBrokenFarFromThePlayerGivesNoReward)
     for (int i = 0; i < 31; ++i)
         Frame(*pot);
     EXPECT_EQ(PlayerCommands(kPlayerRewardTimer), 0);
+}
+
+TEST_F(HighGimmickTest, APotRewardsWithin8OnlyWhileItIsOnTheScreen)
+{
+    UsePlaceholder();
+    CameraManager::Init();
+    CameraManager::SetCurrent(0);
+    CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0.0f, 0.0f, -5.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f),
+                                            D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    CameraManager::GetCamera(0)->fixedAspect = 1;
+    CameraManager::GetCamera(0)->aspect = CameraConst::kScreenWidth / CameraConst::kScreenHeight;
+    CameraManager::GetCamera(0)->UpdateView();
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, -5.0f, 1.0f);
+    // 7 from the player and the eye; the screen's half angles are 25
+    // degrees up and about 39.7 across.
+    const float kDeg = 0.017453292f;
+    const struct {
+        float up, across;
+        int rewarded;
+    } cases[] = {{0.0f, 0.0f, 1}, {20.0f, 0.0f, 1}, {30.0f, 0.0f, 0}, {0.0f, 38.0f, 1}, {0.0f, 42.0f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.up << " " << c.across);
+        auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
+        ASSERT_NE(pot, nullptr);
+        pot->Position() = D3DXVECTOR4(7.0f * std::sin(c.across * kDeg) * std::cos(c.up * kDeg),
+                                      7.0f * std::sin(c.up * kDeg),
+                                      7.0f * std::cos(c.across * kDeg) * std::cos(c.up * kDeg) - 5.0f, 1.0f);
+        Strike(*pot, pot->Volume(), 1, 10);
+        for (int i = 0; i < 30; ++i)
+            Frame(*pot);
+        EXPECT_EQ(PlayerCommands(kPlayerRewardTimer), c.rewarded);
+    }
+    CameraManager::Release();
 }
 
 TEST_F(HighGimmickTest, ABrokenPotsCollisionIsOffUntilItIsBack)
