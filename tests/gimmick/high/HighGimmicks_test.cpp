@@ -365,6 +365,17 @@ TEST_F(HighGimmickTest, TheSignIsInTheTargetList)
     EXPECT_EQ(TargetEntries(s), 1);
 }
 
+TEST_F(HighGimmickTest, TheSignSetsItsObjectFlags248EveryFrame)
+{
+    auto* s = MakeSmall<gm0b00>(gm0b00::kId);
+    ASSERT_NE(s, nullptr);
+    constexpr std::uint32_t kFlags = cObj::kFlagBodyPush | cObj::kFlagBackground | cObj::kFlagTargetable;
+    EXPECT_EQ(s->flags.load() & kFlags, kFlags);
+    s->flags.fetch_and(~kFlags);
+    s->PreUpdate();
+    EXPECT_EQ(s->flags.load() & kFlags, kFlags);
+}
+
 TEST_F(HighGimmickTest, TheStillModelsPackExpressionsDriveItsBones)
 {
     fixtures::ExpRecordSpec r;
