@@ -93,7 +93,7 @@ void gm7f02::Break()
     ObjSoundPlaySeOnObject(tag, 0, this, -1);
     if (IsGm7f03())
         ObjSoundPlaySeOnObject(tag, 10, this, -1);
-    DropCurrency(kPayout, 1);
+    DropCurrency(kPayout, 0);
     busy = 1;
     hp = 0;
     SetMeshOff(true);

@@ -240,6 +240,19 @@ TEST_F(HighGimmickTest, APotRewardsWithin8OnlyWhileItIsOnTheScreen)
     CameraManager::Release();
 }
 
+TEST_F(HighGimmickTest, APotPaysOutOnceAsAnyObjectDoes)
+{
+    UsePlaceholder();
+    auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
+    ASSERT_NE(pot, nullptr);
+    EXPECT_EQ(pot->currencyDropped, 0);
+    player.Position() = D3DXVECTOR4(100.0f, 0.0f, 0.0f, 1.0f);
+    Strike(*pot, pot->Volume(), 1, 10);
+    // The drop's once-per-object word: a pot back whole and broken again
+    // drops nothing more.
+    EXPECT_EQ(pot->currencyDropped, 1);
+}
+
 TEST_F(HighGimmickTest, ABrokenPotsCollisionIsOffUntilItIsBack)
 {
     UsePlaceholder();
