@@ -2,8 +2,8 @@
 // The breakable pots that pay out and come back: gm7f02 and gm7f03. A hit
 // breaks the pot (its effect 0 and cue 0, 1900 in currency the first time;
 // gm7f03 also cue 10 and an it0001); it comes back, growing in over 30
-// frames, once the player is farther than 17 and the wait has run (gm7f02 30 then 240
-// frames, gm7f03 240). As gm7f02's first wait ends, a player within 5, or
+// frames, once the player is farther than 17 and the wait has run (gm7f02
+// 30 then 240 frames, gm7f03 240). As gm7f02's first wait ends, a player within 5, or
 // within 8 while the pot is on screen, has its reward timer set to 600
 // (through its command queue). Broken, its collision is off. The pot
 // glows; a mesh near the sight from the player's head to the camera fades
