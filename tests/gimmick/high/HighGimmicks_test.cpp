@@ -13,6 +13,8 @@
 #include "gimmick/high/gm7f04.h"
 #include "gimmick/high/HighCostume.h"
 #include "fixtures/ClothWriter.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/SampleEf2.h"
 #include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "model/cCloth.h"
@@ -28,6 +30,7 @@
 #include "gimmick/high/gm7f09.h"
 #include "gimmick/high/gmf000.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjOcclusionFade.h"
 #include "obj/cMarkerTable.h"
@@ -509,6 +512,26 @@ TEST_F(HighRowsTest, EveryRowMakesItsOwnClass)
     EXPECT_NE(dynamic_cast<cRoomObj*>(Make<cObj>(0x50a00)), nullptr);
     EXPECT_NE(dynamic_cast<cBreakObj*>(Make<cObj>(0x57f09)), nullptr);
     EXPECT_NE(dynamic_cast<cBankHolderObj*>(Make<cObj>(0x57001)), nullptr);
+}
+
+TEST_F(HighRowsTest, TheBankHoldersRegisterTheirBanksUnderTheirOwnersWhileTheyLive)
+{
+    UsePlaceholder();
+    const fixtures::Bytes eff = fixtures::BuildEf2(fixtures::SampleEf2Spec());
+    placeholder.Add("gm7000.dat", {{"gm7000.eff", "eff", eff, false}});
+    placeholder.Add("gm7001.dat", {{"gm00c0.eff", "eff", eff, false}});
+    const struct {
+        std::uint32_t id, owner;
+    } rows[] = {{gm7000::kId, 0x57000}, {gm7001::kId, 0x500c0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << r.id);
+        auto* h = dynamic_cast<cBankHolderObj*>(MakeSmall<cObj>(r.id));
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(ObjHasEffectBank(r.owner), 1);
+        EXPECT_EQ(h->IsActive(), 0) << "a holder stands inactive";
+        h->Release();
+        EXPECT_EQ(ObjHasEffectBank(r.owner), 0);
+    }
 }
 
 TEST_F(HighRowsTest, TheClothShowsTheMeshOfTheCostumeBand)
