@@ -33,6 +33,7 @@
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjOcclusionFade.h"
+#include "obj/ObjSoundPort.h"
 #include "obj/cMarkerTable.h"
 #include "obj/cObjList.h"
 #include "model/cModelMesh.h"
@@ -55,6 +56,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -336,6 +338,64 @@ TEST_F(HighGimmickTest, TheSwingsCountersWrapAtTheirPeriodsAndAnEventStillsIt)
     EXPECT_EQ(still.x, 0.0f);
     EXPECT_EQ(still.y, 0.0f);
     EXPECT_EQ(still.z, 0.0f);
+}
+
+// The cues played on objects, while it lives.
+struct cCueLog {
+    static inline std::vector<std::pair<std::string, int>> cues;
+    ObjSoundPort saved = GetObjSoundPort();
+    cCueLog()
+    {
+        cues.clear();
+        ObjSoundPort port = saved;
+        port.playSeOnObject = [](const char* bank, std::int32_t cue, const cObj*, std::int32_t) -> std::uint32_t {
+            cues.emplace_back(bank, cue);
+            return 1;
+        };
+        SetObjSoundPort(port);
+    }
+    ~cCueLog() { SetObjSoundPort(saved); }
+};
+
+TEST_F(HighGimmickTest, TheSwingsThirdCounterWrapsAt322AndItsCuePlaysAt44And136InRoom120)
+{
+    const std::int32_t savedRoom = gGameProgress.checkpoint.areaRoom;
+    const bool wasInRoom = GameFlags::Test(2, GameFlags::kInRoom);
+    GameFlags::SetBits(2, GameFlags::kInRoom);
+    const struct {
+        int room, cues;
+    } rooms[] = {{0x120, 2}, {0x121, 0}};
+    for (const auto& r : rooms) {
+        SCOPED_TRACE(r.room);
+        gGameProgress.checkpoint.areaRoom = r.room;
+        cCueLog log;
+        auto* s = MakeSmall<gm7f0c>(gm7f0c::kId);
+        ASSERT_NE(s, nullptr);
+        std::vector<int> at;
+        for (int i = 0; i < 185; ++i) {
+            const std::size_t before = cCueLog::cues.size();
+            const int a = s->counters[0];
+            Frame(*s);
+            if (cCueLog::cues.size() > before) {
+                EXPECT_EQ(cCueLog::cues.back().first, "r12c");
+                EXPECT_EQ(cCueLog::cues.back().second, 514);
+                at.push_back(a);
+            }
+        }
+        EXPECT_EQ(static_cast<int>(at.size()), r.cues);
+        if (r.cues == 2) {
+            EXPECT_EQ(at[0], 44);
+            EXPECT_EQ(at[1], 136);
+        }
+        for (int i = 185; i < 322; ++i)
+            Frame(*s);
+        EXPECT_EQ(s->counters[2], 322);
+        Frame(*s);
+        EXPECT_EQ(s->counters[2], 0) << "c wraps after 322";
+    }
+    gGameProgress.checkpoint.areaRoom = savedRoom;
+    if (!wasInRoom)
+        GameFlags::ClearBits(2, GameFlags::kInRoom);
 }
 
 TEST_F(HighGimmickTest, TheThrowableIsTakenOnlyUprightLevelAndNear)
