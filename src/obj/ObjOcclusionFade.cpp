@@ -213,6 +213,43 @@ void PerMeshIn(cObj& o, const cSight& s, const D3DXMATRIX& w, int first)
     }
 }
 
+bool HeadAndEye(D3DXVECTOR3* head, D3DXVECTOR3* eye)
+{
+    const Hw::cCameraView* view = ObjCurrentCameraView();
+    if (gPlayer == nullptr || view == nullptr)
+        return false;
+    *head = Through(D3DXVECTOR3(0.0f, 1.3f, 0.0f), gPlayer->Root().world);
+    const D3DXVECTOR4& e = view->GetEye();
+    *eye = D3DXVECTOR3(e.x, e.y, e.z);
+    return true;
+}
+
+float ReachTarget(const D3DXVECTOR3& centre, float radius, const D3DXVECTOR3& head, const D3DXVECTOR3& eye,
+                  float reachFactor, float least)
+{
+    const float reach = radius * reachFactor;
+    if (!(reach > 0.0f))
+        return 1.0f;
+    const float d = std::sqrt(Geom::PointSegmentDistanceSq(centre, head, eye));
+    if (!(d < reach))
+        return 1.0f;
+    return std::max(least, d / reach);
+}
+
+void PerMeshByReach(cObj& o, const D3DXVECTOR3& head, const D3DXVECTOR3& eye, float reachFactor, float least)
+{
+    const D3DXMATRIX& w = CentreMatrix(o);
+    const float step = o.GetFadeStep();
+    for (int i = 0; i < o.GetMeshCount(); ++i) {
+        cModelMesh* mesh = o.GetMesh(i);
+        if (mesh == nullptr || !Takes(mesh))
+            continue;
+        const float target =
+            ReachTarget(ThroughAffine(mesh->GetSphereCentre(), w), mesh->GetRadius(), head, eye, reachFactor, least);
+        mesh->SetFadeAlpha(Toward(mesh->GetFadeAlpha(), target, step));
+    }
+}
+
 } // namespace ObjOcclusionFade
 
 void cObj::UpdateOcclusionFade()

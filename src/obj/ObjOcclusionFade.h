@@ -64,4 +64,15 @@ void PerMesh(cObj& o, const cSight& sight);
 // space that w places (a bone's, say).
 void PerMeshIn(cObj& o, const cSight& sight, const D3DXMATRIX& w, int first);
 
+// The player's head point (its root matrix applied to (0, 1.3, 0)) and the
+// current camera's eye; false without a player or a camera.
+bool HeadAndEye(D3DXVECTOR3* head, D3DXVECTOR3* eye);
+// The alpha a mesh's sphere fades toward by the sight from head to eye:
+// within its reach (radius x reachFactor) of the sight, the ratio of its
+// distance to the reach, not below least; 1 beyond it.
+float ReachTarget(const D3DXVECTOR3& centre, float radius, const D3DXVECTOR3& head, const D3DXVECTOR3& eye,
+                  float reachFactor, float least);
+// Each mesh fades toward its ReachTarget by the object's fade step.
+void PerMeshByReach(cObj& o, const D3DXVECTOR3& head, const D3DXVECTOR3& eye, float reachFactor, float least);
+
 } // namespace ObjOcclusionFade

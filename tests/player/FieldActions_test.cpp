@@ -613,10 +613,11 @@ TEST_F(FieldActionsTest, APoleOffersItsSpinInItsColumnAfterItsCoolDown)
     p->poleObject = nullptr;
     p->SetAction(cObj::kModeNormal, 0, 0, 0);
     p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    // The cool-down of 60 counts out on the 60th frame, which offers.
     int quiet = 0;
     while (!offered() && quiet < 100)
         ++quiet;
-    EXPECT_EQ(quiet, 60);
+    EXPECT_EQ(quiet, 59);
 }
 
 // The crank gm017c offers its turn (prompt 116) while the player's centre

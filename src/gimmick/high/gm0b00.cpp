@@ -34,9 +34,10 @@ int gm0b00::Init()
     if ((flags.fetch_or(kFlagTargetable) & kFlagTargetable) == 0)
         TargetManager::Add(this);
     lockOnBone = 0;
+    lockOnOffset = kLockOnOffset;
     modeCount = kModes;
     Activate();
-    SetStateBits(2 | 4);
+    flags.fetch_or(kFlagBodyPush | kFlagBackground);
     if (LoadModelFiles(*this, "gm0b00.dat\\gm0b00.wmb", "gm0b00.dat\\gm0b00.wtb") == 0 && LoadOwnModel() == 0)
         return 0;
     colMesh = CreateCollisionFromPack(0, -1, 1);
@@ -73,7 +74,8 @@ void gm0b00::PreUpdate()
 {
     ClearLastHit();
     Activate();
-    SetStateBits(2 | 4 | 8);
+    // Kept targetable every frame.
+    flags.fetch_or(kFlagBodyPush | kFlagBackground | kFlagTargetable);
     if (hitStopCounter > 0.0f)
         hitStopCounter -= timeScale;
     cDmgWk* v = Volume();

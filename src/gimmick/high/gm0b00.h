@@ -19,6 +19,8 @@ public:
     static constexpr int kModes = 3;
     static constexpr int kHp = 99999;
     static constexpr int kHitEffect = 40;
+    // Locked on 3 above its root.
+    static constexpr D3DXVECTOR4 kLockOnOffset{0.0f, 3.0f, 0.0f, 1.0f};
 
     int Init() override;
     void PreUpdate() override;

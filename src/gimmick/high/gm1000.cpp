@@ -70,8 +70,11 @@ int gm1000::Init()
 {
     if (InitModel() == 0)
         return 0;
+    // Its collision file is loaded switched off.
     colMesh = CreateCollisionFromPack(0, -1, 1);
+    SetHitMesh(colMesh);
     DisableCollision();
+    MeshOff();
     SetMeshFlag10(1);
     for (int i = 0; i < kSets; ++i)
         HideMesh(i);

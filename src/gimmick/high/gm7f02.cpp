@@ -1,10 +1,14 @@
 #include "gimmick/high/gm7f02.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjOcclusionFade.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -29,6 +33,19 @@ float DistanceToPlayer(cObj& pot)
 }
 
 } // namespace
+
+int gm7f02::IsOnScreen(const D3DXVECTOR4& point)
+{
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    if (camera == nullptr)
+        return 0;
+    D3DXVECTOR3 s;
+    camera->ProjectToScreen(&s, D3DXVECTOR3(point.x, point.y, point.z));
+    return s.z >= 0.0f && s.z <= 1.0f && s.x >= 0.0f && s.x <= CameraConst::kScreenWidth && s.y >= 0.0f &&
+                   s.y <= CameraConst::kScreenHeight
+               ? 1
+               : 0;
+}
 
 cDmgWk* gm7f02::Volume() const
 {
@@ -57,6 +74,16 @@ void gm7f02::Release()
     cGameObj::Release();
 }
 
+void gm7f02::SetMeshOff(bool off)
+{
+    if (colMesh == nullptr)
+        return;
+    if (off)
+        colMesh->SetFlagsChain(cHitScr::kDisabled);
+    else
+        colMesh->ClearFlagsChain(cHitScr::kDisabled);
+}
+
 void gm7f02::Break()
 {
     const char* tag = IsGm7f03() ? "gm7f03" : "gm7f02";
@@ -66,10 +93,10 @@ void gm7f02::Break()
     ObjSoundPlaySeOnObject(tag, 0, this, -1);
     if (IsGm7f03())
         ObjSoundPlaySeOnObject(tag, 10, this, -1);
-    DropCurrency(kPayout, 1);
+    DropCurrency(kPayout, 0);
     busy = 1;
     hp = 0;
-    DisableCollision();
+    SetMeshOff(true);
     if (IsGm7f03()) {
         ObjSpawnInfo record{};
         record.position = Position();
@@ -85,7 +112,7 @@ void gm7f02::Return()
     busy = 0;
     Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, Scale().w);
     hp = 1;
-    EnableCollision();
+    SetMeshOff(false);
     step = kStepWhole;
     HwDebugPrint("[%s] back\n", IsGm7f03() ? "gm7f03" : "gm7f02");
 }
@@ -108,7 +135,7 @@ void gm7f02::Update()
             break;
         if (gPlayer != nullptr) {
             const float d = DistanceToPlayer(*this);
-            if (d < kNear || (d < kNearOnScreen && IsPosInCameraView(Position()) != 0))
+            if (d < kNear || (d < kNearOnScreen && IsOnScreen(Position()) != 0))
                 ObjCommandQueue::Push(gPlayer, kPlayerRewardTimer, static_cast<std::int32_t>(kRewardFrames));
         }
         timer = kLongWait;
@@ -143,5 +170,7 @@ void gm7f02::UpdateFade()
     glowAngle += kGlowStepDegrees * std::numbers::pi_v<float> / 180.0f;
     const float level = 1.5f + 0.5f * std::sin(glowAngle);
     SetColor(level, level, level, 1.0f);
-    UpdateOcclusionFadePerMesh();
+    D3DXVECTOR3 head, eye;
+    if (ObjOcclusionFade::HeadAndEye(&head, &eye))
+        ObjOcclusionFade::PerMeshByReach(*this, head, eye, kFadeReach, kLeastFade);
 }

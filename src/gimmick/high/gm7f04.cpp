@@ -6,6 +6,7 @@
 #include "obj/catalogue/ObjMadeLog.h"
 #include "obj/cBankHolderObj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,15 +31,16 @@ D3DXVECTOR4 gm7f04::ChestPoint(cObj& body)
 void gm7f04::Update()
 {
     cCatalogueObj<cGameObj>::Update();
+    // Counted down first: the frame it runs out the pole may be taken.
+    if (offerCoolDown > 0.0f)
+        offerCoolDown = std::max(0.0f, offerCoolDown - timeScaleHandle.GetScale());
     cPlayerView* view = MainPlayerView();
     if (view != nullptr && view->SpinningPole() == this) {
         offerCoolDown = kOfferCoolDown;
         return;
     }
-    if (offerCoolDown > 0.0f) {
-        offerCoolDown -= timeScaleHandle.GetScale();
+    if (offerCoolDown > 0.0f)
         return;
-    }
     if (view != nullptr && gPlayer != nullptr && InColumn(ChestPoint(*gPlayer)) != 0)
         view->OfferFieldAction(this, 374);
 }

@@ -27,6 +27,7 @@ int gm7f09::Init()
     if ((flags.fetch_or(kFlagTargetable) & kFlagTargetable) == 0)
         TargetManager::Add(this);
     lockOnBone = 0;
+    lockOnOffset = kLockOnOffset;
     return ok;
 }
 

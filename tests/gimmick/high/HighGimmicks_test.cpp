@@ -4,12 +4,17 @@
 // coming back, gm7f0c's swing counters, gm7f05's take test and the sign
 // gm0b00's faces.
 
+#include "CameraView.h"
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
 #include "GimmickPackWorld.h"
 #include "SmallGimmickWorld.h"
 
 #include "gimmick/high/gm7f04.h"
 #include "gimmick/high/HighCostume.h"
 #include "fixtures/ClothWriter.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/SampleEf2.h"
 #include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "model/cCloth.h"
@@ -25,7 +30,10 @@
 #include "gimmick/high/gm7f09.h"
 #include "gimmick/high/gmf000.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjOcclusionFade.h"
+#include "obj/ObjSoundPort.h"
 #include "obj/cMarkerTable.h"
 #include "obj/cObjList.h"
 #include "model/cModelMesh.h"
@@ -46,7 +54,9 @@
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -202,6 +212,110 @@ TEST_F(HighGimmickTest, APotBrokenFarFromThePlayerGivesNoReward)
     EXPECT_EQ(PlayerCommands(kPlayerRewardTimer), 0);
 }
 
+TEST_F(HighGimmickTest, APotRewardsWithin8OnlyWhileItIsOnTheScreen)
+{
+    UsePlaceholder();
+    CameraManager::Init();
+    CameraManager::SetCurrent(0);
+    CameraManager::GetCamera(0)->View().Set(D3DXVECTOR4(0.0f, 0.0f, -5.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f),
+                                            D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    CameraManager::GetCamera(0)->fixedAspect = 1;
+    CameraManager::GetCamera(0)->aspect = CameraConst::kScreenWidth / CameraConst::kScreenHeight;
+    CameraManager::GetCamera(0)->UpdateView();
+    player.Position() = D3DXVECTOR4(0.0f, 0.0f, -5.0f, 1.0f);
+    // 7 from the player and the eye; the screen's half angles are 25
+    // degrees up and about 39.7 across.
+    const float kDeg = 0.017453292f;
+    const struct {
+        float up, across;
+        int rewarded;
+    } cases[] = {{0.0f, 0.0f, 1}, {20.0f, 0.0f, 1}, {30.0f, 0.0f, 0}, {0.0f, 38.0f, 1}, {0.0f, 42.0f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.up << " " << c.across);
+        auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
+        ASSERT_NE(pot, nullptr);
+        pot->Position() = D3DXVECTOR4(7.0f * std::sin(c.across * kDeg) * std::cos(c.up * kDeg),
+                                      7.0f * std::sin(c.up * kDeg),
+                                      7.0f * std::cos(c.across * kDeg) * std::cos(c.up * kDeg) - 5.0f, 1.0f);
+        Strike(*pot, pot->Volume(), 1, 10);
+        for (int i = 0; i < 30; ++i)
+            Frame(*pot);
+        EXPECT_EQ(PlayerCommands(kPlayerRewardTimer), c.rewarded);
+    }
+    CameraManager::Release();
+}
+
+TEST_F(HighGimmickTest, APotPaysOutOnceAsAnyObjectDoes)
+{
+    UsePlaceholder();
+    auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
+    ASSERT_NE(pot, nullptr);
+    EXPECT_EQ(pot->currencyDropped, 0);
+    player.Position() = D3DXVECTOR4(100.0f, 0.0f, 0.0f, 1.0f);
+    Strike(*pot, pot->Volume(), 1, 10);
+    // The drop's once-per-object word: a pot back whole and broken again
+    // drops nothing more.
+    EXPECT_EQ(pot->currencyDropped, 1);
+}
+
+TEST_F(HighGimmickTest, ABrokenPotsCollisionIsOffUntilItIsBack)
+{
+    UsePlaceholder();
+    auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
+    ASSERT_NE(pot, nullptr);
+    ASSERT_NE(pot->colMesh, nullptr);
+    auto off = [&] { return (pot->colMesh->GetFlags() & cHitScr::kDisabled) != 0; };
+    EXPECT_FALSE(off());
+    player.Position() = D3DXVECTOR4(100.0f, 0.0f, 0.0f, 1.0f);
+    Strike(*pot, pot->Volume(), 1, 10);
+    EXPECT_TRUE(off()) << "the broken pot does not collide";
+    int frames = 0;
+    while (pot->step != gm7f02::kStepWhole && frames++ < 400) {
+        EXPECT_TRUE(off());
+        Frame(*pot);
+    }
+    EXPECT_EQ(pot->step, gm7f02::kStepWhole);
+    EXPECT_FALSE(off()) << "back whole, it collides again";
+}
+
+TEST_F(HighGimmickTest, APotsMeshesFadeTowardTheirDistanceFromTheSightOverTheirReach)
+{
+    const D3DXVECTOR3 head(0.0f, 0.0f, -10.0f), eye(0.0f, 0.0f, 10.0f);
+    const struct {
+        float x, radius, target;
+    } cases[] = {{0.0f, 1.0f, 0.3f}, {0.26f, 1.0f, 0.3f}, {0.65f, 1.0f, 0.5f},
+                 {1.04f, 1.0f, 0.8f}, {1.3f, 1.0f, 1.0f}, {2.6f, 2.0f, 1.0f}, {0.5f, 0.0f, 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(ObjOcclusionFade::ReachTarget(D3DXVECTOR3(c.x, 0.0f, 0.0f), c.radius, head, eye, 1.3f, 0.3f),
+                    c.target, 1e-5f)
+            << c.x << " " << c.radius;
+    // The pot's own mesh, half its reach beside the sight from the
+    // player's head (1.3 above its root) to the eye.
+    UsePlaceholder();
+    auto* pot = MakeSmall<gm7f02>(gm7f02::kId);
+    ASSERT_NE(pot, nullptr);
+    pot->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    pot->UpdateMatrices();
+    cModelMesh* mesh = pot->GetMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_GT(mesh->GetRadius(), 0.0f);
+    const D3DXVECTOR3 c = mesh->GetSphereCentre();
+    const float off = mesh->GetRadius() * 1.3f * 0.5f;
+    player.Position() = D3DXVECTOR4(c.x + off, c.y - 1.3f, c.z - 10.0f, 1.0f);
+    player.UpdateMatrices();
+    effectobj_test::cCameraFixture camera;
+    camera.Look(D3DXVECTOR4(c.x + off, c.y, c.z + 10.0f, 1.0f), D3DXVECTOR4(c.x + off, c.y, c.z, 1.0f));
+    for (int i = 0; i < 40; ++i)
+        pot->UpdateFade();
+    EXPECT_NEAR(mesh->GetFadeAlpha(), 0.5f, 1e-4f);
+    player.Position() = D3DXVECTOR4(c.x + 50.0f, c.y - 1.3f, c.z - 10.0f, 1.0f);
+    player.UpdateMatrices();
+    camera.Look(D3DXVECTOR4(c.x + 50.0f, c.y, c.z + 10.0f, 1.0f), D3DXVECTOR4(c.x + 50.0f, c.y, c.z, 1.0f));
+    for (int i = 0; i < 40; ++i)
+        pot->UpdateFade();
+    EXPECT_FLOAT_EQ(mesh->GetFadeAlpha(), 1.0f) << "clear of the sight it comes back";
+}
+
 TEST_F(HighGimmickTest, TheSwingsCountersWrapAtTheirPeriodsAndAnEventStillsIt)
 {
     auto* s = MakeSmall<gm7f0c>(gm7f0c::kId);
@@ -224,6 +338,64 @@ TEST_F(HighGimmickTest, TheSwingsCountersWrapAtTheirPeriodsAndAnEventStillsIt)
     EXPECT_EQ(still.x, 0.0f);
     EXPECT_EQ(still.y, 0.0f);
     EXPECT_EQ(still.z, 0.0f);
+}
+
+// The cues played on objects, while it lives.
+struct cCueLog {
+    static inline std::vector<std::pair<std::string, int>> cues;
+    ObjSoundPort saved = GetObjSoundPort();
+    cCueLog()
+    {
+        cues.clear();
+        ObjSoundPort port = saved;
+        port.playSeOnObject = [](const char* bank, std::int32_t cue, const cObj*, std::int32_t) -> std::uint32_t {
+            cues.emplace_back(bank, cue);
+            return 1;
+        };
+        SetObjSoundPort(port);
+    }
+    ~cCueLog() { SetObjSoundPort(saved); }
+};
+
+TEST_F(HighGimmickTest, TheSwingsThirdCounterWrapsAt322AndItsCuePlaysAt44And136InRoom120)
+{
+    const std::int32_t savedRoom = gGameProgress.checkpoint.areaRoom;
+    const bool wasInRoom = GameFlags::Test(2, GameFlags::kInRoom);
+    GameFlags::SetBits(2, GameFlags::kInRoom);
+    const struct {
+        int room, cues;
+    } rooms[] = {{0x120, 2}, {0x121, 0}};
+    for (const auto& r : rooms) {
+        SCOPED_TRACE(r.room);
+        gGameProgress.checkpoint.areaRoom = r.room;
+        cCueLog log;
+        auto* s = MakeSmall<gm7f0c>(gm7f0c::kId);
+        ASSERT_NE(s, nullptr);
+        std::vector<int> at;
+        for (int i = 0; i < 185; ++i) {
+            const std::size_t before = cCueLog::cues.size();
+            const int a = s->counters[0];
+            Frame(*s);
+            if (cCueLog::cues.size() > before) {
+                EXPECT_EQ(cCueLog::cues.back().first, "r12c");
+                EXPECT_EQ(cCueLog::cues.back().second, 514);
+                at.push_back(a);
+            }
+        }
+        EXPECT_EQ(static_cast<int>(at.size()), r.cues);
+        if (r.cues == 2) {
+            EXPECT_EQ(at[0], 44);
+            EXPECT_EQ(at[1], 136);
+        }
+        for (int i = 185; i < 322; ++i)
+            Frame(*s);
+        EXPECT_EQ(s->counters[2], 322);
+        Frame(*s);
+        EXPECT_EQ(s->counters[2], 0) << "c wraps after 322";
+    }
+    gGameProgress.checkpoint.areaRoom = savedRoom;
+    if (!wasInRoom)
+        GameFlags::ClearBits(2, GameFlags::kInRoom);
 }
 
 TEST_F(HighGimmickTest, TheThrowableIsTakenOnlyUprightLevelAndNear)
@@ -269,6 +441,17 @@ TEST_F(HighGimmickTest, TheSignIsInTheTargetList)
     EXPECT_EQ(TargetEntries(s), 1);
 }
 
+TEST_F(HighGimmickTest, TheSignSetsItsObjectFlags248EveryFrame)
+{
+    auto* s = MakeSmall<gm0b00>(gm0b00::kId);
+    ASSERT_NE(s, nullptr);
+    constexpr std::uint32_t kFlags = cObj::kFlagBodyPush | cObj::kFlagBackground | cObj::kFlagTargetable;
+    EXPECT_EQ(s->flags.load() & kFlags, kFlags);
+    s->flags.fetch_and(~kFlags);
+    s->PreUpdate();
+    EXPECT_EQ(s->flags.load() & kFlags, kFlags);
+}
+
 TEST_F(HighGimmickTest, TheStillModelsPackExpressionsDriveItsBones)
 {
     fixtures::ExpRecordSpec r;
@@ -304,6 +487,29 @@ TEST_F(HighGimmickTest, ThePoleGlowsBrighterOnlyOnTheFramesTheSpinMarksIt)
     } cases[] = {{0.0f, 0, 1.0f}, {1.0f, 0, 1.0f}, {0.0f, 1, 3.0f}, {1.5707963f, 1, 4.5f}, {-1.5707963f, 1, 1.5f}};
     for (const auto& c : cases)
         EXPECT_NEAR(gm7f04::GlowLevel(c.angle, c.highlighted), c.level, 1e-5f) << c.angle << " " << c.highlighted;
+}
+
+TEST_F(HighGimmickTest, ThePoleIsOfferedTheFrameItsCoolDownRunsOut)
+{
+    UsePlaceholder();
+    auto* pole = MakeSmall<gm7f04>(gm7f04::kId);
+    ASSERT_NE(pole, nullptr);
+    pole->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    pole->UpdateMatrices();
+    player.Position() = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f);
+    player.UpdateMatrices();
+    player.spinningPole = pole;
+    pole->Update();
+    EXPECT_FLOAT_EQ(pole->offerCoolDown, 60.0f) << "held at 60 while the player spins on it";
+    EXPECT_EQ(player.fieldOffers, 0);
+    player.spinningPole = nullptr;
+    for (int i = 0; i < 59; ++i)
+        pole->Update();
+    EXPECT_EQ(player.fieldOffers, 0);
+    pole->Update();
+    EXPECT_FLOAT_EQ(pole->offerCoolDown, 0.0f);
+    EXPECT_EQ(player.fieldOffers, 1) << "the 60th frame counts it out and offers";
+    EXPECT_EQ(player.lastFieldAction, 374);
 }
 
 } // namespace
@@ -368,6 +574,26 @@ TEST_F(HighRowsTest, EveryRowMakesItsOwnClass)
     EXPECT_NE(dynamic_cast<cBankHolderObj*>(Make<cObj>(0x57001)), nullptr);
 }
 
+TEST_F(HighRowsTest, TheBankHoldersRegisterTheirBanksUnderTheirOwnersWhileTheyLive)
+{
+    UsePlaceholder();
+    const fixtures::Bytes eff = fixtures::BuildEf2(fixtures::SampleEf2Spec());
+    placeholder.Add("gm7000.dat", {{"gm7000.eff", "eff", eff, false}});
+    placeholder.Add("gm7001.dat", {{"gm00c0.eff", "eff", eff, false}});
+    const struct {
+        std::uint32_t id, owner;
+    } rows[] = {{gm7000::kId, 0x57000}, {gm7001::kId, 0x500c0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << r.id);
+        auto* h = dynamic_cast<cBankHolderObj*>(MakeSmall<cObj>(r.id));
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(ObjHasEffectBank(r.owner), 1);
+        EXPECT_EQ(h->IsActive(), 0) << "a holder stands inactive";
+        h->Release();
+        EXPECT_EQ(ObjHasEffectBank(r.owner), 0);
+    }
+}
+
 TEST_F(HighRowsTest, TheClothShowsTheMeshOfTheCostumeBand)
 {
     const struct {
@@ -381,6 +607,14 @@ TEST_F(HighRowsTest, TheClothShowsTheMeshOfTheCostumeBand)
         for (int m = 0; m < 3; ++m)
             EXPECT_EQ(Shown(*g, m), m == c.mesh) << m;
     }
+}
+
+TEST_F(HighRowsTest, TheClothsCollisionIsLoadedSwitchedOff)
+{
+    auto* g = MakeWithMeshes<gm1000>(gm1000::kId, 3);
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->colMesh, nullptr);
+    EXPECT_NE(g->colMesh->GetFlags() & cHitScr::kDisabled, 0u);
 }
 
 TEST_F(HighRowsTest, TheClothsCommandsAndMapWordsReachTheLiveMarker)
@@ -535,6 +769,27 @@ TEST_F(HighRowsTest, TheBreakableShowsTheMeshOfItsParameterAndCanBeLockedOn)
     EXPECT_FLOAT_EQ(b->Volume()->radius, 1.4f);
     EXPECT_FLOAT_EQ(b->Volume()->localA.y, 0.5f);
     EXPECT_EQ(TargetEntries(b), 1);
+}
+
+TEST_F(HighRowsTest, TheSignAndTheBreakableAreLockedOnAboveTheirRoots)
+{
+    const struct {
+        std::uint32_t id;
+        float height;
+    } rows[] = {{gm0b00::kId, 3.0f}, {gm7f09::kId, 1.0f}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << r.id);
+        auto* g = dynamic_cast<cGameObj*>(MakeSmall<cObj>(r.id));
+        ASSERT_NE(g, nullptr);
+        g->Position() = D3DXVECTOR4(2.0f, 0.0f, -1.0f, 1.0f);
+        g->UpdateMatrices();
+        D3DXVECTOR4 root, aim;
+        g->AimPoint(0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), &root);
+        g->GetTargetPos(&aim);
+        EXPECT_NEAR(aim.x - root.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(aim.y - root.y, r.height, 1e-5f);
+        EXPECT_NEAR(aim.z - root.z, 0.0f, 1e-5f);
+    }
 }
 
 TEST_F(HighRowsTest, TheThrowablesBurstLeavesANoiseMarkerOfRadius30)
