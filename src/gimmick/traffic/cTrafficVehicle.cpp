@@ -212,8 +212,10 @@ int cTrafficVehicle::Init()
     SetAction(kModeNormal, kDrive, 0, 0);
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (cDmgWk* v = DamageVolume()) {
+        // Along the body: from z ahead to z behind on the root bone.
         const float y = IsTruck() ? 1.5f : 0.8f, z = IsTruck() ? 7.0f : 2.0f;
-        v->SetCapsule(2, &hitOwner, 0, D3DXVECTOR4(0.0f, y, z, 1.0f), IsTruck() ? 2.3f : 1.8f, 2.0f * z);
+        v->SetCapsuleTwoBones(2, &hitOwner, 0, D3DXVECTOR4(0.0f, y, z, 1.0f), IsTruck() ? 2.3f : 1.8f, 0,
+                              D3DXVECTOR4(0.0f, y, -z, 1.0f));
         v->AddRejectType(327);
         v->AddRejectType(328);
     }

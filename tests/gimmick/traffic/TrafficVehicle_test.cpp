@@ -197,6 +197,35 @@ TEST_F(TrafficVehicleTest, SetUpByIdAndTheGenericRows)
     EXPECT_EQ(battle->battlePhase, 1);
 }
 
+TEST_F(TrafficVehicleTest, TheDamageCapsuleRunsAlongTheBodyOnTheRootBone)
+{
+    const struct {
+        std::uint32_t id;
+        float y, z, radius;
+    } rows[] = {{0x50550, 1.5f, 7.0f, 2.3f}, {0x50555, 0.8f, 2.0f, 1.8f}};
+    for (const auto& r : rows) {
+        cTrafficVehicle* v = Vehicle(r.id);
+        ASSERT_NE(v, nullptr);
+        v->Angles().y = 0.7f;
+        v->Position() = D3DXVECTOR4(5.0f, 1.0f, -3.0f, 1.0f);
+        v->UpdateMatrices();
+        cDmgWk* w = v->DamageVolume();
+        ASSERT_NE(w, nullptr);
+        w->UpdateWorld();
+        const D3DXMATRIX& root = v->GetBone(0)->world;
+        D3DXVECTOR3 a, b;
+        const D3DXVECTOR3 la(0.0f, r.y, r.z), lb(0.0f, r.y, -r.z);
+        D3DXVec3TransformCoord(&a, &la, &root);
+        D3DXVec3TransformCoord(&b, &lb, &root);
+        EXPECT_NEAR(w->worldA.x, a.x, 1e-3f) << r.id;
+        EXPECT_NEAR(w->worldA.z, a.z, 1e-3f) << r.id;
+        EXPECT_NEAR(w->worldB.x, b.x, 1e-3f) << r.id;
+        EXPECT_NEAR(w->worldB.y, b.y, 1e-3f) << r.id;
+        EXPECT_NEAR(w->worldB.z, b.z, 1e-3f) << r.id;
+        EXPECT_FLOAT_EQ(w->radius, r.radius) << r.id;
+    }
+}
+
 TEST_F(TrafficVehicleTest, OnTheHighwayAgm0555HidesItsN01MeshesAndAgm0556IsATarget)
 {
     auto* van = MakeSmall<cTrafficVehicle>(0x50555, "door_N01_a");
