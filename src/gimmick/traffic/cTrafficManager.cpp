@@ -5,6 +5,7 @@
 #include "gimmick/traffic/cTrafficVehicle.h"
 #include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/MotQuery.h"
 #include "obj/ChildFanOut.h"
@@ -740,12 +741,16 @@ int cTrafficManager::SpawnRiders(cTrafficStream& st, cTrafficVehicle& v)
         ObjSpawnInfo spawn;
         spawn.spawnWordA = static_cast<std::uint32_t>(seat.placement);
         spawn.spawnWordB = 0x20000000u;
-        spawn.spawnWordC = static_cast<std::uint32_t>(seat.texture);
+        // An enemy's look (its type) is its variant.
+        spawn.variant = seat.texture;
         if (firstTruck && i == 0)
             spawn.dropItem = 0x90250;
-        const D3DXVECTOR4 at =
-            ObjMath::ThroughPoint(D3DXVECTOR4(seat.x, seat.y, seat.z, 1.0f), v.Root().world);
-        spawn.position = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+        // The seat turned with the vehicle (not scaled with it).
+        const D3DXVECTOR4& a = v.Angles();
+        const D3DXVECTOR3 seatAt =
+            TurnByEuler(D3DXVECTOR3(seat.x, seat.y, seat.z), D3DXVECTOR3(a.x, a.y, a.z), EULER_ZYX);
+        const D3DXVECTOR4& p = v.Position();
+        spawn.position = D3DXVECTOR4(p.x + seatAt.x, p.y + seatAt.y, p.z + seatAt.z, 1.0f);
         spawn.angles[0] = v.Angles().x;
         spawn.angles[1] = v.Angles().y + seat.yaw;
         spawn.angles[2] = v.Angles().z;

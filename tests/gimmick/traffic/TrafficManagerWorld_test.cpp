@@ -33,6 +33,8 @@ struct TrafficWorldTest : SmallGimmickTest {
     int made = 0;
     int registered = 0;
     std::vector<cGameObj*> riders;
+    // The riders' ids and spawn records.
+    std::vector<std::pair<std::uint32_t, ObjSpawnInfo>> riderSpawns;
     int makeRefused = 0;
 
     void SetUp() override
@@ -73,8 +75,10 @@ struct TrafficWorldTest : SmallGimmickTest {
             return nullptr;
         v->routeFrames = 2000.0f;
         ++made;
-        if (id < 0x50000)
+        if (id < 0x50000) {
             riders.push_back(v);
+            riderSpawns.emplace_back(id, spawn);
+        }
         return v;
     }
     // As the spawners do: the pack asked for, then the vehicle.
@@ -193,6 +197,55 @@ TEST_F(TrafficWorldTest, TheEscortSurroundsThePlayersVehicleOnceAndTakesRiders)
     EXPECT_EQ(a.ridersCreated, 6);
     EXPECT_EQ(a.truckRidersPlaced, 1);
     EXPECT_EQ(registered, 6);
+}
+
+TEST_F(TrafficWorldTest, RidersTakeTheirSeatsTurnedWithTheVehicleAndTheirLooks)
+{
+    cTrafficStream& a = cTrafficManager::StreamA();
+    const float yaw = 0.6f;
+    const D3DXVECTOR4 at(30.0f, 2.0f, -40.0f, 1.0f);
+    // The seat (x, y, z) turned by the yaw alone, added to the position.
+    auto seatAt = [&](float x, float y, float z) {
+        return D3DXVECTOR3(at.x + x * std::cos(yaw) + z * std::sin(yaw), at.y + y,
+                           at.z - x * std::sin(yaw) + z * std::cos(yaw));
+    };
+    const struct {
+        std::uint32_t vehicle, enemy;
+        int placement, variant;
+        float x, y, z, turn;
+        int drop;
+    } rows[] = {
+        // The first truck: two facing backwards, the first with the drop.
+        {0x50550, 0x20000, 4, 12, -0.8f, 7.0f, 3.6f, 3.14159265f, 0x90250},
+        {0x50550, 0x20000, 0, 12, 0.8f, 7.0f, 5.2f, 3.14159265f, -1},
+        // A later truck: one on seat 2; a van and a car their one.
+        {0x50550, 0x20000, 2, 12, 0.0f, 8.0f, -1.0f, 0.0f, -1},
+        {0x50555, 0x20000, 2, 29, 0.0f, 2.8f, -1.0f, 0.0f, -1},
+        {0x50554, 0x20000, 2, 29, 0.0f, 4.8f, -1.0f, 0.0f, -1},
+    };
+    for (std::uint32_t id : {0x50550u, 0x50550u, 0x50555u, 0x50554u}) {
+        cTrafficVehicle* v = Spawn(a, id, 0);
+        ASSERT_NE(v, nullptr);
+        v->Position() = at;
+        v->Angles() = D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f);
+        ASSERT_EQ(cTrafficManager::SpawnRiders(a, *v), 1);
+    }
+    ASSERT_EQ(riderSpawns.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& r = rows[i];
+        const auto& [id, spawn] = riderSpawns[i];
+        EXPECT_EQ(id, r.enemy) << i;
+        EXPECT_EQ(spawn.spawnWordA, static_cast<std::uint32_t>(r.placement)) << i;
+        EXPECT_EQ(spawn.variant, r.variant) << i;
+        EXPECT_EQ(spawn.spawnWordB, 0x20000000u) << i;
+        EXPECT_EQ(spawn.spawnWordC, 0u) << i;
+        EXPECT_EQ(spawn.dropItem, r.drop) << i;
+        const D3DXVECTOR3 want = seatAt(r.x, r.y, r.z);
+        EXPECT_NEAR(spawn.position.x, want.x, 1e-3f) << i;
+        EXPECT_NEAR(spawn.position.y, want.y, 1e-3f) << i;
+        EXPECT_NEAR(spawn.position.z, want.z, 1e-3f) << i;
+        EXPECT_NEAR(spawn.angles[1], yaw + r.turn, 1e-5f) << i;
+    }
 }
 
 TEST_F(TrafficWorldTest, RidersOffTheTrafficAreSweptAndKilled)
