@@ -405,26 +405,30 @@ void cTrafficManager::PlacePlayerOnCargoTruck()
         if (body != nullptr && (body->objId == kTrafficGm0552 || body->objId == kTrafficGm0558))
             truck = v;
     }
-    if (truck == nullptr) {
-        // No cargo truck on the road yet: the seat on the player's vehicle.
-        if (cObj* car = s.vehicle.Get()) {
-            const D3DXVECTOR4& c = car->Position();
-            gPlayer->Position() = D3DXVECTOR4(c.x, c.y + kSeatY, c.z + kSeatZ, 1.0f);
-            HwDebugPrint("[Highway] player placed on the car\n");
-        }
+    // No cargo truck on the road: the player's own vehicle (the room's car),
+    // placed the same way.
+    auto* car = dynamic_cast<cGameObj*>(truck != nullptr ? truck : s.vehicle.Get());
+    if (car == nullptr)
         return;
-    }
-    truck->UpdateMatrices();
-    const cModelNode* root = truck->GetBone(0);
-    const D3DXMATRIX& m = root != nullptr ? root->world : truck->Root().world;
-    const D3DXVECTOR4 point = ObjMath::ThroughPoint(D3DXVECTOR4(0.0f, kSeatY, kSeatZ, 1.0f), m);
-    const D3DXVECTOR4 angles = root != nullptr ? root->rotation : truck->Angles();
+    car->UpdateMatrices();
+    const cModelNode* root = car->GetBone(0);
+    const D3DXMATRIX& m = root != nullptr ? root->world : car->Root().world;
+    // The seat turned by bone 0's orientation (its scale left out).
+    D3DXVECTOR3 angles;
+    MatrixToEuler(&angles, m, EULER_ZYX);
+    const D3DXVECTOR3 seat = TurnByEuler(D3DXVECTOR3(0.0f, kSeatY, kSeatZ), angles, EULER_ZYX);
+    const D3DXVECTOR4 point(m._41 + seat.x, m._42 + seat.y, m._43 + seat.z, 1.0f);
     D3DXVECTOR4 ground;
     const int found = ColQueryThreadSegmentPos(&ground, D3DXVECTOR4(point.x, point.y + 3.0f, point.z, 1.0f),
                                                D3DXVECTOR4(point.x, point.y - 3.0f, point.z, 1.0f), 0, 0, nullptr);
     const D3DXVECTOR4 at = found != 0 ? D3DXVECTOR4(ground.x, ground.y, ground.z, 1.0f) : point;
-    const D3DXVECTOR4 turn = found != 0 ? angles : D3DXVECTOR4(0.0f, angles.y, 0.0f, 1.0f);
+    const D3DXVECTOR4 turn = found != 0 ? D3DXVECTOR4(angles.x, angles.y, angles.z, 1.0f)
+                                        : D3DXVECTOR4(0.0f, angles.y, 0.0f, 1.0f);
     ScenarioManager::PlacePlayer(at, turn, 1, 1, 1);
+    if (truck == nullptr) {
+        HwDebugPrint("[Highway] player placed on the car\n");
+        return;
+    }
     cObj* body = truck->GetMainBody();
     auto* room = dynamic_cast<cRoomObj*>(body);
     gPlayer->SetGroundMesh(body, room != nullptr ? room->GetHitMesh() : nullptr);

@@ -279,16 +279,44 @@ TEST_F(TrafficWorldTest, ThePlayerIsPutOnTheCargoTruckAndEveryPackGoesAtShutdown
     cTrafficManager::RequestGm0559Pack();
     cTrafficStream& a = cTrafficManager::StreamA();
     cTrafficVehicle* plain = Spawn(a, 0x50550, 0);
-    cTrafficVehicle* cargo = Spawn(a, 0x50550, 1);
     ASSERT_NE(plain, nullptr);
+    // Neither a cargo truck nor the player's vehicle: nothing moves.
+    const D3DXVECTOR4 before = player.Position();
+    cTrafficManager::PlacePlayerOnCargoTruck();
+    EXPECT_EQ(player.Position().x, before.x);
+    EXPECT_EQ(player.Position().y, before.y);
+    EXPECT_EQ(player.Position().z, before.z);
+    const float yaw = 0.5f;
+    // Without a cargo truck: on the player's vehicle, from its bone 0
+    // turned with it (the vehicle scaled 1.5, the seat not).
+    cTrafficVehicle* car = MakeSmall<cTrafficVehicle>(0x50554);
+    ASSERT_NE(car, nullptr);
+    car->Position() = D3DXVECTOR4(-10.0f, 0.0f, 5.0f, 1.0f);
+    car->Angles() = D3DXVECTOR4(0.0f, -yaw, 0.0f, 1.0f);
+    cTrafficManager::SetPlayerVehicle(car);
+    cTrafficManager::PlacePlayerOnCargoTruck();
+    const D3DXMATRIX& seat = car->GetBone(0)->world;
+    EXPECT_NEAR(player.Position().x, seat._41 + 7.5f * std::sin(yaw), 1e-3f);
+    EXPECT_NEAR(player.Position().y, seat._42 + 8.0f, 1e-3f);
+    EXPECT_NEAR(player.Position().z, seat._43 - 7.5f * std::cos(yaw), 1e-3f);
+    EXPECT_EQ(player.groundObject, nullptr);
+    cTrafficVehicle* cargo = Spawn(a, 0x50550, 1);
     ASSERT_NE(cargo, nullptr);
     // Its trailer body (any object of the id).
     auto* body = MakeSmall<cTrafficVehicle>(0x50307, "other", false);
     ASSERT_NE(body, nullptr);
     body->objId = 0x50558;
     cargo->trailer.Set(body);
+    // The truck (scale 2) turned along the road: the seat 8 up and 7.5
+    // behind bone 0, turned with it, not scaled.
+    cargo->Position() = D3DXVECTOR4(10.0f, 0.0f, 20.0f, 1.0f);
+    cargo->Angles() = D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f);
     cTrafficManager::PlacePlayerOnCargoTruck();
     EXPECT_EQ(player.groundObject, body);
+    const D3DXMATRIX& root = cargo->GetBone(0)->world;
+    EXPECT_NEAR(player.Position().x, root._41 - 7.5f * std::sin(yaw), 1e-3f);
+    EXPECT_NEAR(player.Position().y, root._42 + 8.0f, 1e-3f);
+    EXPECT_NEAR(player.Position().z, root._43 - 7.5f * std::cos(yaw), 1e-3f);
     EXPECT_GT(Outstanding(), 30);
     cTrafficManager::Shutdown();
     EXPECT_EQ(Outstanding(), 0);
