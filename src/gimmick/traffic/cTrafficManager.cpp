@@ -649,9 +649,12 @@ cTrafficVehicle* cTrafficManager::SpawnVehicle(cTrafficStream& st, std::int32_t 
                                                std::int32_t placement, std::int32_t texture, float frame,
                                                float laneScale)
 {
-    // A full pool makes nothing: no vehicle is left untracked.
-    if (st.freeHead == nullptr)
+    // A full pool makes nothing: no vehicle is left untracked. A vehicle not
+    // made lets go of the pack its spawner asked for.
+    if (st.freeHead == nullptr) {
+        TrafficReleasePack(id, placement);
         return nullptr;
+    }
     ObjSpawnInfo spawn;
     spawn.spawnKey = static_cast<std::uint32_t>(placement);
     spawn.spawnWordA = static_cast<std::uint32_t>(placement);
@@ -662,6 +665,7 @@ cTrafficVehicle* cTrafficManager::SpawnVehicle(cTrafficStream& st, std::int32_t 
     if (v == nullptr) {
         if (o != nullptr)
             o->Retire();
+        TrafficReleasePack(id, placement);
         return nullptr;
     }
     if (st.kind == 1)

@@ -142,6 +142,22 @@ TEST_F(TrafficWorldTest, AFullPoolMakesNothingAndTheOncomingAreMarked)
     EXPECT_EQ(a.Live(), 0);
 }
 
+TEST_F(TrafficWorldTest, AVehicleNotMadeLetsGoOfItsPack)
+{
+    cTrafficStream& a = cTrafficManager::StreamA();
+    for (int i = 0; i < cTrafficManager::kCapacityA; ++i)
+        ASSERT_NE(Spawn(a, 0x50555, 0, 10.0f * i), nullptr);
+    const std::pair<std::uint32_t, int> key{0x50555, 0};
+    EXPECT_EQ(packs[key], 8);
+    // The pool is full; then the creation fails: neither holds a pack.
+    EXPECT_EQ(Spawn(a, 0x50555, 0), nullptr);
+    EXPECT_EQ(packs[key], 8);
+    cTrafficManager::ClearAllTraffic();
+    makeRefused = 1;
+    EXPECT_EQ(Spawn(a, 0x50555, 0), nullptr);
+    EXPECT_EQ(Outstanding(), 0);
+}
+
 TEST_F(TrafficWorldTest, TheCooldownRunsDownAndTheCountsAreRebuilt)
 {
     cTrafficStream& a = cTrafficManager::StreamA();
