@@ -752,6 +752,21 @@ void cTrafficVehicle::OnEventEnd(int)
     ReleaseEventPalettes(*this, meshes);
 }
 
+void cTrafficVehicle::StartDriving()
+{
+    PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
+    StartSteering();
+    if (effectBank != 0)
+        ObjCallEffectOnObject(effectBank, 1, &timeScaleHandle, this, 1, this, 0);
+    PlaceCarrier(startFrame);
+    laneOffset = D3DXVECTOR4(LaneOffsetX(lane), 0.0f, 0.0f, 1.0f);
+    if (engineSound == 0)
+        engineSound = static_cast<std::uint32_t>(PlaySe(1, -1, 0.0f));
+    timer = 60.0f;
+    crateTimer = 0.0f;
+    step = 1;
+}
+
 void cTrafficVehicle::ExecDrive()
 {
     if (carrier.Get() == nullptr)
@@ -760,19 +775,8 @@ void cTrafficVehicle::ExecDrive()
         if (cObjHit* body = BodyCapsule(); body != nullptr && IsTruck())
             body->Activate();
     const D3DXVECTOR4 from = Position();
-    if (step == 0) {
-        PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
-        StartSteering();
-        if (effectBank != 0)
-            ObjCallEffectOnObject(effectBank, 1, &timeScaleHandle, this, 1, this, 0);
-        PlaceCarrier(startFrame);
-        laneOffset = D3DXVECTOR4(LaneOffsetX(lane), 0.0f, 0.0f, 1.0f);
-        if (engineSound == 0)
-            engineSound = static_cast<std::uint32_t>(PlaySe(1, -1, 0.0f));
-        timer = 60.0f;
-        crateTimer = 0.0f;
-        step = 1;
-    }
+    if (step == 0)
+        StartDriving();
     Steer();
     StepVehicleMotion();
     Advance();
@@ -805,13 +809,8 @@ void cTrafficVehicle::ExecFollow()
     if (carrier.Get() == nullptr)
         return;
     const D3DXVECTOR4 from = Position();
-    if (step == 0) {
-        PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
-        StartSteering();
-        PlaceCarrier(startFrame);
-        laneOffset = D3DXVECTOR4(LaneOffsetX(lane), 0.0f, 0.0f, 1.0f);
-        step = 1;
-    }
+    if (step == 0)
+        StartDriving();
     Steer();
     StepVehicleMotion();
     auto* l = dynamic_cast<cTrafficVehicle*>(leader.Get());

@@ -210,6 +210,9 @@ public:
     // One frame of the vehicle's motion; 1 once it ended (or with none).
     int StepVehicleMotion();
 
+    // Step 0 of driving and following: the drive motion and the steering,
+    // effect 1, the carrier at the start frame, the lane, the engine cue.
+    void StartDriving();
     // The two steering layers at weight 0, and their weights from the turn.
     void StartSteering();
     void Steer();

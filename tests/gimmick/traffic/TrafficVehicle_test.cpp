@@ -4,6 +4,7 @@
 // worker landing at the vehicle's next Update.
 
 #include "SmallGimmickWorld.h"
+#include "SoundLog.h"
 
 #include "gimmick/cCarrierSlots.h"
 #include "gimmick/traffic/cTrafficVehicle.h"
@@ -390,6 +391,27 @@ TEST_F(TrafficVehicleTest, PartnersAndCratesOnlyForSameDirectionVehiclesSlowerTh
         truck->timeScale = 1.0f;
         truck->SetRoute(r.route, 0, 0.0f, r.speed, 1.0f);
         EXPECT_EQ(truck->CarriedCount(), r.crates) << r.route << " " << r.speed;
+    }
+}
+
+TEST_F(TrafficVehicleTest, DriversAndFollowersStartTheirEngineCue)
+{
+    effectobj_test::cSoundLog sounds;
+    for (int follow : {0, 1}) {
+        cTrafficVehicle* v = Vehicle(0x50555);
+        ASSERT_NE(v, nullptr);
+        OnRoad(*v);
+        cTrafficVehicle* lead = Vehicle(0x50554);
+        ASSERT_NE(lead, nullptr);
+        if (follow != 0)
+            v->FollowLeader(lead, 5.0f);
+        Frame(*v);
+        EXPECT_EQ(v->step, 1) << follow;
+        EXPECT_NE(v->engineSound, 0u) << follow;
+        int cue1 = 0;
+        for (const auto& c : effectobj_test::cSoundLog::plays)
+            cue1 += c.cue == 1 && c.object == v ? 1 : 0;
+        EXPECT_EQ(cue1, 1) << follow;
     }
 }
 
