@@ -520,16 +520,20 @@ void cTrafficVehicle::PlayVehicleMotion(const char* path)
 
 int cTrafficVehicle::StepVehicleMotion()
 {
-    if (motionEnded != 0 || !motion.GetMotion().IsValid())
-        return motionEnded = 1;
-    motion.SetSpeed(timeScale);
-    if (motion.Update() != 0 || motion.GetEnded() != 0)
+    // An ended motion still poses its last frame: the bump and the wheels
+    // add to a fresh pose each frame.
+    if (motion.GetMotion().IsValid()) {
+        motion.SetSpeed(timeScale);
+        if (motion.Update() != 0 || motion.GetEnded() != 0)
+            motionEnded = 1;
+    } else {
         motionEnded = 1;
+    }
     if (bumpPlaying != 0) {
         if (auto* layer = static_cast<cAddMotion*>(ObjClassMember(*this, ObjMem::AddMotion, 0))) {
+            layer->SetSpeed(timeScale);
             if (layer->Update() != 0)
                 bumpPlaying = 0;
-            layer->Apply();
         } else {
             bumpPlaying = 0;
         }
@@ -1084,7 +1088,7 @@ void cTrafficVehicle::SpinWheels()
     wheelAngle = SpinWheelAngle(wheelAngle, v, Scale().y, w->circumference, timeScale);
     // Posed by the motion each frame, the angle adds to the pose; without
     // one it is the bone's angle.
-    const bool posed = motionEnded == 0 && motion.GetMotion().IsValid();
+    const bool posed = motion.GetMotion().IsValid();
     for (int b = w->firstBone; b <= w->lastBone; ++b) {
         cModelNode* n = GetBone(b);
         if (n == nullptr)

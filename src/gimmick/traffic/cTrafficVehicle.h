@@ -207,7 +207,9 @@ public:
     // Plays a motion of the carrier's pack on the vehicle (null or absent:
     // none, and the motion counts as ended).
     void PlayVehicleMotion(const char* path);
-    // One frame of the vehicle's motion; 1 once it ended (or with none).
+    // One frame of the vehicle's motion (an ended one holds its last pose)
+    // and of the bump on it at the time scale; 1 once the motion ended (or
+    // with none).
     int StepVehicleMotion();
 
     // Step 0 of driving and following: the drive motion and the steering,

@@ -4,7 +4,10 @@
 // worker landing at the vehicle's next Update.
 
 #include "SmallGimmickWorld.h"
+#include "GimmickPackWorld.h"
 #include "SoundLog.h"
+
+#include "fixtures/motion/MotWriter.h"
 
 #include "gimmick/cCarrierSlots.h"
 #include "gimmick/traffic/cTrafficVehicle.h"
@@ -413,6 +416,45 @@ TEST_F(TrafficVehicleTest, DriversAndFollowersStartTheirEngineCue)
             cue1 += c.cue == 1 && c.object == v ? 1 : 0;
         EXPECT_EQ(cue1, 1) << follow;
     }
+}
+
+TEST_F(TrafficVehicleTest, TheBumpAddsOnceAFrameAtTheTimeScaleOnTheDrivePose)
+{
+    // The drive motion holds bone 1 at height 0.5; the bump raises it by
+    // its frame number over six frames.
+    fixtures::MotSpec drive;
+    drive.flags = MotLayout::kFlagLoop;
+    drive.frameCount = 10;
+    drive.curves = {fixtures::MotConstCurve(1, 0, 0.0f), fixtures::MotConstCurve(1, 1, 0.5f),
+                    fixtures::MotConstCurve(1, 2, 0.0f)};
+    fixtures::MotSpec bump;
+    bump.frameCount = 6;
+    bump.curves = {fixtures::MotConstCurve(1, 0, 0.0f), fixtures::MotFloatCurve(1, 1, {0, 1, 2, 3, 4, 5}),
+                   fixtures::MotConstCurve(1, 2, 0.0f)};
+    struct cPacks : gimmicktest::cNamedPacks {
+        cPacks() { Start(); }
+        ~cPacks() { Stop(); }
+    } named;
+    named.Add("et00a0.dat", {{"gm0550_001.mot", "mot", fixtures::WriteMot(drive), false},
+                             {"gm0555_007.mot", "mot", fixtures::WriteMot(bump), false}});
+    cTrafficVehicle* v = Vehicle(0x50555);
+    ASSERT_NE(v, nullptr);
+    v->timeScale = 2.0f;
+    v->PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
+    v->Bump();
+    ASSERT_EQ(v->bumpPlaying, 1);
+    // Frames 0, 2, 4: the bump's rise at the frame, added once to the pose.
+    for (float rise : {0.0f, 2.0f, 4.0f}) {
+        v->StepVehicleMotion();
+        EXPECT_FLOAT_EQ(v->GetBone(1)->translation.y, 0.5f + rise) << rise;
+    }
+    EXPECT_EQ(v->bumpPlaying, 0);
+    // Still stepped once the vehicle's own motion has ended.
+    v->PlayVehicleMotion("et00a0.dat\\none.mot");
+    v->Bump();
+    v->StepVehicleMotion();
+    v->StepVehicleMotion();
+    EXPECT_FLOAT_EQ(v->GetBone(1)->translation.y, 0.5f + 2.0f);
 }
 
 TEST_F(TrafficVehicleTest, ADestroyedWreckEndsDeactivated)
