@@ -31,6 +31,7 @@
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjClass.h"
 #include "state/GameProgress.h"
 #include "state/StateFlags.h"
@@ -1041,6 +1042,17 @@ void cTrafficVehicle::PostUpdate()
 {
     if (IsActive() == 0)
         return;
+    // In the highway's battle the vehicles give way while the player rides.
+    if (HighwayPhaseIs(HighwayPhases::kBattle)) {
+        const cPlayerView* view = MainPlayerView();
+        if (view != nullptr && view->carSeat != 0) {
+            MeshOff();
+            DisableCollision();
+        } else {
+            MeshOn();
+            EnableCollision();
+        }
+    }
     if (frontAttack != 0) {
         if (cAtHit* a = AttackVolume(0)) {
             const AttackKind k = FrontAttack(oncoming);

@@ -37,7 +37,8 @@ public:
     void CreateChildren() override;
     void PreUpdate() override;
     void Update() override;
-    // The attack volumes of the frame (front, side, jackknife).
+    // In the highway's battle the collision off while the player rides (on
+    // otherwise); the attack volumes of the frame (front, side, jackknife).
     void PostUpdate() override;
     void Release() override;
     void EventUpdate() override;

@@ -13,8 +13,10 @@
 #include "gimmick/traffic/cTrafficVehicle.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "model/cModelMesh.h"
 #include "obj/HighwayPhases.h"
+#include "obj/cRoomObj.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
@@ -455,6 +457,33 @@ TEST_F(TrafficVehicleTest, TheBumpAddsOnceAFrameAtTheTimeScaleOnTheDrivePose)
     v->StepVehicleMotion();
     v->StepVehicleMotion();
     EXPECT_FLOAT_EQ(v->GetBone(1)->translation.y, 0.5f + 2.0f);
+}
+
+TEST_F(TrafficVehicleTest, InTheBattleTheCollisionIsOffWhileThePlayerRides)
+{
+    cTrafficVehicle* v = Vehicle(0x50554);
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->GetHitMesh(), nullptr);
+    auto meshOff = [&] { return (v->GetHitMesh()->GetFlags() & cRoomObj::kMeshDisabled) != 0; };
+    auto collides = [&] { return (v->flags.load() & cObj::kFlagCollision) != 0; };
+    const struct {
+        std::uint32_t phase;
+        int seat;
+        bool off;
+    } rows[] = {{HighwayPhases::kInRoom | HighwayPhases::kBattle, 1, true},
+                {HighwayPhases::kInRoom | HighwayPhases::kBattle, 0, false},
+                {HighwayPhases::kInRoom | HighwayPhases::kBattle, 1, true},
+                // Outside the battle it stays as it was.
+                {HighwayPhases::kInRoom | HighwayPhases::kRide, 0, true},
+                {HighwayPhases::kBattle, 0, true}};
+    for (const auto& r : rows) {
+        SetPhase(r.phase);
+        player.carSeat = r.seat;
+        v->PostUpdate();
+        EXPECT_EQ(meshOff(), r.off) << r.phase << " " << r.seat;
+        EXPECT_EQ(collides(), !r.off) << r.phase << " " << r.seat;
+    }
+    player.carSeat = 0;
 }
 
 TEST_F(TrafficVehicleTest, ADestroyedWreckEndsDeactivated)
