@@ -1074,14 +1074,20 @@ void cTrafficVehicle::PostUpdate()
         }
     }
     if (jackknifeAttack != 0) {
-        cAtHit* a = AttackVolume(2);
+        // Two boxes on the first two volumes; swinging near the player a
+        // third, at the trailer's end, on the third.
+        cAtHit* a = AttackVolume(0);
         cAtHit* b = AttackVolume(1);
-        if (a != nullptr && b != nullptr) {
+        cAtHit* c = AttackVolume(2);
+        if (a != nullptr && b != nullptr && c != nullptr) {
             a->SetTypePower(413, 100, 0.0f);
             b->SetTypePower(413, 100, 0.0f);
             if (jackknifeByProximity != 0) {
+                c->SetTypePower(413, 100, 0.0f);
                 a->SetBox(0, &hitOwner, TrafficBoxOn(*this, 2, 0.6f, 1.0f, -3.9f), D3DXVECTOR4(0.7f, 1.5f, 8.4f, 0.0f));
                 b->SetBox(0, &hitOwner, TrafficBoxOn(*this, 0, 0.6f, 0.0f, 0.0f), D3DXVECTOR4(0.7f, 0.9f, 3.1f, 0.0f));
+                c->SetBox(0, &hitOwner, TrafficBoxOn(*this, 0, 0.6f, 0.0f, -11.8f),
+                          D3DXVECTOR4(0.7f, 0.9f, 1.9f, 0.0f));
             } else {
                 a->SetBox(0, &hitOwner, TrafficBoxOn(*this, 2, 0.0f, -0.7f, -5.6f),
                           D3DXVECTOR4(1.4f, 0.8f, 6.7f, 0.0f));

@@ -551,6 +551,40 @@ TEST_F(TrafficVehicleTest, AJackknifeCapableTruckJackknifesNearThePlayer)
     EXPECT_EQ(plain->action, cTrafficVehicle::kDrive);
 }
 
+TEST_F(TrafficVehicleTest, TheJackknifeStrikesWithTwoBoxesAndAThirdWhenSwingingNearThePlayer)
+{
+    cTrafficVehicle* truck = MakeSmall<cTrafficVehicle>(0x50550, "other", false);
+    ASSERT_NE(truck, nullptr);
+    truck->spawnWordA = 2;
+    ASSERT_EQ(truck->Init(), 1);
+    truck->Angles().y = 0.4f;
+    truck->UpdateMatrices();
+    const struct {
+        int proximity, volume, bone;
+        float x, y, z, hx, hy, hz;
+    } rows[] = {{1, 0, 2, 0.6f, 1.0f, -3.9f, 0.7f, 1.5f, 8.4f},  {1, 1, 0, 0.6f, 0.0f, 0.0f, 0.7f, 0.9f, 3.1f},
+                {1, 2, 0, 0.6f, 0.0f, -11.8f, 0.7f, 0.9f, 1.9f}, {0, 0, 2, 0.0f, -0.7f, -5.6f, 1.4f, 0.8f, 6.7f},
+                {0, 1, 0, 0.0f, 1.2f, 1.1f, 1.4f, 1.7f, 1.9f}};
+    for (const auto& r : rows) {
+        truck->jackknifeAttack = 1;
+        truck->jackknifeByProximity = r.proximity;
+        truck->PostUpdate();
+        cAtHit* a = truck->AttackVolume(r.volume);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->attackType, 413) << r.proximity << " " << r.volume;
+        EXPECT_EQ(a->power, 100) << r.proximity << " " << r.volume;
+        EXPECT_FLOAT_EQ(a->halfExtents.x, r.hx) << r.proximity << " " << r.volume;
+        EXPECT_FLOAT_EQ(a->halfExtents.y, r.hy) << r.proximity << " " << r.volume;
+        EXPECT_FLOAT_EQ(a->halfExtents.z, r.hz) << r.proximity << " " << r.volume;
+        D3DXVECTOR3 at;
+        const D3DXVECTOR3 local(r.x, r.y, r.z);
+        D3DXVec3TransformCoord(&at, &local, &truck->GetBone(r.bone)->world);
+        EXPECT_NEAR(a->boxMatrix._41, at.x, 1e-3f) << r.proximity << " " << r.volume;
+        EXPECT_NEAR(a->boxMatrix._42, at.y, 1e-3f) << r.proximity << " " << r.volume;
+        EXPECT_NEAR(a->boxMatrix._43, at.z, 1e-3f) << r.proximity << " " << r.volume;
+    }
+}
+
 TEST_F(TrafficVehicleTest, RouteAndRiderMode)
 {
     cTrafficVehicle* v = Vehicle(0x50554);
