@@ -26,6 +26,7 @@
 #include "state/TimeScale.h"
 
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <iterator>
 
@@ -157,6 +158,13 @@ template <std::size_t N> void TrafficPackSet(const TrafficPack (&list)[N], bool 
 {
     for (const TrafficPack& p : list)
         request ? TrafficRequestPack(p.id, p.placement) : TrafficReleasePack(p.id, p.placement);
+}
+
+// Spawning, the fallen riders and the player's placing run in the room's
+// serial update, never inside an object's phase.
+void TrafficAssertSerial()
+{
+    assert(cObj::GetCurrentObject() == nullptr && "the traffic changes objects only in the serial update");
 }
 
 cTrafficVehicle* TrafficVehicleOf(const TrafficNode* n)
@@ -395,6 +403,7 @@ void cTrafficManager::EnableSpecialTraffic(int on)
 
 void cTrafficManager::PlacePlayerOnCargoTruck()
 {
+    TrafficAssertSerial();
     cTrafficManagerState& s = TrafficState();
     if (gPlayer == nullptr)
         return;
@@ -649,6 +658,7 @@ cTrafficVehicle* cTrafficManager::SpawnVehicle(cTrafficStream& st, std::int32_t 
                                                std::int32_t placement, std::int32_t texture, float frame,
                                                float laneScale)
 {
+    TrafficAssertSerial();
     // A full pool makes nothing: no vehicle is left untracked. A vehicle not
     // made lets go of the pack its spawner asked for.
     if (st.freeHead == nullptr) {
@@ -784,6 +794,7 @@ int cTrafficManager::SpawnRiders(cTrafficStream& st, cTrafficVehicle& v)
 
 void cTrafficManager::KillFallenRiders(cTrafficStream& st)
 {
+    TrafficAssertSerial();
     cTrafficManagerState& s = TrafficState();
     auto* lead = dynamic_cast<cTrafficVehicle*>(s.vehicle.Get());
     const D3DXVECTOR4 push = lead != nullptr ? lead->Position() - lead->lastPosition : D3DXVECTOR4(0, 0, 0, 0);

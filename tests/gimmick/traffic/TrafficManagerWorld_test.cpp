@@ -158,6 +158,35 @@ TEST_F(TrafficWorldTest, AVehicleNotMadeLetsGoOfItsPack)
     EXPECT_EQ(Outstanding(), 0);
 }
 
+#ifndef NDEBUG
+TEST_F(TrafficWorldTest, SpawningAndPlacingInsideAnObjectsPhaseStopTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    cTrafficStream& a = cTrafficManager::StreamA();
+    cTrafficVehicle* inside = MakeSmall<cTrafficVehicle>(0x50554);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_DEATH(
+        {
+            cObj::SetCurrentObject(inside);
+            cTrafficManager::SpawnVehicle(a, 0, 0.7f, 0x50555, 0, 0, 0.0f, 1.0f);
+        },
+        "serial update");
+    EXPECT_DEATH(
+        {
+            cObj::SetCurrentObject(inside);
+            cTrafficManager::KillFallenRiders(a);
+        },
+        "serial update");
+    EXPECT_DEATH(
+        {
+            cObj::SetCurrentObject(inside);
+            cTrafficManager::PlacePlayerOnCargoTruck();
+        },
+        "serial update");
+    EXPECT_NE(cTrafficManager::SpawnVehicle(a, 0, 0.7f, 0x50555, 0, 0, 0.0f, 1.0f), nullptr);
+}
+#endif
+
 TEST_F(TrafficWorldTest, TheCooldownRunsDownAndTheCountsAreRebuilt)
 {
     cTrafficStream& a = cTrafficManager::StreamA();
