@@ -648,6 +648,8 @@ void cTrafficVehicle::PreUpdate()
 {
     if ((StateFlagWord(0) & 0x40000000u) != 0)
         return;
+    // Retired crates leave their slots.
+    CountCrates();
     const std::uint32_t phase = HighwayPhases::Now();
     cDmgWk* v = DamageVolume();
     if (v == nullptr || hp <= 0 || hitStopLength > 0.0f ||
@@ -676,22 +678,33 @@ void cTrafficVehicle::LoadCrates(int count)
                                    D3DXVECTOR4((i & 1) == 0 ? 0.7f : -0.7f, 0.0f, (i / 2) * 1.5f - 11.0f, 1.0f));
         crates[i].Set(b);
     }
-    crateCount.store(count, std::memory_order_release);
+    CountCrates();
+}
+
+void cTrafficVehicle::CountCrates()
+{
+    int n = 0;
+    for (cObjRef& c : crates) {
+        if (const cObj* o = c.Get(); o != nullptr && o->IsRetired())
+            c.Clear();
+        n += c.Get() != nullptr ? 1 : 0;
+    }
+    crateCount.store(n, std::memory_order_release);
 }
 
 int cTrafficVehicle::ThrowCrates(int n)
 {
     int thrown = 0;
-    int left = crateCount.load(std::memory_order_acquire);
-    for (int i = 0; i < kCrates && thrown < n && left > 0; ++i) {
-        if (auto* b = dynamic_cast<bm0301*>(crates[i].Get())) {
-            LaunchCrate(*b, (i & 1) != 0);
-        }
+    CountCrates();
+    for (int i = 0; i < kCrates && thrown < n; ++i) {
+        auto* b = dynamic_cast<bm0301*>(crates[i].Get());
+        if (b == nullptr)
+            continue;
+        LaunchCrate(*b, (i & 1) != 0);
         crates[i].Clear();
-        --left;
         ++thrown;
     }
-    crateCount.store(left, std::memory_order_release);
+    CountCrates();
     return thrown;
 }
 

@@ -106,10 +106,12 @@ public:
 
     // ---- crates
     // Loads count slots (a bm0301 on bone 2 in each, skipped when it is not
-    // made); throws up to n of them (the count thrown), each with 0.8 of
-    // the vehicle's level velocity turned by up to 15 degrees.
+    // made); throws up to n of the crates (the count thrown), each with 0.8
+    // of the vehicle's level velocity turned by up to 15 degrees. The count
+    // others read is the crates in their slots (retired ones leave them).
     void LoadCrates(int count);
     int ThrowCrates(int n);
+    void CountCrates();
     int HasCrates() const { return crateCount.load(std::memory_order_acquire) > 0 ? 1 : 0; }
     int CarriedCount() const override { return crateCount.load(std::memory_order_acquire); }
     int LaunchCarried(int count) override;

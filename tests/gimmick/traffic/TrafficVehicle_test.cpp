@@ -7,6 +7,7 @@
 #include "GimmickPackWorld.h"
 #include "SoundLog.h"
 
+#include "fixtures/motion/GimmickPackWriter.h"
 #include "fixtures/motion/MotWriter.h"
 
 #include "gimmick/cCarrierSlots.h"
@@ -175,6 +176,25 @@ struct TrafficVehicleTest : SmallGimmickTest {
         w->hit = 1;
         w->attacker = byPlayer ? &player.hitOwner : nullptr;
         Frame(v);
+    }
+};
+
+// With the crates' pack: the object manager makes bm0301s.
+struct TrafficCrateTest : TrafficVehicleTest {
+    gimmicktest::cGimmickPackWorld packs;
+    static constexpr std::uint32_t kCrate = 0xc0301;
+
+    void SetUp() override
+    {
+        TrafficVehicleTest::SetUp();
+        ASSERT_TRUE(packs.Start(std::vector<std::uint32_t>{kCrate},
+                                {{kCrate, fixtures::GimmickPack(fixtures::cGimmickPackSpec("bm0301", 1))}}));
+    }
+    void TearDown() override
+    {
+        // The vehicles (retiring their crates) go before the object manager.
+        TrafficVehicleTest::TearDown();
+        packs.StopAfterObjects({kCrate}, &env.heap);
     }
 };
 
@@ -383,7 +403,7 @@ TEST_F(TrafficVehicleTest, TheFrontAttackBySideOfTheRoadAndTheWheelsTurn)
     EXPECT_FLOAT_EQ(van->GetBone(2)->rotation.x, 2.0f * van->wheelAngle);
 }
 
-TEST_F(TrafficVehicleTest, PartnersAndCratesOnlyForSameDirectionVehiclesSlowerThanOne)
+TEST_F(TrafficCrateTest, PartnersAndCratesOnlyForSameDirectionVehiclesSlowerThanOne)
 {
     const struct {
         int route;
@@ -499,7 +519,7 @@ TEST_F(TrafficVehicleTest, ADestroyedWreckEndsDeactivated)
     EXPECT_STREQ(v->lastMotion, "et00a0.dat\\gm0555_004.mot");
 }
 
-TEST_F(TrafficVehicleTest, ALaunchFromAnotherWorkerThrowsCratesAtTheNextUpdate)
+TEST_F(TrafficCrateTest, ALaunchFromAnotherWorkerThrowsCratesAtTheNextUpdate)
 {
     cTrafficVehicle* truck = Vehicle(0x50550);
     ASSERT_NE(truck, nullptr);
@@ -517,7 +537,36 @@ TEST_F(TrafficVehicleTest, ALaunchFromAnotherWorkerThrowsCratesAtTheNextUpdate)
     EXPECT_EQ(CarrierLaunchRiders(truck, 1), 0);
 }
 
-TEST_F(TrafficVehicleTest, DestructionThrowsTheCratesAndKnocksTheRidersOff)
+TEST_F(TrafficVehicleTest, CratesNotMadeAreNotCarried)
+{
+    // No crate pack here: no bm0301 is made, so none is offered to a rider.
+    cTrafficVehicle* truck = Vehicle(0x50550);
+    ASSERT_NE(truck, nullptr);
+    truck->LoadCrates(12);
+    EXPECT_EQ(truck->HasCrates(), 0);
+    EXPECT_EQ(CarrierHasRiders(truck), 0);
+    EXPECT_EQ(CarrierLaunchRiders(truck, 3), 0);
+    EXPECT_EQ(truck->ThrowCrates(12), 0);
+}
+
+TEST_F(TrafficCrateTest, ACrateGoneFromItsSlotIsNoLongerCarried)
+{
+    cTrafficVehicle* truck = Vehicle(0x50550);
+    ASSERT_NE(truck, nullptr);
+    truck->LoadCrates(4);
+    ASSERT_EQ(truck->CarriedCount(), 4);
+    truck->crates[1].Get()->Retire();
+    Frame(*truck);
+    EXPECT_EQ(truck->CarriedCount(), 3);
+    // A throw of two takes the two first crates still there.
+    EXPECT_EQ(truck->ThrowCrates(2), 2);
+    EXPECT_EQ(truck->crates[0].Get(), nullptr);
+    EXPECT_EQ(truck->crates[2].Get(), nullptr);
+    EXPECT_NE(truck->crates[3].Get(), nullptr);
+    EXPECT_EQ(truck->CarriedCount(), 1);
+}
+
+TEST_F(TrafficCrateTest, DestructionThrowsTheCratesAndKnocksTheRidersOff)
 {
     cTrafficVehicle* truck = Vehicle(0x50550);
     ASSERT_NE(truck, nullptr);
