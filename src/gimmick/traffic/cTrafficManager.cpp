@@ -646,7 +646,9 @@ void cTrafficManager::UpdateStream(cTrafficStream& st)
     if (!(st.roadFrames > 0.0f))
         return;
     const bool held = (StateFlagWord(0) & kTrafficHeld) != 0;
-    if (st.SpawnStep(TimeScaleManager::GetChannelScale(0), gRandom.RangeFloat(-8.0f, 8.0f), held, st.Live()) == 0)
+    // The shared generator is drawn only as the timer is armed.
+    const float jitter = st.spawnState == cTrafficStream::kArm ? gRandom.RangeFloat(-8.0f, 8.0f) : 0.0f;
+    if (st.SpawnStep(TimeScaleManager::GetChannelScale(0), jitter, held, st.Live()) == 0)
         return;
     if ((st.mode & cTrafficStream::kConvoy) != 0)
         SpawnConvoy(st);

@@ -125,6 +125,22 @@ TEST_F(TrafficWorldTest, SpawnsAheadWrappedAndRetiresOutOfTheWindow)
     EXPECT_EQ(Outstanding(), 0);
 }
 
+TEST_F(TrafficWorldTest, TheSpawnTimerDrawsTheSharedGeneratorOnlyWhenArmed)
+{
+    cTrafficStream& a = cTrafficManager::StreamA();
+    cTrafficManager::SetPlayerRouteFrame(500.0f);
+    const std::uint32_t seed = gRandom.GetSeed();
+    cTrafficManager::UpdateStream(a);
+    ASSERT_EQ(a.spawnState, cTrafficStream::kCounting);
+    const std::uint32_t armed = gRandom.GetSeed();
+    EXPECT_NE(armed, seed);
+    // Counting down: nothing drawn.
+    for (int f = 0; f < 10; ++f)
+        cTrafficManager::UpdateStream(a);
+    EXPECT_EQ(a.spawnState, cTrafficStream::kCounting);
+    EXPECT_EQ(gRandom.GetSeed(), armed);
+}
+
 TEST_F(TrafficWorldTest, AFullPoolMakesNothingAndTheOncomingAreMarked)
 {
     cTrafficStream& b = cTrafficManager::StreamB();
