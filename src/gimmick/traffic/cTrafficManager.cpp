@@ -74,7 +74,6 @@ struct cTrafficManagerState {
     float roadFrames = 0.0f;
     float playerFrame = 0.0f;
     D3DXVECTOR4 playerOffset{0.0f, 0.0f, 0.0f, 1.0f};
-    D3DXVECTOR4 lastPlayer{0.0f, 0.0f, 0.0f, 1.0f};
     // The riders made on each stream's vehicles.
     cObjRef riders[2][kTrafficRiderSlots];
     // The ids whose creation failed and was said.
@@ -595,8 +594,8 @@ void cTrafficManager::UpdateRouteRelative()
     if (gPlayer == nullptr)
         return;
     const D3DXVECTOR4 p = gPlayer->Position();
-    const D3DXVECTOR4 last = s.lastPlayer;
-    s.lastPlayer = p;
+    // The player's own previous point (its frame's move).
+    const D3DXVECTOR4 last = gPlayer->previousPosition;
     et00a0* c = AsEt00a0(s.carrier.Get());
     const cModelNode* road = nullptr;
     if (c != nullptr) {
@@ -884,7 +883,7 @@ void cTrafficManager::Reset()
         said = 0;
     s.hooks = cHooks{};
     s.roadFrames = s.playerFrame = 0.0f;
-    s.playerOffset = s.lastPlayer = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    s.playerOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     s.vehicle.Clear();
     s.packs = 0;
     s.packsPending = s.special = s.usePlayerHeading = s.engineRunning = 0;

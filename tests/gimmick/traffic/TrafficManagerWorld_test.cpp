@@ -487,6 +487,14 @@ TEST_F(TrafficRoadTest, ThePlayerIsMeasuredAgainstTheRoadAndVehiclesDriveAlongIt
     const float len = std::sqrt(t.x * t.x + t.z * t.z);
     const D3DXVECTOR4 f = cTrafficManager::GetForwardDir();
     EXPECT_GT((f.x * t.x + f.z * t.z) / len, 0.99f);
+    // Along the player's own move of the frame when asked to.
+    cTrafficManager::SetUsePlayerHeading(1);
+    player.previousPosition = player.Position() - D3DXVECTOR4(0.0f, 0.0f, 2.0f, 0.0f);
+    cTrafficManager::Update();
+    const D3DXVECTOR4 own = cTrafficManager::GetForwardDir();
+    EXPECT_NEAR(own.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(own.z, 1.0f, 1e-5f);
+    cTrafficManager::SetUsePlayerHeading(0);
 
     // A vehicle on its own carrier drives the frames along the loop.
     cTrafficVehicle* v = MakeSmall<cTrafficVehicle>(0x50554);
