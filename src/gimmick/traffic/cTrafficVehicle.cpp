@@ -181,6 +181,8 @@ int cTrafficVehicle::Init()
                      : 0;
     const float s = IsTruck() ? 2.0f : 1.5f;
     Scale() = D3DXVECTOR4(s, s, s, Scale().w);
+    if (IsTruck())
+        ExpandBounds(1.5f);
     jackknifeCapable = IsTruck() && spawnWordA == 2 ? 1 : 0;
     SetHp(kMaxHp, kMaxHp);
     hitOnce = 0;

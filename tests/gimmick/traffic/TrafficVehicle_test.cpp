@@ -204,12 +204,18 @@ TEST_F(TrafficVehicleTest, SetUpByIdAndTheGenericRows)
         std::uint32_t id;
         float scale;
         int hp, mayDestroy;
-    } rows[] = {{0x50550, 2.0f, 200, 0}, {0x50554, 1.5f, 200, 0}, {0x50555, 1.5f, 200, 0},
-                {0x50556, 1.5f, 100, 1}, {0x50307, 1.5f, 200, 0}, {0x5030d, 1.5f, 200, 0}};
+        float bounds;
+    } rows[] = {{0x50550, 2.0f, 200, 0, 1.5f}, {0x50554, 1.5f, 200, 0, 1.0f}, {0x50555, 1.5f, 200, 0, 1.0f},
+                {0x50556, 1.5f, 100, 1, 1.0f}, {0x50307, 1.5f, 200, 0, 1.0f}, {0x5030d, 1.5f, 200, 0, 1.0f}};
+    cTrafficVehicle* plain = Vehicle(0x50307);
+    ASSERT_NE(plain, nullptr);
+    const float plainSpan = plain->GetBoundsMax().x - plain->GetBoundsMin().x;
+    ASSERT_GT(plainSpan, 0.0f);
     for (const auto& r : rows) {
         cTrafficVehicle* v = Vehicle(r.id);
         ASSERT_NE(v, nullptr) << r.id;
         EXPECT_EQ(v->Scale().x, r.scale) << r.id;
+        EXPECT_FLOAT_EQ((v->GetBoundsMax().x - v->GetBoundsMin().x) / plainSpan, r.bounds) << r.id;
         EXPECT_EQ(v->hp, r.hp) << r.id;
         EXPECT_EQ(v->playerMayDestroy, r.mayDestroy) << r.id;
         EXPECT_EQ(v->action, cTrafficVehicle::kDrive);
