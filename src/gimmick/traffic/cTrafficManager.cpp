@@ -445,6 +445,7 @@ void cTrafficManager::PlacePlayerOnCargoTruck()
 
 cObj* cTrafficManager::SpawnPlayerVehicle(float frame)
 {
+    TrafficAssertSerial();
     RetirePlayerVehicle();
     cTrafficManagerState& s = TrafficState();
     cObj* v = nullptr;

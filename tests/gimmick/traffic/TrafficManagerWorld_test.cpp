@@ -199,6 +199,12 @@ TEST_F(TrafficWorldTest, SpawningAndPlacingInsideAnObjectsPhaseStopTheProgram)
             cTrafficManager::PlacePlayerOnCargoTruck();
         },
         "serial update");
+    EXPECT_DEATH(
+        {
+            cObj::SetCurrentObject(inside);
+            cTrafficManager::SpawnPlayerVehicle(100.0f);
+        },
+        "serial update");
     EXPECT_NE(cTrafficManager::SpawnVehicle(a, 0, 0.7f, 0x50555, 0, 0, 0.0f, 1.0f), nullptr);
 }
 #endif
