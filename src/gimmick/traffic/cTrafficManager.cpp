@@ -212,7 +212,7 @@ void TrafficSpawnEscortEntry(cTrafficStream& st)
 {
     auto* lead = dynamic_cast<cTrafficVehicle*>(TrafficState().vehicle.Get());
     const TrafficEscortEntry* e = st.NextEscortEntry();
-    if (lead == nullptr || e == nullptr)
+    if (lead == nullptr || e == nullptr || gPlayer == nullptr)
         return;
     const float frame = st.EscortFrame(st.escortPlaced, lead->GetRouteFrame());
     TrafficRequestPack(e->id, e->placement);

@@ -233,8 +233,13 @@ TEST_F(TrafficWorldTest, TheEscortSurroundsThePlayersVehicleOnceAndTakesRiders)
     ASSERT_NE(lead, nullptr);
     lead->SetRouteFrame(500.0f);
     cTrafficManager::SetPlayerVehicle(lead);
-    cTrafficManager::SetEscortMode(1);
     cTrafficStream& a = cTrafficManager::StreamA();
+    // Without the player the escort places nothing.
+    gPlayer = nullptr;
+    cTrafficManager::SetEscortMode(1);
+    gPlayer = &player;
+    EXPECT_EQ(a.Live(), 0);
+    cTrafficManager::SetEscortMode(1);
     ASSERT_EQ(a.Live(), 8);
     EXPECT_EQ(a.escortPlaced, 8);
     int i = 0;
