@@ -18,6 +18,8 @@ public:
     // Answers whether the start frame is fractional.
     int Play(const MotFile& motion, float start, float speed, std::int32_t flags);
     void Stop() { motion_ = MotFile(); }
+    // Frames per update from now on.
+    void SetSpeed(float speed) { speed_ = speed; }
     // Answers 1 at once without a motion, else the advance's report.
     int Update();
     int Advance();

@@ -5,6 +5,7 @@
 #include "gimmick/traffic/cTrafficVehicle.h"
 #include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/MotQuery.h"
 #include "obj/ChildFanOut.h"
@@ -25,6 +26,7 @@
 #include "state/TimeScale.h"
 
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <iterator>
 
@@ -72,7 +74,6 @@ struct cTrafficManagerState {
     float roadFrames = 0.0f;
     float playerFrame = 0.0f;
     D3DXVECTOR4 playerOffset{0.0f, 0.0f, 0.0f, 1.0f};
-    D3DXVECTOR4 lastPlayer{0.0f, 0.0f, 0.0f, 1.0f};
     // The riders made on each stream's vehicles.
     cObjRef riders[2][kTrafficRiderSlots];
     // The ids whose creation failed and was said.
@@ -158,6 +159,13 @@ template <std::size_t N> void TrafficPackSet(const TrafficPack (&list)[N], bool 
         request ? TrafficRequestPack(p.id, p.placement) : TrafficReleasePack(p.id, p.placement);
 }
 
+// Spawning, the fallen riders and the player's placing run in the room's
+// serial update, never inside an object's phase.
+void TrafficAssertSerial()
+{
+    assert(cObj::GetCurrentObject() == nullptr && "the traffic changes objects only in the serial update");
+}
+
 cTrafficVehicle* TrafficVehicleOf(const TrafficNode* n)
 {
     return n != nullptr ? dynamic_cast<cTrafficVehicle*>(n->object.Get()) : nullptr;
@@ -204,7 +212,7 @@ void TrafficSpawnEscortEntry(cTrafficStream& st)
 {
     auto* lead = dynamic_cast<cTrafficVehicle*>(TrafficState().vehicle.Get());
     const TrafficEscortEntry* e = st.NextEscortEntry();
-    if (lead == nullptr || e == nullptr)
+    if (lead == nullptr || e == nullptr || gPlayer == nullptr)
         return;
     const float frame = st.EscortFrame(st.escortPlaced, lead->GetRouteFrame());
     TrafficRequestPack(e->id, e->placement);
@@ -394,6 +402,7 @@ void cTrafficManager::EnableSpecialTraffic(int on)
 
 void cTrafficManager::PlacePlayerOnCargoTruck()
 {
+    TrafficAssertSerial();
     cTrafficManagerState& s = TrafficState();
     if (gPlayer == nullptr)
         return;
@@ -404,26 +413,30 @@ void cTrafficManager::PlacePlayerOnCargoTruck()
         if (body != nullptr && (body->objId == kTrafficGm0552 || body->objId == kTrafficGm0558))
             truck = v;
     }
-    if (truck == nullptr) {
-        // No cargo truck on the road yet: the seat on the player's vehicle.
-        if (cObj* car = s.vehicle.Get()) {
-            const D3DXVECTOR4& c = car->Position();
-            gPlayer->Position() = D3DXVECTOR4(c.x, c.y + kSeatY, c.z + kSeatZ, 1.0f);
-            HwDebugPrint("[Highway] player placed on the car\n");
-        }
+    // No cargo truck on the road: the player's own vehicle (the room's car),
+    // placed the same way.
+    auto* car = dynamic_cast<cGameObj*>(truck != nullptr ? truck : s.vehicle.Get());
+    if (car == nullptr)
         return;
-    }
-    truck->UpdateMatrices();
-    const cModelNode* root = truck->GetBone(0);
-    const D3DXMATRIX& m = root != nullptr ? root->world : truck->Root().world;
-    const D3DXVECTOR4 point = ObjMath::ThroughPoint(D3DXVECTOR4(0.0f, kSeatY, kSeatZ, 1.0f), m);
-    const D3DXVECTOR4 angles = root != nullptr ? root->rotation : truck->Angles();
+    car->UpdateMatrices();
+    const cModelNode* root = car->GetBone(0);
+    const D3DXMATRIX& m = root != nullptr ? root->world : car->Root().world;
+    // The seat turned by bone 0's orientation (its scale left out).
+    D3DXVECTOR3 angles;
+    MatrixToEuler(&angles, m, EULER_ZYX);
+    const D3DXVECTOR3 seat = TurnByEuler(D3DXVECTOR3(0.0f, kSeatY, kSeatZ), angles, EULER_ZYX);
+    const D3DXVECTOR4 point(m._41 + seat.x, m._42 + seat.y, m._43 + seat.z, 1.0f);
     D3DXVECTOR4 ground;
     const int found = ColQueryThreadSegmentPos(&ground, D3DXVECTOR4(point.x, point.y + 3.0f, point.z, 1.0f),
                                                D3DXVECTOR4(point.x, point.y - 3.0f, point.z, 1.0f), 0, 0, nullptr);
     const D3DXVECTOR4 at = found != 0 ? D3DXVECTOR4(ground.x, ground.y, ground.z, 1.0f) : point;
-    const D3DXVECTOR4 turn = found != 0 ? angles : D3DXVECTOR4(0.0f, angles.y, 0.0f, 1.0f);
+    const D3DXVECTOR4 turn = found != 0 ? D3DXVECTOR4(angles.x, angles.y, angles.z, 1.0f)
+                                        : D3DXVECTOR4(0.0f, angles.y, 0.0f, 1.0f);
     ScenarioManager::PlacePlayer(at, turn, 1, 1, 1);
+    if (truck == nullptr) {
+        HwDebugPrint("[Highway] player placed on the car\n");
+        return;
+    }
     cObj* body = truck->GetMainBody();
     auto* room = dynamic_cast<cRoomObj*>(body);
     gPlayer->SetGroundMesh(body, room != nullptr ? room->GetHitMesh() : nullptr);
@@ -432,6 +445,7 @@ void cTrafficManager::PlacePlayerOnCargoTruck()
 
 cObj* cTrafficManager::SpawnPlayerVehicle(float frame)
 {
+    TrafficAssertSerial();
     RetirePlayerVehicle();
     cTrafficManagerState& s = TrafficState();
     cObj* v = nullptr;
@@ -581,8 +595,8 @@ void cTrafficManager::UpdateRouteRelative()
     if (gPlayer == nullptr)
         return;
     const D3DXVECTOR4 p = gPlayer->Position();
-    const D3DXVECTOR4 last = s.lastPlayer;
-    s.lastPlayer = p;
+    // The player's own previous point (its frame's move).
+    const D3DXVECTOR4 last = gPlayer->previousPosition;
     et00a0* c = AsEt00a0(s.carrier.Get());
     const cModelNode* road = nullptr;
     if (c != nullptr) {
@@ -632,7 +646,9 @@ void cTrafficManager::UpdateStream(cTrafficStream& st)
     if (!(st.roadFrames > 0.0f))
         return;
     const bool held = (StateFlagWord(0) & kTrafficHeld) != 0;
-    if (st.SpawnStep(TimeScaleManager::GetChannelScale(0), gRandom.RangeFloat(-8.0f, 8.0f), held, st.Live()) == 0)
+    // The shared generator is drawn only as the timer is armed.
+    const float jitter = st.spawnState == cTrafficStream::kArm ? gRandom.RangeFloat(-8.0f, 8.0f) : 0.0f;
+    if (st.SpawnStep(TimeScaleManager::GetChannelScale(0), jitter, held, st.Live()) == 0)
         return;
     if ((st.mode & cTrafficStream::kConvoy) != 0)
         SpawnConvoy(st);
@@ -644,9 +660,13 @@ cTrafficVehicle* cTrafficManager::SpawnVehicle(cTrafficStream& st, std::int32_t 
                                                std::int32_t placement, std::int32_t texture, float frame,
                                                float laneScale)
 {
-    // A full pool makes nothing: no vehicle is left untracked.
-    if (st.freeHead == nullptr)
+    TrafficAssertSerial();
+    // A full pool makes nothing: no vehicle is left untracked. A vehicle not
+    // made lets go of the pack its spawner asked for.
+    if (st.freeHead == nullptr) {
+        TrafficReleasePack(id, placement);
         return nullptr;
+    }
     ObjSpawnInfo spawn;
     spawn.spawnKey = static_cast<std::uint32_t>(placement);
     spawn.spawnWordA = static_cast<std::uint32_t>(placement);
@@ -657,6 +677,7 @@ cTrafficVehicle* cTrafficManager::SpawnVehicle(cTrafficStream& st, std::int32_t 
     if (v == nullptr) {
         if (o != nullptr)
             o->Retire();
+        TrafficReleasePack(id, placement);
         return nullptr;
     }
     if (st.kind == 1)
@@ -740,12 +761,16 @@ int cTrafficManager::SpawnRiders(cTrafficStream& st, cTrafficVehicle& v)
         ObjSpawnInfo spawn;
         spawn.spawnWordA = static_cast<std::uint32_t>(seat.placement);
         spawn.spawnWordB = 0x20000000u;
-        spawn.spawnWordC = static_cast<std::uint32_t>(seat.texture);
+        // An enemy's look (its type) is its variant.
+        spawn.variant = seat.texture;
         if (firstTruck && i == 0)
             spawn.dropItem = 0x90250;
-        const D3DXVECTOR4 at =
-            ObjMath::ThroughPoint(D3DXVECTOR4(seat.x, seat.y, seat.z, 1.0f), v.Root().world);
-        spawn.position = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+        // The seat turned with the vehicle (not scaled with it).
+        const D3DXVECTOR4& a = v.Angles();
+        const D3DXVECTOR3 seatAt =
+            TurnByEuler(D3DXVECTOR3(seat.x, seat.y, seat.z), D3DXVECTOR3(a.x, a.y, a.z), EULER_ZYX);
+        const D3DXVECTOR4& p = v.Position();
+        spawn.position = D3DXVECTOR4(p.x + seatAt.x, p.y + seatAt.y, p.z + seatAt.z, 1.0f);
         spawn.angles[0] = v.Angles().x;
         spawn.angles[1] = v.Angles().y + seat.yaw;
         spawn.angles[2] = v.Angles().z;
@@ -771,6 +796,7 @@ int cTrafficManager::SpawnRiders(cTrafficStream& st, cTrafficVehicle& v)
 
 void cTrafficManager::KillFallenRiders(cTrafficStream& st)
 {
+    TrafficAssertSerial();
     cTrafficManagerState& s = TrafficState();
     auto* lead = dynamic_cast<cTrafficVehicle*>(s.vehicle.Get());
     const D3DXVECTOR4 push = lead != nullptr ? lead->Position() - lead->lastPosition : D3DXVECTOR4(0, 0, 0, 0);
@@ -858,7 +884,7 @@ void cTrafficManager::Reset()
         said = 0;
     s.hooks = cHooks{};
     s.roadFrames = s.playerFrame = 0.0f;
-    s.playerOffset = s.lastPlayer = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    s.playerOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     s.vehicle.Clear();
     s.packs = 0;
     s.packsPending = s.special = s.usePlayerHeading = s.engineRunning = 0;

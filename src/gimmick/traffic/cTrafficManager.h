@@ -109,7 +109,8 @@ public:
     // or normal (retire, recount, spawn step).
     static void UpdateStream(cTrafficStream& stream);
     // A vehicle made, put on its route and tracked; null when nothing was
-    // made (a full pool makes nothing).
+    // made (a full pool makes nothing), its pack (asked for by the caller)
+    // then let go.
     static cTrafficVehicle* SpawnVehicle(cTrafficStream& stream, std::int32_t lane, float speed, std::uint32_t id,
                                          std::int32_t placement, std::int32_t texture, float frame, float laneScale);
     // The next vehicle ahead of the player (ring of lanes, chosen id) or

@@ -31,6 +31,7 @@
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/catalogue/ObjClass.h"
 #include "state/GameProgress.h"
 #include "state/StateFlags.h"
@@ -180,6 +181,8 @@ int cTrafficVehicle::Init()
                      : 0;
     const float s = IsTruck() ? 2.0f : 1.5f;
     Scale() = D3DXVECTOR4(s, s, s, Scale().w);
+    if (IsTruck())
+        ExpandBounds(1.5f);
     jackknifeCapable = IsTruck() && spawnWordA == 2 ? 1 : 0;
     SetHp(kMaxHp, kMaxHp);
     hitOnce = 0;
@@ -212,8 +215,10 @@ int cTrafficVehicle::Init()
     SetAction(kModeNormal, kDrive, 0, 0);
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (cDmgWk* v = DamageVolume()) {
+        // Along the body: from z ahead to z behind on the root bone.
         const float y = IsTruck() ? 1.5f : 0.8f, z = IsTruck() ? 7.0f : 2.0f;
-        v->SetCapsule(2, &hitOwner, 0, D3DXVECTOR4(0.0f, y, z, 1.0f), IsTruck() ? 2.3f : 1.8f, 2.0f * z);
+        v->SetCapsuleTwoBones(2, &hitOwner, 0, D3DXVECTOR4(0.0f, y, z, 1.0f), IsTruck() ? 2.3f : 1.8f, 0,
+                              D3DXVECTOR4(0.0f, y, -z, 1.0f));
         v->AddRejectType(327);
         v->AddRejectType(328);
     }
@@ -518,16 +523,20 @@ void cTrafficVehicle::PlayVehicleMotion(const char* path)
 
 int cTrafficVehicle::StepVehicleMotion()
 {
-    if (motionEnded != 0 || !motion.GetMotion().IsValid())
-        return motionEnded = 1;
-    motion.SetSpeed(timeScale);
-    if (motion.Update() != 0 || motion.GetEnded() != 0)
+    // An ended motion still poses its last frame: the bump and the wheels
+    // add to a fresh pose each frame.
+    if (motion.GetMotion().IsValid()) {
+        motion.SetSpeed(timeScale);
+        if (motion.Update() != 0 || motion.GetEnded() != 0)
+            motionEnded = 1;
+    } else {
         motionEnded = 1;
+    }
     if (bumpPlaying != 0) {
         if (auto* layer = static_cast<cAddMotion*>(ObjClassMember(*this, ObjMem::AddMotion, 0))) {
+            layer->SetSpeed(timeScale);
             if (layer->Update() != 0)
                 bumpPlaying = 0;
-            layer->Apply();
         } else {
             bumpPlaying = 0;
         }
@@ -641,6 +650,8 @@ void cTrafficVehicle::PreUpdate()
 {
     if ((StateFlagWord(0) & 0x40000000u) != 0)
         return;
+    // Retired crates leave their slots.
+    CountCrates();
     const std::uint32_t phase = HighwayPhases::Now();
     cDmgWk* v = DamageVolume();
     if (v == nullptr || hp <= 0 || hitStopLength > 0.0f ||
@@ -669,22 +680,33 @@ void cTrafficVehicle::LoadCrates(int count)
                                    D3DXVECTOR4((i & 1) == 0 ? 0.7f : -0.7f, 0.0f, (i / 2) * 1.5f - 11.0f, 1.0f));
         crates[i].Set(b);
     }
-    crateCount.store(count, std::memory_order_release);
+    CountCrates();
+}
+
+void cTrafficVehicle::CountCrates()
+{
+    int n = 0;
+    for (cObjRef& c : crates) {
+        if (const cObj* o = c.Get(); o != nullptr && o->IsRetired())
+            c.Clear();
+        n += c.Get() != nullptr ? 1 : 0;
+    }
+    crateCount.store(n, std::memory_order_release);
 }
 
 int cTrafficVehicle::ThrowCrates(int n)
 {
     int thrown = 0;
-    int left = crateCount.load(std::memory_order_acquire);
-    for (int i = 0; i < kCrates && thrown < n && left > 0; ++i) {
-        if (auto* b = dynamic_cast<bm0301*>(crates[i].Get())) {
-            LaunchCrate(*b, (i & 1) != 0);
-        }
+    CountCrates();
+    for (int i = 0; i < kCrates && thrown < n; ++i) {
+        auto* b = dynamic_cast<bm0301*>(crates[i].Get());
+        if (b == nullptr)
+            continue;
+        LaunchCrate(*b, (i & 1) != 0);
         crates[i].Clear();
-        --left;
         ++thrown;
     }
-    crateCount.store(left, std::memory_order_release);
+    CountCrates();
     return thrown;
 }
 
@@ -750,6 +772,21 @@ void cTrafficVehicle::OnEventEnd(int)
     ReleaseEventPalettes(*this, meshes);
 }
 
+void cTrafficVehicle::StartDriving()
+{
+    PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
+    StartSteering();
+    if (effectBank != 0)
+        ObjCallEffectOnObject(effectBank, 1, &timeScaleHandle, this, 1, this, 0);
+    PlaceCarrier(startFrame);
+    laneOffset = D3DXVECTOR4(LaneOffsetX(lane), 0.0f, 0.0f, 1.0f);
+    if (engineSound == 0)
+        engineSound = static_cast<std::uint32_t>(PlaySe(1, -1, 0.0f));
+    timer = 60.0f;
+    crateTimer = 0.0f;
+    step = 1;
+}
+
 void cTrafficVehicle::ExecDrive()
 {
     if (carrier.Get() == nullptr)
@@ -758,19 +795,8 @@ void cTrafficVehicle::ExecDrive()
         if (cObjHit* body = BodyCapsule(); body != nullptr && IsTruck())
             body->Activate();
     const D3DXVECTOR4 from = Position();
-    if (step == 0) {
-        PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
-        StartSteering();
-        if (effectBank != 0)
-            ObjCallEffectOnObject(effectBank, 1, &timeScaleHandle, this, 1, this, 0);
-        PlaceCarrier(startFrame);
-        laneOffset = D3DXVECTOR4(LaneOffsetX(lane), 0.0f, 0.0f, 1.0f);
-        if (engineSound == 0)
-            engineSound = static_cast<std::uint32_t>(PlaySe(1, -1, 0.0f));
-        timer = 60.0f;
-        crateTimer = 0.0f;
-        step = 1;
-    }
+    if (step == 0)
+        StartDriving();
     Steer();
     StepVehicleMotion();
     Advance();
@@ -803,13 +829,8 @@ void cTrafficVehicle::ExecFollow()
     if (carrier.Get() == nullptr)
         return;
     const D3DXVECTOR4 from = Position();
-    if (step == 0) {
-        PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
-        StartSteering();
-        PlaceCarrier(startFrame);
-        laneOffset = D3DXVECTOR4(LaneOffsetX(lane), 0.0f, 0.0f, 1.0f);
-        step = 1;
-    }
+    if (step == 0)
+        StartDriving();
     Steer();
     StepVehicleMotion();
     auto* l = dynamic_cast<cTrafficVehicle*>(leader.Get());
@@ -1036,6 +1057,17 @@ void cTrafficVehicle::PostUpdate()
 {
     if (IsActive() == 0)
         return;
+    // In the highway's battle the vehicles give way while the player rides.
+    if (HighwayPhaseIs(HighwayPhases::kBattle)) {
+        const cPlayerView* view = MainPlayerView();
+        if (view != nullptr && view->carSeat != 0) {
+            MeshOff();
+            DisableCollision();
+        } else {
+            MeshOn();
+            EnableCollision();
+        }
+    }
     if (frontAttack != 0) {
         if (cAtHit* a = AttackVolume(0)) {
             const AttackKind k = FrontAttack(oncoming);
@@ -1057,14 +1089,20 @@ void cTrafficVehicle::PostUpdate()
         }
     }
     if (jackknifeAttack != 0) {
-        cAtHit* a = AttackVolume(2);
+        // Two boxes on the first two volumes; swinging near the player a
+        // third, at the trailer's end, on the third.
+        cAtHit* a = AttackVolume(0);
         cAtHit* b = AttackVolume(1);
-        if (a != nullptr && b != nullptr) {
+        cAtHit* c = AttackVolume(2);
+        if (a != nullptr && b != nullptr && c != nullptr) {
             a->SetTypePower(413, 100, 0.0f);
             b->SetTypePower(413, 100, 0.0f);
             if (jackknifeByProximity != 0) {
+                c->SetTypePower(413, 100, 0.0f);
                 a->SetBox(0, &hitOwner, TrafficBoxOn(*this, 2, 0.6f, 1.0f, -3.9f), D3DXVECTOR4(0.7f, 1.5f, 8.4f, 0.0f));
                 b->SetBox(0, &hitOwner, TrafficBoxOn(*this, 0, 0.6f, 0.0f, 0.0f), D3DXVECTOR4(0.7f, 0.9f, 3.1f, 0.0f));
+                c->SetBox(0, &hitOwner, TrafficBoxOn(*this, 0, 0.6f, 0.0f, -11.8f),
+                          D3DXVECTOR4(0.7f, 0.9f, 1.9f, 0.0f));
             } else {
                 a->SetBox(0, &hitOwner, TrafficBoxOn(*this, 2, 0.0f, -0.7f, -5.6f),
                           D3DXVECTOR4(1.4f, 0.8f, 6.7f, 0.0f));
@@ -1083,7 +1121,7 @@ void cTrafficVehicle::SpinWheels()
     wheelAngle = SpinWheelAngle(wheelAngle, v, Scale().y, w->circumference, timeScale);
     // Posed by the motion each frame, the angle adds to the pose; without
     // one it is the bone's angle.
-    const bool posed = motionEnded == 0 && motion.GetMotion().IsValid();
+    const bool posed = motion.GetMotion().IsValid();
     for (int b = w->firstBone; b <= w->lastBone; ++b) {
         cModelNode* n = GetBone(b);
         if (n == nullptr)

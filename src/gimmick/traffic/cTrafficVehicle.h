@@ -37,7 +37,8 @@ public:
     void CreateChildren() override;
     void PreUpdate() override;
     void Update() override;
-    // The attack volumes of the frame (front, side, jackknife).
+    // In the highway's battle the collision off while the player rides (on
+    // otherwise); the attack volumes of the frame (front, side, jackknife).
     void PostUpdate() override;
     void Release() override;
     void EventUpdate() override;
@@ -105,10 +106,12 @@ public:
 
     // ---- crates
     // Loads count slots (a bm0301 on bone 2 in each, skipped when it is not
-    // made); throws up to n of them (the count thrown), each with 0.8 of
-    // the vehicle's level velocity turned by up to 15 degrees.
+    // made); throws up to n of the crates (the count thrown), each with 0.8
+    // of the vehicle's level velocity turned by up to 15 degrees. The count
+    // others read is the crates in their slots (retired ones leave them).
     void LoadCrates(int count);
     int ThrowCrates(int n);
+    void CountCrates();
     int HasCrates() const { return crateCount.load(std::memory_order_acquire) > 0 ? 1 : 0; }
     int CarriedCount() const override { return crateCount.load(std::memory_order_acquire); }
     int LaunchCarried(int count) override;
@@ -207,9 +210,14 @@ public:
     // Plays a motion of the carrier's pack on the vehicle (null or absent:
     // none, and the motion counts as ended).
     void PlayVehicleMotion(const char* path);
-    // One frame of the vehicle's motion; 1 once it ended (or with none).
+    // One frame of the vehicle's motion (an ended one holds its last pose)
+    // and of the bump on it at the time scale; 1 once the motion ended (or
+    // with none).
     int StepVehicleMotion();
 
+    // Step 0 of driving and following: the drive motion and the steering,
+    // effect 1, the carrier at the start frame, the lane, the engine cue.
+    void StartDriving();
     // The two steering layers at weight 0, and their weights from the turn.
     void StartSteering();
     void Steer();

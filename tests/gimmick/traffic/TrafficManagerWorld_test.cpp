@@ -33,6 +33,8 @@ struct TrafficWorldTest : SmallGimmickTest {
     int made = 0;
     int registered = 0;
     std::vector<cGameObj*> riders;
+    // The riders' ids and spawn records.
+    std::vector<std::pair<std::uint32_t, ObjSpawnInfo>> riderSpawns;
     int makeRefused = 0;
 
     void SetUp() override
@@ -73,8 +75,10 @@ struct TrafficWorldTest : SmallGimmickTest {
             return nullptr;
         v->routeFrames = 2000.0f;
         ++made;
-        if (id < 0x50000)
+        if (id < 0x50000) {
             riders.push_back(v);
+            riderSpawns.emplace_back(id, spawn);
+        }
         return v;
     }
     // As the spawners do: the pack asked for, then the vehicle.
@@ -121,6 +125,22 @@ TEST_F(TrafficWorldTest, SpawnsAheadWrappedAndRetiresOutOfTheWindow)
     EXPECT_EQ(Outstanding(), 0);
 }
 
+TEST_F(TrafficWorldTest, TheSpawnTimerDrawsTheSharedGeneratorOnlyWhenArmed)
+{
+    cTrafficStream& a = cTrafficManager::StreamA();
+    cTrafficManager::SetPlayerRouteFrame(500.0f);
+    const std::uint32_t seed = gRandom.GetSeed();
+    cTrafficManager::UpdateStream(a);
+    ASSERT_EQ(a.spawnState, cTrafficStream::kCounting);
+    const std::uint32_t armed = gRandom.GetSeed();
+    EXPECT_NE(armed, seed);
+    // Counting down: nothing drawn.
+    for (int f = 0; f < 10; ++f)
+        cTrafficManager::UpdateStream(a);
+    EXPECT_EQ(a.spawnState, cTrafficStream::kCounting);
+    EXPECT_EQ(gRandom.GetSeed(), armed);
+}
+
 TEST_F(TrafficWorldTest, AFullPoolMakesNothingAndTheOncomingAreMarked)
 {
     cTrafficStream& b = cTrafficManager::StreamB();
@@ -137,6 +157,57 @@ TEST_F(TrafficWorldTest, AFullPoolMakesNothingAndTheOncomingAreMarked)
     EXPECT_EQ(cTrafficManager::SpawnVehicle(a, 1, 0.7f, 0x50555, 0, 0, 5.0f, 1.0f), nullptr);
     EXPECT_EQ(a.Live(), 0);
 }
+
+TEST_F(TrafficWorldTest, AVehicleNotMadeLetsGoOfItsPack)
+{
+    cTrafficStream& a = cTrafficManager::StreamA();
+    for (int i = 0; i < cTrafficManager::kCapacityA; ++i)
+        ASSERT_NE(Spawn(a, 0x50555, 0, 10.0f * i), nullptr);
+    const std::pair<std::uint32_t, int> key{0x50555, 0};
+    EXPECT_EQ(packs[key], 8);
+    // The pool is full; then the creation fails: neither holds a pack.
+    EXPECT_EQ(Spawn(a, 0x50555, 0), nullptr);
+    EXPECT_EQ(packs[key], 8);
+    cTrafficManager::ClearAllTraffic();
+    makeRefused = 1;
+    EXPECT_EQ(Spawn(a, 0x50555, 0), nullptr);
+    EXPECT_EQ(Outstanding(), 0);
+}
+
+#ifndef NDEBUG
+TEST_F(TrafficWorldTest, SpawningAndPlacingInsideAnObjectsPhaseStopTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    cTrafficStream& a = cTrafficManager::StreamA();
+    cTrafficVehicle* inside = MakeSmall<cTrafficVehicle>(0x50554);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_DEATH(
+        {
+            cObj::SetCurrentObject(inside);
+            cTrafficManager::SpawnVehicle(a, 0, 0.7f, 0x50555, 0, 0, 0.0f, 1.0f);
+        },
+        "serial update");
+    EXPECT_DEATH(
+        {
+            cObj::SetCurrentObject(inside);
+            cTrafficManager::KillFallenRiders(a);
+        },
+        "serial update");
+    EXPECT_DEATH(
+        {
+            cObj::SetCurrentObject(inside);
+            cTrafficManager::PlacePlayerOnCargoTruck();
+        },
+        "serial update");
+    EXPECT_DEATH(
+        {
+            cObj::SetCurrentObject(inside);
+            cTrafficManager::SpawnPlayerVehicle(100.0f);
+        },
+        "serial update");
+    EXPECT_NE(cTrafficManager::SpawnVehicle(a, 0, 0.7f, 0x50555, 0, 0, 0.0f, 1.0f), nullptr);
+}
+#endif
 
 TEST_F(TrafficWorldTest, TheCooldownRunsDownAndTheCountsAreRebuilt)
 {
@@ -162,8 +233,13 @@ TEST_F(TrafficWorldTest, TheEscortSurroundsThePlayersVehicleOnceAndTakesRiders)
     ASSERT_NE(lead, nullptr);
     lead->SetRouteFrame(500.0f);
     cTrafficManager::SetPlayerVehicle(lead);
-    cTrafficManager::SetEscortMode(1);
     cTrafficStream& a = cTrafficManager::StreamA();
+    // Without the player the escort places nothing.
+    gPlayer = nullptr;
+    cTrafficManager::SetEscortMode(1);
+    gPlayer = &player;
+    EXPECT_EQ(a.Live(), 0);
+    cTrafficManager::SetEscortMode(1);
     ASSERT_EQ(a.Live(), 8);
     EXPECT_EQ(a.escortPlaced, 8);
     int i = 0;
@@ -193,6 +269,55 @@ TEST_F(TrafficWorldTest, TheEscortSurroundsThePlayersVehicleOnceAndTakesRiders)
     EXPECT_EQ(a.ridersCreated, 6);
     EXPECT_EQ(a.truckRidersPlaced, 1);
     EXPECT_EQ(registered, 6);
+}
+
+TEST_F(TrafficWorldTest, RidersTakeTheirSeatsTurnedWithTheVehicleAndTheirLooks)
+{
+    cTrafficStream& a = cTrafficManager::StreamA();
+    const float yaw = 0.6f;
+    const D3DXVECTOR4 at(30.0f, 2.0f, -40.0f, 1.0f);
+    // The seat (x, y, z) turned by the yaw alone, added to the position.
+    auto seatAt = [&](float x, float y, float z) {
+        return D3DXVECTOR3(at.x + x * std::cos(yaw) + z * std::sin(yaw), at.y + y,
+                           at.z - x * std::sin(yaw) + z * std::cos(yaw));
+    };
+    const struct {
+        std::uint32_t vehicle, enemy;
+        int placement, variant;
+        float x, y, z, turn;
+        int drop;
+    } rows[] = {
+        // The first truck: two facing backwards, the first with the drop.
+        {0x50550, 0x20000, 4, 12, -0.8f, 7.0f, 3.6f, 3.14159265f, 0x90250},
+        {0x50550, 0x20000, 0, 12, 0.8f, 7.0f, 5.2f, 3.14159265f, -1},
+        // A later truck: one on seat 2; a van and a car their one.
+        {0x50550, 0x20000, 2, 12, 0.0f, 8.0f, -1.0f, 0.0f, -1},
+        {0x50555, 0x20000, 2, 29, 0.0f, 2.8f, -1.0f, 0.0f, -1},
+        {0x50554, 0x20000, 2, 29, 0.0f, 4.8f, -1.0f, 0.0f, -1},
+    };
+    for (std::uint32_t id : {0x50550u, 0x50550u, 0x50555u, 0x50554u}) {
+        cTrafficVehicle* v = Spawn(a, id, 0);
+        ASSERT_NE(v, nullptr);
+        v->Position() = at;
+        v->Angles() = D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f);
+        ASSERT_EQ(cTrafficManager::SpawnRiders(a, *v), 1);
+    }
+    ASSERT_EQ(riderSpawns.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& r = rows[i];
+        const auto& [id, spawn] = riderSpawns[i];
+        EXPECT_EQ(id, r.enemy) << i;
+        EXPECT_EQ(spawn.spawnWordA, static_cast<std::uint32_t>(r.placement)) << i;
+        EXPECT_EQ(spawn.variant, r.variant) << i;
+        EXPECT_EQ(spawn.spawnWordB, 0x20000000u) << i;
+        EXPECT_EQ(spawn.spawnWordC, 0u) << i;
+        EXPECT_EQ(spawn.dropItem, r.drop) << i;
+        const D3DXVECTOR3 want = seatAt(r.x, r.y, r.z);
+        EXPECT_NEAR(spawn.position.x, want.x, 1e-3f) << i;
+        EXPECT_NEAR(spawn.position.y, want.y, 1e-3f) << i;
+        EXPECT_NEAR(spawn.position.z, want.z, 1e-3f) << i;
+        EXPECT_NEAR(spawn.angles[1], yaw + r.turn, 1e-5f) << i;
+    }
 }
 
 TEST_F(TrafficWorldTest, RidersOffTheTrafficAreSweptAndKilled)
@@ -226,16 +351,44 @@ TEST_F(TrafficWorldTest, ThePlayerIsPutOnTheCargoTruckAndEveryPackGoesAtShutdown
     cTrafficManager::RequestGm0559Pack();
     cTrafficStream& a = cTrafficManager::StreamA();
     cTrafficVehicle* plain = Spawn(a, 0x50550, 0);
-    cTrafficVehicle* cargo = Spawn(a, 0x50550, 1);
     ASSERT_NE(plain, nullptr);
+    // Neither a cargo truck nor the player's vehicle: nothing moves.
+    const D3DXVECTOR4 before = player.Position();
+    cTrafficManager::PlacePlayerOnCargoTruck();
+    EXPECT_EQ(player.Position().x, before.x);
+    EXPECT_EQ(player.Position().y, before.y);
+    EXPECT_EQ(player.Position().z, before.z);
+    const float yaw = 0.5f;
+    // Without a cargo truck: on the player's vehicle, from its bone 0
+    // turned with it (the vehicle scaled 1.5, the seat not).
+    cTrafficVehicle* car = MakeSmall<cTrafficVehicle>(0x50554);
+    ASSERT_NE(car, nullptr);
+    car->Position() = D3DXVECTOR4(-10.0f, 0.0f, 5.0f, 1.0f);
+    car->Angles() = D3DXVECTOR4(0.0f, -yaw, 0.0f, 1.0f);
+    cTrafficManager::SetPlayerVehicle(car);
+    cTrafficManager::PlacePlayerOnCargoTruck();
+    const D3DXMATRIX& seat = car->GetBone(0)->world;
+    EXPECT_NEAR(player.Position().x, seat._41 + 7.5f * std::sin(yaw), 1e-3f);
+    EXPECT_NEAR(player.Position().y, seat._42 + 8.0f, 1e-3f);
+    EXPECT_NEAR(player.Position().z, seat._43 - 7.5f * std::cos(yaw), 1e-3f);
+    EXPECT_EQ(player.groundObject, nullptr);
+    cTrafficVehicle* cargo = Spawn(a, 0x50550, 1);
     ASSERT_NE(cargo, nullptr);
     // Its trailer body (any object of the id).
     auto* body = MakeSmall<cTrafficVehicle>(0x50307, "other", false);
     ASSERT_NE(body, nullptr);
     body->objId = 0x50558;
     cargo->trailer.Set(body);
+    // The truck (scale 2) turned along the road: the seat 8 up and 7.5
+    // behind bone 0, turned with it, not scaled.
+    cargo->Position() = D3DXVECTOR4(10.0f, 0.0f, 20.0f, 1.0f);
+    cargo->Angles() = D3DXVECTOR4(0.0f, yaw, 0.0f, 1.0f);
     cTrafficManager::PlacePlayerOnCargoTruck();
     EXPECT_EQ(player.groundObject, body);
+    const D3DXMATRIX& root = cargo->GetBone(0)->world;
+    EXPECT_NEAR(player.Position().x, root._41 - 7.5f * std::sin(yaw), 1e-3f);
+    EXPECT_NEAR(player.Position().y, root._42 + 8.0f, 1e-3f);
+    EXPECT_NEAR(player.Position().z, root._43 - 7.5f * std::cos(yaw), 1e-3f);
     EXPECT_GT(Outstanding(), 30);
     cTrafficManager::Shutdown();
     EXPECT_EQ(Outstanding(), 0);
@@ -345,6 +498,14 @@ TEST_F(TrafficRoadTest, ThePlayerIsMeasuredAgainstTheRoadAndVehiclesDriveAlongIt
     const float len = std::sqrt(t.x * t.x + t.z * t.z);
     const D3DXVECTOR4 f = cTrafficManager::GetForwardDir();
     EXPECT_GT((f.x * t.x + f.z * t.z) / len, 0.99f);
+    // Along the player's own move of the frame when asked to.
+    cTrafficManager::SetUsePlayerHeading(1);
+    player.previousPosition = player.Position() - D3DXVECTOR4(0.0f, 0.0f, 2.0f, 0.0f);
+    cTrafficManager::Update();
+    const D3DXVECTOR4 own = cTrafficManager::GetForwardDir();
+    EXPECT_NEAR(own.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(own.z, 1.0f, 1e-5f);
+    cTrafficManager::SetUsePlayerHeading(0);
 
     // A vehicle on its own carrier drives the frames along the loop.
     cTrafficVehicle* v = MakeSmall<cTrafficVehicle>(0x50554);

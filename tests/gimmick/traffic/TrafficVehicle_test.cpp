@@ -4,13 +4,20 @@
 // worker landing at the vehicle's next Update.
 
 #include "SmallGimmickWorld.h"
+#include "GimmickPackWorld.h"
+#include "SoundLog.h"
+
+#include "fixtures/motion/GimmickPackWriter.h"
+#include "fixtures/motion/MotWriter.h"
 
 #include "gimmick/cCarrierSlots.h"
 #include "gimmick/traffic/cTrafficVehicle.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "model/cModelMesh.h"
 #include "obj/HighwayPhases.h"
+#include "obj/cRoomObj.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
@@ -172,18 +179,43 @@ struct TrafficVehicleTest : SmallGimmickTest {
     }
 };
 
+// With the crates' pack: the object manager makes bm0301s.
+struct TrafficCrateTest : TrafficVehicleTest {
+    gimmicktest::cGimmickPackWorld packs;
+    static constexpr std::uint32_t kCrate = 0xc0301;
+
+    void SetUp() override
+    {
+        TrafficVehicleTest::SetUp();
+        ASSERT_TRUE(packs.Start(std::vector<std::uint32_t>{kCrate},
+                                {{kCrate, fixtures::GimmickPack(fixtures::cGimmickPackSpec("bm0301", 1))}}));
+    }
+    void TearDown() override
+    {
+        // The vehicles (retiring their crates) go before the object manager.
+        TrafficVehicleTest::TearDown();
+        packs.StopAfterObjects({kCrate}, &env.heap);
+    }
+};
+
 TEST_F(TrafficVehicleTest, SetUpByIdAndTheGenericRows)
 {
     const struct {
         std::uint32_t id;
         float scale;
         int hp, mayDestroy;
-    } rows[] = {{0x50550, 2.0f, 200, 0}, {0x50554, 1.5f, 200, 0}, {0x50555, 1.5f, 200, 0},
-                {0x50556, 1.5f, 100, 1}, {0x50307, 1.5f, 200, 0}, {0x5030d, 1.5f, 200, 0}};
+        float bounds;
+    } rows[] = {{0x50550, 2.0f, 200, 0, 1.5f}, {0x50554, 1.5f, 200, 0, 1.0f}, {0x50555, 1.5f, 200, 0, 1.0f},
+                {0x50556, 1.5f, 100, 1, 1.0f}, {0x50307, 1.5f, 200, 0, 1.0f}, {0x5030d, 1.5f, 200, 0, 1.0f}};
+    cTrafficVehicle* plain = Vehicle(0x50307);
+    ASSERT_NE(plain, nullptr);
+    const float plainSpan = plain->GetBoundsMax().x - plain->GetBoundsMin().x;
+    ASSERT_GT(plainSpan, 0.0f);
     for (const auto& r : rows) {
         cTrafficVehicle* v = Vehicle(r.id);
         ASSERT_NE(v, nullptr) << r.id;
         EXPECT_EQ(v->Scale().x, r.scale) << r.id;
+        EXPECT_FLOAT_EQ((v->GetBoundsMax().x - v->GetBoundsMin().x) / plainSpan, r.bounds) << r.id;
         EXPECT_EQ(v->hp, r.hp) << r.id;
         EXPECT_EQ(v->playerMayDestroy, r.mayDestroy) << r.id;
         EXPECT_EQ(v->action, cTrafficVehicle::kDrive);
@@ -195,6 +227,35 @@ TEST_F(TrafficVehicleTest, SetUpByIdAndTheGenericRows)
     cTrafficVehicle* battle = Vehicle(0x50555);
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->battlePhase, 1);
+}
+
+TEST_F(TrafficVehicleTest, TheDamageCapsuleRunsAlongTheBodyOnTheRootBone)
+{
+    const struct {
+        std::uint32_t id;
+        float y, z, radius;
+    } rows[] = {{0x50550, 1.5f, 7.0f, 2.3f}, {0x50555, 0.8f, 2.0f, 1.8f}};
+    for (const auto& r : rows) {
+        cTrafficVehicle* v = Vehicle(r.id);
+        ASSERT_NE(v, nullptr);
+        v->Angles().y = 0.7f;
+        v->Position() = D3DXVECTOR4(5.0f, 1.0f, -3.0f, 1.0f);
+        v->UpdateMatrices();
+        cDmgWk* w = v->DamageVolume();
+        ASSERT_NE(w, nullptr);
+        w->UpdateWorld();
+        const D3DXMATRIX& root = v->GetBone(0)->world;
+        D3DXVECTOR3 a, b;
+        const D3DXVECTOR3 la(0.0f, r.y, r.z), lb(0.0f, r.y, -r.z);
+        D3DXVec3TransformCoord(&a, &la, &root);
+        D3DXVec3TransformCoord(&b, &lb, &root);
+        EXPECT_NEAR(w->worldA.x, a.x, 1e-3f) << r.id;
+        EXPECT_NEAR(w->worldA.z, a.z, 1e-3f) << r.id;
+        EXPECT_NEAR(w->worldB.x, b.x, 1e-3f) << r.id;
+        EXPECT_NEAR(w->worldB.y, b.y, 1e-3f) << r.id;
+        EXPECT_NEAR(w->worldB.z, b.z, 1e-3f) << r.id;
+        EXPECT_FLOAT_EQ(w->radius, r.radius) << r.id;
+    }
 }
 
 TEST_F(TrafficVehicleTest, OnTheHighwayAgm0555HidesItsN01MeshesAndAgm0556IsATarget)
@@ -348,7 +409,7 @@ TEST_F(TrafficVehicleTest, TheFrontAttackBySideOfTheRoadAndTheWheelsTurn)
     EXPECT_FLOAT_EQ(van->GetBone(2)->rotation.x, 2.0f * van->wheelAngle);
 }
 
-TEST_F(TrafficVehicleTest, PartnersAndCratesOnlyForSameDirectionVehiclesSlowerThanOne)
+TEST_F(TrafficCrateTest, PartnersAndCratesOnlyForSameDirectionVehiclesSlowerThanOne)
 {
     const struct {
         int route;
@@ -364,6 +425,93 @@ TEST_F(TrafficVehicleTest, PartnersAndCratesOnlyForSameDirectionVehiclesSlowerTh
     }
 }
 
+TEST_F(TrafficVehicleTest, DriversAndFollowersStartTheirEngineCue)
+{
+    effectobj_test::cSoundLog sounds;
+    for (int follow : {0, 1}) {
+        cTrafficVehicle* v = Vehicle(0x50555);
+        ASSERT_NE(v, nullptr);
+        OnRoad(*v);
+        cTrafficVehicle* lead = Vehicle(0x50554);
+        ASSERT_NE(lead, nullptr);
+        if (follow != 0)
+            v->FollowLeader(lead, 5.0f);
+        Frame(*v);
+        EXPECT_EQ(v->step, 1) << follow;
+        EXPECT_NE(v->engineSound, 0u) << follow;
+        int cue1 = 0;
+        for (const auto& c : effectobj_test::cSoundLog::plays)
+            cue1 += c.cue == 1 && c.object == v ? 1 : 0;
+        EXPECT_EQ(cue1, 1) << follow;
+    }
+}
+
+TEST_F(TrafficVehicleTest, TheBumpAddsOnceAFrameAtTheTimeScaleOnTheDrivePose)
+{
+    // The drive motion holds bone 1 at height 0.5; the bump raises it by
+    // its frame number over six frames.
+    fixtures::MotSpec drive;
+    drive.flags = MotLayout::kFlagLoop;
+    drive.frameCount = 10;
+    drive.curves = {fixtures::MotConstCurve(1, 0, 0.0f), fixtures::MotConstCurve(1, 1, 0.5f),
+                    fixtures::MotConstCurve(1, 2, 0.0f)};
+    fixtures::MotSpec bump;
+    bump.frameCount = 6;
+    bump.curves = {fixtures::MotConstCurve(1, 0, 0.0f), fixtures::MotFloatCurve(1, 1, {0, 1, 2, 3, 4, 5}),
+                   fixtures::MotConstCurve(1, 2, 0.0f)};
+    struct cPacks : gimmicktest::cNamedPacks {
+        cPacks() { Start(); }
+        ~cPacks() { Stop(); }
+    } named;
+    named.Add("et00a0.dat", {{"gm0550_001.mot", "mot", fixtures::WriteMot(drive), false},
+                             {"gm0555_007.mot", "mot", fixtures::WriteMot(bump), false}});
+    cTrafficVehicle* v = Vehicle(0x50555);
+    ASSERT_NE(v, nullptr);
+    v->timeScale = 2.0f;
+    v->PlayVehicleMotion("et00a0.dat\\gm0550_001.mot");
+    v->Bump();
+    ASSERT_EQ(v->bumpPlaying, 1);
+    // Frames 0, 2, 4: the bump's rise at the frame, added once to the pose.
+    for (float rise : {0.0f, 2.0f, 4.0f}) {
+        v->StepVehicleMotion();
+        EXPECT_FLOAT_EQ(v->GetBone(1)->translation.y, 0.5f + rise) << rise;
+    }
+    EXPECT_EQ(v->bumpPlaying, 0);
+    // Still stepped once the vehicle's own motion has ended.
+    v->PlayVehicleMotion("et00a0.dat\\none.mot");
+    v->Bump();
+    v->StepVehicleMotion();
+    v->StepVehicleMotion();
+    EXPECT_FLOAT_EQ(v->GetBone(1)->translation.y, 0.5f + 2.0f);
+}
+
+TEST_F(TrafficVehicleTest, InTheBattleTheCollisionIsOffWhileThePlayerRides)
+{
+    cTrafficVehicle* v = Vehicle(0x50554);
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->GetHitMesh(), nullptr);
+    auto meshOff = [&] { return (v->GetHitMesh()->GetFlags() & cRoomObj::kMeshDisabled) != 0; };
+    auto collides = [&] { return (v->flags.load() & cObj::kFlagCollision) != 0; };
+    const struct {
+        std::uint32_t phase;
+        int seat;
+        bool off;
+    } rows[] = {{HighwayPhases::kInRoom | HighwayPhases::kBattle, 1, true},
+                {HighwayPhases::kInRoom | HighwayPhases::kBattle, 0, false},
+                {HighwayPhases::kInRoom | HighwayPhases::kBattle, 1, true},
+                // Outside the battle it stays as it was.
+                {HighwayPhases::kInRoom | HighwayPhases::kRide, 0, true},
+                {HighwayPhases::kBattle, 0, true}};
+    for (const auto& r : rows) {
+        SetPhase(r.phase);
+        player.carSeat = r.seat;
+        v->PostUpdate();
+        EXPECT_EQ(meshOff(), r.off) << r.phase << " " << r.seat;
+        EXPECT_EQ(collides(), !r.off) << r.phase << " " << r.seat;
+    }
+    player.carSeat = 0;
+}
+
 TEST_F(TrafficVehicleTest, ADestroyedWreckEndsDeactivated)
 {
     cTrafficVehicle* v = Vehicle(0x50555);
@@ -377,7 +525,7 @@ TEST_F(TrafficVehicleTest, ADestroyedWreckEndsDeactivated)
     EXPECT_STREQ(v->lastMotion, "et00a0.dat\\gm0555_004.mot");
 }
 
-TEST_F(TrafficVehicleTest, ALaunchFromAnotherWorkerThrowsCratesAtTheNextUpdate)
+TEST_F(TrafficCrateTest, ALaunchFromAnotherWorkerThrowsCratesAtTheNextUpdate)
 {
     cTrafficVehicle* truck = Vehicle(0x50550);
     ASSERT_NE(truck, nullptr);
@@ -395,7 +543,36 @@ TEST_F(TrafficVehicleTest, ALaunchFromAnotherWorkerThrowsCratesAtTheNextUpdate)
     EXPECT_EQ(CarrierLaunchRiders(truck, 1), 0);
 }
 
-TEST_F(TrafficVehicleTest, DestructionThrowsTheCratesAndKnocksTheRidersOff)
+TEST_F(TrafficVehicleTest, CratesNotMadeAreNotCarried)
+{
+    // No crate pack here: no bm0301 is made, so none is offered to a rider.
+    cTrafficVehicle* truck = Vehicle(0x50550);
+    ASSERT_NE(truck, nullptr);
+    truck->LoadCrates(12);
+    EXPECT_EQ(truck->HasCrates(), 0);
+    EXPECT_EQ(CarrierHasRiders(truck), 0);
+    EXPECT_EQ(CarrierLaunchRiders(truck, 3), 0);
+    EXPECT_EQ(truck->ThrowCrates(12), 0);
+}
+
+TEST_F(TrafficCrateTest, ACrateGoneFromItsSlotIsNoLongerCarried)
+{
+    cTrafficVehicle* truck = Vehicle(0x50550);
+    ASSERT_NE(truck, nullptr);
+    truck->LoadCrates(4);
+    ASSERT_EQ(truck->CarriedCount(), 4);
+    truck->crates[1].Get()->Retire();
+    Frame(*truck);
+    EXPECT_EQ(truck->CarriedCount(), 3);
+    // A throw of two takes the two first crates still there.
+    EXPECT_EQ(truck->ThrowCrates(2), 2);
+    EXPECT_EQ(truck->crates[0].Get(), nullptr);
+    EXPECT_EQ(truck->crates[2].Get(), nullptr);
+    EXPECT_NE(truck->crates[3].Get(), nullptr);
+    EXPECT_EQ(truck->CarriedCount(), 1);
+}
+
+TEST_F(TrafficCrateTest, DestructionThrowsTheCratesAndKnocksTheRidersOff)
 {
     cTrafficVehicle* truck = Vehicle(0x50550);
     ASSERT_NE(truck, nullptr);
@@ -427,6 +604,40 @@ TEST_F(TrafficVehicleTest, AJackknifeCapableTruckJackknifesNearThePlayer)
     ASSERT_NE(plain, nullptr);
     plain->TryJackknife();
     EXPECT_EQ(plain->action, cTrafficVehicle::kDrive);
+}
+
+TEST_F(TrafficVehicleTest, TheJackknifeStrikesWithTwoBoxesAndAThirdWhenSwingingNearThePlayer)
+{
+    cTrafficVehicle* truck = MakeSmall<cTrafficVehicle>(0x50550, "other", false);
+    ASSERT_NE(truck, nullptr);
+    truck->spawnWordA = 2;
+    ASSERT_EQ(truck->Init(), 1);
+    truck->Angles().y = 0.4f;
+    truck->UpdateMatrices();
+    const struct {
+        int proximity, volume, bone;
+        float x, y, z, hx, hy, hz;
+    } rows[] = {{1, 0, 2, 0.6f, 1.0f, -3.9f, 0.7f, 1.5f, 8.4f},  {1, 1, 0, 0.6f, 0.0f, 0.0f, 0.7f, 0.9f, 3.1f},
+                {1, 2, 0, 0.6f, 0.0f, -11.8f, 0.7f, 0.9f, 1.9f}, {0, 0, 2, 0.0f, -0.7f, -5.6f, 1.4f, 0.8f, 6.7f},
+                {0, 1, 0, 0.0f, 1.2f, 1.1f, 1.4f, 1.7f, 1.9f}};
+    for (const auto& r : rows) {
+        truck->jackknifeAttack = 1;
+        truck->jackknifeByProximity = r.proximity;
+        truck->PostUpdate();
+        cAtHit* a = truck->AttackVolume(r.volume);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->attackType, 413) << r.proximity << " " << r.volume;
+        EXPECT_EQ(a->power, 100) << r.proximity << " " << r.volume;
+        EXPECT_FLOAT_EQ(a->halfExtents.x, r.hx) << r.proximity << " " << r.volume;
+        EXPECT_FLOAT_EQ(a->halfExtents.y, r.hy) << r.proximity << " " << r.volume;
+        EXPECT_FLOAT_EQ(a->halfExtents.z, r.hz) << r.proximity << " " << r.volume;
+        D3DXVECTOR3 at;
+        const D3DXVECTOR3 local(r.x, r.y, r.z);
+        D3DXVec3TransformCoord(&at, &local, &truck->GetBone(r.bone)->world);
+        EXPECT_NEAR(a->boxMatrix._41, at.x, 1e-3f) << r.proximity << " " << r.volume;
+        EXPECT_NEAR(a->boxMatrix._42, at.y, 1e-3f) << r.proximity << " " << r.volume;
+        EXPECT_NEAR(a->boxMatrix._43, at.z, 1e-3f) << r.proximity << " " << r.volume;
+    }
 }
 
 TEST_F(TrafficVehicleTest, RouteAndRiderMode)
