@@ -151,6 +151,8 @@
 #include "gimmick/gm05/gm0510.h"
 #include "gimmick/gm05/gm0514.h"
 #include "gimmick/gm05/gm0570.h"
+#include "gimmick/gm05/gm0605.h"
+#include "gimmick/gm05/gm0606.h"
 #include "gimmick/gm05/gm0511.h"
 #include "gimmick/gm05/gm0523.h"
 #include "gimmick/gm05/BouncePads.h"
@@ -486,6 +488,9 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm0514, ObjClassMakeAs<gm0514>);
     // The shell target.
     ObjClassSetMake(ObjClasses::gm0570, ObjClassMakeAs<gm0570>);
+    // The step blocks of room 0x5a3.
+    ObjClassSetMake(ObjClasses::gm0605, ObjClassMakeAs<gm0605>);
+    ObjClassSetMake(ObjClasses::gm0606, ObjClassMakeAs<gm0606>);
     // The sliding door and the small stage objects of the gm05 range
     // (gm053d's row serves its three ids, gm0548's two, gm0551's four).
     ObjClassSetMake(ObjClasses::gm053d, ObjClassMakeAs<gm053d>);

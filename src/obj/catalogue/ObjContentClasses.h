@@ -291,6 +291,8 @@ extern const ObjClass gm0515, gm0516, gm052e, gm0539, gm053b, gm052f, gm0545;
 extern const ObjClass gm0510, gm0511;
 // The rocket ascent's lattice.
 extern const ObjClass gm0514;
+// The step blocks of room 0x5a3.
+extern const ObjClass gm0605, gm0606;
 // The shell target.
 extern const ObjClass gm0570;
 // em0500's platform.
