@@ -282,6 +282,11 @@ int cEnemyShapedFrame::TakesAtOnce(const HitInfo& hit)
     return 0;
 }
 
+void cEnemyShapedFrame::ShowHitEffects(const HitInfo& hit)
+{
+    SpawnEnemyHitEffect(*this, hit.type, hit.contact, hit.direction, false, false);
+}
+
 void cEnemyShapedFrame::PlayHurtSound(int type, bool guarded)
 {
     if (guarded) {
@@ -333,7 +338,7 @@ int cEnemyShapedFrame::OnHit(const HitInfo& hit)
                                  hit.direction, 4, 0.0f);
         }
     } else {
-        SpawnEnemyHitEffect(*this, hit.type, hit.contact, hit.direction, false, false);
+        ShowHitEffects(hit);
     }
     if (TakesAtOnce(hit) != 0)
         return 1;

@@ -125,6 +125,9 @@ public:
     virtual bool IsGuardedHit(const HitInfo& hit);
     // 1 when the hit's type sets a death at once (gm0510's 324/327/328).
     virtual int TakesAtOnce(const HitInfo& hit);
+    // The effects of a hit after its hurt sound (gm0511, gm0513: the
+    // attack type's enemy hit effect).
+    virtual void ShowHitEffects(const HitInfo& hit);
     void PlayHurtSound(int type, bool guarded);
     void TickTimers();
     void StepShake();
