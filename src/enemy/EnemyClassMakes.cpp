@@ -198,4 +198,5 @@ void InstallEnemyClassMakes()
     gEnemyPartnerCalls.em0603NearestLivePart = em0603::NearestLivePartOf;
     gEnemyPartnerCalls.em0603IsPartDead = em0603::IsPartDeadOf;
     gEnemyPartnerCalls.carryOf = em0603::CarryOfBody;
+    gEnemyPartnerCalls.launchHomingMissile = em00a2::LaunchHoming;
 }

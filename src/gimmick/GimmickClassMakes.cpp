@@ -155,6 +155,7 @@
 #include "gimmick/gm05/gm0606.h"
 #include "gimmick/gm05/gm0511.h"
 #include "gimmick/gm05/gm0512.h"
+#include "gimmick/gm05/gm0513.h"
 #include "gimmick/gm05/gm0523.h"
 #include "gimmick/gm05/BouncePads.h"
 #include "gimmick/gm05/Lamps.h"
@@ -485,8 +486,9 @@ void InstallGimmickClassMakes()
     // The enemy-shaped riders of the carriers.
     ObjClassSetMake(ObjClasses::gm0510, ObjClassMakeAs<gm0510>);
     ObjClassSetMake(ObjClasses::gm0511, ObjClassMakeAs<gm0511>);
-    // The rocket ascent's swooping flyer.
+    // The rocket ascent's flyers.
     ObjClassSetMake(ObjClasses::gm0512, ObjClassMakeAs<gm0512>);
+    ObjClassSetMake(ObjClasses::gm0513, ObjClassMakeAs<gm0513>);
     // The rocket ascent's lattice.
     ObjClassSetMake(ObjClasses::gm0514, ObjClassMakeAs<gm0514>);
     // The shell target.

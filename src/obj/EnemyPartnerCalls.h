@@ -3,7 +3,7 @@
 // in as functions until their classes exist: em0070's prop-mash phase,
 // em0100's release after the arena hold, em0300's stand point and its
 // action 35, em0600's em0612 and the rows of its attack parts that carry
-// the player. The enemy library fills the table as it installs its class
+// the player, and the launch of an em00a2 a gimmick made. The enemy library fills the table as it installs its class
 // makes (InstallEnemyClassMakes); an empty entry does nothing and answers
 // 0 or null.
 
@@ -26,6 +26,11 @@ struct cEnemyPartnerCalls {
     int (*em0603NearestLivePart)(cGameObj& body, const D3DXVECTOR4& p, D3DXVECTOR4* at) = nullptr;
     int (*em0603IsPartDead)(cGameObj& body, int part) = nullptr;
     int (*carryOf)(cObj* body, D3DXMATRIX out[3]) = nullptr;
+    // An em00a2 made by another object sent off from start at velocity,
+    // carried along by `carried` a frame and homing with the values
+    // (5, 300, 0.2, 0.06981317); 0 when the object is no em00a2.
+    int (*launchHomingMissile)(cObj* missile, const D3DXVECTOR4& start, const D3DXVECTOR4& velocity,
+                               const D3DXVECTOR4& carried) = nullptr;
 };
 
 extern cEnemyPartnerCalls gEnemyPartnerCalls;
@@ -70,6 +75,9 @@ inline void SetCarrierTilt(cObj* carrier, float pitch, float yaw)
 D3DXVECTOR4 Em0603PointToward(cGameObj& body, const D3DXVECTOR4& p);
 int Em0603NearestLivePart(cGameObj& body, const D3DXVECTOR4& p, D3DXVECTOR4* at);
 int Em0603IsPartDead(cGameObj& body, int part);
+// Without the entry the missile is retired (the first time logged): 0.
+int LaunchHomingMissile(cObj* missile, const D3DXVECTOR4& start, const D3DXVECTOR4& velocity,
+                        const D3DXVECTOR4& carried);
 inline int CarryOf(cObj* body, D3DXMATRIX out[3])
 {
     return gEnemyPartnerCalls.carryOf != nullptr ? gEnemyPartnerCalls.carryOf(body, out) : 0;

@@ -254,10 +254,9 @@ int cEnemyShapedFrame::HitGate()
             SetAction(mode, row_->carrierKillAction, 0, 0);
             return 1;
         }
-    cDmgWk* v = Volume();
-    if (v == nullptr || (v->hit == 0 && v->IsHit() == 0))
+    cDmgWk* v = StruckVolume();
+    if (v == nullptr)
         return 0;
-    v->hit = 0;
     if (OnHit(HitFromVolume(*v)) == 1) {
         if (class_ == kShapedGm0510 || class_ == kShapedGm0512) {
             motion.sounds.StopAll();
@@ -268,6 +267,31 @@ int cEnemyShapedFrame::HitGate()
         }
     }
     return 1;
+}
+
+cDmgWk* cEnemyShapedFrame::StruckVolume()
+{
+    cDmgWk* v = Volume();
+    if (v == nullptr || (v->hit == 0 && v->IsHit() == 0))
+        return nullptr;
+    v->hit = 0;
+    return v;
+}
+
+D3DXVECTOR4 cEnemyShapedFrame::PlayerAimPoint()
+{
+    if (gPlayer == nullptr)
+        return D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    const D3DXMATRIX& pr = gPlayer->RotationMatrix();
+    const D3DXVECTOR4 up(pr._21, pr._22, pr._23, 0.0f);
+    D3DXVECTOR4 aim = gPlayer->Position() + up * 0.5f + (gPlayer->Position() - gPlayer->previousPosition) * 30.0f;
+    aim.w = 1.0f;
+    const D3DXVECTOR4 top = aim + up;
+    const D3DXVECTOR4 bottom = aim - up * 5.0f;
+    D3DXVECTOR4 hitAt, normal;
+    if (ColQueryThreadSegmentPosNormal(&hitAt, &normal, top, bottom, 0, 0, nullptr) != 0)
+        aim = D3DXVECTOR4(hitAt.x + normal.x, hitAt.y + normal.y, hitAt.z + normal.z, 1.0f);
+    return aim;
 }
 
 bool cEnemyShapedFrame::IsGuardedHit(const HitInfo& hit)
@@ -340,6 +364,7 @@ int cEnemyShapedFrame::OnHit(const HitInfo& hit)
     } else {
         ShowHitEffects(hit);
     }
+    AfterHitEffects(hit);
     if (TakesAtOnce(hit) != 0)
         return 1;
     if (hp > 0) {

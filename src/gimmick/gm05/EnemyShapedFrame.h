@@ -125,6 +125,16 @@ public:
     virtual bool IsGuardedHit(const HitInfo& hit);
     // 1 when the hit's type sets a death at once (gm0510's 324/327/328).
     virtual int TakesAtOnce(const HitInfo& hit);
+    // The class's word on a hit after its effects and before the survival
+    // or the death (gm0513: its damage looks and tilt).
+    virtual void AfterHitEffects(const HitInfo& hit) { static_cast<void>(hit); }
+    // The first damage volume that reports a hit (its hit word cleared),
+    // or null; one volume but gm0513's.
+    virtual cDmgWk* StruckVolume();
+    // Where a shot at the player aims: its position half a unit up its up
+    // axis, led by 30 frames of its move, onto the ground a probe from 1
+    // above to 5 below finds (a unit off it along its normal).
+    static D3DXVECTOR4 PlayerAimPoint();
     // The effects of a hit after its hurt sound (gm0511, gm0513: the
     // attack type's enemy hit effect).
     virtual void ShowHitEffects(const HitInfo& hit);

@@ -23,7 +23,7 @@ ZV_OBJ_CLASS_CONTENT(gm050e, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0510, EnemyObj, {DmgWk}, {ObjHit}, {MeshCtrl});
 ZV_OBJ_CLASS_CONTENT(gm0511, EnemyObj, {DmgWk});
 ZV_OBJ_CLASS_CONTENT(gm0512, EnemyObj, {DmgWk}, {Colck}, {Colck}, {ObjHit}, {SoundList}, {AtHit, 5}, {MeshCtrl}, {AtHit});
-ZV_OBJ_CLASS(gm0513, EnemyObj, {DmgWk, 5}, {Colck}, {Colck}, {ObjHit}, {AtHit}, {AtHit, 4}, {MeshCtrl, 2});
+ZV_OBJ_CLASS_CONTENT(gm0513, EnemyObj, {DmgWk, 5}, {Colck}, {Colck}, {ObjHit}, {AtHit}, {AtHit, 4}, {MeshCtrl, 2});
 ZV_OBJ_CLASS_CONTENT(gm0514, RoomObj, {DmgWk, 90});
 ZV_OBJ_CLASS_CONTENT(gm0515, RoomObj);
 ZV_OBJ_CLASS_CONTENT(gm0516, RoomObj);
