@@ -1,6 +1,7 @@
 #include "gimmick/gm05/gm0605.h"
 
 #include "esp/EspCallEffect.h"
+#include "hw/debug/HwDebug.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjManager.h"
@@ -125,6 +126,7 @@ void gm0605::OnRelease(int i)
 {
     PartTimer[i] = 0.0f;
     SoundPlaySeOnObject(k605CueBank, k605ReleaseCue, PartMarker[i].Get(), -1);
+    HwDebugPrint("[gm0605] block %d falls\n", i + 1);
 }
 
 void gm0605::Fall(int i, cModelNode& bone, const D3DXVECTOR4& p)
@@ -133,10 +135,14 @@ void gm0605::Fall(int i, cModelNode& bone, const D3DXVECTOR4& p)
     D3DXVECTOR3 d(p.x - Position().x, 0.0f, p.z - Position().z);
     const float length = std::sqrt(d.x * d.x + d.z * d.z);
     d = length > 0.0f ? d * (1.0f / length) : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-    D3DXMATRIX turn;
-    D3DXMatrixRotationY(&turn, -Angles().y);
-    D3DXVECTOR3 local;
-    D3DXVec3TransformNormal(&local, &d, &turn);
+    // The turn by minus the yaw, made once a frame.
+    if (turnYaw_ != Angles().y || !turnMade_) {
+        D3DXMatrixRotationY(&unturn_, -Angles().y);
+        turnYaw_ = Angles().y;
+        turnMade_ = true;
+    }
+    // d is level: only the turn's x and z rows act on it.
+    const D3DXVECTOR3 local(d.x * unturn_._11 + d.z * unturn_._31, 0.0f, d.x * unturn_._13 + d.z * unturn_._33);
     const float f = std::clamp(PartTimer[i] / k605DriftFrames, 0.0f, 1.0f);
     PartTimer[i] += timeScale;
     const D3DXVECTOR3 lateral = local * (k605Drift * std::sin(f * std::numbers::pi_v<float>));

@@ -38,6 +38,11 @@ protected:
     int ShakeDone(int i) override;
     void OnRelease(int i) override;
     void Fall(int i, cModelNode& bone, const D3DXVECTOR4& p) override;
+
+private:
+    D3DXMATRIX unturn_;
+    float turnYaw_ = 0.0f;
+    bool turnMade_ = false;
 };
 
 gm0605* AsGm0605(cObj* object);

@@ -12,6 +12,7 @@
 #include "gimmick/gm05/gm0606.h"
 #include "hit/cColliderSet.h"
 #include "hit/cHitScr.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "model/node/cModelNode.h"
 #include "state/GameProgress.h"
@@ -129,8 +130,10 @@ TEST_F(StepBlocksTest, ABlockShakesByTheDifficultyAndTheClass)
         EXPECT_EQ(ShakeLength(*g, 7, 200), c.frames);
         EXPECT_EQ(g->PartState[7], cStepBlocksObj::kReleased);
         const float y = g->BlockBone(7)->translation.y;
+        Hw::cDebugCapture log;
         Frame(*g);
         EXPECT_EQ(g->PartState[7], cStepBlocksObj::kFalling);
+        EXPECT_EQ(log.Contains("[gm0605] block 8 falls"), !c.plain);
         Frame(*g);
         EXPECT_LT(g->BlockBone(7)->translation.y, y);
     }
