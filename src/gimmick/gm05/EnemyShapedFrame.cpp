@@ -223,6 +223,13 @@ cRiderCarrier* cEnemyShapedFrame::Carrier() const
     return dynamic_cast<cRiderCarrier*>(CarrierObject());
 }
 
+D3DXMATRIX cEnemyShapedFrame::AxesOf(cGameObj& object)
+{
+    D3DXMATRIX yaw;
+    D3DXMatrixRotationY(&yaw, object.Angles().y);
+    return yaw * object.RotationMatrix();
+}
+
 D3DXVECTOR4 cEnemyShapedFrame::ToObjectFrame(const D3DXVECTOR4& world)
 {
     const D3DXMATRIX m = FrameMatrix(*this);
@@ -379,6 +386,16 @@ int cEnemyShapedFrame::OnHit(const HitInfo& hit)
 
 // ---- the per-frame steps
 
+void cEnemyShapedFrame::BeginFrameSteps()
+{
+    previousPosition = Position();
+    if (previousHp > hp)
+        --previousHp;
+    StepTimeRamp();
+    UpdatePlayerRelation();
+    TickTimers();
+}
+
 void cEnemyShapedFrame::TickTimers()
 {
     groundFlag = 0;
@@ -502,6 +519,21 @@ void cEnemyShapedFrame::BeginDeath()
     motionEffects.effectB.KillAll(0);
     motionEffects.effectC.EndAll(10.0f, 0);
     hp = 0;
+}
+
+void cEnemyShapedFrame::BeginBurst(int effect, std::uint32_t effectFlags)
+{
+    BeginDeath();
+    motion.sounds.StopAll();
+    AddComboBonusOnce();
+    CountSlowKill();
+    deathTimers[0] = 30.0f;
+    deathTimers[1] = 1.0f;
+    ObjCallEffectOnObject(row_->bank, effect, &timeScaleHandle, this, static_cast<int>(0x80000000u), nullptr,
+                          effectFlags);
+    step = 1;
+    holdTimer = 242.0f;
+    childCountdown = 1.0f;
 }
 
 void cEnemyShapedFrame::DropOnDeath()

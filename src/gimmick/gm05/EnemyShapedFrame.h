@@ -116,6 +116,10 @@ public:
     void DropCarrier() { carrierRef.Clear(); }
 
     // ---- the frame's steps
+    // The head of gm0510's and gm0512's Update: the previous position, the
+    // previous hit points one nearer the current, the time ramp, the
+    // player relation and the timers.
+    void BeginFrameSteps();
     // The hit gate of PreUpdate: 1 when a hit was taken (or the knock-off).
     int HitGate();
     // A hit into damage, sounds and effects; 1 when it killed (or set the
@@ -147,6 +151,8 @@ public:
     void StepTimeRamp();
     void UpdatePlayerRelation();
     void AlignToGround();
+    // The axes of an object's frame: its yaw, then its rotation matrix.
+    static D3DXMATRIX AxesOf(cGameObj& object);
     // The point in the object's frame (yaw and rotation, the position).
     D3DXVECTOR4 ToObjectFrame(const D3DXVECTOR4& world);
     // The enemy's home record: here, turned as now, the range about it.
@@ -159,6 +165,12 @@ public:
     // motion's handles ended (two killed, the third over 10 frames), no
     // hit points left.
     void BeginDeath();
+    // The burst's first step (gm0511, gm0513): the death begun, the motion's
+    // sounds stopped, the combo bonus and the slow-motion kill counted, the
+    // death timers 30 and 1, the burst effect of the own bank on the object
+    // (never addressed again), a hold of 242 frames and the drop on the next
+    // frame; step 1.
+    void BeginBurst(int effect, std::uint32_t effectFlags);
     // The burst's drops (only with a player): currency and the item.
     void DropOnDeath();
     // A burst in slow motion counts one more slow-motion kill.

@@ -205,12 +205,7 @@ void gm0510::Update()
 {
     if (ObjectsFrozen())
         return;
-    previousPosition = Position();
-    if (previousHp > hp)
-        --previousHp;
-    StepTimeRamp();
-    UpdatePlayerRelation();
-    TickTimers();
+    BeginFrameSteps();
     Actions::Run(*this, kChecks, kBodies);
     StepShake();
     StepGlow();

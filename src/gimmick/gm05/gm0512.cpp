@@ -16,6 +16,7 @@
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjMath.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/ObjUpdateOrder.h"
 #include "obj/OnMoveObjList.h"
@@ -80,22 +81,6 @@ MotFile SwoopMotion(const char* path)
     std::uint32_t size = 0;
     void* data = FindFile(path, &size);
     return data != nullptr ? MotFile::Make(data, size) : MotFile{};
-}
-
-// The yaw and rotation of the object: its frame's axes.
-D3DXMATRIX SwoopAxes(cGameObj& o)
-{
-    D3DXMATRIX yaw;
-    D3DXMatrixRotationY(&yaw, o.Angles().y);
-    return yaw * o.RotationMatrix();
-}
-
-D3DXVECTOR4 SwoopTurned(const D3DXMATRIX& m, float x, float y, float z)
-{
-    const D3DXVECTOR3 v(x, y, z);
-    D3DXVECTOR3 q;
-    D3DXVec3TransformNormal(&q, &v, &m);
-    return D3DXVECTOR4(q.x, q.y, q.z, 0.0f);
 }
 
 } // namespace swooper
@@ -231,7 +216,8 @@ void gm0512::EnterPose()
     PlayMotionFile(kHover, 0.0f, 0.0f, 1.0f);
     motion.Update();
     if (gPlayer != nullptr) {
-        const D3DXVECTOR4 at = SwoopTurned(SwoopAxes(*gPlayer), StartSide(serial), kStartUp, kStartBack);
+        const D3DXVECTOR4 at =
+            ObjMath::Turned(D3DXVECTOR4(StartSide(serial), kStartUp, kStartBack, 0.0f), AxesOf(*gPlayer));
         Position() = D3DXVECTOR4(gPlayer->Position().x + at.x, gPlayer->Position().y + at.y,
                                  gPlayer->Position().z + at.z, 1.0f);
         SetTargetAngleToPos(gPlayer->centre);
@@ -316,12 +302,7 @@ void gm0512::Update()
 {
     if (ObjectsFrozen())
         return;
-    previousPosition = Position();
-    if (previousHp > hp)
-        --previousHp;
-    StepTimeRamp();
-    UpdatePlayerRelation();
-    TickTimers();
+    BeginFrameSteps();
     TickOwnTimers();
     SwoopActions::Run(*this, kSwoopChecks, kSwoopBodies, [](gm0512& g) {
         ObjLogFirstEntry("gm0512", g.enteredActions, static_cast<int>(g.serial), g.action);
@@ -343,7 +324,8 @@ void gm0512::PhysicsDrift()
     D3DXMATRIX angles;
     D3DXMatrixRotationYawPitchRoll(&angles, Angles().y, Angles().x, Angles().z);
     const D3DXMATRIX m = angles * RotationMatrix();
-    const D3DXVECTOR4 v = SwoopTurned(m, physicsVelocity.x, physicsVelocity.y, physicsVelocity.z);
+    const D3DXVECTOR4 v = ObjMath::Turned(D3DXVECTOR4(physicsVelocity.x, physicsVelocity.y, physicsVelocity.z, 0.0f),
+                                          m);
     MoveBy(v, timeScale);
 }
 
@@ -355,7 +337,7 @@ void gm0512::BuildAttacks()
                               [this](int i) -> cAtHit& { return *WindowVolume(i); });
     }
     if (cAtHit* body = BodyAttack()) {
-        const D3DXVECTOR4 forward = SwoopTurned(SwoopAxes(*this), 0.0f, 0.0f, 1.0f);
+        const D3DXVECTOR4 forward = ObjMath::Turned(D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), AxesOf(*this));
         body->SetTypePower(kBodyAttackType, kBodyAttackPower, 0.0f);
         body->SetSphereDir(kBodyFilter, &hitOwner, Position(), kBodyRadius, forward);
     }
@@ -373,7 +355,7 @@ void gm0512::PostUpdate()
         BuildAttacks();
     if (const cMeshCtrl* m = Meshes())
         m->Apply();
-    const D3DXVECTOR4 up = SwoopTurned(SwoopAxes(*this), 0.0f, 1.0f, 0.0f);
+    const D3DXVECTOR4 up = ObjMath::Turned(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), AxesOf(*this));
     ground.tilted = up.y < kUprightY ? 1 : 0;
     if (GameFlags::Test(ObjFlags::kAppWord, kAllSteep))
         ground.tilted = 0;
@@ -391,12 +373,14 @@ void gm0512::StepMove(bool facing)
         const float length = std::sqrt(local.x * local.x + local.z * local.z);
         const float nx = length > 0.0f ? local.x / length : 0.0f;
         const float nz = length > 0.0f ? local.z / length : 0.0f;
-        const D3DXVECTOR4 move = SwoopTurned(SwoopAxes(*this), local.x - nx * approachGap, 0.0f, local.z - nz * approachGap);
+        const D3DXVECTOR4 shortOfPlayer(local.x - nx * approachGap, 0.0f, local.z - nz * approachGap, 0.0f);
+        const D3DXVECTOR4 move = ObjMath::Turned(shortOfPlayer, AxesOf(*this));
         ground.drift = D3DXVECTOR4(move.x, move.y, move.z, 1.0f);
         approachGap = std::max(kLeastGap, approachGap - kGapStep * timeScale);
         MoveBy(ground.drift, timeScale);
     } else if (chasing == 0) {
-        MoveBy(SwoopTurned(SwoopAxes(*this), ground.drift.x, ground.drift.y, ground.drift.z), timeScale);
+        const D3DXVECTOR4 ahead(ground.drift.x, ground.drift.y, ground.drift.z, 0.0f);
+        MoveBy(ObjMath::Turned(ahead, AxesOf(*this)), timeScale);
     }
     if (rising != 0)
         RiseToPlayer(*this, followHeight);

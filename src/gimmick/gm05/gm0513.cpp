@@ -19,6 +19,7 @@
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjMath.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/ObjUpdateOrder.h"
 #include "obj/OnMoveObjList.h"
@@ -60,36 +61,13 @@ constexpr std::uint32_t kGunshipAttachRefresh = 0x40000000u;
 constexpr std::uint32_t kGunshipAllSteep = 0x80000u;
 constexpr int kShipNoKey = static_cast<int>(0x80000000u);
 constexpr int kShipLaserEffect = 7, kShipScorchEffect = 8, kShipBurstEffect = 0;
-constexpr float kShipHoldBurst = 242.0f, kShipHoldQuiet = 121.0f;
+constexpr float kShipHoldQuiet = 121.0f;
 
 constexpr const char* kShipIdle = "gm0513.dat\\em00a0_000.mot";
 constexpr const char* kShipLaser = "gm0513.dat\\em00a0_100.mot";
 constexpr const char* kShipLaserSeq = "gm0513.dat\\em00a0_100_0.seq";
 
 constexpr float kShipHatchZ[6] = {-1.1f, -1.76f, -2.44f, -3.15f, -3.82f, -4.51f};
-
-D3DXVECTOR4 GunshipTurned(const D3DXMATRIX& m, float x, float y, float z)
-{
-    const D3DXVECTOR3 v(x, y, z);
-    D3DXVECTOR3 q;
-    D3DXVec3TransformNormal(&q, &v, &m);
-    return D3DXVECTOR4(q.x, q.y, q.z, 0.0f);
-}
-
-D3DXVECTOR4 GunshipPoint(const D3DXMATRIX& m, const D3DXVECTOR4& v)
-{
-    const D3DXVECTOR3 p(v.x, v.y, v.z);
-    D3DXVECTOR3 q;
-    D3DXVec3TransformCoord(&q, &p, &m);
-    return D3DXVECTOR4(q.x, q.y, q.z, 1.0f);
-}
-
-D3DXMATRIX GunshipAxes(cGameObj& o)
-{
-    D3DXMATRIX yaw;
-    D3DXMatrixRotationY(&yaw, o.Angles().y);
-    return yaw * o.RotationMatrix();
-}
 
 } // namespace gunship
 
@@ -185,7 +163,7 @@ int gm0513::Init()
     SetAction(kModeNormal, kProgram, 0, 0);
     PlayMotionFile(kShipIdle, 0.0f, 0.0f, 1.0f);
     if (gPlayer != nullptr) {
-        const D3DXVECTOR4 at = GunshipTurned(GunshipAxes(*gPlayer), 0.0f, 20.0f, -30.0f);
+        const D3DXVECTOR4 at = ObjMath::Turned(D3DXVECTOR4(0.0f, 20.0f, -30.0f, 0.0f), AxesOf(*gPlayer));
         Position() = D3DXVECTOR4(gPlayer->Position().x + at.x, gPlayer->Position().y + at.y,
                                  gPlayer->Position().z + at.z, 1.0f);
         SetTargetAngleToPos(gPlayer->centre);
@@ -258,7 +236,7 @@ void gm0513::SetSortKeyForced(std::uint32_t v)
 void gm0513::TransformPositions(const D3DXMATRIX& m)
 {
     cGameObj::TransformPositions(m);
-    storedPoint = GunshipPoint(m, storedPoint);
+    storedPoint = ObjMath::ThroughPoint(storedPoint, m);
 }
 
 // ---- hits
@@ -310,8 +288,8 @@ void gm0513::UpdateSight()
 {
     if (gPlayer == nullptr)
         return;
-    const D3DXVECTOR4 from = Position() + GunshipTurned(RotationMatrix(), 0.0f, 1.0f, 0.0f);
-    D3DXVECTOR4 to = gPlayer->centre + GunshipTurned(gPlayer->RotationMatrix(), 0.0f, 1.0f, 0.0f);
+    const D3DXVECTOR4 from = Position() + ObjMath::Turned(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), RotationMatrix());
+    D3DXVECTOR4 to = gPlayer->centre + ObjMath::Turned(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), gPlayer->RotationMatrix());
     to.w = 1.0f;
     D3DXVECTOR4 at, normal;
     if (ColQueryThreadSegmentPosNormal(&at, &normal, D3DXVECTOR4(from.x, from.y, from.z, 1.0f), to, 0, 0,
@@ -368,13 +346,14 @@ void gm0513::PostUpdate()
         }
         if (cAtHit* body = BodyAttack()) {
             body->SetTypePower(kShipBodyAttackType, kShipBodyAttackPower, 0.0f);
-            body->SetSphereDir(3, &hitOwner, Position(), kShipBodyRadius, GunshipTurned(GunshipAxes(*this), 0, 0, 1));
+            const D3DXVECTOR4 forward = ObjMath::Turned(D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), AxesOf(*this));
+            body->SetSphereDir(3, &hitOwner, Position(), kShipBodyRadius, forward);
         }
     }
     for (int i = 0; i < 2; ++i)
         if (const cMeshCtrl* m = Looks(i))
             m->Apply();
-    const D3DXVECTOR4 up = GunshipTurned(GunshipAxes(*this), 0.0f, 1.0f, 0.0f);
+    const D3DXVECTOR4 up = ObjMath::Turned(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), AxesOf(*this));
     ground.tilted = up.y < 0.7f && !GameFlags::Test(ObjFlags::kAppWord, kGunshipAllSteep) ? 1 : 0;
 }
 
@@ -389,7 +368,7 @@ void gm0513::StepFollow(bool facing)
     const float length = std::sqrt(local.x * local.x + local.z * local.z);
     const float nx = length > 0.0f ? local.x / length : 0.0f;
     const float nz = length > 0.0f ? local.z / length : 0.0f;
-    MoveBy(GunshipTurned(GunshipAxes(*this), local.x - nx * gap, 0.0f, local.z - nz * gap), timeScale);
+    MoveBy(ObjMath::Turned(D3DXVECTOR4(local.x - nx * gap, 0.0f, local.z - nz * gap, 0.0f), AxesOf(*this)), timeScale);
     if (facing) {
         SetTargetAngleToPos(gPlayer->centre);
         TurnToTargetAngle(kShipFaceRate, kShipFaceLimit);
@@ -526,7 +505,7 @@ void gm0513::FireBeam()
     const cModelNode* bone = GetBone(kMuzzleBone);
     if (gPlayer == nullptr || bone == nullptr)
         return;
-    const D3DXVECTOR4 muzzle = GunshipPoint(bone->world, D3DXVECTOR4(0.0f, 1.9f, 0.0f, 1.0f));
+    const D3DXVECTOR4 muzzle = ObjMath::ThroughPoint(D3DXVECTOR4(0.0f, 1.9f, 0.0f, 1.0f), bone->world);
     const D3DXVECTOR4 aim = PlayerAimPoint();
     D3DXVECTOR3 way(aim.x - muzzle.x, aim.y - muzzle.y, aim.z - muzzle.z);
     D3DXVec3Normalize(&way, &way);
@@ -624,8 +603,8 @@ void gm0513::LaunchMissile(int i)
         LogOnce(2u, "no missile made");
         return;
     }
-    const D3DXVECTOR4 start = GunshipPoint(bone->world, HatchPoint(i));
-    const D3DXVECTOR4 v = GunshipTurned(bone->world, 0.0f, 0.5f, 0.0f);
+    const D3DXVECTOR4 start = ObjMath::ThroughPoint(HatchPoint(i), bone->world);
+    const D3DXVECTOR4 v = ObjMath::Turned(D3DXVECTOR4(0.0f, 0.5f, 0.0f, 0.0f), bone->world);
     const D3DXVECTOR4 carried = gPlayer->Position() - gPlayer->previousPosition;
     EnemyPartnerCalls::LaunchHomingMissile(missile, start, v, D3DXVECTOR4(carried.x, carried.y, carried.z, 0.0f));
 }
@@ -640,8 +619,8 @@ void gm0513::ScorchSweep()
     const D3DXVECTOR4 passes[2][2] = {{{0.0f, -0.4f, 0.0f, 1.0f}, {0.0f, -0.4f, 50.0f, 1.0f}},
                                       {{0.0f, 0.0f, 50.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
     for (const auto& pass : passes) {
-        D3DXVECTOR4 from = GunshipPoint(bone->world, pass[0]);
-        const D3DXVECTOR4 to = GunshipPoint(bone->world, pass[1]);
+        D3DXVECTOR4 from = ObjMath::ThroughPoint(pass[0], bone->world);
+        const D3DXVECTOR4 to = ObjMath::ThroughPoint(pass[1], bone->world);
         D3DXVECTOR3 along(to.x - from.x, to.y - from.y, to.z - from.z);
         D3DXVec3Normalize(&along, &along);
         const D3DXVECTOR4 dir(along.x, along.y, along.z, 0.0f);
@@ -664,7 +643,7 @@ void gm0513::Follower()
         if (follower.Get() == nullptr)
             follower.Set(ObjManager::Create(kFollowerId, nullptr, -1));
         if (cGameObj* f = LiveChild(follower)) {
-            const D3DXVECTOR4 up = GunshipTurned(RotationMatrix(), 0.0f, 2.0f, 0.0f);
+            const D3DXVECTOR4 up = ObjMath::Turned(D3DXVECTOR4(0.0f, 2.0f, 0.0f, 0.0f), RotationMatrix());
             f->Position() = D3DXVECTOR4(Position().x + up.x, Position().y + up.y, Position().z + up.z, 1.0f);
             f->Angles() = Angles();
             f->SetRotationMatrix(RotationMatrix());
@@ -683,18 +662,8 @@ void gm0513::BurstDeath()
 {
     StillClock();
     DeathFrame();
-    if (step == 0) {
-        BeginDeath();
-        motion.sounds.StopAll();
-        AddComboBonusOnce();
-        CountSlowKill();
-        deathTimers[0] = 30.0f;
-        deathTimers[1] = 1.0f;
-        ObjCallEffectOnObject(Row().bank, kShipBurstEffect, &timeScaleHandle, this, kShipNoKey, nullptr, 0x80000000u);
-        step = 1;
-        holdTimer = kShipHoldBurst;
-        childCountdown = 1.0f;
-    }
+    if (step == 0)
+        BeginBurst(kShipBurstEffect, 0x80000000u);
     if (childCountdown > 0.0f) {
         childCountdown -= 1.0f;
         if (childCountdown <= 0.0f)

@@ -118,7 +118,8 @@ TEST_F(StepBlocksTest, ABlockShakesByTheDifficultyAndTheClass)
         int difficulty;
         int frames;
     };
-    const cCase cases[] = {{false, 3, 45}, {false, 4, 45}, {false, 0, 120}, {false, 2, 60}, {true, 0, 91}, {true, 3, 91}};
+    const cCase cases[] = {{false, 3, 45}, {false, 4, 45}, {false, 0, 120},
+                           {false, 2, 60}, {true, 0, 91},  {true, 3, 91}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.plain << " " << c.difficulty);
         gGameProgress.difficulty = c.difficulty;
