@@ -5,6 +5,7 @@
 #include "file/FileRegistry.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
+#include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
@@ -112,6 +113,11 @@ cObjHit* gm0513::BodyVolume() const
     return static_cast<cObjHit*>(ObjClassMember(*this, ObjMem::ObjHit, 0));
 }
 
+cColck* gm0513::OwnerQuery() const
+{
+    return static_cast<cColck*>(ObjClassMember(*this, ObjMem::Colck, 0));
+}
+
 cMeshCtrl* gm0513::Looks(int i) const
 {
     return i >= 0 && i < 2 ? static_cast<cMeshCtrl*>(ObjClassMember(*this, ObjMem::MeshCtrl, i)) : nullptr;
@@ -135,6 +141,8 @@ int gm0513::Init()
     std::uint32_t bankSize = 0;
     if (const void* bank = FindFile(Row().bankFile, &bankSize); bank != nullptr && bankSize != 0)
         ObjRegisterEffectBank(Row().bank, Row().bankName, bank, bankSize);
+    if (cColck* q = OwnerQuery())
+        q->BeginOwnerQuery(&colOwner, 2, 0);
     if (cObjHit* body = BodyVolume())
         body->SetUprightCapsule(D3DXVECTOR4(0.0f, 0.7f, 0.0f, 1.0f), 0.7f, 0.0f, -1, &hitOwner, 0, 0);
     if (cDmgWk* v = DamageVolume(0)) {
@@ -325,7 +333,7 @@ void gm0513::Update()
     BeamBurst();
     hitTaken = 0;
     ground.steepByFlags = false;
-    GroundStep(*this, nullptr, ground);
+    GroundStep(*this, OwnerQuery(), ground);
     UpdateMatrices();
     UpdateHealthGauge(hp, maxHp, 1);
 }

@@ -77,6 +77,7 @@ public:
     cAtHit* WindowVolume(int i) const;
     cAtHit* BodyAttack() const;
     cObjHit* BodyVolume() const;
+    cColck* OwnerQuery() const;
     cMeshCtrl* Looks(int i) const;
 
     cObjRef heldPart, escort, follower, spareLinks[2];

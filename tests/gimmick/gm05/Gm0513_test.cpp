@@ -139,6 +139,25 @@ TEST_F(Gm0513Test, TheGuardIgnoresTypes266And267WhileItRuns)
     EXPECT_EQ(g->hitsTaken, 2);
 }
 
+TEST_F(Gm0513Test, ItsGroundStepLiftsItOutOfTheFloorUnderIt)
+{
+    // The room's floor is at -200; the player stands on it and the
+    // gunship has sunk a little into it.
+    player.Position() = player.centre = player.previousPosition = D3DXVECTOR4(0.0f, -200.0f, 0.0f, 1.0f);
+    player.UpdateMatrices();
+    gm0513* g = Gunship();
+    ASSERT_NE(g, nullptr);
+    g->Position() = D3DXVECTOR4(0.0f, -200.3f, -30.0f, 1.0f);
+    Frame(*g);
+    EXPECT_NEAR(g->Position().y, -200.0f, 1e-3f);
+    EXPECT_EQ(g->ground.grounded, 1);
+    // Well above the floor nothing holds it.
+    g->Position() = D3DXVECTOR4(0.0f, -190.0f, -15.0f, 1.0f);
+    Frame(*g);
+    EXPECT_EQ(g->ground.grounded, 0);
+    EXPECT_LT(g->Position().y, -190.0f);
+}
+
 TEST_F(Gm0513Test, NoPlayerNoShotAndNoMissile)
 {
     gm0513* g = Gunship();
