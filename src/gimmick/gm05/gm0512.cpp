@@ -295,7 +295,7 @@ void gm0512::TickOwnTimers()
 {
     for (float* t : {&attackCooldown, &spareTimers[0], &spareTimers[1], &hitEffectCooldown})
         if (*t > 0.0f)
-            *t = std::max(0.0f, *t - 1.0f);
+            *t = std::max(0.0f, *t - timeScale);
 }
 
 void gm0512::Update()

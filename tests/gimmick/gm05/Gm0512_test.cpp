@@ -13,6 +13,7 @@
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
+#include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,37 @@ TEST_F(Gm0512Test, HeavyHitsAlwaysShowTheirEffectsLightOnesOnceInTenFrames)
     g->OnHit(Blow(27));
     EXPECT_EQ(g->genericEffects, 5);
     EXPECT_EQ(g->ownEffects, 4);
+}
+
+TEST_F(Gm0512Test, ItsHitEffectCooldownRunsAtItsTimeScale)
+{
+    struct cHalfTime {
+        cHalfTime() { Set(0.5f); }
+        ~cHalfTime() { Set(1.0f); }
+        static void Set(float v)
+        {
+            TimeScaleManager::SetChannelValue(1, v);
+            TimeScaleManager::SetChannelValue(2, v);
+            TimeScaleManager::RecomputeGroups();
+        }
+    } half;
+    gm0512* g = Flyer();
+    ASSERT_NE(g, nullptr);
+    Frame(*g);
+    ASSERT_FLOAT_EQ(g->timeScale, 0.5f);
+    g->OnHit(Blow(12));
+    ASSERT_EQ(g->ownEffects, 1);
+    // Ten frames at half time leave half the cooldown: a light hit shows
+    // nothing yet, ten more and it does.
+    for (int f = 0; f < 10; ++f)
+        Frame(*g);
+    EXPECT_FLOAT_EQ(g->hitEffectCooldown, 5.0f);
+    g->OnHit(Blow(2));
+    EXPECT_EQ(g->ownEffects, 1);
+    for (int f = 0; f < 10; ++f)
+        Frame(*g);
+    g->OnHit(Blow(2));
+    EXPECT_EQ(g->ownEffects, 2);
 }
 
 } // namespace
