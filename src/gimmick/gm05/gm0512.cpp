@@ -7,6 +7,7 @@
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
@@ -322,7 +323,7 @@ void gm0512::PhysicsDrift()
         return;
     physicsVelocity.y -= gravity * timeScale;
     D3DXMATRIX angles;
-    D3DXMatrixRotationYawPitchRoll(&angles, Angles().y, Angles().x, Angles().z);
+    MatrixRotationEuler(&angles, D3DXVECTOR3(Angles().x, Angles().y, Angles().z), EULER_ZYX);
     const D3DXMATRIX m = angles * RotationMatrix();
     const D3DXVECTOR4 v = ObjMath::Turned(D3DXVECTOR4(physicsVelocity.x, physicsVelocity.y, physicsVelocity.z, 0.0f),
                                           m);

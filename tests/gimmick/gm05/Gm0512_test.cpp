@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr float kHalfPi = 1.5707964f;
+
 struct Gm0512Test : SmallGimmickTest {
     fixtures::Bytes pack = fixtures::Gm0512Pack();
     bool ownsRegistry = false;
@@ -210,6 +212,27 @@ TEST_F(Gm0512Test, ItsHitEffectCooldownRunsAtItsTimeScale)
         Frame(*g);
     g->OnHit(Blow(2));
     EXPECT_EQ(g->ownEffects, 2);
+}
+
+TEST_F(Gm0512Test, ItsPhysicsDriftTurnsByItsAnglesXThenYThenZ)
+{
+    gm0512* g = Flyer();
+    ASSERT_NE(g, nullptr);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    g->SetRotationMatrix(identity);
+    g->RebuildInverseRotation();
+    g->timeScale = 1.0f;
+    g->gravity = 0.0f;
+    g->ground.physics = 1;
+    g->physicsVelocity = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    g->Angles() = D3DXVECTOR4(0.0f, kHalfPi, kHalfPi, 1.0f);
+    const D3DXVECTOR4 before = g->Position();
+    g->PhysicsDrift();
+    // Forward turned a quarter about y goes to +x, then about z to +y.
+    EXPECT_NEAR(g->Position().x - before.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(g->Position().y - before.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(g->Position().z - before.z, 0.0f, 1e-5f);
 }
 
 } // namespace
