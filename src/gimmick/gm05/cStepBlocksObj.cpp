@@ -89,10 +89,11 @@ void cStepBlocksObj::Release()
     cGimmickObj::Release();
 }
 
-void cStepBlocksObj::Rumble(int i, const D3DXVECTOR4& p) const
+void cStepBlocksObj::Rumble(int i, const cModelNode& bone) const
 {
     if (gPlayer == nullptr || blockPart_[i] == nullptr || gPlayer->groundMesh != blockPart_[i])
         return;
+    const D3DXVECTOR4 p(bone.world._41, bone.world._42, bone.world._43, 1.0f);
     const cPlayerView* view = MainPlayerView();
     if (view != nullptr && view->IsGrounded() != 0)
         PadVibrateAtPosition(3, 15, &p, 0, 0, 1.0f);
@@ -119,7 +120,8 @@ void cStepBlocksObj::RunParts()
 
 void cStepBlocksObj::RunPart(int i, cModelNode& bone)
 {
-    const D3DXVECTOR4 p(bone.world._41, bone.world._42, bone.world._43, 1.0f);
+    // The bone's world place holds through the step: the fall moves its
+    // local translation only.
     switch (PartState[i]) {
     case kWaiting:
         PartState[i] = kShaking;
@@ -130,7 +132,7 @@ void cStepBlocksObj::RunPart(int i, cModelNode& bone)
         PartTimer[i] += timeScale;
         if (ShakeDone(i) != 0)
             PartState[i] = kReleased;
-        Rumble(i, p);
+        Rumble(i, bone);
         break;
     case kReleased:
         PartState[i] = kFalling;
@@ -139,8 +141,8 @@ void cStepBlocksObj::RunPart(int i, cModelNode& bone)
         [[fallthrough]];
     case kFalling:
         if (PartTimer[i] <= kRumbleFrames)
-            Rumble(i, p);
-        Fall(i, bone, p);
+            Rumble(i, bone);
+        Fall(i, bone);
         break;
     default:
         break;

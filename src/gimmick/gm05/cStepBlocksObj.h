@@ -50,7 +50,7 @@ public:
 protected:
     // The trigger check and the state machine of every enabled block.
     void RunParts();
-    void Rumble(int i, const D3DXVECTOR4& p) const;
+    void Rumble(int i, const cModelNode& bone) const;
 
     // What the two classes do their own way.
     virtual void LoadBank() {}
@@ -68,7 +68,7 @@ protected:
     virtual void OnShakeStart(int i) { static_cast<void>(i); }
     virtual int ShakeDone(int i) = 0;
     virtual void OnRelease(int i) = 0;
-    virtual void Fall(int i, cModelNode& bone, const D3DXVECTOR4& p) = 0;
+    virtual void Fall(int i, cModelNode& bone) = 0;
 
 private:
     void RunPart(int i, cModelNode& bone);

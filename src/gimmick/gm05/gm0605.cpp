@@ -129,10 +129,10 @@ void gm0605::OnRelease(int i)
     HwDebugPrint("[gm0605] block %d falls\n", i + 1);
 }
 
-void gm0605::Fall(int i, cModelNode& bone, const D3DXVECTOR4& p)
+void gm0605::Fall(int i, cModelNode& bone)
 {
     // Outward from the centre, in the structure's own frame.
-    D3DXVECTOR3 d(p.x - Position().x, 0.0f, p.z - Position().z);
+    D3DXVECTOR3 d(bone.world._41 - Position().x, 0.0f, bone.world._43 - Position().z);
     const float length = std::sqrt(d.x * d.x + d.z * d.z);
     d = length > 0.0f ? d * (1.0f / length) : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     // The turn by minus the yaw, made once a frame.

@@ -37,7 +37,7 @@ protected:
     void OnShakeStart(int i) override;
     int ShakeDone(int i) override;
     void OnRelease(int i) override;
-    void Fall(int i, cModelNode& bone, const D3DXVECTOR4& p) override;
+    void Fall(int i, cModelNode& bone) override;
 
 private:
     D3DXMATRIX unturn_;

@@ -37,9 +37,8 @@ void gm0606::OnRelease(int i)
     SoundPlaySeOnObject(k606CueBank, k606ReleaseCue, nullptr, -1);
 }
 
-void gm0606::Fall(int i, cModelNode& bone, const D3DXVECTOR4& p)
+void gm0606::Fall(int i, cModelNode& bone)
 {
-    static_cast<void>(p);
     const float v = PartFallSpeed[i];
     PartFallSpeed[i] = std::min(PartFallSpeed[i] + timeScale * k606FallGain, kMaxFallSpeed);
     bone.translation.y -= v * timeScale;

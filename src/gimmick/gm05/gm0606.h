@@ -22,7 +22,7 @@ protected:
     float PlayerHeight() const override;
     int ShakeDone(int i) override;
     void OnRelease(int i) override;
-    void Fall(int i, cModelNode& bone, const D3DXVECTOR4& p) override;
+    void Fall(int i, cModelNode& bone) override;
 };
 
 gm0606* AsGm0606(cObj* object);
