@@ -70,6 +70,25 @@ constexpr const char* kShipLaserSeq = "gm0513.dat\\em00a0_100_0.seq";
 
 constexpr float kShipHatchZ[6] = {-1.1f, -1.76f, -2.44f, -3.15f, -3.82f, -4.51f};
 
+// v turned by the bone's rotation alone: its world rows made unit, so the
+// node's scale (the charge's on bone 34) is left out.
+D3DXVECTOR4 TurnedByBone(const D3DXVECTOR4& v, const D3DXMATRIX& world)
+{
+    const float in[3] = {v.x, v.y, v.z};
+    D3DXVECTOR4 out(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int r = 0; r < 3; ++r) {
+        const D3DXVECTOR3 row(world.m[r][0], world.m[r][1], world.m[r][2]);
+        const float length = D3DXVec3Length(&row);
+        if (in[r] == 0.0f || !(length > 0.0f))
+            continue;
+        const float k = in[r] / length;
+        out.x += row.x * k;
+        out.y += row.y * k;
+        out.z += row.z * k;
+    }
+    return out;
+}
+
 } // namespace gunship
 
 using namespace gunship;
@@ -513,12 +532,14 @@ void gm0513::FireBeam()
     const cModelNode* bone = GetBone(kMuzzleBone);
     if (gPlayer == nullptr || bone == nullptr)
         return;
-    const D3DXVECTOR4 muzzle = ObjMath::ThroughPoint(D3DXVECTOR4(0.0f, 1.9f, 0.0f, 1.0f), bone->world);
+    const D3DXVECTOR4 out = TurnedByBone(D3DXVECTOR4(0.0f, 1.9f, 0.0f, 0.0f), bone->world);
+    const D3DXVECTOR4 muzzle(bone->world._41 + out.x, bone->world._42 + out.y, bone->world._43 + out.z, 1.0f);
     const D3DXVECTOR4 aim = PlayerAimPoint();
     D3DXVECTOR3 way(aim.x - muzzle.x, aim.y - muzzle.y, aim.z - muzzle.z);
     D3DXVec3Normalize(&way, &way);
     const D3DXVECTOR4 direction(way.x * 2.0f, way.y * 2.0f, way.z * 2.0f, 0.0f);
     ++shotsFired;
+    lastMuzzle = muzzle;
     PlaySe(0, static_cast<int>(Row().soundTable), 0, 0);
     cObj* shot = ObjManager::Create(kShotId, nullptr, -1);
     if (shot == nullptr) {
@@ -612,7 +633,7 @@ void gm0513::LaunchMissile(int i)
         return;
     }
     const D3DXVECTOR4 start = ObjMath::ThroughPoint(HatchPoint(i), bone->world);
-    const D3DXVECTOR4 v = ObjMath::Turned(D3DXVECTOR4(0.0f, 0.5f, 0.0f, 0.0f), bone->world);
+    const D3DXVECTOR4 v = TurnedByBone(D3DXVECTOR4(0.0f, 0.5f, 0.0f, 0.0f), bone->world);
     const D3DXVECTOR4 carried = gPlayer->Position() - gPlayer->previousPosition;
     EnemyPartnerCalls::LaunchHomingMissile(missile, start, v, D3DXVECTOR4(carried.x, carried.y, carried.z, 0.0f));
 }

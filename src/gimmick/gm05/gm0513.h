@@ -102,8 +102,9 @@ public:
     std::int32_t sightClear = 0;
     D3DXVECTOR4 storedPoint{0.0f, 0.0f, 0.0f, 1.0f};
     // Shots and missiles sent (tests): each counts once its bones and the
-    // player were there.
+    // player were there; the last shot's muzzle.
     std::int32_t shotsFired = 0, missilesFired = 0;
+    D3DXVECTOR4 lastMuzzle{0.0f, 0.0f, 0.0f, 1.0f};
     std::uint32_t enteredActions[1] = {};
 
 private:

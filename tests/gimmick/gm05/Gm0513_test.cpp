@@ -13,6 +13,7 @@
 #include "hw/memory/HwHeap.h"
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
+#include "model/node/cModelNode.h"
 #include "obj/EnemyPartnerCalls.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
@@ -156,6 +157,26 @@ TEST_F(Gm0513Test, ItsGroundStepLiftsItOutOfTheFloorUnderIt)
     Frame(*g);
     EXPECT_EQ(g->ground.grounded, 0);
     EXPECT_LT(g->Position().y, -190.0f);
+}
+
+TEST_F(Gm0513Test, AShotLeavesTheMuzzleByBone34sTurnNotItsChargedScale)
+{
+    gm0513* g = Gunship();
+    ASSERT_NE(g, nullptr);
+    cModelNode* b = g->GetBone(gm0513::kMuzzleBone);
+    ASSERT_NE(b, nullptr);
+    // Charged full: the bone drawn 1.325 times its size.
+    b->scale = D3DXVECTOR4(1.325f, 1.325f, 1.325f, 0.0f);
+    g->UpdateMatrices();
+    g->FireBeam();
+    ASSERT_EQ(g->shotsFired, 1);
+    const D3DXVECTOR3 up(b->world._21, b->world._22, b->world._23);
+    const float scale = D3DXVec3Length(&up);
+    ASSERT_NEAR(scale, 1.325f, 1e-4f);
+    const D3DXVECTOR3 along = up * (1.9f / scale);
+    EXPECT_NEAR(g->lastMuzzle.x, b->world._41 + along.x, 1e-4f);
+    EXPECT_NEAR(g->lastMuzzle.y, b->world._42 + along.y, 1e-4f);
+    EXPECT_NEAR(g->lastMuzzle.z, b->world._43 + along.z, 1e-4f);
 }
 
 TEST_F(Gm0513Test, NoPlayerNoShotAndNoMissile)
