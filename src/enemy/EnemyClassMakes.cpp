@@ -206,4 +206,5 @@ void InstallEnemyClassMakes()
         if (auto* e = dynamic_cast<em0000*>(enemy))
             e->SweptByGimmick(push);
     };
+    gEnemyPartnerCalls.launchHomingMissile = em00a2::LaunchHoming;
 }

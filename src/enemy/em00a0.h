@@ -382,6 +382,11 @@ public:
     void TransformPositions(const D3DXMATRIX& m) override;
 
     void Launch(const D3DXVECTOR4& start, const D3DXVECTOR4& velocity);
+    // Another object's missile (gm0513's): launched, carried along by
+    // `carried` a frame, homing with kOuterHoming; 0 for no em00a2.
+    static constexpr float kOuterHoming[4] = {5.0f, 300.0f, 0.2f, 0.06981317f};
+    static int LaunchHoming(cObj* missile, const D3DXVECTOR4& start, const D3DXVECTOR4& velocity,
+                            const D3DXVECTOR4& carried);
     // The return flight (steps 2 and 3): 600 frames toward the point with
     // the contact attack on, the first 30 turning straight at it (cut short
     // by a contact hit); walls and life end it as in flight. Nothing of

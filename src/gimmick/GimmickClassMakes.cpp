@@ -184,7 +184,11 @@
 #include "gimmick/gm05/gm0510.h"
 #include "gimmick/gm05/gm0514.h"
 #include "gimmick/gm05/gm0570.h"
+#include "gimmick/gm05/gm0605.h"
+#include "gimmick/gm05/gm0606.h"
 #include "gimmick/gm05/gm0511.h"
+#include "gimmick/gm05/gm0512.h"
+#include "gimmick/gm05/gm0513.h"
 #include "gimmick/gm05/gm0523.h"
 #include "gimmick/gm05/BouncePads.h"
 #include "gimmick/gm05/Lamps.h"
@@ -534,10 +538,16 @@ void InstallGimmickClassMakes()
     // The enemy-shaped riders of the carriers.
     ObjClassSetMake(ObjClasses::gm0510, ObjClassMakeAs<gm0510>);
     ObjClassSetMake(ObjClasses::gm0511, ObjClassMakeAs<gm0511>);
+    // The rocket ascent's flyers.
+    ObjClassSetMake(ObjClasses::gm0512, ObjClassMakeAs<gm0512>);
+    ObjClassSetMake(ObjClasses::gm0513, ObjClassMakeAs<gm0513>);
     // The rocket ascent's lattice.
     ObjClassSetMake(ObjClasses::gm0514, ObjClassMakeAs<gm0514>);
     // The shell target.
     ObjClassSetMake(ObjClasses::gm0570, ObjClassMakeAs<gm0570>);
+    // The step blocks of room 0x5a3.
+    ObjClassSetMake(ObjClasses::gm0605, ObjClassMakeAs<gm0605>);
+    ObjClassSetMake(ObjClasses::gm0606, ObjClassMakeAs<gm0606>);
     // The sliding door and the small stage objects of the gm05 range
     // (gm053d's row serves its three ids, gm0548's two, gm0551's four).
     ObjClassSetMake(ObjClasses::gm053d, ObjClassMakeAs<gm053d>);

@@ -7,6 +7,8 @@
 #include "gimmick/gm05/gm0508.h"
 #include "gimmick/gm05/gm0560.h"
 #include "gimmick/gm05/gm056b.h"
+#include "gimmick/gm05/gm0605.h"
+#include "gimmick/gm05/gm0606.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cObj.h"
 
@@ -29,6 +31,13 @@ void LogOp(const cObj* object, const char* what, int value)
 
 // The record's words on the object's fields (again each call: the record
 // of an address another object took since is bound afresh).
+cStepBlocksObj* AsStepBlocks(cObj* object)
+{
+    if (gm0605* b = AsGm0605(object))
+        return b;
+    return AsGm0606(object);
+}
+
 void Bind(cObj* object, cRocketGimmickWords& w)
 {
     // None bound first: an object of another class at the address keeps its
@@ -57,6 +66,10 @@ void Bind(cObj* object, cRocketGimmickWords& w)
         w.hit.Bind(&p->HitPlayer);
         w.fallen.Bind(&p->StrikeDone);
         w.success.Bind(&p->NearLead);
+    } else if (cStepBlocksObj* b = AsStepBlocks(object)) {
+        // Signed views of the blocks' unsigned words.
+        w.control[0].Bind(reinterpret_cast<std::int32_t*>(&b->Stopped));
+        w.control[1].Bind(reinterpret_cast<std::int32_t*>(&b->Halted));
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What room 0x5a0 asks of its gimmicks. The rockets gm0501-gm0504, the
-// planets gm0560-gm0569 and the meteor gm0508 answer from their classes;
-// the words of any other object (the floating platforms gm0605 and gm0606,
-// the stage pieces, the tower gm056b, an object of another class) stay in a
+// planets gm0560-gm0569, the meteor gm0508 and the step blocks gm0605 and
+// gm0606 answer from their classes; the words of any other object (the
+// stage pieces, the tower gm056b, an object of another class) stay in a
 // record of its own (made on first use, dropped by Reset), and each
 // operation on such an object is logged.
 //
@@ -13,6 +13,8 @@
 //   gm0503: control[0] holdMotion;
 //   gm0504: control[0] freezeMotion, control[1] release, start boost,
 //           done boostSignal, slowFactor slowScale.
+//   gm0605, gm0606: control[0] Stopped, control[1] Halted (the settled
+//           pose and `swing` have no field there and stay words).
 // The planets': glowing = IsMarkEffectOn, lit = WasMarked, hit =
 // HitPlayer, fallen = StrikeDone, success = NearLead. `swing` has no field
 // and stays a word.

@@ -3,7 +3,7 @@
 // in as functions until their classes exist: em0070's prop-mash phase,
 // em0100's release after the arena hold, em0300's stand point and its
 // action 35, em0600's em0612 and the rows of its attack parts that carry
-// the player. The enemy library fills the table as it installs its class
+// the player, and the launch of an em00a2 a gimmick made. The enemy library fills the table as it installs its class
 // makes (InstallEnemyClassMakes); an empty entry does nothing and answers
 // 0 or null.
 
@@ -33,6 +33,11 @@ struct cEnemyPartnerCalls {
     // em0300's (and em00d0's) ring alert words, A (which 0) and B (1): what
     // its platforms read; no enemy fills it yet, so both read 0.
     int (*ringAlert)(const cObj* boss, int which) = nullptr;
+    // An em00a2 made by another object sent off from start at velocity,
+    // carried along by `carried` a frame and homing with the values
+    // (5, 300, 0.2, 0.06981317); 0 when the object is no em00a2.
+    int (*launchHomingMissile)(cObj* missile, const D3DXVECTOR4& start, const D3DXVECTOR4& velocity,
+                               const D3DXVECTOR4& carried) = nullptr;
 };
 
 extern cEnemyPartnerCalls gEnemyPartnerCalls;
@@ -81,6 +86,9 @@ inline int RingAlert(const cObj* boss, int which)
 {
     return boss != nullptr && gEnemyPartnerCalls.ringAlert != nullptr ? gEnemyPartnerCalls.ringAlert(boss, which) : 0;
 }
+// Without the entry the missile is retired (the first time logged): 0.
+int LaunchHomingMissile(cObj* missile, const D3DXVECTOR4& start, const D3DXVECTOR4& velocity,
+                        const D3DXVECTOR4& carried);
 inline int CarryOf(cObj* body, D3DXMATRIX out[3])
 {
     return gEnemyPartnerCalls.carryOf != nullptr ? gEnemyPartnerCalls.carryOf(body, out) : 0;

@@ -18,6 +18,13 @@
 #include "gimmick/gm05/gm0502.h"
 #include "gimmick/gm05/gm0503.h"
 #include "gimmick/gm05/gm0504.h"
+#include "gimmick/gm05/gm0512.h"
+#include "gimmick/gm05/gm0605.h"
+#include "gimmick/gm05/gm0606.h"
+#include "file/FileRegistry.h"
+#include "fixtures/motion/EnemyShapedPacks.h"
+#include "hw/memory/HwHeap.h"
+#include "obj/ObjHeap.h"
 #include "model/ModelFixture.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
@@ -740,6 +747,8 @@ struct cAscentStructures {
     cGameObj* Make(std::uint32_t id)
     {
         packs.push_back(fixtures::RocketAscentPack(id));
+        if (packs.back().empty())
+            packs.back() = fixtures::StepBlocksPack(id);
         cObj* o = ObjFactoryCreate(ObjManager::Heap(), id);
         if (o == nullptr)
             return nullptr;
@@ -984,6 +993,71 @@ TEST_F(RocketAscentRoomTest, TheDebugCheckFlagsStopTheOpeningAndTheMeteorTaskBef
     MakeStarted();
     Frames(5);
     EXPECT_TRUE(log.Contains("[cR5a0] event (0, 72)")) << log.Text();
+}
+
+// The room run of the flyers and the step blocks of their own classes:
+// the meteor's start holds the blocks by its first and second control
+// words; let go, a scripted player over block 14 of a gm0605 placed with
+// parameter 0 sets only that block falling, and a gm0512 behind the player
+// swoops and leaves by its quiet death.
+TEST_F(RocketAscentRoomTest, TheMeteorStartHoldsTheStepBlocksAndTheFlyerAndBlocksRunWithThePlayer)
+{
+    cAscentStructures structures;
+    ASSERT_TRUE(structures.ready);
+    fixtures::Bytes flyerPack = fixtures::Gm0512Pack();
+    const bool ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
+    ASSERT_EQ(FileRegistry::Add(flyerPack.data(), static_cast<std::uint32_t>(flyerPack.size()), "gm0512.dat"), 1);
+    const bool ownsHeap = Hw::GetDefaultHeap() == nullptr;
+    if (ownsHeap)
+        Hw::SetDefaultHeap(ObjManager::Heap().GetHeap());
+    gm0605* blocks = AsGm0605(structures.Make(R5a0::kGm0605));
+    gm0606* base = AsGm0606(structures.Make(R5a0::kGm0606));
+    ASSERT_NE(blocks, nullptr);
+    ASSERT_NE(base, nullptr);
+    world.placed[{R5a0::kGm0605, 0}] = blocks;
+    world.placed[{R5a0::kGm0606, 0}] = base;
+    Areas({24});
+    FlagsUpTo(R5a0::SCE_FLAG_FALL_03_END);
+    SetProgressFlag(R5a0::SCE_FLAG_DB_BREAK_MOON_EV_CK);
+    Hw::cDebugCapture log;
+    MakeStarted();
+    At(24);
+    // The player far below every block.
+    player.Position() = player.centre = D3DXVECTOR4(0.0f, -100.0f, 0.0f, 1.0f);
+    player.UpdateMatrices();
+    auto step = [&] {
+        structures.Frame();
+        Frame();
+    };
+    for (int f = 0; f < 100 && blocks->Stopped == 0; ++f)
+        step();
+    EXPECT_EQ(blocks->Stopped, 1u) << "the first control word";
+    EXPECT_EQ(blocks->Halted, 1u) << "the second";
+    EXPECT_EQ(base->Halted, 1u);
+    EXPECT_EQ(base->Stopped, 0u);
+    // Let go as the event's end does; the player rises over block 14.
+    RocketAscentGimmicks::Words(blocks).control[0] = 0;
+    RocketAscentGimmicks::Words(blocks).control[1] = 0;
+    RocketAscentGimmicks::Words(base).control[1] = 0;
+    const cModelNode* b14 = blocks->BlockBone(13);
+    ASSERT_NE(b14, nullptr);
+    player.Position() = player.centre = D3DXVECTOR4(b14->world._41, b14->world._42 + 1.0f, b14->world._43, 1.0f);
+    player.previousPosition = player.Position();
+    player.UpdateMatrices();
+    gm0512* flyer = static_cast<gm0512*>(structures.Make(gm0512::kId));
+    ASSERT_NE(flyer, nullptr);
+    flyer->CreateChildren();
+    for (int f = 0; f < 400 && !flyer->IsRetired(); ++f)
+        step();
+    EXPECT_TRUE(log.Contains("[gm0605] block 14 falls")) << log.Text();
+    EXPECT_FALSE(log.Contains("[gm0605] block 1 falls")) << "placed with parameter 0";
+    EXPECT_TRUE(log.Contains("[gm0512] #" + std::to_string(flyer->serial) + " action 2")) << log.Text();
+    EXPECT_TRUE(flyer->IsRetired());
+    if (ownsHeap)
+        Hw::ClearDefaultHeap();
+    FileRegistry::Remove(flyerPack.data());
+    if (ownsRegistry)
+        FileRegistry::Destroy();
 }
 
 } // namespace

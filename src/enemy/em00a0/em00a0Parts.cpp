@@ -447,6 +447,20 @@ void em00a2::Launch(const D3DXVECTOR4& start, const D3DXVECTOR4& velocity)
         CopyGround(gPlayer);
 }
 
+int em00a2::LaunchHoming(cObj* missile, const D3DXVECTOR4& start, const D3DXVECTOR4& velocity,
+                         const D3DXVECTOR4& carried)
+{
+    em00a2* m = AsEm00a2(missile);
+    if (m == nullptr)
+        return 0;
+    m->Launch(start, velocity);
+    m->drift.x += carried.x;
+    m->drift.y += carried.y;
+    m->drift.z += carried.z;
+    m->SetSteering(kOuterHoming[0], kOuterHoming[1], kOuterHoming[2], kOuterHoming[3]);
+    return 1;
+}
+
 void em00a2::BeginReturn(const D3DXVECTOR4& point)
 {
     returnPoint = point;

@@ -223,6 +223,13 @@ cRiderCarrier* cEnemyShapedFrame::Carrier() const
     return dynamic_cast<cRiderCarrier*>(CarrierObject());
 }
 
+D3DXMATRIX cEnemyShapedFrame::AxesOf(cGameObj& object)
+{
+    D3DXMATRIX yaw;
+    D3DXMatrixRotationY(&yaw, object.Angles().y);
+    return yaw * object.RotationMatrix();
+}
+
 D3DXVECTOR4 cEnemyShapedFrame::ToObjectFrame(const D3DXVECTOR4& world)
 {
     const D3DXMATRIX m = FrameMatrix(*this);
@@ -254,10 +261,9 @@ int cEnemyShapedFrame::HitGate()
             SetAction(mode, row_->carrierKillAction, 0, 0);
             return 1;
         }
-    cDmgWk* v = Volume();
-    if (v == nullptr || (v->hit == 0 && v->IsHit() == 0))
+    cDmgWk* v = StruckVolume();
+    if (v == nullptr)
         return 0;
-    v->hit = 0;
     if (OnHit(HitFromVolume(*v)) == 1) {
         if (class_ == kShapedGm0510 || class_ == kShapedGm0512) {
             motion.sounds.StopAll();
@@ -270,6 +276,31 @@ int cEnemyShapedFrame::HitGate()
     return 1;
 }
 
+cDmgWk* cEnemyShapedFrame::StruckVolume()
+{
+    cDmgWk* v = Volume();
+    if (v == nullptr || (v->hit == 0 && v->IsHit() == 0))
+        return nullptr;
+    v->hit = 0;
+    return v;
+}
+
+D3DXVECTOR4 cEnemyShapedFrame::PlayerAimPoint()
+{
+    if (gPlayer == nullptr)
+        return D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    const D3DXMATRIX& pr = gPlayer->RotationMatrix();
+    const D3DXVECTOR4 up(pr._21, pr._22, pr._23, 0.0f);
+    D3DXVECTOR4 aim = gPlayer->Position() + up * 0.5f + (gPlayer->Position() - gPlayer->previousPosition) * 30.0f;
+    aim.w = 1.0f;
+    const D3DXVECTOR4 top = aim + up;
+    const D3DXVECTOR4 bottom = aim - up * 5.0f;
+    D3DXVECTOR4 hitAt, normal;
+    if (ColQueryThreadSegmentPosNormal(&hitAt, &normal, top, bottom, 0, 0, nullptr) != 0)
+        aim = D3DXVECTOR4(hitAt.x + normal.x, hitAt.y + normal.y, hitAt.z + normal.z, 1.0f);
+    return aim;
+}
+
 bool cEnemyShapedFrame::IsGuardedHit(const HitInfo& hit)
 {
     static_cast<void>(hit);
@@ -280,6 +311,11 @@ int cEnemyShapedFrame::TakesAtOnce(const HitInfo& hit)
 {
     static_cast<void>(hit);
     return 0;
+}
+
+void cEnemyShapedFrame::ShowHitEffects(const HitInfo& hit)
+{
+    SpawnEnemyHitEffect(*this, hit.type, hit.contact, hit.direction, false, false);
 }
 
 void cEnemyShapedFrame::PlayHurtSound(int type, bool guarded)
@@ -333,8 +369,9 @@ int cEnemyShapedFrame::OnHit(const HitInfo& hit)
                                  hit.direction, 4, 0.0f);
         }
     } else {
-        SpawnEnemyHitEffect(*this, hit.type, hit.contact, hit.direction, false, false);
+        ShowHitEffects(hit);
     }
+    AfterHitEffects(hit);
     if (TakesAtOnce(hit) != 0)
         return 1;
     if (hp > 0) {
@@ -348,6 +385,16 @@ int cEnemyShapedFrame::OnHit(const HitInfo& hit)
 }
 
 // ---- the per-frame steps
+
+void cEnemyShapedFrame::BeginFrameSteps()
+{
+    previousPosition = Position();
+    if (previousHp > hp)
+        --previousHp;
+    StepTimeRamp();
+    UpdatePlayerRelation();
+    TickTimers();
+}
 
 void cEnemyShapedFrame::TickTimers()
 {
@@ -472,6 +519,21 @@ void cEnemyShapedFrame::BeginDeath()
     motionEffects.effectB.KillAll(0);
     motionEffects.effectC.EndAll(10.0f, 0);
     hp = 0;
+}
+
+void cEnemyShapedFrame::BeginBurst(int effect, std::uint32_t effectFlags)
+{
+    BeginDeath();
+    motion.sounds.StopAll();
+    AddComboBonusOnce();
+    CountSlowKill();
+    deathTimers[0] = 30.0f;
+    deathTimers[1] = 1.0f;
+    ObjCallEffectOnObject(row_->bank, effect, &timeScaleHandle, this, static_cast<int>(0x80000000u), nullptr,
+                          effectFlags);
+    step = 1;
+    holdTimer = 242.0f;
+    childCountdown = 1.0f;
 }
 
 void cEnemyShapedFrame::DropOnDeath()

@@ -116,6 +116,10 @@ public:
     void DropCarrier() { carrierRef.Clear(); }
 
     // ---- the frame's steps
+    // The head of gm0510's and gm0512's Update: the previous position, the
+    // previous hit points one nearer the current, the time ramp, the
+    // player relation and the timers.
+    void BeginFrameSteps();
     // The hit gate of PreUpdate: 1 when a hit was taken (or the knock-off).
     int HitGate();
     // A hit into damage, sounds and effects; 1 when it killed (or set the
@@ -125,6 +129,19 @@ public:
     virtual bool IsGuardedHit(const HitInfo& hit);
     // 1 when the hit's type sets a death at once (gm0510's 324/327/328).
     virtual int TakesAtOnce(const HitInfo& hit);
+    // The class's word on a hit after its effects and before the survival
+    // or the death (gm0513: its damage looks and tilt).
+    virtual void AfterHitEffects(const HitInfo& hit) { static_cast<void>(hit); }
+    // The first damage volume that reports a hit (its hit word cleared),
+    // or null; one volume but gm0513's.
+    virtual cDmgWk* StruckVolume();
+    // Where a shot at the player aims: its position half a unit up its up
+    // axis, led by 30 frames of its move, onto the ground a probe from 1
+    // above to 5 below finds (a unit off it along its normal).
+    static D3DXVECTOR4 PlayerAimPoint();
+    // The effects of a hit after its hurt sound (gm0511, gm0513: the
+    // attack type's enemy hit effect).
+    virtual void ShowHitEffects(const HitInfo& hit);
     void PlayHurtSound(int type, bool guarded);
     void TickTimers();
     void StepShake();
@@ -134,6 +151,8 @@ public:
     void StepTimeRamp();
     void UpdatePlayerRelation();
     void AlignToGround();
+    // The axes of an object's frame: its yaw, then its rotation matrix.
+    static D3DXMATRIX AxesOf(cGameObj& object);
     // The point in the object's frame (yaw and rotation, the position).
     D3DXVECTOR4 ToObjectFrame(const D3DXVECTOR4& world);
     // The enemy's home record: here, turned as now, the range about it.
@@ -146,6 +165,12 @@ public:
     // motion's handles ended (two killed, the third over 10 frames), no
     // hit points left.
     void BeginDeath();
+    // The burst's first step (gm0511, gm0513): the death begun, the motion's
+    // sounds stopped, the combo bonus and the slow-motion kill counted, the
+    // death timers 30 and 1, the burst effect of the own bank on the object
+    // (never addressed again), a hold of 242 frames and the drop on the next
+    // frame; step 1.
+    void BeginBurst(int effect, std::uint32_t effectFlags);
     // The burst's drops (only with a player): currency and the item.
     void DropOnDeath();
     // A burst in slow motion counts one more slow-motion kill.

@@ -205,12 +205,7 @@ void gm0510::Update()
 {
     if (ObjectsFrozen())
         return;
-    previousPosition = Position();
-    if (previousHp > hp)
-        --previousHp;
-    StepTimeRamp();
-    UpdatePlayerRelation();
-    TickTimers();
+    BeginFrameSteps();
     Actions::Run(*this, kChecks, kBodies);
     StepShake();
     StepGlow();
@@ -299,15 +294,7 @@ void gm0510::FireAtPlayer()
     if (gPlayer == nullptr || bone == nullptr)
         return;
     const D3DXVECTOR4 muzzle(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-    const D3DXMATRIX& pr = gPlayer->RotationMatrix();
-    const D3DXVECTOR4 lift = Turned(pr, 0.0f, 0.5f, 0.0f);
-    D3DXVECTOR4 aim = gPlayer->Position() + lift + (gPlayer->Position() - gPlayer->previousPosition) * 30.0f;
-    aim.w = 1.0f;
-    const D3DXVECTOR4 top = aim + Turned(pr, 0.0f, 1.0f, 0.0f);
-    const D3DXVECTOR4 bottom = aim + Turned(pr, 0.0f, -5.0f, 0.0f);
-    D3DXVECTOR4 hitAt, normal;
-    if (ColQueryThreadSegmentPosNormal(&hitAt, &normal, top, bottom, 0, 0, nullptr) != 0)
-        aim = D3DXVECTOR4(hitAt.x + normal.x, hitAt.y + normal.y, hitAt.z + normal.z, 1.0f);
+    const D3DXVECTOR4 aim = PlayerAimPoint();
     // The way to the aim in the body's frame, turned from its forward at
     // most 30 degrees.
     const D3DXMATRIX& world = Root().world;

@@ -417,20 +417,11 @@ void gm0511::BurstDeath()
     StillClock();
     DeathFrame();
     if (step == 0) {
-        BeginDeath();
-        motion.sounds.StopAll();
-        AddComboBonusOnce();
-        CountSlowKill();
-        deathTimers[0] = 30.0f;
-        deathTimers[1] = 1.0f;
-        ObjCallEffectOnObject(Row().bank, 43, &timeScaleHandle, this, static_cast<int>(kNoKey), nullptr, 0);
+        BeginBurst(43, 0);
         if (burning == 0) {
             burning = 1;
             glow = 1.0f;
         }
-        step = 1;
-        holdTimer = 242.0f;
-        childCountdown = 1.0f;
     }
     if (childCountdown > 0.0f) {
         childCountdown -= 1.0f;

@@ -291,9 +291,11 @@ extern const ObjClass gm01b4, gm01b6, gm01b7, gm01b9, gm01ba, gm01bc, gm01bd;
 // rising hazard and its catcher.
 extern const ObjClass gm0515, gm0516, gm052e, gm0539, gm053b, gm052f, gm0545;
 // The enemy-shaped riders of the carriers.
-extern const ObjClass gm0510, gm0511;
+extern const ObjClass gm0510, gm0511, gm0512, gm0513;
 // The rocket ascent's lattice.
 extern const ObjClass gm0514;
+// The step blocks of room 0x5a3.
+extern const ObjClass gm0605, gm0606;
 // The shell target.
 extern const ObjClass gm0570;
 // em0500's platform.

@@ -24,6 +24,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "obj/EnemyPartnerCalls.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/ObjSpawnInfo.h"
@@ -611,6 +612,25 @@ TEST_F(Em00a0Made, ALaunchFliesAlongTheSpawnOrientationAtTheVelocitysLength)
     EXPECT_NEAR(p.x, 5.0f * r._31, 1e-3f);
     EXPECT_NEAR(p.z, 5.0f * r._33, 1e-3f);
     EXPECT_NEAR(p.y, 5.0f, 1e-3f);
+}
+
+TEST_F(Em00a0Made, AGimmicksMissileLaunchesThroughThePartnerCallCarriedAndHoming)
+{
+    ASSERT_NE(gEnemyPartnerCalls.launchHomingMissile, nullptr) << "the enemy library's make steps fill it";
+    em00a2* m = AsEm00a2(world.Make(em00a2::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(EnemyPartnerCalls::LaunchHomingMissile(m, enemytest::At(0.0f, 5.0f, 0.0f),
+                                                     D3DXVECTOR4(0.0f, 0.0f, 0.5f, 0.0f),
+                                                     D3DXVECTOR4(0.25f, 0.0f, -0.5f, 0.0f)),
+              1);
+    EXPECT_EQ(m->launched, 1);
+    EXPECT_FLOAT_EQ(m->flight.forward.z, 0.5f);
+    EXPECT_FLOAT_EQ(m->drift.x, 0.25f);
+    EXPECT_FLOAT_EQ(m->drift.z, -0.5f);
+    EXPECT_FLOAT_EQ(m->flight.steerDelay, 5.0f);
+    EXPECT_FLOAT_EQ(m->flight.homingTime, 300.0f);
+    EXPECT_FLOAT_EQ(m->flight.turnRate, 0.2f);
+    EXPECT_FLOAT_EQ(m->flight.turnLimit, 0.06981317f);
 }
 
 // After its steering delay the missile turns toward a player off to its
