@@ -491,6 +491,9 @@ void pl0000::PostUpdate()
     heldShown = HeldObject();
     hurtShown = frame.mHurtFlag;
     holdStateShown = mHoldState;
+    // The holds that struggle (426, 429, 430) keep their progress in the lean.
+    const bool struggling = action == 426 || action == 429 || action == 430;
+    struggleGaugeShown.store(struggling ? mRunLean : 0.0f, std::memory_order_relaxed);
     mDodgeOpen = 0;
     SetCarriedVitality(hp);
     FirePendingShots();
