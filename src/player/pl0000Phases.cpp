@@ -369,6 +369,8 @@ void pl0000::Update()
 
     DropHandPropsOnRequest();
     frame = cPlayerFrameWords{};
+    // The velocity step runs unless this frame's action turns it off.
+    mPhysicsOn = 1;
     // The turret's word is raised by 404 and 405 in every frame they run.
     turretActive = 0;
     // The holds raise the grip every frame, as they raise the forced word.

@@ -1239,6 +1239,18 @@ TEST_F(PlayerDamageTest, TheQueuedRecoilRaisesTheRepelledWordForTheNextUpdate)
     EXPECT_EQ(p->repelledFlag, 0);
 }
 
+// The physics word is one frame's: an action clears it for its frame, and
+// the next frame starts with the velocity step on again.
+TEST_F(PlayerDamageTest, ThePhysicsWordTurnsBackOnAsTheNextFrameStarts)
+{
+    Build();
+    Frame();
+    p->mPhysicsOn = 0;
+    p->PreUpdate();
+    p->Update();
+    EXPECT_EQ(p->mPhysicsOn, 1);
+}
+
 // A double's dodge holds the combo scoring through the player's queue: the
 // record is frozen as the player's next Update takes the command.
 TEST_F(PlayerDamageTest, ADoublesQueuedComboHoldFreezesTheRecordAtTheNextUpdate)
