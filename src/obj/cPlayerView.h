@@ -291,6 +291,9 @@ public:
     // The struggle byte of the player's hold (its hold state: 1 held, 2
     // won, 3 lost) as its last PostUpdate left it.
     virtual int StruggleByte() const { return 0; }
+    // The struggle gauge of the player's hold (its struggle progress, 0 to
+    // 1; 0 outside a hold) as its last PostUpdate left it.
+    virtual float StruggleGauge() const { return 0.0f; }
     // The special gauge's value (0 to its maximum).
     virtual float SpecialGaugeValue() const { return 0.0f; }
     // The player's hold word: nonzero while it holds the enemies around it.

@@ -258,6 +258,9 @@ public:
     int StruggleByte() const final { return holdStateShown.Load(); }
     // The hold state as the last PostUpdate left it (StruggleByte).
     Hw::cSharedWord<std::int32_t> holdStateShown;
+    float StruggleGauge() const final { return struggleGaugeShown.load(std::memory_order_relaxed); }
+    // The hold struggle's progress as the last PostUpdate left it.
+    std::atomic<float> struggleGaugeShown{0.0f};
     void EnemySlides(cObj* enemy, cObj* escort) final
     {
         if (slideEscortWord == 0)

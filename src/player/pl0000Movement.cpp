@@ -71,11 +71,18 @@ float pl0000::FallRamp(float vy, float g)
 }
 
 // pl0000::IntegrateVelocity. In: velocity, slide push, gravity words, the
-// body sweep. Out: the position moved, the vertical speed after gravity.
+// body sweep, the frame's physics word. Out: the position moved, the
+// vertical speed after gravity.
 void pl0000::IntegrateVelocity()
 {
     if (GameFlags::Test(kAppWord, kAppNoMove))
         return;
+    // An action that turned the step off this frame moves the player by
+    // root motion and its own writes alone.
+    if (mPhysicsOn == 0) {
+        mVelocity = mSlideDir = mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        return;
+    }
     if (pinned != 0 || mKeepFacing != 0)
         return;
     const float t = timeScale;

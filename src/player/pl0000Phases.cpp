@@ -369,6 +369,8 @@ void pl0000::Update()
 
     DropHandPropsOnRequest();
     frame = cPlayerFrameWords{};
+    // The velocity step runs unless this frame's action turns it off.
+    mPhysicsOn = 1;
     // The turret's word is raised by 404 and 405 in every frame they run.
     turretActive = 0;
     // The holds raise the grip every frame, as they raise the forced word.
@@ -491,6 +493,9 @@ void pl0000::PostUpdate()
     heldShown = HeldObject();
     hurtShown = frame.mHurtFlag;
     holdStateShown = mHoldState;
+    // The holds that struggle (426, 429, 430) keep their progress in the lean.
+    const bool struggling = action == 426 || action == 429 || action == 430;
+    struggleGaugeShown.store(struggling ? mRunLean : 0.0f, std::memory_order_relaxed);
     mDodgeOpen = 0;
     SetCarriedVitality(hp);
     FirePendingShots();

@@ -325,6 +325,28 @@ TEST_F(LinkedHoldsTest, TheHeldPoseRaisesFlagA7EveryFrameAndEndsOnceEm0200LetsGo
     EXPECT_LE(e->Frame(), 104);
 }
 
+// Out of the collision response on em0200's transform, a hold turns the
+// velocity step off every frame: a player falling as it was caught stays
+// where em0200 put it.
+TEST_F(LinkedHoldsTest, TheHoldsKeepThePlayerOnEm0200sTransformWithoutTheVelocityStep)
+{
+    for (const Enter enter : {&pl0000::EnterAction313, &pl0000::EnterAction317}) {
+        p->mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+        p->mGravity = 0.01f;
+        p->timeScale = 1.0f;
+        (p->*enter)(e);
+        for (int f = 0; f < 20; ++f) {
+            p->mPhysicsOn = 1;
+            Frame();
+            EXPECT_EQ(p->mPhysicsOn, 0) << f;
+            p->IntegrateVelocity();
+            EXPECT_EQ(p->Position(), e->Position()) << f;
+        }
+        p->SetAction(0, 0, 0, 0);
+        p->ReleaseCompanionModels();
+    }
+}
+
 TEST_F(LinkedHoldsTest, TheReleasePlaysItsMotionWithTheGimmicksFlagsAndEnds)
 {
     for (int mode : {2, 0}) {

@@ -1239,6 +1239,18 @@ TEST_F(PlayerDamageTest, TheQueuedRecoilRaisesTheRepelledWordForTheNextUpdate)
     EXPECT_EQ(p->repelledFlag, 0);
 }
 
+// The physics word is one frame's: an action clears it for its frame, and
+// the next frame starts with the velocity step on again.
+TEST_F(PlayerDamageTest, ThePhysicsWordTurnsBackOnAsTheNextFrameStarts)
+{
+    Build();
+    Frame();
+    p->mPhysicsOn = 0;
+    p->PreUpdate();
+    p->Update();
+    EXPECT_EQ(p->mPhysicsOn, 1);
+}
+
 // A double's dodge holds the combo scoring through the player's queue: the
 // record is frozen as the player's next Update takes the command.
 TEST_F(PlayerDamageTest, ADoublesQueuedComboHoldFreezesTheRecordAtTheNextUpdate)
@@ -1418,8 +1430,9 @@ TEST_F(PlayerDamageTest, TheBossesMashCommandsRunTheGaugeAndTheViewReadsIt)
 
 // A catcher's struggle byte is the player's hold state (the hold's check
 // reads 1, the struggle's end writes 2 or 3), and the catcher reads it back
-// through the view once the player's frame has shown it; a boss's up-turn
-// command sets the up-turn rate and its cap.
+// through the view once the player's frame has shown it, as it shows the
+// struggle gauge (the hold's progress); a boss's up-turn command sets the
+// up-turn rate and its cap.
 TEST_F(PlayerDamageTest, TheStruggleByteIsTheHoldStateTheViewShowsAndTheUpTurnCommandSetsRateAndCap)
 {
     Build();
@@ -1429,6 +1442,13 @@ TEST_F(PlayerDamageTest, TheStruggleByteIsTheHoldStateTheViewShowsAndTheUpTurnCo
     p->mHoldState = 3;
     p->PostUpdate();
     EXPECT_EQ(p->StruggleByte(), 3);
+    // The struggle gauge is the hold struggle's progress, 0 outside the holds.
+    for (const int action : {426, 429, 430, 0}) {
+        p->action = action;
+        p->mRunLean = 0.4f;
+        p->PostUpdate();
+        EXPECT_FLOAT_EQ(p->StruggleGauge(), action == 0 ? 0.0f : 0.4f) << action;
+    }
     p->mSurfaceGravity = p->mSurfaceGravityCap = 0.05f;
     pl0000::ApplyCommand(*p, ObjCommandQueue::cCommand{kPlayerUpTurnRate, PlayerCommandFloat(0.2f)}, nullptr);
     EXPECT_FLOAT_EQ(p->mSurfaceGravity, 0.2f);

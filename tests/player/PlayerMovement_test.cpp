@@ -786,6 +786,24 @@ TEST(PlayerIntegrate, GravityWithoutAPositiveWordFallsWithoutTheRamp)
     }
 }
 
+// A frame whose action turned the physics word off clears the speeds and
+// moves the player not at all (no slide, no gravity, no velocity).
+TEST(PlayerIntegrate, WithThePhysicsWordOffTheSpeedsClearAndNothingMoves)
+{
+    pl0000 p;
+    p.timeScale = 1.0f;
+    p.mGravity = 0.01f;
+    p.mVelocity = D3DXVECTOR4(0.2f, -0.5f, 0.3f, 1.0f);
+    p.mSlideDir = D3DXVECTOR4(0.1f, 0.0f, 0.1f, 1.0f);
+    p.mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.4f, 1.0f);
+    p.Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    p.mPhysicsOn = 0;
+    p.IntegrateVelocity();
+    EXPECT_EQ(p.Position(), D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
+    for (const D3DXVECTOR4* v : {&p.mVelocity, &p.mSlideDir, &p.mLocalVelocity})
+        EXPECT_EQ(*v, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+}
+
 TEST(PlayerSurfaceFrame, SnapsOnceAfterAResetThenEases)
 {
     pl0000 p;

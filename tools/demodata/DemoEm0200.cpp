@@ -86,6 +86,25 @@ Bytes Em0200Motion(int number, int frames, bool loop)
     return FamilyMotionImage(cEnemyMotionRow{number, frames, loop, 0.0f, 0, 0, 0});
 }
 
+// The A arm laid down (20d): the wrist (bone 10) on the floor at
+// kEm0200HandDown before the body, turned a quarter about x so that its
+// surface points lie beside it on the floor, not above it.
+Bytes Em0200ArmDownMotion(int frames)
+{
+    constexpr int kWrist = 10;
+    constexpr float kBodyHeight = 6.0f;
+    MotSpec spec;
+    spec.frameCount = static_cast<std::uint16_t>(frames);
+    const float local[3] = {kEm0200HandDown[0] - kEm0200At[0], kEm0200HandDown[1] - kEm0200At[1] - kBodyHeight,
+                            kEm0200HandDown[2] - kEm0200At[2]};
+    for (int c = 0; c < 3; ++c)
+        spec.curves.push_back(MotConstCurve(kWrist, c, local[c]));
+    spec.curves.push_back(MotConstCurve(kWrist, 3, 1.5707964f));
+    spec.curves.push_back(MotConstCurve(kWrist, 4, 0.0f));
+    spec.curves.push_back(MotConstCurve(kWrist, 5, 0.0f));
+    return WriteMot(spec);
+}
+
 // The idle's sequence: flag 27 over its first half, one window of type 1
 // on the A wrist (10).
 Bytes Em0200IdleSequence()
@@ -219,7 +238,8 @@ void AddActionMotions(std::vector<DatMember>& members)
     char file[32];
     for (const cActionMotion& m : kActionMotions) {
         std::snprintf(file, sizeof file, "em0200_%03x.mot", m.number);
-        members.push_back({file, "mot", Em0200Motion(m.number, m.frames, false)});
+        members.push_back(
+            {file, "mot", m.number == 0x20d ? Em0200ArmDownMotion(m.frames) : Em0200Motion(m.number, m.frames, false)});
         const Bytes seq = Em0200ActionSequence(m);
         for (int k = 0; k < (m.second ? 2 : 1); ++k) {
             std::snprintf(file, sizeof file, "em0200_%03x_%d.seq", m.number, k);
@@ -551,9 +571,17 @@ std::string Em0200SettingsText()
 std::string Em0200TearOffSettingsText()
 {
     char line[64];
-    std::snprintf(line, sizeof line, "[DEV_OBJ_ACTION] %d %x %d\n", kEm0200TearOffFrame, 0x20200u,
-                  kEm0200TearOffAction);
-    return Em0200SettingsText() + line;
+    std::snprintf(line, sizeof line, "[DEV_OBJ_ACTION] %d %x %d\n[DEV_HIT]", kEm0200TearOffFrame, 0x20200u,
+                  kEm0200ArmDownAction);
+    std::string text = Em0200SettingsText() + line;
+    for (int k = 0; k < kEm0200WeakPointHits; ++k) {
+        std::snprintf(line, sizeof line, "%s %d %d %x", k == 0 ? "" : ",", kEm0200TearOffFrame + 1 + k,
+                      kEm0200WeakPointDamage, 0x2020cu);
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "\n[DEV_PAD] %d %d %x 0 0\n", kEm0200TakeFrame, kEm0200TakeFrames,
+                  kEm0200TakeBits);
+    return text + line;
 }
 
 std::string Em0200FinaleSettingsText()

@@ -79,18 +79,28 @@ fixtures::Bytes Et0061Pack();
 // ("demo-em0200-settings.txt") arms that set alone.
 inline constexpr int kEm0200Set = 17;
 inline constexpr char kEm0200SettingsName[] = "demo-em0200-settings.txt";
-// The same with the boss put into its first tear-off struggle (action 51)
-// as soon as it stands, before its first attack can slow the world
-// ("demo-em0200-tearoff-settings.txt", --demo em0200-tearoff): the struggle
-// plays its 180 frames and the A arm comes off.
+// The same with the A arm laid down (action 21: its motion 20d lays the
+// wrist at kEm0200HandDown, before the player) as soon as the boss stands,
+// before its first attack can slow the world
+// ("demo-em0200-tearoff-settings.txt", --demo em0200-tearoff): developer
+// hits from frame 2 take the weak points one a frame, the A wrist's (slot
+// 2) last; the boss offers the tear-off prompt (kind 2) and the pad's Y and
+// B take it at kEm0200TakeFrame: the player's hold (313) and the boss's
+// struggle (51) play their 180 frames and the A arm comes off.
 inline constexpr char kEm0200TearOffSettingsName[] = "demo-em0200-tearoff-settings.txt";
-inline constexpr int kEm0200TearOffFrame = 1, kEm0200TearOffAction = 51;
+inline constexpr int kEm0200TearOffFrame = 1, kEm0200ArmDownAction = 21;
+inline constexpr int kEm0200WeakPointHits = 5, kEm0200WeakPointDamage = 99999;
+inline constexpr int kEm0200TakeFrame = 15, kEm0200TakeFrames = 4;
+inline constexpr unsigned kEm0200TakeBits = 0xa0;
 // The same with the boss put into its finale (action 55)
 // ("demo-em0200-finale-settings.txt", --demo em0200-finale): the three
 // motions and the 300-frame mash play and the completion word is raised.
 inline constexpr char kEm0200FinaleSettingsName[] = "demo-em0200-finale-settings.txt";
 inline constexpr int kEm0200FinaleAction = 55;
 inline constexpr float kEm0200At[3] = {0.0f, 0.0f, 40.0f};
+// Where the arm-down motion (20d) lays the A wrist (bone 10): on the floor
+// 3 units before the player's start, within the tear-off prompt's reach.
+inline constexpr float kEm0200HandDown[3] = {0.0f, 0.5f, 3.0f};
 fixtures::EtbSetSpec Em0200Set();
 std::string Em0200SettingsText();
 std::string Em0200TearOffSettingsText();

@@ -94,12 +94,12 @@ inline void SequenceBuzz(const cSeqPlayer& seq)
             SetPadVibration(0, b.strength, b.strength, 2, 0);
 }
 
-// One frame of a struggle layer: its weight the player's mash gauge (kept
+// One frame of a struggle layer: its weight the player's struggle gauge (kept
 // without a player), the layer given it.
 inline void StepStruggleLayer(cMotion::Layer* layer, float* weight)
 {
     if (const cPlayerView* view = gPlayer != nullptr ? MainPlayerView() : nullptr)
-        *weight = view->MashGauge();
+        *weight = view->StruggleGauge();
     if (layer != nullptr)
         layer->weight = *weight;
 }

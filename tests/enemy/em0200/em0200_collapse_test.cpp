@@ -451,6 +451,39 @@ TEST(Em020aCommands, OneToFourAreTheirActionsFiveAndSixTheStrugglesEndsAnyOtherT
     }
 }
 
+// In the struggle the core's and the catcher's layers follow the player's
+// struggle gauge (its hold's progress), not the mash gauge of the tear-offs.
+TEST_F(Em020aCatcher, TheStruggleLayersOfCoreAndCatcherFollowThePlayersStruggleGauge)
+{
+    class cStrugglingPlayer : public cStubPlayerView {
+    public:
+        float StruggleGauge() const override { return gauge; }
+        float MashGauge() const override { return 0.25f; }
+        float gauge = 0.0f;
+    };
+    cStrugglingPlayer player;
+    player.Position() = player.centre = enemytest::At(0.0f, 0.0f, -60.0f);
+    cGameObj* const was = gPlayer;
+    gPlayer = &player;
+    core->SetAction(cObj::kModeNormal, 11, 0, 0);
+    cEm0200World::Step(*core);
+    CatcherFrame();
+    ASSERT_EQ(catcher->action, 4);
+    ASSERT_NE(core->struggleLayer, nullptr);
+    ASSERT_NE(catcher->struggleLayer, nullptr);
+    for (const float g : {0.6f, 0.3f}) {
+        player.gauge = g;
+        cEm0200World::Step(*core);
+        CatcherFrame();
+        ASSERT_EQ(core->step, 1);
+        EXPECT_FLOAT_EQ(core->struggleWeight, g);
+        EXPECT_FLOAT_EQ(core->struggleLayer->weight, g);
+        EXPECT_FLOAT_EQ(catcher->struggleWeight, g);
+        EXPECT_FLOAT_EQ(catcher->struggleLayer->weight, g);
+    }
+    gPlayer = was;
+}
+
 // The catcher's mesh flag 2 follows its parent's switch each post-update.
 TEST_F(Em020aCatcher, TheCatchersMeshFlagTwoFollowsItsParents)
 {

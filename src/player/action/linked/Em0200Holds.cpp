@@ -4,6 +4,7 @@
 
 #include "player/pl0000.h"
 
+#include "hw/debug/HwDebug.h"
 #include "player/action/PairedMot.h"
 #include "scene/ComboManager.h"
 #include "obj/SlowMotionManager.h"
@@ -56,8 +57,9 @@ void pl0000::TakePartnerTransform(cGameObj* e)
 
 // pl0000::Em0200Hold. In: linkPartner (em0200), the row of the action.
 // State: step. Out: the main motion and its companions, flag A7 of the
-// player's own sequence raised every frame from step 2 on; the held pose
-// has no end of its own (em0200 starts the next action).
+// player's own sequence raised every frame from step 2 on, its velocity
+// step off every frame; the held pose has no end of its own (em0200 starts
+// the next action).
 void pl0000::Em0200Hold(int row)
 {
     using namespace em0200_holds;
@@ -75,6 +77,7 @@ void pl0000::Em0200Hold(int row)
         PlaySubMotion(HoldMot(r.secondary), r.flags, 0.0f, 1);
         if (r.hud)
             SceneUi::HudSetTarget(e);
+        HwDebugPrint("[pl0000] hold %d on em0200\n", action);
         step = 1;
         [[fallthrough]];
     case 1:
@@ -89,6 +92,9 @@ void pl0000::Em0200Hold(int row)
         [[fallthrough]];
     default: motion.seq.SetFlagA(kHeldFlag); break;
     }
+    // Out of the collision response, the player is placed by em0200's
+    // transform and the motion alone: no speed carries or drops it.
+    mPhysicsOn = 0;
     if (r.hud)
         LinkedFrameTail(false);
     else {
