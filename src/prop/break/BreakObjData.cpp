@@ -8,8 +8,8 @@
 #include "obj/cGameObj.h"
 #include "obj/cMarkerTable.h"
 #include "prop/break/cBreakObj.h"
-#include "scene/ProgressBreakCounts.h"
 #include "state/DropTable.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 
@@ -306,7 +306,7 @@ int BreakObjData::SelectDrop(std::uint32_t* id, std::int32_t* amount) const
     }
     *id = item;
     *amount = -1;
-    return ProgressCountItemDrop(item);
+    return cGameProgress::CountItemDrop(item);
 }
 
 int BreakObjData::Update(cBreakObj* owner)

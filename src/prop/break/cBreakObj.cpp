@@ -14,7 +14,6 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
-#include "scene/ProgressBreakCounts.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "state/GameProgress.h"
@@ -412,7 +411,7 @@ void cBreakObj::DropOnBreak(BreakObjData* part)
     }
     const bool noItems = IsNoItemRoom(SceneManager::GetRoomId()) != 0;
     if (!noItems) {
-        if (const std::uint32_t counted = CountedDropItem(ProgressAddBreakCount(1))) {
+        if (const std::uint32_t counted = CountedDropItem(cGameProgress::AddBreakCount(1))) {
             SpawnDropObject(part, counted);
             return;
         }
