@@ -289,6 +289,32 @@ void bm0032::InitExtras()
     classWord = 0;
 }
 
+namespace {
+
+// 1 when the mesh took its stage's attribute in place of the switch.
+int SetStageAttribute(cHitScr* mesh, const BreakObjData* part)
+{
+    if (!mesh->HasAttribute(bm0032::kStageAttribute))
+        return 0;
+    mesh->ClearAttrBitsChain();
+    mesh->SetAttrBitChain(bm0032::kStageAttribute + (part != nullptr ? part->stage : 0));
+    return 1;
+}
+
+} // namespace
+
+void bm0032::CollisionOff()
+{
+    if (mesh != nullptr && SetStageAttribute(mesh, GetPart(0)) == 0)
+        mesh->SetFlagsChain(kMeshDisabled);
+}
+
+void bm0032::CollisionOn()
+{
+    if (mesh != nullptr && SetStageAttribute(mesh, GetPart(0)) == 0)
+        mesh->ClearFlagsChain(kMeshDisabled);
+}
+
 void bm0033::InitExtras()
 {
     if (variant == 1 || variant == 2)

@@ -134,10 +134,14 @@ protected:
     void InitExtras() override;
 };
 
-// Variant 2 drops nothing.
+// Variant 2 drops nothing. Its collision switches: a mesh of attribute
+// 10 keeps only attribute 10 + its stage, any other mesh is turned off or on.
 class bm0032 : public cBreakOnePart {
 public:
     using cBreakOnePart::cBreakOnePart;
+    static constexpr int kStageAttribute = 10;
+    virtual void CollisionOff();
+    virtual void CollisionOn();
 
     std::int32_t classFlag = 0;
     std::int32_t classWord = 1;

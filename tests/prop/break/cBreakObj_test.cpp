@@ -167,6 +167,35 @@ TEST_F(BreakCollision, APartsBreakTurnsOffItsCollisionFacesAndAOnePartBreakTheWh
     EXPECT_FALSE(one->GetHitMesh()->TestFlags(0x2));
 }
 
+TEST_F(BreakCollision, Bm0032SwitchesItsStagesAttributeOrElseItsWholeMesh)
+{
+    auto* b = MakeReady<bm0032>(0xc0032, 0, true);
+    ASSERT_NE(b, nullptr);
+    cHitScr* mesh = b->GetHitMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_TRUE(mesh->HasAttribute(bm0032::kStageAttribute));
+    // A mesh of attribute 10 keeps attribute 10 + stage alone, switched by neither.
+    b->GetPart(0)->stage = 1;
+    b->CollisionOff();
+    EXPECT_FALSE(mesh->HasAttribute(10));
+    EXPECT_TRUE(mesh->HasAttribute(11));
+    EXPECT_FALSE(mesh->HasAttribute(0));
+    EXPECT_FALSE(mesh->TestFlags(0x2));
+    b->GetPart(0)->stage = 0;
+    mesh->SetAttrBitChain(10);
+    b->CollisionOn();
+    EXPECT_TRUE(mesh->HasAttribute(10));
+    EXPECT_FALSE(mesh->HasAttribute(11));
+    // Without it the whole mesh goes off and on.
+    mesh->ClearAttrBitChain(10);
+    mesh->SetAttrBitChain(3);
+    b->CollisionOff();
+    EXPECT_TRUE(mesh->TestFlags(0x2));
+    EXPECT_TRUE(mesh->HasAttribute(3));
+    b->CollisionOn();
+    EXPECT_FALSE(mesh->TestFlags(0x2));
+}
+
 TEST_F(BreakObject, TheBreakCounterGivesItsItemsAndTheLimitedItemsStopAtSix)
 {
     struct cCount {
