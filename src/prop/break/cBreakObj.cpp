@@ -152,7 +152,8 @@ void cBreakObj::Update()
                 HwDebugPrint("[%s] part %d stage %d\n", name, static_cast<int>(p.number), static_cast<int>(p.stage));
             OnPartBroken(&p);
             PlayBreakEffect(&p);
-            PlayBreakSe(&p);
+            if (const int sound = PlayBreakSe(&p); sound != 0)
+                HwDebugPrint("[%s] cue %d sound %d\n", name, BreakCue(p), sound);
             ShowStageMeshes();
             DisablePartCollision(&p);
             RecountHp();
