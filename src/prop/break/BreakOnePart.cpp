@@ -13,6 +13,7 @@
 #include "obj/catalogue/ObjMadeLog.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneManager.h"
+#include "state/ProgressFlags.h"
 
 #include <algorithm>
 #include <iterator>
@@ -321,11 +322,26 @@ void bm0033::InitExtras()
         SetBreakStage(-1, kAllParts);
 }
 
+int bm0033::InRoom() const
+{
+    return SceneManager::GetRoomId() == kRoom ? 1 : 0;
+}
+
 void bm0033::OnPartBroken(BreakObjData* part)
 {
     static_cast<void>(part);
-    if (SceneManager::GetRoomId() == kRoom)
-        SetRoomCollisionParam(0, kCollisionGroup, -1);
+    if (InRoom() == 0)
+        return;
+    pendingFlag = 1;
+    SetRoomCollisionParam(0, kCollisionGroup, -1);
+}
+
+void bm0033::SerialUpdate()
+{
+    if (pendingFlag == 0)
+        return;
+    pendingFlag = 0;
+    SetProgressFlag(kBrokenFlag);
 }
 
 int bm0039::PlayPartEffectDir(int effect, BreakObjData* part, int key)
