@@ -92,6 +92,8 @@ public:
     void SetRemovalMask(std::uint32_t mask) { removalMask_ = mask; }
     ColGroupSet& GroupSet() { return groupSet_; }
     const ColGroupSet& GroupSet() const { return groupSet_; }
+    // Attribute n (a group of this instance's own set).
+    bool HasAttribute(int n) const { return groupSet_.OwnEnabled(n); }
 
     // Face and vertex data as queries see them (working copies when there
     // are any); false or null beyond the counts.

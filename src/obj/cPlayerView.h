@@ -172,6 +172,8 @@ public:
     virtual float GetVelocityLength() const { return 0.0f; }
 
     // ---- state
+    // The visual form asked for (0 none, 1-4 one of the forms).
+    virtual int SpecialFormWord() const { return 0; }
     // Standing in a neutral action (what scripts wait for).
     virtual int IsSettled() const = 0;
     // Ground contact outside the alternate-contact state.

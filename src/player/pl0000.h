@@ -763,6 +763,7 @@ public:
     int IsMarkAOn() const { return markA != 0 ? 1 : 0; }
     int IsMarkBOn() const { return frame.moves.mFlagMarkB != 0 ? 1 : 0; }
     int IsFormNormal() const { return mFormRequest == 0 ? 1 : 0; }
+    int SpecialFormWord() const override { return mFormRequest; }
     int IsForm1() const { return mFormRequest == 1 ? 1 : 0; }
     int IsForm2() const { return mFormRequest == 2 ? 1 : 0; }
     int IsForm3() const { return mFormRequest == 3 ? 1 : 0; }

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 cGameProgress gGameProgress;
 std::int32_t gGaugeUseTimer = 0;
@@ -508,15 +509,24 @@ void cGameProgress::AddRunningTotal(int n)
 
 int cGameProgress::GetRunningTotal() { return G().runningTotal; }
 
-void cGameProgress::AddWrapCounter(int n)
+int cGameProgress::AddWrapCounter(int n)
 {
-    std::int64_t v = std::int64_t(G().wrapCounter) + n;
-    if (v < 0)
-        v = 0;
-    else if (v > kWrapLimit)
-        v -= kWrapLimit + 1;
-    G().wrapCounter = static_cast<std::int32_t>(std::min<std::int64_t>(v, INT32_MAX));
+    // Breakables break on the object workers: one compare-and-swap an add.
+    std::atomic_ref<std::int32_t> counter(G().wrapCounter);
+    std::int32_t from = counter.load();
+    std::int32_t after = 0;
+    do {
+        std::int64_t v = std::int64_t(from) + n;
+        if (v < 0)
+            v = 0;
+        else if (v > kWrapLimit)
+            v -= kWrapLimit + 1;
+        after = static_cast<std::int32_t>(std::min<std::int64_t>(v, INT32_MAX));
+    } while (!counter.compare_exchange_weak(from, after));
+    return after;
 }
+
+int cGameProgress::GetWrapCounter() { return std::atomic_ref<std::int32_t>(G().wrapCounter).load(); }
 
 void cGameProgress::CountMoveUse(int code)
 {
@@ -537,12 +547,22 @@ int cGameProgress::CountPickup(std::uint32_t objectId)
     const std::uint32_t i = objectId - kFirstPickupId;
     if (i >= 4)
         return 1;
+    // Drops are rolled on the object workers; the four counters are read
+    // together, so one lock covers the count and the sum.
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> hold(lock);
     std::int8_t& counter = G().pickups[i];
     counter = static_cast<std::int8_t>(std::min(counter + 1, kPickupCap));
     int sum = 0;
     for (std::int8_t c : G().pickups)
         sum += c;
     return sum <= kPickupCap ? 1 : 0;
+}
+
+int cGameProgress::GetPickupCount(std::uint32_t objectId)
+{
+    const std::uint32_t i = objectId - kFirstPickupId;
+    return i < 4 ? G().pickups[i] : 0;
 }
 
 void cGameProgress::NoteChapterReached(int c)

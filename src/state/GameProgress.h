@@ -275,10 +275,15 @@ struct cGameProgress {
     static void SpendCurrency(int n);
     static void AddRunningTotal(int n);
     static int GetRunningTotal();
-    static void AddWrapCounter(int n);
+    // The break counter after this add (0-9999, wrapping).
+    static int AddWrapCounter(int n);
+    static int AddBreakCount(int n) { return AddWrapCounter(n); }
+    static int GetWrapCounter();
     static void CountMoveUse(int code);
     static int GetMoveUseCount(int code);
     static int CountPickup(std::uint32_t objectId);
+    static int CountItemDrop(std::uint32_t objectId) { return CountPickup(objectId); }
+    static int GetPickupCount(std::uint32_t objectId);
     static void NoteChapterReached(int c);
     static int GetHighestChapter();
     static void SetValuePair(int a, int b);

@@ -3,7 +3,8 @@
 # the reference backend with its breakables settings (room 0x230 with three
 # bm0001 and a bm0009 round the player's start, a pad that taps the hand
 # button). The player's strikes break the bm0001 just ahead: the log shows
-# its break (stage 1, effect 0, cue 0, a drop), once, and its pack loads;
+# its break (stage 1, effect 0, cue 0, a drop), once, its cue sounds, and
+# its pack loads;
 # the drop's 240 in coins (two 100s, four 10s) fall, fly to the player and
 # are collected, each adding its amount to the counter, and each coin's
 # notice shows; the consumable 0x90001 beside the walk back is taken as the
@@ -24,6 +25,8 @@ source "$here/run_support.sh"
 demo_game "$demodata"
 start_zorvane "$exe" "$game" "$game/demo-breakables-settings.txt" "$game/stderr"
 wait_for_count "$game/stderr" "$seconds" '^\[bm0001\] break stage 1 effect 0 cue 0 drop$' 1
+# Its pack's cue table plays the break's cue.
+wait_for_line "$game/stderr" "$seconds" '^\[bm0001\] cue 0 sound [1-9][0-9]*$'
 wait_for_count "$game/stderr" "$seconds" '^\[ItemNotice\] notice 31 shown$' 6
 wait_for_line "$game/stderr" "$seconds" '^\[it0000\] collect [0-9]+ currency 240$'
 wait_for_line "$game/stderr" "$seconds" '^\[item\] 0x90001 collected, notice queued$'
@@ -93,4 +96,4 @@ if grep -aE '^\[ItemInventory\] guide notice' "$game/stderr" | grep -aqvE '\(ite
   exit 1
 fi
 fail_on_sanitizer_report "$game/stderr"
-echo "the strikes broke the bm0001 ahead: stage 1, effect 0, cue 0, a drop; its six coins collected, 240; the consumable taken; the bg2001 copies started at 0, 30, 60 and 90, the bm0302 popped and the bm0701 came to rest"
+echo "the strikes broke the bm0001 ahead: stage 1, effect 0, cue 0 sounding, a drop; its six coins collected, 240; the consumable taken; the bg2001 copies started at 0, 30, 60 and 90, the bm0302 popped and the bm0701 came to rest"

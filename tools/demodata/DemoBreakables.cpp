@@ -235,9 +235,14 @@ Bytes Gm01b4Pack()
 Bytes BreakablePack(const char* idText, std::uint32_t argb)
 {
     const std::string id = idText;
-    return BuildDat({{id + ".wmb", "wmb", BreakableModel(id)},
-                     {id + ".wtb", "wtb", SolidTexture(argb)},
-                     {id + ".col", "col", BreakableCollision()}});
+    // The break's effect 0 and its cues: 0 the break's, 2-5 and 20 the hits'.
+    std::vector<DatMember> members = {{id + ".wmb", "wmb", BreakableModel(id)},
+                                      {id + ".wtb", "wtb", SolidTexture(argb)},
+                                      {id + ".col", "col", BreakableCollision()},
+                                      {id + ".eff", "eff", EffectBank({0u})}};
+    if (Bytes table = DemoSwishCueTable(idText, {0u, 2u, 3u, 4u, 5u, 20u}); !table.empty())
+        members.push_back({id + ".sdx", "sdx", std::move(table)});
+    return BuildDat(members);
 }
 
 Bytes BreakablesRoomPack()

@@ -98,6 +98,7 @@ Bytes Gm0051Pack()
                                    {"gm0051.wtb", "wtb", SolidTexture(kGm0050Argb)},
                                    {"gm0051.eff", "eff", BuildEf2(bank)}};
     // The falls: about x forward (000) and back (002), about z (001, 003).
+    // A rotation is read as a whole group, channels 3, 4 and 5 in turn.
     struct Fall {
         int channel;
         float to;
@@ -110,7 +111,10 @@ Bytes Gm0051Pack()
                 falls[n].to * static_cast<float>(f * f) / static_cast<float>((kGm0051FallFrames - 1) * (kGm0051FallFrames - 1));
         MotSpec mot;
         mot.frameCount = kGm0051FallFrames;
-        mot.curves.push_back(MotFloatCurve(1, falls[n].channel, turn));
+        for (int channel = 3; channel <= 5; ++channel)
+            mot.curves.push_back(MotFloatCurve(1, channel, channel == falls[n].channel
+                                                               ? turn
+                                                               : std::vector<float>(turn.size(), 0.0f)));
         char name[24];
         std::snprintf(name, sizeof name, "gm0051_%03d.mot", n);
         members.push_back({name, "mot", WriteMot(mot)});

@@ -7,9 +7,10 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cMarkerTable.h"
+#include "obj/cPlayerView.h"
 #include "prop/break/cBreakObj.h"
-#include "scene/ProgressBreakCounts.h"
 #include "state/DropTable.h"
+#include "state/GameProgress.h"
 
 #include <cmath>
 
@@ -22,6 +23,7 @@ constexpr std::uint32_t kBreakMarkerKey = 1;
 constexpr float kBreakMarkerRadius = 30.0f;
 constexpr float kBreakMarkerLifetime = 2.0f;
 constexpr float kPushRaise = 1.5f;
+constexpr float kFormReach = 0.3f;
 // cDmgWk flags bit 1: the volume is bound to a break part.
 constexpr std::uint32_t kVolumeBound = 0x2;
 
@@ -231,7 +233,7 @@ int BreakObjData::PushClothByPlayer() const
         return 0;
     D3DXVECTOR4 p = gPlayer->centre;
     p.y += kPushRaise;
-    const float r = pushRadius;
+    const float r = PushReach();
     const D3DXVECTOR4 n(pushNode->world._41, pushNode->world._42, pushNode->world._43, 1.0f);
     const D3DXVECTOR4 away = n - p;
     const float distance = LengthOf(away);
@@ -243,6 +245,12 @@ int BreakObjData::PushClothByPlayer() const
     const D3DXVECTOR4 d = Unit(Unit(away) + up);
     cloth->AddVelocity(d * ((r - distance) / r * pushStrength));
     return 1;
+}
+
+float BreakObjData::PushReach() const
+{
+    const cPlayerView* view = MainPlayerView();
+    return pushRadius + (view != nullptr && view->SpecialFormWord() != 0 ? kFormReach : 0.0f);
 }
 
 void BreakObjData::AttachCloth(cCloth* c, int keepReacting, const void* clp, std::size_t clpSize,
@@ -306,7 +314,7 @@ int BreakObjData::SelectDrop(std::uint32_t* id, std::int32_t* amount) const
     }
     *id = item;
     *amount = -1;
-    return ProgressCountItemDrop(item);
+    return cGameProgress::CountItemDrop(item);
 }
 
 int BreakObjData::Update(cBreakObj* owner)

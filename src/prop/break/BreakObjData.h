@@ -77,9 +77,10 @@ struct BreakObjData {
     int IsPlayerNear(const cBreakObj* owner) const;
     void ApplyPlayerHitStop(cBreakObj* owner) const;
     void KickCloth() const;
-    // The player near pushNode pushes the cloth away (the player's
-    // special-form reach is not added: the player keeps no such word yet).
+    // The player near pushNode pushes the cloth away.
     int PushClothByPlayer() const;
+    // The push radius, 0.3 wider while the player is in a special form.
+    float PushReach() const;
     // The cloth bound to the owner's bones from the .clp data; flag 0x10
     // with keepReacting.
     void AttachCloth(cCloth* c, int keepReacting, const void* clp, std::size_t clpSize, cBreakObj* owner);

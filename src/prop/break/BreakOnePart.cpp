@@ -13,6 +13,7 @@
 #include "obj/catalogue/ObjMadeLog.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneManager.h"
+#include "state/ProgressFlags.h"
 
 #include <algorithm>
 #include <iterator>
@@ -289,17 +290,58 @@ void bm0032::InitExtras()
     classWord = 0;
 }
 
+namespace {
+
+// 1 when the mesh took its stage's attribute in place of the switch.
+int SetStageAttribute(cHitScr* mesh, const BreakObjData* part)
+{
+    if (!mesh->HasAttribute(bm0032::kStageAttribute))
+        return 0;
+    mesh->ClearAttrBitsChain();
+    mesh->SetAttrBitChain(bm0032::kStageAttribute + (part != nullptr ? part->stage : 0));
+    return 1;
+}
+
+} // namespace
+
+void bm0032::CollisionOff()
+{
+    if (mesh != nullptr && SetStageAttribute(mesh, GetPart(0)) == 0)
+        mesh->SetFlagsChain(kMeshDisabled);
+}
+
+void bm0032::CollisionOn()
+{
+    if (mesh != nullptr && SetStageAttribute(mesh, GetPart(0)) == 0)
+        mesh->ClearFlagsChain(kMeshDisabled);
+}
+
 void bm0033::InitExtras()
 {
     if (variant == 1 || variant == 2)
         SetBreakStage(-1, kAllParts);
 }
 
+int bm0033::InRoom() const
+{
+    return SceneManager::GetRoomId() == kRoom ? 1 : 0;
+}
+
 void bm0033::OnPartBroken(BreakObjData* part)
 {
     static_cast<void>(part);
-    if (SceneManager::GetRoomId() == kRoom)
-        SetRoomCollisionParam(0, kCollisionGroup, -1);
+    if (InRoom() == 0)
+        return;
+    pendingFlag = 1;
+    SetRoomCollisionParam(0, kCollisionGroup, -1);
+}
+
+void bm0033::SerialUpdate()
+{
+    if (pendingFlag == 0)
+        return;
+    pendingFlag = 0;
+    SetProgressFlag(kBrokenFlag);
 }
 
 int bm0039::PlayPartEffectDir(int effect, BreakObjData* part, int key)

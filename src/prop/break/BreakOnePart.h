@@ -134,10 +134,14 @@ protected:
     void InitExtras() override;
 };
 
-// Variant 2 drops nothing.
+// Variant 2 drops nothing. Its collision switches: a mesh of attribute
+// 10 keeps only attribute 10 + its stage, any other mesh is turned off or on.
 class bm0032 : public cBreakOnePart {
 public:
     using cBreakOnePart::cBreakOnePart;
+    static constexpr int kStageAttribute = 10;
+    virtual void CollisionOff();
+    virtual void CollisionOn();
 
     std::int32_t classFlag = 0;
     std::int32_t classWord = 1;
@@ -146,16 +150,24 @@ protected:
     void InitExtras() override;
 };
 
-// Variants 1 and 2 start broken; its break in room 0x120 opens the way.
+// Variants 1 and 2 start broken; its break in room 0x120 opens the way and
+// is kept in progress flag 419 (bit 0x10000000 of the set's word 13), set at
+// the serial point after the object phase.
 class bm0033 : public cBreakOnePart {
 public:
     using cBreakOnePart::cBreakOnePart;
     static constexpr int kRoom = 0x120;
     static constexpr int kCollisionGroup = 30;
+    static constexpr int kBrokenFlag = 419;
     void OnPartBroken(BreakObjData* part) override;
+    void SerialUpdate() override;
+
+    // Broken in the room since the last serial point.
+    std::int32_t pendingFlag = 0;
 
 protected:
     void InitExtras() override;
+    virtual int InRoom() const;
 };
 
 // Its effects point along -z instead of the hit.

@@ -14,7 +14,6 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
-#include "scene/ProgressBreakCounts.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "state/GameProgress.h"
@@ -153,7 +152,8 @@ void cBreakObj::Update()
                 HwDebugPrint("[%s] part %d stage %d\n", name, static_cast<int>(p.number), static_cast<int>(p.stage));
             OnPartBroken(&p);
             PlayBreakEffect(&p);
-            PlayBreakSe(&p);
+            if (const int sound = PlayBreakSe(&p); sound != 0)
+                HwDebugPrint("[%s] cue %d sound %d\n", name, BreakCue(p), sound);
             ShowStageMeshes();
             DisablePartCollision(&p);
             RecountHp();
@@ -412,7 +412,7 @@ void cBreakObj::DropOnBreak(BreakObjData* part)
     }
     const bool noItems = IsNoItemRoom(SceneManager::GetRoomId()) != 0;
     if (!noItems) {
-        if (const std::uint32_t counted = CountedDropItem(ProgressAddBreakCount(1))) {
+        if (const std::uint32_t counted = CountedDropItem(cGameProgress::AddBreakCount(1))) {
             SpawnDropObject(part, counted);
             return;
         }

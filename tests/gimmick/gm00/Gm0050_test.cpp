@@ -2,11 +2,14 @@
 // direction by the relative hit angle (beyond 135 degrees either way the
 // back fall, motion 002) or fixed by the placement (1-4), action 277's
 // damage without a spark, exactly one piece per break, the piece's fall
-// motion by its parameter and its lying still at the end.
+// motion by its parameter and its lying still at the end; the demo's falls
+// turn the piece about x (000, 002) and z (001, 003).
 
 #include "GimmickFixture.h"
 #include "GimmickTestPlayer.h"
+#include "RegisteredPacks.h"
 
+#include "demodata/DemoGm00c0.h"
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm00/gm0050.h"
@@ -212,6 +215,37 @@ TEST_F(Gm0050Test, ThePieceFallsOnTheMotionOfItsParameterThenLiesStill)
         p->Update();
         EXPECT_EQ(p->action, gm0051::kActionFall) << "outside the table: the fall";
     }
+}
+
+TEST_F(Gm0050Test, TheDemosFallMotionsTurnThePieceAboutXOrZ)
+{
+    cRegisteredPacks files{{{"gm0051.dat", demodata::Gm0051Pack()}}};
+    files.Add(&env.heap);
+    struct Case {
+        int parameter;
+        // The pivot's up axis at the end: its x and z (about 0.99 = sin 1.45).
+        float upX, upZ;
+    };
+    for (const Case c : {Case{0, 0.0f, 1.0f}, Case{1, 1.0f, 0.0f}, Case{2, 0.0f, -1.0f}, Case{3, -1.0f, 0.0f}}) {
+        SCOPED_TRACE(c.parameter);
+        auto* p = Make<gm0051>(gm0051::kId);
+        ASSERT_NE(p, nullptr);
+        fixtures::Bytes& pack = files.packs[0].second;
+        p->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+        p->variant = c.parameter;
+        ASSERT_EQ(p->Init(), 1);
+        for (int f = 0; f < demodata::kGm0051FallFrames + 5 && p->step != 2; ++f) {
+            p->Update();
+            p->PostUpdate();
+        }
+        EXPECT_EQ(p->step, 2) << "it lies";
+        const cModelNode* pivot = p->GetBone(1);
+        ASSERT_NE(pivot, nullptr);
+        EXPECT_NEAR(std::fabs(pivot->world._22), std::cos(1.45f), 0.05f);
+        EXPECT_NEAR(pivot->world._21, c.upX * std::sin(1.45f), 0.05f);
+        EXPECT_NEAR(pivot->world._23, c.upZ * std::sin(1.45f), 0.05f);
+    }
+    files.Remove();
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/break/BreakMakes.h"
 #include "prop/break/BreakOnePart.h"
-#include "scene/ProgressBreakCounts.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -94,13 +94,15 @@ struct BreakFixture : ObjClassFixture {
     void SetUp() override
     {
         ObjClassFixture::SetUp();
-        ProgressResetBreakCounts();
+        cGameProgress::ResetWrapCounter();
+        cGameProgress::ResetPickups();
     }
     void TearDown() override
     {
         ObjClassFixture::TearDown();
         InstallBreakMakes();
-        ProgressResetBreakCounts();
+        cGameProgress::ResetWrapCounter();
+        cGameProgress::ResetPickups();
     }
     // The class's objects are made as T from now on.
     template <class T>

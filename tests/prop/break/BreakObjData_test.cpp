@@ -1,9 +1,10 @@
 // A break part's hit intake and state machine on a bm0001: minimum power,
 // hit-count mode, slowed time, stages and their wait, near-only parts,
-// forced breaks, the one-hit attack kinds, stage setting and the null
-// owner's report.
+// forced breaks, the one-hit attack kinds, stage setting, the cloth push
+// reach and the null owner's report.
 
 #include "BreakFixture.h"
+#include "StubPlayerView.h"
 
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
@@ -173,6 +174,28 @@ TEST_F(BreakPart, SetStageClampsToTheLastStageAndZeroResets)
         EXPECT_EQ((p.flags & BreakObjData::kBroken) != 0, c.n != 0) << c.n;
         EXPECT_EQ((p.flags & BreakObjData::kIdleEffectStarted) != 0, c.n != 0) << c.n;
     }
+}
+
+// A player whose visual form is given.
+struct cFormPlayer : cStubPlayerView {
+    int SpecialFormWord() const override { return form; }
+    int form = 0;
+};
+
+TEST_F(BreakPart, TheClothPushReachesFartherWhileThePlayerIsInASpecialForm)
+{
+    BreakObjData p;
+    p.pushRadius = 1.5f;
+    cFormPlayer player;
+    cGameObj* before = gPlayer;
+    gPlayer = &player;
+    for (int form : {0, 1, 4, 0}) {
+        player.form = form;
+        EXPECT_FLOAT_EQ(p.PushReach(), form != 0 ? 1.8f : 1.5f) << form;
+    }
+    gPlayer = nullptr;
+    EXPECT_FLOAT_EQ(p.PushReach(), 1.5f);
+    gPlayer = before;
 }
 
 TEST_F(BreakPart, ANullOwnerIsReportedWithItsLine)

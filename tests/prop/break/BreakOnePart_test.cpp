@@ -1,11 +1,12 @@
 // The one-part breakables: every row's class, volume, hit points and flags,
 // bm0001's break, and the members with a behaviour of their own (bm000f,
-// bm001c, bm0033, bm0039).
+// bm001c, bm0033 with its progress flag, bm0039).
 
 #include "BreakFixture.h"
 
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "state/ProgressFlags.h"
 
 namespace {
 
@@ -148,6 +149,32 @@ TEST_F(OnePart, Bm0033OfVariantTwoStartsBrokenAndDropsNothingMore)
     auto* intact = MakeReady<Recorder>(0xc0033, 0);
     ASSERT_NE(intact, nullptr);
     EXPECT_EQ(intact->IsBroken(-1), 0);
+}
+
+struct cBm0033InRoom : cRecorder<bm0033> {
+    using cRecorder<bm0033>::cRecorder;
+    int inRoom = 1;
+    int InRoom() const override { return inRoom; }
+};
+
+TEST_F(OnePart, Bm0033BrokenInItsRoomKeepsProgressFlag419AtTheSerialPoint)
+{
+    MakeClassAs<cBm0033InRoom>(ObjClasses::bm0033);
+    for (int inRoom : {1, 0}) {
+        SCOPED_TRACE(inRoom);
+        ClearProgressFlag(bm0033::kBrokenFlag);
+        auto* b = MakeReady<cBm0033InRoom>(0xc0033, 0);
+        ASSERT_NE(b, nullptr);
+        b->inRoom = inRoom;
+        b->RequestBreak(-1);
+        Frames(*b, 2);
+        ASSERT_EQ(b->IsBroken(-1), 1);
+        EXPECT_EQ(IsProgressFlagSet(bm0033::kBrokenFlag), 0) << "not from the object phase";
+        b->SerialUpdate();
+        EXPECT_EQ(IsProgressFlagSet(bm0033::kBrokenFlag), inRoom);
+        EXPECT_EQ((gGameProgress.checkpoint.progressFlags[13] & 0x10000000u) != 0, inRoom == 1);
+    }
+    ClearProgressFlag(bm0033::kBrokenFlag);
 }
 
 TEST_F(OnePart, Bm0039NeverLosesHitPointsAndIsSilent)

@@ -167,6 +167,35 @@ TEST_F(BreakCollision, APartsBreakTurnsOffItsCollisionFacesAndAOnePartBreakTheWh
     EXPECT_FALSE(one->GetHitMesh()->TestFlags(0x2));
 }
 
+TEST_F(BreakCollision, Bm0032SwitchesItsStagesAttributeOrElseItsWholeMesh)
+{
+    auto* b = MakeReady<bm0032>(0xc0032, 0, true);
+    ASSERT_NE(b, nullptr);
+    cHitScr* mesh = b->GetHitMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_TRUE(mesh->HasAttribute(bm0032::kStageAttribute));
+    // A mesh of attribute 10 keeps attribute 10 + stage alone, switched by neither.
+    b->GetPart(0)->stage = 1;
+    b->CollisionOff();
+    EXPECT_FALSE(mesh->HasAttribute(10));
+    EXPECT_TRUE(mesh->HasAttribute(11));
+    EXPECT_FALSE(mesh->HasAttribute(0));
+    EXPECT_FALSE(mesh->TestFlags(0x2));
+    b->GetPart(0)->stage = 0;
+    mesh->SetAttrBitChain(10);
+    b->CollisionOn();
+    EXPECT_TRUE(mesh->HasAttribute(10));
+    EXPECT_FALSE(mesh->HasAttribute(11));
+    // Without it the whole mesh goes off and on.
+    mesh->ClearAttrBitChain(10);
+    mesh->SetAttrBitChain(3);
+    b->CollisionOff();
+    EXPECT_TRUE(mesh->TestFlags(0x2));
+    EXPECT_TRUE(mesh->HasAttribute(3));
+    b->CollisionOn();
+    EXPECT_FALSE(mesh->TestFlags(0x2));
+}
+
 TEST_F(BreakObject, TheBreakCounterGivesItsItemsAndTheLimitedItemsStopAtSix)
 {
     struct cCount {
@@ -177,20 +206,21 @@ TEST_F(BreakObject, TheBreakCounterGivesItsItemsAndTheLimitedItemsStopAtSix)
     for (const cCount& c : counts)
         EXPECT_EQ(cBreakObj::CountedDropItem(c.counter), c.item) << c.counter;
     // The counter wraps from 9999 to 0, which is a 200th.
-    EXPECT_EQ(ProgressAddBreakCount(9999), 9999);
-    EXPECT_EQ(ProgressAddBreakCount(1), 0);
-    EXPECT_EQ(cBreakObj::CountedDropItem(ProgressBreakCount()), 0x90015u);
+    EXPECT_EQ(cGameProgress::AddBreakCount(9999), 9999);
+    EXPECT_EQ(cGameProgress::AddBreakCount(1), 0);
+    EXPECT_EQ(cBreakObj::CountedDropItem(cGameProgress::GetWrapCounter()), 0x90015u);
     for (int room : {0x1A0, 0x1B0, 0x1C0, 0x1D0})
         EXPECT_EQ(cBreakObj::IsNoItemRoom(room), 1) << std::hex << room;
     EXPECT_EQ(cBreakObj::IsNoItemRoom(0x1E0), 0);
 
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(ProgressCountItemDrop(0x90010), 1) << i;
-    EXPECT_EQ(ProgressItemDropCount(0x90010), 5);
-    EXPECT_EQ(ProgressCountItemDrop(0x90011), 1);
-    EXPECT_EQ(ProgressCountItemDrop(0x90012), 0);
-    EXPECT_EQ(ProgressCountItemDrop(0x90010), 0);
-    EXPECT_EQ(ProgressCountItemDrop(0x90020), 1); // not one of the four
+        EXPECT_EQ(cGameProgress::CountItemDrop(0x90010), 1) << i;
+    EXPECT_EQ(cGameProgress::GetPickupCount(0x90010), 5);
+    // The sixth of the four is counted and refused.
+    EXPECT_EQ(cGameProgress::CountItemDrop(0x90011), 0);
+    EXPECT_EQ(cGameProgress::CountItemDrop(0x90012), 0);
+    EXPECT_EQ(cGameProgress::CountItemDrop(0x90010), 0);
+    EXPECT_EQ(cGameProgress::CountItemDrop(0x90020), 1); // not one of the four
 }
 
 TEST_F(BreakObject, AShakeOfDurationZeroRunsUntilItsAmplitudeHasDecayed)
@@ -238,7 +268,9 @@ TEST_F(BreakObject, FortyBreakablesBrokenOnFiveWorkersCountExactly)
         });
     for (std::thread& t : workers)
         t.join();
-    EXPECT_EQ(ProgressBreakCount(), kWorkers * kEach);
+    EXPECT_EQ(cGameProgress::GetWrapCounter(), kWorkers * kEach);
+    // Kept in the saved record's counter word.
+    EXPECT_EQ(gGameProgress.wrapCounter, kWorkers * kEach);
     for (cBreakObj* b : all)
         EXPECT_EQ(b->IsBroken(-1), 1);
 }
@@ -252,14 +284,17 @@ TEST_F(BreakObject, FortyBreaksOnFiveWorkersCountExactly)
     for (int w = 0; w < kWorkers; ++w)
         workers.emplace_back([&allowed] {
             for (int i = 0; i < kEach; ++i) {
-                ProgressAddBreakCount(1);
-                allowed += ProgressCountItemDrop(0x90010 + static_cast<std::uint32_t>(i % 4));
+                cGameProgress::AddBreakCount(1);
+                allowed += cGameProgress::CountItemDrop(0x90010 + static_cast<std::uint32_t>(i % 4));
             }
         });
     for (std::thread& t : workers)
         t.join();
-    EXPECT_EQ(ProgressBreakCount(), kWorkers * kEach);
-    EXPECT_EQ(allowed.load(), 6);
+    EXPECT_EQ(cGameProgress::GetWrapCounter(), kWorkers * kEach);
+    EXPECT_EQ(allowed.load(), 5);
+    // The saved record's four counters, each at most 5.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(gGameProgress.pickups[i], 5) << i;
 }
 
 } // namespace
