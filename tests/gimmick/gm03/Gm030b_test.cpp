@@ -18,20 +18,9 @@
 
 namespace {
 
-fixtures::Bytes BallPack(std::initializer_list<int> numbers, int frames)
-{
-    std::vector<fixtures::DatMember> members;
-    for (int n : numbers) {
-        char name[24];
-        std::snprintf(name, sizeof(name), "gm030b_%03x.mot", static_cast<unsigned>(n));
-        members.push_back({name, "mot", fixtures::WriteMot(fixtures::SampleMotion(frames, 0))});
-    }
-    return fixtures::BuildDat(members);
-}
-
 struct Gm030bTest : SmallGimmickTest {
     cRegisteredPacks files{{{"gm030b.dat",
-                             BallPack({0x0, 0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa, 0xb, 0x20}, 20)}}};
+                             SampleMotionPack("gm030b", {0x0, 0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa, 0xb, 0x20}, 20)}}};
 
     void SetUp() override
     {
