@@ -490,6 +490,8 @@ void pl0000::PostUpdate()
     }
     heldShown = HeldObject();
     hurtShown = frame.mHurtFlag;
+    gimmickBusy[0].store(frame.mHurtFlag, std::memory_order_relaxed);
+    gimmickBusy[1].store(frame.mActionBusy, std::memory_order_relaxed);
     holdStateShown = mHoldState;
     mDodgeOpen = 0;
     SetCarriedVitality(hp);
