@@ -164,25 +164,24 @@ int gm030b::Init()
     SetForm(1);
     cObjHit* body = Body();
     const D3DXVECTOR4 zero(0.0f, 0.0f, 0.0f, 1.0f);
-    const D3DXVECTOR4 noAxis(0.0f, 0.0f, 0.0f, 0.0f);
     if (spawnWordA == 1) {
         MeshCollision(false);
         if (cColck* q = GroundQuery())
             q->BeginOwnerQuery(&colOwner, 0, 0);
         SetAction(kModeNormal, kActHidden, 0, 0);
         if (body != nullptr)
-            body->SetCapsule(zero, 3.7f, noAxis, -1, &hitOwner, 1, 0);
+            body->SetUprightCapsule(zero, 3.7f, 0.0f, -1, &hitOwner, 1, 0);
     } else if (spawnWordA == 10) {
         MeshCollision(false);
         SetAction(kModeNormal, kActParked, 0, 0);
         if (body != nullptr)
-            body->SetCapsule(zero, 9.5f, noAxis, -1, &hitOwner, 1, 0);
+            body->SetUprightCapsule(zero, 9.5f, 0.0f, -1, &hitOwner, 1, 0);
     } else {
         if (cColck* q = GroundQuery())
             q->BeginOwnerQuery(&colOwner, 0, 0);
         SetAction(kModeNormal, kActRest, 0, 0);
         if (body != nullptr)
-            body->SetCapsule(zero, 7.6f, D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), -1, &hitOwner, -1, 0);
+            body->SetUprightCapsule(zero, 7.6f, 1.0f, -1, &hitOwner, -1, 0);
     }
     pathMotion = MotionAtPath(kPathMotion);
     if (!pathMotion)
