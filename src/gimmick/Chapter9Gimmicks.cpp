@@ -262,7 +262,9 @@ void SetLockState(cGameObj* lock, int n)
 void SetSwitch(cGameObj* object, int flag)
 {
     if (auto* pillar = ObjCastAs<gm0337>(object)) {
-        pillar->FadeShown(flag);
+        // Only 1 and 0 switch it; other script values do nothing.
+        if (flag == 0 || flag == 1)
+            pillar->FadeShown(flag);
         return;
     }
     cChapter9Words* w = Words(object);

@@ -450,10 +450,12 @@ public:
     std::uint32_t rideId = 0;
     std::int32_t vitality = 0;
     std::int32_t scriptHold = 0;
-    // The two busy words: non-zero while gimmicks may not attack the player.
-    std::int32_t gimmickBusy[2] = {};
-    // The player's speed value (the run speed its moves set; gimmicks that
-    // pace themselves by the player read it).
+    // The two busy words: non-zero while gimmicks may not attack the player
+    // (the player's hurt and action-busy words of its last frame, set as
+    // its post-update runs; read from the workers).
+    std::atomic<std::int32_t> gimmickBusy[2]{};
+    // The player's speed value that gimmicks pacing themselves by the
+    // player read (gm0362); no player move sets it yet.
     float speedValue = 0.0f;
     // The script control words a room script's lock sets: 0-1 allow, 2-5 block.
     std::int32_t scriptControl[6] = {};

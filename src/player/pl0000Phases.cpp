@@ -492,6 +492,8 @@ void pl0000::PostUpdate()
     }
     heldShown = HeldObject();
     hurtShown = frame.mHurtFlag;
+    gimmickBusy[0].store(frame.mHurtFlag, std::memory_order_relaxed);
+    gimmickBusy[1].store(frame.mActionBusy, std::memory_order_relaxed);
     holdStateShown = mHoldState;
     // The holds that struggle (426, 429, 430) keep their progress in the lean.
     const bool struggling = action == 426 || action == 429 || action == 430;

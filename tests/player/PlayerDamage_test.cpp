@@ -1336,9 +1336,13 @@ TEST_F(PlayerDamageTest, TheViewsHitReactionReadIsTheHurtWordOfTheLastPostUpdate
         p->Update();
         EXPECT_EQ(view->InHitReaction(), last) << f;
         const int hurt = p->frame.mHurtFlag != 0 ? 1 : 0;
+        const std::int32_t busy[2] = {p->frame.mHurtFlag, p->frame.mActionBusy};
         p->PostUpdate();
         AtHitList::Clear();
         EXPECT_EQ(view->InHitReaction(), hurt) << f;
+        // The two busy words the gimmicks test before they attack.
+        EXPECT_EQ(view->gimmickBusy[0].load(), busy[0]) << f;
+        EXPECT_EQ(view->gimmickBusy[1].load(), busy[1]) << f;
         raised += hurt;
         last = hurt;
     }

@@ -94,6 +94,18 @@ D3DXVECTOR4 Scaled(const D3DXVECTOR4& a, float s)
     return D3DXVECTOR4(a.x * s, a.y * s, a.z * s, a.w * s);
 }
 
+// A vector across a facing along an axis (the ring's product is zero
+// there): the facing crossed with the axis it leans on least.
+D3DXVECTOR4 Across(const D3DXVECTOR4& d)
+{
+    const float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
+    if (ax <= ay && ax <= az)
+        return D3DXVECTOR4(0.0f, d.z, -d.y, 0.0f);
+    if (ay <= az)
+        return D3DXVECTOR4(-d.z, 0.0f, d.x, 0.0f);
+    return D3DXVECTOR4(d.y, -d.x, 0.0f, 0.0f);
+}
+
 D3DXVECTOR4 Point(const D3DXVECTOR4& a)
 {
     return D3DXVECTOR4(a.x, a.y, a.z, 1.0f);
@@ -152,25 +164,24 @@ int gm030b::Init()
     SetForm(1);
     cObjHit* body = Body();
     const D3DXVECTOR4 zero(0.0f, 0.0f, 0.0f, 1.0f);
-    const D3DXVECTOR4 noAxis(0.0f, 0.0f, 0.0f, 0.0f);
     if (spawnWordA == 1) {
         MeshCollision(false);
         if (cColck* q = GroundQuery())
             q->BeginOwnerQuery(&colOwner, 0, 0);
         SetAction(kModeNormal, kActHidden, 0, 0);
         if (body != nullptr)
-            body->SetCapsule(zero, 3.7f, noAxis, -1, &hitOwner, 1, 0);
+            body->SetUprightCapsule(zero, 3.7f, 0.0f, -1, &hitOwner, 1, 0);
     } else if (spawnWordA == 10) {
         MeshCollision(false);
         SetAction(kModeNormal, kActParked, 0, 0);
         if (body != nullptr)
-            body->SetCapsule(zero, 9.5f, noAxis, -1, &hitOwner, 1, 0);
+            body->SetUprightCapsule(zero, 9.5f, 0.0f, -1, &hitOwner, 1, 0);
     } else {
         if (cColck* q = GroundQuery())
             q->BeginOwnerQuery(&colOwner, 0, 0);
         SetAction(kModeNormal, kActRest, 0, 0);
         if (body != nullptr)
-            body->SetCapsule(zero, 7.6f, D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), -1, &hitOwner, -1, 0);
+            body->SetUprightCapsule(zero, 7.6f, 1.0f, -1, &hitOwner, -1, 0);
     }
     pathMotion = MotionAtPath(kPathMotion);
     if (!pathMotion)
@@ -305,7 +316,7 @@ void gm030b::TickCrushSphere()
         return;
     if (cAtHit* a = CrushAttack()) {
         a->SetTypePower(396, 0, 0.0f);
-        a->SetSphere(4, &hitOwner, Bone0Local(), 8.0f);
+        a->SetSphere(4, &hitOwner, Point(Position()), 8.0f);
     }
 }
 
@@ -389,10 +400,10 @@ void gm030b::RaiseMaxPhase(int n)
 
 int gm030b::IsPhaseReached(int n) const
 {
-    const int p = std::clamp(n, -1, kMaxPhase);
-    if (phase > p)
+    if (phase > n)
         return 1;
-    return phase == p && p >= 0 && (phaseBits & (1u << p)) != 0 ? 1 : 0;
+    // Only the phase bits are read by n: a value off them answers 0.
+    return phase == n && n >= 0 && n <= kMaxPhase && (phaseBits & (1u << n)) != 0 ? 1 : 0;
 }
 
 // ---- events
@@ -633,8 +644,15 @@ void gm030b::TickRingTo(float grow)
         return;
     }
     const float r = (1.0f - ringTimer / ringLength) * grow;
-    const D3DXVECTOR4 u =
-        Scaled(Normalised3(D3DXVECTOR4(dir.y * dir.z, dir.x * dir.z, -2.0f * dir.x * dir.y, 0.0f)), r);
+    D3DXVECTOR4 across = Normalised3(D3DXVECTOR4(dir.y * dir.z, dir.x * dir.z, -2.0f * dir.x * dir.y, 0.0f));
+    if (Length3(across) <= 0.0f)
+        across = Normalised3(Across(dir));
+    if (Length3(across) <= 0.0f) {
+        // No facing: no plane for the ring.
+        ringTimer -= timeScale;
+        return;
+    }
+    const D3DXVECTOR4 u = Scaled(across, r);
     const D3DXVECTOR3 axis(dir.x, dir.y, dir.z), u3(u.x, u.y, u.z);
     auto end = [&](int i) {
         D3DXMATRIX m;
@@ -658,7 +676,8 @@ int gm030b::IsPlayerFree()
     if (GameFlags::Test(2, kScriptControl))
         return 0;
     const cPlayerView* v = MainPlayerView();
-    return v == nullptr || (v->gimmickBusy[0] == 0 && v->gimmickBusy[1] == 0) ? 1 : 0;
+    return v == nullptr || (v->gimmickBusy[0].load(std::memory_order_relaxed) == 0 &&
+                            v->gimmickBusy[1].load(std::memory_order_relaxed) == 0) ? 1 : 0;
 }
 
 int gm030b::IsPlayerInArena()
@@ -681,10 +700,11 @@ void gm030b::UpdateCompanion()
         companionStep = 1;
     }
     if (companionStep == 1) {
+        // The blast waits for the next frame.
         companionTimer -= timeScale;
-        if (companionTimer > 0.0f)
-            return;
-        companionStep = 2;
+        if (companionTimer <= 0.0f)
+            companionStep = 2;
+        return;
     }
     if (companionStep == 2) {
         EspManager::CallEffectOnObject(kId, kEffectBlast, &timeScaleHandle, this, kNoKey, nullptr, 0);
@@ -991,7 +1011,8 @@ void gm030b::ActSlam()
         D3DXMATRIX turn, at, m;
         MatrixRotationEuler(&turn, D3DXVECTOR3(Angles().x, Angles().y, Angles().z), 5);
         D3DXMatrixTranslation(&at, ground.x, ground.y, ground.z);
-        D3DXMatrixMultiply(&m, &at, &turn);
+        // Turned by the angles, then placed at the ground point.
+        D3DXMatrixMultiply(&m, &turn, &at);
         EspManager::CallEffectMatrix(nullptr, kId, kEffectSlam, &timeScaleHandle, nullptr, &m, nullptr, kNoKey,
                                      nullptr, 0);
         SoundPlaySeOnObject(kBank, kCueSlam, this, -1);
@@ -1067,15 +1088,13 @@ void gm030b::ActAttack()
     else if (phase == 2)
         windowFlag = in(150, 175) || in(232, 380) || in(124, 230) ? 1 : 0;
     const int ended = StepMotion();
+    // No travel list for phase 3: it only attacks. The frame's records
+    // still fire on the frame the travel is chosen.
     if (IsPlayerFree() == 0) {
         attackBlend = 90;
         step = 0;
-        return;
-    }
-    // No travel list for phase 3: it only attacks.
-    if ((ended != 0 || windowFlag != 0) && phase < allowedPhase && phase < kMaxPhase) {
+    } else if ((ended != 0 || windowFlag != 0) && phase < allowedPhase && phase < kMaxPhase) {
         SetAction(kModeNormal, kActTravel, 0, 0);
-        return;
     }
     RunEventList(Gm030bEvents::Attack(phase), stepFrom, stepTo);
     motion.ApplyRootMotion(1.0f, 1.0f);

@@ -4,13 +4,14 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwMatrix.h"
 #include "scene/RoomObjectParams.h"
+#include "state/TimeScale.h"
 
 namespace {
 
 constexpr int kShotKey = static_cast<int>(0x80000000u);
 constexpr std::uint32_t kShotFlags = 0x80000000u;
 // The effects of a shot keep the default time scale, not the target's.
-TimeScaleHandle* const kDefaultScale = nullptr;
+TimeScaleHandle* const kDefaultScale = &gDefaultTimeScale;
 
 struct cShotPlace {
     D3DXVECTOR3 position;

@@ -19,7 +19,6 @@ public:
     static bool IsTargetId(std::uint32_t id) { return id == kId || id == kIdGm0354 || id == kIdGm0355; }
     int Init() override;
     void PreUpdate() override {}
-    void Update() override {}
     void PostUpdate() override { UpdateMatrices(); }
     // 1: open (broken), 0: whole; other states nothing.
     void SetOpen(int state);

@@ -6,13 +6,29 @@
 
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "hw/memory/HwHeap.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
+
+// A pack of sample motions "<prefix>_<nnn>.mot" (numbers in hex) of the
+// frames given.
+inline fixtures::Bytes SampleMotionPack(const char* prefix, std::initializer_list<int> numbers, int frames)
+{
+    std::vector<fixtures::DatMember> members;
+    for (int n : numbers) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "%s_%03x.mot", prefix, static_cast<unsigned>(n));
+        members.push_back({name, "mot", fixtures::WriteMot(fixtures::SampleMotion(frames, 0))});
+    }
+    return fixtures::BuildDat(members);
+}
 
 struct cRegisteredPacks {
     std::vector<std::pair<std::string, fixtures::Bytes>> packs;

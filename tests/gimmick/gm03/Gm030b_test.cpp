@@ -10,7 +10,11 @@
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/gm03/gm030b.h"
 #include "gimmick/gm03/gm0338.h"
+#include "effectobj/EffectClassMakes.h"
+#include "effectobj/et001d.h"
+#include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
+#include "state/TimeScale.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,20 +22,9 @@
 
 namespace {
 
-fixtures::Bytes BallPack(std::initializer_list<int> numbers, int frames)
-{
-    std::vector<fixtures::DatMember> members;
-    for (int n : numbers) {
-        char name[24];
-        std::snprintf(name, sizeof(name), "gm030b_%03x.mot", static_cast<unsigned>(n));
-        members.push_back({name, "mot", fixtures::WriteMot(fixtures::SampleMotion(frames, 0))});
-    }
-    return fixtures::BuildDat(members);
-}
-
 struct Gm030bTest : SmallGimmickTest {
     cRegisteredPacks files{{{"gm030b.dat",
-                             BallPack({0x0, 0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa, 0xb, 0x20}, 20)}}};
+                             SampleMotionPack("gm030b", {0x0, 0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa, 0xb, 0x20}, 20)}}};
 
     void SetUp() override
     {
@@ -167,6 +160,15 @@ TEST_F(Gm030bTest, ScriptPhasesAreClampedBeforeTheyShift)
     EXPECT_EQ(b->IsPhaseReached(32), 0) << "no shift by 32";
     b->phaseBits = 0;
     EXPECT_EQ(b->IsPhaseReached(2), 0);
+    // At the last phase, with its bit: a higher value is not reached.
+    b->phase = 3;
+    b->phaseBits = 0xf;
+    EXPECT_EQ(b->IsPhaseReached(3), 1);
+    for (const int n : {4, 9, 40})
+        EXPECT_EQ(b->IsPhaseReached(n), 0) << n;
+    b->phase = -1;
+    EXPECT_EQ(b->IsPhaseReached(-1), 0);
+    EXPECT_EQ(b->IsPhaseReached(-2), 1);
 }
 
 TEST_F(Gm030bTest, EventRecordsFireOnceEachAsTheFrameGoesPastThemInAnyStep)
@@ -195,21 +197,27 @@ TEST_F(Gm030bTest, RingsAreEightSegmentsThatGrowAndARingWithoutLengthDrawsNothin
 {
     gm030b* b = Ball(10);
     ASSERT_NE(b, nullptr);
-    // An attack facing (phase 1's): the ring lies across it.
+    // An attack facing (phase 1's), and facings along an axis (a travel's):
+    // the ring lies across each.
     const float l = std::sqrt(0.558f * 0.558f + 0.38f * 0.38f + 0.738f * 0.738f);
-    b->dir = D3DXVECTOR4(0.558f / l, 0.38f / l, -0.738f / l, 0.0f);
-    b->timeScale = 1.0f;
-    b->EvRing(30, 0.0f);
-    for (int i = 0; i < 16; ++i)
-        b->TickRing2();
-    // The 16th tick ran at timer 15: half way, radius 6 of 12.
-    for (int i = 0; i < gm030b::kRingSegments; ++i) {
-        const cAtHit* a = b->RingAttack(i);
-        ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->attackType, 401);
-        const float dx = a->pointA.x - b->ringCentre.x, dy = a->pointA.y - b->ringCentre.y,
-                    dz = a->pointA.z - b->ringCentre.z;
-        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 6.0f, 1e-3f) << i;
+    for (const D3DXVECTOR4 facing : {D3DXVECTOR4(0.558f / l, 0.38f / l, -0.738f / l, 0.0f),
+                                     D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f),
+                                     D3DXVECTOR4(1.0f, 0.0f, 0.0f, 0.0f)}) {
+        b->dir = facing;
+        b->timeScale = 1.0f;
+        b->EvRing(30, 0.0f);
+        for (int i = 0; i < 16; ++i)
+            b->TickRing2();
+        // The 16th tick ran at timer 15: half way, radius 6 of 12.
+        for (int i = 0; i < gm030b::kRingSegments; ++i) {
+            const cAtHit* a = b->RingAttack(i);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->attackType, 401);
+            const float dx = a->pointA.x - b->ringCentre.x, dy = a->pointA.y - b->ringCentre.y,
+                        dz = a->pointA.z - b->ringCentre.z;
+            EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 6.0f, 1e-3f) << i << " " << facing.x << facing.y;
+            EXPECT_NEAR(dx * facing.x + dy * facing.y + dz * facing.z, 0.0f, 1e-3f) << "across the facing";
+        }
     }
     b->RingAttack(0)->SetTypePower(0, 0, 0.0f);
     b->ringTimer = 5.0f;
@@ -228,6 +236,102 @@ TEST_F(Gm030bTest, WithoutTheCollisionFlagTheFadeKeepsItsAlpha)
     for (int i = 0; i < 5; ++i)
         b->UpdateFade();
     EXPECT_EQ(b->fadeAlpha, 0.4f);
+}
+
+
+TEST_F(Gm030bTest, TheCrushSphereRidesWithTheChasingBall)
+{
+    gm030b* b = Ball(0);
+    ASSERT_NE(b, nullptr);
+    b->SetAction(cObj::kModeNormal, gm030b::kActChase, 0, 0);
+    b->Position() = D3DXVECTOR4(120.0f, 40.0f, -35.0f, 1.0f);
+    b->PostUpdate();
+    const cAtHit* crush = b->CrushAttack();
+    ASSERT_NE(crush, nullptr);
+    EXPECT_EQ(crush->attackType, 396);
+    EXPECT_NEAR(crush->pointA.x, 120.0f, 1e-4f);
+    EXPECT_NEAR(crush->pointA.y, 40.0f, 1e-4f);
+    EXPECT_NEAR(crush->pointA.z, -35.0f, 1e-4f);
+}
+
+TEST_F(Gm030bTest, TheSlamEffectStandsOnTheGroundPointAndShotsRunOnTheDefaultClock)
+{
+    gm030b* b = Ball(10);
+    ASSERT_NE(b, nullptr);
+    b->Position() = D3DXVECTOR4(300.0f, 80.0f, -150.0f, 1.0f);
+    b->SetAction(cObj::kModeNormal, gm030b::kActSlam, 0, 0);
+    const int calls = EspManager::EffectCallCount();
+    Frame(*b);
+    ASSERT_GT(EspManager::EffectCallCount(), calls);
+    const EspManager::cEffectCall c = EspManager::LastEffectCall();
+    ASSERT_EQ(c.effect, 10);
+    // Nothing below: the probe's end, (0, -10, 0) of the root matrix.
+    const D3DXMATRIX& w = b->Root().world;
+    EXPECT_NEAR(c.matrix._41, w._41 - 10.0f * w._21, 1e-3f);
+    EXPECT_NEAR(c.matrix._42, w._42 - 10.0f * w._22, 1e-3f);
+    EXPECT_NEAR(c.matrix._43, w._43 - 10.0f * w._23, 1e-3f);
+
+    auto* t = Make<gm0338>(gm0338::kIdGm0354);
+    ASSERT_NE(t, nullptr);
+    Gm030bTargetReact(t, b);
+    const EspManager::cEffectCall shot = EspManager::LastEffectCall();
+    EXPECT_EQ(shot.parent, t);
+    EXPECT_EQ(shot.timeScale, &gDefaultTimeScale);
+}
+
+TEST_F(Gm030bTest, TheBlastWaitsAFrameAfterTheCompanionsRandomWait)
+{
+    gm030b* b = Ball(0);
+    ASSERT_NE(b, nullptr);
+    InstallEffectClassMakes();
+    auto* blast = Make<et001d>(et001d::kId);
+    ASSERT_NE(blast, nullptr);
+    b->companion.Set(blast);
+    b->companionEnabled = 1;
+    b->companionStep = 1;
+    b->companionTimer = 0.5f;
+    b->timeScale = 1.0f;
+    const int calls = EspManager::EffectCallCount();
+    b->UpdateCompanion();
+    EXPECT_EQ(b->companionStep, 2);
+    EXPECT_EQ(EspManager::EffectCallCount(), calls) << "the blast is the next frame's";
+    b->UpdateCompanion();
+    EXPECT_EQ(b->companionStep, 3);
+    EXPECT_EQ(EspManager::EffectCallCount(), calls + 1);
+    EXPECT_NEAR(b->companionTimer, 29.0f, 1e-4f);
+}
+
+// Phase 2's attack as long as its records (list A2 runs to frame 403).
+struct Gm030bLongAttackTest : Gm030bTest {
+    void SetUp() override
+    {
+        std::vector<fixtures::DatMember> members;
+        for (int n : {0x0, 0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa, 0xb, 0x20}) {
+            char name[24];
+            std::snprintf(name, sizeof(name), "gm030b_%03x.mot", static_cast<unsigned>(n));
+            members.push_back({name, "mot", fixtures::WriteMot(fixtures::SampleMotion(n == 0x5 ? 420 : 20, 0))});
+        }
+        files.packs[0].second = fixtures::BuildDat(members);
+        Gm030bTest::SetUp();
+    }
+};
+
+TEST_F(Gm030bLongAttackTest, TheFrameThatChoosesTheTravelStillFiresItsRecords)
+{
+    gm030b* b = Ball(10);
+    ASSERT_NE(b, nullptr);
+    b->SetPhase(2);
+    Frame(*b);
+    Frame(*b);
+    ASSERT_EQ(b->action, gm030b::kActAttack);
+    ASSERT_GE(b->motion.GetMotion().FrameCount(), 400);
+    // Inside the window [124, 230], just before the record at 199.
+    b->motion.SetFrame(198.5f);
+    b->RaiseMaxPhase(3);
+    b->eventsFired = 0;
+    Frame(*b);
+    EXPECT_EQ(b->action, gm030b::kActTravel);
+    EXPECT_EQ(b->eventsFired, 2) << "the cue and the shot of frame 199";
 }
 
 } // namespace

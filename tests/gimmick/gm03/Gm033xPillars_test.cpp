@@ -4,6 +4,7 @@
 
 #include "SmallGimmickWorld.h"
 
+#include "gimmick/Chapter9Gimmicks.h"
 #include "gimmick/gm03/gm030b.h"
 #include "gimmick/gm03/gm0334.h"
 #include "gimmick/gm03/gm0336.h"
@@ -72,6 +73,13 @@ TEST_F(Gm033xTest, APillarRisesFadesInAndOutAndCommandTwoShowsItWithoutTheShownF
     twin->OnEventCommand(0);
     EXPECT_EQ(twin->action, gm0334::kActHidden);
     EXPECT_FALSE(Active(*twin));
+    // The room's switch word: only 1 and 0 move it.
+    for (const int flag : {2, -1})
+        Chapter9Gimmicks::SetSwitch(twin, flag);
+    EXPECT_EQ(twin->action, gm0334::kActHidden);
+    EXPECT_EQ(twin->shown, 0);
+    Chapter9Gimmicks::SetSwitch(twin, 1);
+    EXPECT_EQ(twin->action, gm0334::kActRise);
 }
 
 TEST_F(Gm033xTest, APlateIsThereOnlyWhileItsBallIsRolledUp)

@@ -142,6 +142,11 @@ TEST_F(Gm035xTest, ATargetOpensAndClosesWithItsMeshesAndIgnoresOtherStates)
     t->SetOpen(0);
     EXPECT_TRUE(shown(0));
     EXPECT_FALSE(shown(1));
+    // Its frame is the room object's: a script's motion step, the matrices.
+    t->Position() = D3DXVECTOR4(12.0f, 3.0f, -4.0f, 1.0f);
+    t->Update();
+    EXPECT_EQ(t->Root().world._41, 12.0f);
+    EXPECT_EQ(t->Root().world._43, -4.0f);
 }
 
 } // namespace

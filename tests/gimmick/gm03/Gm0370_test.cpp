@@ -5,59 +5,35 @@
 // type 403 breaking it, the recovery frozen near the player, the serials'
 // phases, and the fight's end dropping it once.
 
+#include "RegisteredPacks.h"
 #include "SmallGimmickWorld.h"
 
 #include "file/FileRegistry.h"
-#include "fixtures/motion/MotWriter.h"
 #include "gimmick/gm03/gm0370.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
-#include "hw/memory/HwHeap.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-fixtures::Bytes MotionPack(const char* prefix, std::initializer_list<int> numbers)
-{
-    std::vector<fixtures::DatMember> members;
-    for (int n : numbers) {
-        char name[24];
-        std::snprintf(name, sizeof(name), "%s_%03x.mot", prefix, static_cast<unsigned>(n));
-        members.push_back({name, "mot", fixtures::WriteMot(fixtures::SampleMotion(20, 0))});
-    }
-    return fixtures::BuildDat(members);
-}
-
 struct Gm0370Test : SmallGimmickTest {
-    fixtures::Bytes packA = MotionPack("gm0370", {0x0, 0x1, 0x2, 0x3, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa, 0x10, 0x11, 0x12,
-                                                  0x13, 0x14});
-    fixtures::Bytes packB = MotionPack("gm0371", {0x0, 0x1, 0x2, 0x3});
-    bool ownsRegistry = false;
-    Hw::cHeap* defaultHeap = nullptr;
+    cRegisteredPacks files{{{"gm0370.dat", SampleMotionPack("gm0370", {0x0, 0x1, 0x2, 0x3, 0x5, 0x6, 0x7, 0x8, 0x9, 0xa,
+                                                                      0x10, 0x11, 0x12, 0x13, 0x14},
+                                                             20)},
+                            {"gm0371.dat", SampleMotionPack("gm0371", {0x0, 0x1, 0x2, 0x3}, 20)}}};
 
     void SetUp() override
     {
         SmallGimmickTest::SetUp();
-        defaultHeap = Hw::GetDefaultHeap();
-        Hw::SetDefaultHeap(&env.heap);
-        ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
-        ASSERT_EQ(FileRegistry::Add(packA.data(), static_cast<std::uint32_t>(packA.size()), "gm0370.dat"), 1);
-        ASSERT_EQ(FileRegistry::Add(packB.data(), static_cast<std::uint32_t>(packB.size()), "gm0371.dat"), 1);
+        files.Add(&env.heap);
     }
     void TearDown() override
     {
-        FileRegistry::Remove(packA.data());
-        FileRegistry::Remove(packB.data());
-        if (ownsRegistry)
-            FileRegistry::Destroy();
+        files.Remove();
         SmallGimmickTest::TearDown();
-        if (defaultHeap != nullptr)
-            Hw::SetDefaultHeap(defaultHeap);
-        else
-            Hw::ClearDefaultHeap();
     }
     gm0370* Platform(std::uint32_t id, std::uint32_t serial = 0)
     {
