@@ -16,7 +16,6 @@
 #include "hw/math/HwMatrix.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjSet.h"
-#include "obj/ObjSetManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -45,7 +44,7 @@ float cR510::lastEventSpeed = 1.0f;
 
 namespace {
 
-cR510::EntryQuery gEntryQuery = nullptr;
+cR510::EntryApply gEntryApply = nullptr;
 
 using R = cR510;
 constexpr std::int32_t kNo = RoomTriggerRow::kNoFlag;
@@ -111,11 +110,11 @@ void BuildingLayers()
     CourseServices::SetRoomLayerParam(0, 24, 0x512);
 }
 
-int EntryPresent(std::uint32_t id, int entry)
+int ApplyEntry(ObjSpawnInfo* spawn, std::uint32_t id, int entry)
 {
-    if (gEntryQuery != nullptr)
-        return gEntryQuery(id, entry);
-    return ObjSetManager::Find(id, entry, cR510::kRoom) != nullptr ? 1 : 0;
+    if (gEntryApply != nullptr)
+        return gEntryApply(spawn, id, entry);
+    return ObjSetApply(spawn, id, entry, cR510::kRoom);
 }
 
 // The rival's state words A-F (0-5), least form in its course words.
@@ -275,9 +274,9 @@ const RoomWatcherRow cR510::kWatchers[] = {
     {nullptr, kNo, kNo, RoomTriggerRow::kEnd},
 };
 
-void cR510::SetEntryQuery(EntryQuery query)
+void cR510::SetEntryApply(EntryApply apply)
 {
-    gEntryQuery = query;
+    gEntryApply = apply;
 }
 
 void cR510::RegisterSceneFlags()
@@ -630,9 +629,10 @@ void cR510::Gm0507Spawner()
     ++volleys;
     int c = -45;
     for (int i = 0; i < kVolleyEntries && c < 45; ++i, c += 5) {
-        if (EntryPresent(kGm0507, i) == 0)
-            continue;
+        // Each missile starts from its placement entry (place, angles).
         ObjSpawnInfo spawn;
+        if (ApplyEntry(&spawn, kGm0507, i) == 0)
+            continue;
         spawn.spawnWordA = gm0507::kMounted;
         cGameObj* o = static_cast<cGameObj*>(OpeningRooms::Create(kGm0507, &spawn));
         if (o == nullptr)

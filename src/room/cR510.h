@@ -18,6 +18,7 @@
 
 class cGameObj;
 class cObj;
+struct ObjSpawnInfo;
 
 class cR510 : public cRoom {
 public:
@@ -157,10 +158,10 @@ public:
     static void Event8Start(EventHookContext context);
     static void EndAttachToCarrier(EventHookContext context);
     static void Event16Frame(EventHookContext context);
-    // Whether placement entry n of the id exists in room 0x510 (null: the
-    // placement registry's answer).
-    using EntryQuery = int (*)(std::uint32_t id, int entry);
-    static void SetEntryQuery(EntryQuery query);
+    // Fills the spawn record from placement entry n of the id in room
+    // 0x510; 0 when there is no such entry (null: the placement registry's).
+    using EntryApply = int (*)(ObjSpawnInfo* spawn, std::uint32_t id, int entry);
+    static void SetEntryApply(EntryApply apply);
     // The last speed a hook gave (tests).
     static float lastEventSpeed;
 

@@ -63,20 +63,30 @@ namespace Pool = ScenarioManager;
 struct cDuelWorld : roomtest::cPlacements {
     std::set<int> volleyEntries;
     std::map<std::uint32_t, cGameObj*> actors;
-    // Spawn word A of each gm0507 the room makes.
+    // Spawn word A and place of each gm0507 the room makes.
     std::vector<std::uint32_t> missileWords;
+    std::vector<D3DXVECTOR4> missileAt;
     static inline cDuelWorld* duel = nullptr;
 
     static cObj* CreateNoting(std::uint32_t id, const ObjSpawnInfo* spawn)
     {
         if (id == cR510::kGm0507 && spawn != nullptr)
+        if (id == cR510::kGm0507 && spawn != nullptr) {
             duel->missileWords.push_back(spawn->spawnWordA);
+            duel->missileAt.push_back(spawn->position);
+        }
         return Create(id, spawn);
     }
 
-    static int Present(std::uint32_t id, int entry)
+    // A present entry n of gm0507 stands at (n, 2n, 3) with parameter 7.
+    static int Apply(ObjSpawnInfo* spawn, std::uint32_t id, int entry)
     {
-        return id == cR510::kGm0507 && duel->volleyEntries.count(entry) != 0 ? 1 : 0;
+        if (id != cR510::kGm0507 || duel->volleyEntries.count(entry) == 0)
+            return 0;
+        const float n = static_cast<float>(entry);
+        spawn->position = D3DXVECTOR4(n, 2.0f * n, 3.0f, 1.0f);
+        spawn->spawnWordA = 7;
+        return 1;
     }
     static cGameObj* Actor(int, int, int id, int index)
     {
@@ -92,11 +102,11 @@ struct cDuelWorld : roomtest::cPlacements {
         atSpawn = false;
         serial = 500;
         duel = this;
-        cR510::SetEntryQuery(Present);
+        cR510::SetEntryApply(Apply);
     }
     ~cDuelWorld()
     {
-        cR510::SetEntryQuery(nullptr);
+        cR510::SetEntryApply(nullptr);
         duel = nullptr;
     }
 };
@@ -253,7 +263,11 @@ TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
     // Only the two at angle 5 play a side's cues.
     const cWant want[] = {{0, 0.0f, -1}, {0, 5.0f, 1}, {0, 15.0f, -1}, {240, 5.0f, 0}, {240, 40.0f, -1}};
     EXPECT_EQ(world.missileWords, std::vector<std::uint32_t>(5, gm0507::kMounted)) << "each made as a mounted missile";
+    const int entries[] = {0, 1, 3, 10, 17};
+    ASSERT_EQ(world.missileAt.size(), 5u);
     for (std::size_t i = 0; i < first.size(); ++i) {
+        const float n = static_cast<float>(entries[i]);
+        EXPECT_EQ(world.missileAt[i], D3DXVECTOR4(n, 2.0f * n, 3.0f, 1.0f)) << "made from its placement entry " << n;
         const CourseGimmicks::cWords* w = CourseGimmicks::For(first[i]);
         EXPECT_EQ(w->delay, want[i].delay) << i;
         EXPECT_FLOAT_EQ(w->angle, want[i].angle) << i;
