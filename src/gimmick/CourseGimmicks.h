@@ -30,9 +30,10 @@ struct cWords {
     std::int32_t lands = 0;
     std::int32_t relaunches = 0;
     std::int32_t effects = 0;
-    // gm0507's parameters.
+    // gm0507's parameters: the angle is the extra wait on the launcher,
+    // which keeps a missile nobody set there for good.
     std::int32_t delay = 0;
-    float angle = 0.0f;
+    float angle = 99999.0f;
     // The side whose cue points it plays: -1 none.
     std::int32_t thirdWord = -1;
     // The carrier it rides (clears when the carrier goes).

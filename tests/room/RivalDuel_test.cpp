@@ -274,6 +274,7 @@ TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
         EXPECT_EQ(w->thirdWord, want[i].third) << i;
         EXPECT_EQ(w->carrier.Get(), carrier) << "attached to gm050d";
     }
+    EXPECT_FLOAT_EQ(CourseGimmicks::For(carrier)->angle, 99999.0f) << "unwritten, the wait keeps a missile on";
     const std::size_t made = world.made.size();
     Frames(479);
     EXPECT_EQ(r->volleys, 1);
