@@ -1,10 +1,9 @@
 #pragma once
 // Least forms of the gimmicks of the shooting course (room 0x500) and the
 // rival duel (room 0x510): the progress the scenery gm0036-gm003c reads
-// from gm0035, the scenery gm0590-gm05a1, the jet gm0509, the volley
-// objects gm0507 and the carriers gm050c and gm050d. Each operation is
-// logged and leaves its result in the object's words, which the rooms and
-// tests read. Their own motion comes with the gimmicks. Gm0517Reset and
+// from gm0035, the scenery gm0590-gm05a1, the jet gm0509 and the carriers
+// gm050c and gm050d. Each operation is logged and leaves its result in the
+// object's words, which the rooms and tests read. Their own motion comes with the gimmicks. Gm0517Reset and
 // Gm0517Start are gm0517::Reset and Start (gimmick/gm05/gm0517.h).
 
 #include "gimmick/gm05/gm0517.h"
@@ -30,12 +29,6 @@ struct cWords {
     std::int32_t lands = 0;
     std::int32_t relaunches = 0;
     std::int32_t effects = 0;
-    // gm0507's parameters: the angle is the extra wait on the launcher,
-    // which keeps a missile nobody set there for good.
-    std::int32_t delay = 0;
-    float angle = 99999.0f;
-    // The side whose cue points it plays: -1 none.
-    std::int32_t thirdWord = -1;
     // The carrier it rides (clears when the carrier goes).
     cObjRef carrier;
     // The follow value it was attached to the carrier with.

@@ -332,8 +332,9 @@ public:
     // 131, the air catch 282, the stunned hold 284 (with its marker), the
     // weapon strike 285 (on the piece given as the marker), the paired
     // finishers 295-298, the finisher 301, the gauge takedown 302, the
-    // weapon steal 303, em0090's finisher 307, the counters 354 and 358 of
-    // em0500's props (the prop given as the enemy), the interact prompt 380,
+    // weapon steal 303, em0090's finisher 307, the counter 350 of the
+    // double's missile, the counters 354 and 358 of em0500's props (the
+    // prop or missile given as the enemy), the interact prompt 380,
     // the take-over 388 (with its marker); others offer nothing.
     virtual void OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
     {

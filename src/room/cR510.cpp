@@ -9,6 +9,7 @@
 #include "event/EventPlayer.h"
 #include "event/EventSystem.h"
 #include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm05/R510Hooks.h"
 #include "gimmick/gm05/gm0507.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
@@ -319,6 +320,9 @@ void cR510::RegisterSceneFlags()
 
 void cR510::Start()
 {
+    R510Hooks::SetIsEnding(&cR510::IsBreakBegun);
+    R510Hooks::SetCarrierPointToWorld(&cR510::CarrierRelativePosition);
+    R510Hooks::SetPlaySideCues(&cR510::PlayPositionPair);
     SetProgressFlag(kMissionStart);
     SetRoomIntro(1);
     const bool f = IsProgressFlagSet(kFight2Begin) != 0;
@@ -365,6 +369,7 @@ void cR510::Update()
 
 void cR510::Release()
 {
+    R510Hooks::ClearAll();
     UnregisterHooks();
     SetRoomIntro(0);
 }
@@ -637,11 +642,12 @@ void cR510::Gm0507Spawner()
         cGameObj* o = static_cast<cGameObj*>(OpeningRooms::Create(kGm0507, &spawn));
         if (o == nullptr)
             continue;
-        CourseGimmicks::cWords* w = CourseGimmicks::For(o);
-        w->delay = i < 10 ? 0 : 240;
-        w->angle = i < 10 ? static_cast<float>(i) * 5.0f : static_cast<float>(c);
-        if (w->angle == 5.0f)
-            w->thirdWord = w->delay == 0 ? 1 : 0;
+        if (gm0507* missile = AsGm0507(o)) {
+            missile->launchDelay = i < 10 ? 0.0f : 240.0f;
+            missile->flightDelay = i < 10 ? static_cast<float>(i) * 5.0f : static_cast<float>(c);
+            if (missile->flightDelay == 5.0f)
+                missile->side = missile->launchDelay == 0.0f ? 1 : 0;
+        }
         AttachToCarrier(o, 1);
     }
 }

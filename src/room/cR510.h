@@ -113,9 +113,10 @@ public:
     void LinkBuildingPieces();
     void HideFirstRival();
 
-    // ---- what gm0507 calls: the cue pair at the side's two points
-    // (which 1 or 0; other values nothing). Other rooms' code knows it as
-    // PlaySideCues.
+    // ---- what gm0507 calls (through R510Hooks, installed by Start): the
+    // cue pair at the side's two points (which 1 or 0; other values
+    // nothing), the ending (IsBreakBegun) and the carrier's point
+    // (CarrierRelativePosition).
     static void PlayPositionPair(int which, int cueA, int cueB);
     static void PlaySideCuesA(int which) { PlayPositionPair(which, 901, 902); }
     static void PlaySideCuesB(int which) { PlayPositionPair(which, 903, 904); }

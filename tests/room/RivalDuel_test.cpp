@@ -23,6 +23,7 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/CourseGimmicks.h"
 #include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm05/R510Hooks.h"
 #include "gimmick/gm05/gm0507.h"
 #include "gimmick/gm05/gm0517.h"
 #include "hit/ColMeshManager.h"
@@ -68,14 +69,36 @@ struct cDuelWorld : roomtest::cPlacements {
     std::vector<D3DXVECTOR4> missileAt;
     static inline cDuelWorld* duel = nullptr;
 
+    // With a heap, the missiles are gm0507's own class (without a model).
+    cObjHeap* missileHeap = nullptr;
+    std::vector<cObj*> missiles;
+
     static cObj* CreateNoting(std::uint32_t id, const ObjSpawnInfo* spawn)
     {
-        if (id == cR510::kGm0507 && spawn != nullptr)
         if (id == cR510::kGm0507 && spawn != nullptr) {
             duel->missileWords.push_back(spawn->spawnWordA);
             duel->missileAt.push_back(spawn->position);
         }
+        if (id == cR510::kGm0507 && duel->missileHeap != nullptr) {
+            cObj* o = ObjClassCreate<ObjClasses::gm0507>(*duel->missileHeap);
+            auto* missile = dynamic_cast<cGameObj*>(o);
+            if (missile == nullptr)
+                return nullptr;
+            missile->objId = id;
+            missile->serial = ++duel->serial;
+            duel->missiles.push_back(o);
+            duel->made.push_back(missile);
+            return o;
+        }
         return Create(id, spawn);
+    }
+    void DestroyMissiles()
+    {
+        for (cObj* o : missiles) {
+            std::erase(made, static_cast<cGameObj*>(o));
+            o->Destroy(true);
+        }
+        missiles.clear();
     }
 
     // A present entry n of gm0507 stands at (n, 2n, 3) with parameter 7.
@@ -246,6 +269,20 @@ struct RivalDuelTest : roomtest::RoomScriptTest {
 
 TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
 {
+    InstallGimmickClassMakes();
+    cObjHeap objHeap;
+    ASSERT_EQ(objHeap.Create(1u << 20, &heap), 1);
+    struct Destroyed {
+        cDuelWorld& world;
+        cObjHeap& heap;
+        ~Destroyed()
+        {
+            world.DestroyMissiles();
+            world.missileHeap = nullptr;
+            heap.Destroy();
+        }
+    } destroyed{world, objHeap};
+    world.missileHeap = &objHeap;
     world.volleyEntries = {0, 1, 3, 10, 17};
     cGameObj* carrier = world.Place(cR510::kGm050d);
     cR510* r = Make(cR510::kBeginEvEnd);
@@ -268,19 +305,34 @@ TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
     for (std::size_t i = 0; i < first.size(); ++i) {
         const float n = static_cast<float>(entries[i]);
         EXPECT_EQ(world.missileAt[i], D3DXVECTOR4(n, 2.0f * n, 3.0f, 1.0f)) << "made from its placement entry " << n;
-        const CourseGimmicks::cWords* w = CourseGimmicks::For(first[i]);
-        EXPECT_EQ(w->delay, want[i].delay) << i;
-        EXPECT_FLOAT_EQ(w->angle, want[i].angle) << i;
-        EXPECT_EQ(w->thirdWord, want[i].third) << i;
-        EXPECT_EQ(w->carrier.Get(), carrier) << "attached to gm050d";
+        const gm0507* missile = AsGm0507(first[i]);
+        ASSERT_NE(missile, nullptr) << "the missile's own class";
+        EXPECT_FLOAT_EQ(missile->launchDelay, static_cast<float>(want[i].delay)) << i;
+        EXPECT_FLOAT_EQ(missile->flightDelay, want[i].angle) << i;
+        EXPECT_EQ(missile->side, want[i].third) << i;
+        EXPECT_EQ(CourseGimmicks::For(first[i])->carrier.Get(), carrier) << "attached to gm050d";
     }
-    EXPECT_FLOAT_EQ(CourseGimmicks::For(carrier)->angle, 99999.0f) << "unwritten, the wait keeps a missile on";
     const std::size_t made = world.made.size();
     Frames(479);
     EXPECT_EQ(r->volleys, 1);
     Frames(1);
     EXPECT_EQ(r->volleys, 2);
     EXPECT_EQ(Volley(made).size(), 5u);
+}
+
+// The missiles ask the room through its hooks while it stands: its ending
+// is the break's flag; released, the hooks answer their defaults.
+TEST_F(RivalDuelTest, TheRoomAnswersItsMissilesHooksUntilItIsReleased)
+{
+    Make(cR510::kMissionStart);
+    EXPECT_EQ(R510Hooks::IsEnding(), 0);
+    SetProgressFlag(cR510::kBreakBegin);
+    EXPECT_EQ(R510Hooks::IsEnding(), 1);
+    D3DXVECTOR4 out(-1.0f, -1.0f, -1.0f, 1.0f);
+    R510Hooks::CarrierPointToWorld(&out, D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
+    EXPECT_EQ(out, D3DXVECTOR4(-1.0f, -1.0f, -1.0f, 1.0f)) << "no carrier: untouched";
+    DropRoom();
+    EXPECT_EQ(R510Hooks::IsEnding(), 0) << "cleared at the release";
 }
 
 TEST_F(RivalDuelTest, ResumedInsideFightOneTheSpawnerStaysOff)
