@@ -178,7 +178,7 @@
 #include "gimmick/CourseGimmicks.h"
 #include "gimmick/gm05/gm0620.h"
 #include "gimmick/gm05/gm0621.h"
-#include "gimmick/gm0580Turret.h"
+#include "gimmick/gm05/gm0580.h"
 #include "gimmick/gm7001.h"
 #include "gimmick/gm7f04.h"
 #include "gimmick/gm7f09.h"
@@ -423,7 +423,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm00e0, ObjClassMakeAs<gm00e0>);
     ObjClassSetMake(ObjClasses::gm018d, ObjClassMakeAs<gm018d>);
     // The turret the player mans (404).
-    ObjClassSetMake(ObjClasses::gm0580, ObjClassMakeAs<cGm0580Turret>);
+    ObjClassSetMake(ObjClasses::gm0580, ObjClassMakeAs<gm0580>);
     // The fading platforms.
     ObjClassSetMake(ObjClasses::gm0302, ObjClassMakeAs<gm0302>);
     ObjClassSetMake(ObjClasses::gm0330, ObjClassMakeAs<gm0330>);

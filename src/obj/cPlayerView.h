@@ -60,8 +60,8 @@ public:
     // OfferLiftableObject for a room that cannot call the player.
     virtual void OfferLiftable(cGameObj* object) = 0;
     // A gimmick's field offer: the pole spin (374), the bar spin (376), the
-    // pick-up or carry (378, 379 or 384) of a carriable object; the default
-    // offers nothing.
+    // pick-up or carry (378, 379 or 384) of a carriable object, the cannon's
+    // prompt (404); the default offers nothing.
     virtual void OfferFieldAction(cGameObj* object, int action)
     {
         static_cast<void>(object);
@@ -132,6 +132,8 @@ public:
         static_cast<void>(object);
         return 0;
     }
+    // The cannon the player mans (null when it mans none).
+    virtual const cObj* MannedCannon() const { return nullptr; }
     // 1 while the player's use (its action 384) runs with the object.
     virtual int UsesObject(const cObj* object) const
     {
