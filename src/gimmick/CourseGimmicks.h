@@ -1,9 +1,10 @@
 #pragma once
 // Least forms of the gimmicks of the shooting course (room 0x500) and the
 // rival duel (room 0x510): the progress the scenery gm0036-gm003c reads
-// from gm0035, the scenery gm0590-gm05a1, the jet gm0509 and the carriers
-// gm050c and gm050d. Each operation is logged and leaves its result in the
-// object's words, which the rooms and tests read. Their own motion comes with the gimmicks. Gm0517Reset and
+// from gm0035, the scenery gm0590-gm05a1, and the words room 0x510 keeps
+// of the jet gm0509 and the objects it carries on gm050d. Each operation
+// is logged and leaves its result in the object's words, which the rooms
+// and tests read; the classes' own operations follow. Gm0517Reset and
 // Gm0517Start are gm0517::Reset and Start (gimmick/gm05/gm0517.h).
 
 #include "gimmick/gm05/gm0517.h"
@@ -42,7 +43,8 @@ void Clear();
 // gm0035 and the scenery that follows it.
 void SetProgress(cGameObj* object, float value);
 void SetProgressSource(cGameObj* object, const cObj* source);
-// gm0509.
+// gm0509 (counted here; the class's Fly, Stop, ForceFly and
+// StartLoopEffect).
 void Gm0509Launch(cGameObj* jet);
 void Gm0509Land(cGameObj* jet);
 void Gm0509Relaunch(cGameObj* jet);

@@ -98,6 +98,9 @@
 #include "gimmick/gm04/gm0427.h"
 #include "gimmick/gm04/gm042a.h"
 #include "gimmick/gm05/gm0507.h"
+#include "gimmick/gm05/gm0509.h"
+#include "gimmick/gm05/gm050c.h"
+#include "gimmick/gm05/gm050d.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0135.h"
 #include "gimmick/gm0136.h"
@@ -442,8 +445,11 @@ void InstallGimmickClassMakes()
     // The platforms of the em0300 and em00d0 fights (both ids).
     ObjClassSetMake(ObjClasses::gm0370, ObjClassMakeAs<gm0370>);
     ObjClassSetMake(ObjClasses::gm0307, ObjClassMakeAs<cTrafficVehicle>);
-    // The double's missile (its owner link).
+    // The double's missile; room r510's flying body, carrier and launcher.
     ObjClassSetMake(ObjClasses::gm0507, ObjClassMakeAs<gm0507>);
+    ObjClassSetMake(ObjClasses::gm0509, ObjClassMakeAs<gm0509>);
+    ObjClassSetMake(ObjClasses::gm050c, ObjClassMakeAs<gm050c>);
+    ObjClassSetMake(ObjClasses::gm050d, ObjClassMakeAs<gm050d>);
     // The boss-fight platform and its part (both part ids).
     ObjClassSetMake(ObjClasses::gm015c, ObjClassMakeAs<gm015c>);
     ObjClassSetMake(ObjClasses::gm015d, ObjClassMakeAs<gm015d>);

@@ -49,4 +49,18 @@ void PerMesh(cObj& o, const cSight& sight);
 // space that w places (a bone's, say).
 void PerMeshIn(cObj& o, const cSight& sight, const D3DXMATRIX& w, int first);
 
+// What a class's own per-mesh fade changes: its step (below 0: the
+// object's), a mesh it leaves alone (-1: none), the share of each box's X
+// extent about its centre, and the only meshes it fades (null: all from
+// `first` on; an index may stand more than once).
+struct cPerMeshOptions {
+    int first = 0;
+    float step = -1.0f;
+    int skipMesh = -1;
+    float boxXShare = 1.0f;
+    const int* only = nullptr;
+    int onlyCount = 0;
+};
+void PerMeshWith(cObj& o, const cSight& sight, const D3DXMATRIX& w, const cPerMeshOptions& options);
+
 } // namespace ObjOcclusionFade

@@ -11,6 +11,7 @@
 #include "gimmick/CourseGimmicks.h"
 #include "gimmick/gm05/R510Hooks.h"
 #include "gimmick/gm05/gm0507.h"
+#include "gimmick/gm05/gm050c.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
@@ -724,18 +725,19 @@ int cR510::IsBreakBegun()
     return IsProgressFlagSet(kBreakBegin) != 0 ? 1 : 0;
 }
 
-// The carrier's reference frame is its root (where it was placed); bone 1
-// is the part that moves, so a point given about the standing building
-// follows the falling one. A frame without an inverse leaves the output.
+// The carrier's reference frame is bone 1's rest matrix (kept by gm050c at
+// Init); bone 1 is the part that moves, so a point given about the
+// standing building follows the falling one. A frame without an inverse
+// leaves the output.
 void cR510::CarrierRelativePosition(D3DXVECTOR4* out, const D3DXVECTOR4& position)
 {
-    cGameObj* carrier = Placed510(kGm050c);
+    gm050c* carrier = AsGm050c(Placed510(kGm050c));
     const cModelNode* bone = carrier != nullptr ? carrier->GetBone(1) : nullptr;
     if (bone == nullptr || out == nullptr)
         return;
     D3DXMATRIX inverse;
     float determinant = 0.0f;
-    if (D3DXMatrixInverse(&inverse, &determinant, &carrier->Root().world) == nullptr || determinant == 0.0f)
+    if (D3DXMatrixInverse(&inverse, &determinant, &carrier->restMatrix) == nullptr || determinant == 0.0f)
         return;
     const D3DXVECTOR3 at(position.x, position.y, position.z);
     D3DXVECTOR3 local, placed;

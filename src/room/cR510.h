@@ -123,8 +123,9 @@ public:
     static void PlaySideCuesC(int which) { PlayPositionPair(which, 905, 906); }
     static void PlaySideCuesD(int which) { PlayPositionPair(which, 907, 908); }
     static int IsBreakBegun();
-    // The position in gm050c's reference frame, placed by its bone 1; the
-    // output is left as it is without gm050c.
+    // The position in gm050c's rest frame (its restMatrix), placed by its
+    // bone 1 (the missiles' CarrierPointToWorld); the output is left as it
+    // is without gm050c or its bone 1.
     static void CarrierRelativePosition(D3DXVECTOR4* out, const D3DXVECTOR4& position);
     static void AttachToCarrier(cGameObj* object, int value);
     // Placement hooks.

@@ -25,6 +25,7 @@
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm05/R510Hooks.h"
 #include "gimmick/gm05/gm0507.h"
+#include "gimmick/gm05/gm050c.h"
 #include "gimmick/gm05/gm0517.h"
 #include "hit/ColMeshManager.h"
 #include "hw/debug/HwDebug.h"
@@ -803,21 +804,46 @@ TEST_F(RivalDuelTest, SoftEventOneResetsAndStartsTheCollapsePieceAndPutsTheFirst
 }
 
 // A point about the standing building goes with gm050c's bone 1: into the
-// building's placed frame, then out through the bone. Without the building
+// bone's rest frame (kept at Init), then out through the bone. Without the building
 // or its bone the output stays as it was.
 TEST_F(RivalDuelTest, TheCarrierRelativePositionFollowsTheBuildingsBoneOne)
 {
     const D3DXVECTOR4 point(110.0f, 0.0f, 0.0f, 1.0f);
     const D3DXVECTOR4 unset(-1.0f, -1.0f, -1.0f, 1.0f);
     D3DXVECTOR4 out = unset;
+    InstallGimmickClassMakes();
+    cObjHeap objHeap;
+    ASSERT_EQ(objHeap.Create(1u << 20, &heap), 1);
+    // The building goes before the skeletons that would release it again.
+    struct Destroyed {
+        cObj* building;
+        cObjHeap& heap;
+        cSkeletons& skeletons;
+        ~Destroyed()
+        {
+            if (building != nullptr) {
+                std::erase(skeletons.models, static_cast<cModel*>(building));
+                building->Destroy(true);
+            }
+            heap.Destroy();
+        }
+    } destroyed{ObjClassCreate<ObjClasses::gm050c>(objHeap), objHeap, skeletons};
     Make(cR510::kMissionStart);
     cR510::CarrierRelativePosition(&out, point);
     EXPECT_FLOAT_EQ(out.x, unset.x) << "no building";
-    cGameObj* building = world.Place(cR510::kGm050c);
+    world.Place(cR510::kGm050c);
+    cR510::CarrierRelativePosition(&out, point);
+    EXPECT_FLOAT_EQ(out.x, unset.x) << "not the carrier's class";
+    auto* building = dynamic_cast<gm050c*>(destroyed.building);
+    ASSERT_NE(building, nullptr);
+    building->objId = cR510::kGm050c;
+    world.placed[{cR510::kGm050c, 0}] = building;
     cR510::CarrierRelativePosition(&out, point);
     EXPECT_FLOAT_EQ(out.x, unset.x) << "a building without bone 1";
     ASSERT_TRUE(skeletons.Give(building, 2));
-    D3DXMatrixTranslation(&building->Root().world, 100.0f, 0.0f, 0.0f);
+    // It stood with bone 1 at (100, 0, 0): its rest frame.
+    D3DXMatrixTranslation(&building->restMatrix, 100.0f, 0.0f, 0.0f);
+    D3DXMatrixTranslation(&building->Root().world, 300.0f, 0.0f, 0.0f);
     // Bone 1 fell 20, moved 5 along z and turned a quarter round.
     D3DXMATRIX turn, move;
     D3DXMatrixRotationY(&turn, 1.5707963f);

@@ -7,6 +7,7 @@ namespace {
 std::atomic<R510Hooks::IsEndingHook> gIsEnding{nullptr};
 std::atomic<R510Hooks::CarrierPointHook> gCarrierPoint{nullptr};
 std::atomic<R510Hooks::SideCuesHook> gSideCues{nullptr};
+std::atomic<R510Hooks::PlaceForRideHook> gPlaceForRide{nullptr};
 
 } // namespace
 
@@ -44,8 +45,21 @@ void R510Hooks::PlaySideCues(int side, int cueA, int cueB)
         hook(side, cueA, cueB);
 }
 
+void R510Hooks::SetPlaceForRide(PlaceForRideHook hook)
+{
+    gPlaceForRide.store(hook, std::memory_order_release);
+}
+
+int R510Hooks::PlaceForRide(cGameObj* body)
+{
+    if (PlaceForRideHook hook = gPlaceForRide.load(std::memory_order_acquire))
+        return hook(body);
+    return 1;
+}
+
 void R510Hooks::ClearAll()
 {
+    SetPlaceForRide(nullptr);
     SetIsEnding(nullptr);
     SetCarrierPointToWorld(nullptr);
     SetPlaySideCues(nullptr);

@@ -2,9 +2,12 @@
 // What room r510's gimmicks ask of the room above them: the room installs
 // each call as it starts and clears them all at its release. A call not
 // installed answers 0 (IsEnding), leaves the output as it is
-// (CarrierPointToWorld) or does nothing (PlaySideCues).
+// (CarrierPointToWorld), does nothing (PlaySideCues) or answers 1
+// (PlaceForRide).
 
 #include "platform/math/D3DXMath.h"
+
+class cGameObj;
 
 namespace R510Hooks {
 
@@ -22,6 +25,12 @@ void CarrierPointToWorld(D3DXVECTOR4* out, const D3DXVECTOR4& point);
 using SideCuesHook = void (*)(int side, int cueA, int cueB);
 void SetPlaySideCues(SideCuesHook hook);
 void PlaySideCues(int side, int cueA, int cueB);
+
+// Places the player and the rival for the ride on the flying body; 1 when
+// done (or when they are missing).
+using PlaceForRideHook = int (*)(cGameObj* body);
+void SetPlaceForRide(PlaceForRideHook hook);
+int PlaceForRide(cGameObj* body);
 
 // Every hook cleared (the room's release).
 void ClearAll();
