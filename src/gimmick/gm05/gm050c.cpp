@@ -3,15 +3,23 @@
 #include "hit/cHitScr.h"
 #include "model/node/cModelNode.h"
 
-int gm050c::Init()
+int InitCarrierModel(cRoomObj& object)
 {
-    if (InitModel() == 0)
+    if (object.InitModel() == 0)
         return 0;
-    mesh = CreateCollisionFromPack(0, -1, 1);
+    cHitScr* mesh = object.CreateCollisionFromPack(0, -1, 1);
     if (mesh != nullptr) {
         mesh->ClearFlagsChain(16);
         mesh->SetFlagsChain(32 | 64);
     }
+    object.SetHitMesh(mesh);
+    return 1;
+}
+
+int gm050c::Init()
+{
+    if (InitCarrierModel(*this) == 0)
+        return 0;
     DisableCollision();
     UpdateMatrices();
     KeepRestMatrix();

@@ -23,3 +23,7 @@ public:
 };
 
 gm050c* AsGm050c(cObj* object);
+
+// The room object's model and collision mesh (flag 16 off, 32 and 64 on) as
+// the carrier and the launcher take them; 0 without a model.
+int InitCarrierModel(cRoomObj& object);

@@ -1,6 +1,7 @@
 #include "gimmick/gm05/gm050d.h"
 
 #include "esp/EspCallEffect.h"
+#include "gimmick/gm05/gm050c.h"
 #include "hit/cColliderSet.h"
 #include "hit/cHitScr.h"
 #include "model/cModelMesh.h"
@@ -19,13 +20,8 @@ using LauncherActions = ObjActionTable<gm050d, 1>;
 
 int gm050d::Init()
 {
-    if (InitModel() == 0)
+    if (InitCarrierModel(*this) == 0)
         return 0;
-    mesh = CreateCollisionFromPack(0, -1, 1);
-    if (mesh != nullptr) {
-        mesh->ClearFlagsChain(16);
-        mesh->SetFlagsChain(32 | 64);
-    }
     LoadEffectBank(kId, "gm050d");
     DisableCollision();
     EspManager::CallEffectOnObject(kId, 0, &timeScaleHandle, this, 0, this, 0);
