@@ -10,8 +10,13 @@
 // own "gm050b.dat\\gm050b_0NN.mot"; a missing one counts as ended, so a
 // sequence never stalls on it. They reach the player through its view
 // (offers and hand-overs), its paired hold (the link result and motion
-// rate) and its command queue (the slow world, kPlayerRideSlow's 0.05).
+// rate) and its command queue (the slow world, kPlayerRideSlow's 0.05);
+// the camera through its requests (sequenceBegin as gm050b starts the
+// sequence of actions 1 and 2, sequenceHold every frame a sequence runs).
+// gm050b runs at time channel 1 and pulses the pad by its sequence flags;
+// gm050e plays em0500's effects.
 
+#include "obj/ObjActionTable.h"
 #include "obj/cRoomObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -54,6 +59,9 @@ class gm050b : public cLinkedProp {
 public:
     using cLinkedProp::cLinkedProp;
     static constexpr std::uint32_t kId = 0x5050b;
+    static constexpr int kLayer = 8;
+    // The pad pulses of its sequences by flag A bit.
+    static constexpr ObjSeqRumble kSeqRumble[] = {{30, 0.5f}, {31, 1.0f}, {20, 0.2f}};
     enum eAction : std::int32_t { kIdle, kSequenceA, kSequenceB, kCounter, kLinked, kFinish, kRetire, kActionCount };
 
     int Init() override;

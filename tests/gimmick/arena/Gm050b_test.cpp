@@ -8,6 +8,7 @@
 
 #include "SmallGimmickWorld.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "demodata/DemoEm0500Room.h"
 #include "file/FileRegistry.h"
 #include "gimmick/gm05/gm050b.h"
@@ -114,6 +115,30 @@ TEST_F(Gm050bTest, TheSecondSequenceHandsOverTo353AndOffersTheCounterUnderItsSeq
         EXPECT_EQ(seen.enters, claimed ? (std::vector<int>{353, 355}) : std::vector<int>{353})
             << "pinned only once the boss claimed it";
     }
+}
+
+// The camera is asked once as the first sequence starts and held every
+// frame it runs; nothing is written into the camera.
+TEST_F(Gm050bTest, TheFirstSequenceBeginsTheCamerasSequenceOnceAndHoldsItWhileItRuns)
+{
+    Register(packB, "gm050b.dat");
+    gm050b* g = Prop<gm050b>(gm050b::kId, 1);
+    ASSERT_NE(g, nullptr);
+    CameraObjectRequests::TakeWords();
+    int begins = 0, holds = 0, frames = 0;
+    for (; frames < 2000 && g->action != gm050b::kRetire; ++frames) {
+        Frame(*g);
+        const std::uint32_t words = CameraObjectRequests::TakeWords();
+        begins += (words & CameraObjectRequests::kSequenceBegin) != 0 ? 1 : 0;
+        holds += (words & CameraObjectRequests::kSequenceHold) != 0 ? 1 : 0;
+    }
+    ASSERT_EQ(g->action, gm050b::kRetire);
+    EXPECT_EQ(begins, 1);
+    EXPECT_GT(holds, 0);
+    EXPECT_LT(holds, frames) << "not during the lead-in motion";
+    for (int f = 0; f < 5; ++f)
+        Frame(*g);
+    EXPECT_EQ(CameraObjectRequests::TakeWords() & CameraObjectRequests::kSequenceHold, 0u) << "none once it retires";
 }
 
 TEST_F(Gm050bTest, TheLinkedSequenceTakesAResultOnlyInTheStepsThatTestIt)
