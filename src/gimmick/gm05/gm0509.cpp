@@ -168,9 +168,14 @@ void gm0509::UpdateFade()
 
 void gm0509::FadeOccluders()
 {
-    ObjOcclusionFade::cSight sight;
+    if (ObjOcclusionFade::cSight sight; ObjOcclusionFade::CurrentSight(&sight))
+        FadeOccluders(sight);
+}
+
+void gm0509::FadeOccluders(const ObjOcclusionFade::cSight& sight)
+{
     const cModelNode* deck = GetBone(1);
-    if (deck == nullptr || !ObjOcclusionFade::CurrentSight(&sight))
+    if (deck == nullptr)
         return;
     ObjOcclusionFade::cPerMeshOptions options;
     options.step = kFadeStep;

@@ -10,6 +10,7 @@
 // The room's names: CourseGimmicks::Gm0509Launch = Fly, Gm0509Relaunch =
 // ForceFly, Gm0509Land = Stop, Gm0509StartEffect = StartLoopEffect.
 
+#include "obj/ObjOcclusionFade.h"
 #include "obj/cRoomObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -47,9 +48,11 @@ public:
             SetAction(kModeNormal, kActionIdle, 0, 0);
     }
     void StartLoopEffect();
-    // The per-mesh fade about bone 1: mesh `fadeSkipMesh` left alone, a
-    // step of 0.125, each box half as wide in X.
+    // The per-mesh fade about bone 1 for this frame's sight: mesh
+    // `fadeSkipMesh` left alone, a step of 0.125, each box half as wide in
+    // X (nothing without bone 1).
     void FadeOccluders();
+    void FadeOccluders(const ObjOcclusionFade::cSight& sight);
 
     cCollider* collider = nullptr;
     std::int32_t fadeSkipMesh = 0;

@@ -8,6 +8,9 @@
 
 #include "file/FileRegistry.h"
 #include "fixtures/motion/Gm05PackWriter.h"
+#include "fixtures/motion/MotionModel.h"
+#include "fixtures/wmb/WmbWriter.h"
+#include "model/cModelMesh.h"
 #include "gimmick/gm05/R510Hooks.h"
 #include "gimmick/gm05/gm0509.h"
 #include "gimmick/gm05/gm050c.h"
@@ -121,6 +124,61 @@ TEST_F(Gm0509Test, TheCarrierKeepsBoneOnesWorldMatrixAsItsRestFrame)
     g->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     g->UpdateMatrices();
     EXPECT_EQ(g->restMatrix, rest) << "kept from Init";
+}
+
+// Three unit boxes along x at 0, 10 and 20 (bone 1's frame). A sight along
+// z through x 10.7 crosses the second box whole but misses its half-width
+// box; one through x 20 crosses the third; mesh 0 is never faded.
+TEST_F(Gm0509Test, TheOccluderFadeHalvesTheBoxesSkipsItsMeshAndStepsAnEighth)
+{
+    fixtures::WmbModel m = fixtures::MotionTestModel(3);
+    const fixtures::WmbMesh mesh = m.meshes[0];
+    m.meshes.clear();
+    for (int i = 0; i < 3; ++i) {
+        fixtures::WmbMesh e = mesh;
+        e.name = "m" + std::to_string(i);
+        const float x = 10.0f * static_cast<float>(i);
+        e.centre[0] = x;
+        e.boxMax[0] = x + 1.0f;
+        e.boxMin[0] = x - 1.0f;
+        m.meshes.push_back(e);
+    }
+    const fixtures::WmbImage image = fixtures::WriteWmb(m);
+    auto* g = Make<gm0509>(gm0509::kId);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->LoadModel(image.bytes.data(), image.bytes.size(), bank.bytes.data(), bank.bytes.size()), 1);
+    g->SetMeshFlag(0x4000000, 1);
+    g->UpdateMatrices();
+    const D3DXMATRIX& w = g->GetBone(1)->world;
+    auto sightAt = [&](float x) {
+        D3DXVECTOR3 a(x, 0.0f, -20.0f), b(x, 0.0f, 20.0f), pa, pb;
+        D3DXVec3TransformCoord(&pa, &a, &w);
+        D3DXVec3TransformCoord(&pb, &b, &w);
+        return ObjOcclusionFade::MakeSight(pa, pb);
+    };
+    struct Case {
+        float x;
+        float alpha[3];
+    };
+    const Case cases[] = {
+        {0.0f, {1.0f, 1.0f, 1.0f}},
+        {10.7f, {1.0f, 1.0f, 1.0f}},
+        {20.0f, {1.0f, 1.0f, 0.875f}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i)
+            g->GetMesh(i)->SetFadeAlpha(1.0f);
+        g->FadeOccluders(sightAt(c.x));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(g->GetMesh(i)->GetFadeAlpha(), c.alpha[i]) << "sight x " << c.x << " mesh " << i;
+    }
+    // The shared fade takes the whole box and every mesh: the second mesh
+    // fades at 10.7, the first at 0.
+    g->GetMesh(1)->SetFadeAlpha(1.0f);
+    ObjOcclusionFade::PerMeshIn(*g, sightAt(10.7f), w, 0);
+    EXPECT_LT(g->GetMesh(1)->GetFadeAlpha(), 1.0f);
+    ObjOcclusionFade::PerMeshIn(*g, sightAt(0.0f), w, 0);
+    EXPECT_LT(g->GetMesh(0)->GetFadeAlpha(), 1.0f);
 }
 
 } // namespace
