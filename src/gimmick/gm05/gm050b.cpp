@@ -85,8 +85,10 @@ void cLinkedProp::ActRetire()
         step = 1;
     }
     Deactivate();
-    if (RetireAfter::Tick(lifetime, 1.0f) && !IsRetired())
+    if (RetireAfter::Tick(lifetime, 1.0f) && !IsRetired()) {
         RetireAfter::Finish(*this);
+        HwDebugPrint("[gm%04x] retired\n", static_cast<unsigned>(objId & 0xffff));
+    }
 }
 
 void cLinkedProp::SequenceCalls(int offerAction)
@@ -152,6 +154,7 @@ void gm050b::ActSequenceA()
         PlayOwn(second ? 0x001 : 0x00b, true);
         EspManager::CallEffectOnObject(kId, second ? 1 : 0, &timeScaleHandle, this, kPropNoKey, nullptr, 0);
         AskSequence(CameraObjectRequests::kSequenceBegin);
+        HwDebugPrint("[gm050b] sequence begin\n");
         step = 2;
     }
     AskSequence(CameraObjectRequests::kSequenceHold);
