@@ -353,8 +353,9 @@ void gm0507::SetBlast()
     attack_->SetSphere(0, &hitOwner, root - LocalZ() * kBlastAhead, kBlastRadius);
 }
 
-// The thrown missile starts 60 behind the player on its line to the
-// double, its marker on the ground below that start.
+// The thrown missile starts 60 work vectors (0, -1, -2) from the player's
+// centre, turned toward the double: above it and toward the double, facing
+// the player; its marker on the ground below that start.
 void gm0507::SpawnMarker()
 {
     cGameObj* player = gPlayer;
@@ -368,7 +369,7 @@ void gm0507::SpawnMarker()
     } else {
         turn = player->Root().world;
     }
-    const D3DXVECTOR4 v = MissileUnit3(MissileTurn(D3DXVECTOR4(0.0f, -1.0f, -2.0f, 0.0f), turn));
+    const D3DXVECTOR4 v = MissileTurn(D3DXVECTOR4(0.0f, -1.0f, -2.0f, 0.0f), turn);
     SetRotationMatrix(player->RotationMatrix());
     RebuildInverseRotation();
     Angles() = player->Angles();

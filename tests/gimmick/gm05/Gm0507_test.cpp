@@ -42,6 +42,8 @@ std::vector<std::tuple<int, int, int>> gCues;
 int gEnding = 0;
 // The carrier has carried its rest frame by this much.
 const D3DXVECTOR4 kCarried(20.0f, 0.0f, -10.0f, 0.0f);
+// The room: a box of this half size about the origin.
+constexpr float kRoomHalf = 200.0f;
 
 float Distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b)
 {
@@ -63,8 +65,8 @@ struct Gm0507Test : SmallGimmickTest {
     gimmicktest::cNamedPacks core;
     cLinkPlayer linkPlayer;
 
-    // The floor 80 below the origin.
-    Gm0507Test() { room = Box(80.0f); }
+    // The floor 200 below the origin.
+    Gm0507Test() { room = Box(kRoomHalf); }
     void SetUp() override
     {
         SmallGimmickTest::SetUp();
@@ -193,7 +195,7 @@ TEST_F(Gm0507Test, TheRoomsEndingRetiresAMountedMissileUntilItDives)
 
 TEST_F(Gm0507Test, AThrownMissileFadesInOffersTheCounterStopsHomingCloseAndBlasts)
 {
-    linkPlayer.Position() = D3DXVECTOR4(0.0f, -50.0f, -30.0f, 1.0f);
+    linkPlayer.Position() = D3DXVECTOR4(0.0f, -170.0f, -100.0f, 1.0f);
     linkPlayer.centre = linkPlayer.Position();
     gm0507* g = Missile(gm0507::kThrown);
     ASSERT_NE(g, nullptr);
@@ -206,7 +208,7 @@ TEST_F(Gm0507Test, AThrownMissileFadesInOffersTheCounterStopsHomingCloseAndBlast
     cObj* marker = g->marker.Get();
     ASSERT_NE(marker, nullptr) << "a marker on the ground below its start";
     EXPECT_EQ(marker->objId, gm0507::kMarkerId);
-    EXPECT_NEAR(marker->Position().y, -80.0f, 0.01f);
+    EXPECT_NEAR(marker->Position().y, -kRoomHalf, 0.01f);
     EXPECT_EQ(marker->spawnWordA, gm0507::kMarkerParameter);
     bool cutOff = false;
     int f = 0;
@@ -230,6 +232,41 @@ TEST_F(Gm0507Test, AThrownMissileFadesInOffersTheCounterStopsHomingCloseAndBlast
     // The marker goes with the missile.
     g->Release();
     EXPECT_NE(marker->IsRetired(), 0);
+}
+
+// The thrown missile starts at the player's centre less 60 work vectors
+// (0, -1, -2), turned toward the double (or by the player's own frame
+// without one): 60 above and 120 out, nose on the player.
+TEST_F(Gm0507Test, AThrownMissileStartsSixtyWorkVectorsFromThePlayerTowardItsDouble)
+{
+    linkPlayer.Position() = D3DXVECTOR4(0.0f, -50.0f, -60.0f, 1.0f);
+    linkPlayer.centre = linkPlayer.Position();
+    linkPlayer.UpdateMatrices();
+    struct Case {
+        bool owner;
+        D3DXVECTOR4 offset;
+    };
+    const Case cases[] = {
+        {false, D3DXVECTOR4(0.0f, 60.0f, 120.0f, 0.0f)},
+        {true, D3DXVECTOR4(120.0f, 60.0f, 0.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        cGameObj* owner = nullptr;
+        if (c.owner) {
+            owner = Make<gm0507>(gm0507::kId);
+            ASSERT_NE(owner, nullptr);
+            owner->Position() = linkPlayer.Position() + D3DXVECTOR4(40.0f, 0.0f, 0.0f, 0.0f);
+        }
+        gm0507* g = Missile(gm0507::kThrown);
+        ASSERT_NE(g, nullptr);
+        g->SetOwnerLink(owner);
+        Frame(*g);
+        const D3DXVECTOR4 start = linkPlayer.centre + c.offset;
+        EXPECT_LT(Distance(g->Position(), start), 1e-3f) << "owner " << c.owner;
+        const D3DXVECTOR4 nose = g->LocalZ() * -1.0f;
+        const D3DXVECTOR4 in = (linkPlayer.centre - g->Position()) * (1.0f / Distance(linkPlayer.centre, g->Position()));
+        EXPECT_GT(nose.x * in.x + nose.y * in.y + nose.z * in.z, 0.999f) << "facing the player, owner " << c.owner;
+    }
 }
 
 TEST_F(Gm0507Test, TheLinkedSequenceBranchesOnTheLinkResultOnlyInItsTestingSteps)
