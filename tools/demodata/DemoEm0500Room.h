@@ -83,7 +83,9 @@ std::vector<fixtures::ObiRecordSpec> Em0500RoomPlacements();
 fixtures::Bytes Em0500RoomPack(bool withBoss = true);
 fixtures::Bytes Gm0520Pack();
 fixtures::Bytes Gm0523Pack();
-fixtures::Bytes Gm050bPack();
+// gm050b's pack; every sequence of it also raises the flag A bits
+// `seqBitsA` over its whole motion (tests).
+fixtures::Bytes Gm050bPack(std::uint32_t seqBitsA = 0);
 fixtures::Bytes Gm050ePack();
 std::string Em0500RoomSettingsText();
 std::vector<cGameFile> DemoEm0500RoomFiles();

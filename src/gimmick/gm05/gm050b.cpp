@@ -134,8 +134,14 @@ void gm050b::Update()
         &gm050b::ActIdle,   &gm050b::ActSequenceA, &gm050b::ActSequenceB, &gm050b::ActCounter,
         &gm050b::ActLinked, &gm050b::ActFinish,    &gm050b::ActRetireB};
     timeScale = TimeScaleManager::GetChannelScale(1);
-    if (mode == kModeNormal)
+    if (mode == kModeNormal) {
+        // Only the two sequences of actions 1 and 2 pulse the pad (their
+        // check stages are empty: the body runs the same action).
+        const bool pulses = action == kSequenceA || action == kSequenceB;
         PropBActions::Run(*this, kChecks, kBodies);
+        if (pulses)
+            ObjRumbleOnSeqFlags(*this, kPadPulses);
+    }
     cGameObj::Update();
 }
 

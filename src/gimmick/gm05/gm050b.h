@@ -60,8 +60,8 @@ public:
     using cLinkedProp::cLinkedProp;
     static constexpr std::uint32_t kId = 0x5050b;
     static constexpr int kLayer = 8;
-    // The pad pulses of its sequences by flag A bit.
-    static constexpr ObjSeqRumble kSeqRumble[] = {{30, 0.5f}, {31, 1.0f}, {20, 0.2f}};
+    // The pad pulses of the sequences of actions 1 and 2 by flag A bit.
+    static constexpr ObjSeqRumble kPadPulses[] = {{30, 0.5f}, {31, 1.0f}, {20, 0.2f}};
     enum eAction : std::int32_t { kIdle, kSequenceA, kSequenceB, kCounter, kLinked, kFinish, kRetire, kActionCount };
 
     int Init() override;

@@ -11,6 +11,7 @@
 #include "camera/CameraObjectRequests.h"
 #include "demodata/DemoEm0500Room.h"
 #include "file/FileRegistry.h"
+#include "hw/input/HwPad.h"
 #include "gimmick/gm05/gm050b.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -139,6 +141,37 @@ TEST_F(Gm050bTest, TheFirstSequenceBeginsTheCamerasSequenceOnceAndHoldsItWhileIt
     for (int f = 0; f < 5; ++f)
         Frame(*g);
     EXPECT_EQ(CameraObjectRequests::TakeWords() & CameraObjectRequests::kSequenceHold, 0u) << "none once it retires";
+}
+
+// The pad pulses by the sequence's flag A bit, only in the sequences of
+// actions 1 and 2 (the counter's and the finish's sequences never pulse).
+TEST_F(Gm050bTest, OnlyTheSequencesOfActionsOneAndTwoPulseThePadByFlagBit)
+{
+    struct Case {
+        int bit;
+        float strength;
+    };
+    const Case bits[] = {{30, 0.5f}, {31, 1.0f}, {20, 0.2f}};
+    const int actions[] = {gm050b::kSequenceA, gm050b::kSequenceB, gm050b::kCounter, gm050b::kFinish};
+    for (const Case& c : bits) {
+        fixtures::Bytes pack = demodata::Gm050bPack(0x80000000u >> c.bit);
+        Register(pack, "gm050b.dat");
+        for (int a : actions) {
+            gm050b* g = Prop<gm050b>(gm050b::kId, 0);
+            ASSERT_NE(g, nullptr);
+            g->SetAction(cObj::kModeNormal, a, 0, 0);
+            float strongest = 0.0f;
+            for (int f = 0; f < demodata::kGm0523MotionFrames + 5; ++f) {
+                Hw::StopPadVibration(0);
+                Frame(*g);
+                strongest = std::max(strongest, Hw::GetPadVibrationLeft(0));
+            }
+            const bool pulses = a == gm050b::kSequenceA || a == gm050b::kSequenceB;
+            EXPECT_FLOAT_EQ(strongest, pulses ? c.strength : 0.0f) << "bit " << c.bit << " action " << a;
+        }
+        FileRegistry::Remove(pack.data());
+    }
+    Hw::StopPadVibration(0);
 }
 
 TEST_F(Gm050bTest, TheLinkedSequenceTakesAResultOnlyInTheStepsThatTestIt)
