@@ -264,8 +264,10 @@ void gm050e::Update()
     static constexpr PropEActions::Handler kBodies[kActionCount] = {&gm050e::ActThrow, &gm050e::ActLinked,
                                                                     &gm050e::ActFinish, &gm050e::ActRetireE};
     timeScale = timeScaleHandle.GetScale();
-    if (mode == kModeNormal)
-        PropEActions::Run(*this, kChecks, kBodies);
+    // The check, then the body; its sequence only raises flags (its frame
+    // events stay unfired).
+    if (mode == kModeNormal && PropEActions::RunEntry(*this, kChecks) != 0)
+        PropEActions::RunEntry(*this, kBodies);
     cGameObj::Update();
 }
 
