@@ -312,6 +312,9 @@ void gm050e::ActThrow()
     }
     AskSequence(CameraObjectRequests::kSequenceHold);
     SequenceCalls(358);
+    // Said once: the camera stays held under the counter's offer.
+    if (offers > 0 && holdsUnderOffer++ == 0)
+        HwDebugPrint("[gm050e] sequence hold\n");
     if (StepOwn() == 0)
         return;
     step = 6;

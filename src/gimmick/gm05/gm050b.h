@@ -95,6 +95,9 @@ public:
     void StartLinked() { EnterPairedAction(kLinked, 0); }
     void StartFinish() { EnterPairedAction(kFinish, 0); }
 
+    // The frames it held the camera once its counter was offered.
+    std::int32_t holdsUnderOffer = 0;
+
 private:
     void ActThrow();
     void ActLinked();
