@@ -47,14 +47,18 @@ bool TakeTakeover(cTakeover* takeover);
 // collision correction that frame), the boss view (the camera's
 // boss-view word becomes 1 and stays), and the follow-up of the player (the
 // direct view follows the point above the player that frame,
-// cCameraBase::SetFollowPointFromPlayer).
+// cCameraBase::SetFollowPointFromPlayer), and a linked prop's sequence
+// begun (once) and running (every frame of it): the camera's
+// sequenceBegin and sequenceHold for that frame.
 enum : std::uint32_t {
     kRequestA = 0x1,
     kRequestB = 0x2,
     kPlayerTarget = 0x4,
     kHold = 0x8,
     kBossView = 0x10,
-    kFollowPlayer = 0x20
+    kFollowPlayer = 0x20,
+    kSequenceBegin = 0x40,
+    kSequenceHold = 0x80
 };
 void AskWords(std::uint32_t bits);
 // The words asked since the last take (and forgets them).

@@ -658,6 +658,8 @@ void cCamera::TakeObjectRequests()
         bossView = 1;
     if ((words & CameraObjectRequests::kFollowPlayer) != 0)
         SetFollowPointFromPlayer();
+    sequenceBegin = (words & CameraObjectRequests::kSequenceBegin) != 0 ? 1 : 0;
+    sequenceHold = (words & CameraObjectRequests::kSequenceHold) != 0 ? 1 : 0;
     if (D3DXVECTOR4 shift; CameraObjectRequests::TakeShift(&shift))
         pendingOffset = shift;
     cGameObj* look = nullptr;

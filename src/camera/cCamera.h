@@ -385,6 +385,9 @@ public:
     std::int32_t skipObstruction = 0;
     // Raised (and kept) by a boss's summon and phase drop.
     std::int32_t bossView = 0;
+    // This frame: a linked prop began its sequence / runs one.
+    std::int32_t sequenceBegin = 0;
+    std::int32_t sequenceHold = 0;
     std::int32_t probePitchRequest = 0;
     std::int32_t lookAroundPitchRequest = 0;
 

@@ -1,5 +1,6 @@
 #include "gimmick/CourseGimmicks.h"
 
+#include "gimmick/gm05/gm0509.h"
 #include "gimmick/gm05/gm0590.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/cGameObj.h"
@@ -52,6 +53,8 @@ void Gm0509Launch(cGameObj* jet)
     Note("gm0509 launch", jet);
     if (cWords* w = For(jet))
         ++w->launches;
+    if (gm0509* body = AsGm0509(jet))
+        body->Fly();
 }
 
 void Gm0509Land(cGameObj* jet)
@@ -59,6 +62,8 @@ void Gm0509Land(cGameObj* jet)
     Note("gm0509 land", jet);
     if (cWords* w = For(jet))
         ++w->lands;
+    if (gm0509* body = AsGm0509(jet))
+        body->Stop();
 }
 
 void Gm0509Relaunch(cGameObj* jet)
@@ -66,12 +71,16 @@ void Gm0509Relaunch(cGameObj* jet)
     Note("gm0509 relaunch", jet);
     if (cWords* w = For(jet))
         ++w->relaunches;
+    if (gm0509* body = AsGm0509(jet))
+        body->ForceFly();
 }
 
 void Gm0509StartEffect(cGameObj* jet)
 {
     if (cWords* w = For(jet))
         ++w->effects;
+    if (gm0509* body = AsGm0509(jet))
+        body->StartLoopEffect();
 }
 
 } // namespace CourseGimmicks

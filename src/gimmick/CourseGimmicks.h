@@ -1,10 +1,10 @@
 #pragma once
 // Least forms of the gimmicks of the shooting course (room 0x500) and the
 // rival duel (room 0x510): the progress the scenery gm0036-gm003c reads
-// from gm0035, the scenery gm0590-gm05a1, the jet gm0509, the volley
-// objects gm0507 and the carriers gm050c and gm050d. Each operation is
-// logged and leaves its result in the object's words, which the rooms and
-// tests read. Their own motion comes with the gimmicks. Gm0517Reset and
+// from gm0035, the scenery gm0590-gm05a1, and the words room 0x510 keeps
+// of the jet gm0509 and the objects it carries on gm050d. Each operation
+// is logged and leaves its result in the object's words, which the rooms
+// and tests read; the classes' own operations follow. Gm0517Reset and
 // Gm0517Start are gm0517::Reset and Start (gimmick/gm05/gm0517.h).
 
 #include "gimmick/gm05/gm0517.h"
@@ -30,11 +30,6 @@ struct cWords {
     std::int32_t lands = 0;
     std::int32_t relaunches = 0;
     std::int32_t effects = 0;
-    // gm0507's parameters.
-    std::int32_t delay = 0;
-    float angle = 0.0f;
-    // The side whose cue points it plays: -1 none.
-    std::int32_t thirdWord = -1;
     // The carrier it rides (clears when the carrier goes).
     cObjRef carrier;
     // The follow value it was attached to the carrier with.
@@ -48,7 +43,8 @@ void Clear();
 // gm0035 and the scenery that follows it.
 void SetProgress(cGameObj* object, float value);
 void SetProgressSource(cGameObj* object, const cObj* source);
-// gm0509.
+// gm0509 (counted here; the class's Fly, Stop, ForceFly and
+// StartLoopEffect).
 void Gm0509Launch(cGameObj* jet);
 void Gm0509Land(cGameObj* jet);
 void Gm0509Relaunch(cGameObj* jet);

@@ -131,6 +131,9 @@
 #include "gimmick/gm04/gm0427.h"
 #include "gimmick/gm04/gm042a.h"
 #include "gimmick/gm05/gm0507.h"
+#include "gimmick/gm05/gm0509.h"
+#include "gimmick/gm05/gm050c.h"
+#include "gimmick/gm05/gm050d.h"
 #include "gimmick/gm0110.h"
 #include "gimmick/gm0135.h"
 #include "gimmick/gm0136.h"
@@ -218,7 +221,7 @@
 #include "gimmick/CourseGimmicks.h"
 #include "gimmick/gm05/gm0620.h"
 #include "gimmick/gm05/gm0621.h"
-#include "gimmick/gm0580Turret.h"
+#include "gimmick/gm05/gm0580.h"
 #include "gimmick/high/gm7001.h"
 #include "gimmick/high/gm7f04.h"
 #include "gimmick/high/gm7f09.h"
@@ -463,7 +466,7 @@ void InstallGimmickClassMakes()
     ObjClassSetMake(ObjClasses::gm00e0, ObjClassMakeAs<gm00e0>);
     ObjClassSetMake(ObjClasses::gm018d, ObjClassMakeAs<gm018d>);
     // The turret the player mans (404).
-    ObjClassSetMake(ObjClasses::gm0580, ObjClassMakeAs<cGm0580Turret>);
+    ObjClassSetMake(ObjClasses::gm0580, ObjClassMakeAs<gm0580>);
     // The fading platforms.
     ObjClassSetMake(ObjClasses::gm0302, ObjClassMakeAs<gm0302>);
     ObjClassSetMake(ObjClasses::gm0330, ObjClassMakeAs<gm0330>);
@@ -498,8 +501,11 @@ void InstallGimmickClassMakes()
     // The platforms of the em0300 and em00d0 fights (both ids).
     ObjClassSetMake(ObjClasses::gm0370, ObjClassMakeAs<gm0370>);
     ObjClassSetMake(ObjClasses::gm0307, ObjClassMakeAs<cTrafficVehicle>);
-    // The double's missile (its owner link).
+    // The double's missile; room r510's flying body, carrier and launcher.
     ObjClassSetMake(ObjClasses::gm0507, ObjClassMakeAs<gm0507>);
+    ObjClassSetMake(ObjClasses::gm0509, ObjClassMakeAs<gm0509>);
+    ObjClassSetMake(ObjClasses::gm050c, ObjClassMakeAs<gm050c>);
+    ObjClassSetMake(ObjClasses::gm050d, ObjClassMakeAs<gm050d>);
     // The boss-fight platform and its part (both part ids).
     ObjClassSetMake(ObjClasses::gm015c, ObjClassMakeAs<gm015c>);
     ObjClassSetMake(ObjClasses::gm015d, ObjClassMakeAs<gm015d>);

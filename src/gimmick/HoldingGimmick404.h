@@ -11,12 +11,9 @@
 class HoldingGimmick404 {
 public:
     virtual ~HoldingGimmick404() = default;
-    // The hurt volume with a hit this frame; null while disabled, at
-    // vitality 0 or below, or without a hit.
-    cDmgWk* HitQuery();
+    // The hurt volume with a hit this frame; null while it may not hurt
+    // or without a hit.
+    virtual cDmgWk* HitQuery() = 0;
 
-    cDmgWk hurtVolume;
-    std::int32_t disabled = 0;
-    std::int32_t vitality = 1;
     std::int32_t damageCounter = 0;
 };

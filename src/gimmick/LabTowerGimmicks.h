@@ -14,8 +14,8 @@
 //   gm0534::GetLinkedPosition = GetLiftPosition, 1 while bone 1 exists
 //   (gimmick/gm05/gm0534.h);
 //   gm0531::Start = command 0 (gimmick/gm05/gm0531.h).
-// The rest is a least form until its class exists: the gate gm0580's open
-// word, kept per object, each call kept; tests set it.
+// The gate word of gm0580 (gm0580::SetOpen) stays a word kept per object,
+// each call kept; tests set it.
 
 #include "gimmick/gm05/gm0516.h"
 #include "gimmick/gm05/gm0530.h"
@@ -25,6 +25,7 @@
 #include "gimmick/gm05/gm0539.h"
 #include "gimmick/gm05/gm053c.h"
 #include "gimmick/gm05/gm0545.h"
+#include "gimmick/gm05/gm0580.h"
 
 #include <cstdint>
 
@@ -43,10 +44,6 @@ void Clear();
 
 using gm0546 = gm052e;
 
-namespace gm0580 {
-constexpr std::uint32_t kObjectId = 0x50580;
-void SetOpen(cObj* gate, int on);
-} // namespace gm0580
 
 // The lamps' objects gm0584-gm0587: a lamp or ring switched, a holder's
 // three rings on, or off (SwitchOffAll).

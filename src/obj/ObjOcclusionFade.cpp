@@ -175,13 +175,25 @@ void PerMesh(cObj& o, const cSight& s)
 
 void PerMeshIn(cObj& o, const cSight& s, const D3DXMATRIX& w, int first)
 {
-    const float step = o.GetFadeStep(), occluded = o.GetFadeAlpha();
+    cPerMeshOptions options;
+    options.first = first;
+    PerMeshWith(o, s, w, options);
+}
+
+void PerMeshWith(cObj& o, const cSight& s, const D3DXMATRIX& w, const cPerMeshOptions& options)
+{
+    const float step = options.step >= 0.0f ? options.step : o.GetFadeStep(), occluded = o.GetFadeAlpha();
     const bool paused = FadesPaused();
     // The sight in the model's space, taken once for all its meshes (the
     // box tests of FadeStep, without a matrix inverse per mesh).
     bool local = false;
     D3DXVECTOR3 player, eye, eyeInside;
-    for (int i = std::max(first, 0); i < o.GetMeshCount(); ++i) {
+    for (int i = std::max(options.first, 0); i < o.GetMeshCount(); ++i) {
+        if (i == options.skipMesh)
+            continue;
+        if (options.only != nullptr &&
+            std::find(options.only, options.only + options.onlyCount, i) == options.only + options.onlyCount)
+            continue;
         cModelMesh* mesh = o.GetMesh(i);
         if (mesh == nullptr || !Takes(mesh))
             continue;
@@ -205,7 +217,12 @@ void PerMeshIn(cObj& o, const cSight& s, const D3DXMATRIX& w, int first)
             eyeInside = invertible ? eye : s.eye;
             local = true;
         }
-        const D3DXVECTOR3 max = mesh->GetBoxCorner0(), min = mesh->GetBoxCorner1();
+        D3DXVECTOR3 max = mesh->GetBoxCorner0(), min = mesh->GetBoxCorner1();
+        if (options.boxXShare != 1.0f) {
+            const float mid = 0.5f * (max.x + min.x), half = 0.5f * (max.x - min.x) * options.boxXShare;
+            max.x = mid + half;
+            min.x = mid - half;
+        }
         float target = 1.0f;
         if (Geom::SegmentAabbTest(player, eye, max, min))
             target = Geom::PointInAabb(eyeInside, max, min) ? 0.0f : occluded;

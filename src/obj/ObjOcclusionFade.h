@@ -74,5 +74,18 @@ float ReachTarget(const D3DXVECTOR3& centre, float radius, const D3DXVECTOR3& he
                   float reachFactor, float least);
 // Each mesh fades toward its ReachTarget by the object's fade step.
 void PerMeshByReach(cObj& o, const D3DXVECTOR3& head, const D3DXVECTOR3& eye, float reachFactor, float least);
+// What a class's own per-mesh fade changes: its step (below 0: the
+// object's), a mesh it leaves alone (-1: none), the share of each box's X
+// extent about its centre, and the only meshes it fades (null: all from
+// `first` on; an index may stand more than once).
+struct cPerMeshOptions {
+    int first = 0;
+    float step = -1.0f;
+    int skipMesh = -1;
+    float boxXShare = 1.0f;
+    const int* only = nullptr;
+    int onlyCount = 0;
+};
+void PerMeshWith(cObj& o, const cSight& sight, const D3DXMATRIX& w, const cPerMeshOptions& options);
 
 } // namespace ObjOcclusionFade

@@ -60,8 +60,8 @@ public:
     // OfferLiftableObject for a room that cannot call the player.
     virtual void OfferLiftable(cGameObj* object) = 0;
     // A gimmick's field offer: the pole spin (374), the bar spin (376), the
-    // pick-up or carry (378, 379 or 384) of a carriable object; the default
-    // offers nothing.
+    // pick-up or carry (378, 379 or 384) of a carriable object, the cannon's
+    // prompt (404); the default offers nothing.
     virtual void OfferFieldAction(cGameObj* object, int action)
     {
         static_cast<void>(object);
@@ -132,6 +132,8 @@ public:
         static_cast<void>(object);
         return 0;
     }
+    // The cannon the player mans (null when it mans none).
+    virtual const cObj* MannedCannon() const { return nullptr; }
     // 1 while the player's use (its action 384) runs with the object.
     virtual int UsesObject(const cObj* object) const
     {
@@ -349,8 +351,9 @@ public:
     // 131, the air catch 282, the stunned hold 284 (with its marker), the
     // weapon strike 285 (on the piece given as the marker), the paired
     // finishers 295-298, the finisher 301, the gauge takedown 302, the
-    // weapon steal 303, em0090's finisher 307, the counters 354 and 358 of
-    // em0500's props (the prop given as the enemy), the interact prompt 380,
+    // weapon steal 303, em0090's finisher 307, the counter 350 of the
+    // double's missile, the counters 354 and 358 of em0500's props (the
+    // prop or missile given as the enemy), the interact prompt 380,
     // the take-over 388 (with its marker); others offer nothing.
     virtual void OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
     {

@@ -743,6 +743,7 @@ void pl0000::OfferEnemyAction(int action, cGameObj* enemy, cGameObj* marker)
     case 302: OfferPlayerGaugePrompt(enemy); break;
     case 303: OfferAction303(enemy); break;
     case 307: OfferAction307(enemy); break;
+    case 350: OfferAction350(enemy); break;
     case 354: OfferAction354(enemy); break;
     case 358: OfferAction358(enemy); break;
     case 380: OfferPlayerInteractPrompt(enemy); break;

@@ -139,6 +139,11 @@ void OfferAction371(cGameObj* object, cGameObj* marker);
 void OfferAction372(cGameObj* object, cGameObj* marker);
 void OfferAction387(cGameObj* object);
 void OfferAction404(cGameObj* object);
+// The cannon's prompt (88): its callback mans the cannon (404).
+inline void OfferCannonPrompt(cGameObj* object)
+{
+    OfferAction404(object);
+}
 void OfferAction397();
 void OfferAction398(cGameObj* object);
 void OfferAction399();

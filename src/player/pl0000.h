@@ -3408,6 +3408,7 @@ public:
     void OfferBreakPrompt(cGameObj* wall) final;
     void OfferCatchPrompt(cGameObj* object, cGameObj* marker) final;
     int UsesObject(const cObj* object) const final;
+    const cObj* MannedCannon() const final { return turretObject; }
     int RidesObject(const cObj* object) const final;
     // The rocket's mount offer (385) and the car's boarding offer (378):
     // only while the player can start an interaction of kind 3, the car's

@@ -4,7 +4,7 @@
 
 #include "player/pl0000.h"
 
-#include "gimmick/gm0580Turret.h"
+#include "gimmick/gm05/gm0580.h"
 #include "player/side/pl0045/pl0045.h"
 
 #include "camera/CameraTrackSet.h"
@@ -444,7 +444,8 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
     if (row->action >= 397 && row->action <= 400)
         characterSwitchBusy = 1;
     if (row->action == 404)
-        gm0580::BeginUse(partner);
+        if (gm0580* cannon = gm0580::Of(partner))
+            cannon->StartManned();
     if (row->action == 372)
         partner->Detach(0);
     if (row->action == 367)

@@ -9,14 +9,15 @@
 #include "event/EventPlayer.h"
 #include "event/EventSystem.h"
 #include "gimmick/CourseGimmicks.h"
+#include "gimmick/gm05/R510Hooks.h"
 #include "gimmick/gm05/gm0507.h"
+#include "gimmick/gm05/gm050c.h"
 #include "hit/cColliderSet.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjSet.h"
-#include "obj/ObjSetManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -45,7 +46,7 @@ float cR510::lastEventSpeed = 1.0f;
 
 namespace {
 
-cR510::EntryQuery gEntryQuery = nullptr;
+cR510::EntryApply gEntryApply = nullptr;
 
 using R = cR510;
 constexpr std::int32_t kNo = RoomTriggerRow::kNoFlag;
@@ -111,11 +112,11 @@ void BuildingLayers()
     CourseServices::SetRoomLayerParam(0, 24, 0x512);
 }
 
-int EntryPresent(std::uint32_t id, int entry)
+int ApplyEntry(ObjSpawnInfo* spawn, std::uint32_t id, int entry)
 {
-    if (gEntryQuery != nullptr)
-        return gEntryQuery(id, entry);
-    return ObjSetManager::Find(id, entry, cR510::kRoom) != nullptr ? 1 : 0;
+    if (gEntryApply != nullptr)
+        return gEntryApply(spawn, id, entry);
+    return ObjSetApply(spawn, id, entry, cR510::kRoom);
 }
 
 // The rival's state words A-F (0-5), least form in its course words.
@@ -275,9 +276,9 @@ const RoomWatcherRow cR510::kWatchers[] = {
     {nullptr, kNo, kNo, RoomTriggerRow::kEnd},
 };
 
-void cR510::SetEntryQuery(EntryQuery query)
+void cR510::SetEntryApply(EntryApply apply)
 {
-    gEntryQuery = query;
+    gEntryApply = apply;
 }
 
 void cR510::RegisterSceneFlags()
@@ -320,6 +321,9 @@ void cR510::RegisterSceneFlags()
 
 void cR510::Start()
 {
+    R510Hooks::SetIsEnding(&cR510::IsBreakBegun);
+    R510Hooks::SetCarrierPointToWorld(&cR510::CarrierRelativePosition);
+    R510Hooks::SetPlaySideCues(&cR510::PlayPositionPair);
     SetProgressFlag(kMissionStart);
     SetRoomIntro(1);
     const bool f = IsProgressFlagSet(kFight2Begin) != 0;
@@ -366,6 +370,7 @@ void cR510::Update()
 
 void cR510::Release()
 {
+    R510Hooks::ClearAll();
     UnregisterHooks();
     SetRoomIntro(0);
 }
@@ -630,18 +635,20 @@ void cR510::Gm0507Spawner()
     ++volleys;
     int c = -45;
     for (int i = 0; i < kVolleyEntries && c < 45; ++i, c += 5) {
-        if (EntryPresent(kGm0507, i) == 0)
-            continue;
+        // Each missile starts from its placement entry (place, angles).
         ObjSpawnInfo spawn;
+        if (ApplyEntry(&spawn, kGm0507, i) == 0)
+            continue;
         spawn.spawnWordA = gm0507::kMounted;
         cGameObj* o = static_cast<cGameObj*>(OpeningRooms::Create(kGm0507, &spawn));
         if (o == nullptr)
             continue;
-        CourseGimmicks::cWords* w = CourseGimmicks::For(o);
-        w->delay = i < 10 ? 0 : 240;
-        w->angle = i < 10 ? static_cast<float>(i) * 5.0f : static_cast<float>(c);
-        if (w->angle == 5.0f)
-            w->thirdWord = w->delay == 0 ? 1 : 0;
+        if (gm0507* missile = AsGm0507(o)) {
+            missile->launchDelay = i < 10 ? 0.0f : 240.0f;
+            missile->flightDelay = i < 10 ? static_cast<float>(i) * 5.0f : static_cast<float>(c);
+            if (missile->flightDelay == 5.0f)
+                missile->side = missile->launchDelay == 0.0f ? 1 : 0;
+        }
         AttachToCarrier(o, 1);
     }
 }
@@ -718,18 +725,19 @@ int cR510::IsBreakBegun()
     return IsProgressFlagSet(kBreakBegin) != 0 ? 1 : 0;
 }
 
-// The carrier's reference frame is its root (where it was placed); bone 1
-// is the part that moves, so a point given about the standing building
-// follows the falling one. A frame without an inverse leaves the output.
+// The carrier's reference frame is bone 1's rest matrix (kept by gm050c at
+// Init); bone 1 is the part that moves, so a point given about the
+// standing building follows the falling one. A frame without an inverse
+// leaves the output.
 void cR510::CarrierRelativePosition(D3DXVECTOR4* out, const D3DXVECTOR4& position)
 {
-    cGameObj* carrier = Placed510(kGm050c);
+    gm050c* carrier = AsGm050c(Placed510(kGm050c));
     const cModelNode* bone = carrier != nullptr ? carrier->GetBone(1) : nullptr;
     if (bone == nullptr || out == nullptr)
         return;
     D3DXMATRIX inverse;
     float determinant = 0.0f;
-    if (D3DXMatrixInverse(&inverse, &determinant, &carrier->Root().world) == nullptr || determinant == 0.0f)
+    if (D3DXMatrixInverse(&inverse, &determinant, &carrier->restMatrix) == nullptr || determinant == 0.0f)
         return;
     const D3DXVECTOR3 at(position.x, position.y, position.z);
     D3DXVECTOR3 local, placed;

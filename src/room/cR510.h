@@ -18,6 +18,7 @@
 
 class cGameObj;
 class cObj;
+struct ObjSpawnInfo;
 
 class cR510 : public cRoom {
 public:
@@ -112,17 +113,19 @@ public:
     void LinkBuildingPieces();
     void HideFirstRival();
 
-    // ---- what gm0507 calls: the cue pair at the side's two points
-    // (which 1 or 0; other values nothing). Other rooms' code knows it as
-    // PlaySideCues.
+    // ---- what gm0507 calls (through R510Hooks, installed by Start): the
+    // cue pair at the side's two points (which 1 or 0; other values
+    // nothing), the ending (IsBreakBegun) and the carrier's point
+    // (CarrierRelativePosition).
     static void PlayPositionPair(int which, int cueA, int cueB);
     static void PlaySideCuesA(int which) { PlayPositionPair(which, 901, 902); }
     static void PlaySideCuesB(int which) { PlayPositionPair(which, 903, 904); }
     static void PlaySideCuesC(int which) { PlayPositionPair(which, 905, 906); }
     static void PlaySideCuesD(int which) { PlayPositionPair(which, 907, 908); }
     static int IsBreakBegun();
-    // The position in gm050c's reference frame, placed by its bone 1; the
-    // output is left as it is without gm050c.
+    // The position in gm050c's rest frame (its restMatrix), placed by its
+    // bone 1 (the missiles' CarrierPointToWorld); the output is left as it
+    // is without gm050c or its bone 1.
     static void CarrierRelativePosition(D3DXVECTOR4* out, const D3DXVECTOR4& position);
     static void AttachToCarrier(cGameObj* object, int value);
     // Placement hooks.
@@ -157,10 +160,10 @@ public:
     static void Event8Start(EventHookContext context);
     static void EndAttachToCarrier(EventHookContext context);
     static void Event16Frame(EventHookContext context);
-    // Whether placement entry n of the id exists in room 0x510 (null: the
-    // placement registry's answer).
-    using EntryQuery = int (*)(std::uint32_t id, int entry);
-    static void SetEntryQuery(EntryQuery query);
+    // Fills the spawn record from placement entry n of the id in room
+    // 0x510; 0 when there is no such entry (null: the placement registry's).
+    using EntryApply = int (*)(ObjSpawnInfo* spawn, std::uint32_t id, int entry);
+    static void SetEntryApply(EntryApply apply);
     // The last speed a hook gave (tests).
     static float lastEventSpeed;
 

@@ -13,7 +13,9 @@
 # struggle B (32). A later strike, answered again, shifts it to phase two
 # (36) and the room saves stage 4; there it runs event B (26, 27): its
 # push-back prop gm050b offers the counter 354, the pad answers, and the
-# boss takes struggle A (28) and its end (29). The bridge machine gm0520
+# boss takes struggle A (28) and its end (29). Each gm050b (event A's and
+# event B's) begins its sequence once; gm050e holds the camera under its
+# offer; event A's gm050b and gm050e retire. The bridge machine gm0520
 # says once that the room has no gm0530 entry 0 for its platforms.
 # With the same settings on the plain demo folder (no room 0x530) the room's
 # script runs its start events, but no boss is placed and no battle begins.
@@ -42,6 +44,18 @@ expect_in_order "$game/stderr" "$shown" '^\[em0500\] strands 14$' '^\[em0500\] f
   '^\[DevAttack\] frame ' "$(action 36)" "$stage4" \
   "$(action 26)" "$(action 27)" '^\[gm050b\] offers 354$' "$(action 28)" "$last"
 expect_in_order "$game/stderr" '^\[(gm0523|cR530)\]' '^\[gm0523\] 20 variant 0$' '^\[cR530\] battle: em0500 enabled on gm0523 20$'
+# The props: each gm050b begins its sequence once (event A's in its action
+# 1, event B's in its action 2: two lines), event A's retires 120 frames
+# after its sequence; gm050e holds the camera under its counter's offer and
+# retires after its linked sequence.
+expect_in_order "$game/stderr" "$shown" "$(action 25)" '^\[gm050b\] sequence begin$' '^\[gm050b\] retired$' \
+  "$(action 31)" '^\[gm050e\] offers 358$' '^\[gm050e\] sequence hold$' '^\[gm050e\] retired$' \
+  "$(action 27)" '^\[gm050b\] sequence begin$' '^\[gm050b\] offers 354$'
+begins=$(grep -acE '^\[gm050b\] sequence begin$' "$game/stderr" || true)
+if [ "$begins" != 2 ]; then
+  echo "gm050b began its sequence $begins times, not once for each of its two props" >&2
+  exit 1
+fi
 if grep -aE '^\[gm0523\] .* is missing$' "$game/stderr"; then
   echo "a motion the boss works its machine with is not in the machine's pack" >&2
   exit 1

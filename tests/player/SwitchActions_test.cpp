@@ -9,11 +9,12 @@
 
 #include "enemy/Em0600Parts.h"
 #include "file/FileRegistry.h"
+#include "fixtures/motion/Gm05PackWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/cScriptedGimmick.h"
 #include "gimmick/gm02/gm022a.h"
 #include "effectobj/et0004.h"
-#include "gimmick/gm0580Turret.h"
+#include "gimmick/gm05/gm0580.h"
 #include "hit/HitPhases.h"
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
@@ -175,13 +176,20 @@ struct SwitchActionsTest : ::testing::Test {
         gPlayer = was;
         return d;
     }
-    cGm0580Turret* PlaceTurret()
+    // The cannon on its fixture pack, its carriage level.
+    gm0580* PlaceTurret()
     {
-        auto* t = dynamic_cast<cGm0580Turret*>(ObjFactoryCreate(ObjManager::Heap(), cGm0580Turret::kBank));
+        auto* t = dynamic_cast<gm0580*>(ObjFactoryCreate(ObjManager::Heap(), gm0580::kId));
         if (t == nullptr)
             return nullptr;
-        t->objId = cGm0580Turret::kBank;
+        t->objId = gm0580::kId;
         t->buildContext = &ObjManager::BuildContext();
+        t->ownPack.Set(cannonPack.data(), static_cast<std::uint32_t>(cannonPack.size()));
+        if (t->Init() != 1) {
+            t->Destroy(true);
+            return nullptr;
+        }
+        t->GetBone(2)->rotation.x = 0.0f;
         t->flags.fetch_or(cObj::kFlagGameObj);
         t->Activate();
         t->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -191,6 +199,7 @@ struct SwitchActionsTest : ::testing::Test {
         placed.push_back(t);
         return t;
     }
+    fixtures::Bytes cannonPack = fixtures::Gm0580Pack();
     // One dispatch with the given pad bits down (pressed when new) and
     // the stick.
     void Frame(std::uint32_t down = 0, float leftX = 0.0f, float leftY = 0.0f)
@@ -598,12 +607,12 @@ TEST_F(SwitchActionsTest, WithACarrierTheFlightIsDrawnTowardTheBattleCentre)
 
 TEST_F(SwitchActionsTest, TurretTurnsNotWithinTheDeadZoneAndADegreeAFrameAtFullTilt)
 {
-    cGm0580Turret* t = PlaceTurret();
+    gm0580* t = PlaceTurret();
     ASSERT_NE(t, nullptr);
     gGameProgress.optionsA &= ~(1u << 29);
     p->EnterAction404(t);
     ASSERT_TRUE(p->IsAction(0, 404));
-    EXPECT_TRUE(t->IsAction(0, cGm0580Turret::kUseAction));
+    EXPECT_TRUE(t->IsAction(0, gm0580::kActionManned));
     EXPECT_EQ(p->turretObject, t);
     struct cCase {
         float x, y;
@@ -616,35 +625,36 @@ TEST_F(SwitchActionsTest, TurretTurnsNotWithinTheDeadZoneAndADegreeAFrameAtFullT
                            {-650.0f, 0.0f, 0.5f * kSwitchDeg, 0.0f}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.x);
-        t->boneYaw = t->bonePitch = 0.0f;
+        t->GetBone(1)->rotation.y = t->GetBone(2)->rotation.x = 0.0f;
         Frame(0, c.x, c.y);
-        EXPECT_NEAR(t->boneYaw, c.yawStep, 1e-6f);
-        EXPECT_NEAR(t->bonePitch, std::clamp(c.pitchStep, cGm0580Turret::kPitchLow, cGm0580Turret::kPitchHigh), 1e-6f);
+        EXPECT_NEAR(t->GetBone(1)->rotation.y, c.yawStep, 1e-6f);
+        EXPECT_NEAR(t->GetBone(2)->rotation.x, std::clamp(c.pitchStep, gm0580::kBarrelLow, gm0580::kBarrelHigh), 1e-6f);
         EXPECT_EQ(p->turretActive, 1);
     }
     // The inverted pitch option; the right stick while the left rests.
     gGameProgress.optionsA |= 1u << 29;
-    t->boneYaw = t->bonePitch = 0.0f;
+    t->GetBone(1)->rotation.y = t->GetBone(2)->rotation.x = 0.0f;
     Frame(0, 0.0f, 1000.0f);
-    EXPECT_NEAR(t->bonePitch, -kSwitchDeg, 1e-6f);
+    EXPECT_NEAR(t->GetBone(2)->rotation.x, -kSwitchDeg, 1e-6f);
     gGameProgress.optionsA &= ~(1u << 29);
-    t->boneYaw = t->bonePitch = 0.0f;
+    t->GetBone(1)->rotation.y = t->GetBone(2)->rotation.x = 0.0f;
     p->mPadInput.rightX = -1000.0f;
     Frame(0, 200.0f, 200.0f);
     p->mPadInput.rightX = 0.0f;
-    EXPECT_NEAR(t->boneYaw, kSwitchDeg, 1e-6f);
+    EXPECT_NEAR(t->GetBone(1)->rotation.y, kSwitchDeg, 1e-6f);
     // The limits: 60 degrees of yaw, 15 up.
     for (int f = 0; f < 100; ++f)
         Frame(0, -1000.0f, 1000.0f);
-    EXPECT_FLOAT_EQ(t->boneYaw, cGm0580Turret::kYawLimit);
-    EXPECT_FLOAT_EQ(t->bonePitch, cGm0580Turret::kPitchHigh);
+    EXPECT_FLOAT_EQ(t->GetBone(1)->rotation.y, gm0580::kMountLimit);
+    EXPECT_FLOAT_EQ(t->GetBone(2)->rotation.x, gm0580::kBarrelHigh);
     // The player sits 1.5 behind the yaw bone, facing the turret.
-    EXPECT_NEAR(Hw::Distance(p->Position(), t->Position()), 1.5f, 1e-4f);
+    const D3DXMATRIX& mount = t->GetBone(1)->world;
+    EXPECT_NEAR(Hw::Distance(p->Position(), D3DXVECTOR4(mount._41, mount._42, mount._43, 1.0f)), 1.5f, 1e-4f);
 }
 
 TEST_F(SwitchActionsTest, TurretFiresAtOnceThenEveryTwelveHeldAndNeverWithinSix)
 {
-    cGm0580Turret* t = PlaceTurret();
+    gm0580* t = PlaceTurret();
     ASSERT_NE(t, nullptr);
     auto run = [&](auto downAt, int frames) {
         std::vector<int> shots;
@@ -669,16 +679,16 @@ TEST_F(SwitchActionsTest, TurretFiresAtOnceThenEveryTwelveHeldAndNeverWithinSix)
     const std::vector<int> rapid = run([](int f) { return f % 2 == 0; }, 30);
     for (std::size_t i = 1; i < rapid.size(); ++i)
         EXPECT_GE(rapid[i] - rapid[i - 1], 6);
-    EXPECT_FLOAT_EQ(t->heat, 1.0f);
+    EXPECT_FLOAT_EQ(t->BeltSpin, 1.0f) << "the belt's spin stops growing at 1";
 }
 
-// Each shot is an et0004 made at the turret's muzzle (bone 3; the turret
-// itself without one), flying the turret's way at its shot speed, owned by
-// the player with the cannon's record (filter 1, attack 326, radius 1,
-// power 500), and moving on.
+// Each shot is an et0004 made at the turret's muzzle (7 ahead of bone 3),
+// flying the turret's way (scattered by at most a half percent) at its shot
+// speed, owned by the player with the cannon's record (filter 1, attack
+// 326, radius 1, power 500), and moving on.
 TEST_F(SwitchActionsTest, EachTurretShotIsAProjectileThatFliesTheTurretsWay)
 {
-    cGm0580Turret* t = PlaceTurret();
+    gm0580* t = PlaceTurret();
     ASSERT_NE(t, nullptr);
     gPlayer = p;
     std::set<cObj*> seen;
@@ -686,8 +696,12 @@ TEST_F(SwitchActionsTest, EachTurretShotIsAProjectileThatFliesTheTurretsWay)
         SCOPED_TRACE(yaw);
         t->Angles().y = yaw;
         t->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+        t->UpdateMatrices();
+        const D3DXMATRIX& barrel = t->GetBone(3)->world;
+        const D3DXVECTOR4 muzzle(barrel._41 + 7.0f * barrel._31, barrel._42 + 7.0f * barrel._32,
+                                 barrel._43 + 7.0f * barrel._33, 1.0f);
         const int before = ObjManager::CountById(et0004::kId, 0);
-        gm0580::Fire(t);
+        t->Fire();
         ASSERT_EQ(ObjManager::CountById(et0004::kId, 0), before + 1);
         et0004* shot = nullptr;
         for (int i = 0; i <= before; ++i)
@@ -699,13 +713,14 @@ TEST_F(SwitchActionsTest, EachTurretShotIsAProjectileThatFliesTheTurretsWay)
         EXPECT_EQ(shot->shot.attackType, 326);
         EXPECT_FLOAT_EQ(shot->shot.radius, 1.0f);
         EXPECT_FLOAT_EQ(shot->shot.power, 500.0f);
-        EXPECT_FLOAT_EQ(shot->Position().x, 1.0f) << "from the turret (its model has no muzzle bone here)";
-        EXPECT_FLOAT_EQ(shot->Position().y, 2.0f);
-        EXPECT_FLOAT_EQ(shot->Position().z, 3.0f);
+        EXPECT_NEAR(shot->Position().x, muzzle.x, 1e-4f) << "from the muzzle";
+        EXPECT_NEAR(shot->Position().y, muzzle.y, 1e-4f);
+        EXPECT_NEAR(shot->Position().z, muzzle.z, 1e-4f);
         const D3DXVECTOR4 v = shot->shot.velocity;
-        EXPECT_NEAR(v.x, std::sin(yaw) * cGm0580Turret::kShotSpeed, 1e-2f);
-        EXPECT_NEAR(v.y, 0.0f, 1e-2f);
-        EXPECT_NEAR(v.z, std::cos(yaw) * cGm0580Turret::kShotSpeed, 1e-2f);
+        const float scatter = 0.006f * gm0580::kShotSpeed;
+        EXPECT_NEAR(v.x, std::sin(yaw) * gm0580::kShotSpeed, scatter);
+        EXPECT_NEAR(v.y, 0.0f, scatter);
+        EXPECT_NEAR(v.z, std::cos(yaw) * gm0580::kShotSpeed, scatter);
         // The first frame a tenth of the way, then a whole step a frame.
         const D3DXVECTOR4 from = shot->Position();
         shot->Update();
@@ -724,14 +739,14 @@ TEST_F(SwitchActionsTest, TurretGoneOrBrokenSendsThePlayerToTheKnockDown)
 {
     for (int broken : {1, 0}) {
         SCOPED_TRACE(broken);
-        cGm0580Turret* t = PlaceTurret();
+        gm0580* t = PlaceTurret();
         ASSERT_NE(t, nullptr);
         p->SetAction(0, 0, 0, 0);
         p->EnterAction404(t);
         Frame();
         ASSERT_TRUE(p->IsAction(0, 404));
         if (broken != 0)
-            t->broken = 1;
+            t->Destroyed = 1;
         else
             t->Retire();
         Frame();

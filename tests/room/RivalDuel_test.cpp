@@ -23,7 +23,9 @@
 #include "fixtures/wmb/WmbWriter.h"
 #include "gimmick/CourseGimmicks.h"
 #include "gimmick/GimmickClassMakes.h"
+#include "gimmick/gm05/R510Hooks.h"
 #include "gimmick/gm05/gm0507.h"
+#include "gimmick/gm05/gm050c.h"
 #include "gimmick/gm05/gm0517.h"
 #include "hit/ColMeshManager.h"
 #include "hw/debug/HwDebug.h"
@@ -63,20 +65,52 @@ namespace Pool = ScenarioManager;
 struct cDuelWorld : roomtest::cPlacements {
     std::set<int> volleyEntries;
     std::map<std::uint32_t, cGameObj*> actors;
-    // Spawn word A of each gm0507 the room makes.
+    // Spawn word A and place of each gm0507 the room makes.
     std::vector<std::uint32_t> missileWords;
+    std::vector<D3DXVECTOR4> missileAt;
     static inline cDuelWorld* duel = nullptr;
+
+    // With a heap, the missiles are gm0507's own class (without a model).
+    cObjHeap* missileHeap = nullptr;
+    std::vector<cObj*> missiles;
 
     static cObj* CreateNoting(std::uint32_t id, const ObjSpawnInfo* spawn)
     {
-        if (id == cR510::kGm0507 && spawn != nullptr)
+        if (id == cR510::kGm0507 && spawn != nullptr) {
             duel->missileWords.push_back(spawn->spawnWordA);
+            duel->missileAt.push_back(spawn->position);
+        }
+        if (id == cR510::kGm0507 && duel->missileHeap != nullptr) {
+            cObj* o = ObjClassCreate<ObjClasses::gm0507>(*duel->missileHeap);
+            auto* missile = dynamic_cast<cGameObj*>(o);
+            if (missile == nullptr)
+                return nullptr;
+            missile->objId = id;
+            missile->serial = ++duel->serial;
+            duel->missiles.push_back(o);
+            duel->made.push_back(missile);
+            return o;
+        }
         return Create(id, spawn);
     }
-
-    static int Present(std::uint32_t id, int entry)
+    void DestroyMissiles()
     {
-        return id == cR510::kGm0507 && duel->volleyEntries.count(entry) != 0 ? 1 : 0;
+        for (cObj* o : missiles) {
+            std::erase(made, static_cast<cGameObj*>(o));
+            o->Destroy(true);
+        }
+        missiles.clear();
+    }
+
+    // A present entry n of gm0507 stands at (n, 2n, 3) with parameter 7.
+    static int Apply(ObjSpawnInfo* spawn, std::uint32_t id, int entry)
+    {
+        if (id != cR510::kGm0507 || duel->volleyEntries.count(entry) == 0)
+            return 0;
+        const float n = static_cast<float>(entry);
+        spawn->position = D3DXVECTOR4(n, 2.0f * n, 3.0f, 1.0f);
+        spawn->spawnWordA = 7;
+        return 1;
     }
     static cGameObj* Actor(int, int, int id, int index)
     {
@@ -92,11 +126,11 @@ struct cDuelWorld : roomtest::cPlacements {
         atSpawn = false;
         serial = 500;
         duel = this;
-        cR510::SetEntryQuery(Present);
+        cR510::SetEntryApply(Apply);
     }
     ~cDuelWorld()
     {
-        cR510::SetEntryQuery(nullptr);
+        cR510::SetEntryApply(nullptr);
         duel = nullptr;
     }
 };
@@ -236,6 +270,20 @@ struct RivalDuelTest : roomtest::RoomScriptTest {
 
 TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
 {
+    InstallGimmickClassMakes();
+    cObjHeap objHeap;
+    ASSERT_EQ(objHeap.Create(1u << 20, &heap), 1);
+    struct Destroyed {
+        cDuelWorld& world;
+        cObjHeap& heap;
+        ~Destroyed()
+        {
+            world.DestroyMissiles();
+            world.missileHeap = nullptr;
+            heap.Destroy();
+        }
+    } destroyed{world, objHeap};
+    world.missileHeap = &objHeap;
     world.volleyEntries = {0, 1, 3, 10, 17};
     cGameObj* carrier = world.Place(cR510::kGm050d);
     cR510* r = Make(cR510::kBeginEvEnd);
@@ -253,12 +301,17 @@ TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
     // Only the two at angle 5 play a side's cues.
     const cWant want[] = {{0, 0.0f, -1}, {0, 5.0f, 1}, {0, 15.0f, -1}, {240, 5.0f, 0}, {240, 40.0f, -1}};
     EXPECT_EQ(world.missileWords, std::vector<std::uint32_t>(5, gm0507::kMounted)) << "each made as a mounted missile";
+    const int entries[] = {0, 1, 3, 10, 17};
+    ASSERT_EQ(world.missileAt.size(), 5u);
     for (std::size_t i = 0; i < first.size(); ++i) {
-        const CourseGimmicks::cWords* w = CourseGimmicks::For(first[i]);
-        EXPECT_EQ(w->delay, want[i].delay) << i;
-        EXPECT_FLOAT_EQ(w->angle, want[i].angle) << i;
-        EXPECT_EQ(w->thirdWord, want[i].third) << i;
-        EXPECT_EQ(w->carrier.Get(), carrier) << "attached to gm050d";
+        const float n = static_cast<float>(entries[i]);
+        EXPECT_EQ(world.missileAt[i], D3DXVECTOR4(n, 2.0f * n, 3.0f, 1.0f)) << "made from its placement entry " << n;
+        const gm0507* missile = AsGm0507(first[i]);
+        ASSERT_NE(missile, nullptr) << "the missile's own class";
+        EXPECT_FLOAT_EQ(missile->launchDelay, static_cast<float>(want[i].delay)) << i;
+        EXPECT_FLOAT_EQ(missile->flightDelay, want[i].angle) << i;
+        EXPECT_EQ(missile->side, want[i].third) << i;
+        EXPECT_EQ(CourseGimmicks::For(first[i])->carrier.Get(), carrier) << "attached to gm050d";
     }
     const std::size_t made = world.made.size();
     Frames(479);
@@ -266,6 +319,21 @@ TEST_F(RivalDuelTest, TheSpawnerSendsAVolleyEvery480FramesOverThePresentEntries)
     Frames(1);
     EXPECT_EQ(r->volleys, 2);
     EXPECT_EQ(Volley(made).size(), 5u);
+}
+
+// The missiles ask the room through its hooks while it stands: its ending
+// is the break's flag; released, the hooks answer their defaults.
+TEST_F(RivalDuelTest, TheRoomAnswersItsMissilesHooksUntilItIsReleased)
+{
+    Make(cR510::kMissionStart);
+    EXPECT_EQ(R510Hooks::IsEnding(), 0);
+    SetProgressFlag(cR510::kBreakBegin);
+    EXPECT_EQ(R510Hooks::IsEnding(), 1);
+    D3DXVECTOR4 out(-1.0f, -1.0f, -1.0f, 1.0f);
+    R510Hooks::CarrierPointToWorld(&out, D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
+    EXPECT_EQ(out, D3DXVECTOR4(-1.0f, -1.0f, -1.0f, 1.0f)) << "no carrier: untouched";
+    DropRoom();
+    EXPECT_EQ(R510Hooks::IsEnding(), 0) << "cleared at the release";
 }
 
 TEST_F(RivalDuelTest, ResumedInsideFightOneTheSpawnerStaysOff)
@@ -736,21 +804,46 @@ TEST_F(RivalDuelTest, SoftEventOneResetsAndStartsTheCollapsePieceAndPutsTheFirst
 }
 
 // A point about the standing building goes with gm050c's bone 1: into the
-// building's placed frame, then out through the bone. Without the building
+// bone's rest frame (kept at Init), then out through the bone. Without the building
 // or its bone the output stays as it was.
 TEST_F(RivalDuelTest, TheCarrierRelativePositionFollowsTheBuildingsBoneOne)
 {
     const D3DXVECTOR4 point(110.0f, 0.0f, 0.0f, 1.0f);
     const D3DXVECTOR4 unset(-1.0f, -1.0f, -1.0f, 1.0f);
     D3DXVECTOR4 out = unset;
+    InstallGimmickClassMakes();
+    cObjHeap objHeap;
+    ASSERT_EQ(objHeap.Create(1u << 20, &heap), 1);
+    // The building goes before the skeletons that would release it again.
+    struct Destroyed {
+        cObj* building;
+        cObjHeap& heap;
+        cSkeletons& skeletons;
+        ~Destroyed()
+        {
+            if (building != nullptr) {
+                std::erase(skeletons.models, static_cast<cModel*>(building));
+                building->Destroy(true);
+            }
+            heap.Destroy();
+        }
+    } destroyed{ObjClassCreate<ObjClasses::gm050c>(objHeap), objHeap, skeletons};
     Make(cR510::kMissionStart);
     cR510::CarrierRelativePosition(&out, point);
     EXPECT_FLOAT_EQ(out.x, unset.x) << "no building";
-    cGameObj* building = world.Place(cR510::kGm050c);
+    world.Place(cR510::kGm050c);
+    cR510::CarrierRelativePosition(&out, point);
+    EXPECT_FLOAT_EQ(out.x, unset.x) << "not the carrier's class";
+    auto* building = dynamic_cast<gm050c*>(destroyed.building);
+    ASSERT_NE(building, nullptr);
+    building->objId = cR510::kGm050c;
+    world.placed[{cR510::kGm050c, 0}] = building;
     cR510::CarrierRelativePosition(&out, point);
     EXPECT_FLOAT_EQ(out.x, unset.x) << "a building without bone 1";
     ASSERT_TRUE(skeletons.Give(building, 2));
-    D3DXMatrixTranslation(&building->Root().world, 100.0f, 0.0f, 0.0f);
+    // It stood with bone 1 at (100, 0, 0): its rest frame.
+    D3DXMatrixTranslation(&building->restMatrix, 100.0f, 0.0f, 0.0f);
+    D3DXMatrixTranslation(&building->Root().world, 300.0f, 0.0f, 0.0f);
     // Bone 1 fell 20, moved 5 along z and turned a quarter round.
     D3DXMATRIX turn, move;
     D3DXMatrixRotationY(&turn, 1.5707963f);

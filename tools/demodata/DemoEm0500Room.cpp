@@ -44,9 +44,12 @@ Bytes StillMotion(int frames = kGm0523MotionFrames)
 // A prop's pack: its box, its still motions and, for the numbers in
 // `offering`, a motion of kLinkedPropOfferFrames whose sequence raises
 // flag A bit 2 (the counter's offer) but for kLinkedPropOfferFrom frames at
-// each end; the others' sequences are empty.
+// each end; the others' sequences are empty. Every sequence also raises
+// the flag A bits `bitsA` over its whole motion and, with `frameEvent`,
+// fires a frame event (table 0, entry 0) at frame 1.
 Bytes LinkedPropPack(const char* tag, std::uint32_t argb, std::initializer_list<int> motions,
-                     std::initializer_list<int> sequences, std::initializer_list<int> offering)
+                     std::initializer_list<int> sequences, std::initializer_list<int> offering,
+                     std::uint32_t bitsA = 0, bool frameEvent = false)
 {
     char name[40];
     std::snprintf(name, sizeof name, "%s.wmb", tag);
@@ -62,6 +65,14 @@ Bytes LinkedPropPack(const char* tag, std::uint32_t argb, std::initializer_list<
     }
     for (int n : sequences) {
         SeqSpec seq;
+        bool offers = false;
+        for (int o : offering)
+            offers = offers || o == n;
+        if (frameEvent)
+            seq.events.push_back({1.0f, 0, 0});
+        if (bitsA != 0)
+            seq.flagWindows.push_back(
+                {0.0f, static_cast<float>(offers ? kLinkedPropOfferFrames : kGm0523MotionFrames), bitsA, 0});
         for (int o : offering)
             if (o == n)
                 seq.flagWindows.push_back({static_cast<float>(kLinkedPropOfferFrom),
@@ -75,15 +86,16 @@ Bytes LinkedPropPack(const char* tag, std::uint32_t argb, std::initializer_list<
 
 } // namespace
 
-Bytes Gm050bPack()
+Bytes Gm050bPack(std::uint32_t seqBitsA, bool frameEvents)
 {
     return LinkedPropPack("gm050b", kGm050bArgb, {0x001, 0x002, 0x003, 0x004, 0x005, 0x006, 0x007, 0x008, 0x00a, 0x00b, 0x00c},
-                          {0x001, 0x007, 0x008, 0x00b}, {0x008});
+                          {0x001, 0x007, 0x008, 0x00b}, {0x008}, seqBitsA, frameEvents);
 }
 
-Bytes Gm050ePack()
+Bytes Gm050ePack(bool frameEvents)
 {
-    return LinkedPropPack("gm050e", kGm050eArgb, {0x000, 0x001, 0x002, 0x003, 0x004, 0x006, 0x007}, {0x002}, {0x002});
+    return LinkedPropPack("gm050e", kGm050eArgb, {0x000, 0x001, 0x002, 0x003, 0x004, 0x006, 0x007}, {0x002}, {0x002}, 0,
+                          frameEvents);
 }
 
 std::vector<ObiRecordSpec> Em0500RoomPlacements()

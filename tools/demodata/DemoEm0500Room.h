@@ -83,8 +83,11 @@ std::vector<fixtures::ObiRecordSpec> Em0500RoomPlacements();
 fixtures::Bytes Em0500RoomPack(bool withBoss = true);
 fixtures::Bytes Gm0520Pack();
 fixtures::Bytes Gm0523Pack();
-fixtures::Bytes Gm050bPack();
-fixtures::Bytes Gm050ePack();
+// The props' packs; for tests every sequence also raises the flag A bits
+// `seqBitsA` over its whole motion and, with `frameEvents`, fires a frame
+// event at frame 1.
+fixtures::Bytes Gm050bPack(std::uint32_t seqBitsA = 0, bool frameEvents = false);
+fixtures::Bytes Gm050ePack(bool frameEvents = false);
 std::string Em0500RoomSettingsText();
 std::vector<cGameFile> DemoEm0500RoomFiles();
 

@@ -1,5 +1,7 @@
 #include "gimmick/gm05/gm050b.h"
 
+#include "camera/CameraObjectRequests.h"
+#include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjCommandQueue.h"
@@ -8,6 +10,7 @@
 #include "obj/RetireAfter.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "state/TimeScale.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +19,21 @@ namespace {
 
 using PropBActions = ObjActionTable<gm050b, gm050b::kActionCount>;
 using PropEActions = ObjActionTable<gm050e, gm050e::kActionCount>;
+constexpr int kPropNoKey = static_cast<int>(0x80000000u);
+// em0500's bank, whose effects gm050e plays (sub-variant 5).
+constexpr std::uint32_t kBossBank = 0x20500;
+constexpr int kBossSub = 5;
+
+void AskSequence(std::uint32_t word)
+{
+    CameraObjectRequests::AskWords(word);
+}
+
+void BossEffect(cLinkedProp& prop, int effect)
+{
+    EspManager::CallEffectOnObjectSub(kBossBank, effect, kBossSub, &prop.timeScaleHandle, &prop, kPropNoKey, nullptr,
+                                      0);
+}
 
 } // namespace
 
@@ -67,8 +85,10 @@ void cLinkedProp::ActRetire()
         step = 1;
     }
     Deactivate();
-    if (RetireAfter::Tick(lifetime, 1.0f) && !IsRetired())
+    if (RetireAfter::Tick(lifetime, 1.0f) && !IsRetired()) {
         RetireAfter::Finish(*this);
+        HwDebugPrint("[gm%04x] retired\n", static_cast<unsigned>(objId & 0xffff));
+    }
 }
 
 void cLinkedProp::SequenceCalls(int offerAction)
@@ -93,10 +113,15 @@ int gm050b::Init()
 {
     if (InitModel() == 0)
         return 0;
+    mesh = CreateCollisionFromPack(0, -1, 1);
+    LoadEffectBank(kId, "gm050b");
     DisableCollision();
-    partner = nullptr;
     const int action = spawnWordA == 1 ? kSequenceA : spawnWordA == 2 ? kSequenceB : kIdle;
     SetAction(kModeNormal, action, 0, 0);
+    partner = nullptr;
+    SetDrawLayer(kLayer);
+    SetSortKey(kLayer);
+    SetMeshFlag8(0);
     return 1;
 }
 
@@ -108,9 +133,15 @@ void gm050b::Update()
     static constexpr PropBActions::Handler kBodies[kActionCount] = {
         &gm050b::ActIdle,   &gm050b::ActSequenceA, &gm050b::ActSequenceB, &gm050b::ActCounter,
         &gm050b::ActLinked, &gm050b::ActFinish,    &gm050b::ActRetireB};
-    timeScale = timeScaleHandle.GetScale();
-    if (mode == kModeNormal)
+    timeScale = TimeScaleManager::GetChannelScale(1);
+    if (mode == kModeNormal) {
+        // Only the two sequences of actions 1 and 2 pulse the pad (their
+        // check stages are empty: the body runs the same action).
+        const bool pulses = action == kSequenceA || action == kSequenceB;
         PropBActions::Run(*this, kChecks, kBodies);
+        if (pulses)
+            ObjRumbleOnSeqFlags(*this, kPadPulses);
+    }
     cGameObj::Update();
 }
 
@@ -127,8 +158,12 @@ void gm050b::ActSequenceA()
         if (StepOwn() == 0)
             return;
         PlayOwn(second ? 0x001 : 0x00b, true);
+        EspManager::CallEffectOnObject(kId, second ? 1 : 0, &timeScaleHandle, this, kPropNoKey, nullptr, 0);
+        AskSequence(CameraObjectRequests::kSequenceBegin);
+        HwDebugPrint("[gm050b] sequence begin\n");
         step = 2;
     }
+    AskSequence(CameraObjectRequests::kSequenceHold);
     if (StepOwn() == 0)
         return;
     if (!second) {
@@ -147,8 +182,10 @@ void gm050b::ActCounter()
 {
     if (step == 0) {
         PlayOwn(0x008, true);
+        EspManager::CallEffectOnObject(kId, 3, &timeScaleHandle, this, kPropNoKey, nullptr, 0);
         step = 1;
     }
+    AskSequence(CameraObjectRequests::kSequenceHold);
     SequenceCalls(354);
     if (StepOwn() == 0)
         return;
@@ -210,9 +247,13 @@ int gm050e::Init()
 {
     if (InitModel() == 0)
         return 0;
+    mesh = CreateCollisionFromPack(0, -1, 1);
     DisableCollision();
-    partner = nullptr;
     SetAction(kModeNormal, kThrow, 0, 0);
+    partner = nullptr;
+    SetDrawLayer(gm050b::kLayer);
+    SetSortKey(gm050b::kLayer);
+    SetMeshFlag8(0);
     return 1;
 }
 
@@ -223,8 +264,10 @@ void gm050e::Update()
     static constexpr PropEActions::Handler kBodies[kActionCount] = {&gm050e::ActThrow, &gm050e::ActLinked,
                                                                     &gm050e::ActFinish, &gm050e::ActRetireE};
     timeScale = timeScaleHandle.GetScale();
-    if (mode == kModeNormal)
-        PropEActions::Run(*this, kChecks, kBodies);
+    // The check, then the body; its sequence only raises flags (its frame
+    // events stay unfired).
+    if (mode == kModeNormal && PropEActions::RunEntry(*this, kChecks) != 0)
+        PropEActions::RunEntry(*this, kBodies);
     cGameObj::Update();
 }
 
@@ -244,25 +287,34 @@ void gm050e::ActThrow()
 {
     if (step == 0) {
         PlayOwn(0x000, false);
+        BossEffect(*this, 39);
         step = 1;
     }
     if (step == 1 || step == 3) {
+        AskSequence(CameraObjectRequests::kSequenceHold);
         if (StepOwn() == 0)
             return;
         ++step;
     }
     if (step == 2) {
         PlayOwn(0x001, false);
+        BossEffect(*this, 40);
         SnapToPartner();
         step = 3;
         return;
     }
     if (step == 4) {
         PlayOwn(0x002, true);
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kBossBank, 41, &timeScaleHandle, this, kPropNoKey,
+                                       nullptr, 0);
         SnapToPartner();
         step = 5;
     }
+    AskSequence(CameraObjectRequests::kSequenceHold);
     SequenceCalls(358);
+    // Said once: the camera stays held under the counter's offer.
+    if (offers > 0 && holdsUnderOffer++ == 0)
+        HwDebugPrint("[gm050e] sequence hold\n");
     if (StepOwn() == 0)
         return;
     step = 6;
@@ -286,11 +338,16 @@ void gm050e::CheckLinked()
 void gm050e::ActLinked()
 {
     const float rate = PlayerExists() ? PlayerLinkRate() : 1.0f;
+    timeScale = TimeScaleManager::GetChannelScale(1);
     motion.SetSpeed(timeScale * rate);
     switch (step) {
     case 0: PlayOwn(0x003, false, rate); step = 1; break;
     case 2: PlayOwn(0x004, false, rate); step = 3; break;
-    case 4: PlayOwn(0x006, false, rate); step = 5; break;
+    case 4:
+        PlayOwn(0x006, false, rate);
+        BossEffect(*this, 44);
+        step = 5;
+        break;
     case 6: PlayOwn(0x006, false, rate); step = 7; break;
     default: break;
     }
@@ -305,6 +362,7 @@ void gm050e::ActFinish()
 {
     if (step == 0) {
         PlayOwn(0x007, false);
+        BossEffect(*this, 47);
         step = 1;
     }
     if (StepOwn() != 0)

@@ -10,8 +10,13 @@
 // own "gm050b.dat\\gm050b_0NN.mot"; a missing one counts as ended, so a
 // sequence never stalls on it. They reach the player through its view
 // (offers and hand-overs), its paired hold (the link result and motion
-// rate) and its command queue (the slow world, kPlayerRideSlow's 0.05).
+// rate) and its command queue (the slow world, kPlayerRideSlow's 0.05);
+// the camera through its requests (sequenceBegin as gm050b starts the
+// sequence of actions 1 and 2, sequenceHold every frame a sequence runs).
+// gm050b runs at time channel 1 and pulses the pad by its sequence flags;
+// gm050e plays em0500's effects.
 
+#include "obj/ObjActionTable.h"
 #include "obj/cRoomObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
 
@@ -54,6 +59,9 @@ class gm050b : public cLinkedProp {
 public:
     using cLinkedProp::cLinkedProp;
     static constexpr std::uint32_t kId = 0x5050b;
+    static constexpr int kLayer = 8;
+    // The pad pulses of the sequences of actions 1 and 2 by flag A bit.
+    static constexpr ObjSeqRumble kPadPulses[] = {{30, 0.5f}, {31, 1.0f}, {20, 0.2f}};
     enum eAction : std::int32_t { kIdle, kSequenceA, kSequenceB, kCounter, kLinked, kFinish, kRetire, kActionCount };
 
     int Init() override;
@@ -86,6 +94,9 @@ public:
     // The player's counter (358) and the throw (359).
     void StartLinked() { EnterPairedAction(kLinked, 0); }
     void StartFinish() { EnterPairedAction(kFinish, 0); }
+
+    // The frames it held the camera once its counter was offered.
+    std::int32_t holdsUnderOffer = 0;
 
 private:
     void ActThrow();

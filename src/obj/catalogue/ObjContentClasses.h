@@ -181,8 +181,8 @@ extern const ObjClass gm0360, gm0361, gm0362, gm0364;
 extern const ObjClass gm0370;
 // The highway's road vehicles (gm0307, gm030d, gm0550, gm0554-gm0556).
 extern const ObjClass gm0307;
-// The double's missile.
-extern const ObjClass gm0507;
+// The double's missile and room r510's flying body, carrier and launcher.
+extern const ObjClass gm0507, gm0509, gm050c, gm050d;
 // The menu 3D objects of kind 0xa.
 extern const ObjClass id1000, id1200, id2000, id8000;
 // The enemy figures of their own types.

@@ -8,8 +8,12 @@
 
 #include "SmallGimmickWorld.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "demodata/DemoEm0500Room.h"
 #include "file/FileRegistry.h"
+#include "hw/input/HwPad.h"
+#include "model/cMotionSoundSink.h"
+#include "model/cSeqPlayer.h"
 #include "gimmick/gm05/gm050b.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
@@ -17,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -114,6 +119,100 @@ TEST_F(Gm050bTest, TheSecondSequenceHandsOverTo353AndOffersTheCounterUnderItsSeq
         EXPECT_EQ(seen.enters, claimed ? (std::vector<int>{353, 355}) : std::vector<int>{353})
             << "pinned only once the boss claimed it";
     }
+}
+
+// The camera is asked once as the first sequence starts and held every
+// frame it runs; nothing is written into the camera.
+TEST_F(Gm050bTest, TheFirstSequenceBeginsTheCamerasSequenceOnceAndHoldsItWhileItRuns)
+{
+    Register(packB, "gm050b.dat");
+    gm050b* g = Prop<gm050b>(gm050b::kId, 1);
+    ASSERT_NE(g, nullptr);
+    CameraObjectRequests::TakeWords();
+    int begins = 0, holds = 0, frames = 0;
+    for (; frames < 2000 && g->action != gm050b::kRetire; ++frames) {
+        Frame(*g);
+        const std::uint32_t words = CameraObjectRequests::TakeWords();
+        begins += (words & CameraObjectRequests::kSequenceBegin) != 0 ? 1 : 0;
+        holds += (words & CameraObjectRequests::kSequenceHold) != 0 ? 1 : 0;
+    }
+    ASSERT_EQ(g->action, gm050b::kRetire);
+    EXPECT_EQ(begins, 1);
+    EXPECT_GT(holds, 0);
+    EXPECT_LT(holds, frames) << "not during the lead-in motion";
+    for (int f = 0; f < 5; ++f)
+        Frame(*g);
+    EXPECT_EQ(CameraObjectRequests::TakeWords() & CameraObjectRequests::kSequenceHold, 0u) << "none once it retires";
+}
+
+// The pad pulses by the sequence's flag A bit, only in the sequences of
+// actions 1 and 2 (the counter's and the finish's sequences never pulse).
+TEST_F(Gm050bTest, OnlyTheSequencesOfActionsOneAndTwoPulseThePadByFlagBit)
+{
+    struct Case {
+        int bit;
+        float strength;
+    };
+    const Case bits[] = {{30, 0.5f}, {31, 1.0f}, {20, 0.2f}};
+    const int actions[] = {gm050b::kSequenceA, gm050b::kSequenceB, gm050b::kCounter, gm050b::kFinish};
+    for (const Case& c : bits) {
+        fixtures::Bytes pack = demodata::Gm050bPack(0x80000000u >> c.bit);
+        Register(pack, "gm050b.dat");
+        for (int a : actions) {
+            gm050b* g = Prop<gm050b>(gm050b::kId, 0);
+            ASSERT_NE(g, nullptr);
+            g->SetAction(cObj::kModeNormal, a, 0, 0);
+            float strongest = 0.0f;
+            for (int f = 0; f < demodata::kGm0523MotionFrames + 5; ++f) {
+                Hw::StopPadVibration(0);
+                Frame(*g);
+                strongest = std::max(strongest, Hw::GetPadVibrationLeft(0));
+            }
+            const bool pulses = a == gm050b::kSequenceA || a == gm050b::kSequenceB;
+            EXPECT_FLOAT_EQ(strongest, pulses ? c.strength : 0.0f) << "bit " << c.bit << " action " << a;
+        }
+        FileRegistry::Remove(pack.data());
+    }
+    Hw::StopPadVibration(0);
+}
+
+// The sound sink of the sequences' frame events: it counts them.
+class cEventCount : public cMotionSoundSink {
+public:
+    int Silent() override { return 0; }
+    void PlayEvent(cSeqEventOwner*, int, std::uint32_t) override { ++played; }
+    void Stop(int, float) override {}
+    int played = 0;
+};
+
+// The push-back prop fires the frame events of its running sequence; the
+// throw prop's sequence only raises its flags.
+TEST_F(Gm050bTest, OnlyThePushBackPropFiresItsSequencesFrameEvents)
+{
+    fixtures::Bytes b = demodata::Gm050bPack(0, true), e = demodata::Gm050ePack(true);
+    Register(b, "gm050b.dat");
+    Register(e, "gm050e.dat");
+    cMotionSoundSink* const before = cMotionSoundSink::Get();
+    cEventCount count;
+    cMotionSoundSink::Set(&count);
+    gm050b* push = Prop<gm050b>(gm050b::kId, 0);
+    gm050e* thrown = Prop<gm050e>(gm050e::kId, 0);
+    if (push != nullptr && thrown != nullptr) {
+        push->SetAction(cObj::kModeNormal, gm050b::kCounter, 0, 0);
+        for (int f = 0; f < 10; ++f)
+            Frame(*push);
+        EXPECT_GT(count.played, 0) << "gm050b's counter sequence";
+        count.played = 0;
+        for (int f = 0; f < 2 * demodata::kGm0523MotionFrames + 10; ++f)
+            Frame(*thrown);
+        EXPECT_EQ(thrown->step, 5) << "its sequence runs";
+        EXPECT_EQ(count.played, 0) << "gm050e's sequence";
+    }
+    cMotionSoundSink::Set(before);
+    EXPECT_NE(push, nullptr);
+    EXPECT_NE(thrown, nullptr);
+    FileRegistry::Remove(b.data());
+    FileRegistry::Remove(e.data());
 }
 
 TEST_F(Gm050bTest, TheLinkedSequenceTakesAResultOnlyInTheStepsThatTestIt)

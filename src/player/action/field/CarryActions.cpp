@@ -494,6 +494,7 @@ void pl0000::OfferFieldAction(cGameObj* object, int offered)
     case 379: OfferAction379(object); break;
     case 369: OfferAction369(object); break;
     case 384: OfferAction384(object); break;
+    case 404: OfferCannonPrompt(object); break;
     default: break;
     }
 }

@@ -7,7 +7,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
-#include "gimmick/gm0580Turret.h"
+#include "gimmick/gm05/gm0580.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
 #include "scene/InputMode.h"
@@ -57,12 +57,14 @@ void pl0000::TurretAim(cGameObj* turret)
             w = (aimOptionsB & kInvertB29) != 0 ? rawAxes[3] : -rawAxes[3];
         }
     }
-    if (u * u > kTurretDeadZoneSq)
-        gm0580::TurnYaw(turret, TurretStep(u));
-    if (w * w > kTurretDeadZoneSq)
-        gm0580::TurnPitch(turret, TurretStep(w));
+    gm0580* cannon = gm0580::Of(turret);
+    if (cannon != nullptr && u * u > kTurretDeadZoneSq)
+        cannon->TurnMount(TurretStep(u));
+    if (cannon != nullptr && w * w > kTurretDeadZoneSq)
+        cannon->TurnBarrel(TurretStep(w));
     turret->UpdateMatrices();
-    gm0580::GetSeatPosition(turret, &Position());
+    if (cannon != nullptr)
+        cannon->GetEyePoint(&Position());
     Angles().y = targetAngle = GetAngleToPos(turret->Position());
 }
 
@@ -86,7 +88,8 @@ void pl0000::TurretFire(cGameObj* turret)
         f[1] -= timeScale;
     if (asked && f[1] <= 0.0f) {
         f[1] = kTurretCooldown;
-        gm0580::Fire(turret);
+        if (gm0580* cannon = gm0580::Of(turret))
+            cannon->Fire();
     }
 }
 
@@ -94,7 +97,8 @@ void pl0000::CheckTurretUse()
 {
     if (CheckJumpEvadeInput() != 0)
         return;
-    if (turretObject != nullptr && (turretObject->IsRetired() || gm0580::IsBroken(turretObject) != 0))
+    const gm0580* cannon = gm0580::Of(turretObject);
+    if (turretObject != nullptr && (turretObject->IsRetired() || (cannon != nullptr && cannon->Destroyed != 0)))
         turretObject = nullptr;
     if (turretObject == nullptr)
         SetAction(kModeNormal, kTurretLeaveAction, 0, 0);
@@ -134,7 +138,7 @@ void pl0000::TurretDeath()
     if (step == 0) {
         actionWork.actFloat[0] = kTurretDeathFrames;
         if (cGameObj* turret = FieldPartner(turretObject)) {
-            EspManager::CallEffectOnObject(cGm0580Turret::kBank, kTurretDeathEffect, nullptr, turret, 0, nullptr, 0);
+            EspManager::CallEffectOnObject(gm0580::kBank, kTurretDeathEffect, nullptr, turret, 0, nullptr, 0);
             SoundPlaySeOnObject("gm0580", kTurretDeathCue, this, -1);
         }
         step = 1;
