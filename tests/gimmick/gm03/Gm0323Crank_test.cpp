@@ -12,6 +12,7 @@
 #include "gimmick/gm03/gm0322.h"
 #include "gimmick/gm03/gm0323.h"
 #include "gimmick/gm03/gm0333.h"
+#include "hw/math/HwAngle.h"
 #include "obj/ObjCommandQueue.h"
 
 #include <cmath>
@@ -173,6 +174,35 @@ TEST_F(Gm0323Test, FullTurnsStepTheTurntableToPiAndBackAfterTheCoolDown)
     Step(*c, table);
     EXPECT_NEAR(table->Angles().y, 0.0f, 1e-6f) << "a negative turn steps back";
     EXPECT_EQ(table->GetTurnIndex(), 1);
+}
+
+// A full turn, either way, from each angle the turntable may be placed at:
+// from -pi/2 forward to 0 and back to pi, from 0 to pi, from pi to 0; the
+// first turn always moves it.
+TEST_F(Gm0323Test, AFullTurnStepsTheTurntableFromTheAngleItWasPlacedAt)
+{
+    struct Case {
+        float placed, input, end;
+        int index;
+    };
+    for (const Case k : {Case{-kPi / 2.0f, -1.0f, 0.0f, 1}, Case{-kPi / 2.0f, 1.0f, kPi, 0},
+                         Case{0.0f, -1.0f, kPi, 0}, Case{kPi, -1.0f, 0.0f, 1}}) {
+        SCOPED_TRACE(testing::Message() << k.placed << " " << k.input);
+        gm0322* table = MakeSmall<gm0322>(gm0322::kId, "other", false);
+        ASSERT_NE(table, nullptr);
+        table->Angles().y = k.placed;
+        ASSERT_EQ(table->Init(), 1);
+        gm0323* c = Crank(table);
+        ASSERT_NE(c, nullptr);
+        Fill(*c);
+        Grab(*c, table, k.input);
+        TurnUntilFinish(*c, table);
+        ASSERT_EQ(c->step, gm0323::kStepFinish);
+        Step(*c, table); // the table takes the last turn, the crank finishes
+        Step(*c, table); // the table takes the finish
+        EXPECT_NEAR(WrapAngle(table->Angles().y - k.end), 0.0f, 1e-4f);
+        EXPECT_EQ(table->GetTurnIndex(), k.index);
+    }
 }
 
 TEST_F(Gm0323Test, ABridgeTurnsFiveTurnsBackButOneForward)
