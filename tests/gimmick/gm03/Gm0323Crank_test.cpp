@@ -12,8 +12,10 @@
 #include "gimmick/gm03/gm0322.h"
 #include "gimmick/gm03/gm0323.h"
 #include "gimmick/gm03/gm0333.h"
+#include "hit/cObjHit.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/catalogue/ObjClass.h"
 
 #include <cmath>
 #include <vector>
@@ -203,6 +205,16 @@ TEST_F(Gm0323Test, AFullTurnStepsTheTurntableFromTheAngleItWasPlacedAt)
         EXPECT_NEAR(WrapAngle(table->Angles().y - k.end), 0.0f, 1e-4f);
         EXPECT_EQ(table->GetTurnIndex(), k.index);
     }
+}
+
+TEST_F(Gm0323Test, TheCranksBodyIsAHeavyCapsuleOfRadiusHalf)
+{
+    gm0323* c = Crank(nullptr);
+    ASSERT_NE(c, nullptr);
+    const auto* body = static_cast<const cObjHit*>(ObjClassMember(*c, ObjMem::ObjHit, 0));
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->radius, 0.5f);
+    EXPECT_FLOAT_EQ(body->weight, 1000000.0f);
 }
 
 TEST_F(Gm0323Test, ABridgeTurnsFiveTurnsBackButOneForward)
