@@ -12,6 +12,7 @@
 #include "gimmick/gm03/gm0322.h"
 #include "gimmick/gm03/gm0323.h"
 #include "gimmick/gm03/gm0333.h"
+#include "hit/cHitScr.h"
 #include "hit/cObjHit.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjCommandQueue.h"
@@ -215,6 +216,24 @@ TEST_F(Gm0323Test, TheCranksBodyIsAHeavyCapsuleOfRadiusHalf)
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->radius, 0.5f);
     EXPECT_FLOAT_EQ(body->weight, 1000000.0f);
+}
+
+// The room's lamp channels 10-13 switch the same attribute bits of the
+// live turntable's collision mesh; other channels touch nothing.
+TEST_F(Gm0323Test, TheRoomsLampChannelsSwitchTheTurntablesAttributeBits)
+{
+    gm0322* table = MakeSmall<gm0322>(gm0322::kId);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->collision, nullptr);
+    const ColGroupSet& bits = table->collision->GroupSet();
+    for (int channel : {9, 10, 13, 14}) {
+        SCOPED_TRACE(channel);
+        const bool before = bits.OwnEnabled(channel);
+        RuinsGimmicks::SetLampChannel(table, channel, 1);
+        EXPECT_EQ(bits.OwnEnabled(channel), channel >= 10 && channel <= 13 ? true : before);
+        RuinsGimmicks::SetLampChannel(table, channel, 0);
+        EXPECT_EQ(bits.OwnEnabled(channel), channel >= 10 && channel <= 13 ? false : before);
+    }
 }
 
 TEST_F(Gm0323Test, ABridgeTurnsFiveTurnsBackButOneForward)
