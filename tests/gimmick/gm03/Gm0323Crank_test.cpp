@@ -1,9 +1,10 @@
 // The crank gm0323 under a scripted player: nothing before its four slots
 // are filled (slot indexes 4 and -1 change nothing), a release mid-turn
 // running back at 0.003 (turntable) or 0.007 (bridge), full turns stepping
-// its turntable gm0322 to pi and back, a bridge gm0333 turned five turns
-// back but one forward, the cool-down, LockOpen for good, the gears'
-// frames, and the room's answers from the live crank.
+// its turntable gm0322 to pi and back (from each angle it may be placed
+// at), its heavy body, a bridge gm0333 turned five turns back but one
+// forward, the cool-down, LockOpen for good, the gears' frames, and the
+// room's answers from the live crank and the lamp channels on the table.
 
 #include "SmallGimmickWorld.h"
 
