@@ -43,6 +43,9 @@ void SetLampChannel(cGameObj* structure, int channel, int on)
     const int i = channel - 10;
     if (structure == nullptr || !SwitchIndexOk(i))
         return;
+    // On the turntable itself: the channel's attribute bit of its mesh.
+    if (gm0322* table = ObjLiveAs<gm0322>(structure))
+        table->SetHitAttr(on, channel);
     RuinsGimmickWords().lampOff[i] = on != 0 ? 0 : 1;
     HwDebugPrint("[gm0322] lamp channel %d %s\n", channel, on != 0 ? "on" : "off");
 }

@@ -44,7 +44,8 @@ namespace RuinsGimmicks {
 constexpr std::uint32_t kGm0322 = 0x50322, kGm0323 = 0x50323, kGm0325 = 0x50325;
 constexpr std::uint32_t kGm01bc = 0x501bc, kGm01bd = 0x501bd, kGm0165 = 0x50165;
 
-// gm0322: the structure's leave word and its lamp channels (10-13).
+// gm0322: the structure's leave word and its lamp channels (10-13; on a
+// live turntable, attribute bits 10-13 of its collision mesh).
 void SetLeaveWord(cGameObj* structure);
 void SetLampChannel(cGameObj* structure, int channel, int on);
 // gm0323: 1 while it turns; its gauge and rate; all four switch words set.

@@ -27,9 +27,9 @@ int gm0322::Init()
         return 0;
     collision = CreateCollisionFromPack(0, -1, 1);
     SetHitMesh(collision);
-    // The index of the angle it is placed at (0 for pi, else 1, the angle
-    // 0): the crank's first turn takes it to the other.
-    turnIndex = std::fabs(WrapAngle(Angles().y - kAngles[0])) < 1e-4f ? 0 : 1;
+    // Index 0, whose first turn goes to the angle 0; placed at 0 already it
+    // starts at 1, so that the first turn goes to pi (and does not stand).
+    turnIndex = std::fabs(WrapAngle(Angles().y - kAngles[1])) < 1e-4f ? 1 : 0;
     targetAngle = kAngles[turnIndex];
     turnStep = kTurnIdle;
     SetBatchValue(1);

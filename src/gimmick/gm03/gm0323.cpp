@@ -99,8 +99,11 @@ int gm0323::Init()
     slotsReady = firstLight = 1;
     endRequest = released = finishVibration = 0;
     damping = kDamping;
-    if (cObjHit* body = Body())
+    if (cObjHit* body = Body()) {
         body->SetUprightCapsule(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0.5f, 0.0f, -1, &hitOwner, 0, 0);
+        // Heavy: a body pressing on the crank moves, not the crank.
+        body->weight = kBodyWeight;
+    }
     idleEffectOn = 0;
     EnableCollision();
     return 1;

@@ -40,6 +40,7 @@ public:
     static constexpr float kReturnStep = 0.003f, kReturnStepFar = 0.007f;
     static constexpr float kCoolDownFrames = 100.0f;
     static constexpr float kNearRange = 50.0f;
+    static constexpr float kBodyWeight = 1000000.0f;
     static constexpr std::int32_t kCrankWord = 100;
     // The player's turn input above this: no input this frame.
     static constexpr float kNoInput = 1.0f;

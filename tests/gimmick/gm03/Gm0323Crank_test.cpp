@@ -1,9 +1,10 @@
 // The crank gm0323 under a scripted player: nothing before its four slots
 // are filled (slot indexes 4 and -1 change nothing), a release mid-turn
 // running back at 0.003 (turntable) or 0.007 (bridge), full turns stepping
-// its turntable gm0322 to pi and back, a bridge gm0333 turned five turns
-// back but one forward, the cool-down, LockOpen for good, the gears'
-// frames, and the room's answers from the live crank.
+// its turntable gm0322 to pi and back (from each angle it may be placed
+// at), its heavy body, a bridge gm0333 turned five turns back but one
+// forward, the cool-down, LockOpen for good, the gears' frames, and the
+// room's answers from the live crank and the lamp channels on the table.
 
 #include "SmallGimmickWorld.h"
 
@@ -12,7 +13,11 @@
 #include "gimmick/gm03/gm0322.h"
 #include "gimmick/gm03/gm0323.h"
 #include "gimmick/gm03/gm0333.h"
+#include "hit/cHitScr.h"
+#include "hit/cObjHit.h"
+#include "hw/math/HwAngle.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/catalogue/ObjClass.h"
 
 #include <cmath>
 #include <vector>
@@ -173,6 +178,63 @@ TEST_F(Gm0323Test, FullTurnsStepTheTurntableToPiAndBackAfterTheCoolDown)
     Step(*c, table);
     EXPECT_NEAR(table->Angles().y, 0.0f, 1e-6f) << "a negative turn steps back";
     EXPECT_EQ(table->GetTurnIndex(), 1);
+}
+
+// A full turn, either way, from each angle the turntable may be placed at:
+// from -pi/2 forward to 0 and back to pi, from 0 to pi, from pi to 0; the
+// first turn always moves it.
+TEST_F(Gm0323Test, AFullTurnStepsTheTurntableFromTheAngleItWasPlacedAt)
+{
+    struct Case {
+        float placed, input, end;
+        int index;
+    };
+    for (const Case k : {Case{-kPi / 2.0f, -1.0f, 0.0f, 1}, Case{-kPi / 2.0f, 1.0f, kPi, 0},
+                         Case{0.0f, -1.0f, kPi, 0}, Case{kPi, -1.0f, 0.0f, 1}}) {
+        SCOPED_TRACE(testing::Message() << k.placed << " " << k.input);
+        gm0322* table = MakeSmall<gm0322>(gm0322::kId, "other", false);
+        ASSERT_NE(table, nullptr);
+        table->Angles().y = k.placed;
+        ASSERT_EQ(table->Init(), 1);
+        gm0323* c = Crank(table);
+        ASSERT_NE(c, nullptr);
+        Fill(*c);
+        Grab(*c, table, k.input);
+        TurnUntilFinish(*c, table);
+        ASSERT_EQ(c->step, gm0323::kStepFinish);
+        Step(*c, table); // the table takes the last turn, the crank finishes
+        Step(*c, table); // the table takes the finish
+        EXPECT_NEAR(WrapAngle(table->Angles().y - k.end), 0.0f, 1e-4f);
+        EXPECT_EQ(table->GetTurnIndex(), k.index);
+    }
+}
+
+TEST_F(Gm0323Test, TheCranksBodyIsAHeavyCapsuleOfRadiusHalf)
+{
+    gm0323* c = Crank(nullptr);
+    ASSERT_NE(c, nullptr);
+    const auto* body = static_cast<const cObjHit*>(ObjClassMember(*c, ObjMem::ObjHit, 0));
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->radius, 0.5f);
+    EXPECT_FLOAT_EQ(body->weight, 1000000.0f);
+}
+
+// The room's lamp channels 10-13 switch the same attribute bits of the
+// live turntable's collision mesh; other channels touch nothing.
+TEST_F(Gm0323Test, TheRoomsLampChannelsSwitchTheTurntablesAttributeBits)
+{
+    gm0322* table = MakeSmall<gm0322>(gm0322::kId);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->collision, nullptr);
+    const ColGroupSet& bits = table->collision->GroupSet();
+    for (int channel : {9, 10, 13, 14}) {
+        SCOPED_TRACE(channel);
+        const bool before = bits.OwnEnabled(channel);
+        RuinsGimmicks::SetLampChannel(table, channel, 1);
+        EXPECT_EQ(bits.OwnEnabled(channel), channel >= 10 && channel <= 13 ? true : before);
+        RuinsGimmicks::SetLampChannel(table, channel, 0);
+        EXPECT_EQ(bits.OwnEnabled(channel), channel >= 10 && channel <= 13 ? false : before);
+    }
 }
 
 TEST_F(Gm0323Test, ABridgeTurnsFiveTurnsBackButOneForward)
