@@ -18,6 +18,9 @@
 
 #include "app/AppStartup.h"
 #include "app/DevPad.h"
+#include "app/DevSave.h"
+#include "save/ProgressSnapshot.h"
+#include "save/SaveRecord.h"
 #include "hw/input/KeyCode.h"
 #include "hw/os/DevSettings.h"
 #include "ui/ChapterMenuScreens.h"
@@ -42,6 +45,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -419,6 +423,18 @@ protected:
             files.push_back(std::move(f));
         }
         Start(files, demodata::kShopMenuSettingsName);
+    }
+    // The cleared chapter's key is the developer save's for the process:
+    // read again from empty settings, so later tests record nothing. The
+    // shop's request kept the chapter menu's checkpoint, which a later
+    // game's continue would go back to: zeroed, as the program starts.
+    void TearDown() override
+    {
+        DevSettings::SetText("", 0);
+        DevSettings::Parse();
+        DevSave::AfterStartupLoad();
+        std::memset(GetCheckpointCopy(), 0, kChapterRecordSize);
+        DemoShopGl::TearDown();
     }
     void Tap(int key)
     {
