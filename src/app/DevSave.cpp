@@ -242,7 +242,9 @@ void StepCleared()
 {
     if (gSave.clearedChapter < 0)
         return;
-    if (SceneManager::GetState() != SceneManager::kStatePlay) {
+    // From the play's beginning: a menu room reads the record as it starts.
+    const int state = SceneManager::GetState();
+    if (state != SceneManager::kStateBeginPlay && state != SceneManager::kStatePlay) {
         gSave.clearedPlay = 0;
         return;
     }

@@ -116,6 +116,16 @@ const cRecord& Record()
     return gRecord;
 }
 
+int IsSpecialMode()
+{
+    return GameFlags::Get(0) != 0 ? 1 : 0;
+}
+
+void SetResumeWord()
+{
+    gRecord.resumeWord = 1;
+}
+
 int Init()
 {
     gRecord.language = GetLanguage();

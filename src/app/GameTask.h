@@ -15,6 +15,8 @@ struct cRecord {
     int language = 1;
     int idleCounter = 0;
     int started = 0;
+    // Raised by the pause screen's resume with hooks in the special mode.
+    int resumeWord = 0;
 };
 
 constexpr int kIdleFrames = 600;
@@ -32,6 +34,9 @@ void SetLanguage(int code);
 void SetSceneEntry(int room, int phase);
 void End();
 const cRecord& Record();
+// 1 while GameFlags word 0 (the special mode's pointer word) is nonzero.
+int IsSpecialMode();
+void SetResumeWord();
 
 } // namespace GameTask
 

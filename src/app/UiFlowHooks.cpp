@@ -1,6 +1,7 @@
 #include "app/UiFlowHooks.h"
 
 #include "app/FrameStages.h"
+#include "app/GameTask.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
@@ -142,6 +143,8 @@ void InstallUiFlowHooks()
     flow.triggeredButtons = GetTriggeredButtons;
     flow.runChanged = RunChanged;
     flow.menuInput = MenuInput;
+    flow.isSpecialMode = GameTask::IsSpecialMode;
+    flow.resumePlay = GameTask::SetResumeWord;
     UiFlow::SetHooks(flow);
     MenuFlow::cHooks menu;
     menu.triggeredButtons = GetTriggeredButtons;

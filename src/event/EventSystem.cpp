@@ -377,6 +377,11 @@ namespace {
     cUiEventCalls& calls = UiEventCalls();
     calls.cutsceneRunning = IsCurrentEventPlaying;
     calls.cutscenePause = [](int on) { SetEventPaused(on != 0 ? 1 : 0); };
+    // The pause screen's skip: the events that can be skipped are.
+    calls.cutsceneResume = [] {
+        if (CanSkipCurrentEvent() != 0)
+            SkipEvents();
+    };
     return true;
 }();
 

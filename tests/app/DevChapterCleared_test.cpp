@@ -71,9 +71,10 @@ TEST_F(DevChapterClearedTest, TheChapterIsClearedAsEachPlayBeginsAndABadValueCle
         SCOPED_TRACE(c.text);
         NewGame();
         Load(c.text);
-        Run(SceneManager::kStatePlay - 1, 3);
+        Run(SceneManager::kStateEntry, 3);
         EXPECT_EQ(ChapterRecordIsCleared(c.chapter < 0 ? 0 : c.chapter, 0), 0) << "nothing before play";
-        Run(SceneManager::kStatePlay, 2);
+        // Recorded as the play begins: a menu room started then reads it.
+        Run(SceneManager::kStateBeginPlay, 1);
         for (int chapter : {0, 3, 19})
             EXPECT_EQ(ClearedEverywhere(chapter), chapter == c.chapter ? 1 : 0) << "chapter " << chapter;
     }
@@ -87,7 +88,7 @@ TEST_F(DevChapterClearedTest, ANewGamesClearedRecordGetsItAgainAndChapterZeroOpe
     EXPECT_EQ(cHudPauseSubScreen::IsEntry2Allowed(), 1);
     // The title's new game clears the progress record; the next play
     // records the chapter again, only as it begins.
-    Run(SceneManager::kStatePlay - 1, 1);
+    Run(SceneManager::kStateEntry, 1);
     NewGame();
     EXPECT_EQ(cHudPauseSubScreen::IsEntry2Allowed(), 0);
     Run(SceneManager::kStatePlay, 1);

@@ -402,6 +402,13 @@ std::vector<cGameFile> DemoGameFiles()
     files.push_back({kAccessorySettingsName, Bytes(accessory.begin(), accessory.end())});
     const std::string game = DemoGameSettingsText();
     files.push_back({kGameSettingsName, Bytes(game.begin(), game.end())});
+    // The game's own room at once, event 1 playing two seconds in: the pause
+    // key opens the restricted screen over it, whose skip ends it.
+    char cutscene[96];
+    std::snprintf(cutscene, sizeof cutscene, "[INIT_STAGE] %x\n[INIT_ROOM] %x\n[DEV_EVENT] 1 %d\n", (kGameRoom >> 8) & 0xf,
+                  kGameRoom & 0xff, kCutsceneStartFrame);
+    const std::string cutsceneSettings = game + cutscene;
+    files.push_back({kCutsceneSettingsName, Bytes(cutsceneSettings.begin(), cutsceneSettings.end())});
     for (std::vector<cGameFile> more : {DemoEnemyFiles(), DemoBattleFiles(), DemoArenaFiles(), DemoMovieFiles(),
                                         DemoFullBodyWeaponFiles(), DemoWeaponCodeFiles(), DemoSecondEventFiles(), DemoViewerFiles(),
                                         DemoScreenFiles(), DemoTumbleBoxFiles(), DemoPieceRoomFiles()})

@@ -35,6 +35,10 @@ inline constexpr char kSettingsName[] = "demo-settings.txt";
 // round the same point (the developer door, "[DEV_DOOR]"). Its soldiers have kGameSoldierHp hit
 // points: four punches fell one, so presses alone win the fight.
 inline constexpr char kGameSettingsName[] = "demo-game-settings.txt";
+// The game's settings started in kGameRoom, event 1 played at
+// kCutsceneStartFrame of play.
+inline constexpr char kCutsceneSettingsName[] = "demo-cutscene-settings.txt";
+inline constexpr int kCutsceneStartFrame = 120;
 // The demo's own room (the room script cDemoGameRoom): a single-room area of
 // stage 1 for x in [kGameRoomFrom, kGameRoomTo), where the new game starts.
 // Its exit 1 round the door (0, kGameExitZ) puts the player at marker 1 on

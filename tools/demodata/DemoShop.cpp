@@ -86,9 +86,13 @@ std::vector<cGameFile> DemoShopFiles()
 {
     const std::string settings =
         std::string("[INIT_STAGE] f\n[INIT_ROOM] 0\n[DEV_MONEY] 5000\n[DEV_SHOP_INPUT] ") + kShopInput + "\n";
+    // The chapter menu room with chapter 2 cleared: its extended menu, whose
+    // first entry is SHOP.
+    const std::string menu = "[INIT_STAGE] a\n[INIT_ROOM] 10\n[DEV_CHAPTER_CLEARED] 2\n[DEV_MONEY] 5000\n";
     return {{kShopRoomPath, ShopRoomPack()},
             {kShopMessPath, DemoShopMes()},
-            {kShopSettingsName, Bytes(settings.begin(), settings.end())}};
+            {kShopSettingsName, Bytes(settings.begin(), settings.end())},
+            {kShopMenuSettingsName, Bytes(menu.begin(), menu.end())}};
 }
 
 } // namespace demodata

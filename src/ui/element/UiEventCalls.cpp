@@ -23,3 +23,9 @@ void CutscenePauseSwitch(int on)
     if (gUiEventCalls.cutscenePause != nullptr)
         gUiEventCalls.cutscenePause(on);
 }
+
+void CutsceneResumeObjects()
+{
+    if (gUiEventCalls.cutsceneResume != nullptr)
+        gUiEventCalls.cutsceneResume();
+}

@@ -7,6 +7,8 @@
 struct cUiEventCalls {
     int (*cutsceneRunning)() = nullptr;
     void (*cutscenePause)(int on) = nullptr;
+    // The pause screen's skip over the current event.
+    void (*cutsceneResume)() = nullptr;
 };
 
 // The one record of the calls.
@@ -16,3 +18,6 @@ cUiEventCalls& UiEventCalls();
 int CutsceneIsRunning();
 // 1 pauses the current event, 0 lets it run again.
 void CutscenePauseSwitch(int on);
+// The event's resume step as play goes on from the pause screen's skip:
+// the current event skipped to its end where it can be.
+void CutsceneResumeObjects();

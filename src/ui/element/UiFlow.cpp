@@ -4,6 +4,7 @@
 #include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLinkManager.h"
 #include "render/FadeManager.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneUi.h"
@@ -153,12 +154,6 @@ void WatchWait()
                      kElementWatchFrames);
 }
 
-void ResumePlay()
-{
-    if (gFlow.hooks.resumePlay != nullptr)
-        gFlow.hooks.resumePlay();
-}
-
 void ReadResult()
 {
     SubScreenSupport::Get(SubScreenSupport::kMoveType).stateWord = 0;
@@ -253,6 +248,23 @@ void Step()
 }
 
 } // namespace
+
+void ResumePlay()
+{
+    if (CutsceneIsRunning() != 0) {
+        HwDebugPrint("[UiFlow] resume: the cut-scene's resume step");
+        CutsceneResumeObjects();
+    }
+    if (ObjLinkManager::TestHold() != 0)
+        ObjLinkManager::SetRelease();
+    if (SpecialMode() != 0 && gFlow.hooks.resumePlay != nullptr)
+        gFlow.hooks.resumePlay();
+}
+
+int IsSpecialMode()
+{
+    return SpecialMode();
+}
 
 const cEntry& UiFlowEntryTable(int type)
 {

@@ -46,10 +46,13 @@ struct cHooks {
     // The sub-screen hotkey index pressed this frame (1-3 a page, another
     // value the hotkey screen), -1 none or not allowed (accessory 10).
     int (*hotkeyIndex)() = nullptr;
+    // GameTask::IsSpecialMode, and its resume word (SetResumeWord) that
+    // the resume with hooks raises in that mode.
     int (*isSpecialMode)() = nullptr;
     void (*pauseMovie)(int on) = nullptr;
     void (*messPauseFlag)(int on) = nullptr;
     void (*resetGameState)() = nullptr;
+    // GameTask::SetResumeWord.
     void (*resumePlay)() = nullptr;
     void (*requestRestart)() = nullptr;
     // The menu input words of this frame (the sub-screen's trigger and
@@ -80,6 +83,12 @@ int OpenByHotkey();
 int Update();
 void Finish();
 void CloseElements();
+// Result 4: the playing cut-scene's resume step (its skip), the link
+// manager's release while it holds, the game task's resume word in its
+// special mode.
+void ResumePlay();
+// The game task's special mode (0 while the hook is not installed).
+int IsSpecialMode();
 
 // The run's words (tests, the log).
 int GetState();

@@ -2,10 +2,12 @@
 
 #include "ui/element/UiEventCalls.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjLinkManager.h"
 #include "scene/SceneManager.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/UiFlow.h"
 #include "ui/hud/HudCueLog.h"
 #include "ui/hud/SubScreenSupport.h"
 #include "sound/SoundApi.h"
@@ -51,7 +53,8 @@ constexpr int kScreenCursorSlot = 4, kMarkCursorSlot = 5;
 constexpr int kHighlightCell = 255;
 constexpr int kPauseModeRestricted = 2;
 constexpr std::uint32_t kScreenWithQuit = 0x60300001u, kScreenWithoutQuit = 0x60300020u, kScreenRestricted = 0x60300030u;
-constexpr std::uint32_t kQuitMessage = 0x5000002fu, kRestartMessage = 0x50000031u, kResumeMessage = 0x50000033u;
+constexpr std::uint32_t kQuitMessage = 0x5000002fu, kRestartMessage = 0x50000031u, kResumeMessage = 0x50000033u,
+                        kAltResumeMessage = 0x50000036u;
 constexpr int kMessageLayer = 44;
 // The screen's own cue, from its opening to the end of its fade.
 constexpr int kOpenCue = 180;
@@ -75,7 +78,7 @@ int cHudPauseSubScreen::IsEntry2Allowed()
 
 int cHudPauseSubScreen::IsEntry4Allowed()
 {
-    return CutsceneIsRunning();
+    return CutsceneIsRunning() != 0 || UiFlow::IsSpecialMode() != 0 || ObjLinkManager::TestHold() != 0 ? 1 : 0;
 }
 
 int cHudPauseSubScreen::Start()
@@ -287,7 +290,10 @@ void cHudPauseSubScreen::StepConfirm()
 {
     if (GetSubState() == 0) {
         const std::uint32_t message =
-            GetState() == kConfirmQuit ? kQuitMessage : GetState() == kConfirmRestart ? kRestartMessage : kResumeMessage;
+            GetState() == kConfirmQuit      ? kQuitMessage
+            : GetState() == kConfirmRestart ? kRestartMessage
+            : SubScreenSupport::IsBackdropAltMode() != 0 ? kAltResumeMessage
+                                                          : kResumeMessage;
         cancelAllowed = 0;
         SubScreenSupport::ClearPauseClose();
         HudSystem::OpenMessageWindow(message, GetPriority() + 5, 1, 0, kMessageLayer, 1);
@@ -343,7 +349,10 @@ void cHudPauseSubScreen::StepClose()
 // on the chosen entry's row (and mark), and the help line's message.
 void cHudPauseSubScreen::Refresh(int withHelp)
 {
-    helpShown = withHelp != 0 ? PauseEntryTable::Find(GetHudId(), choice).help : kNoMessage;
+    const PauseEntryTable::cRow& chosen = PauseEntryTable::Find(GetHudId(), choice);
+    helpShown = withHelp == 0                                  ? kNoMessage
+                : SubScreenSupport::IsBackdropAltMode() != 0 ? chosen.altHelp
+                                                              : chosen.help;
     ShowHelp();
     if (screen == nullptr)
         return;

@@ -11,6 +11,7 @@ cRecord gSpare;
 // The backdrop element's layout; the pause screen's own screens are in its
 // file too.
 constexpr std::uint32_t kBackdropLayout = 0x60300003u;
+constexpr int kAltModeRoom = 0xa60;
 
 // The backdrop's layout given back when its record starts again or closes.
 void ReleaseBackdrop(cRecord& record)
@@ -69,6 +70,11 @@ int IsBackdropReady()
 void ShowBackdrop()
 {
     gRecords[kBackdrop].shown = 1;
+}
+
+int IsBackdropAltMode()
+{
+    return gRecords[kRoom].live != 0 && gRecords[kRoom].value == kAltModeRoom ? 1 : 0;
 }
 
 int GetPauseMode()

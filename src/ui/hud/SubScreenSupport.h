@@ -33,6 +33,8 @@ cRecord& Get(int record);
 void LoadBackdrop();
 int IsBackdropReady();
 void ShowBackdrop();
+// The backdrop's alternative mode: on while the run's room is 0xa60.
+int IsBackdropAltMode();
 // The pause mode the sub-screens read: the move-type record's type, and
 // its close request (the pause key pressed while the sub-screen shows).
 int GetPauseMode();

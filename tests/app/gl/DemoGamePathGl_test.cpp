@@ -322,6 +322,10 @@ cHudScreenResult900* ResultScreenOpen()
 constexpr int kPanelShare = 2, kTextShare = 40;
 // The text's least channel at the quarter frame, where its glyphs blend.
 constexpr int kTextLeast = 150;
+// The event's subtitle (after its frames) and the player from behind, in
+// texels of their readings.
+constexpr int kSubtitleFrames = 20;
+constexpr int kSubtitleLeast = 300, kPlayerLeast = 2000;
 
 // The pixels that differ between two rectangles of a picture of the same
 // size, at the same places in each.
@@ -1216,11 +1220,25 @@ TEST_F(DemoGamePathGl, DuringAnEventOrAScriptsControlThePauseKeyOpensTheRestrict
         return demo_gl::WhiteTexels(p, r, kTextLeast);
     };
 
+    // The event's subtitle in the band at the bottom, and the player's
+    // orange checks in the middle, where the game camera shows it from
+    // behind (the event's first shot looks at the floor and the pillars).
+    const auto subtitle = [](const demo_gl::cPicture& p) {
+        return demo_gl::WhiteTexels(p, {p.width / 5, p.height * 5 / 6, p.width * 4 / 5, p.height}, kTextLeast);
+    };
+    const auto player = [](const demo_gl::cPicture& p) {
+        return demo_gl::TexelsWhere(p, {p.width / 3, p.height / 6, p.width * 2 / 3, p.height * 5 / 6},
+                                    [](int r, int g, int b) { return r > 160 && g > 60 && g < 170 && b < 90; });
+    };
     ASSERT_NE(PlayEvent(0, 1, 1), 0) << "the demo's event 1";
     // Past its loading (its bit is up from the start): playing.
     PassUntil([] { return CutsceneIsRunning() != 0; }, 240);
     ASSERT_EQ(CutsceneIsRunning(), 1) << "the event plays";
     ASSERT_TRUE(GameFlags::Test(2, Module::kNumberedEventBit));
+    // Its subtitle shown.
+    for (int i = 0; i < kSubtitleFrames; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    const demo_gl::cPicture shot = Presented();
     demo_gl::cPicture opened = OpenThePauseScreen([this] { return Presented(); });
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(PauseScreen()->GetHudId(), PauseEntryTable::kRestrictedId);
@@ -1258,11 +1276,30 @@ TEST_F(DemoGamePathGl, DuringAnEventOrAScriptsControlThePauseKeyOpensTheRestrict
     EXPECT_GE(MarkTexels(down, rowRect(down, 1)), area(rowRect(down, 1)) / kPanelShare) << "the mark on the skip";
     EXPECT_LE(MarkTexels(down, rowRect(down, 0)), area(rowRect(down, 0)) / 200) << "the mark left the resume";
     EXPECT_GE(label(down, rowRect(down, 0)), area(rowRect(down, 0)) / kTextShare) << "the resume's label";
-    Tap(kKeyBackspace, 0);
+    // SKIP, then yes (Left, decide) to its question: the screen closes and
+    // the event ends at once, far before its 240 frames. The question is
+    // answered by keys (the title's stand-in answered its own yes).
+    HudSystem::SetScriptedAnswer(-1);
+    Tap(kKeyEnter, 30);
+    ASSERT_EQ(PauseScreen()->IsState(cHudPauseSubScreen::kConfirmResume), 1) << "the skip's question";
+    for (int i = 0; i < 6 && PauseScreen() != nullptr && PauseScreen()->IsState(cHudPauseSubScreen::kConfirmResume);
+         ++i) {
+        Tap(kKeyLeft);
+        Tap(kKeyEnter, 0);
+    }
     PassUntil([] { return PauseScreen() == nullptr; });
     ASSERT_EQ(PauseScreen(), nullptr) << "the restricted screen closed";
-    PassUntil([] { return !GameFlags::Test(2, Module::kNumberedEventBit); }, 600);
-    ASSERT_FALSE(GameFlags::Test(2, Module::kNumberedEventBit)) << "the event ends";
+    PassUntil([] { return !GameFlags::Test(2, Module::kNumberedEventBit); }, 20);
+    ASSERT_FALSE(GameFlags::Test(2, Module::kNumberedEventBit)) << "the skip ends the event";
+    ASSERT_NE(AppMainLoopPass(), 0);
+    const demo_gl::cPicture room = Presented();
+    std::printf("skip: event frame %.0f; subtitle %d white in the shot, %d after the skip; player %d orange in the "
+                "shot, %d after\n",
+                GetCurrentEventFrame(), subtitle(shot), subtitle(room), player(shot), player(room));
+    EXPECT_GE(subtitle(shot), kSubtitleLeast) << "the event's subtitle";
+    EXPECT_LE(player(shot), kPlayerLeast / 10) << "the event's shot";
+    EXPECT_LE(subtitle(room), kSubtitleLeast / 10) << "the frame after the skip shows no subtitle";
+    EXPECT_GE(player(room), kPlayerLeast) << "the frame after the skip is the room behind the player";
     for (int i = 0; i < 30; ++i)
         ASSERT_NE(AppMainLoopPass(), 0);
 

@@ -16,6 +16,16 @@
 
 #include "DemoGameGl.h"
 
+#include "app/AppStartup.h"
+#include "app/DevPad.h"
+#include "app/DevSave.h"
+#include "save/ProgressSnapshot.h"
+#include "save/SaveRecord.h"
+#include "hw/input/KeyCode.h"
+#include "hw/os/DevSettings.h"
+#include "ui/ChapterMenuScreens.h"
+#include "ui/screen/cHudScreenChapter000.h"
+
 #include "demodata/DemoShop.h"
 #include "demodata/DemoShopScreens.h"
 #include "room/cRf00.h"
@@ -35,6 +45,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -394,5 +405,107 @@ TEST_F(DemoShopBuyGl, OneVisitShowsThePanelTheListsTheOffersTheDescriptionAndThe
     // One digit of eight changes, 5 to 3: the strokes they do not share.
     EXPECT_GE(changed, area / 100) << "the money's digits";
     EXPECT_LE(panelChanged, (panel.x1 - panel.x0) * (panel.y1 - panel.y0) / 50) << "the frame's panel stays";
+    ShopRoomScreens::Reset();
+}
+
+namespace {
+
+// The chapter menu room with chapter 2 cleared, played by keys: the keys'
+// lines added to its settings (a key held 4 frames from the next one).
+class DemoShopMenuGl : public DemoShopGl {
+protected:
+    void SetUp() override
+    {
+        std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
+        for (demodata::cGameFile& f : demodata::DemoShopFiles()) {
+            if (f.path == demodata::kShopMenuSettingsName)
+                settings_.assign(f.bytes.begin(), f.bytes.end());
+            files.push_back(std::move(f));
+        }
+        Start(files, demodata::kShopMenuSettingsName);
+    }
+    // The cleared chapter's key is the developer save's for the process:
+    // read again from empty settings, so later tests record nothing. The
+    // shop's request kept the chapter menu's checkpoint, which a later
+    // game's continue would go back to: zeroed, as the program starts.
+    void TearDown() override
+    {
+        DevSettings::SetText("", 0);
+        DevSettings::Parse();
+        DevSave::AfterStartupLoad();
+        std::memset(GetCheckpointCopy(), 0, kChapterRecordSize);
+        DemoShopGl::TearDown();
+    }
+    void Tap(int key)
+    {
+        const std::string text = settings_ + "[DEV_KEYS] 1 4 " + std::to_string(key) + "\n";
+        DevSettings::SetText(text.c_str(), text.size());
+        DevSettings::Parse();
+        DevPad::Configure();
+    }
+    std::string settings_;
+};
+
+} // namespace
+
+// From the chapter menu's extended menu by keys alone: its first entry,
+// SHOP, decided with Return, sends the game to the shop room, whose first
+// visit's notice Return answers; then the shop's frame panel (the demo's
+// checker) covers its rectangle, where the chapter menu showed none of it,
+// and Down moves the shop menu's cursor.
+TEST_F(DemoShopMenuGl, TheChapterMenusShopEntryOpensTheShopPanelByKeys)
+{
+    if (IsSkipped())
+        return;
+    constexpr int kMenuRoom = 0xa10, kPolled = 60;
+    ShopRoomScreens::Reset();
+    // The start-up load as the program makes it: the cleared chapter's key
+    // is read there.
+    ASSERT_EQ(AppPrepareFirstFrame(), 1);
+    int passes = 0;
+    for (; passes < kPassesToMenu && (SceneManager::GetRoomId() != kMenuRoom || ChapterMenuScreen::State().polls < kPolled);
+         ++passes)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    ASSERT_EQ(SceneManager::GetRoomId(), kMenuRoom) << "the chapter menu room";
+    ASSERT_GE(ChapterMenuScreen::State().polls, kPolled) << "the chapter menu polled";
+    auto* menu = dynamic_cast<cHudScreenChapter000*>(HudSystem::FindScreen(ChapterMenuIds::kMenu));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->IsExtended(), 1) << "chapter 2 cleared: the extended menu";
+    const demodata::cPicture before = Presented();
+    // Return until the menu takes it (a press while its entries show
+    // themselves first only cuts that short).
+    for (int i = 0; i < 6 && ChapterMenuScreen::State().choice < 0; ++i) {
+        Tap(kKeyEnter);
+        for (int k = 0; k < 40; ++k)
+            ASSERT_NE(AppMainLoopPass(), 0);
+    }
+    ASSERT_EQ(ChapterMenuScreen::State().choice, 1) << "SHOP chosen";
+    for (passes = 0; passes < kPassesToMenu && FrameScreen() == nullptr; ++passes) {
+        // The notice takes a decide once it has shown for its frames.
+        if (passes % 20 == 0 && ReadyScreen(cHudScreenResult010::kScreenId) != nullptr)
+            Tap(kKeyEnter);
+        ASSERT_NE(AppMainLoopPass(), 0);
+    }
+    ASSERT_EQ(SceneManager::GetRoomId(), demodata::kShopRoom) << "SHOP leads to the shop room";
+    ASSERT_NE(FrameScreen(), nullptr) << passes << " passes: the shop's menu never opened";
+    for (int i = 0; i < kSettleFrames; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    const demodata::cPicture after = Presented();
+    const demodata::cPixelRect r = demo_gl::ScreenRect(after, demodata::kDemoShopPanel);
+    const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+    const int blueBefore = demo_gl::CheckerBlueTexels(before, r), blueAfter = demo_gl::CheckerBlueTexels(after, r);
+    std::printf("shop from the chapter menu: checker blue %d on the menu, %d in the shop (of %d)\n", blueBefore,
+                blueAfter, area);
+    EXPECT_GE(blueAfter, area / 4) << "the shop's panel";
+    EXPECT_LE(blueBefore, area / 50) << "the chapter menu alone";
+    // The shop's own menu takes the keys too: Down moves its cursor.
+    ASSERT_NE(ShopRoom(), nullptr);
+    ASSERT_EQ(ShopRoom()->menuCursor, 0);
+    for (int i = 0; i < 6 && ShopRoom()->menuCursor == 0; ++i) {
+        Tap(kKeyDown);
+        for (int k = 0; k < 20; ++k)
+            ASSERT_NE(AppMainLoopPass(), 0);
+    }
+    EXPECT_EQ(ShopRoom()->menuCursor, 1) << "Down on the shop's menu";
     ShopRoomScreens::Reset();
 }

@@ -10,6 +10,8 @@
 #include "ui/SubScreenController.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudLayerFilter.h"
+#include "ui/element/UiEventCalls.h"
+#include "obj/ObjLinkManager.h"
 #include "ui/hud/HudSubScreenWork.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +223,8 @@ TEST_F(UiFlowTest, ResultsActAfterTheirFade)
                            cCase{UiFlow::kResultRestart, 62, 1, 0, 0}, cCase{0, 1, 0, 0, 0}}) {
         SCOPED_TRACE(c.result);
         rig.restarts = rig.resets = rig.resumed = 0;
+        // The game task's resume word is raised in its special mode.
+        rig.special = 1;
         UiFlow::Open(UiFlow::kPause);
         for (int i = 0; i < 4; ++i)
             Frame();
@@ -241,8 +245,49 @@ TEST_F(UiFlowTest, ResultsActAfterTheirFade)
     }
 }
 
+// The resume with hooks (result 4) skips the playing cut-scene, releases a
+// link hold and raises the game task's resume word, each only while its
+// condition holds; a plain close does none of them.
+TEST_F(UiFlowTest, TheResumeWithHooksActsOnlyOnWhatHolds)
+{
+    static int cutscene = 0, skips = 0;
+    struct cCase {
+        int result, cutscene, hold, special;
+    };
+    UiEventCalls().cutsceneRunning = [] { return cutscene; };
+    UiEventCalls().cutsceneResume = [] { ++skips; };
+    for (const cCase& c : {cCase{UiFlow::kResultResume, 1, 0, 0}, cCase{UiFlow::kResultResume, 0, 1, 0},
+                           cCase{UiFlow::kResultResume, 0, 0, 1}, cCase{UiFlow::kResultResume, 1, 1, 1},
+                           cCase{UiFlow::kResultResume, 0, 0, 0}, cCase{0, 1, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.result << " " << c.cutscene << c.hold << c.special);
+        cutscene = c.cutscene;
+        skips = rig.resumed = 0;
+        rig.special = c.special;
+        ObjLinkManager::SetFlags(ObjLinkManager::kHoldBit | ObjLinkManager::kReleaseBit, 0);
+        ObjLinkManager::SetFlags(ObjLinkManager::kHoldBit, c.hold);
+        UiFlow::Open(UiFlow::kPauseRestricted);
+        for (int i = 0; i < 4; ++i)
+            Frame();
+        ASSERT_EQ(UiFlow::GetState(), UiFlow::kWaitFinished);
+        Element()->finished = 1;
+        Element()->result = c.result;
+        for (int i = 0; i < 4 && UiFlow::IsIdle() == 0; ++i)
+            Frame();
+        ASSERT_EQ(UiFlow::IsIdle(), 1);
+        const int acts = c.result == UiFlow::kResultResume ? 1 : 0;
+        EXPECT_EQ(skips, c.cutscene * acts);
+        EXPECT_EQ((ObjLinkManager::GetFlags() & ObjLinkManager::kReleaseBit) != 0 ? 1 : 0, c.hold * acts);
+        EXPECT_EQ(rig.resumed, c.special * acts);
+    }
+    ObjLinkManager::SetFlags(ObjLinkManager::kHoldBit | ObjLinkManager::kReleaseBit, 0);
+    UiEventCalls().cutsceneRunning = nullptr;
+    UiEventCalls().cutsceneResume = nullptr;
+    cutscene = 0;
+}
+
 TEST_F(UiFlowTest, ElementFinishedBeforeItOpenedGoesToTheResult)
 {
+    rig.special = 1; // the resume word read as the result's mark
     UiFlow::Open(UiFlow::kPause);
     UiFlow::Update();
     ASSERT_EQ(UiFlow::GetState(), UiFlow::kWaitReady);

@@ -10,6 +10,8 @@
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/UiEventCalls.h"
+#include "ui/element/UiFlow.h"
+#include "obj/ObjLinkManager.h"
 #include "ui/layout/IdWorkManager.h"
 #include "ui/hud/HudCueLog.h"
 #include "ui/hud/SubScreenSupport.h"
@@ -255,6 +257,58 @@ TEST_F(PauseSubScreenTest, RestrictedMenuOffersEntryFourOnlyDuringACutscene)
     EXPECT_EQ(PauseEntryTable::Find(PauseEntryTable::kRestrictedId, 4).nextState, cHudPauseSubScreen::kConfirmResume);
     EXPECT_EQ(PauseEntryTable::Find(PauseEntryTable::kPlayId, 4).nextState, -1);
     EXPECT_EQ(PauseEntryTable::Find(PauseEntryTable::kPlayId, 4).help, cHudPauseSubScreen::kNoMessage);
+}
+
+// The skip is offered during a cut-scene, in the game task's special mode
+// or while the link manager holds; in room 0xa60 (the backdrop's
+// alternative mode) the entries' help and the skip's question are the
+// alternative messages.
+TEST_F(PauseSubScreenTest, RestrictedSkipConditionsAndTheAlternativeMessages)
+{
+    static int special = 0;
+    struct cCase {
+        int cutscene, special, hold, room;
+        bool offered;
+    };
+    UiEventCalls().cutsceneRunning = [] { return gCutscene; };
+    UiFlow::cHooks hooks;
+    hooks.isSpecialMode = [] { return special; };
+    UiFlow::SetHooks(hooks);
+    for (const cCase& c : {cCase{0, 0, 0, 0x110, false}, cCase{1, 0, 0, 0x110, true}, cCase{0, 1, 0, 0x110, true},
+                           cCase{0, 0, 1, 0x110, true}, cCase{1, 0, 0, 0xa60, true}}) {
+        SCOPED_TRACE(testing::Message() << c.cutscene << c.special << c.hold << " room " << c.room);
+        gCutscene = c.cutscene;
+        special = c.special;
+        ObjLinkManager::SetFlags(ObjLinkManager::kHoldBit, c.hold);
+        SubScreenSupport::Init(SubScreenSupport::kRoom);
+        SubScreenSupport::Get(SubScreenSupport::kRoom).value = c.room;
+        const bool alt = c.room == 0xa60;
+        Make(PauseEntryTable::kRestrictedId);
+        OpenToInput();
+        EXPECT_EQ(pause->GetEnabled(), 0x80000000u | (c.offered ? 0x80000000u >> 4 : 0u));
+        EXPECT_EQ(pause->GetHelpMessage(), alt ? 0x50000034u : 0x50000000u);
+        Press(0, HudMenuInput::kDown);
+        if (c.offered) {
+            ASSERT_EQ(pause->GetChoice(), 4);
+            EXPECT_EQ(pause->GetHelpMessage(), alt ? 0x50000035u : 0x50000032u);
+            Press(HudMenuInput::kDecide, 0);
+            ASSERT_EQ(pause->GetState(), cHudPauseSubScreen::kConfirmResume);
+            HudSystem::ClearWindowCalls();
+            pause->Update(); // opens the question
+            ASSERT_FALSE(HudSystem::WindowCalls().empty());
+            EXPECT_EQ(HudSystem::WindowCalls().back().messageId, alt ? 0x50000036u : 0x50000033u);
+            HudSystem::SetScriptedAnswer(1);
+            pause->Update();
+            HudSystem::SetScriptedAnswer(-1);
+            RunToFinish();
+            EXPECT_EQ(pause->GetResult(), 4) << "the skip's result";
+        }
+        pause->Close();
+    }
+    ObjLinkManager::SetFlags(ObjLinkManager::kHoldBit, 0);
+    UiFlow::SetHooks({});
+    UiEventCalls().cutsceneRunning = nullptr;
+    gCutscene = special = 0;
 }
 
 // Without a cut-scene the restricted screen hides its second entry (with
