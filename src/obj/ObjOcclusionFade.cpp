@@ -219,14 +219,9 @@ void FadeFlaggedMeshes(cObj& o, const cSight& s, const D3DXMATRIX& w, const std:
 {
     if (flags == nullptr)
         return;
-    cPerMeshOptions options;
-    options.step = step;
-    options.flags = flags;
-    options.flagCount = count;
-    options.rule = rule;
-    options.heldBy = kHeldByWordTwo;
-    options.rewriteClear = true;
-    PerMeshWith(o, s, w, options);
+    PerMeshWith(o, s, w,
+                {.step = step, .flags = flags, .flagCount = count, .rule = rule, .heldBy = kHeldByWordTwo,
+                 .rewriteClear = true});
 }
 
 bool HeadAndEye(D3DXVECTOR3* head, D3DXVECTOR3* eye)
