@@ -58,6 +58,25 @@ bool Takes(const cModelMesh* mesh)
     return (f & kMeshShown) != 0 && (f & kMeshFades) != 0;
 }
 
+// Calls visit(i, mesh) for each mesh the options pick that takes part.
+template <class Visit>
+void EachFadingMesh(cObj& o, const cPerMeshOptions& options, Visit visit)
+{
+    int end = o.GetMeshCount();
+    if (options.flags != nullptr)
+        end = std::min({end, options.flagCount, kMaxFlaggedMeshes});
+    for (int i = std::max(options.first, 0); i < end; ++i) {
+        if (i == options.skipMesh || (options.flags != nullptr && options.flags[i] == 0))
+            continue;
+        if (options.only != nullptr &&
+            std::find(options.only, options.only + options.onlyCount, i) == options.only + options.onlyCount)
+            continue;
+        cModelMesh* mesh = o.GetMesh(i);
+        if (mesh != nullptr && Takes(mesh))
+            visit(i, mesh);
+    }
+}
+
 } // namespace
 
 cSight MakeSight(const D3DXVECTOR3& player, const D3DXVECTOR3& eye)
@@ -101,37 +120,6 @@ float FadeStep(const cSight& s, const D3DXMATRIX& w, const cBounds& b, float alp
     if (Geom::SegmentObbTest(s.player, s.eye, b.max, b.min, w))
         target = Geom::PointInAabb(IntoModel(s.eye, w), b.max, b.min) ? inside : occluded;
     return Toward(alpha, target, step);
-}
-
-void FadeFlaggedMeshes(cObj& o, const cSight& s, const D3DXMATRIX& w, const std::int32_t* flags, int count,
-                       float step, MeshFadeRule rule)
-{
-    if (flags == nullptr)
-        return;
-    const int n = std::min({count, o.GetMeshCount(), kMaxFlaggedMeshes});
-    const bool opaque = GameFlags::Word(ObjFlags::kAppWord).load() >= 0x40000000u;
-    const float occluded = o.GetShadowRadius();
-    bool local = false;
-    D3DXVECTOR3 eye;
-    for (int i = 0; i < n; ++i) {
-        cModelMesh* mesh = flags[i] != 0 ? o.GetMesh(i) : nullptr;
-        if (mesh == nullptr || !Takes(mesh))
-            continue;
-        const cBounds b{mesh->GetBoxCorner0(), mesh->GetBoxCorner1(), mesh->GetSphereCentre(), mesh->GetRadius()};
-        float occ = occluded, in = 0.0f;
-        if (rule != nullptr) {
-            if (!local) {
-                eye = IntoModel(s.eye, w);
-                local = true;
-            }
-            if (!rule(i, eye))
-                occ = in = 1.0f;
-        }
-        const float a = FadeStep(s, w, b, mesh->GetFadeAlpha(), step, in, occ);
-        // Held opaque only where the mesh meets the sight; elsewhere it rises.
-        const bool meets = opaque && Geom::PointInSphereSum(Through(b.centre, w), b.radius, s.centre, s.radius);
-        mesh->SetFadeAlpha(meets ? 1.0f : a);
-    }
 }
 
 void Whole(cObj& o, const cSight& s)
@@ -183,29 +171,25 @@ void PerMeshIn(cObj& o, const cSight& s, const D3DXMATRIX& w, int first)
 void PerMeshWith(cObj& o, const cSight& s, const D3DXMATRIX& w, const cPerMeshOptions& options)
 {
     const float step = options.step >= 0.0f ? options.step : o.GetFadeStep(), occluded = o.GetFadeAlpha();
-    const bool paused = FadesPaused();
+    const bool held = options.heldBy == kHeldByWordTwo
+                          ? GameFlags::Word(ObjFlags::kAppWord).load() >= 0x40000000u
+                          : FadesPaused();
     // The sight in the model's space, taken once for all its meshes (the
     // box tests of FadeStep, without a matrix inverse per mesh).
     bool local = false;
     D3DXVECTOR3 player, eye, eyeInside;
-    for (int i = std::max(options.first, 0); i < o.GetMeshCount(); ++i) {
-        if (i == options.skipMesh)
-            continue;
-        if (options.only != nullptr &&
-            std::find(options.only, options.only + options.onlyCount, i) == options.only + options.onlyCount)
-            continue;
-        cModelMesh* mesh = o.GetMesh(i);
-        if (mesh == nullptr || !Takes(mesh))
-            continue;
+    EachFadingMesh(o, options, [&](int i, cModelMesh* mesh) {
         const float a = mesh->GetFadeAlpha();
         if (!Geom::PointInSphereSum(ThroughAffine(mesh->GetSphereCentre(), w), mesh->GetRadius(), s.centre, s.radius)) {
             if (a < 1.0f)
                 mesh->SetFadeAlpha(std::min(1.0f, a + step));
-            continue;
+            else if (options.rewriteClear)
+                mesh->SetFadeAlpha(a);
+            return;
         }
-        if (paused) {
+        if (held) {
             mesh->SetFadeAlpha(1.0f);
-            continue;
+            return;
         }
         if (!local) {
             D3DXMATRIX inverse;
@@ -224,10 +208,20 @@ void PerMeshWith(cObj& o, const cSight& s, const D3DXMATRIX& w, const cPerMeshOp
             min.x = mid - half;
         }
         float target = 1.0f;
-        if (Geom::SegmentAabbTest(player, eye, max, min))
+        if ((options.rule == nullptr || options.rule(i, eyeInside)) && Geom::SegmentAabbTest(player, eye, max, min))
             target = Geom::PointInAabb(eyeInside, max, min) ? 0.0f : occluded;
         mesh->SetFadeAlpha(Toward(a, target, step));
-    }
+    });
+}
+
+void FadeFlaggedMeshes(cObj& o, const cSight& s, const D3DXMATRIX& w, const std::int32_t* flags, int count,
+                       float step, MeshFadeRule rule)
+{
+    if (flags == nullptr)
+        return;
+    PerMeshWith(o, s, w,
+                {.step = step, .flags = flags, .flagCount = count, .rule = rule, .heldBy = kHeldByWordTwo,
+                 .rewriteClear = true});
 }
 
 bool HeadAndEye(D3DXVECTOR3* head, D3DXVECTOR3* eye)
@@ -257,14 +251,11 @@ void PerMeshByReach(cObj& o, const D3DXVECTOR3& head, const D3DXVECTOR3& eye, fl
 {
     const D3DXMATRIX& w = CentreMatrix(o);
     const float step = o.GetFadeStep();
-    for (int i = 0; i < o.GetMeshCount(); ++i) {
-        cModelMesh* mesh = o.GetMesh(i);
-        if (mesh == nullptr || !Takes(mesh))
-            continue;
+    EachFadingMesh(o, cPerMeshOptions{}, [&](int, cModelMesh* mesh) {
         const float target =
             ReachTarget(ThroughAffine(mesh->GetSphereCentre(), w), mesh->GetRadius(), head, eye, reachFactor, least);
         mesh->SetFadeAlpha(Toward(mesh->GetFadeAlpha(), target, step));
-    }
+    });
 }
 
 } // namespace ObjOcclusionFade

@@ -39,16 +39,40 @@ struct cBounds {
 float FadeStep(const cSight& sight, const D3DXMATRIX& w, const cBounds& b, float alpha, float step, float inside,
                float occluded);
 
-// The meshes of FadeFlaggedMeshes: the flag words (non-zero fades) of the
-// first meshes, at most kMaxFlaggedMeshes of them.
-constexpr int kMaxFlaggedMeshes = 129;
 // A mesh's own rule: whether mesh i may fade with the eye at eyeLocal (in
 // the reference matrix's space); a mesh that may not aims at 1.
 using MeshFadeRule = bool (*)(int mesh, const D3DXVECTOR3& eyeLocal);
-// FadeStep for each drawable mesh i < count whose flags[i] is set, its
-// sphere and box placed by w, toward GetShadowRadius's value while it hides
-// the player and 0 with the camera in its box; every alpha held at 1 while
-// word 2 of the game flags is 0x40000000 or more.
+// What holds every mesh that meets the sight at 1: the pause bits of game
+// flags word 6, or word 2 at 0x40000000 or more.
+enum eHeldOpaque { kHeldWhilePaused, kHeldByWordTwo };
+// The most flag words a per-mesh fade reads.
+constexpr int kMaxFlaggedMeshes = 129;
+// What a class's own per-mesh fade changes: its step (below 0: the
+// object's), a mesh it leaves alone (-1: none), the share of each box's X
+// extent about its centre, the only meshes it fades (null: all from
+// `first` on; an index may stand more than once), the flag words of the
+// first flagCount meshes (non-zero fades; null: every mesh), a rule per
+// mesh, what holds the meshes opaque, and whether a clear mesh at 1 has its
+// alpha written again all the same.
+struct cPerMeshOptions {
+    int first = 0;
+    float step = -1.0f;
+    int skipMesh = -1;
+    float boxXShare = 1.0f;
+    const int* only = nullptr;
+    int onlyCount = 0;
+    const std::int32_t* flags = nullptr;
+    int flagCount = 0;
+    MeshFadeRule rule = nullptr;
+    eHeldOpaque heldBy = kHeldWhilePaused;
+    bool rewriteClear = false;
+};
+// FadeStep for each drawable mesh the options pick, its sphere and box
+// placed by w, toward the object's fade alpha while it hides the player and
+// 0 with the camera in its box.
+void PerMeshWith(cObj& o, const cSight& sight, const D3DXMATRIX& w, const cPerMeshOptions& options);
+// PerMeshWith over the meshes i < count whose flags[i] is set (none without
+// flags), by step, held opaque by word 2, with the rule if one is given.
 void FadeFlaggedMeshes(cObj& o, const cSight& sight, const D3DXMATRIX& w, const std::int32_t* flags, int count,
                        float step, MeshFadeRule rule = nullptr);
 
@@ -74,18 +98,5 @@ float ReachTarget(const D3DXVECTOR3& centre, float radius, const D3DXVECTOR3& he
                   float reachFactor, float least);
 // Each mesh fades toward its ReachTarget by the object's fade step.
 void PerMeshByReach(cObj& o, const D3DXVECTOR3& head, const D3DXVECTOR3& eye, float reachFactor, float least);
-// What a class's own per-mesh fade changes: its step (below 0: the
-// object's), a mesh it leaves alone (-1: none), the share of each box's X
-// extent about its centre, and the only meshes it fades (null: all from
-// `first` on; an index may stand more than once).
-struct cPerMeshOptions {
-    int first = 0;
-    float step = -1.0f;
-    int skipMesh = -1;
-    float boxXShare = 1.0f;
-    const int* only = nullptr;
-    int onlyCount = 0;
-};
-void PerMeshWith(cObj& o, const cSight& sight, const D3DXMATRIX& w, const cPerMeshOptions& options);
 
 } // namespace ObjOcclusionFade
