@@ -82,10 +82,14 @@ std::uint32_t State(cObj* object)
     const cKept* k = object != nullptr ? Find(object) : nullptr;
     std::uint32_t state = k != nullptr ? k->state : 0;
     // The machine's own words: its ride is over once it finished (the
-    // enemy's work or the lost prompt) or the saved ride ran out.
-    if (const gm0140* machine = ObjLiveAs<gm0140>(object))
+    // enemy's work or the lost prompt) or the saved ride ran out; its cue
+    // is the end of its stopped motion (the enemy beaten off it).
+    if (const gm0140* machine = ObjLiveAs<gm0140>(object)) {
         if (machine->finished != 0 || machine->savedDone != 0)
             state |= kHoldEnded;
+        if (machine->motionDone != 0)
+            state |= kCue;
+    }
     if (const gm012d* crank = ObjLiveAs<gm012d>(object))
         if (crank->handleSeated != 0)
             state |= kKeySet;
@@ -107,6 +111,9 @@ void Raise(cObj* object, std::uint32_t bits)
 
 void Clear(cObj* object, std::uint32_t bits)
 {
+    if ((bits & kCue) != 0)
+        if (gm0140* machine = ObjLiveAs<gm0140>(object))
+            machine->motionDone = 0;
     if (cKept* k = object != nullptr ? Find(object) : nullptr)
         k->state &= ~bits;
 }
@@ -247,6 +254,9 @@ void SetInPlace(cObj* piece)
 {
     if (auto* barrier = dynamic_cast<gm0185*>(piece))
         barrier->ResetToStart();
+    // The machine's start pose: motion 000 at frame 0, action 0.
+    if (gm0140* machine = ObjLiveAs<gm0140>(piece))
+        machine->ResetToStart();
     Op(piece, kInPlace, kThrown, "in place");
 }
 
@@ -254,6 +264,9 @@ void SetThrown(cObj* piece)
 {
     if (auto* barrier = dynamic_cast<gm0185*>(piece))
         barrier->StartOperate();
+    // The machine's end pose, the slot after its start pose.
+    if (gm0140* machine = ObjLiveAs<gm0140>(piece))
+        machine->SetToEnd();
     Op(piece, kThrown, kInPlace, "thrown");
 }
 
@@ -267,14 +280,21 @@ void SetRope(cObj* bridge, int on)
         Op(bridge, kRopeOff, 0, "rope off");
 }
 
-void SetIntact(cObj* bridge) { Op(bridge, kIntact, 0, "intact"); }
-
 // The machine gm0140 takes the calls that are its operations; the words
-// stay for the room's reports.
+// stay for the room's reports. Intact is its hook: solid, shown, effect 0.
+void SetIntact(cObj* bridge)
+{
+    if (gm0140* machine = ObjLiveAs<gm0140>(bridge))
+        machine->Appear();
+    Op(bridge, kIntact, 0, "intact");
+}
+
+// Its collision flags 32 and 64 cleared, its answered word and motion flag
+// 0x10 raised.
 void Settle(cObj* bridge)
 {
     if (gm0140* machine = ObjLiveAs<gm0140>(bridge))
-        machine->ShowEndPose();
+        machine->MarkAnswered();
     Op(bridge, kSettled, 0, "settled");
 }
 
@@ -318,8 +338,9 @@ void AttachBreakable(cObj* bridge, int which)
 
 void BreakAttached(cObj* bridge)
 {
+    // The break of its part with (-1, -1): every part at its last stage.
     if (gm0140* machine = ObjLiveAs<gm0140>(bridge))
-        machine->BreakCover();
+        machine->PartCommand();
     Op(bridge, 0, kIntact, "attached breakable broken");
 }
 

@@ -32,7 +32,7 @@ enum eState : std::uint32_t {
     kOptionKey = 0x2000,  // gm0090: option bit 0x40000000
     kKeySet = 0x4000,     // gm012d: the key is set
     kHolderDone = 0x8000, // gm0090
-    kCue = 0x10000,       // gm0140: its cue
+    kCue = 0x10000,       // gm0140: its cue (its stopped motion ended)
     kHoldEnded = 0x20000, // gm0140: the player's hold ended
     kSettled = 0x80000,   // gm0140
     kRopeOff = 0x100000,  // gm0185
@@ -71,16 +71,17 @@ void DoorClose(cObj* door);
 void DoorLock(cObj* door);
 int IsDoorClosed(cObj* door);
 int IsFallDone(cObj* trapDoor);                  // gm01b0: action 2
-void SetInPlace(cObj* piece);                    // gm0185, gm0186, gm0140, gm017f
+// gm0185, gm0186, gm0140 (its start pose / its end pose), gm017f.
+void SetInPlace(cObj* piece);
 void SetThrown(cObj* piece);
 void SetRope(cObj* bridge, int on);              // gm0185
-void SetIntact(cObj* bridge);                    // gm0140
-void Settle(cObj* bridge);                       // gm0140
-void EventPose(cObj* bridge);                    // gm0140
-void StartSwing(cObj* bridge);                   // gm0140
+void SetIntact(cObj* bridge);                    // gm0140: Appear
+void Settle(cObj* bridge);                       // gm0140: MarkAnswered
+void EventPose(cObj* bridge);                    // gm0140: Appear, then its start pose
+void StartSwing(cObj* bridge);                   // gm0140: StartSlowMotion
 void Drop(cObj* bridge);                         // gm0140: action 8, parameter 2
 void AttachBreakable(cObj* bridge, int which);   // gm0140: 0 bm0024, 1 bm002a at bone 2
-void BreakAttached(cObj* bridge);                // gm0140
+void BreakAttached(cObj* bridge);                // gm0140: PartCommand
 // gm0140: it finished without the prompt's answer (0 for the least form).
 int IsBridgeLost(cObj* bridge);
 void SetBattleMode(cObj* boss, int on);          // gm0180

@@ -1022,16 +1022,25 @@ void cR110::BridgeStart(EventHookContext)
 {
     if (gPlayer != nullptr) {
         gPlayer->ClearGround();
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        gPlayer->SetRotationMatrix(identity);
+        gPlayer->RebuildInverseRotation();
         gPlayer->Position() = D3DXVECTOR4(-168.33f, -5.27f, 38.34f, 1.0f);
         gPlayer->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+        gPlayer->SavePrevPosition();
     }
     Gm::EventPose(Obj110(kGm0140, 33));
 }
 
+// The event holds the player: no ground, no body push or background
+// movement.
 void cR110::BridgeFrame(EventHookContext)
 {
-    if (gPlayer != nullptr)
-        gPlayer->ClearGround();
+    if (gPlayer == nullptr)
+        return;
+    gPlayer->ClearGround();
+    gPlayer->flags.fetch_and(~(cObj::kFlagBodyPush | cObj::kFlagBackground));
 }
 
 void cR110::BridgeCue(int, float, int value)

@@ -307,6 +307,30 @@ TEST_F(StationRoomTest, AWonBridgeSceneKeepsTheEnemysHealthInTheScratchWordForTh
     EXPECT_FALSE(GameOverRunning());
 }
 
+// Event 176 starts with the player reset at the bridge (identity
+// orientation, its previous place its place) and holds it in every frame:
+// no ground, its body-push and background bits dropped.
+TEST_F(StationRoomTest, TheBridgeEventResetsThePlayerAndHoldsItWithoutGroundOrMovementBits)
+{
+    Make();
+    D3DXMATRIX turned;
+    D3DXMatrixRotationY(&turned, 1.0f);
+    player.SetRotationMatrix(turned);
+    player.previousPosition = D3DXVECTOR4(9.0f, 9.0f, 9.0f, 1.0f);
+    cR110::BridgeStart(EventHookContext{});
+    EXPECT_FLOAT_EQ(player.RotationMatrix()._11, 1.0f);
+    EXPECT_FLOAT_EQ(player.RotationMatrix()._13, 0.0f);
+    EXPECT_FLOAT_EQ(player.InverseRotationMatrix()._31, 0.0f);
+    EXPECT_FLOAT_EQ(player.Position().x, -168.33f);
+    EXPECT_FLOAT_EQ(player.previousPosition.x, -168.33f);
+    EXPECT_FLOAT_EQ(player.previousPosition.z, 38.34f);
+
+    player.flags.fetch_or(cObj::kFlagBodyPush | cObj::kFlagBackground | cObj::kFlagActive);
+    cR110::BridgeFrame(EventHookContext{});
+    EXPECT_EQ(player.flags.load() & (cObj::kFlagBodyPush | cObj::kFlagBackground), 0u);
+    EXPECT_NE(player.flags.load() & cObj::kFlagActive, 0u) << "only the two bits";
+}
+
 // The boss battle ends when the boss reports finished; after the player's
 // death it waits for ever (the scene reset ends it).
 TEST_F(StationRoomTest, TheBossBattleEndsOnTheBossReportAndWaitsForEverAfterADeath)

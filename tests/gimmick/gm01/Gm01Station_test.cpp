@@ -295,6 +295,79 @@ TEST_F(Gm0140StationTest, TheEnemysQueuedWorkSetsItsActionsAndTheRoomsWordsMapOn
     EXPECT_EQ(StationGimmicks::Has(g, StationGimmicks::kHoldEnded), 1);
 }
 
+// The room's operations by role reach the machine's own: its hook for the
+// intact state, its start and end poses for in place and thrown, the
+// answered state for the settle, the part's stage setter for the break, and
+// its cue is the end of its stopped motion (cleared by the room).
+TEST_F(Gm0140StationTest, TheRoomsOperationsByRoleAreTheMachinesOwn)
+{
+    Register("gm0140.dat", {Motion("gm0140_003.mot", 10)});
+    InstallBreakMakes();
+    using namespace StationGimmicks;
+    const auto shown = [](gm0140& g, int mesh) { return (g.GetMesh(mesh)->GetFlags() & cModelMesh::kShown) != 0; };
+    struct Case {
+        const char* role;
+        void (*before)(gm0140&);
+        void (*call)(cObj*);
+        bool (*after)(gm0140&);
+    };
+    static const Case cases[] = {
+        {"intact: active, shown",
+         [](gm0140& g) {
+             g.Deactivate();
+             g.HideMeshesByName("_T00_");
+         },
+         &SetIntact,
+         [](gm0140& g) {
+             return g.IsActive() && (g.GetMesh(0)->GetFlags() & cModelMesh::kShown) != 0;
+         }},
+        {"in place: action 0", [](gm0140& g) { g.StartAction3(); }, &SetInPlace,
+         [](gm0140& g) { return g.action == 0; }},
+        {"thrown: the end pose", [](gm0140& g) { g.ShowAllMeshes(); }, &SetThrown,
+         [](gm0140& g) {
+             return (g.GetMesh(0)->GetFlags() & cModelMesh::kShown) == 0 &&
+                    (g.GetMesh(1)->GetFlags() & cModelMesh::kShown) == 0;
+         }},
+        {"settle: answered, motion flag 0x10", [](gm0140&) {}, &Settle,
+         [](gm0140& g) { return g.answered == 1 && (g.motion.GetPlayFlags() & gm0140::kMotionFlag) != 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        gm0140* g = Machine();
+        ASSERT_NE(g, nullptr);
+        c.before(*g);
+        EXPECT_FALSE(c.after(*g));
+        c.call(g);
+        EXPECT_TRUE(c.after(*g));
+    }
+
+    // The break: the part's stage setter, the machine's own meshes kept.
+    gm0140* g = Machine();
+    ASSERT_NE(g, nullptr);
+    auto* part = MakeSmall<bm0024>(gm0140::kBm0024, "other", true);
+    ASSERT_NE(part, nullptr);
+    g->part.Set(part);
+    g->ShowAllMeshes();
+    BreakAttached(g);
+    part->Update();
+    EXPECT_EQ(part->GetPart(0)->stage, part->GetPart(0)->stageCount);
+    EXPECT_TRUE(shown(*g, 0)) << "_T00_ stays: the cover's break is the enemy's";
+
+    // The cue: action 5's motion ended.
+    g->StartAction5();
+    int frames = 0;
+    while (Has(g, kCue) == 0 && frames < 30) {
+        Frame(*g);
+        ++frames;
+    }
+    EXPECT_EQ(g->motionDone, 1);
+    EXPECT_EQ(Has(g, kCue), 1);
+    EXPECT_NEAR(frames, 10, 1);
+    Clear(g, kCue);
+    EXPECT_EQ(Has(g, kCue), 0) << "the room clears the cue";
+    EXPECT_EQ(g->motionDone, 0);
+}
+
 // The room's part command forwards (-1, -1) to the part's start, which a
 // breakable takes as its stage setter: on the part's next Update every part
 // of it stands at its last stage, the first too (no hit ever breaks it, so
