@@ -135,6 +135,11 @@ void pl0000::ResetCostumePart()
     AttachCostumePart(0, 1);
 }
 
+cObj* pl0000::ResetCostumePart(cGameObj& wearer, cObj* current, std::int32_t costume)
+{
+    return BaseCostume::AttachCostumePart(wearer, current, costume, 0);
+}
+
 // pl0000::MakeCostumePart. In: the wearer, its costume, the mode, accessory
 // 11. Out: the costume's part made, on the wearer's bone 6 with its cloth
 // set up; null when the costume has none (or it cannot be made: told once).

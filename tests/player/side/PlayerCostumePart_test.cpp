@@ -109,6 +109,22 @@ TEST_F(PlayerCostumePartTest, WhileCompanionAIsOutThePartsRibbonMeshesHideFrameB
     companion->Retire();
 }
 
+// A dressed double's reset: its part goes, form 0's is made on its own
+// bone 6 (accessory 11 or not, never form 1's).
+TEST_F(PlayerCostumePartTest, ADoublesResetRetiresItsPartAndMakesFormZerosOnItsBoneSix)
+{
+    cObj* first = pl0000::ResetCostumePart(*p, nullptr, 0x10000);
+    ASSERT_NE(AsCostumePart(first), nullptr);
+    EXPECT_EQ(first->objId, 0x10012u);
+    cObj* second = pl0000::ResetCostumePart(*p, first, 0x10000);
+    ASSERT_NE(AsCostumePart(second), nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(first->IsRetired());
+    EXPECT_EQ(static_cast<cGameObj*>(AsCostumePart(second))->GetAttachParent(), p);
+    EXPECT_EQ(static_cast<cGameObj*>(AsCostumePart(second))->attachBone, 6);
+    second->Retire();
+}
+
 // The accessory layer's states 4 and 14 start motion 912: the part's glow
 // request is raised as they start, and only then.
 TEST_F(PlayerCostumePartTest, TheAccessoryMotion912RaisesTheRibbonsGlowRequest)
