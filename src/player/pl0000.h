@@ -515,6 +515,9 @@ public:
     void AttachCostumePart(int mode, int force);
     // The costume part made afresh for form 0 (the current one retired).
     void ResetCostumePart();
+    // The same for a dressed double (pl0046, pl0052) that keeps its own
+    // part: the current one retired, form 0's made on its bone 6.
+    static cObj* ResetCostumePart(cGameObj& wearer, cObj* current, std::int32_t costume);
     // The costume's part for the mode made and attached to the wearer's
     // bone 6 (the player's or a dressed double's); null when there is none.
     static cObj* MakeCostumePart(cGameObj& wearer, std::int32_t costume, int mode);

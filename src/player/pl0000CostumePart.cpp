@@ -3,6 +3,7 @@
 
 #include "player/pl0000.h"
 #include "player/BaseCostume.h"
+#include "player/pl0021.h"
 
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -96,6 +97,9 @@ const cTintRule kTintRules[] = {
     {kTint30, kTint30Meshes},     {kTint75, kTint75Meshes},         {kTint8a, kTint8aMeshes},
 };
 
+// The costumes whose companion A keeps its own look beside the part.
+constexpr std::int32_t kCompanionShownCostumes[] = {0x10000, 0x1004b, 0x10064};
+
 constexpr int kClothWord = 6;
 constexpr std::uint32_t kClothStopped = 0x40000000u;
 
@@ -131,6 +135,11 @@ void pl0000::ResetCostumePart()
     AttachCostumePart(0, 1);
 }
 
+cObj* pl0000::ResetCostumePart(cGameObj& wearer, cObj* current, std::int32_t costume)
+{
+    return BaseCostume::AttachCostumePart(wearer, current, costume, 0);
+}
+
 // pl0000::MakeCostumePart. In: the wearer, its costume, the mode, accessory
 // 11. Out: the costume's part made, on the wearer's bone 6 with its cloth
 // set up; null when the costume has none (or it cannot be made: told once).
@@ -158,10 +167,20 @@ cObj* pl0000::MakeCostumePart(cGameObj& wearer, std::int32_t costume, int mode)
 }
 
 // The costume part's words of the frame: its wind set (0 in events), shown,
-// its cloths off while the secondary motion layer plays.
+// its cloths off while the secondary motion layer plays. While companion A
+// is out its carrier-bone meshes stand in for the ribbon's (both read bone
+// 149): the part's hide request for the frame, and for the other costumes
+// companion A hides.
 void pl0000::UpdateCostumePart()
 {
     cCostumePart* part = AsCostumePart(mCompanionPart);
+    if (cObj* a = companionModelA.Get(); a != nullptr && !a->IsRetired()) {
+        if (part != nullptr)
+            part->meshHideRequest = 1;
+        if (std::find(std::begin(kCompanionShownCostumes), std::end(kCompanionShownCostumes), mCostumeId) ==
+            std::end(kCompanionShownCostumes))
+            pl0021::RequestHide(a);
+    }
     if (part == nullptr)
         return;
     part->visibleFlag = costumePartShown;

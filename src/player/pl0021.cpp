@@ -11,6 +11,7 @@
 #include "hw/debug/HwDebug.h"
 #include "model/MotFile.h"
 #include "model/cModelMesh.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "player/side/SidePackFiles.h"
 
@@ -188,12 +189,26 @@ void pl0021::CreateChildren()
 // while attached), its result kept.
 void pl0021::Update()
 {
+    ObjCommandQueue::DrainInto(*this);
     if (UpdateHeld())
         return;
     timeScale = timeScaleHandle.GetScale();
     timeScale = GetTimeScale();
     motion.SetSpeed(timeScale);
     motionResult = motion.Update();
+}
+
+void pl0021::RequestHide(cObj* companion)
+{
+    if (dynamic_cast<pl0021*>(companion) != nullptr)
+        ObjCommandQueue::Push(companion, kCommandHide, 0);
+}
+
+void pl0021::ApplyCommand(std::int32_t command, std::int32_t value)
+{
+    static_cast<void>(value);
+    if (command == kCommandHide)
+        showWord = 0;
 }
 
 void pl0021::PostUpdate()

@@ -62,6 +62,12 @@ public:
     void PostUpdate() override;
     void Release() override;
 
+    // The wearer's hide request, queued from its worker: showWord 0 as the
+    // companion's Update starts.
+    static constexpr std::int32_t kCommandHide = 0x7ee2;
+    static void RequestHide(cObj* companion);
+    void ApplyCommand(std::int32_t command, std::int32_t value);
+
     // 1 from Init; while 0 the object deactivates itself each post step.
     std::int32_t showWord = 0;
     // The owner its effect bank is registered under (its own id).

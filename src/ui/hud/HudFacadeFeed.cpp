@@ -1,6 +1,7 @@
 #include "ui/hud/HudFacadeFeed.h"
 
 #include "ui/hud/HudFacade.h"
+#include "ui/hud/HudFacadeRows.h"
 #include "ui/hud/HudRowSupport.h"
 
 #include <atomic>
@@ -9,7 +10,7 @@ namespace {
 
 cHudFeedRecord gFeed;
 
-std::atomic<int> gNoTargetInfo{0}, gNoTimerGauge{0}, gNoTimerGauge2{0}, gNoCountdown{0}, gNoCounter{0}, gNoValue{0};
+std::atomic<int> gNoTargetInfo{0}, gNoCountdown{0}, gNoCounter{0}, gNoValue{0};
 
 cHudFeedRecord& Row()
 {
@@ -104,12 +105,16 @@ void HudFeedTimerGauge(float first, float second)
     r.timerShown = 1;
     r.timer[0] = first;
     r.timer[1] = second;
-    HudRowNotBuilt(gNoTimerGauge, "HudFeedTimerGauge");
+    // The first timer dial: the first value its total, the second what remains.
+    HudTimerDialSet(first, second);
 }
 
 void HudFeedTimerGaugeHide()
 {
-    Row().timerShown = 0;
+    cHudFeedRecord& r = Row();
+    if (r.timerShown != 0)
+        HudTimerDialClose();
+    r.timerShown = 0;
 }
 
 void HudFeedTimerGauge2(float a, float b, float c)
@@ -119,12 +124,16 @@ void HudFeedTimerGauge2(float a, float b, float c)
     r.timer2[0] = a;
     r.timer2[1] = b;
     r.timer2[2] = c;
-    HudRowNotBuilt(gNoTimerGauge2, "HudFeedTimerGauge2");
+    // The second timer dial with its readout: total, remaining, scale time.
+    HudTimerDial2Set(a, b, c);
 }
 
 void HudFeedTimerGauge2Hide()
 {
-    Row().timer2Shown = 0;
+    cHudFeedRecord& r = Row();
+    if (r.timer2Shown != 0)
+        HudTimerDial2Close();
+    r.timer2Shown = 0;
 }
 
 void HudFeedCountdown(int value, int total)

@@ -250,3 +250,27 @@ TEST_F(CompanionModelTest, CompanionBAsksForItsPalettesOnlyInEvent227)
 }
 
 } // namespace
+
+// While companion A is out the player hides it for every costume but the
+// three that keep its look beside their costume part (the queued request
+// lands as the companion's Update starts).
+TEST_F(CompanionModelTest, ThePlayerHidesCompanionAForTheCostumesThatDoNotKeepIt)
+{
+    struct cCase {
+        std::int32_t costume;
+        std::int32_t show;
+    };
+    const cCase cases[] = {{0x10000, 1}, {0x1004b, 1}, {0x10064, 1}, {0x10030, 0}, {0x10020, 0}};
+    for (const cCase& c : cases) {
+        pl0021* a = Attached<pl0021>(pl0021::kId);
+        ASSERT_NE(a, nullptr);
+        w.p->mCostumeId = c.costume;
+        w.p->companionModelA.Set(a);
+        w.p->UpdateCostumePart();
+        a->Update();
+        EXPECT_EQ(a->showWord, c.show) << std::hex << c.costume;
+        w.p->companionModelA.Clear();
+        a->Deactivate();
+        a->Retire();
+    }
+}

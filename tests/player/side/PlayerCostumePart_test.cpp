@@ -85,6 +85,46 @@ TEST_F(PlayerCostumePartTest, TheResetMakesFormZerosPartAndRetiresTheOldOne)
     p->AttachCostumePart(0, 1);
 }
 
+// Companion A's carrier meshes take bone 149 while it is out: the part's
+// ribbon hide request is raised each frame of it and the part's own
+// PreUpdate lowers it.
+TEST_F(PlayerCostumePartTest, WhileCompanionAIsOutThePartsRibbonMeshesHideFrameByFrame)
+{
+    p->AttachCostumePart(0, 1);
+    cCostumePart* part = AsCostumePart(p->mCompanionPart);
+    ASSERT_NE(part, nullptr);
+    cObj* companion = pl0000::MakeCostumePart(*p, p->mCostumeId, 0);
+    ASSERT_NE(companion, nullptr);
+    p->companionModelA.Set(companion);
+    p->UpdateCostumePart();
+    EXPECT_EQ(part->meshHideRequest, 1);
+    part->PreUpdate();
+    EXPECT_EQ(part->meshHideRequest, 0);
+    p->UpdateCostumePart();
+    EXPECT_EQ(part->meshHideRequest, 1) << "raised again the next frame";
+    part->PreUpdate();
+    p->companionModelA.Clear();
+    p->UpdateCostumePart();
+    EXPECT_EQ(part->meshHideRequest, 0) << "not without the companion";
+    companion->Retire();
+}
+
+// A dressed double's reset: its part goes, form 0's is made on its own
+// bone 6 (accessory 11 or not, never form 1's).
+TEST_F(PlayerCostumePartTest, ADoublesResetRetiresItsPartAndMakesFormZerosOnItsBoneSix)
+{
+    cObj* first = pl0000::ResetCostumePart(*p, nullptr, 0x10000);
+    ASSERT_NE(AsCostumePart(first), nullptr);
+    EXPECT_EQ(first->objId, 0x10012u);
+    cObj* second = pl0000::ResetCostumePart(*p, first, 0x10000);
+    ASSERT_NE(AsCostumePart(second), nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(first->IsRetired());
+    EXPECT_EQ(static_cast<cGameObj*>(AsCostumePart(second))->GetAttachParent(), p);
+    EXPECT_EQ(static_cast<cGameObj*>(AsCostumePart(second))->attachBone, 6);
+    second->Retire();
+}
+
 // The accessory layer's states 4 and 14 start motion 912: the part's glow
 // request is raised as they start, and only then.
 TEST_F(PlayerCostumePartTest, TheAccessoryMotion912RaisesTheRibbonsGlowRequest)

@@ -28,6 +28,10 @@
 #include "player/side/GunnerPack.h"
 #include "player/side/SummonedBodies.h"
 #include "player/side/figures/PlayerFigures.h"
+#include "model/node/cModelNode.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
+#include "weapon/cPlayerWeapon.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +174,27 @@ TEST_F(PlayerFigureTest, TheDressedFigureStandsInItsPoseWithItsOverlayAndShowsIt
     EXPECT_FALSE(GameFlags::Test(ObjFlags::kAppWord, 0x80u));
 }
 
+// id0008 and id0009 set both variant words of the active set (0, then 1),
+// other figures leave them; every figure's overlay poses over the bones.
+TEST_F(PlayerFigureTest, TheVariantFiguresSetBothVariantWordsAndTheOverlayStartsOverThePose)
+{
+    struct cCase {
+        std::uint32_t figure;
+        std::int32_t variant;
+    };
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    for (const cCase& c : {cCase{0x0008, 0}, cCase{0x0009, 1}, cCase{0x0000, 5}}) {
+        sets.SetActiveVariant(0, 5);
+        sets.SetActiveVariant(1, 5);
+        id0000* f = Make(c.figure);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(sets.GetActiveVariant(0), c.variant) << std::hex << c.figure;
+        EXPECT_EQ(sets.GetActiveVariant(1), c.variant) << std::hex << c.figure;
+        EXPECT_NE(f->Overlay().GetHoldFlags() & 1, 0) << "the overlay's option bit";
+        Release(f);
+    }
+}
+
 TEST_F(PlayerFigureTest, ItsFourWeaponPiecesSitOnBones12_18_21And25AndGoWithIt)
 {
     Hw::cDebugCapture log;
@@ -232,6 +257,61 @@ TEST_F(PlayerFigureTest, SwitchingFiguresInAnyOrderGivesThePlayersBanksBack)
     const EspBank* bank = EspManager::FindBank(PlayerFigures::kPlayerBank);
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->Name(), "pl0000");
+}
+
+class cHeldWeapon : public cPlayerWeapon {
+public:
+    void SetMotion(int code) override { codes.push_back(code); }
+    std::vector<int> codes;
+};
+
+// id000b's weapons: the first of each set that has one holds motion 1, no
+// other weapon is told.
+TEST_F(PlayerFigureTest, Id000bsFirstWeaponOfEachSetHoldsMotionOne)
+{
+    cHeldWeapon* w[3];
+    for (cHeldWeapon*& o : w) {
+        o = ObjNew<cHeldWeapon>(ObjManager::Heap().GetHeap());
+        ASSERT_NE(o, nullptr);
+        o->autoReturn = 1;
+    }
+    cObj* weapons[3][4] = {{w[0], w[2], nullptr, nullptr}, {}, {w[1], nullptr, nullptr, nullptr}};
+    PlayerFigures::HoldFirstWeapons(weapons);
+    EXPECT_EQ(w[0]->codes, std::vector<int>{1});
+    EXPECT_EQ(w[1]->codes, std::vector<int>{1});
+    EXPECT_TRUE(w[2]->codes.empty()) << "not a set's first";
+    EXPECT_EQ(w[0]->autoReturn, 0u);
+    EXPECT_EQ(w[1]->autoReturn, 0u);
+    EXPECT_EQ(w[2]->autoReturn, 1u);
+    for (cHeldWeapon* o : w)
+        o->Destroy(true);
+}
+
+// The hat's root: its own scale, then its turn, on bone 6's frame; its own
+// translation is not used, and the model's update keeps the result.
+TEST(PlayerFigureParts, TheHatsRootIsItsScaleAndTurnOnBoneSix)
+{
+    cModelNode root;
+    root.scale = D3DXVECTOR4(2.0f, 1.0f, 1.0f, 0.0f);
+    root.rotation = D3DXVECTOR4(0.0f, 1.5707964f, 0.0f, 1.0f);
+    root.translation = D3DXVECTOR4(5.0f, 5.0f, 5.0f, 1.0f);
+    D3DXMATRIX bone;
+    D3DXMatrixTranslation(&bone, 1.0f, 2.0f, 3.0f);
+    PlayerFigures::PlaceHat(root, bone);
+    EXPECT_NE(root.flags & cModelNode::kWorldFixed, 0u);
+    D3DXMATRIX turn;
+    D3DXMatrixRotationY(&turn, 1.5707964f);
+    for (const D3DXVECTOR3& p : {D3DXVECTOR3(1.0f, 0.0f, 0.0f), D3DXVECTOR3(0.0f, 0.0f, 1.0f)}) {
+        // Scaled on the hat's own x before the turn.
+        const D3DXVECTOR3 scaled(p.x * 2.0f, p.y, p.z);
+        D3DXVECTOR3 want, got;
+        D3DXVec3TransformCoord(&want, &scaled, &turn);
+        want += D3DXVECTOR3(1.0f, 2.0f, 3.0f);
+        D3DXVec3TransformCoord(&got, &p, &root.world);
+        EXPECT_NEAR(got.x, want.x, 1e-5f);
+        EXPECT_NEAR(got.y, want.y, 1e-5f);
+        EXPECT_NEAR(got.z, want.z, 1e-5f);
+    }
 }
 
 } // namespace

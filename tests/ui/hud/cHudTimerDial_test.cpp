@@ -5,6 +5,8 @@
 
 #include "ui/element/HudId.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudFacadeFeed.h"
+#include "ui/hud/HudManagerSet.h"
 #include "ui/hud/cHudTimerDial.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,63 @@ TEST_F(cTimerDial, TheReadoutTakesTheLongFormatAbove5940Frames)
         EXPECT_FLOAT_EQ(dial.GetReadoutValue(), c.value) << c.total;
         EXPECT_NE(dial.GetReadout(), nullptr);
         dial.Close();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The player HUD feed's two timer gauges are the two timer dials: shown
+// with (total, remaining) and the second with its readout's scale time,
+// closed by the feed's hide.
+class cFeedDials : public list_test::cListElements {
+protected:
+    void SetUp() override
+    {
+        cListElements::SetUp();
+        HudWorkFactory::SetTestCreator(nullptr);
+        std::vector<int> parts = {1, 5, 10, 12, 100};
+        ASSERT_EQ(RegisterFor(cHudTimerDial::kSingleId,
+                              {Numbered(HudId::DecodeScene(cHudTimerDial::kSingleId), parts),
+                               Numbered(HudId::DecodeScene(cHudTimerDial::kRingId), {1}),
+                               Numbered(HudId::DecodeScene(cHudTimerDial::kLongId), parts)}),
+                  1);
+        HudFeedRecordReset();
+        for (int i = 0; i < 2; ++i)
+            HudTimerDial(i).Start();
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 2; ++i)
+            HudTimerDial(i).Close();
+        HudFeedRecordReset();
+        cListElements::TearDown();
+    }
+};
+
+TEST_F(cFeedDials, TheFeedsTimerGaugesShowAndCloseTheTwoTimerDials)
+{
+    const struct {
+        int dial;
+        void (*show)();
+        void (*hide)();
+        float angle, readout;
+    } cases[] = {
+        {0, [] { HudFeedTimerGauge(400.0f, 100.0f); }, HudFeedTimerGaugeHide, -90.0f, 0.0f},
+        {1, [] { HudFeedTimerGauge2(400.0f, 100.0f, 60.0f); }, HudFeedTimerGauge2Hide, -90.0f, 15.0f},
+    };
+    for (const auto& c : cases) {
+        cHudTimerDial& dial = HudTimerDial(c.dial);
+        c.show();
+        ASSERT_EQ(dial.IsShown(), 1) << c.dial;
+        EXPECT_EQ(HudTimerDial(1 - c.dial).IsShown(), 0) << "only its own dial";
+        dial.Frame();
+        EXPECT_FLOAT_EQ(dial.GetAngle(), c.angle) << c.dial;
+        EXPECT_FLOAT_EQ(dial.GetReadoutValue(), c.readout) << c.dial;
+        c.hide();
+        EXPECT_EQ(dial.IsShown(), 0) << c.dial;
+        EXPECT_EQ(dial.GetDial(), nullptr) << c.dial;
     }
 }
 

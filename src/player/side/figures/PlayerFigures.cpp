@@ -10,6 +10,7 @@
 #include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/memory/HwHeap.h"
 #include "model/ExpFile.h"
 #include "model/MotFile.h"
@@ -20,6 +21,9 @@
 #include "obj/ObjManager.h"
 #include "player/pl0000.h"
 #include "player/side/SidePackFiles.h"
+#include "state/GameProgress.h"
+#include "state/WeaponSetState.h"
+#include "weapon/cPlayerWeapon.h"
 
 #include <algorithm>
 #include <atomic>
@@ -94,6 +98,10 @@ constexpr cRow kRows[] = {
 };
 // clang-format on
 
+constexpr int kHatOrder = 5;
+// id000b holds its weapons' motion 1.
+constexpr int kHeldMotion = 1;
+
 constexpr std::uint32_t kPieceFigures[] = {F(0x0001), F(0x0013), F(0x0102), F(0x010e)};
 constexpr std::uint32_t kMesh31Figures[] = {F(0x0012), F(0x0100), F(0x0101)};
 
@@ -138,6 +146,30 @@ bool HidesMesh31(std::uint32_t figure)
     return In(kMesh31Figures, figure);
 }
 
+// The hat's root: its own scale and turn (order 5) on bone 6's frame, kept
+// as its world by the model's update.
+void PlaceHat(cModelNode& root, const D3DXMATRIX& boneWorld)
+{
+    D3DXMATRIX turn;
+    MatrixRotationEuler(&turn, D3DXVECTOR3(root.rotation.x, root.rotation.y, root.rotation.z), kHatOrder);
+    D3DXMATRIX scale;
+    D3DXMatrixScaling(&scale, root.scale.x, root.scale.y, root.scale.z);
+    D3DXMATRIX local;
+    D3DXMatrixMultiply(&local, &scale, &turn);
+    D3DXMatrixMultiply(&root.world, &local, &boneWorld);
+    root.flags |= cModelNode::kWorldFixed;
+}
+
+// id000b's weapons: the first of each set holds its motion 1.
+void HoldFirstWeapons(cObj* (&weapons)[3][4])
+{
+    for (auto& set : weapons)
+        if (auto* w = dynamic_cast<cPlayerWeapon*>(set[0])) {
+            w->SetMotion(kHeldMotion);
+            w->autoReturn = 0;
+        }
+}
+
 } // namespace PlayerFigures
 
 namespace {
@@ -145,6 +177,7 @@ namespace {
 constexpr std::uint32_t kShownWeaponsBit = 0x80u;
 constexpr const char* kOverlayPose = "ra80.dat\\pl0010_910.mot";
 constexpr int kFigureCamera = 5, kHatBone = 6;
+constexpr std::int32_t kOverlayOption = 0x1;
 constexpr std::uint32_t kPlayerBanks[2] = {PlayerFigures::kPlayerBank, PlayerFigures::kWeaponBank};
 constexpr const char* kPlayerBankNames[2] = {"pl0000", "wp0080"};
 constexpr const char* kPlayerBankFiles[2] = {"pl0000.dat\\pl0000.eff", "pl0000.dat\\wp0080.eff"};
@@ -193,14 +226,14 @@ int id0000::Init()
             h->SetMeshFlag10(1);
             h->SetMeshFlag20(1);
         }
-        if (auto* g = dynamic_cast<cGameObj*>(h))
-            g->AttachToBone(this, kHatBone);
     }
     if (cCameraBase* camera = CameraManager::GetCamera(kFigureCamera))
         camera->View().Set(D3DXVECTOR4(1.18f, 1.21f, 2.89f, 1.0f), D3DXVECTOR4(1.28f, 0.99f, -1.09f, 1.0f),
                            D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f));
     PlayPose(motion, row->pose);
     Overlay().Bind(this, Hw::GetDefaultHeap());
+    // An overlay player: its motion starts over the pose the bones hold.
+    Overlay().SetHoldFlags(Overlay().GetHoldFlags() | kOverlayOption);
     if (PlayPose(Overlay(), kOverlayPose))
         Overlay().Update();
     UpdateMatrices();
@@ -217,10 +250,28 @@ void id0000::CreateChildren()
         for (cObj*& o : set)
             o = nullptr;
     const auto costume = static_cast<std::int32_t>(row->costume);
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    if (row->variant != PlayerFigures::kNoVariant)
+        for (int slot = 0; slot < 2; ++slot)
+            sets.SetActiveVariant(slot, row->variant);
     pl0000::MakeWeaponObjects(*this, &weapons[0][0], 0, row->hand, costume);
     pl0000::MakeWeaponObjects(*this, &weapons[0][2], 1, row->foot, costume);
-    if (row->shown)
+    if (row->shown) {
         GameFlags::SetBits(ObjFlags::kAppWord, kShownWeaponsBit);
+        for (auto& set : weapons)
+            for (cObj* o : set)
+                if (auto* w = dynamic_cast<cPlayerWeapon*>(o)) {
+                    w->shownSet = 1;
+                    w->AttachChildProp(this);
+                }
+    }
+    if (objId == (PlayerFigures::kFigureKind | 0x0009)) {
+        for (int slot = 0; slot < 2; ++slot)
+            sets.SetActiveVariant(slot, 1);
+        for (cObj* o : weapons[sets.GetActiveSet()])
+            if (auto* w = dynamic_cast<cPlayerWeapon*>(o))
+                w->effectState = 1;
+    }
     if (PlayerFigures::CarriesPieces(objId)) {
         for (auto& set : weapons)
             for (cObj* o : set)
@@ -230,6 +281,8 @@ void id0000::CreateChildren()
             CreateChild(kFirstPiece + i, kWp0030, kPieceBones[i], i);
     }
     SetMeshFlag20(1);
+    if (objId == (PlayerFigures::kFigureKind | 0x000b))
+        PlayerFigures::HoldFirstWeapons(weapons);
     HwDebugPrint("[id0000] costume 0x%x weapons %d\n", row->costume, WeaponCount());
 }
 
@@ -287,8 +340,8 @@ void id0000::PostUpdate()
     boneCtrls.Update();
     expression.Update();
     if (auto* h = dynamic_cast<cGameObj*>(hat))
-        if (GetBoneCount() > 0 && GetBone(kHatBone) != nullptr) {
-            h->UpdateAttach();
+        if (const cModelNode* bone = GetBoneCount() > 0 ? GetBone(kHatBone) : nullptr) {
+            PlayerFigures::PlaceHat(h->Root(), bone->world);
             h->UpdateMatrices();
             // The hat covers what bones 97 and 98 carry.
             for (int b : {97, 98})

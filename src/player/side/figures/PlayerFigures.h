@@ -30,6 +30,7 @@
 #include <cstdint>
 
 class cMotion;
+class cModelNode;
 
 namespace PlayerFigures {
 
@@ -58,6 +59,12 @@ const cRow& Row(int i);
 bool SettlesCloth(std::uint32_t figure);
 bool CarriesPieces(std::uint32_t figure);
 bool HidesMesh31(std::uint32_t figure);
+// id0101's hat: its root's world is S(its scale) x R(its angles, order 5)
+// x bone 6's world, marked world-fixed.
+void PlaceHat(cModelNode& root, const D3DXMATRIX& boneWorld);
+// id000b: the first weapon of each set that has one plays its motion 1
+// and its return to neutral is held.
+void HoldFirstWeapons(cObj* (&weapons)[3][4]);
 
 } // namespace PlayerFigures
 

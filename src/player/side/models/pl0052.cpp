@@ -55,7 +55,7 @@ int pl0052::Init()
 
 void pl0052::CreateChildren()
 {
-    costumePart = pl0000::MakeCostumePart(*this, static_cast<std::int32_t>(kId), 0);
+    costumePart = pl0000::ResetCostumePart(*this, costumePart, static_cast<std::int32_t>(kId));
     cGameObj::SetMeshFlag10(1);
 }
 

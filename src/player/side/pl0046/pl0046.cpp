@@ -124,7 +124,7 @@ int pl0046::Init()
 // wears it.
 void pl0046::CreateChildren()
 {
-    costumePart.Set(pl0000::MakeCostumePart(*this, costumeId, 0));
+    costumePart.Set(pl0000::ResetCostumePart(*this, costumePart.Get(), costumeId));
     cGameObj::SetMeshFlag10(1);
 }
 
