@@ -584,12 +584,22 @@ std::string Em0200TearOffSettingsText()
     return text + line;
 }
 
-std::string Em0200FinaleSettingsText()
+// The boss put into an action as soon as it stands.
+std::string Em0200ActionSettingsText(int action)
 {
     char line[64];
-    std::snprintf(line, sizeof line, "[DEV_OBJ_ACTION] %d %x %d\n", kEm0200TearOffFrame, 0x20200u,
-                  kEm0200FinaleAction);
+    std::snprintf(line, sizeof line, "[DEV_OBJ_ACTION] %d %x %d\n", kEm0200TearOffFrame, 0x20200u, action);
     return Em0200SettingsText() + line;
+}
+
+std::string Em0200FinaleSettingsText()
+{
+    return Em0200ActionSettingsText(kEm0200FinaleAction);
+}
+
+std::string Em0200StruggleSettingsText()
+{
+    return Em0200ActionSettingsText(kEm0200StruggleAction);
 }
 
 std::vector<cGameFile> DemoEm0200Files()
@@ -597,6 +607,7 @@ std::vector<cGameFile> DemoEm0200Files()
     const std::string settings = Em0200SettingsText();
     const std::string tearOff = Em0200TearOffSettingsText();
     const std::string finale = Em0200FinaleSettingsText();
+    const std::string struggle = Em0200StruggleSettingsText();
     return {{kEm0200PackPath, Em0200Pack()},
             {kEm0201PackPath, Em0200ArmPack(1)},
             {kEm0202PackPath, Em0200ArmPack(2)},
@@ -614,7 +625,8 @@ std::vector<cGameFile> DemoEm0200Files()
             {kEt0061PackPath, Et0061Pack()},
             {kEm0200SettingsName, Bytes(settings.begin(), settings.end())},
             {kEm0200TearOffSettingsName, Bytes(tearOff.begin(), tearOff.end())},
-            {kEm0200FinaleSettingsName, Bytes(finale.begin(), finale.end())}};
+            {kEm0200FinaleSettingsName, Bytes(finale.begin(), finale.end())},
+            {kEm0200StruggleSettingsName, Bytes(struggle.begin(), struggle.end())}};
 }
 
 } // namespace demodata

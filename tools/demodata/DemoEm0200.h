@@ -97,6 +97,12 @@ inline constexpr unsigned kEm0200TakeBits = 0xa0;
 // motions and the 300-frame mash play and the completion word is raised.
 inline constexpr char kEm0200FinaleSettingsName[] = "demo-em0200-finale-settings.txt";
 inline constexpr int kEm0200FinaleAction = 55;
+// The same with the boss put straight into its first tear-off struggle
+// (action 51) as it stands, the player at its start: no hold takes the
+// player onto the boss, so the view behind the player frames the struggle
+// ("demo-em0200-struggle-settings.txt", --demo em0200-struggle).
+inline constexpr char kEm0200StruggleSettingsName[] = "demo-em0200-struggle-settings.txt";
+inline constexpr int kEm0200StruggleAction = 51;
 inline constexpr float kEm0200At[3] = {0.0f, 0.0f, 40.0f};
 // Where the arm-down motion (20d) lays the A wrist (bone 10): on the floor
 // 3 units before the player's start, within the tear-off prompt's reach.
@@ -105,6 +111,7 @@ fixtures::EtbSetSpec Em0200Set();
 std::string Em0200SettingsText();
 std::string Em0200TearOffSettingsText();
 std::string Em0200FinaleSettingsText();
+std::string Em0200StruggleSettingsText();
 // Its packs and the settings file.
 std::vector<cGameFile> DemoEm0200Files();
 

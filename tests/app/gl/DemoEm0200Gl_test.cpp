@@ -58,10 +58,11 @@ TEST_F(DemoEm0200Gl, TheBossIsDrawnRoundItsBodyBone)
 
 namespace em0200_gl {
 
-// The tear-off run: the boss held in its struggle (its third step, the
-// mash) is drawn round its A wrist (bone 10), the arm it struggles for, and
-// its three struggle props (et0061, one per motion set) are drawn, green,
-// round their grips, each at its set's place.
+// The struggle run: the boss put in its struggle (its third step, the
+// mash), seen from behind the player at its start, is drawn round its A
+// wrist (bone 10), the arm it struggles for, and its three struggle props
+// (et0061, one per motion set) are drawn, green, round their grips, each
+// at its set's place.
 constexpr int kStruggleFrameLimit = 300;
 constexpr int kStruggleFrames = 20;
 constexpr int kPropAround = 16;
@@ -74,7 +75,7 @@ bool Green(int r, int g, int b)
 
 TEST_F(DemoEm0200Gl, TheStruggleForTheAArmIsDrawnRoundItsWrist)
 {
-    Start(demodata::DemoGameFilesOnce(), demodata::kEm0200TearOffSettingsName);
+    Start(demodata::DemoGameFilesOnce(), demodata::kEm0200StruggleSettingsName);
     if (IsSkipped() || HasFatalFailure())
         return;
     int frame = 1, struggling = 0;
