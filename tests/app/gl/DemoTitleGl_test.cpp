@@ -6,24 +6,29 @@
 // the light to item 1, whose row then shows the highlight's texels where
 // item 0's no longer does; Up and decide open sub-menu A, whose three
 // labels are typed in the main menu's place. Before all that the boot's start-up logo fades
-// in: by its 60th frame the word shows over the logo's rectangle. The
-// menu's Online ranking opens the ranking browser, whose listed rows show
-// their rank digits.
+// in: by its 60th frame the word shows over the logo's rectangle. Over the
+// title the difficulty screen shows its panel and, at the first difficulty,
+// only its right arrow; the menu's Online ranking opens the ranking
+// browser, whose listed rows show their rank digits.
 
 #include "DemoGameGl.h"
 #include "MessGlyphReads.h"
 #include "RankingGlReads.h"
 
 #include "app/DevPad.h"
+#include "demodata/DemoDifficultyScreen.h"
 #include "demodata/DemoTitleScreens.h"
 #include "hw/os/DevSettings.h"
 #include "room/cR000.h"
 #include "save/Ranking.h"
+#include "state/GameProgress.h"
 #include "ui/TitleMenu.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/cRankingPanel.h"
 #include "ui/mess/TitleHolders.h"
+#include "ui/screen/HudCoreScreens.h"
+#include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreenTitle900.h"
 
 #include <algorithm>
@@ -293,15 +298,45 @@ const cRankingPanel* TitleRankingPanel()
     return nullptr;
 }
 
-TEST_F(DemoTitleMenuGl, OnlineRankingOpensTheBrowserWhoseListedRowsShowTheirRankDigits)
+TEST_F(DemoTitleMenuGl, TheDifficultyScreenShowsItsPanelAndArrowsThenOnlineRankingListsRowsWithRankDigits)
 {
     if (IsSkipped())
         return;
-    Ranking::SetTestMode(1);
     ASSERT_EQ(cRankingPanel::ScriptInputText("5 10 0"), 1);
     ASSERT_TRUE(PassUntil([] { return TitleMenuIsWaitingForStart() != 0; }));
     ASSERT_TRUE(Passes(2));
+    ASSERT_EQ(Ranking::IsTestMode(), 1) << "the title's settings answer the ranking from its test rows";
     const demodata::cPicture before = Presented();
+    ASSERT_GT(before.width, 0);
+
+    // The difficulty screen at the first difficulty: nothing to its left.
+    const int difficulty = gGameProgress.difficulty;
+    cGameProgress::SetDifficulty(0);
+    cHudScreen* screen = HudSystem::OpenScreen(0x101000u);
+    ASSERT_NE(dynamic_cast<cHudScreenCore101*>(screen), nullptr);
+    ASSERT_TRUE(Passes(kSettled));
+    const demodata::cPicture chosen = Presented();
+    HudSystem::CloseScreen(screen);
+    cGameProgress::SetDifficulty(difficulty);
+    const struct {
+        const char* name;
+        const demodata::cDemoScreenRect& rect;
+        bool shown;
+    } parts[] = {{"panel", demodata::kDemoDifficultyPanel, true},
+                 {"left arrow", demodata::kDemoDifficultyLeftArrow, false},
+                 {"right arrow", demodata::kDemoDifficultyRightArrow, true}};
+    for (const auto& part : parts) {
+        const demodata::cPixelRect r = UiRect(chosen, part.rect);
+        const int area = (r.x1 - r.x0) * (r.y1 - r.y0), shown = CheckerTexels(chosen, r);
+        std::printf("difficulty screen's %s: %d checker texels of %d (%d on the title)\n", part.name, shown, area,
+                    CheckerTexels(before, r));
+        EXPECT_LT(CheckerTexels(before, r), area / 20) << part.name << " on the title";
+        if (part.shown)
+            EXPECT_GT(shown, area / 4) << part.name;
+        else
+            EXPECT_LT(shown, area / 20) << part.name;
+    }
+    ASSERT_TRUE(Passes(2));
     cHudTitleMenu::Script(cHudTitleMenu::kResultOnline, 1);
     ASSERT_TRUE(PassUntil([] {
         const cRankingPanel* panel = TitleRankingPanel();
