@@ -1,11 +1,9 @@
 #pragma once
 // Readings of the ranking browser's rows in a presented picture.
 
-#include "demodata/DemoPicture.h"
-#include "demodata/DemoRankingScreens.h"
+#include "DemoGameGl.h"
 
-#include <algorithm>
-#include <cstdint>
+#include "demodata/DemoRankingScreens.h"
 
 namespace demo_gl {
 
@@ -13,17 +11,9 @@ namespace demo_gl {
 // it, red low; the checker's deeper blue has far less green).
 inline int RankTintTexels(const demodata::cPicture& p, const demodata::cPixelRect& r)
 {
-    int n = 0;
-    for (int y = std::max(r.y0, 0); y < std::min(r.y1, p.height); ++y)
-        for (int x = std::max(r.x0, 0); x < std::min(r.x1, p.width); ++x) {
-            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                             static_cast<std::size_t>(x)];
-            const int red = static_cast<int>((c >> 16) & 0xFF), green = static_cast<int>((c >> 8) & 0xFF),
-                      blue = static_cast<int>(c & 0xFF);
-            if (blue > 150 && green > blue - 60 && green < blue - 15 && red < green - 60)
-                ++n;
-        }
-    return n;
+    return TexelsWhere(p, r, [](int red, int green, int blue) {
+        return blue > 150 && green > blue - 60 && green < blue - 15 && red < green - 60;
+    });
 }
 
 // Visible row `row`'s rank rectangle in the picture: the 1280 x 720 UI
