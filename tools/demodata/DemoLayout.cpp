@@ -1,5 +1,6 @@
 #include "demodata/DemoLayout.h"
 
+#include "demodata/DemoDifficultyScreen.h"
 #include "demodata/DemoListLayout.h"
 #include "demodata/DemoRingLayout.h"
 #include "demodata/DemoWindowLayout.h"
@@ -314,6 +315,7 @@ fixtures::IddSpec DemoCoreLayoutSpec()
     AddDemoWindowScenes(spec, kPatChecker, kPatStar);
     AddDemoListScenes(spec, kPatChecker, kPatStar);
     AddDemoRingScenes(spec, kPatChecker, kPatStar);
+    AddDemoDifficultyScene(spec, kPatChecker);
     return spec;
 }
 

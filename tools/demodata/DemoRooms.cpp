@@ -350,9 +350,10 @@ std::string DemoGameSettingsText()
     // The new game starts in the demo's own room, whose door leads to the
     // battle room; its soldiers are graded as verse 1 once beaten; the save
     // spot lies to the side of the start. The player wears accessory 1.
+    // The title's online ranking lists the ranking's test rows.
     std::snprintf(text, sizeof text,
                   "[DEV_NEW_GAME_ROOM] %x\n[DEV_VERSE] %x %d %d 1 %d\n[DEV_SAVE_SPOT] %x %g 0 %g\n"
-                  "[DEV_ENEMY_HP] %d\n[DEV_ACCESSORY] 1\n",
+                  "[DEV_ENEMY_HP] %d\n[DEV_ACCESSORY] 1\n[DEV_RANKING_TEST] 1\n",
                   kGameRoom, kBattleRoom, kBattleVerseGroup, kBattleVerseGroup, kGameVerseBonus, kGameRoom,
                   kGameSaveSpotX, kGameSaveSpotRadius, kGameSoldierHp);
     return text;

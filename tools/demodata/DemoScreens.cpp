@@ -11,6 +11,8 @@
 #include "demodata/DemoShopScreens.h"
 // The ranking browser's layouts.
 #include "demodata/DemoRankingScreens.h"
+// The difficulty screen's timeline.
+#include "demodata/DemoDifficultyScreen.h"
 // The jukebox demo's timeline.
 #include "demodata/DemoJukebox.h"
 // The start-up logo's timeline.
@@ -45,6 +47,7 @@ std::vector<cGameFile> DemoScreenFiles()
         members.push_back(std::move(m));
     for (fixtures::DatMember& m : DemoChapterScreenTimelines())
         members.push_back(std::move(m));
+    members.push_back(DemoDifficultyTimeline());
     // The jukebox demo's timeline.
     for (fixtures::DatMember& m : DemoJukeboxTimelines())
         members.push_back(std::move(m));

@@ -231,7 +231,7 @@ std::vector<fixtures::DatMember> DemoChapterTimelines()
     const fixtures::Bytes plain = fixtures::BuildHtl(ControlOnly(kDemoPauseScreenFrames));
     std::vector<fixtures::DatMember> members;
     for (const char* name :
-         {"chapter700", "core101", "result010", "result800", "result910", "result990", "save100"})
+         {"chapter700", "result010", "result800", "result910", "result990", "save100"})
         members.push_back({std::string(name) + ".htl", "htl", plain});
     return members;
 }

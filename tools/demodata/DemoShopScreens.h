@@ -61,9 +61,10 @@ inline constexpr float kDemoShopOfferTextX = 60.0f, kDemoShopOfferTextY = 600.0f
 fixtures::HtlSpec DemoOneTrackTimeline(std::uint32_t mainLayout, std::uint32_t element, int trackId = 1);
 std::vector<fixtures::DatMember> DemoShopTimelines();
 // The chapter menu room's and the results room's other screens: one
-// control track each ("chapter700", "core101", "result010", "result800",
-// "result910", "result990", "save100"), held open until the room ends them
-// (the chapter menu and the result are DemoChapterScreens').
+// control track each ("chapter700", "result010", "result800", "result910",
+// "result990", "save100"), held open until the room ends them (the chapter
+// menu and the result are DemoChapterScreens', the difficulty screen
+// DemoDifficultyScreen's).
 std::vector<fixtures::DatMember> DemoChapterTimelines();
 // Chapters 0-4's title card (element 0x70110000: scene 0 of
 // "chapter110.idd"), a checker band over kDemoChapterCardPanel, above the

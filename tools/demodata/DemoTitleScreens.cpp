@@ -129,8 +129,9 @@ std::vector<cGameFile> DemoTitleFiles()
     spec.patterns = core.patterns;
     spec.scenes = {SpeckScene(2, {11, 12, 13}), TitleMenuScene(),           SubMenuScene(17, 3),
                    SubMenuScene(18, 2),          AttractScene(),        SpeckScene(102, {10})};
-    // The title room's settings: the program starts at the title.
-    const std::string settings = "[TITLE_MOVIE_SKIP] 0\n";
+    // The title room's settings: the program starts at the title, whose
+    // online ranking lists the ranking's test rows.
+    const std::string settings = "[TITLE_MOVIE_SKIP] 0\n[DEV_RANKING_TEST] 1\n";
     return {{"data/id/jp/title200.idd", fixtures::WriteIdd(spec).bytes},
             {"data/id/jp/title300.idd", fixtures::WriteIdd(LogoLayout(core)).bytes},
             {kTitleSettingsName, fixtures::Bytes(settings.begin(), settings.end())}};

@@ -6,18 +6,29 @@
 // the light to item 1, whose row then shows the highlight's texels where
 // item 0's no longer does; Up and decide open sub-menu A, whose three
 // labels are typed in the main menu's place. Before all that the boot's start-up logo fades
-// in: by its 60th frame the word shows over the logo's rectangle.
+// in: by its 60th frame the word shows over the logo's rectangle. Over the
+// title the difficulty screen shows its panel and, at the first difficulty,
+// only its right arrow; the menu's Online ranking opens the ranking
+// browser, whose listed rows show their rank digits.
 
 #include "DemoGameGl.h"
 #include "MessGlyphReads.h"
+#include "RankingGlReads.h"
 
 #include "app/DevPad.h"
+#include "demodata/DemoDifficultyScreen.h"
 #include "demodata/DemoTitleScreens.h"
 #include "hw/os/DevSettings.h"
 #include "room/cR000.h"
+#include "save/Ranking.h"
+#include "state/GameProgress.h"
 #include "ui/TitleMenu.h"
+#include "ui/element/HudWorkManager.h"
 #include "ui/menu/cHudTitleMenu.h"
+#include "ui/menu/cRankingPanel.h"
 #include "ui/mess/TitleHolders.h"
+#include "ui/screen/HudCoreScreens.h"
+#include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreenTitle900.h"
 
 #include <algorithm>
@@ -117,6 +128,8 @@ protected:
     void TearDown() override
     {
         cHudTitleMenu::ResetScript();
+        cRankingPanel::ResetInputScript();
+        Ranking::SetTestMode(0);
         DemoGameGl::TearDown();
         TitleVisited = 0;
     }
@@ -274,4 +287,68 @@ TEST_F(DemoTitleMenuGl, TheAttractPictureThenTheMenuWhoseHighlightFollowsDown)
         else
             EXPECT_LT(text, kLeastTextTexels / 4) << "the main menu's label of row " << item << " is gone";
     }
+}
+
+// The ranking browser the title room made, while it is listed.
+const cRankingPanel* TitleRankingPanel()
+{
+    for (int i = 0, n = HudWorkManager::GetCount(); i < n; ++i)
+        if (const auto* panel = dynamic_cast<const cRankingPanel*>(HudWorkManager::GetAt(i)))
+            return panel;
+    return nullptr;
+}
+
+TEST_F(DemoTitleMenuGl, TheDifficultyScreenShowsItsPanelAndArrowsThenOnlineRankingListsRowsWithRankDigits)
+{
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(cRankingPanel::ScriptInputText("5 10 0"), 1);
+    ASSERT_TRUE(PassUntil([] { return TitleMenuIsWaitingForStart() != 0; }));
+    ASSERT_TRUE(Passes(2));
+    ASSERT_EQ(Ranking::IsTestMode(), 1) << "the title's settings answer the ranking from its test rows";
+    const demodata::cPicture before = Presented();
+    ASSERT_GT(before.width, 0);
+
+    // The difficulty screen at the first difficulty: nothing to its left.
+    const int difficulty = gGameProgress.difficulty;
+    cGameProgress::SetDifficulty(0);
+    cHudScreen* screen = HudSystem::OpenScreen(0x101000u);
+    ASSERT_NE(dynamic_cast<cHudScreenCore101*>(screen), nullptr);
+    ASSERT_TRUE(Passes(kSettled));
+    const demodata::cPicture chosen = Presented();
+    HudSystem::CloseScreen(screen);
+    cGameProgress::SetDifficulty(difficulty);
+    const struct {
+        const char* name;
+        const demodata::cDemoScreenRect& rect;
+        bool shown;
+    } parts[] = {{"panel", demodata::kDemoDifficultyPanel, true},
+                 {"left arrow", demodata::kDemoDifficultyLeftArrow, false},
+                 {"right arrow", demodata::kDemoDifficultyRightArrow, true}};
+    for (const auto& part : parts) {
+        const demodata::cPixelRect r = UiRect(chosen, part.rect);
+        const int area = (r.x1 - r.x0) * (r.y1 - r.y0), shown = CheckerTexels(chosen, r);
+        std::printf("difficulty screen's %s: %d checker texels of %d (%d on the title)\n", part.name, shown, area,
+                    CheckerTexels(before, r));
+        EXPECT_LT(CheckerTexels(before, r), area / 20) << part.name << " on the title";
+        if (part.shown)
+            EXPECT_GT(shown, area / 4) << part.name;
+        else
+            EXPECT_LT(shown, area / 20) << part.name;
+    }
+    ASSERT_TRUE(Passes(2));
+    cHudTitleMenu::Script(cHudTitleMenu::kResultOnline, 1);
+    ASSERT_TRUE(PassUntil([] {
+        const cRankingPanel* panel = TitleRankingPanel();
+        return panel != nullptr && panel->GetPanelState() == cRankingPanel::kBrowse;
+    })) << "the title's ranking browser never listed its rows";
+    // For the rows' visuals to draw.
+    ASSERT_TRUE(Passes(30));
+    const demodata::cPicture after = Presented();
+    ASSERT_GT(after.width, 0);
+    const demodata::cPixelRect first = demo_gl::RankRect(after, 0);
+    const int shown = demo_gl::RankTintTexels(after, first), shownBefore = demo_gl::RankTintTexels(before, first);
+    std::printf("title ranking, row 0's rank: %d tinted texels (%d on the title)\n", shown, shownBefore);
+    EXPECT_GE(shown, demo_gl::kRankDigitTexels) << "the first row's rank digits";
+    EXPECT_LE(shownBefore, demo_gl::kRankDigitTexels / 10) << "none on the title";
 }
