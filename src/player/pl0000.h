@@ -2712,6 +2712,18 @@ public:
     static void FillFormRows(HandlerTable& check, HandlerTable& exec);
     cPlayerFormWords forms;
     cPlayerFormFrame formFrame;
+    // The form actions' names of the player's words: the body and flight
+    // forms in their slots, the curse creature, the shown form and its
+    // hand pose, the carried-object state, the surface-walk permission and
+    // the swarm's pieces.
+    cObj*& bodyForm = mFormObj[0];
+    cObj*& flightForm = mFormObj[1];
+    cObj*& curseForm = hitCompanion;
+    std::int32_t& frameStance = mFormRequest;
+    std::int32_t& handPoseHold = mHoldPose;
+    std::int32_t& carryState = heavyCarry;
+    std::int32_t& surfaceWalkAllowed = mSurfaceWalkOn;
+    cObj* (&swarmPieces)[kSummonedBodies] = summoned;
     // The stick's yaw as the target angle, pushed or not.
     void SetTargetAngleFromStick() { targetAngle = stick.mStickYaw; }
     // New horizontal velocity: 0.95 x the old plus 0.05 x (forward along the

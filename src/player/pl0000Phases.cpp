@@ -526,7 +526,7 @@ void pl0000::PostUpdate()
     UpdateGimmickLoopSound();
     UpdateSurfaceGlow();
     UpdateEt0040LoopCue();
-    player_form::ShowByStance(mFormRequest, mFormObj[0], mFormObj[1], hitCompanion, forms.bodyFade);
+    player_form::ShowByStance(frameStance, bodyForm, flightForm, curseForm, forms.bodyFade);
     UpdateStatusLoops();
     InitAreaForce();
     UpdateWaterState();

@@ -118,6 +118,21 @@ TEST_F(PlayerFormsTest, TheStanceShowsItsFormAndFadesTheBody)
 // The player's post-update stands both form objects at its place: its
 // position, angles and rotation matrices (the creature's run and turn read
 // them from its own); a missing form is skipped.
+// The form actions' names are the player's own words, not copies: the
+// slots the forms live in, the stance the post-update shows and the words
+// the weapon hand-over and the slope start read.
+TEST_F(PlayerFormsTest, TheFormActionsNamesAreThePlayersOwnWords)
+{
+    const void* kSame[][2] = {
+        {&p->bodyForm, &p->mFormObj[0]},       {&p->flightForm, &p->mFormObj[1]},
+        {&p->curseForm, &p->hitCompanion},     {&p->frameStance, &p->mFormRequest},
+        {&p->handPoseHold, &p->mHoldPose},     {&p->carryState, &p->heavyCarry},
+        {&p->surfaceWalkAllowed, &p->mSurfaceWalkOn}, {&p->swarmPieces[0], &p->summoned[0]},
+    };
+    for (std::size_t i = 0; i < sizeof kSame / sizeof kSame[0]; ++i)
+        EXPECT_EQ(kSame[i][0], kSame[i][1]) << i;
+}
+
 TEST_F(PlayerFormsTest, ThePostUpdateStandsTheFormsWhereThePlayerStands)
 {
     pl0001* body =

@@ -47,7 +47,7 @@ constexpr int kHistory = 8;
 constexpr int kRunTime = 11;
 constexpr int kNoJump = 13;
 
-pl0001* Body(pl0000& p) { return player_form::Body(p.mFormObj[0]); }
+pl0001* Body(pl0000& p) { return player_form::Body(p.bodyForm); }
 // The body's frame and its report (nothing to report without it).
 void BodyUpdate(pl0000& p)
 {

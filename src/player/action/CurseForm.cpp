@@ -131,7 +131,7 @@ void pl0000::ExecCurse()
         TurnToStick(*this, move_words::kTurnRate, move_words::kTurnStep);
     if (step == 0) {
         PlayActionMotion(move_words::kOwn, 0x000, kMotionNone, 3.0f, 10.0f, 0);
-        if (pl0035* partner = player_form::Curse(hitCompanion))
+        if (pl0035* partner = player_form::Curse(curseForm))
             Command(*partner, action);
         if (action == kActionRun) {
             actionWork.SetFloat(kEaseWord, 0.0f);
@@ -144,12 +144,12 @@ void pl0000::ExecCurse()
     if (once) {
         UpdateActionMotion();
         motion.ApplyRootMotion(1.0f, 1.0f);
-        forms.curseMotionDone = Dispatch(hitCompanion);
+        forms.curseMotionDone = Dispatch(curseForm);
         if (forms.curseMotionDone != 0)
             SetPlayerAction(kModeNormal, kActionStand, 0, 0);
         return;
     }
-    forms.curseMotionDone = Dispatch(hitCompanion);
+    forms.curseMotionDone = Dispatch(curseForm);
     UpdateActionMotion();
     motion.ApplyRootMotion(1.0f, 1.0f);
 }

@@ -282,7 +282,7 @@ void pl0000::ExecFlightTakeOff()
         mHoldPose = 1;
         EspManager::CallEffectOnHandle(&motionEffects.effectC, kSharedCues, kTakeOffEffect, &timeScaleHandle, this, -1,
                                        nullptr, 0);
-        if (pl0002* flight = player_form::Flight(mFormObj[1]))
+        if (pl0002* flight = player_form::Flight(flightForm))
             flight->SetRetract();
         noDamageTimer = 10.0f;
         mDodgeTapGround = 0.0f;
@@ -360,7 +360,7 @@ void pl0000::ExecFlightHover()
             mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         }
         mGravity = 0.01f;
-        if (pl0002* flight = player_form::Flight(mFormObj[1]))
+        if (pl0002* flight = player_form::Flight(flightForm))
             flight->Appear();
         step = 1;
     }
@@ -528,7 +528,7 @@ void pl0000::ExecFlightRise()
     switch (step) {
     case 0:
         PlayActionMotion(kOwn, 0x008, kMotionNone, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
-        if (pl0002* flight = player_form::Flight(mFormObj[1]))
+        if (pl0002* flight = player_form::Flight(flightForm))
             flight->SetPoseC();
         noDamageTimer = 10.0f;
         RiseSounds(*this);
@@ -640,12 +640,12 @@ void pl0000::ExecFlightDive()
             actionWork.SetInt(3, 1);
             PlayActionMotion(kOwn, 0x006, kMotionNone, 3.0f, 0.0f, 0);
             dive = D3DXVECTOR3(0.0f, -0.2f, 0.0f);
-            if (pl0002* flight = player_form::Flight(mFormObj[1]))
+            if (pl0002* flight = player_form::Flight(flightForm))
                 flight->SetPoseB();
         } else {
             actionWork.SetInt(3, 0);
             PlayActionMotion(kOwn, 0x138, kMotionNone, 3.0f, 0.0f, 0);
-            if (pl0002* flight = player_form::Flight(mFormObj[1]))
+            if (pl0002* flight = player_form::Flight(flightForm))
                 flight->SetPose();
             if (target != nullptr) {
                 // Toward 0.5 above the target's origin, never flatter than -0.2.
@@ -685,7 +685,7 @@ void pl0000::ExecFlightDive()
         actionWork.SetInt(1, 0);
         actionWork.SetFloat(9, 15.0f);
         if (!drop)
-            if (pl0002* flight = player_form::Flight(mFormObj[1]))
+            if (pl0002* flight = player_form::Flight(flightForm))
                 flight->SetPoseSecond();
         actionWork.SetFloat(10, 2.0f);
         step = 3;
@@ -737,7 +737,7 @@ void pl0000::ExecFlightPull()
         actionWork.SetFloat(13, dir.y);
         actionWork.SetFloat(14, dir.z);
         actionWork.SetFloat(8, distance);
-        if (pl0002* flight = player_form::Flight(mFormObj[1]))
+        if (pl0002* flight = player_form::Flight(flightForm))
             flight->SetAim(-std::atan2(dir.y, std::sqrt(dir.x * dir.x + dir.z * dir.z)));
         if (IsSecondary() == 0)
             cGameProgress::SpendGauge(50.0f);

@@ -34,8 +34,8 @@ inline bool Pushed(const pl0000& p) { return p.stick.mStickMag2 > move_words::kP
 // The form's stance for the frame, with the hand pose held.
 inline void ShowForm(pl0000& p, eStance stance)
 {
-    p.mFormRequest = stance;
-    p.mHoldPose = 1;
+    p.frameStance = stance;
+    p.handPoseHold = 1;
 }
 // The stick's yaw as the target angle, then the turn (rate, step).
 inline void TurnToStick(pl0000& p, float rate, float maxStep)
@@ -55,7 +55,7 @@ inline bool HandOverHeld(pl0000& p)
         p.ContinueWeaponHold();
         return p.action != before;
     }
-    if (p.heavyCarry != 0) {
+    if (p.carryState != 0) {
         p.SetPlayerAction(pl0000::kModeNormal, kActionPropWeapon, 2, 3);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "effectobj/et0015.h"
 #include "esp/EspBankTable.h"
 #include "hit/cAtHit.h"
+#include "hw/app/GameFlags.h"
 #include "model/cModelMesh.h"
 #include "player/side/pl0001/pl0001.h"
 #include "player/side/pl0002/pl0002.h"
@@ -398,6 +399,42 @@ TEST_F(SummonedWithPlayerTest, ASecondVariantPlayersBodyStepsAndIndexElevenPlayT
             EXPECT_EQ(mapped, w.p->MapSoundIndex(nullptr, k.index));
         }
     }
+    w.p->variant = variant;
+}
+
+// On a wall run (the player tilted to 0.7 or less in a wall-walk area)
+// the body's steps always reach the player's step, even for a second
+// variant's player, whose steps on level ground stay the core's.
+TEST_F(SummonedWithPlayerTest, TheBodysStepsOnAWallRunReachThePlayersStep)
+{
+    pl0001* body = w.Make<pl0001>(pl0001::kPl0001);
+    ASSERT_NE(body, nullptr);
+    const ObjectSoundTable own{0, "", nullptr, 0};
+    w.p->groundFlag = 1;
+    const std::int32_t variant = w.p->variant;
+    D3DXMATRIX upright;
+    D3DXMatrixIdentity(&upright);
+    D3DXMATRIX tilted = upright;
+    tilted._22 = 0.7f;
+    struct Case {
+        std::uint32_t app;
+        float up;
+        int index;
+        bool forwarded;
+    };
+    const Case kCases[] = {{0x100000, 0.7f, 6, true},   {0x100000, 0.7f, 7, true}, {0x180000, 0.7f, 6, false},
+                           {0x100000, 1.0f, 7, false}, {0, 0.7f, 6, false}};
+    w.p->variant = 2;
+    for (const Case& k : kCases) {
+        SCOPED_TRACE(testing::Message() << "app " << k.app << " up " << k.up << " index " << k.index);
+        GameFlags::Store(2, k.app);
+        w.p->SetRotationMatrix(k.up < 1.0f ? tilted : upright);
+        ASSERT_EQ(w.p->IsGrounded(), 1);
+        const int mapped = body->MapSoundIndex(&own, k.index);
+        EXPECT_EQ(mapped, k.forwarded ? w.p->MapSoundIndex(nullptr, k.index) : -1);
+    }
+    GameFlags::Store(2, 0);
+    w.p->SetRotationMatrix(upright);
     w.p->variant = variant;
 }
 

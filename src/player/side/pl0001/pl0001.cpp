@@ -33,7 +33,9 @@ namespace {
 // A player of spawn variant 2: the body's steps and its index 11 play
 // entries of the core table (owner -1) in place of the player's.
 constexpr int kSecondSpawnVariant = 2;
-constexpr int kCoreTable = -1;
+constexpr int kCoreTable = -1, kOwnTable = 0;
+// The wall run's step: effect 106 at the first foot, entry 20 of the own table.
+constexpr int kWallStepEffect = 106, kWallStepEntry = 20;
 constexpr int kSecondVariantStep = 23, kSecondVariantCue = 28, kVariantCueIndex = 11;
 
 constexpr int kPauseWord = 6;
@@ -343,14 +345,24 @@ void pl0001::OnEventEnd(int kind)
 }
 
 // The foot events (6: bones 11 and 17, 7: bones 23 and 28): the player's
-// own step when it is airborne; else the step dust at both feet and the
-// player's step.
+// own step when it is airborne; on a wall run the wall dust at the first
+// foot, the own wall step and the player's step; else the step dust at
+// both feet and the player's step.
 int pl0001::FootSound(int index)
 {
     pl0000* p = Player();
     if (p->IsGrounded() == 0)
         return p->MapSoundIndex(nullptr, index);
     const int feet[2][2] = {{11, 17}, {23, 28}};
+    if (p->IsWallRunning()) {
+        if (const cModelNode* n = GetBone(feet[index - 6][0])) {
+            const D3DXVECTOR3 at(n->world._41, n->world._42, n->world._43);
+            const D3DXVECTOR3 rotation(Angles().x, Angles().y, Angles().z);
+            EspManager::CallEffectAt(kPlayerBank, kWallStepEffect, &timeScaleHandle, &at, &rotation, -1, nullptr, 0);
+        }
+        PlaySe(kWallStepEntry, kOwnTable, 1, 0);
+        return p->MapSoundIndex(nullptr, index);
+    }
     const int effect = p->groundSurface == 9 || p->groundSurface == 17 ? 124 : 119;
     for (int bone : feet[index - 6])
         if (const cModelNode* n = GetBone(bone)) {
