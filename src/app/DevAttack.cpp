@@ -26,7 +26,7 @@ struct cDevAttack {
     int filter = 0;
 };
 constexpr int kLastFilter = 4;
-constexpr int kMostAttacks = 8;
+constexpr int kMostAttacks = 16;
 cDevAttack gDevAttacks[kMostAttacks];
 int gDevAttackCount = 0;
 
@@ -69,7 +69,7 @@ void Configure()
     const int count = ParseDevEntries(value, gDevAttacks, ParseAttack);
     if (count < 0) {
         HwDebugNotice("[DevAttack] DEV_ATTACK wants a frame, a type, a power, a point, a radius above 0 "
-                      "and optionally a target filter 0-4 (at most eight, separated by commas): ignored");
+                      "and optionally a target filter 0-4 (at most sixteen, separated by commas): ignored");
         return;
     }
     gDevAttackCount = count;

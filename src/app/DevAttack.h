@@ -7,7 +7,7 @@
 // player's strikes. The optional last field is the sides it reaches (the
 // volume's target filter, 0-4; 0 when left out: the props' and the
 // player's sides; 1 reaches the enemies' hurt volumes as the player's
-// strikes do). Several attacks are separated by commas, at most eight, each
+// strikes do). Several attacks are separated by commas, at most sixteen, each
 // once; an entry that does not parse drops the key. Without the key, or
 // without a player, nothing happens. Game task.
 

@@ -17,6 +17,9 @@ constexpr R kNoReplacements[] = {{-1, 0, 0, 0, 0}};
 // em0200 index 0 as em020d.
 constexpr R kEvent02[] = {{0x20000, 0, 0x20000, 4, 4}, {-1, 0, 0, 0, 0}};
 constexpr R kEvent61[] = {{0x20200, 0, 0x2020d, 0, 0}, {-1, 0, 0, 0, 0}};
+// Event 0xe6 (room 0x530's grab scene) plays the room's placed em0500, the
+// actor's index its placement number.
+constexpr S kEventE6[] = {{0x20500, kAny, S::kPlaced, kAny, 0, 0, 0}, {-1, 0, 0, 0, 0, 0, 0}};
 
 constexpr ActorSubstitutionRow Numbered(std::int32_t event) { return {kAny, 0, event, kNoSubstitutions}; }
 constexpr ActorReplacementRow Replaced(std::int32_t event) { return {kAny, 0, event, kNoReplacements}; }
@@ -40,7 +43,7 @@ const ActorSubstitutionRow ActorSubstitutionTable[] = {
     Numbered(0x2f), Numbered(0x37), Numbered(0x38), Numbered(0x42), Numbered(0x43), Numbered(0x52),
     Numbered(0x58), Numbered(0x59), Numbered(0x5a), Numbered(0x5c), Numbered(0x5e), Numbered(0x5f),
     Numbered(0x69), Numbered(0x77), Numbered(0x78), Numbered(0x79), Numbered(0x7c), Numbered(0x83),
-    Numbered(0x93), Numbered(0xa4), Numbered(0xad), Numbered(0xc2), Numbered(0xe6),
+    Numbered(0x93), Numbered(0xa4), Numbered(0xad), Numbered(0xc2), {kAny, 0, 0xe6, kEventE6},
     {0x1d0, 0, kAny, kNoSubstitutions}, {-1, 0, 0, nullptr},
 };
 

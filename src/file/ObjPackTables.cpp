@@ -138,9 +138,11 @@ const cObjDependency kDependencies[] = {
     // limbs' seekers' packs when their files exist; em0611 draws em060c's.
     {0x20600, -1, {}, {0x20601, 0x2060c, 0x2060a, 0x20609}},
     {0x20611, -1, {}, {0x2060c}},
-    // Ours: em0500 brings its strands', its prop's and its fight props'
-    // (gm050b, gm050e) packs when their files exist.
-    {0x20500, -1, {}, {0x20501, 0x20502, 0x20503, 0x20504, 0x20505, 0x20506, 0x20507, 0x20508, 0x5050b, 0x5050e}},
+    // Ours: em0500 brings its strands', its prop's, its fight props' (gm050b,
+    // gm050e) and its grab scene's missile's (es010c) packs when their files
+    // exist.
+    {0x20500, -1, {}, {0x20501, 0x20502, 0x20503, 0x20504, 0x20505, 0x20506, 0x20507, 0x20508, 0x5050b, 0x5050e,
+                       0xb010c}},
     // Ours: em00c0 brings the packs of its limbs, turret and skin, and its
     // finger missiles' when the file exists.
     {0x200c0, -1, {0x200c1, 0x200c2, 0x200c4, 0x200c5}, {0x200a2}},

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 constexpr int kObjDependencyCount = 30;
-constexpr int kObjOptionalDependencyCount = 10;
+constexpr int kObjOptionalDependencyCount = 11;
 
 struct cObjDependency {
     int id;

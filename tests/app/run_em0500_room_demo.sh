@@ -30,8 +30,17 @@ fixture_game "$demodata" --em0500-room
 settings=demo-em0500-room-settings.txt
 action() { echo "^\\[em0500\\] #[0-9]+ action $1\$"; }
 stage4='^\[cR530\] boss stage 4 saved$'
-last=$(action 29)
-shown='^\[(em0500|cR530|ScenarioManager|LabTower|DevAttack|StageFlow|gm050b|gm050e)\]'
+# After struggle A's end a strike opens the window again and its prompt 55,
+# answered, asks for the room's grab scene: event 0xe6 plays the placed boss
+# and leaves it ahead of the missile es010c the scene launches; the missile
+# meets it (a hit), so the grab kill (34) ends in the boss's defeat (39) and
+# the room's end chain runs its events (absent but 0xe6: each plays as
+# nothing) to the chapter's end, where the run stops.
+struggle_end=$(action 29)
+grab_chain=('^\[DevAttack\] frame ' '^\[ObjUnit\] event 0:e6: actor 0 bound: em0500 index 0$' "$(action 34)" "$(action 39)")
+for e in ef 80 81 82 e5 16; do grab_chain+=("^\\[cR530\\] end event 0x$e\$"); done
+last='^\[CourseServices\] chapter end$'
+shown='^\[(em0500|cR530|ScenarioManager|LabTower|DevAttack|StageFlow|gm050b|gm050e|ObjUnit|CourseServices)\]'
 # The room's lines, then the boss's, each in their order (the start events
 # and the boss's first actions run side by side).
 run_expecting "$exe" "$game/$settings" "$game/stderr" "$seconds" "$shown" \
@@ -42,7 +51,7 @@ expect_in_order "$game/stderr" "$shown" '^\[em0500\] strands 14$' '^\[em0500\] f
   "$(action 25)" '^\[DevAttack\] frame ' "$(action 43)" "$(action 35)" '^\[cR530\] boss stage 1 saved$' \
   "$(action 30)" "$(action 31)" '^\[gm050e\] offers 358$' "$(action 32)" \
   '^\[DevAttack\] frame ' "$(action 36)" "$stage4" \
-  "$(action 26)" "$(action 27)" '^\[gm050b\] offers 354$' "$(action 28)" "$last"
+  "$(action 26)" "$(action 27)" '^\[gm050b\] offers 354$' "$(action 28)" "$struggle_end" "${grab_chain[@]}" "$last"
 expect_in_order "$game/stderr" '^\[(gm0523|cR530)\]' '^\[gm0523\] 20 variant 0$' '^\[cR530\] battle: em0500 enabled on gm0523 20$'
 # The props: each gm050b begins its sequence once (event A's in its action
 # 1, event B's in its action 2: two lines), event A's retires 120 frames

@@ -3,9 +3,11 @@
 #include "demodata/DemoBoxFaces.h"
 #include "demodata/DemoData.h"
 #include "demodata/DemoEm0500.h"
+#include "demodata/DemoEventActors.h"
 #include "demodata/DemoTumbleBox.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/EventWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/motion/Gm0523Packs.h"
@@ -14,7 +16,6 @@
 
 #include <cstdio>
 #include <initializer_list>
-#include <iterator>
 #include <utility>
 
 namespace demodata {
@@ -98,6 +99,36 @@ Bytes Gm050ePack(bool frameEvents)
                           frameEvents);
 }
 
+Bytes Es010cPack()
+{
+    return BuildDat({{"es010c.wmb", "wmb", OneBoxModel("es010c_body", 0.1f)},
+                     {"es010c.wtb", "wtb", SolidTexture(kEs010cArgb)}});
+}
+
+Bytes Em0500GrabEvent()
+{
+    constexpr float kFov = 0.87266463f, kPi = 3.14159265f;
+    EventSpec spec;
+    spec.settings.frameRate = 60;
+    EventCameraEntry fixed;
+    fixed.type = 2;
+    fixed.length = static_cast<std::uint16_t>(kEm0500RoomGrabEventFrames);
+    fixed.points = {kEm0500RoomLaunchAt[0], kEm0500RoomLaunchAt[1] + 1.0f, kEm0500RoomLaunchAt[2] - 4.0f,
+                    kEm0500RoomGrabAt[0],   kEm0500RoomGrabAt[1],          kEm0500RoomGrabAt[2],
+                    0.0f,                   kFov};
+    spec.cutSet.cells = {{{fixed}}};
+    const cDemoMark mark = {kEm0500RoomGrabAt[0], kEm0500RoomGrabAt[1], kEm0500RoomGrabAt[2], kPi};
+    EventActorSpec boss;
+    boss.id = static_cast<std::int32_t>(kRoomEm0500);
+    boss.cuts = {{DemoEventStillTake(mark, kEm0500RoomGrabEventFrames)}};
+    spec.actors = {boss};
+    EventTrackSpec moves;
+    moves.slot = 0;
+    moves.records = {DemoEventPlaceAt(boss.id, mark)};
+    spec.tracks = {moves};
+    return WriteEvent(spec).bytes;
+}
+
 std::vector<ObiRecordSpec> Em0500RoomPlacements()
 {
     return {Placed(kRoomEm0500, 0, kEm0500RoomBossAt), Placed(kRoomGm0520, 0, kEm0500RoomBridgeAt),
@@ -142,11 +173,18 @@ std::string Em0500RoomSettingsText()
                           (kEm0500Room >> 8) & 0xf, kEm0500Room & 0xff, kRoomEm0500, kEm0500RoomFirstAction);
     const auto more = [&] { return sizeof text - static_cast<std::size_t>(n); };
     // Filter 1: the enemies' hurt volumes, as the player's strikes reach them.
-    for (int k = 0; k < static_cast<int>(std::size(kEm0500RoomStrikes)); ++k)
-        n += std::snprintf(text + n, more(), "%s %d %d %d %g %g %g %g 1", k == 0 ? "" : ",", kEm0500RoomStrikes[k],
-                           kEm0500RoomStrikeType, kEm0500RoomStrikePower, static_cast<double>(kEm0500RoomStrikeAt[0]),
+    const char* sep = "";
+    const auto strike = [&](int frame) {
+        n += std::snprintf(text + n, more(), "%s %d %d %d %g %g %g %g 1", sep, frame, kEm0500RoomStrikeType,
+                           kEm0500RoomStrikePower, static_cast<double>(kEm0500RoomStrikeAt[0]),
                            static_cast<double>(kEm0500RoomStrikeAt[1]), static_cast<double>(kEm0500RoomStrikeAt[2]),
                            static_cast<double>(kEm0500RoomStrikeRadius));
+        sep = ",";
+    };
+    for (int frame : kEm0500RoomStrikes)
+        strike(frame);
+    for (int frame : kEm0500RoomGrabStrikes)
+        strike(frame);
     // Y and B pressed together answer the prompts: the finisher's after each
     // strike, then the props' counters through the spans of events C and B.
     constexpr unsigned kAnswerBits = 0x80u | 0x20u;
@@ -156,12 +194,17 @@ std::string Em0500RoomSettingsText()
         n += std::snprintf(text + n, more(), "%s %d 3 %x 0 0", comma, frame, kAnswerBits);
         comma = ",";
     };
-    for (int strike : kEm0500RoomStrikes)
+    const auto answer = [&](int strike) {
         for (int k = 0; k < kEm0500RoomAnswers; ++k)
             press(strike + kEm0500RoomAnswerAfter + k * kEm0500RoomAnswerEvery);
+    };
+    for (int strike : kEm0500RoomStrikes)
+        answer(strike);
     for (int from : {kEm0500RoomCounterCFrom, kEm0500RoomCounterBFrom})
         for (int k = 0; k < kEm0500RoomCounterPresses; ++k)
             press(from + k * kEm0500RoomCounterEvery);
+    for (int strike : kEm0500RoomGrabStrikes)
+        answer(strike);
     std::snprintf(text + n, more(), "\n");
     return text;
 }
@@ -174,6 +217,8 @@ std::vector<cGameFile> DemoEm0500RoomFiles()
             {kGm0523PackPath, Gm0523Pack()},
             {kGm050bPackPath, Gm050bPack()},
             {kGm050ePackPath, Gm050ePack()},
+            {kEs010cPackPath, Es010cPack()},
+            {kEm0500GrabEventPath, Em0500GrabEvent()},
             {kEm0500PackPath, Em0500PairedPack()},
             {kEm0500RoomSettingsName, Bytes(settings.begin(), settings.end())}};
 }

@@ -8,9 +8,10 @@
 // steel box; "data/gm/gm0523.dat", a sand-coloured slab with a still
 // motion of each file its motion table names, "_002_0.seq" and
 // "_040_0.seq" empty) and the
-// restart point 1 the boss's stage changes save. The room's events are not
-// in the folder: each plays as nothing, so its start chain runs through to
-// the battle.
+// restart point 1 the boss's stage changes save. Of the room's events only
+// the grab scene's 0xe6 is in the folder; the others play as nothing, so its
+// start chain runs through to the battle and its end chain to the chapter's
+// end.
 //
 // The settings file ("demo-em0500-room-settings.txt") starts the game in
 // the room with the boss's first action its event A lead-in ("[DEV_BOSS]
@@ -78,6 +79,25 @@ inline constexpr int kEm0500RoomAnswerAfter = 6, kEm0500RoomAnswerEvery = 12, kE
 // spans longer than the props' offers, as the boss's choices move them.
 inline constexpr int kEm0500RoomCounterCFrom = 3100, kEm0500RoomCounterBFrom = 7700;
 inline constexpr int kEm0500RoomCounterPresses = 22, kEm0500RoomCounterEvery = 40;
+// The grab kill: after struggle A's end the phase-two strikes
+// (kEm0500RoomGrabStrikes) open the window again, and its prompt 55,
+// answered, is the boss's mid-battle request. The room's event 0xe6
+// ("data/event/eve6.dat": one cut of fixed points, kEm0500RoomGrabEventFrames
+// long, the eye behind the missile's launch point) plays the placed boss and
+// its move record puts the boss on kEm0500RoomGrabAt facing the launch
+// point, straight ahead of the missile the scene then launches from its
+// fixed point (kEm0500RoomLaunchAt, flying along +z). The missile's pack
+// ("data/es/es010c.dat", a small box) comes with the boss's; the demo boss
+// has no bone 6, so the missile aims at its place, and meets it head-on.
+inline constexpr int kEm0500RoomGrabStrikes[] = {8350, 8500, 8650};
+inline constexpr char kEm0500GrabEventPath[] = "data/event/eve6.dat";
+inline constexpr char kEs010cPackPath[] = "data/es/es010c.dat";
+inline constexpr std::uint32_t kEs010cArgb = 0xFFE0E0E0u;
+inline constexpr int kEm0500RoomGrabEventFrames = 30;
+inline constexpr float kEm0500RoomLaunchAt[3] = {-0.2583f, 1371.65f, 251.263f};
+inline constexpr float kEm0500RoomGrabAhead = 2.0f;
+inline constexpr float kEm0500RoomGrabAt[3] = {kEm0500RoomLaunchAt[0], kEm0500RoomLaunchAt[1],
+                                               kEm0500RoomLaunchAt[2] + kEm0500RoomGrabAhead};
 
 std::vector<fixtures::ObiRecordSpec> Em0500RoomPlacements();
 fixtures::Bytes Em0500RoomPack(bool withBoss = true);
@@ -88,6 +108,8 @@ fixtures::Bytes Gm0523Pack();
 // event at frame 1.
 fixtures::Bytes Gm050bPack(std::uint32_t seqBitsA = 0, bool frameEvents = false);
 fixtures::Bytes Gm050ePack(bool frameEvents = false);
+fixtures::Bytes Es010cPack();
+fixtures::Bytes Em0500GrabEvent();
 std::string Em0500RoomSettingsText();
 std::vector<cGameFile> DemoEm0500RoomFiles();
 

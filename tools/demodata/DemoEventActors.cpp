@@ -17,10 +17,10 @@ constexpr std::size_t kMoveBodyBytes = 96;
 // Move record fields, from the record's start.
 constexpr std::size_t kMovePosition = 0x28, kMoveAngles = 0x34, kMovePositionMode = 0x7c;
 
-// The sway with the mark in the root's translation and rotation groups.
-Bytes TakeAt(const cDemoMark& mark, int frames)
+// The take's motion with the mark in the root's translation and rotation
+// groups.
+Bytes TakeAt(MotSpec spec, const cDemoMark& mark, int frames)
 {
-    MotSpec spec = MotionSpec();
     spec.frameCount = static_cast<std::uint16_t>(frames);
     const std::vector<MotCurveSpec> root = {MotConstCurve(-1, 0, mark.x),   MotConstCurve(-1, 1, mark.y),
                                             MotConstCurve(-1, 2, mark.z),   MotConstCurve(-1, 3, 0.0f),
@@ -34,13 +34,20 @@ EventActorSpec ActorAt(std::int32_t id, const cDemoMark (&marks)[3])
     EventActorSpec a;
     a.id = id;
     for (int c = 0; c < 3; ++c)
-        a.cuts.push_back({{0, kLoopCut, TakeAt(marks[c], kDemoEventCuts[c]), {}}});
+        a.cuts.push_back({{0, kLoopCut, TakeAt(MotionSpec(), marks[c], kDemoEventCuts[c]), {}}});
     return a;
 }
 
 void PutF32(Bytes& body, std::size_t at, float v) { std::memcpy(body.data() + at - 32, &v, 4); }
 
-EventRecordSpec PlaceAt(std::int32_t id, const cDemoMark& mark)
+} // namespace
+
+EventTakeSpec DemoEventStillTake(const cDemoMark& mark, int frames)
+{
+    return {0, kLoopCut, TakeAt(MotSpec{}, mark, frames), {}};
+}
+
+EventRecordSpec DemoEventPlaceAt(std::int32_t id, const cDemoMark& mark)
 {
     EventRecordSpec r;
     r.actorId = id;
@@ -52,8 +59,6 @@ EventRecordSpec PlaceAt(std::int32_t id, const cDemoMark& mark)
     PutF32(r.body, kMoveAngles + 4, mark.yaw);
     return r;
 }
-
-} // namespace
 
 std::vector<EventActorSpec> DemoEventActors()
 {
@@ -71,10 +76,10 @@ EventTrackSpec DemoEventMoves()
 {
     EventTrackSpec t;
     t.slot = 0;
-    t.records = {PlaceAt(kEventPlayerActor, kDemoPlayerMarks[0]), PlaceAt(kDemoPropId, kDemoPropMarks[0])};
+    t.records = {DemoEventPlaceAt(kEventPlayerActor, kDemoPlayerMarks[0]), DemoEventPlaceAt(kDemoPropId, kDemoPropMarks[0])};
     // The scene props.
-    t.records.push_back(PlaceAt(kDemoEs0009, kDemoEs0009Mark));
-    t.records.push_back(PlaceAt(kDemoEs0005, kDemoEs0005Mark));
+    t.records.push_back(DemoEventPlaceAt(kDemoEs0009, kDemoEs0009Mark));
+    t.records.push_back(DemoEventPlaceAt(kDemoEs0005, kDemoEs0005Mark));
     return t;
 }
 

@@ -23,6 +23,10 @@ inline constexpr cDemoMark kDemoPropMarks[3] = {
 inline constexpr std::uint32_t kDemoEventOptions = 0x1;
 
 std::vector<fixtures::EventActorSpec> DemoEventActors();
+// A take that holds the actor still on the mark over a cut of that length.
+fixtures::EventTakeSpec DemoEventStillTake(const cDemoMark& mark, int frames);
+// A move record (slot 0) that puts the actor on the mark at frame 0.
+fixtures::EventRecordSpec DemoEventPlaceAt(std::int32_t id, const cDemoMark& mark);
 // Slot 0 of the event's tracks.
 fixtures::EventTrackSpec DemoEventMoves();
 
