@@ -758,8 +758,9 @@ TEST_F(GunSetTest, TheRapidStrikesCarryThePlayerOnlyByTheirLunge)
                 EXPECT_FLOAT_EQ(move, 0.5f) << Where();
                 continue;
             }
-            if (run != 0)
+            if (run != 0) {
                 EXPECT_EQ(run, 2) << Where();
+            }
             run = 0;
             EXPECT_LE(move, 0.35f + 1e-4f) << Where();
         }

@@ -190,8 +190,9 @@ TEST_F(Gm0370Test, MotionsTwoToFiveStayAtTheirEndAndSevenGoesBackToIdle)
         for (int i = 0; i < 40; ++i)
             Frame(*g);
         EXPECT_EQ(g->motionNumber, n == 7 ? 0 : static_cast<std::int32_t>(n));
-        if (n != 7)
+        if (n != 7) {
             EXPECT_EQ(g->motion.GetFrame(), static_cast<float>(g->motion.GetMotion().FrameCount() - 1));
+        }
     }
 }
 

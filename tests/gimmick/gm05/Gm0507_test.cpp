@@ -120,8 +120,9 @@ TEST_F(Gm0507Test, AMountedMissileShowsShakesAndWithTheDefaultWaitNeverLeaves)
         Frame(*g);
         if (g->action != actions.back())
             actions.push_back(g->action);
-        if (f == 1)
+        if (f == 1) {
             EXPECT_TRUE(gCues.empty()) << "hidden for its launch delay";
+        }
     }
     EXPECT_EQ(actions, (std::vector<int>{gm0507::kActionAppear, gm0507::kActionShake, gm0507::kActionFlight}));
     EXPECT_EQ(g->step, 1) << "still on the launcher";

@@ -129,8 +129,9 @@ TEST_F(Gm0580Test, AttackType409DestroysItFromAnyActionAndTheGunnerIsHitNoMore)
         EXPECT_EQ(g->CheckGunnerHit(), Hurt(*g, 1)) << "the gunner's sphere hit";
         EXPECT_EQ(g->HitQuery(), Hurt(*g, 1)) << "the player's hit query";
         Frame(*g);
-        if (action != gm0580::kActionDestroyed)
+        if (action != gm0580::kActionDestroyed) {
             EXPECT_EQ(g->Destroyed, 0u) << "only type 409 destroys it";
+        }
         Attack(gm0580::kDestroyType, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
         Frame(*g);
         AtHitList::Clear();

@@ -160,8 +160,9 @@ TEST_F(StepBlocksTest, TheBlockStoodOnRumblesInItsFirstSixtyFallingFramesOnly)
                 shaking += rumble ? 1 : 0;
             else
                 falling += rumble ? 1 : 0;
-            if (f > 120)
+            if (f > 120) {
                 EXPECT_FALSE(rumble) << f;
+            }
         }
         // Shaking 44 frames and the 45th, which ends in the release state;
         // falling: the release frame and the next 60.
