@@ -38,21 +38,8 @@ struct cTurntableBench {
 
     cTurntableBench()
     {
-        fixtures::WmbModel m = fixtures::MotionTestModel(3);
-        const fixtures::WmbMesh mesh = m.meshes[0];
-        m.meshes.clear();
-        char name[32];
-        for (int i = 0; i < kMeshes; ++i) {
-            std::snprintf(name, sizeof name, "AON%03d", i);
-            fixtures::WmbMesh e = mesh;
-            e.name = name;
-            // Unit boxes along x, half a unit apart: a third meet the sight.
-            const float x = static_cast<float>(i - kMeshes / 2) * 0.5f;
-            e.centre[0] = x;
-            e.boxMax[0] = x + 1.0f;
-            e.boxMin[0] = x - 1.0f;
-            m.meshes.push_back(e);
-        }
+        // Unit boxes along x, half a unit apart: a third meet the sight.
+        const fixtures::WmbModel m = fixtures::MeshRowModel(kMeshes, 0.5f, "AON%03d");
         const fixtures::WmbImage wmb = fixtures::WriteWmb(m);
         pack = fixtures::BuildDat({{"m", "wmb", wmb.bytes, false}, {"m", "wtb", bank.bytes, false}});
         InstallGimmickClassMakes();

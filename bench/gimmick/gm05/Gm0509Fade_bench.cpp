@@ -32,21 +32,8 @@ struct cFadingBody {
 
     cFadingBody()
     {
-        fixtures::WmbModel m = fixtures::MotionTestModel(3);
-        const fixtures::WmbMesh mesh = m.meshes[0];
-        m.meshes.clear();
-        char name[32];
-        for (int i = 0; i < kMeshes; ++i) {
-            std::snprintf(name, sizeof name, "m%02d", i);
-            fixtures::WmbMesh e = mesh;
-            e.name = name;
-            // A row of unit boxes along x, two units apart.
-            const float x = static_cast<float>(i - kMeshes / 2) * 2.0f;
-            e.centre[0] = x;
-            e.boxMax[0] = x + 1.0f;
-            e.boxMin[0] = x - 1.0f;
-            m.meshes.push_back(e);
-        }
+        // A row of unit boxes along x, two units apart.
+        const fixtures::WmbModel m = fixtures::MeshRowModel(kMeshes, 2.0f, "m%02d");
         wmb = fixtures::WriteWmb(m);
         InstallGimmickClassMakes();
         object = ready ? dynamic_cast<gm0509*>(ObjFactoryCreate(ObjManager::Heap(), gm0509::kId)) : nullptr;
