@@ -104,9 +104,9 @@ constexpr std::int32_t kPlayerAddPadCharge = 0x7b02;
 // A walker the player stands on: the object of the value's serial becomes
 // the player's offered target (a serial no longer alive: none).
 constexpr std::int32_t kPlayerOfferedTarget = 0x7ea0;
-// Both moving-floor follow rates become the float whose bits the value holds
-// (PlayerCommandFloat / CommandFloat).
-constexpr std::int32_t kPlayerFloorFollowRates = 0x7ea1;
+// A moving floor's two follow rates are the up-turn rate and its cap (both
+// the float the value holds), which ease the player's stored surface frame.
+constexpr std::int32_t kPlayerFloorFollowRates = kPlayerUpTurnRate;
 // For this player frame the camera is not carried with the moving floor.
 constexpr std::int32_t kPlayerHoldCameraFollow = 0x7ea2;
 // What the player stood on broke away: its ground record is cleared.

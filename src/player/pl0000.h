@@ -224,9 +224,6 @@ public:
     // While set the camera does not take the moving floor's matrix: set by a
     // queued command for one player frame (cleared as the next one starts).
     std::int32_t cameraFollowHeld = 0;
-    // The moving-floor follow rates a walker the player stands on sets (kept;
-    // 0 until one does).
-    float floorFollowRates[2] = {0.0f, 0.0f};
     // The enemy that offered itself as the player's target (a walker hit
     // with the gauge at 400 or more); null when none or released.
     cObj* offeredTarget = nullptr;
@@ -1747,6 +1744,11 @@ public:
     D3DXMATRIX mPrevWorld[2];
     float mSurfaceGravity = 1.0f;
     float mSurfaceGravityCap = 1.0f;
+    // The up-turn rate a queued command asked for (0: none): the Update's
+    // matrix refresh sets both words back to 1.0, so this frame's surface
+    // smoothing takes it again first (a floor or boss that keeps asking
+    // keeps the stored frame easing at its rate).
+    float upTurnRequest = 0.0f;
 
     std::int32_t mDamageThisFrame = 0;
     float regenDelay = 0.0f;

@@ -481,13 +481,12 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     case kPlayerReactWeakPoint: p.ReactWeakPoint(v); break;
     case kPlayerReactCoreHit: p.ReactCoreHit(v); break;
     case kPlayerStruggleByte: p.mHoldState = v; break;
-    case kPlayerUpTurnRate: p.mSurfaceGravity = p.mSurfaceGravityCap = CommandFloat(v); break;
+    case kPlayerUpTurnRate: p.mSurfaceGravity = p.mSurfaceGravityCap = p.upTurnRequest = CommandFloat(v); break;
     case kPlayerBossRequest: p.TakeBossRequest(v); break;
     case kPlayerAddPadCharge: p.AddPadCharge(); break;
     case kPlayerMachineRequest: PlayerMachineRequest::Apply(p, p, v); break;
     // A walker's words while the player stands on it or hits it.
     case kPlayerOfferedTarget: p.offeredTarget = ObjManager::FindBySerial(static_cast<std::uint32_t>(v)); break;
-    case kPlayerFloorFollowRates: p.floorFollowRates[0] = p.floorFollowRates[1] = CommandFloat(v); break;
     case kPlayerHoldCameraFollow: p.cameraFollowHeld = 1; break;
     case kPlayerClearGround: p.ClearGround(); break;
     // An enemy that countered the player's string.

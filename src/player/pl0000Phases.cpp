@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -543,11 +544,14 @@ void pl0000::PostUpdate()
     if (const cObj* b = companionModelB.Get(); !replacedMeshes.empty() && (b == nullptr || b->IsRetired()))
         ApplyCompanionMeshes();
     if (mode == kModeEvent) {
+        upTurnRequest = 0.0f;
         UpdatePlayerMatrices();
         ChooseMeshVariants();
         return;
     }
     Activate();
+    if (const float rate = std::exchange(upTurnRequest, 0.0f); rate > 0.0f)
+        mSurfaceGravity = mSurfaceGravityCap = rate;
     SmoothSurfaceFrame();
     player_form::FollowPlayer(*this, mFormObj[0], mFormObj[1]);
     // The body form's creature, once fully shown, stands in for the player

@@ -1508,9 +1508,11 @@ TEST_F(PlayerDamageTest, TheQueuedPadChargeGrowsToItsMaximumAndTheOperateHoldIsT
 
 // A walker's words land at the player's next Update, never before: the
 // offered target by serial (forgotten with the object; a serial retired
-// before the Update gives none), both floor follow rates (kept), and the
-// camera hold for that one player frame: the floor then carries the player
-// without the camera, and from the next frame with it.
+// before the Update gives none), both floor follow rates (the up-turn rate
+// and its cap: the frame's surface smoothing eases the stored frame by 0.1
+// over the Update's matrix refresh, which alone snaps it), and the camera
+// hold for that one player frame: the floor then carries the player without
+// the camera, and from the next frame with it.
 TEST_F(PlayerDamageTest, TheWalkersQueuedWordsLandAtThePlayersNextUpdate)
 {
     Build();
@@ -1520,12 +1522,11 @@ TEST_F(PlayerDamageTest, TheWalkersQueuedWordsLandAtThePlayersNextUpdate)
     ObjCommandQueue::Push(p, kPlayerFloorFollowRates, PlayerCommandFloat(0.1f));
     ObjCommandQueue::Push(p, kPlayerHoldCameraFollow, 1);
     EXPECT_EQ(p->offeredTarget, nullptr);
-    EXPECT_FLOAT_EQ(p->floorFollowRates[0], 0.0f);
     EXPECT_EQ(p->cameraFollowHeld, 0);
     Frame();
     EXPECT_EQ(p->offeredTarget, walker);
-    EXPECT_FLOAT_EQ(p->floorFollowRates[0], 0.1f);
-    EXPECT_FLOAT_EQ(p->floorFollowRates[1], 0.1f);
+    EXPECT_FLOAT_EQ(p->mSurfaceGravity, 0.1f) << "the rate the smoothing used";
+    EXPECT_FLOAT_EQ(p->mSurfaceGravityCap, 0.05f) << "the cap back after one frame";
     EXPECT_EQ(p->cameraFollowHeld, 1);
 
     cCameraBase* camera = CameraManager::GetCurrentCamera();
@@ -1540,7 +1541,7 @@ TEST_F(PlayerDamageTest, TheWalkersQueuedWordsLandAtThePlayersNextUpdate)
     eye = camera->View().GetEye().x;
     p->TransformPositions(floor);
     EXPECT_FLOAT_EQ(camera->View().GetEye().x, eye + 1.0f);
-    EXPECT_FLOAT_EQ(p->floorFollowRates[0], 0.1f) << "kept";
+    EXPECT_FLOAT_EQ(p->mSurfaceGravity, 1.0f) << "off the floor the refresh snaps the frame again";
 
     p->ForgetObject(walker);
     EXPECT_EQ(p->offeredTarget, nullptr);
