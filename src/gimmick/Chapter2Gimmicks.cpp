@@ -7,6 +7,7 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/cObj.h"
+#include "prop/break/cBreakObj.h"
 
 namespace Chapter2Gimmicks {
 
@@ -66,6 +67,9 @@ void Break(cObj* barrel, int a, int b)
     if (barrel == nullptr)
         return;
     HwDebugPrint("[%05x] break (%d, %d)\n", barrel->objId, a, b);
+    // The breakable's own stage setter: (-1, -1) every part at its last stage.
+    if (cBreakObj* breakable = ObjLiveAs<cBreakObj>(barrel))
+        breakable->SetBreakStage(a, b);
 }
 
 void Close(cObj* gate)

@@ -30,7 +30,7 @@ void Raise(cObj* object, std::uint32_t bits);
 // gm016a: its meshes (gm016a::SetMeshState) on the class, and the word.
 void SetRunaway(cObj* train, int value);
 void SetThrownState(cObj* gate);           // gm0191
-void Break(cObj* barrel, int a, int b);    // bm0033
+void Break(cObj* barrel, int a, int b);    // bm0033: its SetBreakStage (a, b)
 void Close(cObj* gate);                    // gm0228
 void Link(cObj* boss, cObj* link);         // gm0180 to gm015c
 void ShowMeshes(cObj* link, int show);     // gm015c: the meshes "_N51"

@@ -4,6 +4,7 @@
 
 #include "BreakFixture.h"
 
+#include "gimmick/Chapter2Gimmicks.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "state/ProgressFlags.h"
@@ -175,6 +176,18 @@ TEST_F(OnePart, Bm0033BrokenInItsRoomKeepsProgressFlag419AtTheSerialPoint)
         EXPECT_EQ((gGameProgress.checkpoint.progressFlags[13] & 0x10000000u) != 0, inRoom == 1);
     }
     ClearProgressFlag(bm0033::kBrokenFlag);
+}
+
+// Room 0x120's hook on a bm0033 it places once flag 419 is kept: the
+// barrel's break (-1, -1) puts it at its last stage.
+TEST_F(OnePart, TheRoomsBarrelBreakPutsAnIntactBm0033AtItsLastStage)
+{
+    auto* b = MakeReady<bm0033>(0xc0033, 0);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->IsBroken(-1), 0);
+    Chapter2Gimmicks::Break(b, -1, -1);
+    EXPECT_EQ(b->IsBroken(-1), 1);
+    Chapter2Gimmicks::Break(nullptr, -1, -1);
 }
 
 TEST_F(OnePart, Bm0039NeverLosesHitPointsAndIsSilent)
