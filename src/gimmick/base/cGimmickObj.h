@@ -46,6 +46,11 @@ public:
     virtual void ExecDone() {}
     virtual void OnOperateBegin() {}
     virtual void OnOperateEnd() {}
+    // The same four under their other names (GimmickNames.h).
+    void SetStartPose() { ResetToStart(); }
+    void SetEndPose() { SetToEnd(); }
+    void OnStartCall() { OnOperateBegin(); }
+    void OnEndCall() { OnOperateEnd(); }
 
     // The release pattern's steps: the effects this object keys (the
     // persistent ones spared), and a child let go (deactivated, retired,
