@@ -1026,6 +1026,9 @@ void cR110::BridgeStart(EventHookContext)
         D3DXMatrixIdentity(&identity);
         gPlayer->SetRotationMatrix(identity);
         gPlayer->RebuildInverseRotation();
+        // The orientation's history copies take the identity too.
+        if (cPlayerView* view = MainPlayerView())
+            view->SnapshotWorld();
         gPlayer->Position() = D3DXVECTOR4(-168.33f, -5.27f, 38.34f, 1.0f);
         gPlayer->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
         gPlayer->SavePrevPosition();
@@ -1097,4 +1100,7 @@ void cR110::BridgeBlendFrame(EventHookContext context)
 void cR110::BridgeBlendEnd(EventHookContext)
 {
     PlayerStationWords().blend = 1.0f;
+    // The blended orientation copied into its history slots.
+    if (cPlayerView* view = MainPlayerView())
+        view->SnapshotWorld();
 }

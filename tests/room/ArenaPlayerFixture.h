@@ -29,7 +29,7 @@ public:
     void StopCommand(int) override {}
     using cGameObj::ApplyDamage;
     std::int32_t ApplyDamage(std::int32_t damage, int) override { return damage; }
-    void SnapshotWorld() override {}
+    void SnapshotWorld() override { ++snapshots; }
     void ForgetObject(const cObj*) override {}
     void OfferLiftable(cGameObj* object) override { offers.push_back(object); }
     void StartPropHold() override
@@ -62,6 +62,8 @@ public:
     std::vector<std::string> overlayMotions;
     std::vector<cWarp> warps;
     int propHolds = 0;
+    // SnapshotWorld calls (the orientation's history copies taken).
+    int snapshots = 0;
     std::vector<cGameObj*> offers;
     int weaponDrops = 0;
     std::vector<std::int32_t> weaponRestores;

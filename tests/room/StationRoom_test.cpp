@@ -308,8 +308,9 @@ TEST_F(StationRoomTest, AWonBridgeSceneKeepsTheEnemysHealthInTheScratchWordForTh
 }
 
 // Event 176 starts with the player reset at the bridge (identity
-// orientation, its previous place its place) and holds it in every frame:
-// no ground, its body-push and background bits dropped.
+// orientation and its history copies, its previous place its place) and
+// holds it in every frame: no ground, its body-push and background bits
+// dropped; event 161's end takes the history copies again.
 TEST_F(StationRoomTest, TheBridgeEventResetsThePlayerAndHoldsItWithoutGroundOrMovementBits)
 {
     Make();
@@ -317,7 +318,9 @@ TEST_F(StationRoomTest, TheBridgeEventResetsThePlayerAndHoldsItWithoutGroundOrMo
     D3DXMatrixRotationY(&turned, 1.0f);
     player.SetRotationMatrix(turned);
     player.previousPosition = D3DXVECTOR4(9.0f, 9.0f, 9.0f, 1.0f);
+    player.snapshots = 0;
     cR110::BridgeStart(EventHookContext{});
+    EXPECT_EQ(player.snapshots, 1) << "its history copies of the identity";
     EXPECT_FLOAT_EQ(player.RotationMatrix()._11, 1.0f);
     EXPECT_FLOAT_EQ(player.RotationMatrix()._13, 0.0f);
     EXPECT_FLOAT_EQ(player.InverseRotationMatrix()._31, 0.0f);
@@ -329,6 +332,11 @@ TEST_F(StationRoomTest, TheBridgeEventResetsThePlayerAndHoldsItWithoutGroundOrMo
     cR110::BridgeFrame(EventHookContext{});
     EXPECT_EQ(player.flags.load() & (cObj::kFlagBodyPush | cObj::kFlagBackground), 0u);
     EXPECT_NE(player.flags.load() & cObj::kFlagActive, 0u) << "only the two bits";
+
+    // Event 161's end copies the blended orientation into the history slots.
+    cR110::BridgeBlendEnd(EventHookContext{});
+    EXPECT_EQ(player.snapshots, 2);
+    EXPECT_FLOAT_EQ(PlayerStationWords().blend, 1.0f);
 }
 
 // The boss battle ends when the boss reports finished; after the player's
