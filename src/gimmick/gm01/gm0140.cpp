@@ -1,6 +1,7 @@
 #include "gimmick/gm01/gm0140.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "hit/cHitScr.h"
@@ -143,13 +144,13 @@ int gm0140::PlayMachineMotion(const char* number, float blend, float start)
 
 void gm0140::StartAction4()
 {
-    CameraManager::MainCamera().Reset(kFinishedCameraBlend, 1);
+    CameraObjectRequests::AskReset(kFinishedCameraBlend, 1);
     SetAction(kModeNormal, kFinished, 0, 0);
 }
 
 void gm0140::StartAction5()
 {
-    CameraManager::MainCamera().Reset(kStoppedCameraBlend, 1);
+    CameraObjectRequests::AskReset(kStoppedCameraBlend, 1);
     SetAction(kModeNormal, kStopped, 0, 0);
     motion.SetPlayFlags(kMotionFlag, 0);
 }
@@ -297,7 +298,7 @@ void gm0140::LoopCamera()
         if (ObjMath::Through(gPlayer->centre, inverse).x > 0.0f)
             frames = 60.0f;
     }
-    CameraManager::MainCamera().Reset(frames, 1);
+    CameraObjectRequests::AskReset(frames, 1);
 }
 
 void gm0140::PromptView()
@@ -317,7 +318,7 @@ void gm0140::ActRidden()
     if (step == 0) {
         OnOperateBegin();
         PlayMachineMotion("000", 0.0f);
-        CameraManager::MainCamera().Reset(60.0f, 1);
+        CameraObjectRequests::AskReset(60.0f, 1);
         step = 1;
     }
     // The camera's follow-up of the player it carries, for the camera's
@@ -427,7 +428,7 @@ void gm0140::ActLost()
             hit->SetFlagsChain(32);
         PlayMachineMotion("006", 0.0f);
         motion.SetPlayFlags(kMotionFlag, 0);
-        CameraManager::MainCamera().Reset(10.0f, 1);
+        CameraObjectRequests::AskReset(10.0f, 1);
         Gm0140Ask::Push(Gm0140Ask::kPromptOff);
         EndSlowMotion();
         if (answered == 0)
@@ -442,7 +443,7 @@ void gm0140::ActLost()
     if (step == 1 && (StepScriptMotion() != 0 || scriptMotion == 0)) {
         GameFlags::ClearBits(kGm0140Flag264Word, kGm0140Flag264Bit);
         EndRoutine(kLost);
-        CameraManager::MainCamera().Reset(90.0f, 1);
+        CameraObjectRequests::AskReset(90.0f, 1);
         finished = 1;
         step = 2;
     }
@@ -469,7 +470,7 @@ void gm0140::ActPrompt()
         promptTimer = kPromptFrames;
         step = 3;
         PromptView();
-        CameraManager::MainCamera().Reset(10.0f, 1);
+        CameraObjectRequests::AskReset(10.0f, 1);
         Gm0140Ask::Push(Gm0140Ask::kPromptOn);
         [[fallthrough]];
     case 3:

@@ -5,7 +5,8 @@
 // script runs a timed button prompt on it (action 8) whose answer saves the
 // ride (action 1 in event mode, then 6) and whose timeout loses it (action
 // 7, the player falls), and its switch attaches and lets go of the player.
-// Everything it asks of the player is queued for the player's worker.
+// Everything it asks of the player is queued for the player's worker, its
+// camera resets go through the camera's object requests.
 
 #include "gimmick/base/cGimmickObj.h"
 #include "obj/ObjCommandQueue.h"

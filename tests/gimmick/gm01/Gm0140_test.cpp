@@ -6,6 +6,7 @@
 #include "SmallGimmickWorld.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
 #include "gimmick/StationGimmicks.h"
 #include "gimmick/gm01/gm0140.h"
 #include "hw/debug/HwDebug.h"
@@ -38,13 +39,21 @@ TEST_F(Gm0140Test, TheEnemysActionsSetTheMachinesAndOnlyAFinishedWorkEndsTheHold
         ASSERT_NE(g, nullptr);
         cCamera& camera = CameraManager::MainCamera();
         camera.BlendFrames = 1.0f;
+        CameraObjectRequests::Reset();
         ObjCommandQueue::Push(g, DeviceCommands::kAction, c.deviceAction);
         EXPECT_EQ(g->action, 0) << "applied as its update starts";
         Frame(*g);
         EXPECT_EQ(g->action, c.deviceAction);
+        // Asked of the camera for its next frame, never written into it.
+        EXPECT_FLOAT_EQ(camera.BlendFrames, 1.0f);
+        float frames = 0.0f;
+        int flag = 0;
         if (c.cameraBlend > 0.0f) {
-            EXPECT_FLOAT_EQ(camera.BlendFrames, c.cameraBlend);
+            ASSERT_TRUE(CameraObjectRequests::TakeReset(&frames, &flag));
+            EXPECT_FLOAT_EQ(frames, c.cameraBlend);
+            EXPECT_EQ(flag, 1);
         }
+        CameraObjectRequests::Reset();
         Frame(*g);
         EXPECT_EQ(g->action, c.deviceAction) << "it keeps the enemy's action";
         // Without its motion the finished work ends at once: the end
