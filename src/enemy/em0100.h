@@ -114,6 +114,8 @@ public:
     void Update() override;
     void PostUpdate() override;
     void Release() override;
+    // The second and third cloths (the first steps in Update).
+    void UpdateCloth() override;
     void Disable() override { SetDisabledAll(1); }
     void Enable() override { SetDisabledAll(0); }
     void UpdateFade() override;

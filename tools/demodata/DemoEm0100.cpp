@@ -5,6 +5,7 @@
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/ClothWriter.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -34,6 +35,7 @@ std::vector<cFigureBone> Em0100Bones()
         bones.push_back({46 + i, i == 0 ? 38 : 45 + i, 1.5f, 8.5f + 0.5f * static_cast<float>(i), 2.0f});
         bones.push_back({68 + i, i == 0 ? 40 : 67 + i, -1.5f, 8.5f + 0.5f * static_cast<float>(i), 2.0f});
     }
+    AddEm0100ClothBones(bones);
     std::sort(bones.begin(), bones.end(), [](const cFigureBone& a, const cFigureBone& b) { return a.id < b.id; });
     return bones;
 }
@@ -263,9 +265,28 @@ Bytes Em0100Pack()
          BoxFigure(Em0100Bones(), kEm0100Boxes, static_cast<int>(std::size(kEm0100Boxes)), "em0100_")},
         {"em0100.wtb", "wtb", SolidTexture(kEm0100Argb)},
         {"em0100.eff", "eff", BuildEf2(bank)}};
+    AddEm0100Cloths(members);
     for (DatMember& m : Em0100GroundMembers())
         members.push_back(std::move(m));
     return BuildDat(members);
+}
+
+void AddEm0100ClothBones(std::vector<cFigureBone>& bones)
+{
+    for (int c = 0; c < 3; ++c) {
+        const float x = 2.0f * static_cast<float>(c - 1);
+        bones.push_back({50 + 2 * c, 1, x, 4.0f, -2.0f});
+        bones.push_back({51 + 2 * c, 50 + 2 * c, x, 4.0f, -3.5f});
+    }
+}
+
+void AddEm0100Cloths(std::vector<DatMember>& members)
+{
+    char name[32];
+    for (int c = 0; c < 3; ++c) {
+        std::snprintf(name, sizeof name, "em0100_0_%d.clp", c);
+        members.push_back({name, "clp", WriteClp(ChainCloth(1, 2, 50 + 2 * c))});
+    }
 }
 
 Bytes Em0102Pack()
