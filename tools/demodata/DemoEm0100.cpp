@@ -51,9 +51,23 @@ Bytes HeadFigure(const char* name)
     const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 0.0f, 1.0f},
                                             {3, 1, 0.0f, 0.0f, 2.0f},  {4, 3, 0.0f, 0.0f, 2.5f},
                                             {5, 3, 0.0f, 0.0f, 3.0f},  {7, 5, 0.0f, 0.0f, 3.5f},
-                                            {8, 5, 0.0f, 0.0f, 4.0f}};
+                                            {8, 5, 0.0f, 0.0f, 4.0f},  {20, 5, 0.5f, 0.5f, 3.0f},
+                                            {21, 20, 0.5f, 0.5f, 2.0f}, {22, 5, -0.5f, 0.5f, 3.0f},
+                                            {23, 22, -0.5f, 0.5f, 2.0f}};
     constexpr cFigureBox kHeadBox[] = {{7, 0.0f, 0.0f, 3.5f, 0.8f, 0.8f, 1.0f}};
     return BoxFigure(bones, kHeadBox, 1, name);
+}
+
+// A head's two cloths, chains of two links back from bone 5 (bones 20-23),
+// and the second's collision capsule.
+void AddHeadCloths(std::vector<DatMember>& members, const std::string& name)
+{
+    for (int c = 0; c < 2; ++c)
+        members.push_back({name + "_0_" + std::to_string(c) + ".clp", "clp", WriteClp(ChainCloth(1, 2, 20 + 2 * c))});
+    ClhSphere capsule;
+    capsule.boneA = 5;
+    capsule.boneB = 8;
+    members.push_back({name + "_0_1.clh", "clh", WriteClh({capsule})});
 }
 
 Bytes BossMotion(int number, int frames, bool loop)
@@ -300,12 +314,14 @@ Bytes Em0102Pack()
     w.bone = 7;
     w.size[0] = 1.0f;
     strike.windows.push_back(w);
-    return BuildDat({{"em0102.wmb", "wmb", HeadFigure("em0102_")},
-                     {"em0102.wtb", "wtb", SolidTexture(kEm0100Argb)},
-                     {"em0102_000.mot", "mot", BossMotion(0x000, 30, false)},
-                     {"em0102_001.mot", "mot", BossMotion(0x001, 30, false)},
-                     {"em0102_061.mot", "mot", BossMotion(0x061, 30, false)},
-                     {"em0102_061_0.seq", "seq", WriteSeq(strike)}});
+    std::vector<DatMember> members = {{"em0102.wmb", "wmb", HeadFigure("em0102_")},
+                                      {"em0102.wtb", "wtb", SolidTexture(kEm0100Argb)},
+                                      {"em0102_000.mot", "mot", BossMotion(0x000, 30, false)},
+                                      {"em0102_001.mot", "mot", BossMotion(0x001, 30, false)},
+                                      {"em0102_061.mot", "mot", BossMotion(0x061, 30, false)},
+                                      {"em0102_061_0.seq", "seq", WriteSeq(strike)}};
+    AddHeadCloths(members, "em0102");
+    return BuildDat(members);
 }
 
 namespace {
@@ -377,7 +393,10 @@ Bytes DebrisPack(const char* tag)
 
 Bytes Em0103Pack()
 {
-    return BuildDat({{"em0103.wmb", "wmb", HeadFigure("em0103_")}, {"em0103.wtb", "wtb", SolidTexture(kEm0100Argb)}});
+    std::vector<DatMember> members = {{"em0103.wmb", "wmb", HeadFigure("em0103_")},
+                                      {"em0103.wtb", "wtb", SolidTexture(kEm0100Argb)}};
+    AddHeadCloths(members, "em0103");
+    return BuildDat(members);
 }
 
 struct cEm0100WalkStep {

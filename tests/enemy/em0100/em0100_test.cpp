@@ -99,6 +99,27 @@ TEST_F(Em0100Made, InitStartsTheRaisedIdleOnItsFirstChannelOnce)
     EXPECT_EQ(boss->timeScaleHandle.GetNode()->channel, 2) << "later ones";
 }
 
+// Each head loads its two cloths (the second with its capsule) and steps
+// both in the cloth phase; bone 4 is its centre.
+TEST_F(Em0100Made, EachHeadLoadsAndStepsItsTwoCloths)
+{
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        em0102* head = boss->Head(side);
+        EXPECT_EQ(head->GetCenterBoneId(), 4);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(head->cloth(i)->GetPointCount(), 2) << i;
+            const D3DXVECTOR4 before = head->cloth(i)->GetPoints()[1].position;
+            for (int f = 0; f < 5; ++f)
+                head->UpdateCloth();
+            const D3DXVECTOR4 after = head->cloth(i)->GetPoints()[1].position;
+            EXPECT_GT(std::fabs(after.x - before.x) + std::fabs(after.y - before.y) + std::fabs(after.z - before.z),
+                      1e-4f)
+                << i;
+        }
+    }
+}
+
 // Init's set-up of the body: the three cloths of its pack (the first steps
 // in Update, back on its bones while a reset is asked; the other two in the
 // cloth phase), bone 0 as its centre and the meshes' two distances scaled by
