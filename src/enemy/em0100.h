@@ -114,6 +114,8 @@ public:
     void Update() override;
     void PostUpdate() override;
     void Release() override;
+    // The second and third cloths (the first steps in Update).
+    void UpdateCloth() override;
     void Disable() override { SetDisabledAll(1); }
     void Enable() override { SetDisabledAll(0); }
     void UpdateFade() override;
@@ -636,6 +638,9 @@ public:
     void PostUpdate() override;
     void Disable() override { flags.fetch_or(kFlagDisabled); }
     void Enable() override { flags.fetch_and(~kFlagDisabled); }
+    // Both cloths step here (not while objects are frozen).
+    void UpdateCloth() override;
+    cCloth* cloth(int i) const { return cloths_[i]; }
 
     // A motion row of the table (for the tests): the file's set (2 em0102,
     // 3 em0103, 0 none) and number, the sequence's set and k (-1 none), the

@@ -2,10 +2,10 @@
 
 #include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoData.h"
+#include "demodata/DemoEm0100.h"
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
-#include "fixtures/ClothWriter.h"
 #include "fixtures/Ef2Writer.h"
 
 #include <algorithm>
@@ -29,12 +29,7 @@ std::vector<cFigureBone> Em00b0Bones()
     };
     for (int i = 0; i < 10; ++i)
         bones.push_back({28 + i, i == 0 ? 0 : 27 + i, 0.0f, 6.0f, -2.0f - 2.0f * static_cast<float>(i)});
-    // The cloths' chains: two links out behind the body each.
-    for (int c = 0; c < 3; ++c) {
-        const float x = 2.0f * static_cast<float>(c - 1);
-        bones.push_back({50 + 2 * c, 1, x, 4.0f, -2.0f});
-        bones.push_back({51 + 2 * c, 50 + 2 * c, x, 4.0f, -3.5f});
-    }
+    AddEm0100ClothBones(bones);
     // The model lists its bones by id.
     std::sort(bones.begin(), bones.end(), [](const cFigureBone& a, const cFigureBone& b) { return a.id < b.id; });
     return bones;
@@ -76,11 +71,8 @@ Bytes Em00b0Pack()
                                         "em00b0_")},
         {"em00b0.wtb", "wtb", SolidTexture(kEm00b0Argb)},
         {"em00b0.eff", "eff", BuildEf2(bank)}};
+    AddEm0100Cloths(members);
     char name[32];
-    for (int c = 0; c < 3; ++c) {
-        std::snprintf(name, sizeof name, "em0100_0_%d.clp", c);
-        members.push_back({name, "clp", WriteClp(ChainCloth(1, 2, 50 + 2 * c))});
-    }
     for (const cEnemyMotionRow& row : kEm00b0Motions) {
         std::snprintf(name, sizeof name, "em0100_%03x.mot", row.number);
         members.push_back({name, "mot", FamilyMotionImage(row)});

@@ -5,6 +5,7 @@
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/ClothWriter.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -34,6 +35,7 @@ std::vector<cFigureBone> Em0100Bones()
         bones.push_back({46 + i, i == 0 ? 38 : 45 + i, 1.5f, 8.5f + 0.5f * static_cast<float>(i), 2.0f});
         bones.push_back({68 + i, i == 0 ? 40 : 67 + i, -1.5f, 8.5f + 0.5f * static_cast<float>(i), 2.0f});
     }
+    AddEm0100ClothBones(bones);
     std::sort(bones.begin(), bones.end(), [](const cFigureBone& a, const cFigureBone& b) { return a.id < b.id; });
     return bones;
 }
@@ -49,9 +51,23 @@ Bytes HeadFigure(const char* name)
     const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 0.0f, 1.0f},
                                             {3, 1, 0.0f, 0.0f, 2.0f},  {4, 3, 0.0f, 0.0f, 2.5f},
                                             {5, 3, 0.0f, 0.0f, 3.0f},  {7, 5, 0.0f, 0.0f, 3.5f},
-                                            {8, 5, 0.0f, 0.0f, 4.0f}};
+                                            {8, 5, 0.0f, 0.0f, 4.0f},  {20, 5, 0.5f, 0.5f, 3.0f},
+                                            {21, 20, 0.5f, 0.5f, 2.0f}, {22, 5, -0.5f, 0.5f, 3.0f},
+                                            {23, 22, -0.5f, 0.5f, 2.0f}};
     constexpr cFigureBox kHeadBox[] = {{7, 0.0f, 0.0f, 3.5f, 0.8f, 0.8f, 1.0f}};
     return BoxFigure(bones, kHeadBox, 1, name);
+}
+
+// A head's two cloths, chains of two links back from bone 5 (bones 20-23),
+// and the second's collision capsule.
+void AddHeadCloths(std::vector<DatMember>& members, const std::string& name)
+{
+    for (int c = 0; c < 2; ++c)
+        members.push_back({name + "_0_" + std::to_string(c) + ".clp", "clp", WriteClp(ChainCloth(1, 2, 20 + 2 * c))});
+    ClhSphere capsule;
+    capsule.boneA = 5;
+    capsule.boneB = 8;
+    members.push_back({name + "_0_1.clh", "clh", WriteClh({capsule})});
 }
 
 Bytes BossMotion(int number, int frames, bool loop)
@@ -263,9 +279,28 @@ Bytes Em0100Pack()
          BoxFigure(Em0100Bones(), kEm0100Boxes, static_cast<int>(std::size(kEm0100Boxes)), "em0100_")},
         {"em0100.wtb", "wtb", SolidTexture(kEm0100Argb)},
         {"em0100.eff", "eff", BuildEf2(bank)}};
+    AddEm0100Cloths(members);
     for (DatMember& m : Em0100GroundMembers())
         members.push_back(std::move(m));
     return BuildDat(members);
+}
+
+void AddEm0100ClothBones(std::vector<cFigureBone>& bones)
+{
+    for (int c = 0; c < 3; ++c) {
+        const float x = 2.0f * static_cast<float>(c - 1);
+        bones.push_back({50 + 2 * c, 1, x, 4.0f, -2.0f});
+        bones.push_back({51 + 2 * c, 50 + 2 * c, x, 4.0f, -3.5f});
+    }
+}
+
+void AddEm0100Cloths(std::vector<DatMember>& members)
+{
+    char name[32];
+    for (int c = 0; c < 3; ++c) {
+        std::snprintf(name, sizeof name, "em0100_0_%d.clp", c);
+        members.push_back({name, "clp", WriteClp(ChainCloth(1, 2, 50 + 2 * c))});
+    }
 }
 
 Bytes Em0102Pack()
@@ -279,12 +314,14 @@ Bytes Em0102Pack()
     w.bone = 7;
     w.size[0] = 1.0f;
     strike.windows.push_back(w);
-    return BuildDat({{"em0102.wmb", "wmb", HeadFigure("em0102_")},
-                     {"em0102.wtb", "wtb", SolidTexture(kEm0100Argb)},
-                     {"em0102_000.mot", "mot", BossMotion(0x000, 30, false)},
-                     {"em0102_001.mot", "mot", BossMotion(0x001, 30, false)},
-                     {"em0102_061.mot", "mot", BossMotion(0x061, 30, false)},
-                     {"em0102_061_0.seq", "seq", WriteSeq(strike)}});
+    std::vector<DatMember> members = {{"em0102.wmb", "wmb", HeadFigure("em0102_")},
+                                      {"em0102.wtb", "wtb", SolidTexture(kEm0100Argb)},
+                                      {"em0102_000.mot", "mot", BossMotion(0x000, 30, false)},
+                                      {"em0102_001.mot", "mot", BossMotion(0x001, 30, false)},
+                                      {"em0102_061.mot", "mot", BossMotion(0x061, 30, false)},
+                                      {"em0102_061_0.seq", "seq", WriteSeq(strike)}};
+    AddHeadCloths(members, "em0102");
+    return BuildDat(members);
 }
 
 namespace {
@@ -356,7 +393,10 @@ Bytes DebrisPack(const char* tag)
 
 Bytes Em0103Pack()
 {
-    return BuildDat({{"em0103.wmb", "wmb", HeadFigure("em0103_")}, {"em0103.wtb", "wtb", SolidTexture(kEm0100Argb)}});
+    std::vector<DatMember> members = {{"em0103.wmb", "wmb", HeadFigure("em0103_")},
+                                      {"em0103.wtb", "wtb", SolidTexture(kEm0100Argb)}};
+    AddHeadCloths(members, "em0103");
+    return BuildDat(members);
 }
 
 struct cEm0100WalkStep {

@@ -13,6 +13,7 @@
 // (sequence 0: one window of kind 3 on bone 7); "em/em0103.dat" with head
 // B's box. Its texture is a solid copper (kEm0100Argb).
 
+#include "demodata/DemoBoxFigure.h"
 #include "demodata/DemoRooms.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/EtbWriter.h"
@@ -34,6 +35,10 @@ inline constexpr char kEm0106PackPath[] = "data/em/em0106.dat";
 inline constexpr std::uint32_t kEm0100Argb = 0xFFB87333u;
 
 fixtures::Bytes Em0100Pack();
+// The body's three cloths (and its second version's): a chain of two links
+// back from bone 1 each (bones 50-55), "em0100_0_0.clp" to "em0100_0_2.clp".
+void AddEm0100ClothBones(std::vector<cFigureBone>& bones);
+void AddEm0100Cloths(std::vector<fixtures::DatMember>& members);
 // Head A's pack (with both heads' motions) and head B's.
 fixtures::Bytes Em0102Pack();
 fixtures::Bytes Em0103Pack();

@@ -21,7 +21,11 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "hw/os/DevSettings.h"
+#include "model/ExpFile.h"
+#include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
@@ -42,6 +46,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 
 namespace em0100Frame {
 
@@ -49,6 +54,12 @@ constexpr char kModel[] = "em0100.dat\\em0100.wmb";
 constexpr char kTextures[] = "em0100.dat\\em0100.wtb";
 constexpr char kBank[] = "em0100.dat\\em0100.eff";
 constexpr char kBankName[] = "em0100";
+constexpr char kExpression[] = "em0100.dat\\em0100.exp";
+constexpr char kClothFormat[] = "em0100.dat\\em0100_0_%d.clp";
+constexpr float kClothFactor = 0.5f;
+// The doubled body's bounds, widened by the square root of 2.
+constexpr float kBoundsWiden = 1.4142135f;
+constexpr float kMeshPairA = 500.0f, kMeshPairB = 1000.0f;
 constexpr std::uint32_t kEm0101 = 0x20101, kEm0104 = 0x20104, kEm0105 = 0x20105, kWeapon = 0x30203,
                         kEt0011 = 0x60011;
 constexpr std::uint32_t kObjectFlags = 0x28;
@@ -192,9 +203,27 @@ int em0100::Init()
     aimFloatA = 999999.875f;
     aimFloatB = 1.5f;
     aimFloatC = 5.0f;
-    if (Scale().x == 1.0f && Scale().y == 1.0f && Scale().z == 1.0f)
+    // The expression file is optional: a pack without one poses by motion alone.
+    std::uint32_t size = 0;
+    if (const void* exp = FindFile(fr::kExpression, &size))
+        expression.Bind(this, ExpFile::Make(exp, size));
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+    boneCtrls.Setup(this, heap != nullptr ? heap : Hw::GetDefaultHeap(), &colOwner);
+    if (Scale().x == 1.0f && Scale().y == 1.0f && Scale().z == 1.0f) {
         Scale() = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
+        ExpandBounds(fr::kBoundsWiden);
+    }
     UpdateMatrices();
+    // The third cloth also takes its collision capsules from its points' file.
+    for (int i = 0; i < kCloths; ++i) {
+        char path[40];
+        std::snprintf(path, sizeof path, fr::kClothFormat, i);
+        if (const void* clp = FindFile(path, &size)) {
+            cloth(i)->LoadClp(clp, size, this, this, fr::kClothFactor);
+            if (i == kCloths - 1)
+                cloth(i)->LoadClh(clp, size, this);
+        }
+    }
     std::uint32_t bankSize = 0;
     const void* bank = FindFile(fr::kBank, &bankSize);
     EspManager::RegisterBank(kOwner, fr::kBankName, bank, bankSize);
@@ -244,6 +273,7 @@ int em0100::Init()
     firstFrame = 1;
     recoilTimer = 0.0f;
     SetMeshFlag2(1);
+    SetBatchValue(1);
     swayA = cSway{};
     swayB = cSway{};
     bobPhase = orbitPhase = 0.0f;
@@ -263,7 +293,11 @@ int em0100::Init()
     defeated = 0;
     finished = 0;
     SetDrawLayer(8);
-    SetLightMask(8);
+    SetSortKey(8);
+    SetCenterBone(0);
+    SetMeshFlag8(0);
+    SetMeshPairValue(0, Scale().y * fr::kMeshPairA);
+    SetMeshPairValue(1, Scale().y * fr::kMeshPairB);
     timedStateEnable = 1;
     gaugeEnabled = 1;
     devFinalFrames = DevSettings::GetInt(fr::kFinalSetting, -1);
@@ -309,6 +343,14 @@ void em0100::CreateChildren()
     parts[kPartAnchorSide].Clear();
     HwDebugPrint("[em0100] hp %d parts %d heads %d\n", static_cast<int>(hp), parts.CountLive(),
                  (Head(0) != nullptr ? 1 : 0) + (Head(1) != nullptr ? 1 : 0));
+}
+
+void em0100::UpdateCloth()
+{
+    if (sh::Frozen())
+        return;
+    for (int i = 1; i < kCloths; ++i)
+        cloth(i)->Simulate(timeScale);
 }
 
 void em0100::Release()
@@ -389,6 +431,8 @@ void em0100::Update()
     if (finalPhase == 0 && Position().y < 0.0f)
         Position().y = 0.0f;
     UpdateMatrices();
+    if (clothEnabled != 0)
+        cloth(0)->StepOrReset(clothReset, timeScale);
     clothReset = 0;
     UpdateHealthGauge(hp, maxHp, 3);
     ReportDefeat(0);
@@ -469,6 +513,12 @@ void em0100::PostUpdate()
         return;
     if (GameFlags::Test(sh::kAppWord, sh::kEventRuns))
         UpdateMatrices();
+    if (groundFlag != 0)
+        boneCtrls.flags &= ~cBoneCtrlSet::kDisabled;
+    else
+        boneCtrls.flags |= cBoneCtrlSet::kDisabled;
+    boneCtrls.Update();
+    expression.Update();
     // The heads' bone 1 onto bones 38 and 40: the parts finished their
     // bones in their Update; the body stores into its own and rebuilds its
     // skinning matrices from them.

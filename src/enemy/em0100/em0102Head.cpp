@@ -15,6 +15,7 @@
 #include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
+#include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjLiveAs.h"
@@ -42,6 +43,8 @@ constexpr int kGroupMeshes[5][8] = {
     {0, 1, 2, 3, 4, 5, 8, -1}, {0, 1, 2, 3, 4, 5, -1, -1}, {-1}, {0, 1, 2, 3, 4, 6, -1, -1}, {7, -1},
 };
 constexpr int kSeveredMotionA = 77, kSeveredMotionB = 101;
+constexpr float kClothFactor = 0.5f;
+constexpr int kCentreBone = 4;
 
 bool In(int n, int first, int last)
 {
@@ -414,6 +417,21 @@ int em0102::Init()
     std::snprintf(textures, sizeof textures, "%s.dat\\%s.wtb", name, name);
     if (FamilyBody::LoadModelAndLayers(*this, name, model, textures) == 0)
         return 0;
+    // Cloth B also takes its collision capsules from its own file.
+    for (int i = 0; i < 2; ++i) {
+        char path[40];
+        std::uint32_t size = 0;
+        std::snprintf(path, sizeof path, "%s.dat\\%s_0_%d.clp", name, name, i);
+        if (const void* clp = FindFile(path, &size))
+            cloths_[i]->LoadClp(clp, size, this, this, hd::kClothFactor);
+    }
+    {
+        char path[40];
+        std::uint32_t size = 0;
+        std::snprintf(path, sizeof path, "%s.dat\\%s_0_1.clh", name, name);
+        if (const void* clh = FindFile(path, &size))
+            cloths_[1]->LoadClh(clh, size, this);
+    }
     SetupMeshGroups();
     UpdateMatrices();
     flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
@@ -424,9 +442,12 @@ int em0102::Init()
     aimFloatB = 0.3f;
     aimFloatC = 5.0f;
     SetHp(kHp, -1);
+    SetAllBoneFlags(1);
     timeScale = timeScaleHandle.SetChannel(2);
     SetDrawLayer(8);
-    SetLightMask(8);
+    SetSortKey(8);
+    SetCenterBone(hd::kCentreBone);
+    SetMeshFlag8(0);
     severed = spawnWordA == 1 ? 1 : 0;
     if (severed != 0) {
         const int n = side == 2 ? hd::kSeveredMotionB : hd::kSeveredMotionA;
@@ -468,9 +489,18 @@ int em0102::Init()
     }
     flags.fetch_and(~kFlagBodyPush);
     SetMeshFlag2(1);
+    SetBatchValue(1);
     catchConfirmed = 0;
     vanishTimer = 0.0f;
     return 1;
+}
+
+void em0102::UpdateCloth()
+{
+    if (em0100Shared::Frozen())
+        return;
+    for (cCloth* c : cloths_)
+        c->Simulate(timeScale);
 }
 
 void em0102::ApplyCommand(std::int32_t command, std::int32_t value)

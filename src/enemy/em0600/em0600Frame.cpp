@@ -20,6 +20,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
 #include "hw/os/DevSettings.h"
+#include "model/ExpFile.h"
 #include "model/cAddMotion.h"
 #include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
@@ -47,6 +48,7 @@
 namespace em0600Frame {
 
 constexpr char kModel[] = "em0600.dat\\em0600.wmb";
+constexpr char kExpression[] = "em0600.dat\\em0600.exp";
 constexpr char kTextures[] = "em0600.dat\\em0600.wtb";
 constexpr char kBank[] = "em0600.dat\\em0600.eff";
 constexpr char kBankName[] = "em0600";
@@ -237,6 +239,13 @@ int em0600::Init()
 {
     if (FamilyBody::LoadModelAndLayers(*this, "em0600", fr::kModel, fr::kTextures) == 0)
         return 0;
+    // Ours: the expression file is optional (a pack without one poses by
+    // motion alone).
+    {
+        std::uint32_t size = 0;
+        if (const void* exp = FindFile(fr::kExpression, &size))
+            expression.Bind(this, ExpFile::Make(exp, size));
+    }
     for (int i = 0; i < kCloths; ++i) {
         if (cloths_[i] == nullptr)
             continue;
@@ -472,6 +481,7 @@ void em0600::PostUpdate()
         return;
     if ((fr::AppWord() & fr::kEventRuns) != 0)
         UpdateMatrices();
+    expression.Update();
     UpdateMoveDelta();
     UpdateTimedState();
     ApplyArmourMeshes();

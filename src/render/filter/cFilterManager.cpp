@@ -567,7 +567,7 @@ void cFilterManager::Transfer()
     if (!Started()) {
         return;
     }
-    ProfBegin("Filter:trans", 0);
+    ProfBegin("Filter:trans", -1);
     for (int i = kHistory - 1; i > 0; --i) {
         hdrScaleHistory_[i] = hdrScaleHistory_[i - 1];
     }
@@ -598,7 +598,7 @@ void cFilterManager::Transfer()
 
 void cFilterManager::FilterSet()
 {
-    ProfBegin("Filter:filterSet", 0);
+    ProfBegin("Filter:filterSet", -1);
     if (requestPriorityA_ == -1) {
         final_.Copy(current_);
     } else if (requestPriorityB_ == -1) {
@@ -609,7 +609,7 @@ void cFilterManager::FilterSet()
     ToneTable::BuildToneTable(final_, toneTable_, adaptedLum_);
     const float k = -(adaptedLum_ - final_.exposureKey) * final_.saidoShiftScale;
     const Hw::cColor addSaido = final_.saido + Hw::cColor(k, k, k, k);
-    ProfBegin("Filter:setToneMap", 0);
+    ProfBegin("Filter:setToneMap", -1);
     toneMap_.SetToneMapTable(toneTable_);
     ProfEnd("Filter:setToneMap");
     render_.addSaido = addSaido;

@@ -1,6 +1,7 @@
 #include "render/filter/cToneMap.h"
 
 #include "hw/debug/HwDebug.h"
+#include "hw/debug/ProfileMark.h"
 #include "render/filter/cToneMapTexture.h"
 
 #include <cstddef>
@@ -65,8 +66,11 @@ bool cToneMap::SetToneMapTable(const float* table)
     if (textures_[0] == nullptr || table == nullptr) {
         return false;
     }
+    ProfBegin("Filter:setToneMapTable", -1);
     bufferIndex_ = (bufferIndex_ + 1) % kBuffers;
-    return Write(table);
+    const bool ok = Write(table);
+    ProfEnd("Filter:setToneMapTable");
+    return ok;
 }
 
 bool cToneMap::CurrentIsIdentity() const

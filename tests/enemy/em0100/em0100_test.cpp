@@ -15,6 +15,8 @@
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
+#include "model/cCloth.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCameraRecord.h"
 #include "obj/ObjCommandQueue.h"
@@ -95,6 +97,68 @@ TEST_F(Em0100Made, InitStartsTheRaisedIdleOnItsFirstChannelOnce)
     EXPECT_EQ(boss->strongArmed, 0);
     boss->Update();
     EXPECT_EQ(boss->timeScaleHandle.GetNode()->channel, 2) << "later ones";
+}
+
+// Each head loads its two cloths (the second with its capsule) and steps
+// both in the cloth phase; bone 4 is its centre.
+TEST_F(Em0100Made, EachHeadLoadsAndStepsItsTwoCloths)
+{
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        em0102* head = boss->Head(side);
+        EXPECT_EQ(head->GetCenterBoneId(), 4);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(head->cloth(i)->GetPointCount(), 2) << i;
+            const D3DXVECTOR4 before = head->cloth(i)->GetPoints()[1].position;
+            for (int f = 0; f < 5; ++f)
+                head->UpdateCloth();
+            const D3DXVECTOR4 after = head->cloth(i)->GetPoints()[1].position;
+            EXPECT_GT(std::fabs(after.x - before.x) + std::fabs(after.y - before.y) + std::fabs(after.z - before.z),
+                      1e-4f)
+                << i;
+        }
+    }
+}
+
+// Init's set-up of the body: the three cloths of its pack (the first steps
+// in Update, back on its bones while a reset is asked; the other two in the
+// cloth phase), bone 0 as its centre and the meshes' two distances scaled by
+// the doubled body.
+TEST_F(Em0100Made, InitLoadsTheThreeClothsAndTheBodysMeshDistances)
+{
+    EXPECT_EQ(boss->GetCenterBoneId(), 0);
+    ASSERT_GT(boss->GetMeshCount(), 0);
+    for (int m = 0; m < boss->GetMeshCount(); ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_FLOAT_EQ(boss->GetMesh(m)->GetLodDistance(0), 1000.0f);
+        EXPECT_FLOAT_EQ(boss->GetMesh(m)->GetLodDistance(1), 2000.0f);
+    }
+    for (int i = 0; i < em0100::kCloths; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(boss->cloth(i)->GetPointCount(), 2);
+        EXPECT_EQ(boss->cloth(i)->GetPointModel(), boss);
+    }
+    const auto tip = [this](int i) { return boss->cloth(i)->GetPoints()[1].position; };
+    const auto moves = [&](int i, const auto& frame) {
+        const D3DXVECTOR4 before = tip(i);
+        for (int f = 0; f < 5; ++f)
+            frame();
+        const D3DXVECTOR4 after = tip(i);
+        return std::fabs(after.x - before.x) + std::fabs(after.y - before.y) + std::fabs(after.z - before.z) > 1e-4f;
+    };
+    const auto update = [this] { boss->Update(); };
+    const auto clothPhase = [this] { boss->UpdateCloth(); };
+    EXPECT_TRUE(moves(0, update));
+    EXPECT_FALSE(moves(1, update)) << "not in Update";
+    EXPECT_TRUE(moves(1, clothPhase));
+    EXPECT_TRUE(moves(2, clothPhase));
+    EXPECT_FALSE(moves(0, clothPhase)) << "only in Update";
+    boss->clothReset = 1;
+    boss->Update();
+    EXPECT_EQ(boss->clothReset, 0);
+    const cModelNode* bone = boss->GetBone(51);
+    ASSERT_NE(bone, nullptr);
+    EXPECT_NEAR(tip(0).y, bone->world._42, 0.05f);
 }
 
 // The raise request: hp 120000 or less with both heads, 60000 or less with

@@ -4,6 +4,7 @@
 #include "file/cDatPack.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/debug/ProfileMark.h"
 #include "hw/memory/HwHeapOs.h"
 #include "render/filter/FogTable.h"
 #include "render/filter/cToneMapTexture.h"
@@ -475,3 +476,25 @@ TEST(cFilterManagerLife, PerFrameCallsWaitForStartup)
 }
 
 } // namespace
+
+// The screen filters' profiler marks: all four named, begun with colour -1.
+TEST_F(FilterManagerTest, TheFilterStepsRecordTheirProfilerMarks)
+{
+    ProfBlock block{};
+    block.marks.lock.Init();
+    ProfAttach(&block, cProfSources{});
+    HwSetDebugTools(kDebugToolProfile);
+    ProfReset();
+    m->Transfer(); // registers the names
+    ProfReset();
+    m->Transfer();
+    for (const char* name : {"Filter:trans", "Filter:filterSet", "Filter:setToneMap", "Filter:setToneMapTable"}) {
+        const int slot = ProfFindMark(name);
+        ASSERT_GE(slot, 0) << name;
+        EXPECT_EQ(block.marks.markColour[slot], 0xFFFFFFFFu) << name;
+        EXPECT_NE(block.marks.markFlags[slot] & kProfMarkEnded, 0u) << name;
+    }
+    ProfAttach(nullptr, cProfSources{});
+    HwSetDebugTools(nullptr);
+    block.marks.lock.Delete();
+}
