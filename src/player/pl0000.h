@@ -770,6 +770,11 @@ public:
     int IsForm1() const { return mFormRequest == 1 ? 1 : 0; }
     int IsForm2() const { return mFormRequest == 2 ? 1 : 0; }
     int IsForm3() const { return mFormRequest == 3 ? 1 : 0; }
+    // The progress record's play mode 2: the body form never stands in for
+    // the player, the throws start no hit effect, the accessory action
+    // needs no accessory.
+    static constexpr int kSecondPlayMode = 2;
+    static bool InSecondPlayMode();
     void UpdateSpecialChargeEffect();
 
     // ---- routines filled by later steps (neutral answers here)

@@ -193,6 +193,13 @@ TEST_F(PlayerFormsTest, TheFullyShownBodyHidesThePlayer)
     EXPECT_FALSE(frame(1)) << "opaque at the tenth frame";
     EXPECT_FALSE(frame(1));
     EXPECT_TRUE(frame(0)) << "out of the stance the player is shown";
+    // In play mode 2 the body fades out again and the player stays.
+    cGameProgress::SetPlayMode(pl0000::kSecondPlayMode);
+    p->forms.bodyFade = 0.6f;
+    for (int f = 0; f < 12; ++f)
+        EXPECT_TRUE(frame(1)) << "play mode 2: " << f;
+    EXPECT_EQ(p->forms.bodyFade, 0.0f);
+    cGameProgress::SetPlayMode(0);
     p->mFormObj[0] = nullptr;
     p->forms.bodyFade = 0.0f;
     for (int f = 0; f < 12; ++f)
