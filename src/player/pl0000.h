@@ -2179,7 +2179,8 @@ public:
     int PlayEchoLine(int entry);
     // Post-update: cue 239 of the effect table while more than nine et0040
     // objects live, 240 while one to nine do, neither without them.
-    void UpdateEt0040LoopCue();
+    void UpdateShotLoopSound();
+    void UpdateEt0040LoopCue() { UpdateShotLoopSound(); }
     static constexpr std::uint32_t kPracticeWeaponA = 0x30031;
     static constexpr std::uint32_t kPracticeWeaponB = 0x3003b;
     static bool IsPracticeWeapon(const cObj* o)
