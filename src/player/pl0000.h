@@ -2192,7 +2192,12 @@ public:
     std::int32_t mouthShape = 0;
     std::int32_t mouthActive = 0;
     float blendWeightB = 0.0f;
-    std::int32_t et0040CueOn = 0;
+    // The shots' words: any shot alive (raised as one is made), the hand
+    // volley and the foot burst running, a fourth; cleared together once no
+    // shot lives. The foot burst's word keeps its loop sound going.
+    enum eShotFlag : int { kShotAlive, kShotHandVolley, kShotFootBurst, kShotFlagCount = 4 };
+    std::int32_t shotFlags[kShotFlagCount] = {};
+    std::int32_t& et0040CueOn = shotFlags[kShotFootBurst];
     std::int32_t et0040Sounds[2] = {};
     std::int32_t calmVoice = 0;
     std::int32_t footstepRaised = 0;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -726,6 +727,7 @@ TEST_F(PlayerFormsTest, TheHeldHandVolleyWithATargetFiresHomingShots)
     // Held on the lock, the charge's turn keeps the target.
     p->mLockOnHeld = 1;
     p->mLockTarget = p->mAttackTarget = target;
+    std::fill(std::begin(p->shotFlags), std::end(p->shotFlags), 0);
     p->SetAction(0, 42, 0, 0);
     for (int f = 0; f < 60 && p->action == 42; ++f)
         Dispatch(B(0));
@@ -734,6 +736,10 @@ TEST_F(PlayerFormsTest, TheHeldHandVolleyWithATargetFiresHomingShots)
     const cShotCount shots = cShotCount::Now();
     EXPECT_EQ(shots.all, 10);
     EXPECT_EQ(shots.ofKind[2], 10);
+    // The volley's shot words: a shot alive, the hand volley; no foot burst.
+    EXPECT_EQ(p->shotFlags[pl0000::kShotAlive], 1);
+    EXPECT_EQ(p->shotFlags[pl0000::kShotHandVolley], 1);
+    EXPECT_EQ(p->shotFlags[pl0000::kShotFootBurst], 0);
     p->mLockOnHeld = 0;
     p->mLockTarget = p->mAttackTarget = nullptr;
     target->Destroy(true);
