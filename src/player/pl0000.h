@@ -2735,6 +2735,9 @@ public:
     std::int32_t& carryState = heavyCarry;
     std::int32_t& surfaceWalkAllowed = mSurfaceWalkOn;
     cObj* (&swarmPieces)[kSummonedBodies] = summoned;
+    // The evade button's (logical 8) buffered press the jump and evade
+    // check takes.
+    std::int32_t& evadeRequest = windows.mJumpPressWindow;
     // The stick's yaw as the target angle, pushed or not.
     void SetTargetAngleFromStick() { targetAngle = stick.mStickYaw; }
     // New horizontal velocity: 0.95 x the old plus 0.05 x (forward along the

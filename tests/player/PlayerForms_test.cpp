@@ -129,6 +129,7 @@ TEST_F(PlayerFormsTest, TheFormActionsNamesAreThePlayersOwnWords)
         {&p->curseForm, &p->hitCompanion},     {&p->frameStance, &p->mFormRequest},
         {&p->handPoseHold, &p->mHoldPose},     {&p->carryState, &p->heavyCarry},
         {&p->surfaceWalkAllowed, &p->mSurfaceWalkOn}, {&p->swarmPieces[0], &p->summoned[0]},
+        {&p->evadeRequest, &p->windows.Window(pl0000::kJumpWindow)}, {&p->et0040CueOn, &p->shotFlags[2]},
     };
     for (std::size_t i = 0; i < sizeof kSame / sizeof kSame[0]; ++i)
         EXPECT_EQ(kSame[i][0], kSame[i][1]) << i;
