@@ -767,6 +767,11 @@ public:
     int IsForm1() const { return mFormRequest == 1 ? 1 : 0; }
     int IsForm2() const { return mFormRequest == 2 ? 1 : 0; }
     int IsForm3() const { return mFormRequest == 3 ? 1 : 0; }
+    // The progress record's play mode 2: the body form never stands in for
+    // the player, the throws start no hit effect, the accessory action
+    // needs no accessory.
+    static constexpr int kSecondPlayMode = 2;
+    static bool InSecondPlayMode();
     void UpdateSpecialChargeEffect();
 
     // ---- routines filled by later steps (neutral answers here)
@@ -2176,7 +2181,8 @@ public:
     int PlayEchoLine(int entry);
     // Post-update: cue 239 of the effect table while more than nine et0040
     // objects live, 240 while one to nine do, neither without them.
-    void UpdateEt0040LoopCue();
+    void UpdateShotLoopSound();
+    void UpdateEt0040LoopCue() { UpdateShotLoopSound(); }
     static constexpr std::uint32_t kPracticeWeaponA = 0x30031;
     static constexpr std::uint32_t kPracticeWeaponB = 0x3003b;
     static bool IsPracticeWeapon(const cObj* o)
@@ -2188,7 +2194,12 @@ public:
     std::int32_t mouthShape = 0;
     std::int32_t mouthActive = 0;
     float blendWeightB = 0.0f;
-    std::int32_t et0040CueOn = 0;
+    // The shots' words: any shot alive (raised as one is made), the hand
+    // volley and the foot burst running, a fourth; cleared together once no
+    // shot lives. The foot burst's word keeps its loop sound going.
+    enum eShotFlag : int { kShotAlive, kShotHandVolley, kShotFootBurst, kShotFlagCount = 4 };
+    std::int32_t shotFlags[kShotFlagCount] = {};
+    std::int32_t& et0040CueOn = shotFlags[kShotFootBurst];
     std::int32_t et0040Sounds[2] = {};
     std::int32_t calmVoice = 0;
     std::int32_t footstepRaised = 0;
@@ -2726,6 +2737,9 @@ public:
     std::int32_t& carryState = heavyCarry;
     std::int32_t& surfaceWalkAllowed = mSurfaceWalkOn;
     cObj* (&swarmPieces)[kSummonedBodies] = summoned;
+    // The evade button's (logical 8) buffered press the jump and evade
+    // check takes.
+    std::int32_t& evadeRequest = windows.mJumpPressWindow;
     // The stick's yaw as the target angle, pushed or not.
     void SetTargetAngleFromStick() { targetAngle = stick.mStickYaw; }
     // New horizontal velocity: 0.95 x the old plus 0.05 x (forward along the

@@ -497,7 +497,7 @@ int pl0000::CheckAccessoryAction(int needCooldown)
     if (needCooldown != 0 && accessoryCooldown <= 0.0f)
         return 0;
     const WeaponSetState& sets = gGameProgress.weaponSets;
-    bool equipped = false;
+    bool equipped = InSecondPlayMode();
     for (int id : kAccessoryIds)
         equipped = equipped || sets.IsAccessoryEquipped(id) != 0;
     if (!equipped)

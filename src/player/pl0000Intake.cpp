@@ -854,7 +854,7 @@ int pl0000::ReactToAttackType(cDmgWk& h)
         throwTimer = 60.0f;
         if (t == 374)
             EspManager::CallEffectOnObject(kPlayerBank, 195, &timeScaleHandle, this, -1, nullptr, 0);
-        else
+        else if (!InSecondPlayMode())
             EspManager::CallEffectOnObject(kPlayerBank, 30, &timeScaleHandle, this, -1, nullptr, 0);
         effect5();
         if (!alive) {

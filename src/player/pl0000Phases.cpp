@@ -274,6 +274,11 @@ void pl0000::StepTimers()
         mDodgeCount = 0;
 }
 
+bool pl0000::InSecondPlayMode()
+{
+    return cGameProgress::GetPlayMode() == kSecondPlayMode;
+}
+
 // The debug room's prop hold is the track-travel test, begun level.
 void pl0000::StartPropHold()
 {
@@ -527,7 +532,9 @@ void pl0000::PostUpdate()
     UpdateGimmickLoopSound();
     UpdateSurfaceGlow();
     UpdateEt0040LoopCue();
-    player_form::ShowByStance(frameStance, bodyForm, flightForm, curseForm, forms.bodyFade);
+    // In the second play mode the body form fades out again: the player stays.
+    const int bodyStance = frameStance == 1 && InSecondPlayMode() ? 0 : frameStance;
+    player_form::ShowByStance(bodyStance, bodyForm, flightForm, curseForm, forms.bodyFade);
     UpdateStatusLoops();
     InitAreaForce();
     UpdateWaterState();

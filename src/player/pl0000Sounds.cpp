@@ -488,16 +488,16 @@ int pl0000::MapSoundEntry(std::uint32_t table, int entry)
     return entry;
 }
 
-// pl0000::UpdateEt0040LoopCue. In: game word 2, the cue word, the number
-// of live et0040 objects. Out: cue 239 (many) or 240 (a few) kept playing,
-// the other stopped.
-void pl0000::UpdateEt0040LoopCue()
+// pl0000::UpdateShotLoopSound. In: game word 2, the foot burst's cue word,
+// the number of live et0040 shots. Out: cue 239 (many) or 240 (a few) kept
+// playing, the other stopped; without shots, under the game word's top bits
+// or once the cue word is clear, whatever plays stops.
+void pl0000::UpdateShotLoopSound()
 {
     constexpr std::uint32_t kEt0040 = 0x60040;
     constexpr int kManyCue = 239, kFewCue = 240, kMany = 9;
-    if (static_cast<std::int32_t>(GameFlags::Get(kAppWord)) >= 0x40000000 || et0040CueOn == 0)
-        return;
-    const int alive = ObjManager::CountById(kEt0040, 1);
+    const bool running = static_cast<std::int32_t>(GameFlags::Get(kAppWord)) < 0x40000000 && et0040CueOn != 0;
+    const int alive = running ? ObjManager::CountById(kEt0040, 1) : 0;
     auto keep = [this](std::int32_t& sound, int cue) {
         if (sound == 0)
             sound = PlayCueNow(kEffectTable, cue);

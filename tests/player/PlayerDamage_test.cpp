@@ -17,6 +17,7 @@
 #include "demodata/DemoWeapons.h"
 #include "esp/EspBankTable.h"
 #include "esp/EspManager.h"
+#include "hw/debug/HwDebug.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjectSoundTable.h"
 
@@ -552,6 +553,33 @@ TEST_F(PlayerDamageTest, IntakeOrderWindowsAndTypes)
     EXPECT_EQ(p->vitality, 900);
     p->mSpecialModeActive = 0;
     p->mSpecialIntroTimer = 0.0f;
+}
+
+// The throws 371 and 373 start the player's hit effect 30, but not in play
+// mode 2 (the bank is not loaded here: the call says so in the log).
+TEST_F(PlayerDamageTest, TheThrowsHitEffectIsLeftOutInPlayModeTwo)
+{
+    Build();
+    struct cCase {
+        int type, playMode;
+        bool effect;
+    };
+    for (const cCase& c : {cCase{371, 0, true}, cCase{373, 0, true}, cCase{373, 2, false}, cCase{371, 2, false},
+                           cCase{371, 1, true}}) {
+        cGameProgress::SetPlayMode(c.playMode);
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = 1000;
+        p->noDamageTimer = 0.0f;
+        p->throwTimer = 0.0f;
+        Hw::cDebugCapture log;
+        StrikeFrom(0.0f, c.type, 10);
+        Frame();
+        EXPECT_EQ(p->throwTimer > 0.0f, true) << c.type << " " << c.playMode << ": the throw was taken";
+        EXPECT_EQ(log.Text().find("(effect 30)") != std::string::npos, c.effect)
+            << c.type << " " << c.playMode << "\n"
+            << log.Text();
+    }
+    cGameProgress::SetPlayMode(0);
 }
 
 TEST_F(PlayerDamageTest, OrbsSoakButTheDeadlyTypesStillKill)

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -128,6 +129,7 @@ TEST_F(PlayerFormsTest, TheFormActionsNamesAreThePlayersOwnWords)
         {&p->curseForm, &p->hitCompanion},     {&p->frameStance, &p->mFormRequest},
         {&p->handPoseHold, &p->mHoldPose},     {&p->carryState, &p->heavyCarry},
         {&p->surfaceWalkAllowed, &p->mSurfaceWalkOn}, {&p->swarmPieces[0], &p->summoned[0]},
+        {&p->evadeRequest, &p->windows.Window(pl0000::kJumpWindow)}, {&p->et0040CueOn, &p->shotFlags[2]},
     };
     for (std::size_t i = 0; i < sizeof kSame / sizeof kSame[0]; ++i)
         EXPECT_EQ(kSame[i][0], kSame[i][1]) << i;
@@ -193,6 +195,13 @@ TEST_F(PlayerFormsTest, TheFullyShownBodyHidesThePlayer)
     EXPECT_FALSE(frame(1)) << "opaque at the tenth frame";
     EXPECT_FALSE(frame(1));
     EXPECT_TRUE(frame(0)) << "out of the stance the player is shown";
+    // In play mode 2 the body fades out again and the player stays.
+    cGameProgress::SetPlayMode(pl0000::kSecondPlayMode);
+    p->forms.bodyFade = 0.6f;
+    for (int f = 0; f < 12; ++f)
+        EXPECT_TRUE(frame(1)) << "play mode 2: " << f;
+    EXPECT_EQ(p->forms.bodyFade, 0.0f);
+    cGameProgress::SetPlayMode(0);
     p->mFormObj[0] = nullptr;
     p->forms.bodyFade = 0.0f;
     for (int f = 0; f < 12; ++f)
@@ -719,6 +728,7 @@ TEST_F(PlayerFormsTest, TheHeldHandVolleyWithATargetFiresHomingShots)
     // Held on the lock, the charge's turn keeps the target.
     p->mLockOnHeld = 1;
     p->mLockTarget = p->mAttackTarget = target;
+    std::fill(std::begin(p->shotFlags), std::end(p->shotFlags), 0);
     p->SetAction(0, 42, 0, 0);
     for (int f = 0; f < 60 && p->action == 42; ++f)
         Dispatch(B(0));
@@ -727,6 +737,10 @@ TEST_F(PlayerFormsTest, TheHeldHandVolleyWithATargetFiresHomingShots)
     const cShotCount shots = cShotCount::Now();
     EXPECT_EQ(shots.all, 10);
     EXPECT_EQ(shots.ofKind[2], 10);
+    // The volley's shot words: a shot alive, the hand volley; no foot burst.
+    EXPECT_EQ(p->shotFlags[pl0000::kShotAlive], 1);
+    EXPECT_EQ(p->shotFlags[pl0000::kShotHandVolley], 1);
+    EXPECT_EQ(p->shotFlags[pl0000::kShotFootBurst], 0);
     p->mLockOnHeld = 0;
     p->mLockTarget = p->mAttackTarget = nullptr;
     target->Destroy(true);

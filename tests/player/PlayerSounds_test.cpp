@@ -305,6 +305,27 @@ TEST_F(PlayerSoundsTest, Et0040LoopCueByTheNumberAlive)
     run(12);
     EXPECT_TRUE(sounds.empty()) << "the game word holds it";
     GameFlags::ClearBits(2, 0x40000000);
+    // A playing loop stops once the game word's top bits rise or the foot
+    // burst's cue word clears, shots alive or not.
+    run(12);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].cue, 239);
+    GameFlags::SetBits(2, 0x40000000);
+    run(12);
+    ASSERT_EQ(sounds.size(), 1u) << "the game word stops it";
+    EXPECT_EQ(sounds[0].kind, SoundSeCall::kStop);
+    EXPECT_EQ(sounds[0].frames, 3.0f);
+    GameFlags::ClearBits(2, 0x40000000);
+    run(3);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].cue, 240);
+    p->et0040CueOn = 0;
+    run(3);
+    ASSERT_EQ(sounds.size(), 1u) << "the cleared cue word stops it";
+    EXPECT_EQ(sounds[0].kind, SoundSeCall::kStop);
+    run(3);
+    EXPECT_TRUE(sounds.empty());
+    run(0);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "weapon/cPlayerWeapon.h"
 #include "state/GameProgress.h"
 #include "ui/UiInputCapture.h"
+#include "OpenProgressPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -417,6 +418,36 @@ TEST_F(PlayerTest, TheDodgeSeriesAndTheFallResetTimerByTheirRules)
         p->NoteGrounded();
         EXPECT_EQ(p->fallResetTimer, c.timer) << c.grounded << " " << c.form;
     }
+}
+
+// Both attack buttons on the ground with the gauge at 200 start the
+// accessory action only with accessory 1, 2 or 3 on, or in play mode 2
+// without one.
+TEST_F(PlayerTest, TheAccessoryActionNeedsAnAccessoryOutsidePlayModeTwo)
+{
+    cTestPlayer* p = Make();
+    p->groundFlag = 1;
+    cOpenProgressPlayer open;
+    cProgressPlayer* const before = SetProgressPlayer(&open);
+    cGameProgress::SetGauge(400.0f);
+    struct cCase {
+        int accessory, playMode;
+        int started;
+    };
+    for (const cCase& c : {cCase{0, 0, 0}, cCase{2, 0, 1}, cCase{0, 2, 1}, cCase{0, 1, 0}, cCase{5, 0, 0}}) {
+        WeaponSetState& sets = gGameProgress.weaponSets;
+        for (int s = 0; s < 3; ++s)
+            sets.ClearAccessorySlot(s);
+        if (c.accessory != 0)
+            sets.EquipAccessory(0, c.accessory);
+        cGameProgress::SetPlayMode(c.playMode);
+        p->SetAction(0, 0, 0, 0);
+        p->mPadInput.down = cGameProgress::GetActionButtons(0) | cGameProgress::GetActionButtons(1);
+        EXPECT_EQ(p->CheckAccessoryAction(0), c.started) << c.accessory << " " << c.playMode;
+        EXPECT_EQ(p->IsAction(0, 321) != 0, c.started != 0) << c.accessory << " " << c.playMode;
+    }
+    cGameProgress::SetPlayMode(0);
+    SetProgressPlayer(before);
 }
 
 } // namespace

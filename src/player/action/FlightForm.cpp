@@ -21,6 +21,7 @@
 #include "obj/OwnerSoundTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 using namespace form_step;
@@ -109,7 +110,7 @@ void RiseSounds(pl0000& p)
 bool VolleyInput(pl0000& p)
 {
     if (ObjManager::CountById(kShot, 1) == 0)
-        p.et0040CueOn = 0;
+        std::fill(std::begin(p.shotFlags), std::end(p.shotFlags), 0);
     const bool hand = Pressed(p, kHandButton), foot = Pressed(p, kFootButton);
     if ((!hand && !foot) || ObjManager::CountById(kShot, 1) != 0)
         return false;
@@ -217,6 +218,7 @@ cObj* pl0000::SpawnFeatherShot(int kind, int index)
     cObj* shot = ObjManager::Create(kShot, &spawn, ObjManager::kCategoryAsTable);
     if (shot == nullptr)
         return nullptr;
+    shotFlags[kShotAlive] = 1;
     if (et0040* blade = AsEt0040(shot); blade != nullptr && kind == et0040::kActTarget)
         blade->target.Set(mAttackTarget);
     if (IsSecondary() == 0)
@@ -426,6 +428,7 @@ void pl0000::ExecFlightHandVolley()
             actionWork.SetInt(0, kHandShots - 1);
             actionWork.SetInt(1, 1);
             actionWork.SetFloat(9, kChargeFrames);
+            shotFlags[kShotHandVolley] = 1;
             go(1);
             break;
         case 1:

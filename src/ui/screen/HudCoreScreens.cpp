@@ -1,19 +1,32 @@
 #include "ui/screen/HudCoreScreens.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/cInputMapper.h"
 #include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/cHudWork.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/screen/NumberScreens.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr int kCore007Units = 10, kCore007Tens = 11;
 constexpr int kCore306Parts[] = {10, 20, 30, 40, 50};
 constexpr int kCore306Cue = 42;
 constexpr int kCore101DecideCue = 30, kCore101DecideCueOutside = 29, kCore101CancelCue = 32, kCore101MoveCue = 31;
+constexpr int kCore101LeftButton = 35, kCore101RightButton = 36, kCore101BackButton = 27;
+// The arrows beside the panel and the back button, in the 1280 x 720
+// screen space.
+constexpr MenuHitRect kCore101Rects[] = {
+    {MenuHitRect::kHover, 0, 0, -1, -1},         {MenuHitRect::kItem, 360, 615, 420, 675},
+    {MenuHitRect::kHover, 0, 0, -1, -1},         {MenuHitRect::kItem, 860, 615, 920, 675},
+    {MenuHitRect::kChoice, 1020, 650, 1180, 685},
+};
+constexpr MenuHitTable kCore101Hits = {cHudScreenCore101::OnPointerRegion,
+                                       static_cast<std::uint32_t>(std::size(kCore101Rects)), kCore101Rects};
 } // namespace
 
 void cHudScreenCore007::OnTrackStart(int track)
@@ -79,6 +92,29 @@ void cHudScreenCore101::OnStart()
     cancelled_ = 0;
 }
 
+const MenuHitTable& cHudScreenCore101::HitTable()
+{
+    return kCore101Hits;
+}
+
+int cHudScreenCore101::OnPointerRegion(cHudWork* page, int region)
+{
+    if (page == nullptr)
+        return 0;
+    const std::uint32_t* buttons = gInputMapper.GetButtons(0);
+    if (region == 1 || region == 3)
+        gInputMapper.recordB.repeat |= buttons[region == 1 ? kCore101LeftButton : kCore101RightButton];
+    else if (region == 4)
+        gInputMapper.recordB.pressed |= buttons[kCore101BackButton];
+    return 1;
+}
+
+void cHudScreenCore101::ShowSelection()
+{
+    if (cHudWork* w = GetTrackWork(2))
+        w->SetPartPattern(kSelectionPart, kSelectionPattern, cursor_, 1, 0);
+}
+
 void cHudScreenCore101::ShowArrows()
 {
     cHudWork* w = GetTrackWork(1);
@@ -95,6 +131,8 @@ void cHudScreenCore101::OnTrackStart(int track)
             cursor_ = 2;
         cursor_ = std::min(cursor_, Max());
         ShowArrows();
+    } else if (track == 2) {
+        ShowSelection();
     }
 }
 
@@ -114,6 +152,9 @@ int cHudScreenCore101::UpdateChoice()
     }
     if (fixed_ != 0)
         return 0;
+    if (cHudWork* w = GetTrackWork(1))
+        MenuPublishHitTable(&kCore101Hits, w);
+    RepeatKeysLeftRight();
     const int before = cursor_;
     if (IsLeftRepeat(0) != 0 && cursor_ > 0)
         --cursor_;
@@ -122,6 +163,7 @@ int cHudScreenCore101::UpdateChoice()
     if (cursor_ != before) {
         PlaySe(kCore101MoveCue);
         ShowArrows();
+        ShowSelection();
     }
     return 0;
 }

@@ -6,6 +6,8 @@
 
 #include "ui/screen/cHudScreen.h"
 
+struct MenuHitTable;
+
 class cHudScreenCore007 : public cHudScreen {
 public:
     static constexpr std::uint32_t kTimedId = 0x00007000u;
@@ -34,6 +36,12 @@ private:
 class cHudScreenCore101 : public cHudScreen {
 public:
     static constexpr int kArrowLeftPart = 100, kArrowRightPart = 101;
+    // Track 2's selection arrow: pattern 55 with the cursor as its cell.
+    static constexpr int kSelectionPart = 910, kSelectionPattern = 55;
+    // The pointer regions: 1 and 3 the arrows (game buttons 35 and 36),
+    // 4 back (button 27).
+    static const MenuHitTable& HitTable();
+    static int OnPointerRegion(cHudWork* page, int region);
 
     void OnStart() override;
     void OnTrackStart(int track) override;
@@ -49,6 +57,7 @@ public:
 
 private:
     void ShowArrows();
+    void ShowSelection();
     int Max() const;
 
     int cursor_ = 0;

@@ -106,6 +106,9 @@ public:
     int IsRightHeld(int alsoSecond) const;
     int IsLeftHeld(int alsoSecond) const;
     int IsPressedMaskUngated(std::uint32_t mask) const;
+    // Keys 191 and 192 held this frame repeat game buttons 35 and 36 (the
+    // menus' left and right) into the menu words.
+    static void RepeatKeysLeftRight();
     // Cursor moves over a grid of columns x rows holding count items.
     int MoveCursorWrap(int* index, int count, int columns, int rows, int cue);
     int MoveCursorRowWrap(int* index, int count, int columns, int spare, int cue);

@@ -2,6 +2,7 @@
 // menu words (held, pressed, repeat). Gated ones answer 0 while the
 // screen's input is disabled.
 
+#include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
 #include "ui/screen/cHudScreen.h"
 
@@ -10,6 +11,8 @@ namespace {
 constexpr std::uint32_t kLeft = 0x1, kRight = 0x2, kDown = 0x4, kUp = 0x8;
 constexpr std::uint32_t kLeft2 = 0x10000, kRight2 = 0x20000, kDown2 = 0x80000, kUp2 = 0x40000;
 constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20, kCancel2 = 0x40;
+constexpr int kRepeatKeyLeft = 191, kRepeatKeyRight = 192;
+constexpr int kRepeatButtonLeft = 35, kRepeatButtonRight = 36;
 
 const Hw::cPadState& MenuWords()
 {
@@ -123,6 +126,15 @@ int cHudScreen::IsDownRepeat(int alsoSecond) const
 int cHudScreen::IsRightRepeat(int alsoSecond) const
 {
     return inputEnabled_ != 0 ? Bits(MenuWords().repeat, kRight, kRight2, alsoSecond) : 0;
+}
+
+void cHudScreen::RepeatKeysLeftRight()
+{
+    const std::uint32_t* buttons = gInputMapper.GetButtons(0);
+    if (gKeyState.IsPressed(kRepeatKeyLeft) != 0)
+        gInputMapper.recordB.repeat |= buttons[kRepeatButtonLeft];
+    if (gKeyState.IsPressed(kRepeatKeyRight) != 0)
+        gInputMapper.recordB.repeat |= buttons[kRepeatButtonRight];
 }
 
 int cHudScreen::IsLeftRepeat(int alsoSecond) const

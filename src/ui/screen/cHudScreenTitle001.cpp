@@ -1,7 +1,5 @@
 #include "ui/screen/cHudScreenTitle001.h"
 
-#include "hw/input/InputPoll.h"
-#include "hw/input/cInputMapper.h"
 #include "state/GameProgress.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/cHudWork.h"
@@ -12,9 +10,6 @@ namespace {
 
 constexpr int kPartNewGame = 10, kPartLoad = 21, kPartExtra = 30;
 constexpr int kLoadFlag = 4, kExtraFlag = 5;
-// Platform keys whose press repeats game buttons 35 and 36 in the menus.
-constexpr int kRepeatKeyA = 191, kRepeatKeyB = 192;
-constexpr int kRepeatButtonA = 35, kRepeatButtonB = 36;
 
 struct cTitleItems {
     std::uint32_t screenId;
@@ -151,11 +146,7 @@ int cHudScreenTitle001::HandleInput()
     cHudWork* work = ItemWork();
     if (work != nullptr && shownInputMode_ != HudInputDevice)
         ShowPromptGlyph(work);
-    const std::uint32_t* buttons = gInputMapper.GetButtons(0);
-    if (gKeyState.IsPressed(kRepeatKeyA) != 0)
-        gInputMapper.recordB.repeat |= buttons[kRepeatButtonA];
-    if (gKeyState.IsPressed(kRepeatKeyB) != 0)
-        gInputMapper.recordB.repeat |= buttons[kRepeatButtonB];
+    RepeatKeysLeftRight();
     if (work != nullptr)
         MenuPublishHitTable(&ItemHitTable(GetScreenId()), work);
     const int before = cursor_;

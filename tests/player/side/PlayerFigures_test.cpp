@@ -161,6 +161,21 @@ TEST(PlayerFigureRows, TheRowsDifferWhereTheViewerSaysTheyDo)
     EXPECT_EQ(settling, 1) << "only id0102 settles its cloth";
 }
 
+TEST(PlayerFigureRows, SixFiguresKeepTheirWeaponsInactiveAndFourOfThemCarryPieces)
+{
+    struct cCase {
+        std::uint32_t figure;
+        bool hides, pieces;
+    };
+    const cCase cases[] = {{0x0001, true, true},   {0x0013, true, true},   {0x0016, true, false},
+                           {0x0102, true, true},   {0x010e, true, true},   {0x0111, true, false},
+                           {0x0000, false, false}, {0x0012, false, false}, {0x0008, false, false}};
+    for (const cCase& c : cases) {
+        EXPECT_EQ(PlayerFigures::HidesWeapons(kFigureKind | c.figure), c.hides) << std::hex << c.figure;
+        EXPECT_EQ(PlayerFigures::CarriesPieces(kFigureKind | c.figure), c.pieces) << std::hex << c.figure;
+    }
+}
+
 TEST_F(PlayerFigureTest, TheDressedFigureStandsInItsPoseWithItsOverlayAndShowsItsWeaponsWhileItExists)
 {
     id0000* f = Make(0x0008);

@@ -4,6 +4,10 @@
 
 #include "ScreenTest.h"
 
+#include "hw/input/InputPoll.h"
+#include "ui/element/ListTestSupport.h"
+#include "ui/menu/MenuHitTable.h"
+
 #include "state/GameProgress.h"
 #include "ui/screen/HudCoreScreens.h"
 
@@ -65,6 +69,67 @@ TEST_F(cScreenTest, WithProgressBit2TheDifficultySelectOffersZeroToThree)
     EXPECT_EQ(select->GetAnswer(), 2) << "fixed answers 2";
     MenuPress(0);
     cGameProgress::ClearFlagSet1(2);
+}
+
+// The difficulty select over its two tracks (kind 6, file 9: the arrows'
+// panel and the selection arrow): keys 191 and 192 move the cursor as the
+// menus' left and right, the selection arrow shows pattern 55 at the
+// cursor's cell, and the pointer's arrow and back regions press those
+// buttons.
+TEST_F(cScreenTest, TheDifficultySelectTakesKeysAndPointerAndShowsItsSelectionArrow)
+{
+    ASSERT_EQ(Register(9, {list_test::Numbered(1, {100, 101}), list_test::Numbered(2, {910})}), 1);
+    fixtures::HtlSpec timeline = Plain(1000);
+    AddShownTracks(timeline, {1, 2}, 0x60009000u);
+    const std::uint32_t savedLeft = gInputMapper.padMask[35], savedRight = gInputMapper.padMask[36],
+                        savedBack = gInputMapper.padMask[27];
+    gInputMapper.padMask[35] = 0x1;
+    gInputMapper.padMask[36] = 0x2;
+    gInputMapper.padMask[27] = 0x20;
+    cGameProgress::SetFlagSet1(3);
+    gGameProgress.difficulty = 0;
+    auto* select = dynamic_cast<cHudScreenCore101*>(Open(timeline, 0x00101000u, "core101"));
+    ASSERT_NE(select, nullptr);
+    Step(2);
+    cHudWork* arrow = select->GetTrackWork(2);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->GetPartPattern(cHudScreenCore101::kSelectionPart), cHudScreenCore101::kSelectionPattern);
+    EXPECT_EQ(arrow->GetPartCell(cHudScreenCore101::kSelectionPart), 0);
+    select->EnableInput();
+    const struct {
+        int key;
+        int cursor;
+    } steps[] = {{192, 1}, {192, 2}, {191, 1}, {0, 1}};
+    for (const auto& st : steps) {
+        MenuPress(0);
+        gKeyState.Clear();
+        if (st.key != 0)
+            gKeyState.SetPressed(st.key);
+        EXPECT_EQ(select->UpdateChoice(), 0);
+        EXPECT_EQ(select->GetCursor(), st.cursor) << "key " << st.key;
+        EXPECT_EQ(arrow->GetPartCell(cHudScreenCore101::kSelectionPart), st.cursor) << "key " << st.key;
+    }
+    gKeyState.Clear();
+    const MenuHitTable& hits = cHudScreenCore101::HitTable();
+    ASSERT_EQ(hits.count, 5u);
+    EXPECT_EQ(MenuHitTestActive(hits, 390.0f, 645.0f), 1) << "the left arrow";
+    EXPECT_EQ(MenuHitTestActive(hits, 890.0f, 645.0f), 3) << "the right arrow";
+    MenuPress(0);
+    EXPECT_EQ(cHudScreenCore101::OnPointerRegion(arrow, 3), 1);
+    EXPECT_EQ(gInputMapper.recordB.repeat, 0x2u);
+    EXPECT_EQ(select->UpdateChoice(), 0);
+    EXPECT_EQ(select->GetCursor(), 2) << "the right arrow's click";
+    MenuPress(0);
+    EXPECT_EQ(cHudScreenCore101::OnPointerRegion(arrow, 4), 1);
+    EXPECT_EQ(gInputMapper.recordB.pressed, 0x20u);
+    EXPECT_EQ(select->UpdateChoice(), 1) << "back cancels";
+    EXPECT_EQ(select->IsCancelled(), 1);
+    EXPECT_EQ(cHudScreenCore101::OnPointerRegion(nullptr, 4), 0);
+    MenuPress(0);
+    gInputMapper.padMask[35] = savedLeft;
+    gInputMapper.padMask[36] = savedRight;
+    gInputMapper.padMask[27] = savedBack;
+    cGameProgress::ClearFlagSet1(3);
 }
 
 TEST(CoreScreenValues, NoticeNumbersUseTheirDigitParts)

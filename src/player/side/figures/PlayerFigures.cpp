@@ -102,6 +102,7 @@ constexpr int kHatOrder = 5;
 // id000b holds its weapons' motion 1.
 constexpr int kHeldMotion = 1;
 
+constexpr std::uint32_t kWeaponlessFigures[] = {F(0x0001), F(0x0013), F(0x0016), F(0x0102), F(0x010e), F(0x0111)};
 constexpr std::uint32_t kPieceFigures[] = {F(0x0001), F(0x0013), F(0x0102), F(0x010e)};
 constexpr std::uint32_t kMesh31Figures[] = {F(0x0012), F(0x0100), F(0x0101)};
 
@@ -134,6 +135,11 @@ const cRow& Row(int i)
 bool SettlesCloth(std::uint32_t figure)
 {
     return figure == F(0x0102);
+}
+
+bool HidesWeapons(std::uint32_t figure)
+{
+    return In(kWeaponlessFigures, figure);
 }
 
 bool CarriesPieces(std::uint32_t figure)
@@ -272,11 +278,12 @@ void id0000::CreateChildren()
             if (auto* w = dynamic_cast<cPlayerWeapon*>(o))
                 w->effectState = 1;
     }
-    if (PlayerFigures::CarriesPieces(objId)) {
+    if (PlayerFigures::HidesWeapons(objId))
         for (auto& set : weapons)
             for (cObj* o : set)
                 if (o != nullptr)
                     o->Deactivate();
+    if (PlayerFigures::CarriesPieces(objId)) {
         for (int i = 0; i < 4; ++i)
             CreateChild(kFirstPiece + i, kWp0030, kPieceBones[i], i);
     }

@@ -54,9 +54,12 @@ struct cRow {
 const cRow* Find(std::uint32_t figure);
 int RowCount();
 const cRow& Row(int i);
-// Only id0102 settles its cloth; id0001, id0013, id0102 and id010e carry
-// four wp0030 pieces; id0012, id0100 and id0101 hide mesh 31.
+// Only id0102 settles its cloth; id0001, id0013, id0016, id0102, id010e
+// and id0111 keep their weapons inactive, and of them id0001, id0013,
+// id0102 and id010e carry four wp0030 pieces; id0012, id0100 and id0101
+// hide mesh 31.
 bool SettlesCloth(std::uint32_t figure);
+bool HidesWeapons(std::uint32_t figure);
 bool CarriesPieces(std::uint32_t figure);
 bool HidesMesh31(std::uint32_t figure);
 // id0101's hat: its root's world is S(its scale) x R(its angles, order 5)

@@ -147,7 +147,7 @@ int pl0001::Init()
     return 1;
 }
 
-void pl0001::Command(const char* name, int action, int step, int parameter, float scale)
+void pl0001::SetBodyAction(const char* name, int action, int step, int parameter, float scale)
 {
     HwDebugPrint("[pl0001] %s\n", name);
     Scale() = D3DXVECTOR4(scale, scale, scale, 1.0f);
@@ -157,18 +157,18 @@ void pl0001::Command(const char* name, int action, int step, int parameter, floa
 void pl0001::SetSwing(int type)
 {
     if (type == 1)
-        Command("SetSwing", 3, 0, 1);
+        SetBodyAction("SetSwing", 3, 0, 1);
     else if (type == 2)
-        Command("SetSwing", 3, 2, 0);
+        SetBodyAction("SetSwing", 3, 2, 0);
     else if (type == 3)
-        Command("SetSwing", 3, 0, 2);
+        SetBodyAction("SetSwing", 3, 0, 2);
     else
-        Command("SetSwing", 3, 0, 0);
+        SetBodyAction("SetSwing", 3, 0, 0);
 }
 
 void pl0001::SetHold(int p)
 {
-    Command("SetHold", 5, 0, p & 0xFF, kHoldScale);
+    SetBodyAction("SetHold", 5, 0, p & 0xFF, kHoldScale);
 }
 
 int pl0001::HasHit() const

@@ -42,20 +42,20 @@ public:
 
     // The player's commands (mode 0; scale 1.6, 1.2 for SetHold), each
     // logged.
-    void SetStandby() { Command("SetStandby", 0, 0, 0); }
-    void SetCarryTurn() { Command("SetCarryTurn", 1, 0, 0); }
-    void SetCarryTurnLoop() { Command("SetCarryTurnLoop", 1, 2, 0); }
-    void SetCarryTurnEnd() { Command("SetCarryTurnEnd", 1, 4, 0); }
-    void SetEmerge(int flag) { Command("SetEmerge", 2, 0, flag != 0 ? 1 : 0); }
+    void SetStandby() { SetBodyAction("SetStandby", 0, 0, 0); }
+    void SetCarryTurn() { SetBodyAction("SetCarryTurn", 1, 0, 0); }
+    void SetCarryTurnLoop() { SetBodyAction("SetCarryTurnLoop", 1, 2, 0); }
+    void SetCarryTurnEnd() { SetBodyAction("SetCarryTurnEnd", 1, 4, 0); }
+    void SetEmerge(int flag) { SetBodyAction("SetEmerge", 2, 0, flag != 0 ? 1 : 0); }
     // Type 1: step 0 parameter 1; 2: step 2; 3: parameter 2; else step 0.
     void SetSwing(int type);
-    void SetCarry() { Command("SetCarry", 4, 0, 0); }
+    void SetCarry() { SetBodyAction("SetCarry", 4, 0, 0); }
     void SetHold(int p);
-    void SetCarryAttack() { Command("SetCarryAttack", 6, 0, 0); }
-    void SetContinueA() { Command("SetContinueA", 7, 0, 0); }
-    void SetContinueB() { Command("SetContinueB", 8, 0, 0); }
-    void SetCarryLand() { Command("SetCarryLand", 9, 0, 0); }
-    void SetRest() { Command("SetRest", 10, 0, 0); }
+    void SetCarryAttack() { SetBodyAction("SetCarryAttack", 6, 0, 0); }
+    void SetContinueA() { SetBodyAction("SetContinueA", 7, 0, 0); }
+    void SetContinueB() { SetBodyAction("SetContinueB", 8, 0, 0); }
+    void SetCarryLand() { SetBodyAction("SetCarryLand", 9, 0, 0); }
+    void SetRest() { SetBodyAction("SetRest", 10, 0, 0); }
 
     // One frame of the current action, run from the player's handlers.
     void Step();
@@ -100,7 +100,7 @@ private:
     static const Actions::Handler kExec[kActions];
 
     // Logs "[pl0001] name" (commands come at the player's step changes).
-    void Command(const char* name, int action, int step, int parameter, float scale = kScale);
+    void SetBodyAction(const char* name, int action, int step, int parameter, float scale = kScale);
     static pl0000* Player();
     int LoadSceneVariant(const char* pack, const char* stem, int cloths, bool capsules);
     void FollowGroundPitch();

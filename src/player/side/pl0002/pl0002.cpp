@@ -97,7 +97,7 @@ int pl0002::LoadSceneVariant(const char* pack, const char* stem)
     return 1;
 }
 
-void pl0002::Command(const char* name, int action, int step)
+void pl0002::SetFlightAction(const char* name, int action, int step)
 {
     HwDebugPrint("[pl0002] %s\n", name);
     SetAction(kModeNormal, action, step, 0);
@@ -105,14 +105,14 @@ void pl0002::Command(const char* name, int action, int step)
 
 void pl0002::Appear()
 {
-    Command("Appear", 0, 0);
+    SetFlightAction("Appear", 0, 0);
     Activate();
 }
 
 void pl0002::SetAim(float pitch)
 {
     aimPitch = pitch;
-    Command("SetAim", 5, 0);
+    SetFlightAction("SetAim", 5, 0);
 }
 
 // pl0002::ChooseAim. The sectors: 0 for (0, pi/4), 1 from pi/4, 2 for

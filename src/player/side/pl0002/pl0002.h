@@ -30,11 +30,11 @@ public:
 
     // The player's commands (mode 0).
     void Appear();
-    void SetRetract() { Command("SetRetract", 1, 0); }
-    void SetPose() { Command("SetPose", 2, 0); }
-    void SetPoseSecond() { Command("SetPoseSecond", 2, 2); }
-    void SetPoseB() { Command("SetPoseB", 3, 0); }
-    void SetPoseC() { Command("SetPoseC", 4, 0); }
+    void SetRetract() { SetFlightAction("SetRetract", 1, 0); }
+    void SetPose() { SetFlightAction("SetPose", 2, 0); }
+    void SetPoseSecond() { SetFlightAction("SetPoseSecond", 2, 2); }
+    void SetPoseB() { SetFlightAction("SetPoseB", 3, 0); }
+    void SetPoseC() { SetFlightAction("SetPoseC", 4, 0); }
     void SetAim(float pitch);
 
     // The aim's sector (0-3) and weight in [0, 1] for a pitch.
@@ -60,7 +60,7 @@ private:
     static const Actions::Handler kExec[kActions];
 
     // Logs "[pl0002] name" (commands come at the player's step changes).
-    void Command(const char* name, int action, int step);
+    void SetFlightAction(const char* name, int action, int step);
     int LoadSceneVariant(const char* pack, const char* stem);
     bool PlayNamed(const char* mot, const char* seq = nullptr);
     void HoldCheck();

@@ -36,11 +36,12 @@ public:
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;
 
     // The player's setters (mode 0, step 0, parameter 0).
-    void StartIdle() { SetAction(kModeNormal, 0, 0, 0); }
-    void StartMove1() { SetAction(kModeNormal, 1, 0, 0); }
-    void StartMove2() { SetAction(kModeNormal, 2, 0, 0); }
-    void StartMove3() { SetAction(kModeNormal, 3, 0, 0); }
-    void StartMove4() { SetAction(kModeNormal, 4, 0, 0); }
+    void SetCurseAction(int n) { SetAction(kModeNormal, n, 0, 0); }
+    void StartIdle() { SetCurseAction(0); }
+    void StartMove1() { SetCurseAction(1); }
+    void StartMove2() { SetCurseAction(2); }
+    void StartMove3() { SetCurseAction(3); }
+    void StartMove4() { SetCurseAction(4); }
     // One frame of the current action, run from the player's handlers.
     void Dispatch();
 
