@@ -574,7 +574,7 @@ int CameraManagerInit()
 
 int CreateGameBootTask()
 {
-    return gMainTask.CreateTask(GameTaskBoot, nullptr, 0, -1) != 0;
+    return gMainTask.CreateTask(GameBootTask, nullptr, 0, -1) != 0;
 }
 
 int CloseSplash()
