@@ -344,8 +344,7 @@ constexpr int kWeaponKeyTechnique = 22;
 void DevSettingsApply()
 {
     const DevSettings::cStartOptions options = DevSettings::ReadStartOptions();
-    if (options.startRoomId != 0)
-        GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
+    GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
     DevTour::Configure();
     DevVerse::Configure();
     DevPad::Configure();
