@@ -4,6 +4,7 @@
 #include "hw/os/DisplaySettings.h"
 #include "hw/os/HwOs.h"
 #include "hw/os/OsWindow.h"
+#include "platform/os/Clock.h"
 #include "platform/service/ServiceClient.h"
 #include "platform/window/InstanceLock.h"
 #include "platform/window/NativeWindow.h"
@@ -196,6 +197,18 @@ TEST(HwOs, NotifyWordTimersAndQuitFlag)
     EXPECT_EQ(Hw::OsLaunch::Startup(), 1);
     EXPECT_EQ(Hw::IsQuitRequested(), 0);
     Hw::OsLaunch::Shutdown();
+}
+
+// The tick clock counts from the system's start, not from the timer's.
+TEST(HwOs, TickMillisecondsAreTheSystemsUpTime)
+{
+    Hw::TimerShutdown();
+    ASSERT_EQ(Hw::TimerStartup(), 1);
+    const std::uint32_t before = Platform::GetMilliseconds();
+    const std::uint32_t tick = GetTickMs();
+    const std::uint32_t after = Platform::GetMilliseconds();
+    EXPECT_LE(tick - before, after - before);
+    Hw::TimerShutdown();
 }
 
 TEST(HwOs, ModulePath)
