@@ -34,7 +34,6 @@
 #include "save/SaveOperations.h"
 #include "scene/ModelPasses.h"
 #include "scene/MovieFront.h"
-#include "state/GameProgress.h"
 #include "save/Presence.h"
 #include "scene/ViewConstants.h"
 #include "scene/SceneManager.h"
@@ -82,17 +81,6 @@ void CaptureInput()
     const int active = HW::OsWindow::IsWindowActive();
     Platform::InputCaptureAfterPump({active != 0, false, static_cast<int>(HW::OsWindow::GetMouseX()),
                                      static_cast<int>(HW::OsWindow::GetMouseY())});
-}
-
-void ToggleDisplayMode()
-{
-    cDisplaySettings settings;
-    GetDisplaySettings(settings);
-    SetDisplayMode(NextDisplayMode(settings.words[kDisplayModeIndex], gSavedDisplayMode));
-    ApplyDisplay(0, 0);
-    // The next system save keeps the display as it is now.
-    GetDisplaySettings(settings);
-    StoreSystemSaveOptions(settings.words, gGameProgress.displayOptionWord);
 }
 
 // The frame's targets open and close the device scene.
@@ -148,7 +136,7 @@ int AppMainLoopPass()
     // The Enter of a held Alt+Enter is taken out inside the input update, so
     // game code never sees it.
     if (IsDisplaySwitchKey(1))
-        ToggleDisplayMode();
+        AppDisplaySwitch();
     AppPreApp();
     AppKickSystemJobs();
     if (Hw::AppFramePacer().DrawsThisPass(Mode30()))
@@ -160,6 +148,14 @@ int AppMainLoopPass()
 Hw::WorkerFrameContext* GetWorkerContext()
 {
     return FrameGeometryBuffer(MoveJob().GetWorkerIndex());
+}
+
+void AppDisplaySwitch()
+{
+    cDisplaySettings settings;
+    GetDisplaySettings(settings);
+    SetDisplayMode(NextDisplayMode(settings.words[kDisplayModeIndex], gSavedDisplayMode));
+    ApplyDisplay(0, 0);
 }
 
 int NextDisplayMode(int current, int& saved)

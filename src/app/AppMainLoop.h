@@ -35,6 +35,9 @@ Hw::WorkerFrameContext* GetWorkerContext();
 // mode last left; saved starts at 0. Returns the new index.
 constexpr int kWindowedDisplayMode = 2;
 int NextDisplayMode(int current, int& saved);
+// The loop's Alt+Enter step: the current settings take the next display
+// mode and are applied (the stored settings stay as the options left them).
+void AppDisplaySwitch();
 void AppEndSuspend();
 
 // Presents since start-up and the clock times (ms on the frame clock) of

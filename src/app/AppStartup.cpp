@@ -574,7 +574,7 @@ int CameraManagerInit()
 
 int CreateGameBootTask()
 {
-    return gMainTask.CreateTask(GameTaskBoot, nullptr, 0, -1) != 0;
+    return gMainTask.CreateTask(GameBootTask, nullptr, 0, -1) != 0;
 }
 
 int CloseSplash()
@@ -777,6 +777,26 @@ const cAppShutdownStep* AppShutdownSteps(std::size_t* count)
 {
     *count = sizeof kShutdownSteps / sizeof kShutdownSteps[0];
     return kShutdownSteps;
+}
+
+void ChooseWorkingFolder(bool debugger, const char* startFolder, char* out, std::size_t size)
+{
+    constexpr const char* kWorkingFolder = "win32";
+    constexpr const char* kProjectPart = "project/zorvane";
+    constexpr const char* kDevelopmentFolder = "D:/Project/zorvane/win32/";
+    if (out == nullptr || size == 0)
+        return;
+    if (!debugger) {
+        std::snprintf(out, size, "%s", kWorkingFolder);
+        return;
+    }
+    const char* at = startFolder != nullptr ? std::strstr(startFolder, kProjectPart) : nullptr;
+    if (at == nullptr) {
+        std::snprintf(out, size, "%s", kDevelopmentFolder);
+        return;
+    }
+    const int kept = static_cast<int>(at - startFolder + std::strlen(kProjectPart));
+    std::snprintf(out, size, "%.*s/%s", kept, startFolder, kWorkingFolder);
 }
 
 int AppInit()

@@ -33,6 +33,13 @@ void RunShutdownSteps(const cAppShutdownStep* steps, std::size_t count);
 const cAppStep* AppStartupSteps(std::size_t* count);
 const cAppShutdownStep* AppShutdownSteps(std::size_t* count);
 
+// The folder the program works in, relative to the one it started in:
+// "win32"; under a debugger the "win32" beside the "project/zorvane" part of
+// the start folder, or the fixed development folder when the start folder
+// has none (a start folder of null counts as none). Cut to size.
+constexpr std::size_t kStartFolderSize = 260;
+void ChooseWorkingFolder(bool debugger, const char* startFolder, char* out, std::size_t size);
+
 int AppInit();
 // The step AppInit stopped at, or null.
 const char* AppFailedStep();

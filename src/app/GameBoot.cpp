@@ -66,7 +66,7 @@ void GameTaskLoop(void*)
     }
 }
 
-void GameTaskBoot(void*)
+void GameBootTask(void*)
 {
     GameTask::Start();
     gCloseScreen = 1;

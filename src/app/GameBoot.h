@@ -10,7 +10,7 @@
 constexpr int kBootPausePasses = 80;
 
 // The first task of "MainTask".
-void GameTaskBoot(void* data);
+void GameBootTask(void* data);
 // Opens the start-up screen and runs the frame until it lets the boot go on.
 void WaitStartupScreen();
 // Gives the start-up screen step n and runs the frame a turn at a time

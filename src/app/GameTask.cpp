@@ -34,6 +34,7 @@
 #include "esp/EspRenderer.h"
 #include "event/DevEvent.h"
 #include "event/EventManager.h"
+#include "file/ArchiveBinder.h"
 #include "file/FileManager.h"
 #include "file/ObjFileManager.h"
 #include "file/cDatPack.h"
@@ -161,11 +162,15 @@ void Start()
     WorkSizeSetContent(sizeof(pl0000), sizeof(em0000));
 }
 
+void MountGameArchives()
+{
+    for (const StartupHooks::cArchiveMount& a : kGameArchives)
+        Hw::MountArchiveInTask(a.name, a.binderWorkSize);
+}
+
 void Load()
 {
-    // Each archive is waited for; one that fails to bind is not reported.
-    for (const StartupHooks::cArchiveMount& a : kGameArchives)
-        StartupHooks::MountArchive(a.name, a.binderWorkSize);
+    MountGameArchives();
     LoadCorePack();
     // The debug build's room information (its result is not needed).
     RoomInfoLoad();
@@ -339,8 +344,7 @@ constexpr int kWeaponKeyTechnique = 22;
 void DevSettingsApply()
 {
     const DevSettings::cStartOptions options = DevSettings::ReadStartOptions();
-    if (options.startRoomId != 0)
-        GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
+    GameTask::SetSceneEntry(static_cast<int>(options.startRoomId), options.phase);
     DevTour::Configure();
     DevVerse::Configure();
     DevPad::Configure();

@@ -24,6 +24,9 @@ constexpr int kIdleFrames = 600;
 int Init();
 void Start();
 void Load();
+// Mounts the six game archives in order, the calling task sleeping a pass
+// at a time while each binds; one that fails to bind is not reported.
+void MountGameArchives();
 void Begin();
 void Update();
 void Trans();

@@ -3,7 +3,11 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/HwPad.h"
 #include "hw/input/cInputMapper.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
+#include "obj/TargetManager.h"
 #include "render/FadeManager.h"
+#include "room/SoundGalleryTable.h"
 #include "scene/SceneManager.h"
 #include "sound/Sound.h"
 #include "ui/UiSystem.h"
@@ -109,7 +113,8 @@ void MenuLeave(int flag)
 
 void MenuReleasePlayer()
 {
-    // There is no player object yet to disable.
+    if (gPlayer != nullptr)
+        gPlayer->Disable();
     ClearMenuWords();
 }
 
@@ -177,6 +182,41 @@ int MenuTriggerTest(int n)
 int MenuIsCancel()
 {
     return IsCancelKeyTriggered() || (MenuTriggerWord() & kCancelTrigger) != 0;
+}
+
+namespace {
+
+constexpr int kSoundTestGroupRows[kSoundTestGroups] = {24, 23, 15, 9, 23, 23, 10};
+
+int SoundTestGroupIndex(int group)
+{
+    return group >= 1 && group < kSoundTestGroups ? group : 0;
+}
+
+} // namespace
+
+const SoundGalleryRow* SoundTestGroup(int group)
+{
+    const int g = SoundTestGroupIndex(group);
+    int first = 0;
+    for (int i = 0; i < g; ++i)
+        first += kSoundTestGroupRows[i];
+    return SoundGalleryTable::Rows() + first;
+}
+
+int SoundTestGroupCount(int group)
+{
+    return kSoundTestGroupRows[SoundTestGroupIndex(group)];
+}
+
+int SoundTestFindTrack(int key)
+{
+    return SoundGalleryTable::TrackOf(key);
+}
+
+void TargetUpdateGlobal()
+{
+    TargetManager::Update();
 }
 
 int CockpitWorkCreate()

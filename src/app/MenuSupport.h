@@ -37,6 +37,18 @@ constexpr int kMenuTriggerTests = 9;
 int MenuTriggerTest(int n);
 int MenuIsCancel();
 
+// The sound test's track list: seven groups of 24, 23, 15, 9, 23, 23 and 10
+// rows in list order. A group other than 1 to 6 is group 0.
+struct SoundGalleryRow;
+constexpr int kSoundTestGroups = 7;
+const SoundGalleryRow* SoundTestGroup(int group);
+int SoundTestGroupCount(int group);
+// The music track of the row with the key number, -1 when none has it.
+int SoundTestFindTrack(int key);
+
+// One upkeep pass of the global target list (retired objects dropped).
+void TargetUpdateGlobal();
+
 int CockpitWorkCreate();
 void CockpitWorkStop();
 void CockpitWorkSlideOut();

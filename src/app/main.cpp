@@ -6,6 +6,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/os/HwOs.h"
 #include "platform/os/Clock.h"
+#include "platform/os/ProgramFile.h"
 
 #include <atomic>
 #include <csignal>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kWorkingFolder = "win32";
 constexpr const char* kFrameStatsVariable = "ZORVANE_FRAME_STATS";
 
 std::atomic<int> gQuitSignal{0};
@@ -70,8 +70,13 @@ int main()
 {
     // The game folder holds win32/ when it is a full install; without it the
     // current folder is used.
-    if (chdir(kWorkingFolder) != 0) {
-        // No win32/ folder: stay where we are.
+    char start[kStartFolderSize];
+    char folder[kStartFolderSize + 8];
+    const bool debugger = Platform::IsDebuggerAttached();
+    ChooseWorkingFolder(debugger, debugger && getcwd(start, sizeof start) != nullptr ? start : nullptr, folder,
+                        sizeof folder);
+    if (chdir(folder) != 0) {
+        // No such folder: stay where we are.
     }
     InstallQuitSignals();
     const bool started = AppInit() != 0;

@@ -3,9 +3,12 @@
 #include "hw/app/FramePacer.h"
 #include "hw/app/GameFlags.h"
 #include "hw/graphic/HwGraphicDevice.h"
+#include "hw/os/DisplaySettings.h"
 #include "hw/os/HwOs.h"
 #include "hw/thread/TaskManager.h"
 #include "platform/gpu/ref/RefBackend.h"
+#include "save/SaveData.h"
+#include "state/GameProgress.h"
 
 #include <algorithm>
 
@@ -32,6 +35,34 @@ TEST(DisplaySwitch, TogglesBetweenTheWindowAndTheLastFullScreenMode)
         EXPECT_EQ(NextDisplayMode(c.current, saved), c.next) << c.current;
         EXPECT_EQ(saved, c.savedAfter) << c.current;
     }
+}
+
+// Alt+Enter changes the current settings only: what the system save keeps
+// is what the options screens stored.
+TEST(DisplaySwitch, ChangesTheCurrentModeAndLeavesTheStoredSettingsAlone)
+{
+    const cGameProgress progressBefore = gGameProgress;
+    std::int32_t stored[kDisplayWordCount] = {};
+    stored[kDisplayModeIndex] = 1;
+    StoreSystemSaveOptions(stored, 7);
+    std::int32_t current[kDisplayWordCount] = {};
+    current[kDisplayModeIndex] = 0;
+    SetDisplaySettings(current);
+    AppDisplaySwitch();
+    cDisplaySettings now;
+    GetDisplaySettings(now);
+    EXPECT_EQ(now.words[kDisplayModeIndex], kWindowedDisplayMode);
+    std::int32_t kept[kDisplayWordCount] = {};
+    std::int32_t option = 0;
+    ASSERT_TRUE(SystemSaveOptions(kept, option));
+    EXPECT_EQ(kept[kDisplayModeIndex], 1);
+    EXPECT_EQ(option, 7);
+    AppDisplaySwitch();
+    GetDisplaySettings(now);
+    EXPECT_EQ(now.words[kDisplayModeIndex], 0);
+    const std::int32_t none[kDisplayWordCount] = {};
+    SetDisplaySettings(none);
+    gGameProgress = progressBefore;
 }
 
 int gPass = 0;

@@ -452,4 +452,26 @@ TEST(PrepareFirstFrame, AStoredAdapterThatNoLongerExistsFallsBackToAdapter0Large
     }
 }
 
+TEST(WorkingFolder, WinThirtyTwoOrUnderADebuggerTheProjectsOrTheDevelopmentFolder)
+{
+    const struct {
+        bool debugger;
+        const char* start;
+        const char* folder;
+    } cases[] = {
+        {false, "/home/a/project/zorvane/build", "win32"},
+        {false, nullptr, "win32"},
+        {true, "/home/a/project/zorvane/build/bin", "/home/a/project/zorvane/win32"},
+        {true, "/home/a/project/zorvane", "/home/a/project/zorvane/win32"},
+        {true, "/home/a/Project/Zorvane/build", "D:/Project/zorvane/win32/"},
+        {true, "/tmp/game", "D:/Project/zorvane/win32/"},
+        {true, nullptr, "D:/Project/zorvane/win32/"},
+    };
+    for (const auto& c : cases) {
+        char folder[kStartFolderSize + 8];
+        ChooseWorkingFolder(c.debugger, c.start, folder, sizeof folder);
+        EXPECT_STREQ(folder, c.folder) << c.debugger << " " << (c.start ? c.start : "(none)");
+    }
+}
+
 } // namespace

@@ -40,4 +40,28 @@ TEST(DevTitleAnswer, TheTitleKeysAnswerYesOnlyForTheGameThatHasThem)
     DevSettings::Clear();
 }
 
+// The start room and phase are taken together, each with its default when
+// its key is missing.
+TEST(DevStartEntry, TheStartRoomAndPhaseEachTakeTheirKeyOrTheirDefault)
+{
+    struct cCase {
+        const char* settings;
+        int room, phase;
+    };
+    const cCase cases[] = {
+        {"", 0, -1},
+        {"[PHASE] 3\n", 0, 3},
+        {"[INIT_STAGE] 1\n[INIT_ROOM] 20\n", 0x120, -1},
+        {"[INIT_STAGE] 5\n[INIT_ROOM] 0\n[PHASE] 2\n", 0x500, 2},
+    };
+    for (const cCase& c : cases) {
+        Apply(c.settings);
+        EXPECT_EQ(GameTask::Record().sceneEntry[0], c.room) << '"' << c.settings << '"';
+        EXPECT_EQ(GameTask::Record().sceneEntry[1], c.phase) << '"' << c.settings << '"';
+    }
+    Apply("");
+    DevSettings::Clear();
+    GameTask::SetSceneEntry(0, 0);
+}
+
 } // namespace

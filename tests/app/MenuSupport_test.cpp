@@ -1,7 +1,10 @@
 #include "app/MenuSupport.h"
 #include "hw/app/GameFlags.h"
 #include "hw/memory/HwHeapOs.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
 #include "render/FadeManager.h"
+#include "room/SoundGalleryTable.h"
 #include "scene/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +118,51 @@ TEST_F(MenuSupport, TriggerTestsOutOfRangeGiveZero)
     EXPECT_EQ(MenuTriggerTest(-1), 0);
     EXPECT_EQ(MenuTriggerTest(kMenuTriggerTests), 0);
     EXPECT_EQ(MenuIsCancel(), 0);
+}
+
+TEST_F(MenuSupport, ReleasePlayerDisablesThePlayerThenClearsTheMenuWords)
+{
+    cGameObj player;
+    gPlayer = &player;
+    MenuSetConfirmed();
+    MenuMovieSet(9);
+    MenuReleasePlayer();
+    gPlayer = nullptr;
+    EXPECT_NE(player.flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_FALSE(MenuIsConfirmHeld());
+    EXPECT_FALSE(MenuMovieIsSet());
+    // Without a player only the words are cleared.
+    MenuSetConfirmed();
+    MenuReleasePlayer();
+    EXPECT_FALSE(MenuIsConfirmHeld());
+}
+
+TEST_F(MenuSupport, SoundTestGroupsSplitTheTrackListInOrder)
+{
+    const SoundGalleryRow* rows = SoundGalleryTable::Rows();
+    const struct {
+        int group;
+        int first;
+        int count;
+    } cases[] = {{0, 0, 24},   {1, 24, 23},  {2, 47, 15}, {3, 62, 9},  {4, 71, 23},
+                 {5, 94, 23},  {6, 117, 10}, {7, 0, 24},  {-1, 0, 24}, {100, 0, 24}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SoundTestGroup(c.group), rows + c.first) << "group " << c.group;
+        EXPECT_EQ(SoundTestGroupCount(c.group), c.count) << "group " << c.group;
+    }
+    int total = 0;
+    for (int g = 0; g < kSoundTestGroups; ++g)
+        total += SoundTestGroupCount(g);
+    EXPECT_EQ(total, SoundGalleryTable::kRows);
+}
+
+TEST_F(MenuSupport, SoundTestFindTrackGivesTheKeysTrackOrMinusOne)
+{
+    const SoundGalleryRow* rows = SoundGalleryTable::Rows();
+    for (int i : {0, 23, 24, SoundGalleryTable::kRows - 1})
+        EXPECT_EQ(SoundTestFindTrack(rows[i].listIndex), rows[i].track) << "row " << i;
+    EXPECT_EQ(SoundTestFindTrack(-1), -1);
+    EXPECT_EQ(SoundTestFindTrack(SoundGalleryTable::kRows), -1);
 }
 
 } // namespace

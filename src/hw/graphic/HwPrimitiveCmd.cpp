@@ -182,8 +182,7 @@ void DrawFlatPass(cPrimitiveCmdBase& cmd, std::uint32_t colour, cIndexStream* in
 }
 
 // Flag bit 1 turns depth writes off around both passes; bit 0 adds a first
-// see-through pass with the colour halved and the depth test off. The main
-// pass is depth-tested.
+// pass with the colour halved. The depth test is the pass's own.
 void DrawFlat(cPrimitiveCmdBase& cmd, std::uint32_t flags, cIndexStream* indices)
 {
     if (Usable(gPositionShader) == nullptr)
@@ -192,11 +191,8 @@ void DrawFlat(cPrimitiveCmdBase& cmd, std::uint32_t flags, cIndexStream* indices
     const int depthWrite = depthOff ? GetZWriteEnable() : 0;
     if (depthOff)
         SetZWriteEnable(0);
-    if ((flags & kPrimitiveCmdHalfColourPass) != 0) {
-        SetZEnable(0);
+    if ((flags & kPrimitiveCmdHalfColourPass) != 0)
         DrawFlatPass(cmd, HalvedColour(cmd.colour), indices);
-    }
-    SetZEnable(1);
     DrawFlatPass(cmd, cmd.colour, indices);
     if (depthOff)
         SetZWriteEnable(depthWrite);

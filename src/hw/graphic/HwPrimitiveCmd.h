@@ -21,7 +21,7 @@ class cShaderPFT;
 } // namespace Hw
 
 // Flag bits of cPrimitiveCmd and cIndexedPrimitiveCmd.
-constexpr std::uint32_t kPrimitiveCmdHalfColourPass = 1; // first, see-through pass: colour halved, no depth test
+constexpr std::uint32_t kPrimitiveCmdHalfColourPass = 1; // a first pass with red, green and blue halved
 constexpr std::uint32_t kPrimitiveCmdNoDepthWrite = 2;   // depth writes off, restored after
 
 // What every command has: the primitive type, a colour, its positions and a

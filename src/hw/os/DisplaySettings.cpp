@@ -185,9 +185,9 @@ void ApplyDisplay(int withDefaults, int force)
 
     const int level = gSettings.words[kDisplayAntialias];
     SetMultisample(InTable(kAntialiasSamples, level) ? kAntialiasSamples[level] : 0);
+    // An option outside the table gives no bias.
     const int mip = gSettings.words[kDisplayMipBias];
-    if (InTable(kMipBias, mip))
-        gDevice.mipBias = kMipBias[mip];
+    gDevice.mipBias = InTable(kMipBias, mip) ? kMipBias[mip] : 0.0f;
     gDevice.textureFilterQuality = gSettings.words[kDisplayTextureFilter];
     const int shadow = gSettings.words[kDisplayShadowSize];
     if (InTable(kShadowSizes, shadow))

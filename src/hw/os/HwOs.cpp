@@ -216,7 +216,7 @@ std::int64_t GetElapsedTicks()
 
 std::uint32_t GetTickMs()
 {
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(Hw::GetTimeMs()));
+    return Platform::GetMilliseconds();
 }
 
 int IsOsPaused()

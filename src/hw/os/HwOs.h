@@ -61,7 +61,8 @@ void ClearOsNotify(int unused);
 // Hw::GetTimeMs as a float, for the timing of short steps.
 float GetElapsedMs();
 std::int64_t GetElapsedTicks();
-// Milliseconds of the clock in 32 bits: wraps after 2^32 ms.
+// The system's milliseconds since it started, in 32 bits: wraps after
+// 2^32 ms. Not tied to the timer start.
 std::uint32_t GetTickMs();
 // The focus pause bit of the notify word.
 int IsOsPaused();

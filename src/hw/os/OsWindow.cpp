@@ -164,16 +164,19 @@ void SetClientSizeNow(int width, int height)
     gWindow.SetBounds(Platform::ScreenRect{x, y, width, height});
 }
 
+// The client area is read as the window has it now: the window manager may
+// have sized it otherwise than asked.
 void MouseStep()
 {
     int x = 0, y = 0;
     gWindow.GetMousePosition(x, y);
-    gState.mouse = MapMouse(x, y, gState.clientWidth, gState.clientHeight);
+    const Platform::ScreenRect client = gWindow.GetBounds();
+    gState.mouse = MapMouse(x, y, client.width, client.height);
     const bool clip = gActive.load() != 0 && (gState.topMost || gClipRequest.load() != 0);
     if (clip) {
         if (gState.mouse.outside)
-            gWindow.WarpMouse(static_cast<int>(gState.mouse.normalX * static_cast<float>(gState.clientWidth)),
-                              static_cast<int>(gState.mouse.normalY * static_cast<float>(gState.clientHeight)));
+            gWindow.WarpMouse(static_cast<int>(gState.mouse.normalX * static_cast<float>(client.width)),
+                              static_cast<int>(gState.mouse.normalY * static_cast<float>(client.height)));
         if (!gState.clipActive)
             gWindow.SetMouseConfined(true);
         gState.clipActive = true;

@@ -1,6 +1,8 @@
 #include "platform/os/ProgramFile.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace Platform {
@@ -37,6 +39,23 @@ long long ReadHostFile(const char* path, void* buffer, std::size_t bytes)
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     return failed ? -1 : static_cast<long long>(read);
+}
+
+bool IsDebuggerAttached()
+{
+    std::FILE* file = std::fopen("/proc/self/status", "r");
+    if (file == nullptr)
+        return false;
+    char line[256];
+    long tracer = 0;
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        if (std::strncmp(line, "TracerPid:", 10) == 0) {
+            tracer = std::strtol(line + 10, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(file);
+    return tracer != 0;
 }
 
 } // namespace Platform

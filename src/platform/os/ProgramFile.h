@@ -14,4 +14,7 @@ long long GetHostFileSize(const char* path);
 // Reads up to bytes of the file at path into buffer; the count read, or -1.
 long long ReadHostFile(const char* path, void* buffer, std::size_t bytes);
 
+// Whether a debugger traces the running program.
+bool IsDebuggerAttached();
+
 } // namespace Platform

@@ -215,3 +215,22 @@ TEST(DisplaySettings, SameModeAndSizeChangesNothingUnlessForced)
     EXPECT_EQ(gResets, 2);
     EXPECT_EQ(Hw::GetDisplayDeviceState().backBufferWidth, 1600);
 }
+
+// Each mip bias option applies its bias; one outside the table applies none,
+// whatever was applied before.
+TEST(DisplaySettings, MipBiasOptionsAndOnesOutsideTheTable)
+{
+    ResetCounter counter;
+    BuildModeLists({{{1920, 1080, 60}}});
+    ClearSettings();
+    const struct {
+        int option;
+        float bias;
+    } cases[] = {{0, 1.0f}, {3, 0.0f}, {2, -1.0f}, {-1, 0.0f}, {1, 0.0f}, {0, 1.0f}, {7, 0.0f}};
+    for (const auto& c : cases) {
+        SetDisplayMipBias(c.option);
+        ApplyDisplay(0, 0);
+        EXPECT_FLOAT_EQ(Hw::GetDisplayDeviceState().mipBias, c.bias) << "option " << c.option;
+    }
+    ClearSettings();
+}

@@ -4,8 +4,10 @@
 #include "hw/os/DisplaySettings.h"
 #include "hw/os/HwOs.h"
 #include "hw/os/OsWindow.h"
+#include "platform/os/Clock.h"
 #include "platform/service/ServiceClient.h"
 #include "platform/window/InstanceLock.h"
+#include "platform/window/NativeWindow.h"
 #include "platform/window/Video.h"
 
 #include <SDL.h>
@@ -197,6 +199,18 @@ TEST(HwOs, NotifyWordTimersAndQuitFlag)
     Hw::OsLaunch::Shutdown();
 }
 
+// The tick clock counts from the system's start, not from the timer's.
+TEST(HwOs, TickMillisecondsAreTheSystemsUpTime)
+{
+    Hw::TimerShutdown();
+    ASSERT_EQ(Hw::TimerStartup(), 1);
+    const std::uint32_t before = Platform::GetMilliseconds();
+    const std::uint32_t tick = GetTickMs();
+    const std::uint32_t after = Platform::GetMilliseconds();
+    EXPECT_LE(tick - before, after - before);
+    Hw::TimerShutdown();
+}
+
 TEST(HwOs, ModulePath)
 {
     char buffer[4096];
@@ -212,4 +226,23 @@ TEST(HwOs, ModulePath)
     char tiny[4];
     EXPECT_EQ(BuildModulePath(tiny, sizeof tiny, "abcdef"), 0);
     EXPECT_STREQ(tiny, "");
+}
+
+// The mouse is mapped over the client area the window has now, also when
+// something other than the game resized it.
+TEST(HwOsWindow, TheMouseIsMappedOverTheClientAreaAsItIsNow)
+{
+    cOffscreenEnv env;
+    HW::OsWindow::SetInstanceWait(0, 0);
+    DevSettings::Clear();
+    ASSERT_EQ(ApplyDisplaySettings(), 1);
+    ASSERT_EQ(HW::OsWindow::GetClientWidth(), 1280);
+    Platform::cNativeWindow* window = HW::OsWindow::NativeWindow();
+    // At the display's corner: the headless driver's cursor is window-relative.
+    window->SetBounds(Platform::ScreenRect{0, 0, 640, 360});
+    window->WarpMouse(320, 90);
+    ASSERT_EQ(HwOsUpdate(), 1);
+    EXPECT_FLOAT_EQ(HW::OsWindow::GetMouseX(), 640.0f);
+    EXPECT_FLOAT_EQ(HW::OsWindow::GetMouseY(), 180.0f);
+    HwOsShutdown();
 }

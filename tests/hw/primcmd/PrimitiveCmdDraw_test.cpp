@@ -35,8 +35,17 @@ TEST_F(DrawTest, PlainCommandDrawsOncePerFlagPassWithItsColourStreamAndBlending)
         // Each colour byte halved rounding down (255, 64, 1 to 127, 32, 0), alpha kept.
         {kPrimitiveCmdHalfColourPass, 0xFFFF4001, {0xFF7F2000, 0xFFFF4001}},
     };
-    for (const cCase& c : cases) {
+    // The depth test is the one the pass set, in every pass and after.
+    const struct {
+        int depthTest;
+        cCase c;
+    } runs[] = {{0, cases[0]}, {0, cases[1]}, {0, cases[2]}, {0, cases[3]}, {0, cases[4]},
+                {1, cases[0]}, {1, cases[1]}, {1, cases[3]}};
+    for (const auto& run : runs) {
+        const cCase& c = run.c;
+        const int depthTest = run.depthTest;
         SCOPED_TRACE(c.flags);
+        SCOPED_TRACE(depthTest);
         cPrimitiveCmd* cmd = Hw::CreatePrimitiveCmd(gfx.buffer, kQuad, 4);
         ASSERT_NE(cmd, nullptr);
         cmd->primitive = D3DPT_TRIANGLESTRIP;
@@ -44,15 +53,14 @@ TEST_F(DrawTest, PlainCommandDrawsOncePerFlagPassWithItsColourStreamAndBlending)
         cmd->flags = c.flags;
         D3DXMatrixIdentity(&cmd->world);
         Hw::SetZWriteEnable(1);
-        Hw::SetZEnable(0);
+        Hw::SetZEnable(depthTest);
         gfx.Clear();
         cmd->Draw();
         const std::vector<cDrawRecord> draws = gfx.Draws();
         ASSERT_EQ(draws.size(), c.colours.size());
         for (std::size_t i = 0; i < draws.size(); ++i) {
             EXPECT_EQ(draws[i].colour, c.colours[i]) << i;
-            // The see-through pass ignores depth; the main pass is tested.
-            EXPECT_EQ(draws[i].draw.renderStates[D3DRS_ZENABLE], i + 1 == draws.size() ? 1u : 0u) << i;
+            EXPECT_EQ(draws[i].draw.renderStates[D3DRS_ZENABLE], static_cast<DWORD>(depthTest)) << i;
             EXPECT_EQ(draws[i].draw.primitive, D3DPT_TRIANGLESTRIP);
             EXPECT_EQ(draws[i].draw.primitives, 2u);
             EXPECT_FALSE(draws[i].draw.indexed);
@@ -67,10 +75,9 @@ TEST_F(DrawTest, PlainCommandDrawsOncePerFlagPassWithItsColourStreamAndBlending)
             EXPECT_EQ(draws[i].world[0], 1.0f);
             EXPECT_EQ(draws[i].world[1], 0.0f);
         }
-        // Depth writes come back on after a pass that turned them off; the
-        // depth test stays on.
+        // Depth writes come back on after a pass that turned them off.
         EXPECT_EQ(Hw::GetZWriteEnable(), 1);
-        EXPECT_EQ(Hw::GetZEnable(), 1);
+        EXPECT_EQ(Hw::GetZEnable(), depthTest);
     }
 }
 
