@@ -488,8 +488,10 @@ public:
     std::int32_t collisionSet = -1;
     // The attribute bits the last collision set gave (tests, the camera).
     std::uint32_t collisionBits = 0;
-    // The boss's collision instance (none: the sets change nothing).
+    // The boss's collision instance (none: the sets change nothing): the
+    // own pack's collision groups, flag 64 on every part, set 0 applied.
     cHitScr* collision = nullptr;
+    void CreateBodyCollision();
     std::int32_t meshGroups[kMeshControls] = {};
     // The action scratch: each action sets the words it uses as it starts.
     struct cActionScratch {

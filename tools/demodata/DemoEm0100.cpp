@@ -328,7 +328,8 @@ namespace {
 
 // A small part: a box on bone 1 of a two-bone figure (bone `far` the
 // carried piece's), its motions of 20 frames.
-Bytes SmallPartPack(const char* name, int far, std::initializer_list<int> motions, std::initializer_list<int> withSeq)
+Bytes SmallPartPack(const char* name, int far, std::initializer_list<int> motions, std::initializer_list<int> withSeq,
+                    const SeqSpec& seq = {})
 {
     const std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 0.0f, 1.0f},
                                             {5, 1, 0.0f, 0.0f, 2.0f}, {far, 5, 0.0f, 0.0f, 2.5f}};
@@ -343,7 +344,7 @@ Bytes SmallPartPack(const char* name, int far, std::initializer_list<int> motion
     }
     for (int n : withSeq) {
         std::snprintf(file, sizeof file, "%s_%03x_0.seq", name, n);
-        members.push_back({file, "seq", WriteSeq(SeqSpec{})});
+        members.push_back({file, "seq", WriteSeq(seq)});
     }
     return BuildDat(members);
 }
@@ -375,7 +376,10 @@ Bytes Em0105Pack()
 
 Bytes Em0106Pack()
 {
-    return SmallPartPack("em0106", 8, {0x000}, {0x000});
+    // Its strike's sequence sounds once, at frame 5.
+    SeqSpec strike;
+    strike.events = {{5.0f, 0, 0}};
+    return SmallPartPack("em0106", 8, {0x000}, {0x000}, strike);
 }
 
 Bytes DebrisPack(const char* tag)

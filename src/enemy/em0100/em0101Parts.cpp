@@ -19,9 +19,11 @@
 #include "hw/debug/HwDebug.h"
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
+#include "obj/ObjActionTable.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 
 #include <bit>
@@ -31,6 +33,7 @@ namespace em0101Parts {
 
 constexpr std::uint32_t kBossBank = 0x20100;
 constexpr int kDamageEffect = 73;
+constexpr int kEm0106CentreBone = 4;
 constexpr int kEventWord = 2;
 constexpr std::uint32_t kEventKind0 = 0x40000000u;
 constexpr std::uint32_t kPlayFlags = 0x20;
@@ -490,6 +493,7 @@ int em0106::Init()
     timeScale = timeScaleHandle.SetChannel(2);
     SetDrawLayer(8);
     SetSortKey(8);
+    SetCenterBone(pt::kEm0106CentreBone);
     SetMeshFlag8(0);
     if (gPlayer != nullptr) {
         D3DXVECTOR4 at;
@@ -504,6 +508,7 @@ int em0106::Init()
         motion.Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
     motion.Update();
     UpdateMatrices();
+    OnMoveObjList::Add(this, 1, 1);
     flags.fetch_and(~kFlagBodyPush);
     seqAttackBlock = 0;
     countdown = 0.0f;
@@ -549,6 +554,8 @@ void em0106::Update()
             Retire();
         break;
     }
+    if (!IsRetired())
+        ObjFireSeqEvents(*this);
     if (motion.seq.TestFlagA(25) != 0)
         SetPadVibration(0, 0.5f, 0.5f, 2, 0);
     if (motion.seq.TestFlagA(26) != 0)

@@ -14,6 +14,7 @@
 #include "gimmick/arena/gm0241.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "hit/cObjHit.h"
 #include "gimmick/base/GimmickEventPalettes.h"
 #include "hw/debug/HwDebug.h"
@@ -47,6 +48,7 @@ constexpr char kBank[] = "em0200.dat\\em0200.eff";
 constexpr char kBankName[] = "em0200";
 constexpr std::uint32_t kWeapon = 0x30203, kEm0205 = 0x20205, kEm0208 = 0x20208;
 constexpr std::uint32_t kObjectFlags = 0x28;
+constexpr std::uint32_t kCollisionChainFlags = 64;
 constexpr float kPushWeight = 9999990.0f;
 constexpr std::uint32_t kPushImmovable = 0x10000;
 constexpr float kSlowFactor = 0.2f;
@@ -259,6 +261,14 @@ void em0200::GaugeSums(int* now, int* maximum) const
 // em0200::Init. In: the pack "em0200.dat". Out: 160000 hit points, the
 // volumes, the idle (or, spawn word B 1, the defeated body in action 60);
 // 0 when the model or the motion layers do not load.
+void em0200::CreateBodyCollision()
+{
+    collision = CreateCollisionFromPack(0, -1, 1);
+    if (collision != nullptr)
+        collision->SetFlagsChain(fr::kCollisionChainFlags);
+    SetCollisionSet(0);
+}
+
 int em0200::Init()
 {
     if (FamilyBody::LoadModelAndLayers(*this, "em0200", fr::kModel, fr::kTextures) == 0)
@@ -272,7 +282,7 @@ int em0200::Init()
         HwDebugPrint("[em0200] %s is not registered: its effects do not show\n", fr::kBank);
     gaugeEnabled = 1;
     LoadSoundBank();
-    SetCollisionSet(0);
+    CreateBodyCollision();
 
     const auto at = [](float x, float y, float z) { return D3DXVECTOR4(x, y, z, 1.0f); };
     damageVolume(0).SetCapsuleTwoBones(1, &hitOwner, kCoreBone, at(0.0f, 1.0f, 0.0f), 7.0f, kCoreBone,
@@ -297,8 +307,9 @@ int em0200::Init()
     lastPick = -1;
     pickCounter = gRandom.RangeInt(0, 100);
     SetMeshFlag2(1);
+    SetBatchValue(1);
     SetDrawLayer(8);
-    SetLightMask(8);
+    SetSortKey(8);
 
     for (int i = 0; i < kBodyVolumes; ++i) {
         const fr::cBodyVolume& v = fr::kBodyVolumes[i];

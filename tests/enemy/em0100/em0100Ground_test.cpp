@@ -11,6 +11,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
+#include "model/cMotionSoundSink.h"
 #include "model/node/cModelNode.h"
 #include "enemy/em0101.h"
 #include "obj/ObjCommandQueue.h"
@@ -1862,6 +1863,29 @@ TEST_F(Em0100Ground, Em0106StandsUnderThePlayerOrStaysAtItsSpawn)
         EXPECT_TRUE(strike->IsRetired());
         EXPECT_GE(frames, 121 + 19);
     }
+}
+
+// The sound sink of the sequences' frame events: it counts them.
+class cEventCount : public cMotionSoundSink {
+public:
+    int Silent() override { return 0; }
+    void PlayEvent(cSeqEventOwner*, int, std::uint32_t) override { ++played; }
+    void Stop(int, float) override {}
+    int played = 0;
+};
+
+// em0106's strike fires its sequence's frame events (its one sound).
+TEST_F(Em0100Ground, Em0106FiresItsStrikesSequenceEvents)
+{
+    cMotionSoundSink* const before = cMotionSoundSink::Get();
+    cEventCount count;
+    cMotionSoundSink::Set(&count);
+    auto* strike = AsEm0106(world.Make(em0106::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(strike, nullptr);
+    for (int f = 0; f < 20 && !strike->IsRetired(); ++f)
+        cEm0100World::Step(*strike);
+    cMotionSoundSink::Set(before);
+    EXPECT_EQ(count.played, 1);
 }
 
 // em0105 hides on the boss's order at its next PostUpdate.

@@ -10,7 +10,11 @@
 
 #include "enemy/em0200/em0200Shared.h"
 
+#include "fixtures/ColWriter.h"
+#include "fixtures/DatWriter.h"
 #include "gimmick/arena/gm0244.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "model/cMotion.h"
 #include "obj/ObjHeap.h"
@@ -318,6 +322,36 @@ TEST(Em0200Sets, CollisionSetsAndChestBitsGiveTheirAttributeBits)
                          Case{-1, 0, 0}}) {
         EXPECT_EQ(em0200::CollisionSetBits(c.set, c.broken), c.expected) << c.set << " " << std::hex << c.broken;
     }
+}
+
+// The pack's collision groups become the body's collision (flag 64 on every
+// part); its sets switch their attribute bits.
+TEST(Em0200Sets, InitBuildsTheBodysCollisionAndTheSetsSwitchIt)
+{
+    fixtures::ColBlockSpec block;
+    fixtures::AddColFloorQuad(block, D3DXVECTOR3(-4.0f, 6.0f, -4.0f), 8.0f, 8.0f);
+    const fixtures::Bytes pack = fixtures::WithDatMember(
+        demodata::Em0200Pack(), {"em0200.col", "col", fixtures::BuildColContainer({fixtures::BuildColBlock(block)})});
+    em0200test::cEm0200World world;
+    ASSERT_TRUE(world.packReady);
+    em0200* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    // This world's maker binds no pack to what it makes: Init's step again
+    // with the pack bound.
+    boss->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    boss->CreateBodyCollision();
+    boss->ownPack.Set(nullptr, 0);
+    ASSERT_NE(boss->collision, nullptr);
+    EXPECT_TRUE(boss->collision->TestFlags(64));
+    boss->SetCollisionSet(1);
+    EXPECT_TRUE(boss->collision->HasAttribute(2));
+    EXPECT_FALSE(boss->collision->HasAttribute(3));
+    boss->SetCollisionSet(2);
+    EXPECT_FALSE(boss->collision->HasAttribute(2));
+    EXPECT_TRUE(boss->collision->HasAttribute(3));
+    // The collision goes with its retired owner, as a frame's prune does.
+    boss->Retire();
+    ColMeshManager::Prune();
 }
 
 TEST(Em0200Sets, BrokenMeshesForNoneOneFourAndFiveBits)

@@ -10,7 +10,6 @@
 
 #include "enemy/em0600/ArenaSphere.h"
 #include "enemy/em0600/Em0600Names.h"
-#include "file/cDatPack.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/ExpWriter.h"
 #include "model/ExpFile.h"
@@ -25,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -141,27 +139,6 @@ TEST(Em0600Frame, ThePackWithoutABoneMotionOrBankStillSteps)
     }
 }
 
-namespace {
-
-// The pack with one more member.
-fixtures::Bytes WithMember(const fixtures::Bytes& bytes, fixtures::DatMember extra)
-{
-    const cDatPack pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    std::vector<fixtures::DatMember> members;
-    for (int i = 0; i < pack.Count(); ++i) {
-        const auto* data = static_cast<const std::uint8_t*>(pack.GetData(i));
-        char name[64];
-        if (data == nullptr || pack.NameOf(name, sizeof name, data) == 0)
-            continue;
-        const char* dot = std::strrchr(name, '.');
-        members.push_back({name, dot != nullptr ? dot + 1 : "", fixtures::Bytes(data, data + pack.GetSize(i))});
-    }
-    members.push_back(std::move(extra));
-    return fixtures::BuildDat(members);
-}
-
-} // namespace
-
 // The pack's expressions are bound at Init and evaluated in PostUpdate.
 TEST(Em0600Frame, ThePacksExpressionsPoseTheBodyInPostUpdate)
 {
@@ -172,7 +149,7 @@ TEST(Em0600Frame, ThePacksExpressionsPoseTheBodyInPostUpdate)
     record.program1 = {fixtures::ExpConst(ExpOperand::kAdd, 7.5f)};
     fixtures::ExpSpec spec;
     spec.records = {record};
-    cEm0600World world(WithMember(demodata::Em0600Pack(), {"em0600.exp", "exp", fixtures::WriteExp(spec)}));
+    cEm0600World world(fixtures::WithDatMember(demodata::Em0600Pack(), {"em0600.exp", "exp", fixtures::WriteExp(spec)}));
     ASSERT_TRUE(world.packReady);
     em0600* e = world.Boss();
     ASSERT_NE(e, nullptr);
