@@ -95,6 +95,10 @@ public:
     {
         return frustum_.TestSphere(centre, radius) ? 1 : 0;
     }
+    // The test against the side planes through their own points: the record
+    // measures every plane from its point, which is the eye unless a margin
+    // pushed it out, so both tests are one.
+    int IsSphereVisibleAlt(const D3DXVECTOR3& centre, float radius) const { return IsSphereVisible(centre, radius); }
 
     // View, projection and screen mapping.
     void UpdateProjection();

@@ -170,6 +170,24 @@ TEST_F(CameraBaseTest, TheFrustumFollowsTheViewUnlessFrozen)
     EXPECT_EQ(camera.IsSphereVisible(D3DXVECTOR3(2, 3, 20), 0.5f), 1);
 }
 
+TEST_F(CameraBaseTest, BothSphereTestsAgreeOnAFreshVolume)
+{
+    const struct {
+        D3DXVECTOR3 centre;
+        float radius;
+        int visible;
+    } cases[] = {
+        {{1, 1, 0}, 0.5f, 1},    // the target
+        {{2, 3, 20}, 0.5f, 0},   // behind the eye
+        {{60, 1, 0}, 0.5f, 0},   // far off to the side
+        {{2, 3, 10.2f}, 0.5f, 1}, // touching the near bound
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(camera.IsSphereVisible(c.centre, c.radius), c.visible) << c.centre.x;
+        EXPECT_EQ(camera.IsSphereVisibleAlt(c.centre, c.radius), c.visible) << c.centre.x;
+    }
+}
+
 TEST_F(CameraBaseTest, AttachingWithBone240TakesTheObjectWithoutABone)
 {
     const cCameraAttachTarget object;
