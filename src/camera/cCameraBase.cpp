@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CameraPlayer.h"
+#include "camera/CameraTrackSet.h"
 #include "camera/CameraVector.h"
 #include "hw/app/GameFlags.h"
 #include "hw/graphic/HwGraphicDevice.h"
@@ -358,6 +359,9 @@ void cCameraBase::ApplyMatrixToView(const D3DXMATRIX* positionMatrix, const D3DX
 
 void cCameraBase::MoveViewByMatrix(const D3DXMATRIX& matrix)
 {
+    // A cut volume holds its own view: the floor's move is not the shot's.
+    if (CameraTrackSet::IsApplied() != 0)
+        return;
     const D3DXVECTOR3 up = TransformDirection(Xyz(view_.GetUp()), matrix);
     view_.Set(Point(TransformPoint(Xyz(view_.GetEye()), matrix)),
               Point(TransformPoint(Xyz(view_.GetTarget()), matrix)), Point(up));

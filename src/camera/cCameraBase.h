@@ -124,7 +124,8 @@ public:
     void FollowAttachment();
     int ApplyAttachment(int bone, const cCameraAttachTarget* object);
     void ApplyMatrixToView(const D3DXMATRIX* positionMatrix, const D3DXMATRIX& upMatrix);
-    // Unless stopped or a cut volume drives the camera.
+    // The view, PrevEye and PrevTarget carried by a world move; nothing
+    // while a cut volume drives the camera.
     void MoveViewByMatrix(const D3DXMATRIX& matrix);
     void TranslateView(const D3DXVECTOR4& offset);
     void AddViewAngles(const D3DXVECTOR4& angles);

@@ -1,4 +1,5 @@
 #include "camera/CameraManager.h"
+#include "camera/CameraTrackSet.h"
 
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwLookMatrix.h"
@@ -186,6 +187,19 @@ TEST_F(CameraBaseTest, BothSphereTestsAgreeOnAFreshVolume)
         EXPECT_EQ(camera.IsSphereVisible(c.centre, c.radius), c.visible) << c.centre.x;
         EXPECT_EQ(camera.IsSphereVisibleAlt(c.centre, c.radius), c.visible) << c.centre.x;
     }
+}
+
+TEST_F(CameraBaseTest, AWorldMoveCarriesTheViewUnlessACutVolumeDrivesIt)
+{
+    D3DXMATRIX shift;
+    D3DXMatrixTranslation(&shift, 0, 0, 5);
+    const D3DXVECTOR4 eye = camera.View().GetEye();
+    CameraTrackSet::MarkApplied();
+    camera.MoveViewByMatrix(shift);
+    ExpectNear(camera.View().GetEye(), eye, 0.0f);
+    CameraTrackSet::Init();
+    camera.MoveViewByMatrix(shift);
+    ExpectNear(camera.View().GetEye(), eye + D3DXVECTOR4(0, 0, 5, 0), 1e-5f);
 }
 
 TEST_F(CameraBaseTest, AttachingWithBone240TakesTheObjectWithoutABone)
