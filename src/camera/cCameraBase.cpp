@@ -483,12 +483,8 @@ void cCameraBase::SetFollowPointFromPlayer()
 {
     direct.followPoint = 1;
     cCameraPlayerPoint player;
-    if (CameraPlayerPoint(&player)) {
-        D3DXMATRIX root;
-        MatrixRotationEuler(&root, D3DXVECTOR3(0.0f, player.yaw, 0.0f), EULER_ZYX);
-        root._41 = player.position.x, root._42 = player.position.y, root._43 = player.position.z;
-        direct.point = Point(TransformPoint(D3DXVECTOR3(0.0f, direct.smoothed[0], 0.0f), root));
-    }
+    if (CameraPlayerPoint(&player))
+        direct.point = Point(TransformPoint(D3DXVECTOR3(0.0f, direct.smoothed[0], 0.0f), player.root));
 }
 
 void cCameraBase::SetFollowPoint(const D3DXVECTOR4& point)

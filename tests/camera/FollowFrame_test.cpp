@@ -217,6 +217,25 @@ TEST_F(FollowRig, AChangedSubModeIsLoggedAtOnceAndTheCountStartsAgain)
     EXPECT_EQ(text.find("follow frame 12:"), std::string::npos) << text;
 }
 
+TEST_F(FollowRig, TheDirectViewsFollowPointRidesThePlayersRootNode)
+{
+    // Rolled a quarter turn (on a wall), the point stands off the player's
+    // side, not above it.
+    player->Position() = P(1, 0, 10);
+    player->Angles() = D3DXVECTOR4(0.0f, 0.0f, kPi / 2, 1.0f);
+    player->Update();
+    camera.SetFollowPointFromPlayer();
+    const D3DXMATRIX& root = player->Root().world;
+    const D3DXVECTOR3 h(0.0f, 1.8f, 0.0f);
+    D3DXVECTOR3 expected;
+    D3DXVec3TransformCoord(&expected, &h, &root);
+    EXPECT_EQ(camera.direct.followPoint, 1);
+    EXPECT_NEAR(camera.direct.point.x, expected.x, 1e-5f);
+    EXPECT_NEAR(camera.direct.point.y, expected.y, 1e-5f);
+    EXPECT_NEAR(camera.direct.point.z, expected.z, 1e-5f);
+    EXPECT_NEAR(std::fabs(camera.direct.point.x - 1.0f), 1.8f, 1e-4f);
+}
+
 TEST_F(FollowRig, WithoutAPlayerTheFollowFrameKeepsThePose)
 {
     Frames(5);
