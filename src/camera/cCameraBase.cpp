@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CameraPlayer.h"
+#include "camera/CameraSystemCalls.h"
 #include "camera/CameraTrackSet.h"
 #include "camera/CameraVector.h"
 #include "hw/app/GameFlags.h"
@@ -26,6 +27,7 @@ constexpr float kFollowEase = 0.05f;
 constexpr float kKeepDistanceMargin = 2.0f;
 constexpr float kTrailSwayFrames = 12.0f;
 constexpr float kTrailSwayAmplitude = 0.06981317f; // 4 degrees
+constexpr std::uint32_t kFinishShotFlag = 0x20000000;
 const D3DXVECTOR4 kUnitW(0.0f, 0.0f, 0.0f, 1.0f);
 
 float gGameSpeedScale = 1.0f;
@@ -675,4 +677,16 @@ void cCameraBase::CopyCurrentView(int refresh)
         SetProjectionMatrix(projection);
     }
     UpdateMatrices();
+    if (CameraBattleFinishFlag() != kFinishShotFlag)
+        return;
+    // While the finish shot runs the view is rebuilt whole from the shot's
+    // pose, its wanted angles measured in the player's rotation frame.
+    current->view_.Set(NewEye, NewTarget, NewUp);
+    D3DXVECTOR3 d = Xyz(NewEye) - Xyz(NewTarget);
+    if (cCameraPlayerPoint player; CameraPlayerPoint(&player))
+        d = TransformDirection(d, player.inverseRotation);
+    TargetYaw = std::atan2(d.x, d.z) - CameraConst::kPi * 0.5f;
+    TargetPitch = std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z));
+    TargetRoll = 0.0f;
+    current->UpdateView();
 }
