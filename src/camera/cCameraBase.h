@@ -176,6 +176,11 @@ public:
     // For non-null data: the play parameters without changing data or kind.
     void SetMotionParams(const void* data, const cCameraAttachTarget* object, float blendFrames, float speed,
                          float startFrame, int flags);
+    void SetMotionParamsAlt(const void* data, const cCameraAttachTarget* object, float blendFrames, float speed,
+                            float startFrame, int flags)
+    {
+        SetMotionParams(data, object, blendFrames, speed, startFrame, flags);
+    }
     int StopMotion();
     int GetMotionResult() const { return motion.result; }
     // One step of the motion; 1 when it ended (and was dropped unless kept).
