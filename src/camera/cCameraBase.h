@@ -348,3 +348,7 @@ protected:
         view_.Set(eye, target, up);
     }
 };
+
+// The projection, view record, matrices, attachment, motion and direct view
+// live in cCameraBase itself; the core is the same class.
+using cCameraCore = cCameraBase;
