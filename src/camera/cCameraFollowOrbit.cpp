@@ -27,6 +27,7 @@ constexpr float kTurnInFrames = 30.0f;
 constexpr float kTurnInSide = 0.34906584f; // 20 degrees
 constexpr float kPartnerSwing = 2.5307274f; // 145 degrees
 constexpr float kAimBias = 0.034906585f;   // 2 degrees
+constexpr float kSettledSwing = 0.61086524f; // 35 degrees: 22 and 24 once their timer ran out
 
 enum class eYaw {
     kNone,
@@ -257,7 +258,7 @@ void cCamera::FollowOrbit(int subMode)
         const float yaw = player.Angles().y;
         switch (row->yaw) {
         case eYaw::kSideSwing:
-            SideSwingYaw(row->swing, row->rate, row->limit);
+            SideSwingYaw(row->timer && (pick & 1) != 0 ? kSettledSwing : row->swing, row->rate, row->limit);
             break;
         case eYaw::kFacing:
             TargetYaw = ApproachAngle(TargetYaw, WrapAngle(yaw + row->swing), row->rate, row->limit);
