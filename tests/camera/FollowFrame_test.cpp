@@ -45,6 +45,25 @@ TEST_F(FollowRig, LookAroundStartsOnTheFortySixthHeldFrameAndTheResetButtonEndsI
     EXPECT_EQ(camera.lookAround, 0);
 }
 
+TEST_F(FollowRig, EveryHeldLookAroundStartsLevel)
+{
+    cPlayerCameraWords& w = PlayerCameraWords();
+    w.lookAroundAllowed = 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        w.controlBlock[1] = 0;
+        w.controlBlock[0] = 0x8000;
+        Frames(46);
+        ASSERT_EQ(camera.LastSubMode, 70) << pass;
+        EXPECT_FLOAT_EQ(camera.manualPitchOffset, 0.0f) << pass;
+        camera.manualPitchOffset = 0.5f; // the player looked up
+        w.controlBlock[0] = 0;
+        w.controlBlock[1] = 0x8000;
+        Frame();
+        EXPECT_EQ(camera.lookAround, 0);
+        EXPECT_EQ(camera.lookAroundSecond, 0);
+    }
+}
+
 struct SpecialCase {
     const char* name;
     std::uint32_t kind;
