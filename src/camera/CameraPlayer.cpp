@@ -13,6 +13,8 @@ bool CameraPlayerPoint(cCameraPlayerPoint* out)
     const D3DXVECTOR4& p = player->Position();
     out->position = {p.x, p.y, p.z};
     out->yaw = player->Angles().y;
+    out->root = player->Root().world;
+    out->inverseRotation = player->InverseRotationMatrix();
     out->specialMovement = PlayerCameraWords().specialMovement;
     return true;
 }

@@ -54,6 +54,9 @@ constexpr std::size_t kKeyListHeader = 12;
 constexpr std::size_t kKeyBytes = 32;
 } // namespace CameraTrackLayout
 
+// The 112-byte record's layout under the record's own name.
+namespace CameraTrackRecord = CameraTrackLayout;
+
 // A record's kind.
 namespace CameraTrackKind {
 enum : int {

@@ -175,9 +175,8 @@ void Blend(CameraTrack& t, float frames, bool callback)
     } else if (kind == CameraTrackKind::FollowSettings) {
         if ((t.state & CameraTrack::kBlendRecord) && frames > 0.0f)
             CameraManager::MainCamera().Reset(frames, 0);
-    } else {
-        return;
     }
+    // Every other kind gets no blend but still calls back on entering.
     if (callback && t.callback != nullptr)
         t.callback();
 }

@@ -23,6 +23,14 @@ cPlayerCameraWords& PlayerCameraWords()
     return words;
 }
 
+cGameObj* PlayerActionPartner()
+{
+    if (cGameObj* partner = PlayerCameraWords().partner)
+        return partner;
+    const cPlayerView* view = MainPlayerView();
+    return view != nullptr ? view->ActionPartner() : nullptr;
+}
+
 void PlayerResetCameraReference()
 {
     ++PlayerCameraWords().cameraReferenceResets;

@@ -83,6 +83,9 @@ struct cPlayerCameraWords {
 };
 
 cPlayerCameraWords& PlayerCameraWords();
+// The partner of the player's forced action: the words' own (set by scripts
+// and tests), else the one the player object holds; null without either.
+cGameObj* PlayerActionPartner();
 // The player copies its matrices to its camera reference copies (counted;
 // the player object's previous-world copies when it exists).
 void PlayerResetCameraReference();

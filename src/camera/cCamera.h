@@ -209,8 +209,8 @@ public:
     // in SubModeStep.
     void FollowEnemyBands();
     // The stage-driven bosses: the em0200 script step (47; a step outside
-    // its table runs the default handler), the em0400 arena (50), the
-    // em0600 platforms and parts (51).
+    // its table takes the row of every other step), the em0400 arena (50),
+    // the em0600 platforms and parts (51).
     void FollowEnemyScripted();
     void FollowEnemyArena();
     void FollowEnemyStages();

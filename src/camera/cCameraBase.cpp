@@ -2,6 +2,8 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CameraPlayer.h"
+#include "camera/CameraSystemCalls.h"
+#include "camera/CameraTrackSet.h"
 #include "camera/CameraVector.h"
 #include "hw/app/GameFlags.h"
 #include "hw/graphic/HwGraphicDevice.h"
@@ -25,6 +27,7 @@ constexpr float kFollowEase = 0.05f;
 constexpr float kKeepDistanceMargin = 2.0f;
 constexpr float kTrailSwayFrames = 12.0f;
 constexpr float kTrailSwayAmplitude = 0.06981317f; // 4 degrees
+constexpr std::uint32_t kFinishShotFlag = 0x20000000;
 const D3DXVECTOR4 kUnitW(0.0f, 0.0f, 0.0f, 1.0f);
 
 float gGameSpeedScale = 1.0f;
@@ -358,6 +361,9 @@ void cCameraBase::ApplyMatrixToView(const D3DXMATRIX* positionMatrix, const D3DX
 
 void cCameraBase::MoveViewByMatrix(const D3DXMATRIX& matrix)
 {
+    // A cut volume holds its own view: the floor's move is not the shot's.
+    if (CameraTrackSet::IsApplied() != 0)
+        return;
     const D3DXVECTOR3 up = TransformDirection(Xyz(view_.GetUp()), matrix);
     view_.Set(Point(TransformPoint(Xyz(view_.GetEye()), matrix)),
               Point(TransformPoint(Xyz(view_.GetTarget()), matrix)), Point(up));
@@ -479,12 +485,8 @@ void cCameraBase::SetFollowPointFromPlayer()
 {
     direct.followPoint = 1;
     cCameraPlayerPoint player;
-    if (CameraPlayerPoint(&player)) {
-        D3DXMATRIX root;
-        MatrixRotationEuler(&root, D3DXVECTOR3(0.0f, player.yaw, 0.0f), EULER_ZYX);
-        root._41 = player.position.x, root._42 = player.position.y, root._43 = player.position.z;
-        direct.point = Point(TransformPoint(D3DXVECTOR3(0.0f, direct.smoothed[0], 0.0f), root));
-    }
+    if (CameraPlayerPoint(&player))
+        direct.point = Point(TransformPoint(D3DXVECTOR3(0.0f, direct.smoothed[0], 0.0f), player.root));
 }
 
 void cCameraBase::SetFollowPoint(const D3DXVECTOR4& point)
@@ -675,4 +677,16 @@ void cCameraBase::CopyCurrentView(int refresh)
         SetProjectionMatrix(projection);
     }
     UpdateMatrices();
+    if (CameraBattleFinishFlag() != kFinishShotFlag)
+        return;
+    // While the finish shot runs the view is rebuilt whole from the shot's
+    // pose, its wanted angles measured in the player's rotation frame.
+    current->view_.Set(NewEye, NewTarget, NewUp);
+    D3DXVECTOR3 d = Xyz(NewEye) - Xyz(NewTarget);
+    if (cCameraPlayerPoint player; CameraPlayerPoint(&player))
+        d = TransformDirection(d, player.inverseRotation);
+    TargetYaw = std::atan2(d.x, d.z) - CameraConst::kPi * 0.5f;
+    TargetPitch = std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z));
+    TargetRoll = 0.0f;
+    current->UpdateView();
 }

@@ -95,6 +95,10 @@ public:
     {
         return frustum_.TestSphere(centre, radius) ? 1 : 0;
     }
+    // The test against the side planes through their own points: the record
+    // measures every plane from its point, which is the eye unless a margin
+    // pushed it out, so both tests are one.
+    int IsSphereVisibleAlt(const D3DXVECTOR3& centre, float radius) const { return IsSphereVisible(centre, radius); }
 
     // View, projection and screen mapping.
     void UpdateProjection();
@@ -120,7 +124,8 @@ public:
     void FollowAttachment();
     int ApplyAttachment(int bone, const cCameraAttachTarget* object);
     void ApplyMatrixToView(const D3DXMATRIX* positionMatrix, const D3DXMATRIX& upMatrix);
-    // Unless stopped or a cut volume drives the camera.
+    // The view, PrevEye and PrevTarget carried by a world move; nothing
+    // while a cut volume drives the camera.
     void MoveViewByMatrix(const D3DXMATRIX& matrix);
     void TranslateView(const D3DXVECTOR4& offset);
     void AddViewAngles(const D3DXVECTOR4& angles);
@@ -171,6 +176,11 @@ public:
     // For non-null data: the play parameters without changing data or kind.
     void SetMotionParams(const void* data, const cCameraAttachTarget* object, float blendFrames, float speed,
                          float startFrame, int flags);
+    void SetMotionParamsAlt(const void* data, const cCameraAttachTarget* object, float blendFrames, float speed,
+                            float startFrame, int flags)
+    {
+        SetMotionParams(data, object, blendFrames, speed, startFrame, flags);
+    }
     int StopMotion();
     int GetMotionResult() const { return motion.result; }
     // One step of the motion; 1 when it ended (and was dropped unless kept).
@@ -338,3 +348,7 @@ protected:
         view_.Set(eye, target, up);
     }
 };
+
+// The projection, view record, matrices, attachment, motion and direct view
+// live in cCameraBase itself; the core is the same class.
+using cCameraCore = cCameraBase;

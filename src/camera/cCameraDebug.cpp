@@ -123,7 +123,7 @@ void cCamera::DebugPadView(int type)
             else if ((pad.repeat & kDecrease) != 0)
                 r = -Degrees(45.0f);
             if (r != 0.0f) {
-                v.RotateKeepTarget(D3DXVECTOR4(0.0f, 0.0f, r, 0.0f));
+                v.AddAngles(D3DXVECTOR4(0.0f, 0.0f, r, 0.0f));
                 SetDirectViewRoll(r);
                 debugMovedCountdown = kMovedFrames;
             }
@@ -149,18 +149,18 @@ void cCamera::DebugPadView(int type)
         const float side = AxisAmount(pad.leftX, 0.3f, 0.5f), ahead = AxisAmount(pad.leftY, 0.3f, 0.5f);
         if (!(roll && !coarse)) {
             if (side != 0.0f)
-                v.TranslateYaw(D3DXVECTOR4(0.5f * side * k, 0.0f, 0.0f, 0.0f));
+                v.MoveAlongYaw(D3DXVECTOR4(0.5f * side * k, 0.0f, 0.0f, 0.0f));
             if (ahead != 0.0f)
-                v.TranslateYaw((held & kReset) != 0 ? D3DXVECTOR4(0.0f, -0.5f * ahead * k, 0.0f, 0.0f)
+                v.MoveAlongYaw((held & kReset) != 0 ? D3DXVECTOR4(0.0f, -0.5f * ahead * k, 0.0f, 0.0f)
                                                     : D3DXVECTOR4(0.0f, 0.0f, 0.5f * ahead * k, 0.0f));
         } else {
             if (side != 0.0f)
-                v.RotateKeepEye(D3DXVECTOR4(0.0f, -0.2f * side * k, 0.0f, 0.0f));
+                v.TurnAngles(D3DXVECTOR4(0.0f, -0.2f * side * k, 0.0f, 0.0f));
             if (ahead != 0.0f) {
                 if ((held & kReset) != 0)
                     v.ZoomKeepEye(0.5f * ahead * k, 0.1f, -1.0f);
                 else
-                    v.RotateKeepEye(D3DXVECTOR4(-0.2f * ahead * k, 0.0f, 0.0f, 0.0f));
+                    v.TurnAngles(D3DXVECTOR4(-0.2f * ahead * k, 0.0f, 0.0f, 0.0f));
             }
         }
         if (side != 0.0f || ahead != 0.0f)

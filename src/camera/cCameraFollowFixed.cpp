@@ -174,15 +174,16 @@ void cCamera::FollowFixedShot(int subMode)
     case 15:
         NewEye = view_.GetEye();
         NewTarget = view_.GetTarget();
-        if (w.partner != nullptr) {
-            NewEye = Point(TransformPoint(kPartnerEye, w.partner->Root().world), NewEye.w);
-            NewTarget = Point(TransformPoint(kPartnerTarget, w.partner->Root().world), NewTarget.w);
+        if (cGameObj* partner = PlayerActionPartner()) {
+            NewEye = Point(TransformPoint(kPartnerEye, partner->Root().world), NewEye.w);
+            NewTarget = Point(TransformPoint(kPartnerTarget, partner->Root().world), NewTarget.w);
         }
         break;
     case 12: {
         NewEye = view_.GetEye();
         NewTarget = view_.GetTarget();
-        const cObjCameraRecord* partner = w.partner != nullptr ? w.partner->CameraRecord() : nullptr;
+        cGameObj* partnerObject = PlayerActionPartner();
+        const cObjCameraRecord* partner = partnerObject != nullptr ? partnerObject->CameraRecord() : nullptr;
         if (partner == nullptr || partner->linked == nullptr)
             return;
         SetShotLags(12);

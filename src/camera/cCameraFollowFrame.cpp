@@ -335,17 +335,20 @@ void cCamera::ChooseSpecialSubMode()
 void cCamera::UpdateLookAround()
 {
     const cPlayerCameraWords& w = PlayerCameraWords();
+    // Its start flag cleared as it begins and ends: each look-around starts level.
     if (lookAround != 0) {
         if ((padBlock[1] & kButtonBit) != 0 || w.lookAroundAllowed == 0) {
-            lookAround = 0;
+            lookAround = lookAroundSecond = 0;
             lookAroundCounter = 0.0f;
         }
         return;
     }
     if ((padBlock[0] & kButtonBit) != 0 && w.lookAroundAllowed != 0 && !InputLocked()) {
         lookAroundCounter += 1.0f;
-        if (lookAroundCounter > kLookAroundHold)
+        if (lookAroundCounter > kLookAroundHold) {
             lookAround = 1;
+            lookAroundSecond = 0;
+        }
     } else {
         lookAroundCounter = 0.0f;
     }

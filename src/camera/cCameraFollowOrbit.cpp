@@ -11,7 +11,6 @@
 #include "camera/cCamera.h"
 #include "obj/ObjCameraRecord.h"
 #include "obj/Player.h"
-#include "obj/cPlayerView.h"
 
 #include <cmath>
 
@@ -27,6 +26,7 @@ constexpr float kTurnInFrames = 30.0f;
 constexpr float kTurnInSide = 0.34906584f; // 20 degrees
 constexpr float kPartnerSwing = 2.5307274f; // 145 degrees
 constexpr float kAimBias = 0.034906585f;   // 2 degrees
+constexpr float kSettledSwing = 0.61086524f; // 35 degrees: 22 and 24 once their timer ran out
 
 enum class eYaw {
     kNone,
@@ -129,19 +129,9 @@ const cOrbitRow* RowOf(int subMode)
     return nullptr;
 }
 
-// The partner of the player's forced action: the words' own (set by
-// scripts and tests), else the one the player holds.
-cGameObj* OrbitPartner(const cPlayerCameraWords& w)
+bool PartnerBig()
 {
-    if (w.partner != nullptr)
-        return w.partner;
-    const cPlayerView* view = MainPlayerView();
-    return view != nullptr ? view->ActionPartner() : nullptr;
-}
-
-bool PartnerBig(const cPlayerCameraWords& w)
-{
-    cGameObj* partner = OrbitPartner(w);
+    cGameObj* partner = PlayerActionPartner();
     return partner != nullptr && partner->Scale().y >= 1.0f;
 }
 
@@ -153,7 +143,7 @@ bool Holds(eCond c, const cCamera& cam, const cPlayerCameraWords& w)
     case eCond::kPhaseSet:
         return w.actionPhase != 0;
     case eCond::kPartnerBig:
-        return PartnerBig(w);
+        return PartnerBig();
     case eCond::kTurnInDone:
         return !(cam.SubModeTimer > 0.0f);
     case eCond::kLockHeld:
@@ -257,7 +247,7 @@ void cCamera::FollowOrbit(int subMode)
         const float yaw = player.Angles().y;
         switch (row->yaw) {
         case eYaw::kSideSwing:
-            SideSwingYaw(row->swing, row->rate, row->limit);
+            SideSwingYaw(row->timer && (pick & 1) != 0 ? kSettledSwing : row->swing, row->rate, row->limit);
             break;
         case eYaw::kFacing:
             TargetYaw = ApproachAngle(TargetYaw, WrapAngle(yaw + row->swing), row->rate, row->limit);
@@ -266,7 +256,7 @@ void cCamera::FollowOrbit(int subMode)
             OrbitTurnIn();
             break;
         case eYaw::kPartner:
-            if (cGameObj* partner = OrbitPartner(w)) {
+            if (cGameObj* partner = PlayerActionPartner()) {
                 const D3DXMATRIX& inv = player.InverseRotationMatrix();
                 const D3DXVECTOR3 d = Through(Centre(player), inv) - Through(Xyz(partner->Position()), inv);
                 const float a1 = std::atan2(d.x, d.z), a2 = std::atan2(-d.x, -d.z);

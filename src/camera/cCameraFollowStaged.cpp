@@ -155,14 +155,14 @@ void cCamera::FollowEnemyScripted()
     const cObjCameraRecord* r = em0200 ? enemy->CameraRecord() : nullptr;
     const cObjCameraRecord& w = r != nullptr ? *r : kNone;
     const int n = em0200 ? w.special : 0;
-    // A step outside the table has no view of its own.
-    if (TargetObject == nullptr || n < 0 || n > kScriptSteps) {
+    if (TargetObject == nullptr) {
         FollowDefault();
         return;
     }
     cGameObj& player = *TargetObject;
     const cPlayerCameraWords& pw = PlayerCameraWords();
-    const cScriptRow& row = kScriptRows[n];
+    // A step outside the table takes the row of every other step (row 0).
+    const cScriptRow& row = kScriptRows[n >= 0 && n <= kScriptSteps ? n : 0];
     cGameObj* O1 = em0200 ? w.links[0] : nullptr;
     cGameObj* O3 = em0200 ? w.links[2] : nullptr;
     const bool F1 = em0200 && w.links[1] != nullptr && w.secondLinkFlags[0] != 0;

@@ -83,10 +83,14 @@ void cCameraBase::PlayMotionByName(const void* data, std::size_t size, const cCa
         }
         kind = kKeys;
     } else if (HasTag(data, size, "mot")) {
-        if (!HasCameraTracks(MotionView(data, size))) {
-            HwDebugPrint("[camera] motion refused: no eye and target tracks in its %zu bytes\n", size);
+        const MotFile file = MotionView(data, size);
+        if (!file) {
+            HwDebugPrint("[camera] motion refused: its header does not fit its %zu bytes\n", size);
             return;
         }
+        // A motion without the eye or the target tracks plays, and shows nothing.
+        if (!HasCameraTracks(file))
+            HwDebugPrint("[camera] motion without eye and target tracks: nothing to show\n");
         kind = kChannels;
     }
     motion.data = data;

@@ -79,8 +79,9 @@ void cCamera::ObstructionSideChecks(const D3DXMATRIX& J, const D3DXMATRIX& K, fl
         const D3DXVECTOR3 m = Xyz(probes_.Normal(i));
         if (!IsWall(m, up))
             continue;
+        // The side walls turn the yaw by the nudge times the limit again.
         float a;
-        const float v = NudgeFactor(m, K, &a) * n;
+        const float v = NudgeFactor(m, K, &a) * n * n;
         TargetYaw += i == 0 ? -v : v;
     }
 }

@@ -195,6 +195,7 @@ void FreeHeightField()
 namespace {
 
 // The camera modes' height tests (camera/CameraSystemCalls.h).
-[[maybe_unused]] const bool gCameraHeights = (CameraSystemCalls().effectHeightAt = EspManager::HeightAt, true);
+[[maybe_unused]] const bool gCameraHeights =
+    (CameraSystemCalls().effectHeightAt = EspManager::GetSurfaceHeight, true);
 
 } // namespace

@@ -127,6 +127,8 @@ int CopyHeightRows(const void* bits, std::int32_t pitch);
 // for a point or height that is not finite, and 0 with -1e15 while the
 // field is not enabled this frame.
 int HeightAt(const D3DXVECTOR4& position, float* height);
+// The surface query the cameras make (the same answer).
+inline int GetSurfaceHeight(const D3DXVECTOR4& position, float* height) { return HeightAt(position, height); }
 // The frame's resets: the enable at each update, the wave handed to the
 // model shaders at each draw-list building.
 void DisableHeightField();

@@ -1,6 +1,7 @@
 #include "scene/BattleFinishCamera.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraSystemCalls.h"
 #include "camera/cCameraBase.h"
 #include "hw/app/GameFlags.h"
 #include "obj/Player.h"
@@ -187,6 +188,10 @@ std::uint32_t GetBattleFinishCameraFlag()
 {
     return gCamera.cameraFlag;
 }
+
+// The camera's copy of the finish view reads the flag (camera/CameraSystemCalls.h).
+[[maybe_unused]] const bool gCameraFinishFlag =
+    (CameraSystemCalls().battleFinishFlag = GetBattleFinishCameraFlag, true);
 
 const BattleFinishCameraState& BattleFinishCamera()
 {

@@ -1,5 +1,6 @@
 #include "camera/CameraManager.h"
 
+#include "camera/CameraSystemCalls.h"
 #include "hw/app/GameFlags.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,33 @@ TEST_F(CameraManagerTest, TheSecondCameraStepsOnlyUnderTheDebugBits)
     CameraManager::UpdateFrame();
     GameFlags::ClearBits(14, 0x20);
     EXPECT_FLOAT_EQ(second.View().GetEye().x, 4.0f);
+}
+
+TEST_F(CameraManagerTest, WhileTheFinishShotRunsItsCopyRebuildsTheWholeView)
+{
+    // Camera 2 copies its shot's pose: from the origin along +x.
+    cCameraBase& shot = *CameraManager::GetCamera(2);
+    const D3DXVECTOR3 ahead(10, 0, 0);
+    const auto copy = [&] {
+        shot.NewEye = D3DXVECTOR4(0, 0, 0, 1);
+        shot.NewTarget = D3DXVECTOR4(ahead.x, ahead.y, ahead.z, 1);
+        shot.NewUp = D3DXVECTOR4(0, 1, 0, 1);
+        CameraManager::SetCurrent(2);
+        shot.CopyCurrentView(1);
+        CameraManager::SelectCamera(0);
+    };
+    copy();
+    EXPECT_EQ(shot.IsSphereVisible(ahead, 0.5f), 0) << "the frustum keeps its start-up pose";
+
+    const auto saved = CameraSystemCalls().battleFinishFlag;
+    CameraSystemCalls().battleFinishFlag = [] { return 0x20000000u; };
+    copy();
+    CameraSystemCalls().battleFinishFlag = saved;
+    EXPECT_EQ(shot.IsSphereVisible(ahead, 0.5f), 1);
+    // The billboard matrix (the view's rotation transposed) turns with the view.
+    EXPECT_NEAR(shot.View().viewRotationT._13, shot.View().GetViewMatrix()._31, 1e-6f);
+    EXPECT_NEAR(shot.View().viewRotationT._13, 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(shot.TargetRoll, 0.0f);
 }
 
 } // namespace

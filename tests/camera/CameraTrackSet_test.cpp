@@ -161,6 +161,25 @@ TEST_F(CameraTrackSetTest, FixedViewShowsItsPointsAndKindFiveAppliesNothing)
     EXPECT_EQ(camera.View().GetEye().x, before.x);
 }
 
+int gEntered = 0;
+void CountEntry() { ++gEntered; }
+
+TEST_F(CameraTrackSetTest, AVolumeWithoutABlendStillCallsBackWhileCurrent)
+{
+    // An inert volume and a kind-5 one: no blend, but the enter callback.
+    Load(0x100, {Track(1, CameraTrackKind::Inert, 0, D3DXVECTOR3(0, 0, 0)), Track(2, 5, 0, D3DXVECTOR3(20, 0, 0))});
+    for (int key : {1, 2})
+        CameraTrackSet::SetTrackCallback(CountEntry, key, 0x100);
+    gEntered = 0;
+    EXPECT_EQ(Step(P(1, 0, 0)), -1.0f);
+    EXPECT_EQ(Step(P(1, 0, 0)), -1.0f);
+    EXPECT_EQ(gEntered, 2);
+    EXPECT_EQ(Step(P(21, 0, 0)), -1.0f);
+    EXPECT_EQ(gEntered, 3);
+    Step(P(40, 0, 0)); // leaving calls nothing
+    EXPECT_EQ(gEntered, 3);
+}
+
 TEST_F(CameraTrackSetTest, BlendsBetweenVolumesAndOut)
 {
     CutRecordSpec a = Track(1, CameraTrackKind::FixedView, 0, D3DXVECTOR3(0, 0, 0));

@@ -4,6 +4,7 @@
 // intro lags and the view from the head.
 
 #include "FollowRig.h"
+#include "StubPlayerView.h"
 
 #include "camera/RoomScriptStateWords.h"
 #include "hw/math/HwGeometry.h"
@@ -103,6 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
         ShotCase{"m61_no_set_piece_at_b", 61, Plain, {-16, -7.3f, -15.4f}, {0, 1, 0}, true},
         ShotCase{"m61_set_piece_start_at_a", 61, SetPieceStart, {-5.8f, -148, -5.1f}, {0, 1, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A player object that holds the partner of its forced action itself.
+struct cHoldingPlayer : cStubPlayerView {
+    cGameObj* ActionPartner() const override { return held; }
+    cGameObj* held = nullptr;
+};
+
+TEST_F(FixedRig, TheViewsFixedToThePartnerTakeThePartnerThePlayerHolds)
+{
+    Frame();
+    auto* holder = FollowRig::Thing<cHoldingPlayer>(0x10000, P(0, 0, 10));
+    ASSERT_NE(holder, nullptr);
+    holder->held = Boss(P(5, 0, 5));
+    cGameObj* const saved = gPlayer;
+    gPlayer = holder;
+    for (int subMode : {11, 15}) {
+        camera.TargetObject = holder;
+        cCamera::HandlerOf(subMode)(camera);
+        EXPECT_NEAR(camera.NewEye.x, 6.8f, 2e-3f) << subMode;
+        EXPECT_NEAR(camera.NewEye.y, 5.25f, 2e-3f) << subMode;
+        EXPECT_NEAR(camera.NewEye.z, 11.86f, 2e-3f) << subMode;
+        EXPECT_NEAR(camera.NewTarget.x, 3.79f, 2e-3f) << subMode;
+    }
+    gPlayer = saved;
+}
 
 TEST_F(FixedRig, TheRideIsPulledBackOntoItsCircleThroughItsSetter)
 {

@@ -45,6 +45,25 @@ TEST_F(FollowRig, LookAroundStartsOnTheFortySixthHeldFrameAndTheResetButtonEndsI
     EXPECT_EQ(camera.lookAround, 0);
 }
 
+TEST_F(FollowRig, EveryHeldLookAroundStartsLevel)
+{
+    cPlayerCameraWords& w = PlayerCameraWords();
+    w.lookAroundAllowed = 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        w.controlBlock[1] = 0;
+        w.controlBlock[0] = 0x8000;
+        Frames(46);
+        ASSERT_EQ(camera.LastSubMode, 70) << pass;
+        EXPECT_FLOAT_EQ(camera.manualPitchOffset, 0.0f) << pass;
+        camera.manualPitchOffset = 0.5f; // the player looked up
+        w.controlBlock[0] = 0;
+        w.controlBlock[1] = 0x8000;
+        Frame();
+        EXPECT_EQ(camera.lookAround, 0);
+        EXPECT_EQ(camera.lookAroundSecond, 0);
+    }
+}
+
 struct SpecialCase {
     const char* name;
     std::uint32_t kind;
@@ -215,6 +234,25 @@ TEST_F(FollowRig, AChangedSubModeIsLoggedAtOnceAndTheCountStartsAgain)
     EXPECT_NE(text.find("[Camera] follow frame 71: sub-mode 0 "), std::string::npos) << text;
     EXPECT_EQ(text.find("follow frame 60:"), std::string::npos) << text;
     EXPECT_EQ(text.find("follow frame 12:"), std::string::npos) << text;
+}
+
+TEST_F(FollowRig, TheDirectViewsFollowPointRidesThePlayersRootNode)
+{
+    // Rolled a quarter turn (on a wall), the point stands off the player's
+    // side, not above it.
+    player->Position() = P(1, 0, 10);
+    player->Angles() = D3DXVECTOR4(0.0f, 0.0f, kPi / 2, 1.0f);
+    player->Update();
+    camera.SetFollowPointFromPlayer();
+    const D3DXMATRIX& root = player->Root().world;
+    const D3DXVECTOR3 h(0.0f, 1.8f, 0.0f);
+    D3DXVECTOR3 expected;
+    D3DXVec3TransformCoord(&expected, &h, &root);
+    EXPECT_EQ(camera.direct.followPoint, 1);
+    EXPECT_NEAR(camera.direct.point.x, expected.x, 1e-5f);
+    EXPECT_NEAR(camera.direct.point.y, expected.y, 1e-5f);
+    EXPECT_NEAR(camera.direct.point.z, expected.z, 1e-5f);
+    EXPECT_NEAR(std::fabs(camera.direct.point.x - 1.0f), 1.8f, 1e-4f);
 }
 
 TEST_F(FollowRig, WithoutAPlayerTheFollowFrameKeepsThePose)

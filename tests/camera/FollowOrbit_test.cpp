@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SwingCase{"m26_front_left", 26, 170, 10}, SwingCase{"m26_front_right", 26, -170, -10},
                       SwingCase{"m17_off_behind", 17, 170, 135}, SwingCase{"m14_in_front", 14, 180, 0},
                       SwingCase{"m16_front_side", 16, 180, -30}, SwingCase{"m23_behind", 23, 90, 180},
-                      SwingCase{"m31_behind", 31, -90, 180}),
+                      SwingCase{"m31_behind", 31, -90, 180}, SwingCase{"m22_settles_closer_in", 22, 170, 35}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The twin rows give the same frames from the same start.

@@ -169,6 +169,26 @@ INSTANTIATE_TEST_SUITE_P(Angles, WallNudgeTest,
                                            NudgeCase{-25.0f, 0.5f}, NudgeCase{40.0f, -1.0f},
                                            NudgeCase{45.0f, -1.0f}));
 
+TEST_F(FollowRig, ASideWallTurnsTheYawByTheNudgeTimesTheLimit)
+{
+    // Near the corridor's x = 2 wall, the eye 5 behind: only the side
+    // probe toward that wall meets it (its normal square to the view).
+    Place(P(1.5f, 0, 20), 0.0f);
+    Frame();
+    const D3DXVECTOR4 head = player->centre + D3DXVECTOR4(0, 1.3f, 0, 0);
+    camera.NewTarget = head;
+    camera.NewEye = head - D3DXVECTOR4(0, 0, 5, 0);
+    camera.NewUp = P(0, 1, 0);
+    camera.Distance = 5.0f;
+    camera.TargetPitch = -0.1f;
+    camera.rotated = 0;
+    const float yaw = camera.TargetYaw;
+    EXPECT_EQ(camera.ResolveObstruction(0), 0);
+    EXPECT_EQ(camera.obstructed, 0);
+    const float n = std::atan2(0.1f, 5.0f);
+    EXPECT_NEAR(std::fabs(camera.TargetYaw - yaw), n * n, 1e-6f);
+}
+
 // The player at z = 4 in the corridor, the eye outside its end wall (z 0).
 void EyeBehindTheCorridorsEnd(cCamera& camera)
 {

@@ -155,25 +155,25 @@ TEST_F(StagedRig, SubMode47PieceStepsFollowTheAimOverride)
     }
 }
 
-// A script step outside the table runs the default handler, which leaves
-// the fovy goal alone; the steps in it set it.
-TEST_F(StagedRig, SubMode47StepsOutsideTheTableRunTheDefaultHandler)
+// A script step outside the table takes the row of every other step: the
+// second aim point, pitch 0, height 2 and distance 15 halved, fovy 70.
+TEST_F(StagedRig, SubMode47StepsOutsideTheTableTakeTheRowOfEveryOtherStep)
 {
     cRecordedFoe* e = Foe(0x20200, 10.0f);
     ASSERT_NE(e, nullptr);
-    for (int step : {-1, 34, 1000, 0x7fffffff}) {
+    for (int step : {-1, 0, 34, 1000, 0x7fffffff}) {
         e->record.special = step;
         camera.TargetFovy = 1.0f;
+        camera.TargetPitch = 0.0f;
         Run(47);
-        EXPECT_FLOAT_EQ(camera.TargetFovy, 1.0f) << step;
+        EXPECT_FLOAT_EQ(camera.TargetFovy, Deg(70.0f)) << step;
+        EXPECT_FLOAT_EQ(camera.TargetDistance, 7.5f) << step;
+        EXPECT_FLOAT_EQ(camera.overrides.heightGoal, 2.0f) << step;
         EXPECT_FALSE(std::isnan(camera.NewEye.x)) << step;
     }
-    for (int step : {0, 33}) {
-        e->record.special = step;
-        camera.TargetFovy = 1.0f;
-        Run(47);
-        EXPECT_NE(camera.TargetFovy, 1.0f) << step;
-    }
+    e->record.special = 33;
+    Run(47);
+    EXPECT_FLOAT_EQ(camera.TargetFovy, Deg(50.0f));
 }
 
 // Sub-mode 50, situation 0: the view aims up to 45 degrees aside within

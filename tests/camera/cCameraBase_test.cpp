@@ -1,4 +1,5 @@
 #include "camera/CameraManager.h"
+#include "camera/CameraTrackSet.h"
 
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwLookMatrix.h"
@@ -168,6 +169,37 @@ TEST_F(CameraBaseTest, TheFrustumFollowsTheViewUnlessFrozen)
     GameFlags::ClearBits(14, 0x8000000);
     camera.UpdateView();
     EXPECT_EQ(camera.IsSphereVisible(D3DXVECTOR3(2, 3, 20), 0.5f), 1);
+}
+
+TEST_F(CameraBaseTest, BothSphereTestsAgreeOnAFreshVolume)
+{
+    const struct {
+        D3DXVECTOR3 centre;
+        float radius;
+        int visible;
+    } cases[] = {
+        {{1, 1, 0}, 0.5f, 1},    // the target
+        {{2, 3, 20}, 0.5f, 0},   // behind the eye
+        {{60, 1, 0}, 0.5f, 0},   // far off to the side
+        {{2, 3, 10.2f}, 0.5f, 1}, // touching the near bound
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(camera.IsSphereVisible(c.centre, c.radius), c.visible) << c.centre.x;
+        EXPECT_EQ(camera.IsSphereVisibleAlt(c.centre, c.radius), c.visible) << c.centre.x;
+    }
+}
+
+TEST_F(CameraBaseTest, AWorldMoveCarriesTheViewUnlessACutVolumeDrivesIt)
+{
+    D3DXMATRIX shift;
+    D3DXMatrixTranslation(&shift, 0, 0, 5);
+    const D3DXVECTOR4 eye = camera.View().GetEye();
+    CameraTrackSet::MarkApplied();
+    camera.MoveViewByMatrix(shift);
+    ExpectNear(camera.View().GetEye(), eye, 0.0f);
+    CameraTrackSet::Init();
+    camera.MoveViewByMatrix(shift);
+    ExpectNear(camera.View().GetEye(), eye + D3DXVECTOR4(0, 0, 5, 0), 1e-5f);
 }
 
 TEST_F(CameraBaseTest, AttachingWithBone240TakesTheObjectWithoutABone)

@@ -106,16 +106,9 @@ TEST_F(CameraMotionTest, BadBlocksAreRefused)
     fixtures::SetLE32(farKeys, fixtures::kCamKeysField, 0xFFFFFFF0u);
     Bytes header = good;
     header.resize(8);
-    Bytes noTarget = CameraMot(10);
-    {
-        fixtures::MotSpec spec;
-        spec.curves.push_back(fixtures::MotConstCurve(CameraMotion::kEyeBone, 0, 1.0f));
-        noTarget = fixtures::WriteMot(spec);
-        fixtures::SetTag(noTarget, "mot");
-    }
     Bytes badMot = CameraMot(10);
     fixtures::SetLE32(badMot, 8, 0x7FFFFFFFu);
-    for (const Bytes* bad : {&noKeys, &shortKeys, &farKeys, &header, &noTarget, &badMot}) {
+    for (const Bytes* bad : {&noKeys, &shortKeys, &farKeys, &header, &badMot}) {
         camera.PlayMotionByName(good.data(), good.size(), nullptr, 0.0f, 1.0f, 0.0f, 0);
         camera.PlayMotionByName(bad->data(), bad->size(), nullptr, 0.0f, 1.0f, 0.0f, 0);
         EXPECT_EQ(camera.motion.data, good.data());
@@ -126,6 +119,26 @@ TEST_F(CameraMotionTest, BadBlocksAreRefused)
     EXPECT_EQ(camera.StopMotion(), 0);
     EXPECT_EQ(camera.motion.data, nullptr);
     EXPECT_EQ(camera.UpdateMotion(), 0);
+}
+
+TEST_F(CameraMotionTest, AMotionWithoutTheTargetTracksReplacesTheLastAndShowsNothing)
+{
+    const Bytes good = fixtures::BuildCam(fixtures::SampleCamKeys(3));
+    fixtures::MotSpec spec;
+    spec.frameCount = 10;
+    spec.curves.push_back(fixtures::MotConstCurve(CameraMotion::kEyeBone, 0, 1.0f));
+    Bytes noTarget = fixtures::WriteMot(spec);
+    fixtures::SetTag(noTarget, "mot");
+    camera.PlayMotionByName(good.data(), good.size(), nullptr, 0.0f, 1.0f, 0.0f, 0);
+    camera.PlayMotionByName(noTarget.data(), noTarget.size(), nullptr, 0.0f, 1.0f, 0.0f, 0);
+    EXPECT_EQ(camera.motion.data, noTarget.data());
+    EXPECT_EQ(camera.motion.kind, CameraMotion::kChannels);
+    const D3DXVECTOR4 before = camera.View().GetEye();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(camera.UpdateMotion(), 0) << i;
+    EXPECT_EQ(camera.View().GetEye(), before);
+    EXPECT_EQ(camera.direct.active, 0);
+    EXPECT_FLOAT_EQ(camera.motion.frame, 0.0f);
 }
 
 TEST_F(CameraMotionTest, MotionTracksMirrorAndDefaults)

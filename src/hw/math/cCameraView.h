@@ -40,14 +40,17 @@ public:
     void TranslateLocal(const D3DXVECTOR4& offset);
     // The offset turned about y by the yaw.
     void TranslateYaw(const D3DXVECTOR4& offset);
+    void MoveAlongYaw(const D3DXVECTOR4& offset) { TranslateYaw(offset); }
 
     // Angle and distance setters: the dependent point and up follow.
     void PlaceFromEye(const D3DXVECTOR4& newEye, const D3DXVECTOR4& newAngles, float newDistance);
     void PlaceFromTarget(const D3DXVECTOR4& newTarget, const D3DXVECTOR4& newAngles, float newDistance);
     void SetAnglesKeepEye(const D3DXVECTOR4& newAngles);
     void RotateKeepEye(const D3DXVECTOR4& offsets);
+    void TurnAngles(const D3DXVECTOR4& offsets) { RotateKeepEye(offsets); }
     void SetAnglesKeepTarget(const D3DXVECTOR4& newAngles);
     void RotateKeepTarget(const D3DXVECTOR4& offsets);
+    void AddAngles(const D3DXVECTOR4& offsets) { RotateKeepTarget(offsets); }
     void SetDistanceKeepEye(float d);
     void SetDistanceKeepTarget(float d);
     // distance += delta, then held within the limits; a negative limit is no limit.

@@ -405,6 +405,7 @@ TEST_F(Gm0140StationTest, TheRideAndTheLoopAskTheCameraToFollowThePlayerEveryFra
     ASSERT_NE(g, nullptr);
     rider.Position() = D3DXVECTOR4(3.0f, 4.0f, 5.0f, 1.0f);
     rider.Angles().y = 0.5f;
+    rider.UpdateMatrices(); // the camera reads the player's root node
     CameraObjectRequests::Reset();
     const struct {
         int action;
