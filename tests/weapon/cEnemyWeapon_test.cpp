@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,59 @@ TEST_F(EnemyWeaponTest, AWornOutWeaponDroppedByThePlayerBreaks)
     fresh->Drop();
     EXPECT_EQ(fresh->action, cEnemyWeapon::kDropped);
     EXPECT_EQ(fresh->IsReady(), 1);
+}
+
+TEST_F(EnemyWeaponTest, ADropKeepsTheTurnOnTheBoneAndTakesThePlayersWhenFree)
+{
+    D3DXMATRIX holderTurn, playerTurn;
+    D3DXMatrixRotationY(&holderTurn, 1.0f);
+    D3DXMatrixRotationY(&playerTurn, 0.5f);
+    w.holder->SetRotationMatrix(holderTurn);
+    w.holder->RebuildInverseRotation();
+    w.holder->UpdateMatrices();
+    cGameObj* player = w.Player(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_NE(player, nullptr);
+    player->SetRotationMatrix(playerTurn);
+    player->RebuildInverseRotation();
+    for (const bool onBone : {true, false}) {
+        wp0101* weapon = Weapon(0x40000000);
+        ASSERT_NE(weapon, nullptr);
+        if (onBone) {
+            weapon->AttachToBone(w.holder, 12);
+            weapon->UpdateAttach();
+            weapon->UpdateMatrices();
+        }
+        weapon->Drop();
+        const D3DXMATRIX& expected = onBone ? holderTurn : playerTurn;
+        EXPECT_NEAR(weapon->RotationMatrix()._11, expected._11, 1e-5f) << onBone;
+        EXPECT_NEAR(weapon->RotationMatrix()._13, expected._13, 1e-5f) << onBone;
+        EXPECT_EQ(weapon->GetAttachParent(), nullptr);
+        EXPECT_EQ(weapon->action, cEnemyWeapon::kDropped);
+    }
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    w.holder->SetRotationMatrix(identity);
+    w.holder->RebuildInverseRotation();
+    w.holder->UpdateMatrices();
+}
+
+TEST_F(EnemyWeaponTest, ALyingOrFlyingWeaponOnAColliderTurnsUpOntoItsNormal)
+{
+    const D3DXVECTOR4 normal(std::sin(0.5f), std::cos(0.5f), 0.0f, 0.0f);
+    for (const int action : {cEnemyWeapon::kDropped, cEnemyWeapon::kFlyToPoint}) {
+        wp0101* weapon = Weapon(-1);
+        ASSERT_NE(weapon, nullptr);
+        if (action == cEnemyWeapon::kFlyToPoint)
+            weapon->FlyToPoint(D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f));
+        weapon->groundFlag = 1;
+        weapon->contact.SetTouching();
+        weapon->contact.SetNormal(normal);
+        weapon->Update();
+        const D3DXMATRIX& m = weapon->RotationMatrix();
+        EXPECT_NEAR(m._21, normal.x, 1e-4f) << action;
+        EXPECT_NEAR(m._22, normal.y, 1e-4f) << action;
+        EXPECT_EQ(weapon->GetSlopeAlign(), 1) << action;
+    }
 }
 
 TEST_F(EnemyWeaponTest, AThrownWeaponDropsOnAnEnemyAndBreaksOnALockableObject)
