@@ -9,11 +9,13 @@
 #include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "weapon/EnemyWeaponCalls.h"
+#include "weapon/Wp0128Fly.h"
 #include "weapon/cHeldMotionSwitch.h"
 #include "weapon/cWeaponSetPack.h"
 #include "weapon/wp0100.h"
@@ -149,6 +151,75 @@ TEST_F(EnemyWeaponTest, ADroppedWp0128NeverTimesOut)
     EXPECT_FALSE(gem->IsRetired()) << "far from the player, past the 180-frame clock";
     EXPECT_EQ(gem->action, cEnemyWeapon::kDropped);
     EXPECT_GE(gem->timer, cEnemyWeapon::kKeepFrames - 1.0f);
+}
+
+struct Wp0128Test : EnemyWeaponTest {
+    wp0128* Gem(std::int32_t variant)
+    {
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        spawn.variant = variant;
+        auto* gem = dynamic_cast<wp0128*>(w.Make(Wp(0x128), spawn));
+        if (gem != nullptr)
+            gem->Activate();
+        return gem;
+    }
+    static float Alpha(cModelMesh* mesh) { return static_cast<float>(mesh->GetColorPacked() >> 24) / 255.0f; }
+};
+
+TEST_F(Wp0128Test, ItsGlowScrollsTheBandAndFadesTheGemIn)
+{
+    wp0128* gem = Gem(0x40000000);
+    ASSERT_NE(gem, nullptr);
+    gem->AttachToBone(w.holder, 12);
+    Frames(*gem, 10);
+    cModelMesh* band = gem->GetMesh(1);
+    cModelMesh* glow = gem->GetMesh(2);
+    ASSERT_TRUE(band != nullptr && glow != nullptr);
+    EXPECT_FLOAT_EQ(band->GetUvScroll()[1], wp0128::kGlowTop);
+    EXPECT_NE(glow->GetFlags() & cModelMesh::kShown, 0u);
+    EXPECT_NEAR(Alpha(glow), 0.1f, 0.01f);
+    EXPECT_NEAR(glow->GetUvScroll()[1], 0.05f, 1e-4f);
+}
+
+TEST_F(Wp0128Test, ItsShowLiftsItOnBone3ThenTurnsItOnBone12AndRests)
+{
+    wp0128* gem = Gem(0x40000000);
+    ASSERT_NE(gem, nullptr);
+    gem->AttachToBone(w.holder, 12);
+    gem->StartShow();
+    Frames(*gem, 1);
+    EXPECT_EQ(gem->attachBone, 3);
+    EXPECT_TRUE(fullbody_world::Playing(*gem, "wp0128.dat\\wp0105_846.mot"));
+    EXPECT_EQ(gem->specialStep, 1);
+    int frames = 0;
+    while (gem->specialStep < 3 && frames++ < 20)
+        Frames(*gem, 1);
+    EXPECT_EQ(frames, 6) << "five frames of lift, then the turn starts";
+    EXPECT_EQ(gem->attachBone, 12);
+    EXPECT_TRUE(fullbody_world::Playing(*gem, "wp0128.dat\\wp0128_000.mot"));
+    EXPECT_GE(gem->motion.GetFrame(), 5.0f);
+    Frames(*gem, 10);
+    EXPECT_EQ(gem->specialStep, 7);
+    EXPECT_EQ(gem->action, cEnemyWeapon::kHeldByEnemy);
+    gem->StartShowLoop();
+    Frames(*gem, 3);
+    EXPECT_EQ(gem->specialStep, 5);
+    EXPECT_TRUE(fullbody_world::Playing(*gem, "wp0128.dat\\wp0128_001.mot"));
+}
+
+TEST_F(Wp0128Test, ItLightsAsItStartsToLieAndFliesToTheStandsPoint)
+{
+    wp0128* gem = Gem(-1);
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->step, 0);
+    Frames(*gem, 1);
+    EXPECT_EQ(weapon_world::CountLive(0x30128, 0), 1);
+    const D3DXVECTOR4 point(3.0f, 4.0f, 5.0f, 1.0f);
+    Wp0128FlyTo(gem, point);
+    EXPECT_EQ(gem->action, cEnemyWeapon::kFlyToPoint);
+    EXPECT_FLOAT_EQ(gem->targetPoint.x, point.x);
+    EXPECT_FLOAT_EQ(gem->targetPoint.z, point.z);
 }
 
 TEST_F(EnemyWeaponTest, AWornOutWeaponDroppedByThePlayerBreaks)
