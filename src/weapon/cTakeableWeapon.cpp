@@ -410,35 +410,32 @@ void wp0128::PlaySpecialMotion(const char* path, float startFrame)
     motionEnded = 0;
 }
 
+void wp0128::StartSpecialMotion(int bone, const char* path, float startFrame, int next)
+{
+    ReattachTo(bone);
+    PlaySpecialMotion(path, startFrame);
+    specialStep = next;
+}
+
 void wp0128::StepSpecial()
 {
     timeScale = timeScaleHandle.GetScale();
     switch (specialStep) {
     case 0:
-        ReattachTo(3);
-        PlaySpecialMotion("wp0128.dat\\wp0105_846.mot", 0.0f);
+        StartSpecialMotion(3, "wp0128.dat\\wp0105_846.mot", 0.0f, 1);
         specialTimer = 5.0f;
-        specialStep = 1;
         break;
     case 1:
         specialTimer -= timeScale;
         if (specialTimer <= 0.0f)
             specialStep = 2;
         break;
-    case 2:
-        ReattachTo(12);
-        PlaySpecialMotion("wp0128.dat\\wp0128_000.mot", 5.0f);
-        specialStep = 3;
-        break;
+    case 2: StartSpecialMotion(12, "wp0128.dat\\wp0128_000.mot", 5.0f, 3); break;
     case 3:
         if (motionEnded != 0)
             specialStep = 6;
         break;
-    case 4:
-        ReattachTo(12);
-        PlaySpecialMotion("wp0128.dat\\wp0128_001.mot", 0.0f);
-        specialStep = 5;
-        break;
+    case 4: StartSpecialMotion(12, "wp0128.dat\\wp0128_001.mot", 0.0f, 5); break;
     case 6:
         specialStep = 7;
         return;

@@ -171,6 +171,8 @@ private:
     void StepSpecial();
     void ReattachTo(int bone);
     void PlaySpecialMotion(const char* path, float startFrame);
+    // On the parent's bone, the motion from the frame, then the step.
+    void StartSpecialMotion(int bone, const char* path, float startFrame, int next);
 };
 
 // The object as a member of the wp0101 group, or null.
