@@ -1,19 +1,16 @@
 #pragma once
-// The global core effect: core effect 251 turns it on, 250 off, both under
-// effect key 0x90000 on the global time scale of channel 0; its on word
-// says which played last.
+// The cut-scene units' name for the full-screen effect pair 250/251: one
+// record with the room scripts' (CoreScreenEffect), so both read the same
+// shown word.
+
+#include "scene/CoreScreenEffect.h"
 
 namespace GlobalCoreEffect {
-
-constexpr int kKey = 0x90000;
-constexpr int kOnEffect = 251;
-constexpr int kOffEffect = 250;
-
-// Each kills the key first.
-void Play251();
-void Play250();
-// The key killed, the word off.
-void Stop();
-int IsOn();
-
+constexpr int kKey = CoreScreenEffect::kKey;
+constexpr int kOnEffect = CoreScreenEffect::kShowEffect;
+constexpr int kOffEffect = CoreScreenEffect::kHideEffect;
+inline void Play251() { CoreScreenEffect::Show(); }
+inline void Play250() { CoreScreenEffect::Hide(); }
+inline void Stop() { CoreScreenEffect::Kill(); }
+inline int IsOn() { return CoreScreenEffect::IsShown(); }
 } // namespace GlobalCoreEffect

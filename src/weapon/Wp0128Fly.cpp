@@ -26,7 +26,10 @@ void Wp0128FlyTo(cObj* weapon, const D3DXVECTOR4& point)
 {
     if (weapon == nullptr)
         return;
-    weapon->SetAction(cObj::kModeNormal, 7, 0, 0);
+    if (auto* w = dynamic_cast<cEnemyWeapon*>(weapon))
+        w->FlyToPoint(point);
+    else
+        weapon->SetAction(cObj::kModeNormal, 7, 0, 0);
     HwDebugPrint("[wp0128] flies to %.2f %.2f %.2f\n", point.x, point.y, point.z);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // wp0128, the key weapon of room 0x110 and of the weapon stands: sent
-// flying to a point (its action 7), and the stands' calls. Least form until
-// the class exists: the action and the point kept, logged; the stand calls
-// counted (and SetStand / ReturnToStand passed on to a wp0128 as its
-// anchor); nothing for a null object.
+// flying to a point (its action 7, the point its target), and the stands'
+// calls: counted and logged (SetStand / ReturnToStand passed on to a wp0128
+// as its anchor); nothing for a null object.
 
 #include "platform/math/D3DXMath.h"
 

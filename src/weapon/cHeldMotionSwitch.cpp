@@ -288,7 +288,8 @@ void Step(cEnemyWeapon& w, const cHeldMotionRow& row, cHeldMotionExtras* extras)
             const std::uint32_t flags = extras != nullptr ? extras->PlayFlags(s) : 0;
             cPlayerWeapon::PlayPackMotionOn(w, mot, bindsSeq ? seq : nullptr, blend, fixedSpeed ? 1.0f : speed,
                                             flags);
-            if (Listed(row.synchronised, cHeldMotionRow::kMaxSynchronised, number))
+            if (Listed(row.synchronised, cHeldMotionRow::kMaxSynchronised, number) ||
+                (row.gripAFromPlayerFrame && s == kGripAState))
                 w.motion.SetFrame(playerFrame);
             w.motionEnded = 0;
         }

@@ -45,6 +45,9 @@ struct cHeldMotionRow {
     // wp0126's pair: the state motions start with speed argument 1 (the
     // frame's speed follows at once).
     bool unitPlaySpeed = false;
+    // wp010d: the grip A default (state 8) starts at the player's frame
+    // though its motion is also the take's, which starts at 0.
+    bool gripAFromPlayerFrame = false;
 };
 
 // What a member adds to the switch's start states: the play flags of a

@@ -76,7 +76,9 @@ void cPlayerWeapon::Update()
             SetMotion(next);
     autoReturn = 1;
     // The player's frame hands its speed product on to its weapons.
-    timeScale = timeScaleHandle.GetScale() * gPlayerRecord.motionSpeed.load(std::memory_order_relaxed);
+    timeScale = timeScaleHandle.GetScale();
+    if (TakesPlayerSpeed())
+        timeScale *= gPlayerRecord.motionSpeed.load(std::memory_order_relaxed);
     motion.SetSpeed(timeScale);
     motionEnded = motion.GetMotion().IsValid() && motion.Update() != 0 ? 1 : 0;
     if (FiresSequenceEvents()) {

@@ -236,6 +236,9 @@ protected:
         static_cast<void>(code);
         return 0;
     }
+    // Whether the motions run at the player's speed product too (the
+    // player's own weapons; not the enemies' copies).
+    virtual bool TakesPlayerSpeed() const { return true; }
     // Whether the frame fires the motion's sequence events (all by default).
     virtual bool FiresSequenceEvents() { return true; }
 

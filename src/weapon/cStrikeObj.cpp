@@ -50,6 +50,8 @@ int cStrikeObj::Init()
 void cStrikeObj::Start(cGameObj* source, std::uint32_t type, const D3DXVECTOR4& position)
 {
     if (source != nullptr) {
+        SetRotationMatrix(source->RotationMatrix());
+        RebuildInverseRotation();
         Angles() = source->Angles();
         Position() = source->Position();
     }

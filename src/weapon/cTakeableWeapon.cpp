@@ -1,8 +1,12 @@
 #include "weapon/cTakeableWeapon.h"
 
+#include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
+#include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "model/MotFile.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/cObjSeqEvents.h"
 #include "weapon/EnemyWeaponCalls.h"
@@ -369,27 +373,93 @@ void wp0128::StepGlow()
 {
     if (glowRising != 0)
         glowOffset = glowOffset + 0.01f < kGlowTop ? glowOffset + 0.01f : kGlowTop;
+    if (cModelMesh* band = GetMesh(1))
+        band->SetUvScroll(0.0f, glowOffset);
+    cModelMesh* glow = GetMesh(2);
     if (glowOffset >= kGlowTop) {
         ShowMesh(2);
         glowAlpha = glowAlpha + 0.01f < 1.0f ? glowAlpha + 0.01f : 1.0f;
         glowScroll += 0.005f;
         if (glowScroll >= 1.0f)
             glowScroll -= 1.0f;
+        if (glow != nullptr) {
+            glow->SetColor(1.0f, 1.0f, 1.0f, glowAlpha);
+            glow->SetUvScroll(0.0f, glowScroll);
+        }
     } else {
         HideMesh(2);
         glowAlpha = 0.0f;
+        if (glow != nullptr)
+            glow->SetColor(1.0f, 1.0f, 1.0f, 0.0f);
     }
+}
+
+void wp0128::ReattachTo(int bone)
+{
+    if (cGameObj* parent = GetAttachParent())
+        AttachToBone(parent, bone);
+}
+
+void wp0128::PlaySpecialMotion(const char* path, float startFrame)
+{
+    std::uint32_t size = 0;
+    void* data = FindFile(path, &size);
+    const MotFile file = data != nullptr ? MotFile::Make(data, size) : MotFile();
+    if (file.IsValid())
+        motion.Play(file, 0.0f, startFrame, timeScale, 0, 0);
+    motionEnded = 0;
+}
+
+void wp0128::StartSpecialMotion(int bone, const char* path, float startFrame, int next)
+{
+    ReattachTo(bone);
+    PlaySpecialMotion(path, startFrame);
+    specialStep = next;
+}
+
+void wp0128::StepSpecial()
+{
+    timeScale = timeScaleHandle.GetScale();
+    switch (specialStep) {
+    case 0:
+        StartSpecialMotion(3, "wp0128.dat\\wp0105_846.mot", 0.0f, 1);
+        specialTimer = 5.0f;
+        break;
+    case 1:
+        specialTimer -= timeScale;
+        if (specialTimer <= 0.0f)
+            specialStep = 2;
+        break;
+    case 2: StartSpecialMotion(12, "wp0128.dat\\wp0128_000.mot", 5.0f, 3); break;
+    case 3:
+        if (motionEnded != 0)
+            specialStep = 6;
+        break;
+    case 4: StartSpecialMotion(12, "wp0128.dat\\wp0128_001.mot", 0.0f, 5); break;
+    case 6:
+        specialStep = 7;
+        return;
+    case 5:
+        break;
+    default:
+        return;
+    }
+    motion.SetSpeed(timeScale);
+    motionEnded = motion.GetMotion().IsValid() && motion.Update() != 0 ? 1 : 0;
 }
 
 void wp0128::Update()
 {
     StepGlow();
-    if (special != 0 && specialStep == 6) {
-        specialStep = 7;
+    if (special != 0) {
+        StepSpecial();
         return;
     }
-    if (special != 0 && specialStep == 7)
-        return;
+    // The lying pose's first step lights the gem (its effect outlives the
+    // lying motion's restarts).
+    if (action == kDropped && step == 0)
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, effectBankId, 0, &timeScaleHandle, this, -1, nullptr,
+                                       0);
     cTakeableWeapon::Update();
 }
 

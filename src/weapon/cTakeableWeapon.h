@@ -156,6 +156,8 @@ public:
     D3DXVECTOR4 anchorRotation{0.0f, 0.0f, 0.0f, 0.0f};
     // 1 once a weapon stand made it or put it on itself.
     std::int32_t onStand = 0;
+    // The special program's wait (step 1).
+    float specialTimer = 0.0f;
 
 private:
     void SetSpecial(int firstStep)
@@ -164,6 +166,13 @@ private:
         specialStep = firstStep;
     }
     void StepGlow();
+    // The show on its stand: steps 0-1 the lift on the parent's bone 3,
+    // 2-3 the turn on bone 12 (then 6 and 7, idle), 4-5 the loop.
+    void StepSpecial();
+    void ReattachTo(int bone);
+    void PlaySpecialMotion(const char* path, float startFrame);
+    // On the parent's bone, the motion from the frame, then the step.
+    void StartSpecialMotion(int bone, const char* path, float startFrame, int next);
 };
 
 // The object as a member of the wp0101 group, or null.

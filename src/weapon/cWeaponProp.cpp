@@ -132,16 +132,20 @@ void wp000d::OnEventBegin(int value)
 {
     static_cast<void>(value);
     for (int m : kEventMeshes)
-        if (cModelMesh* mesh = GetMesh(m))
+        if (cModelMesh* mesh = GetMesh(m)) {
             mesh->SetFlags(kEventMeshFlag, 1);
+            mesh->SetSortBias(kEventMeshOrder);
+        }
 }
 
 void wp000d::OnEventEnd(int value)
 {
     static_cast<void>(value);
     for (int m : kEventMeshes)
-        if (cModelMesh* mesh = GetMesh(m))
+        if (cModelMesh* mesh = GetMesh(m)) {
             mesh->SetFlags(kEventMeshFlag, 0);
+            mesh->SetSortBias(0);
+        }
     ReleasePalettes();
 }
 
@@ -189,8 +193,6 @@ void wp000f::SetLook(std::uint32_t newLook)
 
 void wp000f::StepBeforeFollow()
 {
-    if (IsActive() == 0)
-        return;
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
     if (motion.GetMotion().IsValid())

@@ -41,7 +41,8 @@ public:
 protected:
     // The prop's own step of the frame, after the follow of the player.
     virtual void StepAfterFollow() {}
-    // The prop's own step before it (active or not).
+    // The prop's own step before it (active or not: wp000f's motion runs on
+    // while the prop is hidden).
     virtual void StepBeforeFollow() {}
     // The prop's own words after loading.
     virtual int InitOwn() { return 1; }
@@ -52,7 +53,9 @@ protected:
 class wp000d : public cWeaponProp {
 public:
     using cWeaponProp::cWeaponProp;
+    // In cut-scenes meshes 2 and 3 draw in the overlay table, at order 19.
     static constexpr std::uint32_t kEventMeshFlag = 0x2000;
+    static constexpr int kEventMeshOrder = 19;
     void OnEventBegin(int value) override;
     void OnEventEnd(int value) override;
 };

@@ -17,6 +17,8 @@ constexpr std::uint32_t kPackAb = 0x300ab, kAfterimageId = 0x3000c, kWp000eId = 
 constexpr float kHeldTimer = 999.0f, kTimer = 60.0f;
 constexpr int kStretchBone = 5, kWp000bUvMesh = 2, kHiddenMesh = 7;
 constexpr int kFormMeshes[3] = {0, 8, 9};
+// The first cloth measures its scale on bone 23 (points and spheres), along z.
+constexpr std::uint32_t kClothScaleBone = 23, kClothScaleAxis = 2;
 constexpr float kUvStep = 0.02f;
 // The afterimages: delay and maximum alpha.
 constexpr std::uint32_t kAfterimageDelays[2] = {4, 8};
@@ -127,6 +129,10 @@ void wp000b::CreateChildren()
         std::snprintf(path, sizeof path, "wp00ab.dat\\wp000b_0_%d.clp", c);
         std::uint32_t size = 0;
         cloth->LoadClp(PackFile(path, &size), size, this, this, kClothWeight);
+    }
+    if (cCloth* first = Cloth(0)) {
+        first->scaleBone = first->sphereScaleBone = kClothScaleBone;
+        first->scaleAxis = kClothScaleAxis;
     }
 }
 

@@ -133,8 +133,9 @@ void wp010a::Update()
     started = 1;
     cEnemyWeapon::Update();
     ShowParts();
+    // The burst's wait runs on the shield's own clock, held or not.
     if (destroyTimer > 0.0f) {
-        destroyTimer -= GetTimeScale();
+        destroyTimer -= timeScale;
         if (destroyTimer <= 0.0f)
             Retire();
     }

@@ -17,7 +17,8 @@ constexpr float kClothWeaponWeight = 0.5f;
 } // namespace
 
 namespace HeldMotionSwitch {
-// State 0 plays 101 to its end, 2 and 6 play 100, 8 plays 101.
+// State 0 plays 101 to its end, 2 and 6 play 100, 8 plays 101 from the
+// player's frame.
 const cHeldMotionRow kWp010d = {"wp010d.dat\\wp010d_%s.mot",
                                 "",
                                 "101",
@@ -26,7 +27,13 @@ const cHeldMotionRow kWp010d = {"wp010d.dat\\wp010d_%s.mot",
                                 "101",
                                 {nullptr},
                                 {nullptr, nullptr, nullptr},
-                                {nullptr, nullptr}};
+                                {nullptr, nullptr},
+                                false,
+                                false,
+                                false,
+                                false,
+                                false,
+                                true};
 } // namespace HeldMotionSwitch
 
 const cTakeableRow wp010d::kRow = {{kId, 0, 0},

@@ -27,6 +27,8 @@ struct cWornLink {
 constexpr cWornLink kWornLinks[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 11}, {6, 18}, {7, 25}};
 constexpr cWornLink kWornExpressionLinks[] = {{48, 12}, {49, 19}};
 
+constexpr std::uint32_t kWornScaleBone = 2, kWornSphereScaleBone = 26;
+
 // Mesh -> group.
 constexpr int kWornMeshGroups[] = {0, 1, 1, 2, 3};
 
@@ -113,6 +115,13 @@ void wp0110::SetupCloth(cGameObj* carrier)
         file = cPlayerWeapon::PackFile(clh, &size);
         cloth->LoadClh(file, size, carrier);
     }
+    // Both cloths measure their scale on the piece's bone 2 and their
+    // spheres' on the carrier's bone 26, as the carrier's own cloth does.
+    for (int n = 0; n < kClothes; ++n)
+        if (cCloth* cloth = Cloth(n)) {
+            cloth->scaleBone = kWornScaleBone;
+            cloth->sphereScaleBone = kWornSphereScaleBone;
+        }
 }
 
 void wp0110::SelectGroup(int group)

@@ -172,6 +172,7 @@ int wp0126::Init()
     layerMotion = nullptr;
     layerWeight = 0.0f;
     layerType = 0;
+    hudIcon = row_->hudIcon;
     if (row_->hudIcon >= 0 && EnemyWeaponHooks().requestIdData != nullptr)
         EnemyWeaponHooks().requestIdData(&layoutId, objId);
     UpdateMatrices();
@@ -677,6 +678,7 @@ void wp0126::Release()
 {
     cPlayerWeapon::DropChild(packHolder);
     effectBankId = kNoBank;
+    hudIcon = -1;
     if (row_ != nullptr && row_->hudIcon >= 0 && EnemyWeaponHooks().releaseIdData != nullptr)
         EnemyWeaponHooks().releaseIdData(&layoutId);
     cEnemyWeapon::Release();

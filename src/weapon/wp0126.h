@@ -51,6 +51,10 @@ public:
     static constexpr int kHoldReleased = 2;
     enum : int { kProgramA, kProgramB, kProgramC };
 
+    // The HUD icon of a first piece (wp0126 5, wp0160 10, wp0163 11,
+    // wp0165 12), -1 for the others and once released.
+    std::int32_t hudIcon = -1;
+
     int Init() override;
     void CreateChildren() override;
     void PreUpdate() override {}

@@ -148,7 +148,10 @@ void wp012b::RunSetPiece()
         ShowBrokenMeshes();
         timer = 1800.0f;
         launchVelocity = D3DXVECTOR4(0.0f, -0.05f, 0.0f, 1.0f);
-        D3DXVECTOR4 world = launchVelocity;
+        // In the weapon's own frame unless the player's yaw gives one.
+        D3DXVECTOR4 world;
+        const D3DXVECTOR4 own(launchVelocity.x, launchVelocity.y, launchVelocity.z, 0.0f);
+        D3DXVec4Transform(&world, &own, &RotationMatrix());
         if (player != nullptr) {
             const D3DXMATRIX& pm = player->RotationMatrix();
             if (std::fabs(pm._32) < 0.7f) {

@@ -18,6 +18,10 @@ public:
     int Init() override;
     void PreUpdate() override {}
     void SetMotion(int code) override;
+
+protected:
+    // The enemy's copy runs on its own time scale.
+    bool TakesPlayerSpeed() const override { return false; }
 };
 
 class wp0182 : public cCatalogueObj<cPlayerWeapon> {

@@ -209,10 +209,14 @@ void wp0183::TurnTowardPlayer(float rate, float limit)
     const D3DXVECTOR4 aim(gPlayer->Position().x - Position().x, gPlayer->Position().y + kAimHeight - Position().y,
                           gPlayer->Position().z - Position().z, 0.0f);
     direction = NormaliseOr(aim, direction);
-    const float yaw = std::atan2(direction.x, direction.z);
-    const float pitch = -std::atan2(direction.y, std::sqrt(direction.x * direction.x + direction.z * direction.z));
-    Angles().y = ApproachAngle(Angles().y, yaw, rate * timeScale, limit);
-    Angles().x = ApproachAngle(Angles().x, pitch, rate * timeScale, limit);
+    // The turn is taken in the weapon's own frame: the angles left to the
+    // aim, of which this frame's step joins the rotation.
+    UpdateRotationMatrix();
+    const D3DXVECTOR4 local = IntoFrame(RotationMatrix(), direction);
+    const float yaw = std::atan2(local.x, local.z);
+    const float pitch = -std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z));
+    Angles().y = ApproachAngle(0.0f, yaw, rate * timeScale, limit);
+    Angles().x = ApproachAngle(0.0f, pitch, rate * timeScale, limit);
     UpdateRotationMatrix();
 }
 

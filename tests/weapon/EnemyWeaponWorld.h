@@ -23,8 +23,10 @@ inline fixtures::Bytes MotionPack(const std::string& prefix, const std::vector<s
     return fixtures::BuildDat(members);
 }
 
-// A member's own pack: the weapon model, its bank and its motions.
-inline fixtures::Bytes OwnPack(const std::string& id, const std::vector<std::string>& numbers)
+// A member's own pack: the weapon model, its bank, its motions and motions
+// of other names.
+inline fixtures::Bytes OwnPack(const std::string& id, const std::vector<std::string>& numbers,
+                               const std::vector<std::string>& others = {})
 {
     std::vector<fixtures::DatMember> members = {
         {id + ".wmb", "wmb", demodata::WeaponPiecesModel(33, {{1}, {7}, {13}})},
@@ -32,6 +34,8 @@ inline fixtures::Bytes OwnPack(const std::string& id, const std::vector<std::str
         {id + ".eff", "eff", weapon_world::TestBank()}};
     for (const std::string& n : numbers)
         members.push_back({id + "_" + n + ".mot", "mot", fullbody_world::Motion(8, false)});
+    for (const std::string& n : others)
+        members.push_back({n + ".mot", "mot", fullbody_world::Motion(8, false)});
     return fixtures::BuildDat(members);
 }
 
@@ -44,7 +48,8 @@ inline bool AddPacks(weapon_world::cWeaponWorld& w)
            w.AddPack(MotionPack("wp0101", numbers, true), "wp012e.dat") &&
            w.AddPack(MotionPack("wp0100", {"000", "007", "079", "07a", "110", "113", "00b"}, false), "wp012d.dat") &&
            w.AddPack(OwnPack("wp0107", {"000", "00b", "00a", "010", "85d", "85a", "001"}), "wp0107.dat") &&
-           w.AddPack(OwnPack("wp0128", {"000", "002"}), "wp0128.dat") && w.AddWeaponPack(weapon_world::Wp(0x140));
+           w.AddPack(OwnPack("wp0128", {"000", "001", "002"}, {"wp0105_846"}), "wp0128.dat") &&
+           w.AddWeaponPack(weapon_world::Wp(0x140));
 }
 
 // The ids whose packs the tests register themselves; Set restores the

@@ -8,6 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "scene/CoreScreenEffect.h"
 #include "scene/WeaponCodeToHudIndex.h"
+#include "weapon/GlobalCoreEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,13 @@ TEST(CoreScreenEffect, ShowAndHideReplaceEachOtherUnderTheirKeyAndKillEndsBoth)
     EXPECT_EQ(CountLive(EspManager::kCoreOwner, 250) + CountLive(EspManager::kCoreOwner, 251), 0);
     EXPECT_EQ(CountLive(EspManager::kCoreOwner, 7), 1);
     EXPECT_EQ(CoreScreenEffect::GetWaitFrames(), 20);
+    // The cut-scene units' calls work on the same record.
+    GlobalCoreEffect::Play251();
+    EXPECT_EQ(CoreScreenEffect::IsShown(), 1);
+    CoreScreenEffect::Hide();
+    EXPECT_EQ(GlobalCoreEffect::IsOn(), 0);
+    GlobalCoreEffect::Stop();
+    EXPECT_EQ(CountLive(EspManager::kCoreOwner, 250) + CountLive(EspManager::kCoreOwner, 251), 0);
     EspManager::ReleaseBank(EspManager::kCoreOwner, 0);
 }
 

@@ -9,11 +9,13 @@
 #include "file/FileRegistry.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "weapon/EnemyWeaponCalls.h"
+#include "weapon/Wp0128Fly.h"
 #include "weapon/cHeldMotionSwitch.h"
 #include "weapon/cWeaponSetPack.h"
 #include "weapon/wp0100.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +153,75 @@ TEST_F(EnemyWeaponTest, ADroppedWp0128NeverTimesOut)
     EXPECT_GE(gem->timer, cEnemyWeapon::kKeepFrames - 1.0f);
 }
 
+struct Wp0128Test : EnemyWeaponTest {
+    wp0128* Gem(std::int32_t variant)
+    {
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        spawn.variant = variant;
+        auto* gem = dynamic_cast<wp0128*>(w.Make(Wp(0x128), spawn));
+        if (gem != nullptr)
+            gem->Activate();
+        return gem;
+    }
+    static float Alpha(cModelMesh* mesh) { return static_cast<float>(mesh->GetColorPacked() >> 24) / 255.0f; }
+};
+
+TEST_F(Wp0128Test, ItsGlowScrollsTheBandAndFadesTheGemIn)
+{
+    wp0128* gem = Gem(0x40000000);
+    ASSERT_NE(gem, nullptr);
+    gem->AttachToBone(w.holder, 12);
+    Frames(*gem, 10);
+    cModelMesh* band = gem->GetMesh(1);
+    cModelMesh* glow = gem->GetMesh(2);
+    ASSERT_TRUE(band != nullptr && glow != nullptr);
+    EXPECT_FLOAT_EQ(band->GetUvScroll()[1], wp0128::kGlowTop);
+    EXPECT_NE(glow->GetFlags() & cModelMesh::kShown, 0u);
+    EXPECT_NEAR(Alpha(glow), 0.1f, 0.01f);
+    EXPECT_NEAR(glow->GetUvScroll()[1], 0.05f, 1e-4f);
+}
+
+TEST_F(Wp0128Test, ItsShowLiftsItOnBone3ThenTurnsItOnBone12AndRests)
+{
+    wp0128* gem = Gem(0x40000000);
+    ASSERT_NE(gem, nullptr);
+    gem->AttachToBone(w.holder, 12);
+    gem->StartShow();
+    Frames(*gem, 1);
+    EXPECT_EQ(gem->attachBone, 3);
+    EXPECT_TRUE(fullbody_world::Playing(*gem, "wp0128.dat\\wp0105_846.mot"));
+    EXPECT_EQ(gem->specialStep, 1);
+    int frames = 0;
+    while (gem->specialStep < 3 && frames++ < 20)
+        Frames(*gem, 1);
+    EXPECT_EQ(frames, 6) << "five frames of lift, then the turn starts";
+    EXPECT_EQ(gem->attachBone, 12);
+    EXPECT_TRUE(fullbody_world::Playing(*gem, "wp0128.dat\\wp0128_000.mot"));
+    EXPECT_GE(gem->motion.GetFrame(), 5.0f);
+    Frames(*gem, 10);
+    EXPECT_EQ(gem->specialStep, 7);
+    EXPECT_EQ(gem->action, cEnemyWeapon::kHeldByEnemy);
+    gem->StartShowLoop();
+    Frames(*gem, 3);
+    EXPECT_EQ(gem->specialStep, 5);
+    EXPECT_TRUE(fullbody_world::Playing(*gem, "wp0128.dat\\wp0128_001.mot"));
+}
+
+TEST_F(Wp0128Test, ItLightsAsItStartsToLieAndFliesToTheStandsPoint)
+{
+    wp0128* gem = Gem(-1);
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->step, 0);
+    Frames(*gem, 1);
+    EXPECT_EQ(weapon_world::CountLive(0x30128, 0), 1);
+    const D3DXVECTOR4 point(3.0f, 4.0f, 5.0f, 1.0f);
+    Wp0128FlyTo(gem, point);
+    EXPECT_EQ(gem->action, cEnemyWeapon::kFlyToPoint);
+    EXPECT_FLOAT_EQ(gem->targetPoint.x, point.x);
+    EXPECT_FLOAT_EQ(gem->targetPoint.z, point.z);
+}
+
 TEST_F(EnemyWeaponTest, AWornOutWeaponDroppedByThePlayerBreaks)
 {
     wp0101* weapon = Weapon(0x40000000);
@@ -174,6 +246,59 @@ TEST_F(EnemyWeaponTest, AWornOutWeaponDroppedByThePlayerBreaks)
     fresh->Drop();
     EXPECT_EQ(fresh->action, cEnemyWeapon::kDropped);
     EXPECT_EQ(fresh->IsReady(), 1);
+}
+
+TEST_F(EnemyWeaponTest, ADropKeepsTheTurnOnTheBoneAndTakesThePlayersWhenFree)
+{
+    D3DXMATRIX holderTurn, playerTurn;
+    D3DXMatrixRotationY(&holderTurn, 1.0f);
+    D3DXMatrixRotationY(&playerTurn, 0.5f);
+    w.holder->SetRotationMatrix(holderTurn);
+    w.holder->RebuildInverseRotation();
+    w.holder->UpdateMatrices();
+    cGameObj* player = w.Player(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_NE(player, nullptr);
+    player->SetRotationMatrix(playerTurn);
+    player->RebuildInverseRotation();
+    for (const bool onBone : {true, false}) {
+        wp0101* weapon = Weapon(0x40000000);
+        ASSERT_NE(weapon, nullptr);
+        if (onBone) {
+            weapon->AttachToBone(w.holder, 12);
+            weapon->UpdateAttach();
+            weapon->UpdateMatrices();
+        }
+        weapon->Drop();
+        const D3DXMATRIX& expected = onBone ? holderTurn : playerTurn;
+        EXPECT_NEAR(weapon->RotationMatrix()._11, expected._11, 1e-5f) << onBone;
+        EXPECT_NEAR(weapon->RotationMatrix()._13, expected._13, 1e-5f) << onBone;
+        EXPECT_EQ(weapon->GetAttachParent(), nullptr);
+        EXPECT_EQ(weapon->action, cEnemyWeapon::kDropped);
+    }
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    w.holder->SetRotationMatrix(identity);
+    w.holder->RebuildInverseRotation();
+    w.holder->UpdateMatrices();
+}
+
+TEST_F(EnemyWeaponTest, ALyingOrFlyingWeaponOnAColliderTurnsUpOntoItsNormal)
+{
+    const D3DXVECTOR4 normal(std::sin(0.5f), std::cos(0.5f), 0.0f, 0.0f);
+    for (const int action : {cEnemyWeapon::kDropped, cEnemyWeapon::kFlyToPoint}) {
+        wp0101* weapon = Weapon(-1);
+        ASSERT_NE(weapon, nullptr);
+        if (action == cEnemyWeapon::kFlyToPoint)
+            weapon->FlyToPoint(D3DXVECTOR4(0.0f, 0.0f, 5.0f, 1.0f));
+        weapon->groundFlag = 1;
+        weapon->contact.SetTouching();
+        weapon->contact.SetNormal(normal);
+        weapon->Update();
+        const D3DXMATRIX& m = weapon->RotationMatrix();
+        EXPECT_NEAR(m._21, normal.x, 1e-4f) << action;
+        EXPECT_NEAR(m._22, normal.y, 1e-4f) << action;
+        EXPECT_EQ(weapon->GetSlopeAlign(), 1) << action;
+    }
 }
 
 TEST_F(EnemyWeaponTest, AThrownWeaponDropsOnAnEnemyAndBreaksOnALockableObject)

@@ -105,6 +105,31 @@ TEST_F(StrikeTest, AStartedStrikeFadesInOver20FramesAndOutOver10)
     EXPECT_FLOAT_EQ(strike->fadeAlpha, 0.0f);
 }
 
+TEST_F(StrikeTest, AStartTakesTheSourcesFacingAndTurnsWp0091Type1Round)
+{
+    D3DXMATRIX turned;
+    D3DXMatrixRotationY(&turned, 1.0f);
+    w.holder->SetRotationMatrix(turned);
+    w.holder->RebuildInverseRotation();
+    w.holder->Angles() = D3DXVECTOR4(0.0f, 0.25f, 0.0f, 1.0f);
+    const std::pair<std::uint32_t, float> cases[] = {{Wp(0x90), 0.25f}, {Wp(0x91), 0.25f - 3.14159265f}};
+    for (auto [id, yaw] : cases) {
+        cStrikeObj* strike = Strike(id);
+        ASSERT_NE(strike, nullptr);
+        strike->Start(w.holder, 1, D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
+        EXPECT_FLOAT_EQ(strike->RotationMatrix()._11, turned._11) << std::hex << id;
+        EXPECT_FLOAT_EQ(strike->RotationMatrix()._13, turned._13) << std::hex << id;
+        EXPECT_FLOAT_EQ(strike->InverseRotationMatrix()._13, turned._31) << std::hex << id;
+        EXPECT_NEAR(strike->Angles().y, yaw, 1e-5f) << std::hex << id;
+        EXPECT_FLOAT_EQ(strike->Position().x, 1.0f);
+    }
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    w.holder->SetRotationMatrix(identity);
+    w.holder->RebuildInverseRotation();
+    w.holder->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
 TEST_F(StrikeTest, TheWindowsBuildTheirAttackKindsAndNeverHitThePlayer)
 {
     struct Case {

@@ -6,6 +6,7 @@
 
 #include "demodata/DemoWeapons.h"
 #include "esp/EspBankTable.h"
+#include "fixtures/motion/MotWriter.h"
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "obj/Player.h"
@@ -31,6 +32,19 @@ fixtures::Bytes PropModel()
     return demodata::WeaponPiecesModel(80, meshes);
 }
 
+// A looping motion of 30 frames that slides bone 1.
+fixtures::Bytes PropMotion()
+{
+    fixtures::MotSpec spec;
+    spec.flags = 1;
+    spec.frameCount = 30;
+    std::vector<float> xs;
+    for (int f = 0; f < 30; ++f)
+        xs.push_back(0.1f * static_cast<float>(f));
+    spec.curves.push_back(fixtures::MotFloatCurve(1, 0, xs));
+    return fixtures::WriteMot(spec);
+}
+
 int gShowProps = 1, gAltGroup = 0;
 
 struct WeaponPropTest : ::testing::Test {
@@ -47,6 +61,7 @@ struct WeaponPropTest : ::testing::Test {
             ASSERT_TRUE(w.AddPack(fixtures::BuildDat({{p + ".wmb", "wmb", PropModel()},
                                                       {p + ".wtb", "wtb", demodata::TextureImage()},
                                                       {p + "_0_0.clp", "clp", demodata::WeaponSetCloth()},
+                                                      {p + "_000.mot", "mot", PropMotion()},
                                                       {p + ".eff", "eff", weapon_world::TestBank()},
                                                       {"wp0003.wmb", "wmb", PropModel()},
                                                       {"wp0003.wtb", "wtb", demodata::TextureImage()}}),
@@ -131,6 +146,39 @@ TEST_F(WeaponPropTest, Wp000fLook5ShowsNothingAndKeepsItsEffectFlagUntilTheLookC
     EXPECT_TRUE(Shown(*prop, 3));
     Frame(*prop);
     EXPECT_EQ(CountLive(wp000f::kBankOwner, 3), 1);
+}
+
+TEST_F(WeaponPropTest, Wp000fsMotionRunsOnWhileThePropIsHidden)
+{
+    auto* prop = dynamic_cast<wp000f*>(Prop(Wp(0x0f)));
+    ASSERT_NE(prop, nullptr);
+    ASSERT_TRUE(prop->motion.GetMotion().IsValid());
+    for (const bool shown : {true, false}) {
+        if (shown)
+            prop->Activate();
+        else
+            prop->Deactivate();
+        const float before = prop->motion.GetFrame();
+        Frame(*prop);
+        EXPECT_GT(prop->motion.GetFrame(), before) << shown;
+    }
+}
+
+TEST_F(WeaponPropTest, Wp000dDrawsMeshes2And3InTheOverlayAtOrder19DuringAnEvent)
+{
+    cWeaponProp* prop = Prop(Wp(0x0d));
+    ASSERT_NE(prop, nullptr);
+    prop->OnEventBegin(0);
+    for (int m : {2, 3}) {
+        EXPECT_NE(prop->GetMesh(m)->GetFlags() & wp000d::kEventMeshFlag, 0u) << m;
+        EXPECT_EQ(prop->GetMesh(m)->GetSortBias(), wp000d::kEventMeshOrder) << m;
+    }
+    EXPECT_EQ(prop->GetMesh(1)->GetSortBias(), 0);
+    prop->OnEventEnd(0);
+    for (int m : {2, 3}) {
+        EXPECT_EQ(prop->GetMesh(m)->GetFlags() & wp000d::kEventMeshFlag, 0u) << m;
+        EXPECT_EQ(prop->GetMesh(m)->GetSortBias(), 0) << m;
+    }
 }
 
 TEST_F(WeaponPropTest, Wp000eTakesItsSecondMeshGroupInThePlayersStates)

@@ -13,6 +13,7 @@
 #include "hw/input/HwPad.h"
 #include "esp/EspBankTable.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "state/GameProgress.h"
 #include "weapon/WeaponBank.h"
 #include "weapon/wp0000.h"
@@ -143,6 +144,21 @@ TEST_F(Em0080WeaponsTest, TheCopiesPlayTheirTables)
     EXPECT_TRUE(Playing(*b, "wp0182.dat\\wp000b_000.mot"));
 }
 
+TEST_F(Em0080WeaponsTest, TheCopiesRunOnTheirOwnTimeScaleNotThePlayersSpeed)
+{
+    enemy->CreateWeapons(*enemy);
+    auto* a = dynamic_cast<wp0180*>(enemy->copyA.Get());
+    ASSERT_NE(a, nullptr);
+    gPlayerRecord.motionSpeed.store(0.5f);
+    a->SetMotion(3);
+    fullbody_world::Frame(*a);
+    const float scale = a->timeScale;
+    const float frame = a->motion.GetFrame();
+    gPlayerRecord.motionSpeed.store(1.0f);
+    EXPECT_FLOAT_EQ(scale, a->timeScaleHandle.GetScale());
+    EXPECT_FLOAT_EQ(frame, a->timeScaleHandle.GetScale());
+}
+
 TEST_F(Em0080WeaponsTest, TheListFillsTheOwnerAndForgetsAWeaponThatGoes)
 {
     wp0183* f = Launch(1);
@@ -238,6 +254,42 @@ TEST_F(Em0080WeaponsTest, AZeroFlightVectorKeepsTheLastDirection)
     EXPECT_EQ(f->direction.z, before.z);
     EXPECT_TRUE(std::isfinite(f->Angles().x) && std::isfinite(f->Angles().y));
     EXPECT_TRUE(std::isfinite(f->Position().x) && std::isfinite(f->Position().y));
+}
+
+TEST_F(Em0080WeaponsTest, AHoveringWeaponTurnsToFaceThePlayerAndStays)
+{
+    struct Case {
+        int state;
+        D3DXVECTOR4 at;
+    };
+    // The player stands at (0, 0, 10); the aim is 1.5 above its root.
+    const Case cases[] = {{1, D3DXVECTOR4(10.0f, 1.5f, 10.0f, 1.0f)},
+                          {0, D3DXVECTOR4(0.0f, 1.5f, 20.0f, 1.0f)},
+                          {3, D3DXVECTOR4(-4.0f, 5.5f, 7.0f, 1.0f)}};
+    for (const Case& c : cases) {
+        wp0183* f = Launch(c.state);
+        ASSERT_NE(f, nullptr);
+        f->Update();
+        f->Position() = c.at;
+        f->step = wp0183::kApproach;
+        f->target = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+        f->hoverTimer = 500.0f;
+        for (int frame = 0; frame < 40; ++frame) {
+            f->target = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+            f->Update();
+            f->Position() = c.at;
+        }
+        D3DXVECTOR4 aim(0.0f - c.at.x, 1.5f - c.at.y, 10.0f - c.at.z, 0.0f);
+        const float length = std::sqrt(aim.x * aim.x + aim.y * aim.y + aim.z * aim.z);
+        const D3DXMATRIX& m = f->RotationMatrix();
+        const float facing = (m._31 * aim.x + m._32 * aim.y + m._33 * aim.z) / length;
+        EXPECT_GT(facing, 0.99f) << "state " << c.state;
+        f->Update();
+        const float next = (f->RotationMatrix()._31 * aim.x + f->RotationMatrix()._32 * aim.y +
+                            f->RotationMatrix()._33 * aim.z) /
+                           length;
+        EXPECT_GT(next, 0.99f) << "state " << c.state;
+    }
 }
 
 // The charge on a room with a wall across +z at z = 4 (facing -z), the

@@ -6,6 +6,7 @@
 
 #include "fixtures/motion/MotWriter.h"
 #include "hw/app/GameFlags.h"
+#include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "obj/catalogue/ObjContentClasses.h"
 #include "weapon/wp000b.h"
@@ -89,6 +90,17 @@ TEST_F(Wp000bTest, ThePoseHistoryFitsTheObjectBlock)
     ASSERT_NE(Image(*weapon, 1), nullptr);
     EXPECT_EQ(Image(*weapon, 0)->delay, 4u);
     EXPECT_EQ(Image(*weapon, 1)->delay, 8u);
+}
+
+TEST_F(Wp000bTest, TheFirstClothMeasuresItsScaleOnBone23)
+{
+    wp000b* weapon = Weapon();
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_NE(weapon->Cloth(0), nullptr);
+    EXPECT_EQ(weapon->Cloth(0)->scaleBone, 23u);
+    EXPECT_EQ(weapon->Cloth(0)->sphereScaleBone, 23u);
+    EXPECT_EQ(weapon->Cloth(0)->scaleAxis, 2u);
+    EXPECT_EQ(weapon->Cloth(1)->scaleBone, 0u);
 }
 
 TEST_F(Wp000bTest, Code0HoldsBones23To33AndAnyOtherCodeLetsThemGo)

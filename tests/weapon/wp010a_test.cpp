@@ -156,6 +156,22 @@ TEST_F(Wp010aTest, AfterDestroyItStaysHiddenFor120FramesThenRetires)
     EXPECT_TRUE(s->IsRetired());
 }
 
+TEST_F(Wp010aTest, TheBurstsWaitRunsOnTheShieldsOwnClockWhileItsHolderIsSlowed)
+{
+    wp010a* s = Shield();
+    ASSERT_NE(s, nullptr);
+    s->AttachToBone(w.holder, 12);
+    w.holder->timeScale = 0.5f;
+    wp010a::Drop(s);
+    int frames = 0;
+    while (!s->IsRetired() && frames < 300) {
+        cWeaponWorld::Step(*s);
+        ++frames;
+    }
+    w.holder->timeScale = 1.0f;
+    EXPECT_EQ(frames, 120);
+}
+
 TEST_F(Wp010aTest, TheHolderPicksOneOfThreeMotionsAndType2ReturnsToType0)
 {
     wp010a* s = Shield();

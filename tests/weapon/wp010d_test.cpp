@@ -4,9 +4,12 @@
 
 #include "EnemyWeaponWorld.h"
 
+#include "file/FileRegistry.h"
 #include "fixtures/ClothWriter.h"
+#include "model/MotFile.h"
 #include "model/cCloth.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "obj/catalogue/ObjClass.h"
 #include "weapon/EnemyWeaponCalls.h"
 #include "weapon/wp010d.h"
@@ -88,6 +91,29 @@ TEST_F(Wp010dTest, HeldByTheEnemyOnlyTheClothMovesAndAMotionFrameSkipsIt)
     EXPECT_EQ(o->clothSteps, 5);
     EXPECT_NE(o->motion.GetFrame(), frame);
     w.holder->frameMoveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+TEST_F(Wp010dTest, InGripATheHeldPoseStartsAtThePlayersFrameAndTheTakeAtZero)
+{
+    Load(8);
+    wp010d* o = Weapon();
+    ASSERT_NE(o, nullptr);
+    std::uint32_t size = 0;
+    void* data = FindFile("wp010d.dat\\wp010d_000.mot", &size);
+    ASSERT_NE(data, nullptr);
+    w.holder->motion.Play(MotFile::Make(data, size), 0.0f, 0.0f, 1.0f, 0, 0);
+    w.holder->motion.SetFrame(6.0f);
+    gPlayer = w.holder;
+    o->TakeInGripA(w.holder);
+    Frame(*o);
+    EXPECT_EQ(o->playerMotionState, 1) << "the take";
+    EXPECT_LT(o->motion.GetFrame(), 2.0f);
+    o->playerMotionState = 2;
+    o->gripChanged = 1;
+    Frame(*o);
+    EXPECT_EQ(o->playerMotionState, 9);
+    EXPECT_GE(o->motion.GetFrame(), 6.0f);
+    gPlayer = nullptr;
 }
 
 TEST_F(Wp010dTest, TheGrabPointIsBone6AndWithoutItNothingIsWritten)

@@ -134,6 +134,18 @@ TEST_F(Wp0110Test, TheBreakStagesShowTheirMeshGroups)
     wp0110::ShowBreakStage1(nullptr);
 }
 
+TEST_F(Wp0110Test, BothClothsMeasureTheirScaleOnBone2AndTheirSpheresOnTheCarriersBone26)
+{
+    for (std::uint32_t id : {Wp(0x110), Wp(0x112)}) {
+        wp0110* p = Piece(id);
+        ASSERT_NE(p, nullptr);
+        for (int n = 0; n < 2; ++n) {
+            EXPECT_EQ(p->Cloth(n)->scaleBone, 2u) << std::hex << id << " cloth " << n;
+            EXPECT_EQ(p->Cloth(n)->sphereScaleBone, 26u) << std::hex << id << " cloth " << n;
+        }
+    }
+}
+
 TEST_F(Wp0110Test, Wp0112LoadsOnlyItsFirstCloth)
 {
     wp0110* p = Piece(Wp(0x112));

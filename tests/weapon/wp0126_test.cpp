@@ -96,6 +96,15 @@ struct Wp0126Test : ::testing::Test {
     }
 };
 
+TEST_F(Wp0126Test, TheFirstPieceShowsItsHudIconAndTheSecondNone)
+{
+    for (auto [id, icon] : {std::pair{Wp(0x126), 5}, {Wp(0x127), -1}}) {
+        wp0126* p = Piece(id);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->hudIcon, icon) << std::hex << id;
+    }
+}
+
 TEST_F(Wp0126Test, APieceThrownOffAGameObjectsBoneOnlyFlies)
 {
     wp0126* p = Piece(Wp(0x126));

@@ -103,6 +103,24 @@ TEST_F(Wp012bTest, APlacedWeaponLiesUntilTaken)
     EXPECT_EQ(o->IsLyingForCleanup(), 0);
 }
 
+TEST_F(Wp012bTest, WithoutAPlayerTheSetPiecesFallStartsInTheWeaponsOwnFrame)
+{
+    wp012b* o = Placed(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f));
+    ASSERT_NE(o, nullptr);
+    gPlayer = nullptr;
+    D3DXMATRIX tilted;
+    D3DXMatrixRotationZ(&tilted, 1.0f);
+    o->SetRotationMatrix(tilted);
+    o->RebuildInverseRotation();
+    o->scripted = 1;
+    o->step = 0;
+    o->Update();
+    EXPECT_EQ(o->step, 1);
+    EXPECT_NEAR(o->fallVelocity.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(o->fallVelocity.y, -0.05f, 1e-5f);
+    EXPECT_NEAR(o->fallVelocity.z, 0.0f, 1e-5f);
+}
+
 TEST_F(Wp012bTest, TheSetPieceWaitsOutTheSlowStateBeforeReassemblingAndComesHome)
 {
     const D3DXVECTOR4 home(0.0f, 2.0f, 0.0f, 1.0f);

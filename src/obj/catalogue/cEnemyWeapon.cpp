@@ -367,7 +367,7 @@ void cEnemyWeapon::ActDropped()
     SetDrawLayer(7);
     SetLightMask(2);
     move.ClearPending();
-    EnableSlopeAlign();
+    AlignToSlope();
     const auto nearPlayer = [&]() {
         if (player == nullptr)
             return false;
@@ -510,6 +510,15 @@ void cEnemyWeapon::ActDropped()
     if (motion.GetMotion().IsValid())
         motionEnded = motion.Update();
     motionStepped = 1;
+}
+
+void cEnemyWeapon::AlignToSlope()
+{
+    EnableSlopeAlign();
+    if (groundFlag != 0 && contact.IsTouching()) {
+        const D3DXVECTOR4& n = contact.GetNormal();
+        TurnUpToward(D3DXVECTOR3(n.x, n.y, n.z), 1.0f, kPi);
+    }
 }
 
 bool cEnemyWeapon::StepVanish(float& shown)
@@ -661,7 +670,7 @@ void cEnemyWeapon::ActFlyToPoint()
         return;
     SetDrawLayer(7);
     SetLightMask(2);
-    EnableSlopeAlign();
+    AlignToSlope();
     switch (step) {
     case 0:
         holdFlag = landed = 0;
@@ -851,7 +860,6 @@ void cEnemyWeapon::Drop()
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
     SetAction(0, wornOut != 0 ? kBreaking : kDropped, 0, 0);
     Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
-    DetachKeepWorld();
     if (gPlayer != nullptr) {
         SetRotationMatrix(gPlayer->RotationMatrix());
     } else {
@@ -860,6 +868,8 @@ void cEnemyWeapon::Drop()
         SetRotationMatrix(identity);
     }
     RebuildInverseRotation();
+    // A weapon still on a bone keeps the world turn it had there.
+    DetachKeepWorld();
     if (wornOut != 0 && twoPiece == 0)
         SetModelFlags(4, 1);
 }

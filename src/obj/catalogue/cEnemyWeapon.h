@@ -273,6 +273,9 @@ protected:
 
 private:
     void StepHeld(std::uint32_t pauseBit);
+    // The slope alignment on, and on the ground against a collider the up
+    // axis turned onto the contact's normal.
+    void AlignToSlope();
     // The last steps of a fade: the shown value counts down (inactive at
     // 0), then the timer; true once the weapon retired.
     bool StepVanish(float& shown);
