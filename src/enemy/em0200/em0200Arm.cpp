@@ -351,6 +351,7 @@ int em0200Arm::Init()
     PlayMotion(0);
     motion.Update();
     SetMeshFlag2(1);
+    SetBatchValue(1);
     SetDrawLayer(8);
     SetLightMask(8);
     const D3DXVECTOR4 zero(0.0f, 0.0f, 0.0f, 1.0f);
