@@ -15,6 +15,7 @@
 #include "model/cMotion.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -67,6 +68,7 @@ int em0608::Init()
     SetMeshFlag(0x10, 1);
     SetDrawLayer(8);
     SetSortKey(8);
+    OnMoveObjList::Add(this, 1, 1);
     if (gPlayer != nullptr)
         CopyGround(gPlayer);
     SetAction(kModeNormal, kActCrawl, 0, 0);

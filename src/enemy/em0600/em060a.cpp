@@ -14,6 +14,7 @@
 #include "hw/input/HwPad.h"
 #include "hw/math/HwMatrix.h"
 #include "obj/ObjActionTable.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "state/TimeScale.h"
@@ -66,6 +67,7 @@ int em060a::Init()
     SetMeshFlag(0x10, 1);
     SetDrawLayer(8);
     SetSortKey(8);
+    OnMoveObjList::Add(this, 1, 1);
     if (gPlayer != nullptr)
         CopyGround(gPlayer);
     SetAction(kModeNormal, kActRoll, 0, 0);

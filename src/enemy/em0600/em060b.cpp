@@ -15,6 +15,7 @@
 #include "hw/app/GameFlags.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjActionTable.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -71,6 +72,7 @@ int em060b::Init()
     SetSortKey(8);
     if (bodyHit != nullptr)
         bodyHit->SetUprightCapsule(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 5.5f, 0.0f, -1, &hitOwner, 0, 0);
+    OnMoveObjList::Add(this, 1, 1);
     if (gPlayer != nullptr)
         CopyGround(gPlayer);
     SetAction(kModeNormal, spawnWordA == 1 ? kActAmbush : kActRoll, 0, 0);

@@ -29,6 +29,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/PlayerPairedHold.h"
 #include "obj/SeqAttackVolumes.h"
@@ -54,6 +55,8 @@ constexpr int kDevWord = 10;
 constexpr std::uint32_t kDevKill = 0x10000000u;
 constexpr std::uint32_t kRetreatBit = em0600Shared::kArmCycleBit;
 constexpr std::uint32_t kScriptBits = 0xc0000000u, kEventBits = 0x40400000u, kNoCatchBit = 0x2000000u;
+// An event of kind 0 plays.
+constexpr std::uint32_t kEventRuns = 0x40000000u;
 constexpr ColMask kWallMask = 0xc00000u, kWallKind = 2;
 constexpr int kThrowType = 266, kThrowPower = 500;
 constexpr int kBiteType = 335;
@@ -158,6 +161,7 @@ int em0611::Init()
     SetSortKey(8);
     contactTest = 1;
     SetMeshFlag2(1);
+    OnMoveObjList::Add(this, 1, 1);
     knockedOnce = held = 0;
     // Lets the player's linked action keep the head as its partner.
     filterWords[0] = 1;
@@ -443,7 +447,10 @@ void em0611::PostUpdate()
 {
     if (em0600Shared::Halted())
         return;
+    if ((GameFlags::Get(em0600Shared::kAppWord) & hd::kEventRuns) != 0)
+        UpdateMatrices();
     OfferCatch();
+    UpdateMoveDelta();
     if (hp > 0 && attackVolumes_[kBiteVolumes - 1] != nullptr)
         BuildBiteVolumes();
     ApplyShade();

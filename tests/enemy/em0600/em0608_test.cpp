@@ -7,11 +7,16 @@
 
 #include "enemy/em0600/em0608.h"
 #include "enemy/em0600/em0609.h"
+#include "enemy/em0600/em060a.h"
+#include "enemy/em0600/em060b.h"
+#include "enemy/em0600/em0611.h"
+#include "obj/OnMoveObjList.h"
 #include "scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -97,6 +102,32 @@ TEST(Em0608, TiltedOnTheFloorTheCrawlersTurnUprightAtTheirRates)
             EXPECT_LT(Tilt(*o), last) << f;
             last = Tilt(*o);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The small enemies of the fight join the moved-object list at Init, so the
+// meshes they stand on carry them.
+TEST(Em0600Smalls, EachJoinsTheMovedObjectListAtInit)
+{
+    cEm0600World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(OnMoveObjList::IsStarted());
+    for (const char* name : {"em0608", "em060a", "em060b"}) {
+        const std::string pack = std::string(name) + ".dat";
+        ASSERT_TRUE(world.AddPack(demodata::Em0600CompanionPack(name), pack.c_str())) << name;
+    }
+    for (std::uint32_t id : {em0608::kId, em060a::kId, em060b::kId, em0611::kId}) {
+        cObj* o = world.Make(id, ObjSpawnInfo{}, false);
+        ASSERT_NE(o, nullptr) << std::hex << id;
+        bool listed = false;
+        for (cGameObj* e : OnMoveObjList::Entries())
+            listed = listed || e == o;
+        EXPECT_TRUE(listed) << std::hex << id;
+        OnMoveObjList::Forget(static_cast<cGameObj*>(o));
     }
 }
 
