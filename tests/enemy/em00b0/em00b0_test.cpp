@@ -5,6 +5,8 @@
 
 #include "enemy/em00b0/Em00b0World.h"
 
+#include "ClothSteps.h"
+
 #include "demodata/DemoEm00b0.h"
 
 #include "fixtures/motion/SeqWriter.h"
@@ -490,13 +492,7 @@ TEST_F(Em00b0Made, ItsThreeClothsStepInTheirPhases)
         EXPECT_EQ(e->cloth(i).GetPointModel(), e);
     }
     const auto tip = [e](int i) { return e->cloth(i).GetPoints()[1].position; };
-    const auto moves = [&](int i, const auto& frame) {
-        const D3DXVECTOR4 before = tip(i);
-        for (int f = 0; f < 5; ++f)
-            frame();
-        const D3DXVECTOR4 after = tip(i);
-        return std::fabs(after.x - before.x) + std::fabs(after.y - before.y) + std::fabs(after.z - before.z) > 1e-4f;
-    };
+    const auto moves = [e](int i, const auto& frame) { return ClothTipMoves(e->cloth(i), frame); };
     const auto update = [e] { e->Update(); };
     const auto clothPhase = [e] { e->UpdateCloth(); };
     e->clothEnabled = 0;

@@ -7,11 +7,12 @@
 
 #include "enemy/em0100/Em0100World.h"
 
+#include "SeqEventCount.h"
+
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
-#include "model/cMotionSoundSink.h"
 #include "model/node/cModelNode.h"
 #include "enemy/em0101.h"
 #include "obj/ObjCommandQueue.h"
@@ -1865,26 +1866,14 @@ TEST_F(Em0100Ground, Em0106StandsUnderThePlayerOrStaysAtItsSpawn)
     }
 }
 
-// The sound sink of the sequences' frame events: it counts them.
-class cEventCount : public cMotionSoundSink {
-public:
-    int Silent() override { return 0; }
-    void PlayEvent(cSeqEventOwner*, int, std::uint32_t) override { ++played; }
-    void Stop(int, float) override {}
-    int played = 0;
-};
-
 // em0106's strike fires its sequence's frame events (its one sound).
 TEST_F(Em0100Ground, Em0106FiresItsStrikesSequenceEvents)
 {
-    cMotionSoundSink* const before = cMotionSoundSink::Get();
-    cEventCount count;
-    cMotionSoundSink::Set(&count);
+    cSeqEventCount count;
     auto* strike = AsEm0106(world.Make(em0106::kId, ObjSpawnInfo{}, false));
     ASSERT_NE(strike, nullptr);
     for (int f = 0; f < 20 && !strike->IsRetired(); ++f)
         cEm0100World::Step(*strike);
-    cMotionSoundSink::Set(before);
     EXPECT_EQ(count.played, 1);
 }
 

@@ -6,6 +6,8 @@
 
 #include "enemy/em0100/Em0100World.h"
 
+#include "ClothSteps.h"
+
 #include "obj/ObjFactoryTable.h"
 
 #include "gimmick/gm0110.h"
@@ -109,13 +111,7 @@ TEST_F(Em0100Made, EachHeadLoadsAndStepsItsTwoCloths)
         EXPECT_EQ(head->GetCenterBoneId(), 4);
         for (int i = 0; i < 2; ++i) {
             ASSERT_EQ(head->cloth(i)->GetPointCount(), 2) << i;
-            const D3DXVECTOR4 before = head->cloth(i)->GetPoints()[1].position;
-            for (int f = 0; f < 5; ++f)
-                head->UpdateCloth();
-            const D3DXVECTOR4 after = head->cloth(i)->GetPoints()[1].position;
-            EXPECT_GT(std::fabs(after.x - before.x) + std::fabs(after.y - before.y) + std::fabs(after.z - before.z),
-                      1e-4f)
-                << i;
+            EXPECT_TRUE(ClothTipMoves(*head->cloth(i), [head] { head->UpdateCloth(); })) << i;
         }
     }
 }
@@ -139,13 +135,7 @@ TEST_F(Em0100Made, InitLoadsTheThreeClothsAndTheBodysMeshDistances)
         EXPECT_EQ(boss->cloth(i)->GetPointModel(), boss);
     }
     const auto tip = [this](int i) { return boss->cloth(i)->GetPoints()[1].position; };
-    const auto moves = [&](int i, const auto& frame) {
-        const D3DXVECTOR4 before = tip(i);
-        for (int f = 0; f < 5; ++f)
-            frame();
-        const D3DXVECTOR4 after = tip(i);
-        return std::fabs(after.x - before.x) + std::fabs(after.y - before.y) + std::fabs(after.z - before.z) > 1e-4f;
-    };
+    const auto moves = [this](int i, const auto& frame) { return ClothTipMoves(*boss->cloth(i), frame); };
     const auto update = [this] { boss->Update(); };
     const auto clothPhase = [this] { boss->UpdateCloth(); };
     EXPECT_TRUE(moves(0, update));

@@ -12,7 +12,7 @@
 #include "demodata/DemoEm0500Room.h"
 #include "file/FileRegistry.h"
 #include "hw/input/HwPad.h"
-#include "model/cMotionSoundSink.h"
+#include "SeqEventCount.h"
 #include "model/cSeqPlayer.h"
 #include "gimmick/gm05/gm050b.h"
 #include "obj/ObjCommandQueue.h"
@@ -176,15 +176,6 @@ TEST_F(Gm050bTest, OnlyTheSequencesOfActionsOneAndTwoPulseThePadByFlagBit)
     Hw::StopPadVibration(0);
 }
 
-// The sound sink of the sequences' frame events: it counts them.
-class cEventCount : public cMotionSoundSink {
-public:
-    int Silent() override { return 0; }
-    void PlayEvent(cSeqEventOwner*, int, std::uint32_t) override { ++played; }
-    void Stop(int, float) override {}
-    int played = 0;
-};
-
 // The push-back prop fires the frame events of its running sequence; the
 // throw prop's sequence only raises its flags.
 TEST_F(Gm050bTest, OnlyThePushBackPropFiresItsSequencesFrameEvents)
@@ -192,9 +183,7 @@ TEST_F(Gm050bTest, OnlyThePushBackPropFiresItsSequencesFrameEvents)
     fixtures::Bytes b = demodata::Gm050bPack(0, true), e = demodata::Gm050ePack(true);
     Register(b, "gm050b.dat");
     Register(e, "gm050e.dat");
-    cMotionSoundSink* const before = cMotionSoundSink::Get();
-    cEventCount count;
-    cMotionSoundSink::Set(&count);
+    cSeqEventCount count;
     gm050b* push = Prop<gm050b>(gm050b::kId, 0);
     gm050e* thrown = Prop<gm050e>(gm050e::kId, 0);
     if (push != nullptr && thrown != nullptr) {
@@ -208,7 +197,6 @@ TEST_F(Gm050bTest, OnlyThePushBackPropFiresItsSequencesFrameEvents)
         EXPECT_EQ(thrown->step, 5) << "its sequence runs";
         EXPECT_EQ(count.played, 0) << "gm050e's sequence";
     }
-    cMotionSoundSink::Set(before);
     EXPECT_NE(push, nullptr);
     EXPECT_NE(thrown, nullptr);
     FileRegistry::Remove(b.data());
