@@ -81,6 +81,8 @@ public:
     void Release() override;
     void Disable() override;
     void Enable() override;
+    void OnEventBegin(int kind) override;
+    void OnEventEnd(int kind) override;
     void UpdateFade() override;
     void UpdateColourPulse();
     int IsTargetable() override { return hp > 0 ? 1 : 0; }
@@ -125,6 +127,18 @@ public:
     int OnBarrierHit(cDmgWk& volume);
     void ChooseHitReaction(const HitInfo* hit);
     void CheckHalfHp();
+    // Death by a cut (hit category 1 or 2): the fling of the side and a
+    // copy flying off as the other half.
+    void Breakup(int side);
+    // The hit cue of an attack type: the family's table's, or table 7's for
+    // types 10 and 323 (which take no slow-motion cue and no voice).
+    static constexpr int kCoreTable = 7;
+    struct cHitCue {
+        int cue, table;
+        bool voice;
+    };
+    static cHitCue HitCue(int type, bool slowMotion);
+    void PlayHitSe(int type);
     void Die();
     void StartDeathByKind(int kind);
     // The hit points of the id and spawn variant on this difficulty (the
