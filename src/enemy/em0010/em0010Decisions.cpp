@@ -134,6 +134,7 @@ void em0010::Update()
     } else {
         restTimer += timeScale;
     }
+    TickStatus();
     if (altDeath == 0 && action != kActLatch)
         DampTilt(kTiltDamp);
     actionTimer += timeScale;

@@ -160,7 +160,7 @@ void em0010::PreUpdate()
 int em0010::OnGiantHit(cDmgWk& volume)
 {
     const HitInfo hit = HitFromVolume(volume);
-    if (objId == kLargeId && ReflectProjectile(&hit) != 0)
+    if (objId == kLargeId && DeflectShot(&hit) != 0)
         return 0;
     return TakeHit(hit, 1);
 }
