@@ -224,6 +224,7 @@ public:
     void SnapToPlayerUp();
     void DampTilt(float stepAngle);
     void KeepHeightBand(float above, float below, float stepSize);
+    void KeepStartBand();
     int ProbeGround(float depth, float lift);
     int HasGroundBelow();
     void PickCameraPoint(D3DXVECTOR4& out, float nearDist, float farDist) const;
