@@ -18,6 +18,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "model/node/cModelNode.h"
 #include "state/TimeScale.h"
+#include "obj/ObjPlayerHooks.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 #include "scene/ComboManager.h"
@@ -165,8 +166,9 @@ int em0010::OnGiantHit(cDmgWk& volume)
     return TakeHit(hit, 1);
 }
 
-// The barrier answers the shots (types 0-6) with a spark and a bullet back;
-// the body takes nothing.
+// The barrier answers the shots (types 0-6) with a spark and, with a
+// player, a bullet back from the hit along the reversed hit; the body takes
+// nothing.
 int em0010::OnBarrierHit(cDmgWk& volume)
 {
     const HitInfo hit = HitFromVolume(volume);
@@ -175,7 +177,9 @@ int em0010::OnBarrierHit(cDmgWk& volume)
     const D3DXVECTOR4 back(-hit.direction.x, -hit.direction.y, -hit.direction.z, 0.0f);
     const D3DXVECTOR4 at(hit.contact.x + back.x * 0.5f, hit.contact.y + back.y * 0.5f, hit.contact.z + back.z * 0.5f,
                          1.0f);
-    SpawnHitEffect(1, 10, at, back, 0, 0.0f);
+    SpawnHitEffect(1, 10, at, hit.direction, 0, 0.0f);
+    if (gPlayer != nullptr && ObjPlayerHooks().spawnAimedBullet != nullptr)
+        ObjPlayerHooks().spawnAimedBullet(this, hit.type, hit.contact, back, hit.damage);
     return 0;
 }
 

@@ -446,3 +446,41 @@ TEST_F(Em0010IntakeTest, TheTouchWindowsShrinkOnSmallDronesAndRestInSlowMotion)
 }
 
 } // namespace
+
+namespace {
+
+using em0010test::At;
+
+int gBarrierBullets = 0;
+D3DXVECTOR4 gBarrierBulletDirection;
+void CountBarrierBullet(const cObj*, int, const D3DXVECTOR4&, const D3DXVECTOR4& direction, int)
+{
+    ++gBarrierBullets;
+    gBarrierBulletDirection = direction;
+}
+
+// The barrier sends a shot (types 0-6) back along the reversed hit and
+// lets anything else vanish; the leader takes no damage either way.
+TEST_F(Em0010IntakeTest, TheBarrierSendsShotsBack)
+{
+    ASSERT_NE(Player(At(0, 0, 30.0f)), nullptr);
+    cObjPlayerHooks hooks = ObjPlayerHooks();
+    const cObjPlayerHooks saved = hooks;
+    hooks.spawnAimedBullet = CountBarrierBullet;
+    SetObjPlayerHooks(hooks);
+    em0010* e = Drone(0x20012, 0, At(0, 3.0f, 10.0f));
+    ASSERT_NE(e, nullptr);
+    const int hp = e->hp;
+    for (const int type : {0, 6, 7, 50}) {
+        gBarrierBullets = 0;
+        e->barrierVolume().SetHit(type, 10, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), e->Position());
+        EXPECT_EQ(e->OnBarrierHit(e->barrierVolume()), 0);
+        EXPECT_EQ(gBarrierBullets, type <= 6 ? 1 : 0) << type;
+        if (type <= 6)
+            EXPECT_FLOAT_EQ(gBarrierBulletDirection.z, -1.0f) << type;
+    }
+    EXPECT_EQ(e->hp, hp);
+    SetObjPlayerHooks(saved);
+}
+
+} // namespace
