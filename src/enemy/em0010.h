@@ -226,6 +226,10 @@ public:
     void KeepHeightBand(float above, float below, float stepSize);
     void KeepStartBand();
     int ProbeGround(float depth, float lift);
+    // The ground query along the root's local y from its origin to depth
+    // (in the root's frame, so scaled with the body); 1 on a hit.
+    int ProbeRoot(float depth);
+    D3DXVECTOR4 RootPoint(float y);
     int HasGroundBelow();
     void PickCameraPoint(D3DXVECTOR4& out, float nearDist, float farDist) const;
     void PickViewPointNear(D3DXVECTOR4& out, float farDist) const;

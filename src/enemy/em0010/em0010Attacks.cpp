@@ -41,8 +41,7 @@ void em0010::ClimbStep()
         return;
     const float h = ToBody(gPlayer->Position()).y - ToBody(Position()).y;
     float climb = h > 1.0f ? 0.0028f : h < -1.0f ? -0.001f : 0.0f;
-    const D3DXVECTOR4 to = Position() + FromBody(D3DXVECTOR4(0.0f, -0.8f, 0.0f, 0.0f));
-    if (collider(2).TestSegment(Position(), to, 0, 0) != 0)
+    if (ProbeRoot(-0.8f) != 0)
         climb += 0.001f;
     moveDelta.y += climb * timeScale;
 }

@@ -37,7 +37,7 @@ void em0010::ReleaseWeaponFlag()
         return;
     hasWeapon = 0;
     if (auto* weapon = dynamic_cast<cEnemyWeapon*>(armObj.Get()))
-        weapon->ReleaseFromHolder();
+        weapon->DropFromHolder();
     armObj.Set(nullptr);
 }
 

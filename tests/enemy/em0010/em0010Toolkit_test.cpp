@@ -203,3 +203,35 @@ TEST_F(Em0010ToolkitTest, StartModeThreeKeepsItsBandByThePlayersMode)
 }
 
 } // namespace
+
+namespace {
+
+using em0010test::At;
+
+// The ground probe runs in the root's frame, so a small drone (scale 0.6)
+// reaches 0.36 of a 0.6 probe and a large one all of it.
+TEST_F(Em0010ToolkitTest, TheGroundProbeReachesAsFarAsTheBodyIsScaled)
+{
+    ASSERT_NE(Player(At(0, 0, 0)), nullptr);
+    struct Case {
+        std::uint32_t id;
+        float height;
+        int met;
+    };
+    float x = -9.0f;
+    for (const Case c : {Case{0x20010, 0.3f, 1}, Case{0x20010, 0.5f, 0}, Case{0x20011, 0.5f, 1},
+                         Case{0x20011, 0.7f, 0}}) {
+        em0010* e = Drone(c.id, 0, At(x, c.height, 8.0f));
+        x += 6.0f;
+        ASSERT_NE(e, nullptr);
+        e->Position() = At(e->Position().x, c.height, 8.0f);
+        e->UpdateMatrices();
+        e->timeScale = 1.0f;
+        e->moveDelta = D3DXVECTOR4(0, 0, 0, 0);
+        EXPECT_EQ(e->ProbeGround(-0.6f, 0.003f), c.met) << std::hex << c.id << std::dec << " at " << c.height;
+        EXPECT_FLOAT_EQ(e->moveDelta.y, c.met != 0 ? 0.003f : 0.0f);
+        e->Retire();
+    }
+}
+
+} // namespace
