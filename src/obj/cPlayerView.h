@@ -282,6 +282,7 @@ public:
         static_cast<void>(holder);
         return 0;
     }
+    int TryGrabbedBy(cObj* holder) { return StartHeldByEm0000(holder); }
     // 1 while an enemy's hold grips the player.
     virtual int IsGripped() const { return 0; }
     // The strong-attack word (room r500's missiles hit twice as hard while it is above 0).

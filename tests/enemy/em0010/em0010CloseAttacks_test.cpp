@@ -247,3 +247,39 @@ TEST_F(Em0010LatchTest, ADroppedDroneFlinchesOnAShortFallAndApproachesAfterALong
 }
 
 } // namespace
+
+namespace {
+
+using em0010test::At;
+
+// Entering the ram (step 2 of action 13) and the retreat (step 4 of action
+// 14) run their first motion frame at once; the hover shot's glow is the
+// object's own effect (the death bodies end those).
+TEST_F(Em0010LatchTest, TheRamAndTheRetreatStartMovingOnTheirFirstFrame)
+{
+    ASSERT_NE(Player(At(0, 0, 30.0f)), nullptr);
+    struct Case {
+        std::uint32_t id;
+        std::int32_t variant, action, entry, next;
+    };
+    float x = -6.0f;
+    for (const Case c : {Case{0x20010, 0, em0010::kActRam, 2, 3}, Case{0x20010, 2, em0010::kActWeaponRun, 4, 5}}) {
+        em0010* e = Drone(c.id, c.variant, At(x, 3.0f, 8.0f));
+        x += 6.0f;
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(0, c.action, c.entry, 0);
+        e->RunAction();
+        EXPECT_EQ(e->step, c.next) << c.action;
+        EXPECT_GT(e->motion.GetFrame(), 0.0f) << c.action;
+        e->Retire();
+    }
+    em0010* shooter = Drone(0x20011, 0, At(x, 3.0f, 8.0f));
+    ASSERT_NE(shooter, nullptr);
+    shooter->timeScale = 1.0f;
+    shooter->SetAction(0, em0010::kActHoverShoot, 0, 0);
+    shooter->RunAction();
+    EXPECT_EQ(shooter->motionEffects.effectA.Count(), 1);
+}
+
+} // namespace
