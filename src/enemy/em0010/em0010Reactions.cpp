@@ -65,27 +65,24 @@ void em0010::Flinch()
         ClearGuard();
         if (isGiant == 0)
             StartIdleEffect();
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         DriftTowardPlayer(0.2f * timeScale, 5.0f);
         workTimer = kChannelOneFrames;
         step = 1;
-    } else {
-        if (workTimer > 0.0f) {
-            workTimer -= 1.0f;
-            useChannel1 = 1;
-        }
-        if (motion.Update() != 0) {
-            DriftStep();
-            SetAction(kModeNormal, kActApproach, 0, 0);
-            return;
-        }
-        if (variant == kArmed)
-            ProbeGround(-4.5f, 0.0068f);
-        else
-            ProbeGround(-0.6f, 0.003f);
-        moveDelta = moveDelta * (1.0f - 0.08f * timeScale);
     }
+    if (workTimer > 0.0f) {
+        workTimer -= 1.0f;
+        useChannel1 = 1;
+    }
+    const bool ended = motion.Update() != 0;
+    if (variant == kArmed)
+        ProbeGround(-4.5f, 0.0068f);
+    else
+        ProbeGround(-0.6f, 0.003f);
+    moveDelta = moveDelta * (1.0f - 0.08f * timeScale);
     DriftStep();
+    if (ended)
+        SetAction(kModeNormal, kActApproach, 0, 0);
 }
 
 void em0010::LeaderFlinch()

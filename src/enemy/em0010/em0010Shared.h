@@ -41,6 +41,10 @@ constexpr int kShootFlag = 2, kFaceFlag = 3, kRamFlag = 4, kLaunchFlag = 4;
 constexpr int kLeaderSeq = 7;
 constexpr int kShotBone = 6, kPlayerAimBone = 2;
 
+// The hit reactions' plays: the object's first effect chain ends with the
+// motion it interrupts (cMotion::kPlayKillEffectA).
+constexpr std::uint32_t kReactionPlay = 0x20;
+
 // The surface words that raise dust where a body meets them.
 constexpr std::uint32_t kDustSurfaces = 0x30000000u;
 

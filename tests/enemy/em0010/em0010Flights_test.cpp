@@ -589,3 +589,36 @@ TEST_F(Em0010DownedTest, APlayerStandingOnADownedDroneIsToldTheDronesSerial)
 }
 
 } // namespace
+
+namespace {
+
+using em0010test::At;
+
+// Every reaction's first motion ends the object's first effect chain (the
+// hover shot's glow), and the flinch runs its first frame at once.
+TEST_F(Em0010FlightsTest, AReactionEndsTheGlowOfTheMoveItBreaks)
+{
+    const std::int32_t reactions[] = {em0010::kActFlinch,   em0010::kActBumped,   em0010::kActSpin,
+                                      em0010::kActBlownBack, em0010::kActLaunchedUp, em0010::kActSlammed,
+                                      em0010::kActPoppedUp,  em0010::kActBounce};
+    float x = -20.0f;
+    for (const std::int32_t reaction : reactions) {
+        em0010* e = Drone(0x20011, 0, At(x, 40.0f, 10.0f));
+        x += 5.0f;
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(0, em0010::kActHoverShoot, 0, 0);
+        e->RunAction();
+        ASSERT_EQ(e->motionEffects.effectA.Count(), 1);
+        e->SetAction(0, reaction, 0, 0);
+        e->RunAction();
+        EXPECT_EQ(e->motionEffects.effectA.Count(), 0) << reaction;
+        if (reaction == em0010::kActFlinch) {
+            EXPECT_GT(e->motion.GetFrame(), 0.0f) << "the flinch's step 1 runs in its first frame";
+            EXPECT_EQ(e->useChannel1, 1);
+        }
+        e->Retire();
+    }
+}
+
+} // namespace
