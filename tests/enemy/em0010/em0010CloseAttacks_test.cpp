@@ -9,6 +9,7 @@
 #include "gimmick/base/GimmickTestPlayer.h"
 #include "hit/cAtHit.h"
 #include "obj/PlayerPairedHold.h"
+#include "obj/TargetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,33 @@ TEST_F(Em0010LatchTest, TheRamAndTheRetreatStartMovingOnTheirFirstFrame)
     shooter->SetAction(0, em0010::kActHoverShoot, 0, 0);
     shooter->RunAction();
     EXPECT_EQ(shooter->motionEffects.effectA.Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+// After a bounce the hurled drone turns to the target ahead and flies on
+// in the same frame.
+TEST_F(Em0010LatchTest, AHurledDroneFliesOnInTheFrameItRetargets)
+{
+    em0010* target = Drone(0x20011, 0, At(0, 30.0f, 12.0f));
+    em0010* e = Drone(0x20010, 0, At(0, 30.0f, 0.0f));
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(e, nullptr);
+    target->UpdateMatrices();
+    TargetManager::Update();
+    e->timeScale = 1.0f;
+    e->SetAction(0, em0010::kActHurled, 2, 0);
+    e->driftTarget = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    const float z = e->Position().z;
+    e->RunAction();
+    ASSERT_EQ(e->action, em0010::kActHurled);
+    EXPECT_EQ(e->step, 3);
+    EXPECT_GT(e->Position().z, z + 0.5f) << "moved on at 0.8 x 0.8 in that frame";
+    EXPECT_GT(e->motion.GetFrame(), 0.0f);
 }
 
 } // namespace
