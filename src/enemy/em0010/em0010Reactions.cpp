@@ -241,11 +241,12 @@ void em0010::RunFall(eFall kind)
     } else if (step == 2) {
         // The leader's and the follower's landing is never doubled.
         ApplyDamage(fallDamage, 0, kind == kFallDrone ? 0 : 1);
-        PlayMotion(0x00e, 2.0f);
+        PlayMotion(0x00e, 2.0f, -1, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         moveDelta = Still(moveDelta);
         step = 3;
-    } else {
+    }
+    if (step == 3) {
         AlignToPlayerUp();
         motion.SetSpeed(timeScale);
         if (motion.Update() != 0) {

@@ -311,3 +311,24 @@ TEST_F(Em0010LatchTest, AHurledDroneFliesOnInTheFrameItRetargets)
 }
 
 } // namespace
+
+namespace {
+
+using em0010test::At;
+
+// The drop's landing takes its damage and starts getting up in one frame.
+TEST_F(Em0010LatchTest, ADroppedDroneGetsUpInTheFrameItLands)
+{
+    em0010* e = Drone(0x20010, 0, At(0, 3.0f, 0.0f));
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->SetAction(0, em0010::kActDropped, 2, 0);
+    e->fallDamage = 12;
+    const int hp = e->hp;
+    e->RunAction();
+    EXPECT_EQ(e->hp, hp - 12);
+    EXPECT_EQ(e->step, 3);
+    EXPECT_GT(e->motion.GetFrame(), 0.0f);
+}
+
+} // namespace
