@@ -8,6 +8,7 @@
 #include "enemy/em0010/em0010Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ChildFanOut.h"
 #include "obj/RetireAfter.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr float kHideFrames = 20.0f, kFollowerHideFrames = 18.0f;
 constexpr float kForcedDeathFrames = 10.0f;
+// The passive drone's burst is the shared bank's.
+constexpr std::uint32_t kSharedBurstBank = 0xfc00;
 
 float WorldScale()
 {
@@ -90,7 +93,7 @@ void em0010::KnockAway(std::int32_t next)
             EspManager::KillByKey(kKeyFxOff, this, 0);
             EspManager::KillByKey(kKeyFxOn, this, 0);
         }
-        PlayMotion(0x008, 0.0f);
+        PlayMotion(0x008, 0.0f, -1, 0.0f, kReactionPlay);
         constexpr float kPush[4][2] = {{0.4f, 0.0f}, {-0.4f, 0.0f}, {0.0f, 0.4f}, {0.0f, -0.4f}};
         const int p = parameter >= 0 && parameter <= 3 ? parameter : 0;
         RetireChild(p == 0 || p == 2 ? armObj : weaponObj);
@@ -102,6 +105,13 @@ void em0010::KnockAway(std::int32_t next)
     motion.Update();
     float length = 0.0f;
     Unit(moveDelta, &length);
+    // The finishing push moves once more (its push turned again, except
+    // while the room intro runs) before the drift.
+    if (next == kActDeath) {
+        const D3DXVECTOR4 d = GameFlags::Test(kScriptWord, kIntroBit) ? moveDelta : FromBody(moveDelta);
+        Position() = Position() + d * timeScale;
+        Position().w = 1.0f;
+    }
     DriftStep();
     if (length <= 0.001f)
         SetAction(kModeNormal, next, 0, 0);
@@ -130,7 +140,7 @@ void em0010::DeathStart()
         ClearGuard();
         actionTimer = 0.0f;
         ReleaseWeaponFlag();
-        PlayMotion(hitPushFlag != 0 ? 0x00d : 0x008, 2.0f);
+        PlayMotion(hitPushFlag != 0 ? 0x00d : 0x008, 2.0f, -1, 0.0f, kReactionPlay);
         workFactor = 0.5235988f;
         moveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
         step = 1;
@@ -194,9 +204,15 @@ void em0010::Death()
                 if (passive == 0)
                     EspManager::CallEffectOnObject(bankId, large ? 12 : 5, &GlobalTimeScaleHandles[2], this, kNoKey,
                                                    nullptr, 0);
+            } else if (passive != 0) {
+                EspManager::CallEffectMatrixDefault(kSharedBurstBank, 1, &GlobalTimeScaleHandles[2], &Root().world,
+                                                    kNoKey, nullptr, 0);
+                workFlag = 1;
             } else {
                 const int effect = isGiant != 0 ? (large ? 30 : 47) : (large ? 11 : 0);
                 EspManager::CallEffectOnObject(bankId, effect, &GlobalTimeScaleHandles[2], this, kNoKey, nullptr, 0);
+                if (isGiant != 0 && !large)
+                    PlaySe(0, kCoreTable, 1, 0);
                 workFlag = 1;
             }
             HwDebugPrint("[em0010] burst\n");

@@ -30,6 +30,8 @@ constexpr std::uint32_t kSuspendBit = 0x20000000u;
 constexpr int kScriptWord = 2;
 constexpr std::uint32_t kScriptBits = 0xc0000000u;
 constexpr std::uint32_t kMatricesFirst = 0x40000000u;
+// Word 2: the room intro runs.
+constexpr std::uint32_t kIntroBit = 0x100000u;
 constexpr int kDeathWaitWord = 10;
 constexpr std::uint32_t kDeathWaitBit = 0x10000000u;
 

@@ -107,3 +107,44 @@ TEST_F(Em0010DeathsTest, TheLeadersDeathTakesItsRingAndWaitsForTheListToEmpty)
 }
 
 } // namespace
+
+namespace {
+
+using em0010test::At;
+
+// The finishing push moves the body twice a frame: once by its push turned
+// by the body and once by the drift.
+TEST_F(Em0010DeathsTest, TheFinishingPushMovesTwiceAFrame)
+{
+    em0010* e = Drone(0x20010, 0, At(0, 3.0f, 10.0f));
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    const float x = e->Position().x;
+    e->SetAction(0, em0010::kActFling, 0, 0);
+    e->RunAction();
+    EXPECT_NEAR(e->Position().x - x, 0.64f, 1e-4f) << "0.4 damped to 0.32, twice";
+}
+
+// The downed, pinned and rolled bodies and the death's first moves end the
+// object's first effects (a hover shot's glow) with their first motion.
+TEST_F(Em0010DeathsTest, TheGroundAndDeathMovesEndTheGlowOfTheMoveTheyBreak)
+{
+    const std::int32_t actions[] = {em0010::kActDowned, em0010::kActPinned, em0010::kActRolled, em0010::kActFling,
+                                    em0010::kActDeathStart};
+    float x = -20.0f;
+    for (const std::int32_t a : actions) {
+        em0010* e = Drone(0x20011, 0, At(x, 3.0f, 10.0f));
+        x += 5.0f;
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(0, em0010::kActHoverShoot, 0, 0);
+        e->RunAction();
+        ASSERT_EQ(e->motionEffects.effectA.Count(), 1);
+        e->SetAction(0, a, 0, 0);
+        e->RunAction();
+        EXPECT_EQ(e->motionEffects.effectA.Count(), 0) << a;
+        e->Retire();
+    }
+}
+
+} // namespace
