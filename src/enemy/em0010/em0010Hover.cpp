@@ -360,7 +360,7 @@ void em0010::PassiveHover()
         motion.Update();
     } else {
         if (step == 2) {
-            PlayMotion(0x008, 2.0f);
+            PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
             StartIdleEffect();
             step = 3;
         }

@@ -11,6 +11,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
+#include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,9 @@ void Cap3(D3DXVECTOR4& v, float cap)
 void em0010::AnchorIntro(bool moveOffset)
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
+    // The body is put on its anchor each frame: the weapon's trail starts afresh.
+    if (cObj* weapon = weaponObj.Get())
+        cHeldWeapon::SetMoving(static_cast<cGameObj*>(weapon), 1);
     if (gPlayer == nullptr) {
         workTimer3 += timeScale;
         if (workTimer3 >= kStuckFrames)

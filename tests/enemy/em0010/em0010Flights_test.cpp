@@ -622,3 +622,53 @@ TEST_F(Em0010FlightsTest, AReactionEndsTheGlowOfTheMoveItBreaks)
 }
 
 } // namespace
+
+#include "weapon/cHeldWeapon.h"
+
+namespace {
+
+using em0010test::At;
+
+// Put on its anchor every frame, the intro drone has its weapon's trail
+// start afresh each frame, with or without a player.
+TEST_F(Em0010IntroTest, TheIntroResetsItsWeaponsTrailEveryFrame)
+{
+    for (const bool withPlayer : {true, false}) {
+        cGameObj* p = withPlayer ? Player(At(0, 0, 0)) : nullptr;
+        if (withPlayer) {
+            ASSERT_NE(p, nullptr);
+            PlacePlayer(*p, 0.0f, 0.0f);
+        } else {
+            gPlayer = nullptr;
+        }
+        em0010* e = Drone(0x20010, 0, At(0, 3.0f, 12.0f), 4);
+        ASSERT_NE(e, nullptr);
+        auto* weapon = dynamic_cast<cHeldWeapon*>(e->weaponObj.Get());
+        ASSERT_NE(weapon, nullptr);
+        for (std::int32_t a : {em0010::kActIntroAppear, em0010::kActIntroHold, em0010::kActIntroWander}) {
+            weapon->reseedOnce = 0;
+            e->timeScale = 1.0f;
+            e->SetAction(0, a, 0, 0);
+            e->RunAction();
+            EXPECT_EQ(weapon->reseedOnce, 1) << a << (withPlayer ? "" : " without a player");
+        }
+        e->Retire();
+    }
+}
+
+// The passive drone's flinch ends the object's first effects as the other
+// reactions do.
+TEST_F(Em0010FlightsTest, ThePassiveFlinchEndsTheFirstEffects)
+{
+    em0010* e = Drone(0x20011, 0, At(0, 40.0f, 10.0f), 0, 0x20000000u);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->SetAction(0, em0010::kActHoverShoot, 0, 0);
+    e->RunAction();
+    ASSERT_EQ(e->motionEffects.effectA.Count(), 1);
+    e->SetAction(0, em0010::kActPassive, 2, 0);
+    e->RunAction();
+    EXPECT_EQ(e->motionEffects.effectA.Count(), 0);
+}
+
+} // namespace
