@@ -317,6 +317,7 @@ public:
     // body at its offset there (moved by moveDelta when asked), drifting
     // toward the height of the player's head.
     void AnchorIntro(bool moveOffset);
+    void ResetWeaponTrail();
     // ---- the set pieces (em0010SetPieces.cpp)
     void IntroSetPieceFrame();
     void IntroFlinch();

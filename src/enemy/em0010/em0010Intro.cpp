@@ -41,12 +41,18 @@ void Cap3(D3DXVECTOR4& v, float cap)
 
 } // namespace
 
+// The body is put where it belongs this frame: the weapon's trail starts
+// afresh.
+void em0010::ResetWeaponTrail()
+{
+    if (cObj* weapon = weaponObj.Get())
+        cHeldWeapon::SetMoving(static_cast<cGameObj*>(weapon), 1);
+}
+
 void em0010::AnchorIntro(bool moveOffset)
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
-    // The body is put on its anchor each frame: the weapon's trail starts afresh.
-    if (cObj* weapon = weaponObj.Get())
-        cHeldWeapon::SetMoving(static_cast<cGameObj*>(weapon), 1);
+    ResetWeaponTrail();
     if (gPlayer == nullptr) {
         workTimer3 += timeScale;
         if (workTimer3 >= kStuckFrames)

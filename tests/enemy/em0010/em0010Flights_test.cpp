@@ -630,7 +630,8 @@ namespace {
 using em0010test::At;
 
 // Put on its anchor every frame, the intro drone has its weapon's trail
-// start afresh each frame, with or without a player.
+// start afresh each frame, with or without a player; so has a follower
+// while it waits or appears.
 TEST_F(Em0010IntroTest, TheIntroResetsItsWeaponsTrailEveryFrame)
 {
     for (const bool withPlayer : {true, false}) {
@@ -645,7 +646,8 @@ TEST_F(Em0010IntroTest, TheIntroResetsItsWeaponsTrailEveryFrame)
         ASSERT_NE(e, nullptr);
         auto* weapon = dynamic_cast<cHeldWeapon*>(e->weaponObj.Get());
         ASSERT_NE(weapon, nullptr);
-        for (std::int32_t a : {em0010::kActIntroAppear, em0010::kActIntroHold, em0010::kActIntroWander}) {
+        for (std::int32_t a : {em0010::kActIntroAppear, em0010::kActIntroHold, em0010::kActIntroWander,
+                               em0010::kActFollowerAwait, em0010::kActFollowerAppear}) {
             weapon->reseedOnce = 0;
             e->timeScale = 1.0f;
             e->SetAction(0, a, 0, 0);
