@@ -411,6 +411,7 @@ public:
     void FinisherPush();
     void DeathStart();
     void Death();
+    void CountSlowMotionKill();
     void LeaderKnockOut();
     void LeaderCollapse();
     void LeaderDeath();

@@ -12,6 +12,8 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/ChildFanOut.h"
 #include "obj/RetireAfter.h"
+#include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "sound/SoundApi.h"
 #include "state/TimeScale.h"
@@ -231,6 +233,14 @@ void em0010::Death()
     HideAfterBurst();
 }
 
+// A death while slow motion runs counts on the scene's tally (queued for
+// the serial point).
+void em0010::CountSlowMotionKill()
+{
+    if (SlowMotionManager::IsRunning() != 0)
+        TargetManager::QueueKillTally(1, 0, 0);
+}
+
 void em0010::LeaderCollapse()
 {
     Collapse();
@@ -257,7 +267,7 @@ void em0010::Collapse()
             EspManager::KillByKey(kKeyFxOn, this, 0);
             moveDelta = moveDelta * 0.02f;
         }
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         SetAction(kModeNormal, variant == kFollower ? kActFollowerDeath : kActLeaderDeath, 0, parameter);
     }
@@ -278,6 +288,7 @@ void em0010::LeaderDeath()
         hp = 0;
         PlaySe(11, static_cast<int>(em0013::kId), 1, 0);
         PlaySe(51, static_cast<int>(kLeaderId), 1, 0);
+        CountSlowMotionKill();
         // Its followers run after it in every phase: the leader's own words.
         for (int i = 0; i < followerCount; ++i)
             if (em0010* f = Follower(i)) {
@@ -354,6 +365,7 @@ void em0010::FollowerDeath()
         motionEffects.effectA.KillAll(0);
         hp = 0;
         moveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+        CountSlowMotionKill();
         PlaySe(10, static_cast<int>(em0013::kId), 1, 0);
         PlaySe(50, static_cast<int>(kLeaderId), 1, 0);
         EspManager::KillByKey(kKeyFxOff, this, 0);

@@ -94,7 +94,7 @@ void em0010::LeaderFlinch()
         angerPoints += restCounter == 1 ? 2 * anger : anger;
         ++restCounter;
         formationPattern = 3;
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         step = 1;
     }
     const bool ended = motion.Update() != 0;
@@ -118,7 +118,7 @@ void em0010::FollowerFlinch()
         EspManager::CallEffectOnObject(bankId, meshFlags != 0 ? 35 : 6, nullptr, this, kNoKey, nullptr, 0);
         ++restCounter;
         moveDelta = moveDelta * 0.02f;
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         step = 1;
     }
     const bool ended = motion.Update() != 0;

@@ -148,3 +148,60 @@ TEST_F(Em0010DeathsTest, TheGroundAndDeathMovesEndTheGlowOfTheMoveTheyBreak)
 }
 
 } // namespace
+
+#include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
+
+namespace {
+
+using em0010test::At;
+
+// The leader's and a follower's deaths in slow motion each count once on
+// the scene's slow-motion tally.
+TEST_F(Em0010DeathsTest, TheFormationDeathsCountInSlowMotion)
+{
+    struct Case {
+        std::uint32_t id;
+        std::int32_t variant, action;
+    };
+    float x = -6.0f;
+    for (const Case c : {Case{0x20012, 0, em0010::kActLeaderDeath}, Case{0x20010, 4, em0010::kActFollowerDeath}}) {
+        em0010* e = Drone(c.id, c.variant, At(x, 3.0f, 10.0f));
+        x += 12.0f;
+        ASSERT_NE(e, nullptr);
+        TargetManager::Update();
+        const std::int32_t before = gSlowMotionKillCount;
+        SlowMotionManager::playerSlowState.store(1);
+        e->SetAction(0, c.action, 0, 0);
+        e->RunAction();
+        SlowMotionManager::playerSlowState.store(0);
+        TargetManager::Update();
+        EXPECT_EQ(gSlowMotionKillCount, before + 1) << c.action;
+    }
+}
+
+// The formation's flinches and collapses end the first effects with their
+// motion as the drones' reactions do.
+TEST_F(Em0010DeathsTest, TheFormationReactionsEndTheFirstEffects)
+{
+    struct Case {
+        std::uint32_t id;
+        std::int32_t variant, action;
+    };
+    float x = -20.0f;
+    for (const Case c : {Case{0x20012, 0, em0010::kActLeaderFlinch}, Case{0x20012, 0, em0010::kActLeaderCollapse},
+                         Case{0x20010, 4, em0010::kActFollowerFlinch}, Case{0x20010, 4, em0010::kActFollowerCollapse}}) {
+        em0010* e = Drone(c.id, c.variant, At(x, 3.0f, 10.0f));
+        x += 10.0f;
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(0, em0010::kActHoverShoot, 0, 0);
+        e->RunAction();
+        ASSERT_EQ(e->motionEffects.effectA.Count(), 1);
+        e->SetAction(0, c.action, 0, 0);
+        e->RunAction();
+        EXPECT_EQ(e->motionEffects.effectA.Count(), 0) << c.action;
+    }
+}
+
+} // namespace
