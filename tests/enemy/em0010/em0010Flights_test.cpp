@@ -631,7 +631,7 @@ using em0010test::At;
 
 // Put on its anchor every frame, the intro drone has its weapon's trail
 // start afresh each frame, with or without a player; so has a follower
-// while it waits or appears.
+// while it waits or appears, and every set piece.
 TEST_F(Em0010IntroTest, TheIntroResetsItsWeaponsTrailEveryFrame)
 {
     for (const bool withPlayer : {true, false}) {
@@ -647,7 +647,9 @@ TEST_F(Em0010IntroTest, TheIntroResetsItsWeaponsTrailEveryFrame)
         auto* weapon = dynamic_cast<cHeldWeapon*>(e->weaponObj.Get());
         ASSERT_NE(weapon, nullptr);
         for (std::int32_t a : {em0010::kActIntroAppear, em0010::kActIntroHold, em0010::kActIntroWander,
-                               em0010::kActFollowerAwait, em0010::kActFollowerAppear}) {
+                               em0010::kActIntroFlinch, em0010::kActIntroCollapse, em0010::kActFollowerAwait,
+                               em0010::kActFollowerAppear, em0010::kActGiantSweep, em0010::kActGiantEight,
+                               em0010::kActCarrierRide}) {
             weapon->reseedOnce = 0;
             e->timeScale = 1.0f;
             e->SetAction(0, a, 0, 0);
@@ -658,19 +660,28 @@ TEST_F(Em0010IntroTest, TheIntroResetsItsWeaponsTrailEveryFrame)
     }
 }
 
-// The passive drone's flinch ends the object's first effects as the other
-// reactions do.
-TEST_F(Em0010FlightsTest, ThePassiveFlinchEndsTheFirstEffects)
+// The passive drone's flinch and the intro drone's flinch and collapse end
+// the object's first effects as the other reactions do.
+TEST_F(Em0010FlightsTest, ThePassiveAndIntroFlinchesEndTheFirstEffects)
 {
-    em0010* e = Drone(0x20011, 0, At(0, 40.0f, 10.0f), 0, 0x20000000u);
-    ASSERT_NE(e, nullptr);
-    e->timeScale = 1.0f;
-    e->SetAction(0, em0010::kActHoverShoot, 0, 0);
-    e->RunAction();
-    ASSERT_EQ(e->motionEffects.effectA.Count(), 1);
-    e->SetAction(0, em0010::kActPassive, 2, 0);
-    e->RunAction();
-    EXPECT_EQ(e->motionEffects.effectA.Count(), 0);
+    struct Case {
+        std::uint32_t flags;
+        std::int32_t action, step;
+    };
+    float x = -10.0f;
+    for (const Case c : {Case{0x20000000u, em0010::kActPassive, 2}, Case{0, em0010::kActIntroFlinch, 0},
+                         Case{0, em0010::kActIntroCollapse, 0}}) {
+        em0010* e = Drone(0x20011, 0, At(x, 40.0f, 10.0f), 0, c.flags);
+        x += 10.0f;
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(0, em0010::kActHoverShoot, 0, 0);
+        e->RunAction();
+        ASSERT_EQ(e->motionEffects.effectA.Count(), 1);
+        e->SetAction(0, c.action, c.step, 0);
+        e->RunAction();
+        EXPECT_EQ(e->motionEffects.effectA.Count(), 0) << c.action;
+    }
 }
 
 } // namespace
