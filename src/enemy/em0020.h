@@ -88,6 +88,8 @@ public:
     void Disable() override { SetDisabled(1); }
     void Enable() override { SetDisabled(0); }
     void UpdateFade() override;
+    void OnEventBegin(int kind) override;
+    void OnEventEnd(int kind) override;
     // Its table's entries 41-46 (the water's) are silent off water; entry
     // 35 adds the splash or the dust.
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;

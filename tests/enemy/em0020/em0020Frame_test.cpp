@@ -356,3 +356,28 @@ TEST_F(Em0020FrameTest, ThePlayerIsNearWithinTwoUnitsOfItsBodyBones)
 }
 
 } // namespace
+
+#include "hw/app/GameFlags.h"
+#include "model/cModelMesh.h"
+
+namespace {
+
+// While an event or a screen takes the picture the model is drawn whole,
+// its glow colour kept.
+TEST_F(Em0020FrameTest, TheEventFadeSetsTheAlphaOnly)
+{
+    em0020* e = world.Serpent(0);
+    ASSERT_NE(e, nullptr);
+    cGameObj* player = world.Player(At(0, 10.0f));
+    ASSERT_NE(player, nullptr);
+    e->SetColor(1.5f, 1.5f, 1.5f, 0.4f);
+    GameFlags::SetBits(2, 0x2000000u);
+    e->UpdateFade();
+    GameFlags::ClearBits(2, 0x2000000u);
+    const cMeshDrawState* state = e->GetMesh(0)->DrawState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_FLOAT_EQ(state->colour[3], 1.0f);
+    EXPECT_FLOAT_EQ(state->colour[0], 1.5f);
+}
+
+} // namespace
