@@ -4,6 +4,8 @@
 
 #include "enemy/em0020.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
 #include "file/FileRegistry.h"
@@ -38,6 +40,7 @@ constexpr int kSceneWord = 6;
 constexpr std::uint32_t kObjectsFrozen = 0x20000000;
 constexpr int kAppWord = 2;
 constexpr int kPaletteEvent = 163;
+constexpr float kLookAtAngle = 0.6981317f;
 constexpr int kPaletteMeshes[] = {0, 1, 2, 4};
 constexpr std::uint32_t kTimedStop = 0xc0000000u;
 constexpr std::uint32_t kFullAlphaBits = 0x40000000u | 0x2000000u | 0x400000u;
@@ -124,9 +127,9 @@ void em0020::PreUpdate()
         SetAction(kModeNormal, kActVanish, 0, 0);
         return;
     }
-    if (GameFlags::TestBit(kForcedDefeatBit)) {
-        if (TargetManager::ClaimWaitC() != 0)
-            SetAction(kModeNormal, kActDefeat, 0, 0);
+    // The forced defeat takes one creature per wait; the others go on.
+    if (GameFlags::TestBit(kForcedDefeatBit) && TargetManager::ClaimWaitC() != 0) {
+        SetAction(kModeNormal, kActDefeat, 0, 0);
         return;
     }
     if (mode == kModeEvent)
@@ -339,15 +342,20 @@ void em0020::Update()
             thirdMotion().Update();
         }
     }
-    if (flinchPlaying != 0 && flinchLayer().Update() != 0)
-        flinchPlaying = 0;
+    if (flinchPlaying != 0) {
+        flinchLayer().SetSpeed(timeScale);
+        if (flinchLayer().Update() != 0)
+            flinchPlaying = 0;
+    }
     UpdateSkimEffect();
     UpdateSpeedUpEffect();
     OfferPlayerMoves();
     if (glowRunning != 0)
         glow = std::min(10.0f, glow + 0.33333334f);
-    if (lookAtFrames > 0.0f)
+    if (lookAtFrames > 0.0f) {
         lookAtFrames -= 1.0f;
+        CameraManager::MainCamera().SetLookAtObject(this, kLookAtAngle, 0);
+    }
     airborneTime = airborne != 0 ? airborneTime + timeScale : 0.0f;
     UpdateHealthGauge(hp, maxHp, 1);
     ReportDefeat(0);
