@@ -184,6 +184,7 @@ public:
     // A wall within the radius of the bone (plus the turned offset) pushes
     // the body out; 1 when there was one.
     int PushBoneOutOfWalls(int bone, float radius, const D3DXVECTOR4& offset);
+    void StartOwnEffect(int effect);
 
     // ---- perches (em0020Perches.cpp)
     void ActReturnToPerch();
