@@ -377,6 +377,8 @@ public:
     // Nonzero while the player's special mode runs (the shooting course's
     // items are then collected without touch).
     virtual int SpecialModeWord() const { return 0; }
+    // Nonzero while the player boosts (the shot fly-by hurries with it).
+    virtual int BoostFlag() const { return 0; }
 
     // ---- words the player keeps
     // The surface marker the player's update asked for this frame (kind
