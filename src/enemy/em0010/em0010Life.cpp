@@ -16,6 +16,7 @@
 #include "obj/HitInfo.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "model/PoseCopy.h"
 #include "model/node/cModelNode.h"
 #include "state/TimeScale.h"
 #include "obj/ObjPlayerHooks.h"
@@ -369,11 +370,7 @@ void em0010::Breakup(int side)
     half->Angles().y = Angles().y;
     half->SetRotationMatrix(RotationMatrix());
     half->RebuildInverseRotation();
-    const int bones = std::min(GetBoneCount(), half->GetBoneCount());
-    for (int i = 0; i < bones; ++i)
-        if (cModelNode* to = half->GetBoneAt(i))
-            if (const cModelNode* from = GetBoneAt(i))
-                to->world = from->world;
+    CopyBonePose(*this, *half);
 }
 
 em0010::cHitCue em0010::HitCue(int type, bool slowMotion)
