@@ -484,3 +484,44 @@ TEST_F(Em0010IntakeTest, TheBarrierSendsShotsBack)
 }
 
 } // namespace
+
+#include "effectobj/SoundLog.h"
+#include "obj/ObjectSoundTable.h"
+
+namespace {
+
+using em0010test::At;
+
+// At half hit points the large drone also calls cue 40 of its own table
+// and the leader cue 46 of its own; the small drone only the family's 8.
+TEST_F(Em0010IntakeTest, TheHalfHitPointStepCallsTheOwnTablesVoice)
+{
+    static constexpr ObjectSoundCue kCues[50] = {};
+    static constexpr ObjectSoundTable kTables[3] = {
+        {0x20011, "em0011", kCues, 50}, {0x20012, "em0012", kCues, 50}, {0x20013, "em0013", kCues, 50}};
+    InstallObjectSoundTables(kTables, 3);
+    struct Case {
+        std::uint32_t id;
+        const char* bank;
+    };
+    float x = -6.0f;
+    for (const Case c : {Case{0x20010, nullptr}, Case{0x20011, "em0011"}, Case{0x20012, "em0012"}}) {
+        em0010* e = Drone(c.id, 0, At(x, 3.0f, 10.0f));
+        x += 6.0f;
+        ASSERT_NE(e, nullptr);
+        effectobj_test::cSoundLog log;
+        e->hp = e->maxHp / 2;
+        e->CheckHalfHp();
+        int own = 0, family = 0;
+        for (const auto& p : effectobj_test::cSoundLog::plays) {
+            own += c.bank != nullptr && p.bank == c.bank ? 1 : 0;
+            family += p.bank == "em0013" ? 1 : 0;
+        }
+        EXPECT_EQ(family, 1) << std::hex << c.id;
+        EXPECT_EQ(own, c.bank != nullptr ? 1 : 0) << std::hex << c.id;
+        e->Retire();
+    }
+    InstallObjectSoundTables(nullptr, 0);
+}
+
+} // namespace
