@@ -102,6 +102,7 @@ public:
     int PlayGuardEffect(const HitInfo* r);
     int ReflectProjectile(const HitInfo* r);
     int DeflectShot(const HitInfo* r) { return ReflectProjectile(r); }
+    int ReflectShot(const HitInfo* r) { return ReflectProjectile(r); }
     static int IsLaunchType(const HitInfo* r, int lenient);
     static int GetHitReactionClass(const HitInfo* r);
     static int GetHitCategory(const HitInfo* r);

@@ -178,7 +178,7 @@ void em0010::Bumped()
         moveDelta = gPlayer != nullptr ? Turned(push, gPlayer->Root().world) : push;
         moveDelta.w = 1.0f;
         PlaySe(8, static_cast<int>(kFirstId), 1, 0);
-        StartPullToPlayer(4.0f);
+        SetPullTimer(4.0f);
         workTimer = kBodyFrames;
         step = 1;
     }

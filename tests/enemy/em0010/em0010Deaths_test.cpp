@@ -136,13 +136,7 @@ TEST_F(Em0010DeathsTest, TheGroundAndDeathMovesEndTheGlowOfTheMoveTheyBreak)
         em0010* e = Drone(0x20011, 0, At(x, 3.0f, 10.0f));
         x += 5.0f;
         ASSERT_NE(e, nullptr);
-        e->timeScale = 1.0f;
-        e->SetAction(0, em0010::kActHoverShoot, 0, 0);
-        e->RunAction();
-        ASSERT_EQ(e->motionEffects.effectA.Count(), 1);
-        e->SetAction(0, a, 0, 0);
-        e->RunAction();
-        EXPECT_EQ(e->motionEffects.effectA.Count(), 0) << a;
+        EXPECT_EQ(em0010test::FirstEffectsAfter(*e, a), 0) << a;
         e->Retire();
     }
 }
@@ -194,13 +188,7 @@ TEST_F(Em0010DeathsTest, TheFormationReactionsEndTheFirstEffects)
         em0010* e = Drone(c.id, c.variant, At(x, 3.0f, 10.0f));
         x += 10.0f;
         ASSERT_NE(e, nullptr);
-        e->timeScale = 1.0f;
-        e->SetAction(0, em0010::kActHoverShoot, 0, 0);
-        e->RunAction();
-        ASSERT_EQ(e->motionEffects.effectA.Count(), 1);
-        e->SetAction(0, c.action, 0, 0);
-        e->RunAction();
-        EXPECT_EQ(e->motionEffects.effectA.Count(), 0) << c.action;
+        EXPECT_EQ(em0010test::FirstEffectsAfter(*e, c.action), 0) << c.action;
     }
 }
 

@@ -606,13 +606,7 @@ TEST_F(Em0010FlightsTest, AReactionEndsTheGlowOfTheMoveItBreaks)
         em0010* e = Drone(0x20011, 0, At(x, 40.0f, 10.0f));
         x += 5.0f;
         ASSERT_NE(e, nullptr);
-        e->timeScale = 1.0f;
-        e->SetAction(0, em0010::kActHoverShoot, 0, 0);
-        e->RunAction();
-        ASSERT_EQ(e->motionEffects.effectA.Count(), 1);
-        e->SetAction(0, reaction, 0, 0);
-        e->RunAction();
-        EXPECT_EQ(e->motionEffects.effectA.Count(), 0) << reaction;
+        EXPECT_EQ(em0010test::FirstEffectsAfter(*e, reaction), 0) << reaction;
         if (reaction == em0010::kActFlinch) {
             EXPECT_GT(e->motion.GetFrame(), 0.0f) << "the flinch's step 1 runs in its first frame";
             EXPECT_EQ(e->useChannel1, 1);
@@ -674,13 +668,7 @@ TEST_F(Em0010FlightsTest, ThePassiveAndIntroFlinchesEndTheFirstEffects)
         em0010* e = Drone(0x20011, 0, At(x, 40.0f, 10.0f), 0, c.flags);
         x += 10.0f;
         ASSERT_NE(e, nullptr);
-        e->timeScale = 1.0f;
-        e->SetAction(0, em0010::kActHoverShoot, 0, 0);
-        e->RunAction();
-        ASSERT_EQ(e->motionEffects.effectA.Count(), 1);
-        e->SetAction(0, c.action, c.step, 0);
-        e->RunAction();
-        EXPECT_EQ(e->motionEffects.effectA.Count(), 0) << c.action;
+        EXPECT_EQ(em0010test::FirstEffectsAfter(*e, c.action, c.step), 0) << c.action;
     }
 }
 
