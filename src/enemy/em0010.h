@@ -81,6 +81,8 @@ public:
     void Release() override;
     void Disable() override;
     void Enable() override;
+    void OnEventBegin(int kind) override;
+    void OnEventEnd(int kind) override;
     void UpdateFade() override;
     void UpdateColourPulse();
     int IsTargetable() override { return hp > 0 ? 1 : 0; }
@@ -125,6 +127,18 @@ public:
     int OnBarrierHit(cDmgWk& volume);
     void ChooseHitReaction(const HitInfo* hit);
     void CheckHalfHp();
+    // Death by a cut (hit category 1 or 2): the fling of the side and a
+    // copy flying off as the other half.
+    void Breakup(int side);
+    // The hit cue of an attack type: the family's table's, or table 7's for
+    // types 10 and 323 (which take no slow-motion cue and no voice).
+    static constexpr int kCoreTable = 7;
+    struct cHitCue {
+        int cue, table;
+        bool voice;
+    };
+    static cHitCue HitCue(int type, bool slowMotion);
+    void PlayHitSe(int type);
     void Die();
     void StartDeathByKind(int kind);
     // The hit points of the id and spawn variant on this difficulty (the
@@ -210,7 +224,12 @@ public:
     void SnapToPlayerUp();
     void DampTilt(float stepAngle);
     void KeepHeightBand(float above, float below, float stepSize);
+    void KeepStartBand();
     int ProbeGround(float depth, float lift);
+    // The ground query along the root's local y from its origin to depth
+    // (in the root's frame, so scaled with the body); 1 on a hit.
+    int ProbeRoot(float depth);
+    D3DXVECTOR4 RootPoint(float y);
     int HasGroundBelow();
     void PickCameraPoint(D3DXVECTOR4& out, float nearDist, float farDist) const;
     void PickViewPointNear(D3DXVECTOR4& out, float farDist) const;
@@ -298,6 +317,7 @@ public:
     // body at its offset there (moved by moveDelta when asked), drifting
     // toward the height of the player's head.
     void AnchorIntro(bool moveOffset);
+    void ResetWeaponTrail();
     // ---- the set pieces (em0010SetPieces.cpp)
     void IntroSetPieceFrame();
     void IntroFlinch();
@@ -391,6 +411,7 @@ public:
     void FinisherPush();
     void DeathStart();
     void Death();
+    void CountSlowMotionKill();
     void LeaderKnockOut();
     void LeaderCollapse();
     void LeaderDeath();

@@ -88,6 +88,8 @@ public:
     void Disable() override { SetDisabled(1); }
     void Enable() override { SetDisabled(0); }
     void UpdateFade() override;
+    void OnEventBegin(int kind) override;
+    void OnEventEnd(int kind) override;
     // Its table's entries 41-46 (the water's) are silent off water; entry
     // 35 adds the splash or the dust.
     int MapSoundIndex(const ObjectSoundTable* table, int index) override;
@@ -182,6 +184,7 @@ public:
     // A wall within the radius of the bone (plus the turned offset) pushes
     // the body out; 1 when there was one.
     int PushBoneOutOfWalls(int bone, float radius, const D3DXVECTOR4& offset);
+    void StartOwnEffect(int effect);
 
     // ---- perches (em0020Perches.cpp)
     void ActReturnToPerch();

@@ -20,6 +20,7 @@ public:
     void Stop() { motion_ = MotFile(); }
     // Frames per update from now on.
     void SetSpeed(float speed) { speed_ = speed; }
+    float Speed() const { return speed_; }
     // Answers 1 at once without a motion, else the advance's report.
     int Update();
     int Advance();

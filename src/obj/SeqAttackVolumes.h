@@ -77,6 +77,8 @@ struct cSeqAttackFrame {
     int table;      // the attack power table (the family's owner id)
     bool timed;     // the timed power-up runs: power x2
     bool held;      // no volumes this frame (a counter freeze)
+    // The windows' three sizes scaled by it before the shape is built.
+    float sizeFactor = 1.0f;
 };
 
 // Resets volume(0..count-1), then builds one from each of the first count
@@ -96,6 +98,11 @@ int BuildSeqAttackVolumes(cGameObj& object, SeqWindow* windows, int count, const
     int lastBone = -1;
     const cModelNode* node = nullptr;
     for (int i = 0; i < n; ++i) {
+        if (frame.sizeFactor != 1.0f) {
+            windows[i].size *= frame.sizeFactor;
+            windows[i].size2 *= frame.sizeFactor;
+            windows[i].size3 *= frame.sizeFactor;
+        }
         int subKind = 0;
         const int type = kinds.TypeOf(windows[i].kind, &subKind);
         if (i == 0 || windows[i].bone != lastBone) {

@@ -101,12 +101,15 @@ public:
     void ApplyMutualHitStop(const HitInfo& r);
     int PlayGuardEffect(const HitInfo* r);
     int ReflectProjectile(const HitInfo* r);
+    int DeflectShot(const HitInfo* r) { return ReflectProjectile(r); }
+    int ReflectShot(const HitInfo* r) { return ReflectProjectile(r); }
     static int IsLaunchType(const HitInfo* r, int lenient);
     static int GetHitReactionClass(const HitInfo* r);
     static int GetHitCategory(const HitInfo* r);
     // Status types build a meter up to the threshold; 1 when the status starts.
     int AddStatusBuildup(int type);
     void UpdateStatusEffect();
+    void TickStatus() { UpdateStatusEffect(); }
 
     // ---- territory and the player
     // Out of the area is past the home radius by this much.

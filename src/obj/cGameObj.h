@@ -250,6 +250,7 @@ public:
     int IsPointInCameraCone(const D3DXVECTOR4& point) const { return IsPosInCameraView(point); }
     int IsInCameraCone();
     void StartPullToPlayer(float frames) { pullTimer = frames; }
+    void SetPullTimer(float frames) { StartPullToPlayer(frames); }
     void UpdatePullToPlayer();
 
     // ---- the ground record

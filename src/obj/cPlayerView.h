@@ -282,6 +282,7 @@ public:
         static_cast<void>(holder);
         return 0;
     }
+    int TryGrabbedBy(cObj* holder) { return StartHeldByEm0000(holder); }
     // 1 while an enemy's hold grips the player.
     virtual int IsGripped() const { return 0; }
     // The strong-attack word (room r500's missiles hit twice as hard while it is above 0).
@@ -376,6 +377,8 @@ public:
     // Nonzero while the player's special mode runs (the shooting course's
     // items are then collected without touch).
     virtual int SpecialModeWord() const { return 0; }
+    // Nonzero while the player boosts (the shot fly-by hurries with it).
+    virtual int BoostFlag() const { return 0; }
 
     // ---- words the player keeps
     // The surface marker the player's update asked for this frame (kind

@@ -41,8 +41,7 @@ void em0010::ClimbStep()
         return;
     const float h = ToBody(gPlayer->Position()).y - ToBody(Position()).y;
     float climb = h > 1.0f ? 0.0028f : h < -1.0f ? -0.001f : 0.0f;
-    const D3DXVECTOR4 to = Position() + FromBody(D3DXVECTOR4(0.0f, -0.8f, 0.0f, 0.0f));
-    if (collider(2).TestSegment(Position(), to, 0, 0) != 0)
+    if (ProbeRoot(-0.8f) != 0)
         climb += 0.001f;
     moveDelta.y += climb * timeScale;
 }
@@ -114,7 +113,8 @@ void em0010::HoverShoot()
         actionTimer = 0.0f;
         workTimer = gRandom.RangeFloat(180.0f, 200.0f);
         PlayMotion(0x004, 2.0f, 8);
-        EspManager::CallEffect(nullptr, bankId, 1, &timeScaleHandle, this, nullptr, nullptr, kNoKey, nullptr, 0);
+        EspManager::CallEffect(&motionEffects.effectA, bankId, 1, &timeScaleHandle, this, nullptr, nullptr, kNoKey,
+                               nullptr, 0);
         step = 1;
     }
     ClimbStep();
@@ -176,7 +176,8 @@ void em0010::RamCharge()
         workFlag = 0;
         HwDebugPrint("[em0010] ram\n");
         step = 3;
-    } else {
+    }
+    if (step == 3) {
         motion.SetSpeed(timeScale);
         const bool ended = motion.Update() != 0;
         for (int i = 0; i < kSeqVolumes; ++i)
@@ -260,7 +261,7 @@ void em0010::Latch()
         cPlayerView* player = MainPlayerView();
         if (gPlayer != nullptr && player != nullptr && gPlayer->GetBone(0) != nullptr) {
             const D3DXVECTOR4 d = BoneOrPosition(*gPlayer, 0) - Position();
-            if (d.x * d.x + d.y * d.y + d.z * d.z < kReach2 && player->StartHeldByEm0000(this) != 0)
+            if (d.x * d.x + d.y * d.y + d.z * d.z < kReach2 && player->TryGrabbedBy(this) != 0)
                 step = 4;
         }
     }
@@ -347,7 +348,8 @@ void em0010::WeaponRun()
         actionTimer = 0.0f;
         PlayMotion(0x002, 2.0f);
         step = 5;
-    } else if (step == 5) {
+    }
+    if (step == 5) {
         const bool ended = motion.Update() != 0;
         if (actionTimer < 60.0f && gPlayer != nullptr) {
             D3DXVECTOR4 d = ToBody(gPlayer->Position() - Position());

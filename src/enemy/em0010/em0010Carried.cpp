@@ -406,7 +406,8 @@ void em0010::Hurled()
         }
         hurlSpeed = top * 0.8f;
         step = 3;
-    } else if (step == 3) {
+    }
+    if (step == 3) {
         const float k = std::clamp(actionTimer, 0.0f, 30.0f) / 30.0f;
         hitStopLength = 2.0f;
         motion.SetSpeed(3.0f * timeScale);

@@ -8,9 +8,12 @@
 #include "enemy/em0010/em0010Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ChildFanOut.h"
 #include "obj/RetireAfter.h"
+#include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
 #include "obj/catalogue/cEnemyWeapon.h"
 #include "sound/SoundApi.h"
 #include "state/TimeScale.h"
@@ -23,6 +26,8 @@ namespace {
 
 constexpr float kHideFrames = 20.0f, kFollowerHideFrames = 18.0f;
 constexpr float kForcedDeathFrames = 10.0f;
+// The passive drone's burst is the shared bank's.
+constexpr std::uint32_t kSharedBurstBank = 0xfc00;
 
 float WorldScale()
 {
@@ -37,7 +42,7 @@ void em0010::ReleaseWeaponFlag()
         return;
     hasWeapon = 0;
     if (auto* weapon = dynamic_cast<cEnemyWeapon*>(armObj.Get()))
-        weapon->ReleaseFromHolder();
+        weapon->DropFromHolder();
     armObj.Set(nullptr);
 }
 
@@ -90,7 +95,7 @@ void em0010::KnockAway(std::int32_t next)
             EspManager::KillByKey(kKeyFxOff, this, 0);
             EspManager::KillByKey(kKeyFxOn, this, 0);
         }
-        PlayMotion(0x008, 0.0f);
+        PlayMotion(0x008, 0.0f, -1, 0.0f, kReactionPlay);
         constexpr float kPush[4][2] = {{0.4f, 0.0f}, {-0.4f, 0.0f}, {0.0f, 0.4f}, {0.0f, -0.4f}};
         const int p = parameter >= 0 && parameter <= 3 ? parameter : 0;
         RetireChild(p == 0 || p == 2 ? armObj : weaponObj);
@@ -102,6 +107,13 @@ void em0010::KnockAway(std::int32_t next)
     motion.Update();
     float length = 0.0f;
     Unit(moveDelta, &length);
+    // The finishing push moves once more (its push turned again, except
+    // while the room intro runs) before the drift.
+    if (next == kActDeath) {
+        const D3DXVECTOR4 d = GameFlags::Test(kScriptWord, kIntroBit) ? moveDelta : FromBody(moveDelta);
+        Position() = Position() + d * timeScale;
+        Position().w = 1.0f;
+    }
     DriftStep();
     if (length <= 0.001f)
         SetAction(kModeNormal, next, 0, 0);
@@ -130,7 +142,7 @@ void em0010::DeathStart()
         ClearGuard();
         actionTimer = 0.0f;
         ReleaseWeaponFlag();
-        PlayMotion(hitPushFlag != 0 ? 0x00d : 0x008, 2.0f);
+        PlayMotion(hitPushFlag != 0 ? 0x00d : 0x008, 2.0f, -1, 0.0f, kReactionPlay);
         workFactor = 0.5235988f;
         moveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
         step = 1;
@@ -194,9 +206,15 @@ void em0010::Death()
                 if (passive == 0)
                     EspManager::CallEffectOnObject(bankId, large ? 12 : 5, &GlobalTimeScaleHandles[2], this, kNoKey,
                                                    nullptr, 0);
+            } else if (passive != 0) {
+                EspManager::CallEffectMatrixDefault(kSharedBurstBank, 1, &GlobalTimeScaleHandles[2], &Root().world,
+                                                    kNoKey, nullptr, 0);
+                workFlag = 1;
             } else {
                 const int effect = isGiant != 0 ? (large ? 30 : 47) : (large ? 11 : 0);
                 EspManager::CallEffectOnObject(bankId, effect, &GlobalTimeScaleHandles[2], this, kNoKey, nullptr, 0);
+                if (isGiant != 0 && !large)
+                    PlaySe(0, kCoreTable, 1, 0);
                 workFlag = 1;
             }
             HwDebugPrint("[em0010] burst\n");
@@ -213,6 +231,14 @@ void em0010::Death()
             return;
     }
     HideAfterBurst();
+}
+
+// A death while slow motion runs counts on the scene's tally (queued for
+// the serial point).
+void em0010::CountSlowMotionKill()
+{
+    if (SlowMotionManager::IsRunning() != 0)
+        TargetManager::QueueKillTally(1, 0, 0);
 }
 
 void em0010::LeaderCollapse()
@@ -241,7 +267,7 @@ void em0010::Collapse()
             EspManager::KillByKey(kKeyFxOn, this, 0);
             moveDelta = moveDelta * 0.02f;
         }
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         SetAction(kModeNormal, variant == kFollower ? kActFollowerDeath : kActLeaderDeath, 0, parameter);
     }
@@ -262,6 +288,7 @@ void em0010::LeaderDeath()
         hp = 0;
         PlaySe(11, static_cast<int>(em0013::kId), 1, 0);
         PlaySe(51, static_cast<int>(kLeaderId), 1, 0);
+        CountSlowMotionKill();
         // Its followers run after it in every phase: the leader's own words.
         for (int i = 0; i < followerCount; ++i)
             if (em0010* f = Follower(i)) {
@@ -338,6 +365,7 @@ void em0010::FollowerDeath()
         motionEffects.effectA.KillAll(0);
         hp = 0;
         moveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+        CountSlowMotionKill();
         PlaySe(10, static_cast<int>(em0013::kId), 1, 0);
         PlaySe(50, static_cast<int>(kLeaderId), 1, 0);
         EspManager::KillByKey(kKeyFxOff, this, 0);

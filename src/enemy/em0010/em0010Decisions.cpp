@@ -19,6 +19,7 @@
 #include "obj/ObjActionTable.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/SlowMotionManager.h"
 #include "obj/cPlayerView.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
@@ -32,7 +33,6 @@ using namespace em0010Shared;
 namespace {
 
 constexpr std::uint32_t kSpecialRoom = 0x200;
-constexpr std::uint32_t kNoTimedRoom = 0x1c0;
 constexpr float kHumFrames = 79.773f;
 constexpr float kTiltDamp = kPi / 30.0f;
 // The motions' touch windows strike with type 330.
@@ -134,6 +134,7 @@ void em0010::Update()
     } else {
         restTimer += timeScale;
     }
+    TickStatus();
     if (altDeath == 0 && action != kActLatch)
         DampTilt(kTiltDamp);
     actionTimer += timeScale;
@@ -158,9 +159,10 @@ void em0010::PostUpdate()
 // seqAttackOff is raised.
 void em0010::PostSeqAttacks()
 {
-    if (seqAttackOff != 0)
+    if (SlowMotionManager::IsRunning() != 0)
         return;
-    const cSeqAttackFrame frame{1, 120.0f, -1, false, false};
+    cSeqAttackFrame frame{1, 120.0f, -1, false, seqAttackOff != 0};
+    frame.sizeFactor = SizeFactor();
     BuildSeqAttackVolumes(*this, seqWindows, kSeqVolumes, kKinds, frame,
                           [this](int i) -> cAtHit& { return seqAttackVolume(i); });
 }
@@ -172,8 +174,7 @@ void em0010::UpdateTimedState()
         return;
     if (accessory)
         damageTotal = 99999.0f;
-    if (CanEnterTimedState() != 0 && isGiant == 0 && damageTotal > 1000.0f &&
-        !(cGameProgress::GetCurrentRoom() == kNoTimedRoom && timedStateEnable == 0)) {
+    if (CanEnterTimedState() != 0 && isGiant == 0 && damageTotal > 1000.0f) {
         BeginTimedState(static_cast<std::uint32_t>(gRandom.RangeFloat(8.0f, 16.0f) * 60.0f));
         tintR = tintG = tintB = 1.0f;
         tintPhase = kTwoPi;

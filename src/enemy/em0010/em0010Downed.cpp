@@ -54,7 +54,7 @@ void em0010::Downed()
     switch (step) {
     case 0:
         SetGuard(1, kUnlimitedGuard, kDownedArmour);
-        PlayMotion(0x020, 4.0f, kDownedSeq);
+        PlayMotion(0x020, 4.0f, kDownedSeq, 0.0f, kReactionPlay);
         moveDelta = Still(moveDelta);
         step = 1;
         [[fallthrough]];
@@ -70,7 +70,7 @@ void em0010::Downed()
         motion.ApplyRootMotion(1.0f, 1.0f);
         break;
     case 2:
-        PlayMotion(0x021, 4.0f);
+        PlayMotion(0x021, 4.0f, -1, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         workFlag = 0;
         workTimer2 = workTimer3 = 0.0f;
@@ -91,7 +91,7 @@ void em0010::Downed()
         break;
     case 4:
         Position() = D3DXVECTOR4(driftTarget.x, driftTarget.y, driftTarget.z, 1.0f);
-        PlayMotion(0x022, 4.0f, kDownedSeq);
+        PlayMotion(0x022, 4.0f, kDownedSeq, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         workFlag = 0;
         moveDelta = Still(moveDelta);
@@ -107,7 +107,7 @@ void em0010::Downed()
         break;
     case 6:
         ClearGuard();
-        PlayMotion(0x023, 4.0f);
+        PlayMotion(0x023, 4.0f, -1, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         moveDelta = Still(moveDelta);
         step = 7;
@@ -124,7 +124,7 @@ void em0010::Downed()
     case 8:
         SetGuard(1, kUnlimitedGuard, kRiseArmour);
         downed = 0;
-        PlayMotion(0x024, 4.0f, kDownedSeq);
+        PlayMotion(0x024, 4.0f, kDownedSeq, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         workTimer2 = gRandom.RangeFloat(0.002f, 0.006f);
         moveDelta = Still(moveDelta);
@@ -150,7 +150,7 @@ void em0010::Pinned()
     hitStopLength = 2.0f;
     if (step == 0) {
         ClearGuard();
-        PlayMotion(0x023, 10.0f);
+        PlayMotion(0x023, 10.0f, -1, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         moveDelta = Still(moveDelta);
         step = 1;
@@ -171,7 +171,7 @@ void em0010::Rolled()
     inReaction = 1;
     if (step == 0) {
         ClearGuard();
-        PlayMotion(0x025, 2.0f);
+        PlayMotion(0x025, 2.0f, -1, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         moveDelta = Still(moveDelta);
         step = 1;

@@ -132,7 +132,7 @@ void em0010::StartHeldRise()
 {
     StartReaction();
     TakePlayerFrame();
-    PlayMotion(0x000, 0.0f, -1, 70.0f);
+    PlayMotion(0x000, 0.0f, -1, 70.0f, kReactionPlay);
     actionTimer = 0.0f;
     workTimer = kBodyFrames;
     workFlag = 0;
@@ -155,7 +155,7 @@ bool em0010::FallAfterRise(float gravity, float cap)
 {
     if (step == 2) {
         ClearGuard();
-        PlayMotion(0x00d, 30.0f);
+        PlayMotion(0x00d, 30.0f, -1, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         step = 3;
     }
@@ -173,12 +173,12 @@ void em0010::Bumped()
     if (step == 0) {
         ++restCounter;
         SetGuard(1, kUnlimitedGuard, kGuardBreak);
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         const D3DXVECTOR4 push(0.0f, -0.2f, 0.0f, 0.0f);
         moveDelta = gPlayer != nullptr ? Turned(push, gPlayer->Root().world) : push;
         moveDelta.w = 1.0f;
         PlaySe(8, static_cast<int>(kFirstId), 1, 0);
-        StartPullToPlayer(4.0f);
+        SetPullTimer(4.0f);
         workTimer = kBodyFrames;
         step = 1;
     }
@@ -202,7 +202,7 @@ void em0010::SpinFlinch()
     inReaction = 1;
     if (step == 0) {
         StartReaction();
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         DriftTowardPlayer(0.2f * timeScale, 5.0f);
         FacePlayer(1.0f, kPi);
         actionTimer = 0.0f;
@@ -231,7 +231,7 @@ void em0010::BlownBack()
     if (step == 0) {
         StartReaction();
         TakePlayerFrame();
-        PlayMotion(0x00d, 2.0f);
+        PlayMotion(0x00d, 2.0f, -1, 0.0f, kReactionPlay);
         DriftTowardPlayer(0.2f * timeScale, 4.0f);
         FacePlayer(1.0f, kPi);
         actionTimer = 0.0f;
@@ -279,7 +279,7 @@ void em0010::LaunchedUp()
     if (step == 0) {
         StartReaction();
         TakePlayerFrame();
-        PlayMotion(0x00d, 2.0f);
+        PlayMotion(0x00d, 2.0f, -1, 0.0f, kReactionPlay);
         DriftTowardPlayer(0.2f * timeScale, 4.0f);
         FacePlayer(1.0f, kPi);
         actionTimer = 0.0f;
@@ -319,7 +319,7 @@ void em0010::SlammedDown()
     if (step == 0) {
         StartReaction();
         TakePlayerFrame();
-        PlayMotion(0x00d, 2.0f);
+        PlayMotion(0x00d, 2.0f, -1, 0.0f, kReactionPlay);
         DriftTowardPlayer(0.2f * timeScale, 4.0f);
         actionTimer = 0.0f;
         workTimer = kBodyFrames;

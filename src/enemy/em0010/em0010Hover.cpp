@@ -9,6 +9,7 @@
 #include "hit/cColck.h"
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/RetireAfter.h"
 #include "state/TimeScale.h"
 
@@ -33,11 +34,23 @@ void KeepHeight(em0010& e, float armedDepth, float armedLift)
         e.KeepHeightBand(2.0f, -3.0f, 0.001f);
         e.ProbeGround(-0.6f, 0.003f);
     }
-    if (e.spawnWordB == 3)
-        e.KeepHeightBand(-2.0f, -2.5f, 0.004f);
+    e.KeepStartBand();
 }
 
 } // namespace
+
+// A drone of start mode 3 keeps 2 to 2.5 above the player, and 1 to 1.5
+// below it while the player's special mode runs.
+void em0010::KeepStartBand()
+{
+    if (spawnWordB != 3)
+        return;
+    const cPlayerView* player = MainPlayerView();
+    if (player != nullptr && player->SpecialModeWord() != 0)
+        KeepHeightBand(1.5f, 1.0f, 0.01f);
+    else
+        KeepHeightBand(-2.0f, -2.5f, 0.004f);
+}
 
 void em0010::IdleDrift()
 {
@@ -202,8 +215,7 @@ void em0010::ScriptHover()
         FacePlayer(0.05f, kHalfPi);
         KeepHeightBand(2.0f, -3.0f, 0.001f);
         ProbeGround(-0.6f, 0.003f);
-        if (spawnWordB == 3)
-            KeepHeightBand(-2.0f, -2.5f, 0.004f);
+        KeepStartBand();
     }
     UpdateBob();
     DriftStep();
@@ -348,7 +360,7 @@ void em0010::PassiveHover()
         motion.Update();
     } else {
         if (step == 2) {
-            PlayMotion(0x008, 2.0f);
+            PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
             StartIdleEffect();
             step = 3;
         }

@@ -10,6 +10,7 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "gimmick/base/GimmickEventPalettes.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
@@ -23,6 +24,7 @@
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "scene/BattleServices.h"
+#include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 #include "weapon/cHeldWeapon.h"
 
@@ -41,6 +43,10 @@ constexpr float kGiantScale = 32.0f;
 constexpr std::uint32_t kFlagsTargetable = 0x28;
 constexpr std::uint32_t kFlagUntargetable = 0x20;
 constexpr std::uint32_t kFixedMask = 0x400000;
+constexpr std::uint32_t kNoTimedRoom = 0x1c0;
+// Event 171 plays with the bone palettes of meshes 0 and 1.
+constexpr int kPaletteEvents[] = {0xab};
+constexpr int kPaletteMeshes = 2;
 
 const cBankHolderSpec kHolder{"em0013", em0013::kId, "em0013.dat\\em0013.eff", "em0013"};
 
@@ -171,8 +177,12 @@ int em0010::Init()
     } else {
         flags.fetch_or(kFlagsTargetable);
     }
-    timedStateEnable = 1;
+    // No timed state in the marked chapter's room 0x1c0.
+    timedStateEnable = static_cast<std::uint32_t>(cGameProgress::GetCurrentRoom()) == kNoTimedRoom && SceneManager::IsChapterMarked() != 0 ? 0 : 1;
     SetMeshFlag2(1);
+    contactTest = 1;
+    SetMeshPairValue(0, Scale().y * 8.0f);
+    SetMeshPairValue(1, Scale().y * 16.0f);
     collider(0).Filter().AddFixedMask(kFixedMask);
     collider(3).Filter().AddFixedMask(kFixedMask);
     lastBonePos = Position();
@@ -395,6 +405,17 @@ void em0010::OnFlung()
 {
     em0010* taker = variant == kLeader && followerCount > 0 && Follower(0) != nullptr ? Follower(0) : this;
     taker->SetAction(kModeNormal, kActCarried, 0, 0);
+}
+
+void em0010::OnEventBegin(int kind)
+{
+    BuildEventPalettes(*this, kPaletteMeshes, kPaletteEvents, kind);
+}
+
+void em0010::OnEventEnd(int kind)
+{
+    static_cast<void>(kind);
+    ReleaseEventPalettes(*this, kPaletteMeshes);
 }
 
 void em0010::BreakRide()

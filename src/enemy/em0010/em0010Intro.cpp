@@ -11,6 +11,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
+#include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +41,18 @@ void Cap3(D3DXVECTOR4& v, float cap)
 
 } // namespace
 
+// The body is put where it belongs this frame: the weapon's trail starts
+// afresh.
+void em0010::ResetWeaponTrail()
+{
+    if (cObj* weapon = weaponObj.Get())
+        cHeldWeapon::SetMoving(static_cast<cGameObj*>(weapon), 1);
+}
+
 void em0010::AnchorIntro(bool moveOffset)
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
+    ResetWeaponTrail();
     if (gPlayer == nullptr) {
         workTimer3 += timeScale;
         if (workTimer3 >= kStuckFrames)

@@ -202,6 +202,7 @@ void em0010::FollowerAwait()
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
     inFormation = 1;
+    ResetWeaponTrail();
     if (step == 0) {
         actionTimer = 0.0f;
         workFactor = gRandom.RangeFloat(0.95f, 1.3f);
@@ -226,6 +227,7 @@ void em0010::FollowerAppear()
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
     inFormation = 0;
+    ResetWeaponTrail();
     if (step == 0) {
         moveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
         EspManager::CallEffectOnObject(kLeaderId, 18, nullptr, this, static_cast<int>(0x80000000u), this, 0);

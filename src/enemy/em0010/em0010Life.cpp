@@ -15,6 +15,11 @@
 #include "obj/HitEffects.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "model/PoseCopy.h"
+#include "model/node/cModelNode.h"
+#include "state/TimeScale.h"
+#include "obj/ObjPlayerHooks.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 #include "scene/ComboManager.h"
@@ -28,6 +33,7 @@ using namespace em0010Shared;
 namespace {
 
 constexpr std::uint32_t kPl0041 = 0x10041;
+constexpr int kHalfCategory = 6;
 
 bool In(int type, std::initializer_list<int> list)
 {
@@ -104,9 +110,9 @@ void em0010::PreUpdate()
         StartFall();
         return;
     }
-    if (GameFlags::Test(kDeathWaitWord, kDeathWaitBit)) {
-        if (ObjManager::ClaimWaitC() != 0)
-            Die();
+    // Under the word-10 bit the drones die one per wait; the others go on.
+    if (GameFlags::Test(kDeathWaitWord, kDeathWaitBit) && ObjManager::ClaimWaitC() != 0) {
+        Die();
         return;
     }
     if (mode == kModeEvent)
@@ -138,6 +144,7 @@ void em0010::PreUpdate()
                 SetAction(kModeNormal, kActCurlAway, 0, 0);
         }
     }
+    UpdatePullToPlayer();
     if (forceDeath != 0) {
         hp = 0;
         Die();
@@ -155,13 +162,14 @@ void em0010::PreUpdate()
 int em0010::OnGiantHit(cDmgWk& volume)
 {
     const HitInfo hit = HitFromVolume(volume);
-    if (objId == kLargeId && ReflectProjectile(&hit) != 0)
+    if (objId == kLargeId && DeflectShot(&hit) != 0)
         return 0;
     return TakeHit(hit, 1);
 }
 
-// The barrier answers the shots (types 0-6) with a spark and a bullet back;
-// the body takes nothing.
+// The barrier answers the shots (types 0-6) with a spark and, with a
+// player, a bullet back from the hit along the reversed hit; the body takes
+// nothing.
 int em0010::OnBarrierHit(cDmgWk& volume)
 {
     const HitInfo hit = HitFromVolume(volume);
@@ -170,7 +178,9 @@ int em0010::OnBarrierHit(cDmgWk& volume)
     const D3DXVECTOR4 back(-hit.direction.x, -hit.direction.y, -hit.direction.z, 0.0f);
     const D3DXVECTOR4 at(hit.contact.x + back.x * 0.5f, hit.contact.y + back.y * 0.5f, hit.contact.z + back.z * 0.5f,
                          1.0f);
-    SpawnHitEffect(1, 10, at, back, 0, 0.0f);
+    SpawnHitEffect(1, 10, at, hit.direction, 0, 0.0f);
+    if (gPlayer != nullptr && ObjPlayerHooks().spawnAimedBullet != nullptr)
+        ObjPlayerHooks().spawnAimedBullet(this, hit.type, hit.contact, back, hit.damage);
     return 0;
 }
 
@@ -218,7 +228,7 @@ int em0010::OnHit(cDmgWk& volume)
         if (AttackTypeNeverKills(type) && hp < 1)
             hp = 1;
     }
-    PlaySe(20, static_cast<int>(em0013::kId), 1, 0);
+    PlayHitSe(type);
     ++hitWord;
     // Queued while the phases run on the workers: the longest is applied
     // to the player when the phase ends.
@@ -249,8 +259,7 @@ int em0010::OnHit(cDmgWk& volume)
     CountKillByPlayer(type, hit.attacker);
     const int category = GetHitCategory(&hit);
     if (category == 1 || category == 2) {
-        StartDeathByKind(category == 1 ? 1 : 0);
-        meshCtrl().Select(category == 1 ? 3 : 4);
+        Breakup(category == 1 ? 1 : 0);
         EspManager::CallEffectOnObject(bankId, 48, &timeScaleHandle, this, -1, nullptr, 0);
     } else if (altDeath != 0) {
         SetAction(kModeNormal, kActIntroCollapse, 0, 0);
@@ -309,6 +318,10 @@ void em0010::CheckHalfHp()
     angerPoints += kAnger[std::clamp(Difficulty(), 0, 4)];
     meshCtrl().Select(1);
     PlaySe(8, static_cast<int>(em0013::kId), 1, 0);
+    if (objId == kLargeId)
+        PlaySe(40, static_cast<int>(kLargeId), 1, 0);
+    else if (objId == kLeaderId)
+        PlaySe(46, static_cast<int>(kLeaderId), 1, 0);
     EspManager::KillByKey(kKeyIdle, this, 0);
     const bool large = IsLarge();
     EspManager::CallEffectOnObject(bankId, large ? 17 : 4, &timeScaleHandle, this, -1, nullptr, 0);
@@ -333,4 +346,71 @@ void em0010::StartDeathByKind(int kind)
     constexpr std::int32_t kParameter[4] = {1, 3, 0, 2};
     const std::int32_t next = variant == kLeader ? kActLeaderFling : variant == kFollower ? kActFollowerFling : kActFling;
     SetAction(kModeNormal, next, 0, kParameter[std::clamp(kind, 0, 3)]);
+}
+
+// A half flies off as a copy of this drone (same id, variant and pose, in
+// category 6) that starts dead with the other kind and shows the other
+// mesh group; this one flings with the side's kind.
+void em0010::Breakup(int side)
+{
+    StartDeathByKind(side);
+    meshCtrl().Select(side == 1 ? 3 : 4);
+    if (const cModelNode* bone = GetBone(0))
+        EspManager::CallEffectMatrixDefault(1, 14, &GlobalTimeScaleHandles[2], &bone->world, kNoKey, nullptr, 0);
+    ObjSpawnInfo spawn;
+    spawn.variant = variant;
+    spawn.position = Position();
+    spawn.angles[1] = Angles().y;
+    spawn.rotation = RotationMatrix();
+    spawn.spawnWordC = side == 1 ? kDeadKind3 : kDeadKind2;
+    em0010* half = AsEm0010(ObjManager::Create(objId, &spawn, kHalfCategory));
+    if (half == nullptr)
+        return;
+    half->setWords.counted = 0;
+    half->Angles().y = Angles().y;
+    half->SetRotationMatrix(RotationMatrix());
+    half->RebuildInverseRotation();
+    CopyBonePose(*this, *half);
+}
+
+em0010::cHitCue em0010::HitCue(int type, bool slowMotion)
+{
+    struct cRange {
+        int first, last, cue;
+    };
+    static constexpr cRange kCues[] = {
+        {0, 2, 20},     {4, 4, 20},     {3, 3, 31},     {5, 7, 21},     {12, 12, 24},   {16, 21, 24},
+        {23, 23, 24},   {26, 30, 24},   {33, 34, 24},   {36, 45, 24},   {222, 223, 24}, {261, 263, 24},
+        {268, 268, 24}, {273, 276, 24}, {13, 13, 23},   {24, 25, 23},   {46, 46, 23},   {191, 191, 23},
+        {219, 219, 23}, {47, 112, 22},  {113, 114, 25}, {116, 135, 27}, {152, 169, 27}, {215, 217, 28},
+        {220, 220, 28}, {229, 236, 26}, {240, 243, 26}, {254, 254, 26}, {257, 257, 12}, {279, 284, 32},
+    };
+    if (type == 10)
+        return {14, kCoreTable, false};
+    if (type == 323)
+        return {15, kCoreTable, false};
+    int cue = 15;
+    for (const cRange& r : kCues)
+        if (type >= r.first && type <= r.last) {
+            cue = r.cue;
+            break;
+        }
+    if (slowMotion)
+        cue = cue == 22 || cue == 26 ? 29 : 18;
+    return {cue, static_cast<int>(em0013::kId), true};
+}
+
+// The hit's cue, then the large drone's and the leader's pain voice at
+// most once in 90 frames.
+void em0010::PlayHitSe(int type)
+{
+    const cHitCue c = HitCue(type, SlowMotionManager::IsRunning() != 0);
+    PlaySe(c.cue, c.table, 1, 0);
+    if (!c.voice || voiceCooldown > 0.5f)
+        return;
+    if (objId == kLargeId)
+        PlaySe(39, static_cast<int>(kLargeId), 1, 0);
+    else if (objId == kLeaderId)
+        PlaySe(45, static_cast<int>(kLeaderId), 1, 0);
+    voiceCooldown = 90.0f;
 }

@@ -65,27 +65,24 @@ void em0010::Flinch()
         ClearGuard();
         if (isGiant == 0)
             StartIdleEffect();
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         DriftTowardPlayer(0.2f * timeScale, 5.0f);
         workTimer = kChannelOneFrames;
         step = 1;
-    } else {
-        if (workTimer > 0.0f) {
-            workTimer -= 1.0f;
-            useChannel1 = 1;
-        }
-        if (motion.Update() != 0) {
-            DriftStep();
-            SetAction(kModeNormal, kActApproach, 0, 0);
-            return;
-        }
-        if (variant == kArmed)
-            ProbeGround(-4.5f, 0.0068f);
-        else
-            ProbeGround(-0.6f, 0.003f);
-        moveDelta = moveDelta * (1.0f - 0.08f * timeScale);
     }
+    if (workTimer > 0.0f) {
+        workTimer -= 1.0f;
+        useChannel1 = 1;
+    }
+    const bool ended = motion.Update() != 0;
+    if (variant == kArmed)
+        ProbeGround(-4.5f, 0.0068f);
+    else
+        ProbeGround(-0.6f, 0.003f);
+    moveDelta = moveDelta * (1.0f - 0.08f * timeScale);
     DriftStep();
+    if (ended)
+        SetAction(kModeNormal, kActApproach, 0, 0);
 }
 
 void em0010::LeaderFlinch()
@@ -97,7 +94,7 @@ void em0010::LeaderFlinch()
         angerPoints += restCounter == 1 ? 2 * anger : anger;
         ++restCounter;
         formationPattern = 3;
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         step = 1;
     }
     const bool ended = motion.Update() != 0;
@@ -121,7 +118,7 @@ void em0010::FollowerFlinch()
         EspManager::CallEffectOnObject(bankId, meshFlags != 0 ? 35 : 6, nullptr, this, kNoKey, nullptr, 0);
         ++restCounter;
         moveDelta = moveDelta * 0.02f;
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         step = 1;
     }
     const bool ended = motion.Update() != 0;
@@ -244,11 +241,12 @@ void em0010::RunFall(eFall kind)
     } else if (step == 2) {
         // The leader's and the follower's landing is never doubled.
         ApplyDamage(fallDamage, 0, kind == kFallDrone ? 0 : 1);
-        PlayMotion(0x00e, 2.0f);
+        PlayMotion(0x00e, 2.0f, -1, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         moveDelta = Still(moveDelta);
         step = 3;
-    } else {
+    }
+    if (step == 3) {
         AlignToPlayerUp();
         motion.SetSpeed(timeScale);
         if (motion.Update() != 0) {

@@ -55,7 +55,7 @@ void em0010::IntroFlinch()
     if (step == 0) {
         EspManager::CallEffectOnObject(bankId, meshFlags != 0 ? 35 : 6, nullptr, this, kNoKey, nullptr, 0);
         ++restCounter;
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         step = 1;
     } else {
         FacePlayer(1.0f, kPi);
@@ -71,7 +71,7 @@ void em0010::IntroCollapse()
     IntroSetPieceFrame();
     defeated = 1;
     if (step == 0) {
-        PlayMotion(0x008, 2.0f);
+        PlayMotion(0x008, 2.0f, -1, 0.0f, kReactionPlay);
         actionTimer = 0.0f;
         step = 1;
     } else {
@@ -151,6 +151,7 @@ void em0010::GiantGuard()
 // player stood on, bobbing, for 480 frames; gone 60 frames later.
 void em0010::GiantSweep()
 {
+    ResetWeaponTrail();
     switch (step) {
     case 0:
         workTimer = 0.0f;
@@ -203,6 +204,7 @@ void em0010::GiantSweep()
 // volley motion's flag; gone 60 frames later.
 void em0010::GiantFigureEight()
 {
+    ResetWeaponTrail();
     switch (step) {
     case 0:
         workFlag = 0;
@@ -284,6 +286,7 @@ void em0010::GiantFigureEight()
 void em0010::CarrierRide()
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
+    ResetWeaponTrail();
     gm004f* carrier = AsGm004f(carrierObj.Get());
     const int type = CarrierType(spawnWordB);
     switch (step) {

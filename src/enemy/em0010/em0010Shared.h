@@ -30,6 +30,8 @@ constexpr std::uint32_t kSuspendBit = 0x20000000u;
 constexpr int kScriptWord = 2;
 constexpr std::uint32_t kScriptBits = 0xc0000000u;
 constexpr std::uint32_t kMatricesFirst = 0x40000000u;
+// Word 2: the room intro runs.
+constexpr std::uint32_t kIntroBit = 0x100000u;
 constexpr int kDeathWaitWord = 10;
 constexpr std::uint32_t kDeathWaitBit = 0x10000000u;
 
@@ -40,6 +42,10 @@ constexpr int kShootFlag = 2, kFaceFlag = 3, kRamFlag = 4, kLaunchFlag = 4;
 // player's bone aimed at.
 constexpr int kLeaderSeq = 7;
 constexpr int kShotBone = 6, kPlayerAimBone = 2;
+
+// The hit reactions' plays: the object's first effect chain ends with the
+// motion it interrupts (cMotion::kPlayKillEffectA).
+constexpr std::uint32_t kReactionPlay = 0x20;
 
 // The surface words that raise dust where a body meets them.
 constexpr std::uint32_t kDustSurfaces = 0x30000000u;

@@ -182,11 +182,24 @@ void em0010::KeepHeightBand(float above, float below, float stepSize)
     moveDelta = moveDelta + FromBody(D3DXVECTOR4(0.0f, v, 0.0f, 0.0f)) * timeScale;
 }
 
+// The root's local point (0, y, 0) in the world (the root's scale in it).
+D3DXVECTOR4 em0010::RootPoint(float y)
+{
+    const D3DXVECTOR4 local(0.0f, y, 0.0f, 1.0f);
+    D3DXVECTOR4 out;
+    D3DXVec4Transform(&out, &local, &Root().world);
+    out.w = 1.0f;
+    return out;
+}
+
+int em0010::ProbeRoot(float depth)
+{
+    return collider(2).TestSegment(RootPoint(0.0f), RootPoint(depth), kGroundMask, 0) != 0 ? 1 : 0;
+}
+
 int em0010::ProbeGround(float depth, float lift)
 {
-    const D3DXVECTOR4 from = Position();
-    const D3DXVECTOR4 to = from + FromBody(D3DXVECTOR4(0.0f, depth, 0.0f, 0.0f));
-    if (collider(2).TestSegment(from, to, kGroundMask, 0) == 0)
+    if (ProbeRoot(depth) == 0)
         return 0;
     moveDelta = moveDelta + FromBody(D3DXVECTOR4(0.0f, lift, 0.0f, 0.0f)) * timeScale;
     return 1;

@@ -230,6 +230,7 @@ void em0020::UpdateJaw()
     case 5: {
         roarLatch = 1;
         jaw.Update();
+        roarLayer().SetSpeed(timeScale);
         const bool ended = roarLayer().Update() != 0;
         if (jawTimer > 0.0f) {
             jawTimer -= timeScale;
@@ -246,6 +247,7 @@ void em0020::UpdateJaw()
         break;
     case 7:
         roarLatch = 1;
+        roarLayer().SetSpeed(mashSpeed * timeScale);
         roarLayer().Update();
         break;
     default:
@@ -283,6 +285,13 @@ void em0020::UpdateSpeedUpEffect()
 }
 
 // ---- the attacks
+
+// An attack's effect on the object's own handle, following it: the next
+// motion played with flags 32 ends it.
+void em0020::StartOwnEffect(int effect)
+{
+    EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, effect, &timeScaleHandle, this, -1, nullptr, 0);
+}
 
 int em0020::EnhancedChoice() const
 {
@@ -325,8 +334,7 @@ void StartAttack(em0020& e, int number, int effect, int enhancedEffect)
     HwDebugPrint("[em0020] attack %d\n", static_cast<int>(e.action));
     e.parameter = e.EnhancedChoice();
     e.PlayBody(number, kAttackBlend, e.parameter != 0 ? 1 : 0, kAttackFlags);
-    EspManager::CallEffectOnObject(em0020::kOwner, e.parameter != 0 ? enhancedEffect : effect, &e.timeScaleHandle, &e,
-                                   -1, nullptr, 0);
+    e.StartOwnEffect(e.parameter != 0 ? enhancedEffect : effect);
     e.step = 1;
 }
 
@@ -347,6 +355,7 @@ void em0020::ActHighShot()
     }
     Aim();
     TurnToTargetAngle(kAimRate, kAimStep);
+    PushBoneOutOfWalls(24, 5.0f, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
     if (StepBody() != 0) {
         shotPending = 0;
         SetAction(kModeNormal, kActHighHover, 0, 0);
@@ -416,7 +425,7 @@ void em0020::ActLowSweep()
             HwDebugPrint("[em0020] attack %d\n", static_cast<int>(action));
             parameter = 0;
             PlayBody(0x14b, kAttackBlend, 0, kAttackFlags);
-            EspManager::CallEffectOnObject(kOwner, 42, &timeScaleHandle, this, -1, nullptr, 0);
+            StartOwnEffect(42);
             step = 1;
         }
     }

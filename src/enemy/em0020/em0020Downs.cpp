@@ -28,6 +28,8 @@ constexpr float kSlide = 0.03f;
 constexpr int kDefeatFrames = 242;
 constexpr int kRevivalPrompt = 15;
 constexpr int kWorldChannel = 2;
+// em0021's defeat sounds come from the shared table 6.
+constexpr int kSecondDefeatTable = 6;
 
 } // namespace
 
@@ -381,6 +383,8 @@ void em0020::ActDefeat()
             } else {
                 const D3DXVECTOR3 at = HeadOrBody();
                 EspManager::CallEffectAt(kOwner, IsSecond() ? 21 : 0, &timeScaleHandle, &at, nullptr, -1, nullptr, 0);
+                if (IsSecond())
+                    PlaySe(1, kSecondDefeatTable, 1, 0);
             }
             StartGlow();
         }
@@ -396,7 +400,10 @@ void em0020::ActDefeat()
         if (glow >= 10.0f)
             parameter = 1;
         if (parameter == 1) {
-            PlaySe(5, static_cast<int>(kOwner), 1, 0);
+            if (IsSecond())
+                PlaySe(1, kSecondDefeatTable, 1, 0);
+            else
+                PlaySe(5, static_cast<int>(kOwner), 1, 0);
             Deactivate();
             glow = 0.0f;
             step = 2;

@@ -4,14 +4,20 @@
 
 #include "enemy/em0020.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
+#include "event/EventSystem.h"
 #include "file/FileRegistry.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "model/cAddMotion.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "obj/HitEffects.h"
 #include "obj/ObjFlags.h"
@@ -33,6 +39,9 @@ constexpr float kPi = 3.1415927f;
 constexpr int kSceneWord = 6;
 constexpr std::uint32_t kObjectsFrozen = 0x20000000;
 constexpr int kAppWord = 2;
+constexpr int kPaletteEvent = 163;
+constexpr float kLookAtAngle = 0.6981317f;
+constexpr int kPaletteMeshes[] = {0, 1, 2, 4};
 constexpr std::uint32_t kTimedStop = 0xc0000000u;
 constexpr std::uint32_t kFullAlphaBits = 0x40000000u | 0x2000000u | 0x400000u;
 constexpr int kForcedDefeatBit = 28;
@@ -118,9 +127,9 @@ void em0020::PreUpdate()
         SetAction(kModeNormal, kActVanish, 0, 0);
         return;
     }
-    if (GameFlags::TestBit(kForcedDefeatBit)) {
-        if (TargetManager::ClaimWaitC() != 0)
-            SetAction(kModeNormal, kActDefeat, 0, 0);
+    // The forced defeat takes one creature per wait; the others go on.
+    if (GameFlags::TestBit(kForcedDefeatBit) && TargetManager::ClaimWaitC() != 0) {
+        SetAction(kModeNormal, kActDefeat, 0, 0);
         return;
     }
     if (mode == kModeEvent)
@@ -333,15 +342,20 @@ void em0020::Update()
             thirdMotion().Update();
         }
     }
-    if (flinchPlaying != 0 && flinchLayer().Update() != 0)
-        flinchPlaying = 0;
+    if (flinchPlaying != 0) {
+        flinchLayer().SetSpeed(timeScale);
+        if (flinchLayer().Update() != 0)
+            flinchPlaying = 0;
+    }
     UpdateSkimEffect();
     UpdateSpeedUpEffect();
     OfferPlayerMoves();
     if (glowRunning != 0)
         glow = std::min(10.0f, glow + 0.33333334f);
-    if (lookAtFrames > 0.0f)
+    if (lookAtFrames > 0.0f) {
         lookAtFrames -= 1.0f;
+        CameraManager::MainCamera().SetLookAtObject(this, kLookAtAngle, 0);
+    }
     airborneTime = airborne != 0 ? airborneTime + timeScale : 0.0f;
     UpdateHealthGauge(hp, maxHp, 1);
     ReportDefeat(0);
@@ -450,11 +464,33 @@ void em0020::UpdateFade()
     if (gPlayer == nullptr)
         return;
     if (GameFlags::Test(kAppWord, kFullAlphaBits)) {
-        SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+        SetAlpha(1.0f);
         return;
     }
     const float g = glow;
     SetColorRgb(g, g, g > 1.0f ? (g - 1.0f) * 0.5f + 1.0f : g);
+}
+
+// Event 163 plays with the bone palettes of meshes 0, 1, 2 and 4 of the
+// em0020 model.
+void em0020::OnEventBegin(int kind)
+{
+    if (kind == 1 || objId != kId || GetCurrentEventNumber() != kPaletteEvent)
+        return;
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+    for (int n : kPaletteMeshes)
+        if (cModelMesh* mesh = GetMesh(n))
+            mesh->BuildPalettes(heap != nullptr ? heap : Hw::GetDefaultHeap());
+}
+
+void em0020::OnEventEnd(int kind)
+{
+    static_cast<void>(kind);
+    if (objId != kId)
+        return;
+    for (int n : kPaletteMeshes)
+        if (cModelMesh* mesh = GetMesh(n))
+            mesh->ReleasePalettes();
 }
 
 int em0020::MapSoundIndex(const ObjectSoundTable* table, int index)

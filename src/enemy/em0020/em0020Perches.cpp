@@ -179,7 +179,11 @@ void em0020::ActPerchIntro()
             PlayBody(0x131, 0.0f, 0);
         step = 1;
     }
-    if (StepBody() != 0) {
+    const bool ended = StepBody() != 0;
+    // The intro's flag 2: the motion stops driving the camera.
+    if (motion.seq.TestFlagA(2) != 0)
+        motion.SetPlayFlags(cMotion::kPlayNoCamera, 1);
+    if (ended) {
         if (placement == 3)
             TakeSkipPlaceB(this);
         else

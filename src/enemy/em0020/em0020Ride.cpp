@@ -489,6 +489,9 @@ void em0020::ActFinisher()
             const float w = std::clamp(p->UpdateMashGauge(rd::kFinisherMashMask), 0.0f, 1.0f);
             if (finisherLayer != nullptr)
                 finisherLayer->weight = w;
+            // The player's prop blends its hold layer by the same gauge.
+            if (cObj* prop = playerProp.Get(); prop != nullptr && !prop->IsRetired())
+                ObjCommandQueue::Push(prop, PropCommands::kLayerWeight, PlayerCommandFloat(w));
         }
         StepBody();
         actionTimer -= timeScale;

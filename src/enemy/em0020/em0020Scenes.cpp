@@ -5,7 +5,9 @@
 #include "enemy/em0020.h"
 
 #include "model/cMotion.h"
+#include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/TargetManager.h"
 
 #include <algorithm>
@@ -14,6 +16,16 @@
 namespace {
 
 constexpr float kFlybyShotSpeed = 1.0f;
+// The shot fly-by runs up to 2.2 times faster while the player boosts.
+constexpr float kFlybyShotFastest = 2.2f;
+// The rise's cue of the bank "em0020" as its motion passes frame 35.
+constexpr int kRiseCue = 200;
+
+bool PlayerBoosts()
+{
+    const cPlayerView* view = MainPlayerView();
+    return view != nullptr && view->BoostFlag() != 0;
+}
 
 float DistanceToPlayer(const D3DXVECTOR4& at)
 {
@@ -63,7 +75,7 @@ void em0020::Flyby()
             PlayBody(start->motion, 0.0f, 0);
             motion.SetSpeed(kFlybyShotSpeed);
             shotPending = 1;
-            speedFactor = 1.0f;
+            speedFactor = PlayerBoosts() ? kFlybyShotFastest : 1.0f;
         } else {
             PlayBody(start->motion, 0.0f);
         }
@@ -86,7 +98,8 @@ void em0020::Flyby()
         if (d < 40.0f)
             TargetManager::QueuePadRumble((40.0f - d) * 0.5f * 0.025f, 1);
     } else if (action == kActFlybyShot) {
-        speedFactor = std::max(1.0f, speedFactor - 0.06f);
+        speedFactor = PlayerBoosts() ? std::min(kFlybyShotFastest, speedFactor + 0.06f)
+                                     : std::max(1.0f, speedFactor - 0.06f);
         motion.SetSpeed(speedFactor * timeScale);
         if (DistanceToPlayer(centre) < 15.0f)
             TargetManager::QueuePadRumble(0.2f, 1);
@@ -95,7 +108,10 @@ void em0020::Flyby()
             FireShot(1);
         }
     }
-    if (StepBody() == 0)
+    const int ended = StepBody();
+    if (action == kActFlybyRise && motion.GetFrame() >= 35.0f && motion.GetPrevFrame() < 35.0f)
+        ObjSoundPlaySeOnObject("em0020", kRiseCue, this, -1);
+    if (ended == 0)
         return;
     if (action == kActFlybyRise) {
         Deactivate();

@@ -242,6 +242,7 @@ void em0022::UpdateShotPattern()
     case kPatternFire:
         layerMotionA().SetSpeed(timeScale);
         layerMotionA().Update();
+        shotMotion().SetSpeed(timeScale);
         if (shotMotion().Update() != 0) {
             patternStep = kPatternStart;
             break;

@@ -22,6 +22,7 @@
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -141,12 +142,15 @@ int em0022::Init()
     SetDrawLayer(fr::kDrawLayer);
     SetLightMask(fr::kSortKey);
     enemyCandidate = 1;
+    contactTest = 1;
     SetMeshFlag8(0);
     SetMeshPairValue(0, 60.0f * r);
     SetMeshPairValue(1, 120.0f * r);
     loopFxStarted = loopFxOn = 0;
     currencyAmount = fr::kCurrency;
     SetDropBones(fr::kDropBones, static_cast<int>(sizeof fr::kDropBones / sizeof fr::kDropBones[0]));
+    // Carried by a moving floor under it, its place and turn both.
+    OnMoveObjList::Add(this, 1, 1);
     return 1;
 }
 

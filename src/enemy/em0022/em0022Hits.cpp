@@ -55,7 +55,7 @@ int em0022::TakeHit()
     cDmgWk& volume = damageVolume(hitIndex);
     const HitInfo hit = HitFromVolume(volume);
     if (hitIndex >= kWeakVolumes) {
-        if (ReflectProjectile(&hit) != 0) {
+        if (ReflectShot(&hit) != 0) {
             ++shotsReflected;
             HwDebugPrint("[em0022] #%d shot sent back\n", static_cast<int>(serial));
         }

@@ -141,14 +141,14 @@ void em0030::UpdateTurnBlend()
     }
 }
 
-// The frame's tail of the idle pose: footsteps, voices; `full` (action 4)
-// adds the turn to the player, the climb, the turn effects and effect 38.
+// The frame's tail of the idle pose: the turn to the player, footsteps,
+// voices; `full` (action 4) adds the climb, the turn effects and effect 38.
 void em0030::IdleFrame(bool full)
 {
     lastAngles = Angles();
     motion.ApplyRootMotion(1.0f, 1.0f);
+    TurnToPlayer(kIdleTurnRate, kPi / 2.0f);
     if (full) {
-        TurnToPlayer(kIdleTurnRate, kPi / 2.0f);
         TryClimbAhead();
         if (action != kActIdle)
             return;

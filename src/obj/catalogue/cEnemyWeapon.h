@@ -133,6 +133,7 @@ public:
     void BreakNow() { WearOut(); }
     int IsBroken() { return IsWornOut(); }
     void ReleaseFromHolder() { Drop(); }
+    void DropFromHolder() { Drop(); }
     int IsReturned() { return AllowsPlayerDamageMove(); }
     // The player's heavy throw along the direction (the heavy weapons fly
     // their own way); a plain throw here.

@@ -13,6 +13,21 @@
 
 namespace em0010test {
 
+// The hover shot's glow (the object's first effect) started, then the
+// action entered at the step and run one frame: the first effects left
+// (-1 when the glow did not start).
+inline int FirstEffectsAfter(em0010& e, std::int32_t action, std::int32_t step = 0)
+{
+    e.timeScale = 1.0f;
+    e.SetAction(0, em0010::kActHoverShoot, 0, 0);
+    e.RunAction();
+    if (e.motionEffects.effectA.Count() != 1)
+        return -1;
+    e.SetAction(0, action, step, 0);
+    e.RunAction();
+    return e.motionEffects.effectA.Count();
+}
+
 class Em0010Test : public ::testing::Test {
 protected:
     void SetUp() override

@@ -9,6 +9,7 @@
 #include "gimmick/base/GimmickTestPlayer.h"
 #include "hit/cAtHit.h"
 #include "obj/PlayerPairedHold.h"
+#include "obj/TargetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,90 @@ TEST_F(Em0010LatchTest, ADroppedDroneFlinchesOnAShortFallAndApproachesAfterALong
         EXPECT_EQ(hp - e->hp, c.damage) << c.height;
         e->Retire();
     }
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+// Entering the ram (step 2 of action 13) and the retreat (step 4 of action
+// 14) run their first motion frame at once; the hover shot's glow is the
+// object's own effect (the death bodies end those).
+TEST_F(Em0010LatchTest, TheRamAndTheRetreatStartMovingOnTheirFirstFrame)
+{
+    ASSERT_NE(Player(At(0, 0, 30.0f)), nullptr);
+    struct Case {
+        std::uint32_t id;
+        std::int32_t variant, action, entry, next;
+    };
+    float x = -6.0f;
+    for (const Case c : {Case{0x20010, 0, em0010::kActRam, 2, 3}, Case{0x20010, 2, em0010::kActWeaponRun, 4, 5}}) {
+        em0010* e = Drone(c.id, c.variant, At(x, 3.0f, 8.0f));
+        x += 6.0f;
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(0, c.action, c.entry, 0);
+        e->RunAction();
+        EXPECT_EQ(e->step, c.next) << c.action;
+        EXPECT_GT(e->motion.GetFrame(), 0.0f) << c.action;
+        e->Retire();
+    }
+    em0010* shooter = Drone(0x20011, 0, At(x, 3.0f, 8.0f));
+    ASSERT_NE(shooter, nullptr);
+    shooter->timeScale = 1.0f;
+    shooter->SetAction(0, em0010::kActHoverShoot, 0, 0);
+    shooter->RunAction();
+    EXPECT_EQ(shooter->motionEffects.effectA.Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+// After a bounce the hurled drone turns to the target ahead and flies on
+// in the same frame.
+TEST_F(Em0010LatchTest, AHurledDroneFliesOnInTheFrameItRetargets)
+{
+    em0010* target = Drone(0x20011, 0, At(0, 30.0f, 12.0f));
+    em0010* e = Drone(0x20010, 0, At(0, 30.0f, 0.0f));
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(e, nullptr);
+    target->UpdateMatrices();
+    TargetManager::Update();
+    e->timeScale = 1.0f;
+    e->SetAction(0, em0010::kActHurled, 2, 0);
+    e->driftTarget = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    const float z = e->Position().z;
+    e->RunAction();
+    ASSERT_EQ(e->action, em0010::kActHurled);
+    EXPECT_EQ(e->step, 3);
+    EXPECT_GT(e->Position().z, z + 0.5f) << "moved on at 0.8 x 0.8 in that frame";
+    EXPECT_GT(e->motion.GetFrame(), 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+// The drop's landing takes its damage and starts getting up in one frame.
+TEST_F(Em0010LatchTest, ADroppedDroneGetsUpInTheFrameItLands)
+{
+    em0010* e = Drone(0x20010, 0, At(0, 3.0f, 0.0f));
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->SetAction(0, em0010::kActDropped, 2, 0);
+    e->fallDamage = 12;
+    const int hp = e->hp;
+    e->RunAction();
+    EXPECT_EQ(e->hp, hp - 12);
+    EXPECT_EQ(e->step, 3);
+    EXPECT_GT(e->motion.GetFrame(), 0.0f);
 }
 
 } // namespace

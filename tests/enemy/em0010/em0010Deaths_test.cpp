@@ -107,3 +107,89 @@ TEST_F(Em0010DeathsTest, TheLeadersDeathTakesItsRingAndWaitsForTheListToEmpty)
 }
 
 } // namespace
+
+namespace {
+
+using em0010test::At;
+
+// The finishing push moves the body twice a frame: once by its push turned
+// by the body and once by the drift.
+TEST_F(Em0010DeathsTest, TheFinishingPushMovesTwiceAFrame)
+{
+    em0010* e = Drone(0x20010, 0, At(0, 3.0f, 10.0f));
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    const float x = e->Position().x;
+    e->SetAction(0, em0010::kActFling, 0, 0);
+    e->RunAction();
+    EXPECT_NEAR(e->Position().x - x, 0.64f, 1e-4f) << "0.4 damped to 0.32, twice";
+}
+
+// The downed, pinned and rolled bodies and the death's first moves end the
+// object's first effects (a hover shot's glow) with their first motion.
+TEST_F(Em0010DeathsTest, TheGroundAndDeathMovesEndTheGlowOfTheMoveTheyBreak)
+{
+    const std::int32_t actions[] = {em0010::kActDowned, em0010::kActPinned, em0010::kActRolled, em0010::kActFling,
+                                    em0010::kActDeathStart};
+    float x = -20.0f;
+    for (const std::int32_t a : actions) {
+        em0010* e = Drone(0x20011, 0, At(x, 3.0f, 10.0f));
+        x += 5.0f;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(em0010test::FirstEffectsAfter(*e, a), 0) << a;
+        e->Retire();
+    }
+}
+
+} // namespace
+
+#include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
+
+namespace {
+
+using em0010test::At;
+
+// The leader's and a follower's deaths in slow motion each count once on
+// the scene's slow-motion tally.
+TEST_F(Em0010DeathsTest, TheFormationDeathsCountInSlowMotion)
+{
+    struct Case {
+        std::uint32_t id;
+        std::int32_t variant, action;
+    };
+    float x = -6.0f;
+    for (const Case c : {Case{0x20012, 0, em0010::kActLeaderDeath}, Case{0x20010, 4, em0010::kActFollowerDeath}}) {
+        em0010* e = Drone(c.id, c.variant, At(x, 3.0f, 10.0f));
+        x += 12.0f;
+        ASSERT_NE(e, nullptr);
+        TargetManager::Update();
+        const std::int32_t before = gSlowMotionKillCount;
+        SlowMotionManager::playerSlowState.store(1);
+        e->SetAction(0, c.action, 0, 0);
+        e->RunAction();
+        SlowMotionManager::playerSlowState.store(0);
+        TargetManager::Update();
+        EXPECT_EQ(gSlowMotionKillCount, before + 1) << c.action;
+    }
+}
+
+// The formation's flinches and collapses end the first effects with their
+// motion as the drones' reactions do.
+TEST_F(Em0010DeathsTest, TheFormationReactionsEndTheFirstEffects)
+{
+    struct Case {
+        std::uint32_t id;
+        std::int32_t variant, action;
+    };
+    float x = -20.0f;
+    for (const Case c : {Case{0x20012, 0, em0010::kActLeaderFlinch}, Case{0x20012, 0, em0010::kActLeaderCollapse},
+                         Case{0x20010, 4, em0010::kActFollowerFlinch}, Case{0x20010, 4, em0010::kActFollowerCollapse}}) {
+        em0010* e = Drone(c.id, c.variant, At(x, 3.0f, 10.0f));
+        x += 10.0f;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(em0010test::FirstEffectsAfter(*e, c.action), 0) << c.action;
+    }
+}
+
+} // namespace

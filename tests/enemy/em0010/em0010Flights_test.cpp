@@ -589,3 +589,87 @@ TEST_F(Em0010DownedTest, APlayerStandingOnADownedDroneIsToldTheDronesSerial)
 }
 
 } // namespace
+
+namespace {
+
+using em0010test::At;
+
+// Every reaction's first motion ends the object's first effect chain (the
+// hover shot's glow), and the flinch runs its first frame at once.
+TEST_F(Em0010FlightsTest, AReactionEndsTheGlowOfTheMoveItBreaks)
+{
+    const std::int32_t reactions[] = {em0010::kActFlinch,   em0010::kActBumped,   em0010::kActSpin,
+                                      em0010::kActBlownBack, em0010::kActLaunchedUp, em0010::kActSlammed,
+                                      em0010::kActPoppedUp,  em0010::kActBounce};
+    float x = -20.0f;
+    for (const std::int32_t reaction : reactions) {
+        em0010* e = Drone(0x20011, 0, At(x, 40.0f, 10.0f));
+        x += 5.0f;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(em0010test::FirstEffectsAfter(*e, reaction), 0) << reaction;
+        if (reaction == em0010::kActFlinch) {
+            EXPECT_GT(e->motion.GetFrame(), 0.0f) << "the flinch's step 1 runs in its first frame";
+            EXPECT_EQ(e->useChannel1, 1);
+        }
+        e->Retire();
+    }
+}
+
+} // namespace
+
+#include "weapon/cHeldWeapon.h"
+
+namespace {
+
+using em0010test::At;
+
+// Put on its anchor every frame, the intro drone has its weapon's trail
+// start afresh each frame, with or without a player; so has a follower
+// while it waits or appears, and every set piece.
+TEST_F(Em0010IntroTest, TheIntroResetsItsWeaponsTrailEveryFrame)
+{
+    for (const bool withPlayer : {true, false}) {
+        cGameObj* p = withPlayer ? Player(At(0, 0, 0)) : nullptr;
+        if (withPlayer) {
+            ASSERT_NE(p, nullptr);
+            PlacePlayer(*p, 0.0f, 0.0f);
+        } else {
+            gPlayer = nullptr;
+        }
+        em0010* e = Drone(0x20010, 0, At(0, 3.0f, 12.0f), 4);
+        ASSERT_NE(e, nullptr);
+        auto* weapon = dynamic_cast<cHeldWeapon*>(e->weaponObj.Get());
+        ASSERT_NE(weapon, nullptr);
+        for (std::int32_t a : {em0010::kActIntroAppear, em0010::kActIntroHold, em0010::kActIntroWander,
+                               em0010::kActIntroFlinch, em0010::kActIntroCollapse, em0010::kActFollowerAwait,
+                               em0010::kActFollowerAppear, em0010::kActGiantSweep, em0010::kActGiantEight,
+                               em0010::kActCarrierRide}) {
+            weapon->reseedOnce = 0;
+            e->timeScale = 1.0f;
+            e->SetAction(0, a, 0, 0);
+            e->RunAction();
+            EXPECT_EQ(weapon->reseedOnce, 1) << a << (withPlayer ? "" : " without a player");
+        }
+        e->Retire();
+    }
+}
+
+// The passive drone's flinch and the intro drone's flinch and collapse end
+// the object's first effects as the other reactions do.
+TEST_F(Em0010FlightsTest, ThePassiveAndIntroFlinchesEndTheFirstEffects)
+{
+    struct Case {
+        std::uint32_t flags;
+        std::int32_t action, step;
+    };
+    float x = -10.0f;
+    for (const Case c : {Case{0x20000000u, em0010::kActPassive, 2}, Case{0, em0010::kActIntroFlinch, 0},
+                         Case{0, em0010::kActIntroCollapse, 0}}) {
+        em0010* e = Drone(0x20011, 0, At(x, 40.0f, 10.0f), 0, c.flags);
+        x += 10.0f;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(em0010test::FirstEffectsAfter(*e, c.action, c.step), 0) << c.action;
+    }
+}
+
+} // namespace

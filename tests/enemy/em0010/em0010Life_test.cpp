@@ -5,10 +5,15 @@
 
 #include "enemy/em0010/Em0010World.h"
 
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "model/cModelMesh.h"
+#include "obj/SlowMotionManager.h"
 #include "obj/ObjPlayerHooks.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -282,3 +287,241 @@ TEST_F(Em0010LifeTest, TheLargeGiantSendsAShotBackAndTheSmallOneTakesIt)
     }
     SetObjPlayerHooks(saved);
 }
+
+namespace {
+
+using em0010test::At;
+
+class Em0010IntakeTest : public Em0010LifeTest {};
+
+TEST_F(Em0010IntakeTest, TheHitCueFollowsTheAttackTypeAndSlowMotion)
+{
+    constexpr int kFamily = 0x20013, kCore = em0010::kCoreTable;
+    struct Case {
+        int type;
+        bool slow;
+        int cue, table;
+    };
+    const Case cases[] = {
+        {0, false, 20, kFamily},   {4, false, 20, kFamily},   {3, false, 31, kFamily},   {6, false, 21, kFamily},
+        {10, false, 14, kCore},    {10, true, 14, kCore},     {19, false, 24, kFamily},  {37, false, 24, kFamily},
+        {46, false, 23, kFamily},  {219, false, 23, kFamily}, {60, false, 22, kFamily},  {60, true, 29, kFamily},
+        {114, false, 25, kFamily}, {120, false, 27, kFamily}, {160, false, 27, kFamily}, {216, false, 28, kFamily},
+        {233, false, 26, kFamily}, {233, true, 29, kFamily},  {257, false, 12, kFamily}, {281, false, 32, kFamily},
+        {323, false, 15, kCore},   {999, false, 15, kFamily}, {999, true, 18, kFamily},  {3, true, 18, kFamily},
+    };
+    for (const Case& c : cases) {
+        const em0010::cHitCue got = em0010::HitCue(c.type, c.slow);
+        EXPECT_EQ(got.cue, c.cue) << c.type << (c.slow ? " slow" : "");
+        EXPECT_EQ(got.table, c.table) << c.type;
+        EXPECT_EQ(got.voice, c.table == kFamily) << c.type;
+    }
+}
+
+// The pain voice holds off 90 frames after a hit, but not after a shot of
+// type 10 (its cue is table 7's and nothing follows).
+TEST_F(Em0010IntakeTest, AHitHoldsOffThePainVoice)
+{
+    em0010* e = Drone(0x20011, 0, At(0, 3.0f, 10.0f));
+    ASSERT_NE(e, nullptr);
+    Hit(*e, 10, 1);
+    EXPECT_EQ(e->voiceCooldown, 0.0f);
+    e->hitStopLength = 0.0f;
+    Hit(*e, 50, 1);
+    EXPECT_EQ(e->voiceCooldown, 90.0f);
+}
+
+// Under the word-10 bit a drone that is not the one the wait lets die goes
+// on with its frame: the forced death and the pull still run.
+TEST_F(Em0010IntakeTest, TheDeathWaitHoldsOnlyTheDeathItLets)
+{
+    ASSERT_NE(Player(At(0, 0, 0)), nullptr);
+    em0010* e = Drone(0x20010, 0, At(10.0f, 3.0f, 0.0f));
+    ASSERT_NE(e, nullptr);
+    GameFlags::SetBits(10, 0x10000000u);
+    ObjManager::StartWaitC();
+    e->pullTimer = 4.0f;
+    e->timeScale = 1.0f;
+    e->PreUpdate();
+    EXPECT_NEAR(e->Position().x, 8.0f, 1e-3f) << "a fifth of the way to the player";
+    EXPECT_FLOAT_EQ(e->pullTimer, 3.0f);
+    e->forceDeath = 1;
+    e->PreUpdate();
+    EXPECT_EQ(e->hp, 0);
+    EXPECT_EQ(e->action, em0010::kActDeathStart);
+    GameFlags::ClearBits(10, 0x10000000u);
+}
+
+// A cut (hit categories 1 and 2) flings this drone and makes a copy that
+// starts dead as the other half.
+TEST_F(Em0010IntakeTest, ACutMakesTheOtherHalf)
+{
+    struct Case {
+        int type;
+        std::int32_t parameter, halfParameter;
+    };
+    float x = -6.0f;
+    for (const Case c : {Case{68, 3, 2}, Case{55, 1, 0}}) {
+        em0010* e = Drone(0x20010, 0, At(x, 3.0f, 10.0f));
+        x += 6.0f;
+        ASSERT_NE(e, nullptr);
+        const int before = ObjManager::CountById(0x20010, 0);
+        Hit(*e, c.type, 5000);
+        EXPECT_EQ(e->action, em0010::kActFling) << c.type;
+        EXPECT_EQ(e->parameter, c.parameter) << c.type;
+        ASSERT_EQ(ObjManager::CountById(0x20010, 0), before + 1) << c.type;
+        em0010* half = nullptr;
+        for (int i = 0; i <= before; ++i)
+            if (em0010* o = AsEm0010(ObjManager::FindByIdIndex(0x20010, i));
+                o != nullptr && o != e && !o->IsRetired() && std::fabs(o->Position().x - e->Position().x) < 1e-4f)
+                half = o;
+        ASSERT_NE(half, nullptr);
+        EXPECT_EQ(half->hp, 0);
+        EXPECT_EQ(half->action, em0010::kActFling);
+        EXPECT_EQ(half->parameter, c.halfParameter) << c.type;
+        half->Retire();
+        e->Retire();
+    }
+}
+
+TEST_F(Em0010IntakeTest, TheSetUpEnablesTheNearTestTheLodAndTheTimedStateByRoom)
+{
+    em0010* small = Drone(0x20010, 0, At(0, 3.0f, 10.0f));
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->contactTest, 1u);
+    ASSERT_NE(small->GetMesh(0), nullptr);
+    EXPECT_FLOAT_EQ(small->GetMesh(0)->GetLodDistance(0), 0.6f * 8.0f);
+    EXPECT_FLOAT_EQ(small->GetMesh(0)->GetLodDistance(1), 0.6f * 16.0f);
+    EXPECT_EQ(small->timedStateEnable, 1u);
+
+    const int room = gGameProgress.checkpoint.areaRoom;
+    const std::uint32_t options = gGameProgress.optionsE;
+    gGameProgress.checkpoint.areaRoom = 0x1c0;
+    gGameProgress.optionsE = 0xc0000000u;
+    em0010* marked = Drone(0x20011, 0, At(3.0f, 3.0f, 10.0f));
+    gGameProgress.optionsE = 0x40000000u;
+    em0010* unmarked = Drone(0x20011, 0, At(6.0f, 3.0f, 10.0f));
+    gGameProgress.checkpoint.areaRoom = room;
+    gGameProgress.optionsE = options;
+    ASSERT_NE(marked, nullptr);
+    ASSERT_NE(unmarked, nullptr);
+    EXPECT_EQ(marked->timedStateEnable, 0u) << "no timed state in the marked chapter's room 0x1c0";
+    EXPECT_EQ(unmarked->timedStateEnable, 1u);
+    EXPECT_FLOAT_EQ(marked->GetMesh(0)->GetLodDistance(1), 16.0f);
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+// The motion's touch window (size 0.8) on a small drone is 0.6 of its
+// size before the shape takes the body's scale (0.6); none in slow motion.
+TEST_F(Em0010IntakeTest, TheTouchWindowsShrinkOnSmallDronesAndRestInSlowMotion)
+{
+    struct Case {
+        std::uint32_t id;
+        bool slow;
+        float radius;
+    };
+    float x = -6.0f;
+    for (const Case c : {Case{0x20010, false, 0.8f * 0.6f * 0.6f}, Case{0x20011, false, 0.8f},
+                         Case{0x20010, true, 0.0f}}) {
+        em0010* e = Drone(c.id, 0, At(x, 3.0f, 10.0f));
+        x += 6.0f;
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        ASSERT_EQ(e->PlayMotion(0x001, 0.0f, 9), 1);
+        for (int i = 0; i < 10; ++i)
+            e->motion.Update();
+        e->UpdateMatrices();
+        SlowMotionManager::playerSlowState.store(c.slow ? 1 : 0);
+        e->PostSeqAttacks();
+        SlowMotionManager::playerSlowState.store(0);
+        EXPECT_EQ(e->seqAttackVolume(0).active, c.slow ? 0 : 1) << std::hex << c.id;
+        if (!c.slow)
+            EXPECT_NEAR(e->seqAttackVolume(0).radius, c.radius, 1e-4f) << std::hex << c.id;
+    }
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+int gBarrierBullets = 0;
+D3DXVECTOR4 gBarrierBulletDirection;
+void CountBarrierBullet(const cObj*, int, const D3DXVECTOR4&, const D3DXVECTOR4& direction, int)
+{
+    ++gBarrierBullets;
+    gBarrierBulletDirection = direction;
+}
+
+// The barrier sends a shot (types 0-6) back along the reversed hit and
+// lets anything else vanish; the leader takes no damage either way.
+TEST_F(Em0010IntakeTest, TheBarrierSendsShotsBack)
+{
+    ASSERT_NE(Player(At(0, 0, 30.0f)), nullptr);
+    cObjPlayerHooks hooks = ObjPlayerHooks();
+    const cObjPlayerHooks saved = hooks;
+    hooks.spawnAimedBullet = CountBarrierBullet;
+    SetObjPlayerHooks(hooks);
+    em0010* e = Drone(0x20012, 0, At(0, 3.0f, 10.0f));
+    ASSERT_NE(e, nullptr);
+    const int hp = e->hp;
+    for (const int type : {0, 6, 7, 50}) {
+        gBarrierBullets = 0;
+        e->barrierVolume().SetHit(type, 10, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), e->Position());
+        EXPECT_EQ(e->OnBarrierHit(e->barrierVolume()), 0);
+        EXPECT_EQ(gBarrierBullets, type <= 6 ? 1 : 0) << type;
+        if (type <= 6)
+            EXPECT_FLOAT_EQ(gBarrierBulletDirection.z, -1.0f) << type;
+    }
+    EXPECT_EQ(e->hp, hp);
+    SetObjPlayerHooks(saved);
+}
+
+} // namespace
+
+#include "effectobj/SoundLog.h"
+#include "obj/ObjectSoundTable.h"
+
+namespace {
+
+using em0010test::At;
+
+// At half hit points the large drone also calls cue 40 of its own table
+// and the leader cue 46 of its own; the small drone only the family's 8.
+TEST_F(Em0010IntakeTest, TheHalfHitPointStepCallsTheOwnTablesVoice)
+{
+    static constexpr ObjectSoundCue kCues[50] = {};
+    static constexpr ObjectSoundTable kTables[3] = {
+        {0x20011, "em0011", kCues, 50}, {0x20012, "em0012", kCues, 50}, {0x20013, "em0013", kCues, 50}};
+    InstallObjectSoundTables(kTables, 3);
+    struct Case {
+        std::uint32_t id;
+        const char* bank;
+    };
+    float x = -6.0f;
+    for (const Case c : {Case{0x20010, nullptr}, Case{0x20011, "em0011"}, Case{0x20012, "em0012"}}) {
+        em0010* e = Drone(c.id, 0, At(x, 3.0f, 10.0f));
+        x += 6.0f;
+        ASSERT_NE(e, nullptr);
+        effectobj_test::cSoundLog log;
+        e->hp = e->maxHp / 2;
+        e->CheckHalfHp();
+        int own = 0, family = 0;
+        for (const auto& p : effectobj_test::cSoundLog::plays) {
+            own += c.bank != nullptr && p.bank == c.bank ? 1 : 0;
+            family += p.bank == "em0013" ? 1 : 0;
+        }
+        EXPECT_EQ(family, 1) << std::hex << c.id;
+        EXPECT_EQ(own, c.bank != nullptr ? 1 : 0) << std::hex << c.id;
+        e->Retire();
+    }
+    InstallObjectSoundTables(nullptr, 0);
+}
+
+} // namespace

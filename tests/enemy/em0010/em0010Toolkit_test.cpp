@@ -161,3 +161,77 @@ TEST_F(Em0010ToolkitTest, TheCourseFindsTheCarrierOfADroneThatRidesOneAndWritesI
     cR500::SetCarrierMirror(plain, 1);
     EXPECT_EQ(cR500::CourseCarrier(nullptr), nullptr);
 }
+
+#include "StubPlayerView.h"
+
+namespace {
+
+using em0010test::At;
+
+class cModePlayer : public cStubPlayerView {
+public:
+    int SpecialModeWord() const override { return special; }
+    int special = 0;
+};
+
+// Start mode 3 keeps the drone 2 to 2.5 above the player, 1 to 1.5 below
+// it in the player's special mode; other start modes keep no such band.
+TEST_F(Em0010ToolkitTest, StartModeThreeKeepsItsBandByThePlayersMode)
+{
+    cModePlayer player;
+    player.Position() = At(0, 0, 0);
+    player.hp = 100;
+    gPlayer = &player;
+    struct Case {
+        std::uint32_t startMode;
+        int special;
+        float climb;
+    };
+    float x = -6.0f;
+    for (const Case c : {Case{3, 0, 0.004f}, Case{3, 1, -0.01f}, Case{0, 1, 0.0f}}) {
+        em0010* e = Drone(0x20010, 0, At(x, 0.5f, 8.0f), c.startMode);
+        x += 6.0f;
+        ASSERT_NE(e, nullptr);
+        player.special = c.special;
+        e->timeScale = 1.0f;
+        e->moveDelta = D3DXVECTOR4(0, 0, 0, 0);
+        e->KeepStartBand();
+        EXPECT_NEAR(e->moveDelta.y, c.climb, 1e-6f) << c.startMode << " special " << c.special;
+        e->Retire();
+    }
+    gPlayer = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+using em0010test::At;
+
+// The ground probe runs in the root's frame, so a small drone (scale 0.6)
+// reaches 0.36 of a 0.6 probe and a large one all of it.
+TEST_F(Em0010ToolkitTest, TheGroundProbeReachesAsFarAsTheBodyIsScaled)
+{
+    ASSERT_NE(Player(At(0, 0, 0)), nullptr);
+    struct Case {
+        std::uint32_t id;
+        float height;
+        int met;
+    };
+    float x = -9.0f;
+    for (const Case c : {Case{0x20010, 0.3f, 1}, Case{0x20010, 0.5f, 0}, Case{0x20011, 0.5f, 1},
+                         Case{0x20011, 0.7f, 0}}) {
+        em0010* e = Drone(c.id, 0, At(x, c.height, 8.0f));
+        x += 6.0f;
+        ASSERT_NE(e, nullptr);
+        e->Position() = At(e->Position().x, c.height, 8.0f);
+        e->UpdateMatrices();
+        e->timeScale = 1.0f;
+        e->moveDelta = D3DXVECTOR4(0, 0, 0, 0);
+        EXPECT_EQ(e->ProbeGround(-0.6f, 0.003f), c.met) << std::hex << c.id << std::dec << " at " << c.height;
+        EXPECT_FLOAT_EQ(e->moveDelta.y, c.met != 0 ? 0.003f : 0.0f);
+        e->Retire();
+    }
+}
+
+} // namespace

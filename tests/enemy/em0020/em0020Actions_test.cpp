@@ -331,3 +331,60 @@ TEST(Em0020BareActionsTest, WithoutBonesOrMotionsEveryActionRunsClean)
 }
 
 } // namespace
+
+#include "enemy/em002f.h"
+#include "model/cAddMotion.h"
+
+namespace {
+
+// An attack's effect is the object's own (the next attack's motion ends it).
+TEST_F(Em0020ActionsTest, TheAttacksEffectsAreTheObjectsOwn)
+{
+    ASSERT_NE(world.Make(em002f::kId, ObjSpawnInfo{}, false), nullptr) << "the family's bank";
+    const std::int32_t attacks[] = {S::kActHighShot, S::kActLowShot, S::kActLowStrike, S::kActLowSweep};
+    for (const std::int32_t a : attacks) {
+        em0020* e = Hovering(a, 0);
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->Dispatch();
+        EXPECT_EQ(e->motionEffects.effectA.Count(), 1) << a;
+        e->Retire();
+    }
+}
+
+// Near the floor the high shot pushes its tail (bone 24) out of it.
+TEST_F(Em0020ActionsTest, TheHighShotPushesItsTailOutOfWalls)
+{
+    em0020* e = Hovering(S::kActHighShot, 0);
+    ASSERT_NE(e, nullptr);
+    e->Position() = At(0, 1.0f, 0);
+    e->UpdateMatrices();
+    e->timeScale = 1.0f;
+    const float y = e->Position().y;
+    e->Dispatch();
+    EXPECT_GT(e->Position().y, y + 1e-4f);
+}
+
+// The roar layer runs at the time scale, and in the ride at the mash speed
+// times it.
+TEST_F(Em0020ActionsTest, TheRoarLayerFollowsTheTimeScaleAndTheMash)
+{
+    struct Case {
+        int jawStep;
+        float mash, speed;
+    };
+    for (const Case c : {Case{5, 1.0f, 0.5f}, Case{7, 3.0f, 1.5f}}) {
+        em0020* e = world.Serpent(0);
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 0.5f;
+        e->jawActive = 1;
+        e->jawStep = c.jawStep;
+        e->mashSpeed = c.mash;
+        e->roarLayer().SetSpeed(1.0f);
+        e->UpdateJaw();
+        EXPECT_FLOAT_EQ(e->roarLayer().Speed(), c.speed) << c.jawStep;
+        e->Retire();
+    }
+}
+
+} // namespace

@@ -193,3 +193,38 @@ TEST_F(Em0020DownsTest, TheDeathMotionsHandOverToTheDefeat)
 }
 
 } // namespace
+
+#include "effectobj/SoundLog.h"
+#include "obj/ObjectSoundTable.h"
+
+namespace {
+
+// The defeat's end sound: em0020's entry 5 of its own table; em0021 takes
+// the shared table 6's entry instead and plays none of the family's.
+TEST(Em0020DefeatSoundTest, TheSecondModelsDefeatSoundsAreTheSharedTables)
+{
+    em0020test::cSerpentWorld world;
+    ASSERT_TRUE(world.packsReady);
+    static constexpr ObjectSoundCue kCues[6] = {{100, 0, 0}, {101, 0, 0}, {102, 0, 0},
+                                                {103, 0, 0}, {104, 0, 0}, {105, 0, 0}};
+    static constexpr ObjectSoundTable kTables[2] = {{em0020::kOwner, "em0020", kCues, 6}, {6, "shared", kCues, 6}};
+    InstallObjectSoundTables(kTables, 2);
+    for (const std::uint32_t id : {em0020::kId, em0020::kSecondId}) {
+        em0020* e = world.Serpent(0, id);
+        ASSERT_NE(e, nullptr);
+        effectobj_test::cSoundLog log;
+        e->SetAction(cObj::kModeNormal, em0020::kActDefeat, 1, 1);
+        e->ActDefeat();
+        int own = 0, shared = 0;
+        for (const auto& c : effectobj_test::cSoundLog::plays) {
+            own += c.object == e && c.bank == "em0020" && c.cue == 105 ? 1 : 0;
+            shared += c.object == e && c.bank == "shared" && c.cue == 101 ? 1 : 0;
+        }
+        EXPECT_EQ(own, id == em0020::kId ? 1 : 0) << std::hex << id;
+        EXPECT_EQ(shared, id == em0020::kId ? 0 : 1) << std::hex << id;
+        e->Retire();
+    }
+    InstallObjectSoundTables(nullptr, 0);
+}
+
+} // namespace

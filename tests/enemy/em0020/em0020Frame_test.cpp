@@ -356,3 +356,86 @@ TEST_F(Em0020FrameTest, ThePlayerIsNearWithinTwoUnitsOfItsBodyBones)
 }
 
 } // namespace
+
+#include "hw/app/GameFlags.h"
+#include "model/cModelMesh.h"
+
+namespace {
+
+// While an event or a screen takes the picture the model is drawn whole,
+// its glow colour kept.
+TEST_F(Em0020FrameTest, TheEventFadeSetsTheAlphaOnly)
+{
+    em0020* e = world.Serpent(0);
+    ASSERT_NE(e, nullptr);
+    cGameObj* player = world.Player(At(0, 10.0f));
+    ASSERT_NE(player, nullptr);
+    e->SetColor(1.5f, 1.5f, 1.5f, 0.4f);
+    GameFlags::SetBits(2, 0x2000000u);
+    e->UpdateFade();
+    GameFlags::ClearBits(2, 0x2000000u);
+    const cMeshDrawState* state = e->GetMesh(0)->DrawState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_FLOAT_EQ(state->colour[3], 1.0f);
+    EXPECT_FLOAT_EQ(state->colour[0], 1.5f);
+}
+
+} // namespace
+
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "obj/ObjManager.h"
+
+namespace {
+
+// Under the forced defeat a creature the wait does not let go takes its
+// hits as ever.
+TEST_F(Em0020FrameTest, TheForcedDefeatWaitLetsTheOthersTakeTheirHits)
+{
+    cGameObj* player = world.Player(At(0, 0, -20));
+    ASSERT_NE(player, nullptr);
+    em0020* e = world.Serpent(0);
+    ASSERT_NE(e, nullptr);
+    GameFlags::SetBits(10, 0x8u);
+    ObjManager::StartWaitC();
+    cDmgWk& d = e->damageVolume(2);
+    d.UpdateWorld();
+    const D3DXVECTOR4 at = (d.worldA + d.worldB) * 0.5f;
+    cAtHit attack;
+    attack.SetTypePower(11, 100, 0.0f);
+    attack.SetSphere(1, &player->hitOwner, D3DXVECTOR4(at.x, at.y, at.z, 1.0f), 0.05f);
+    attack.UpdateWorld();
+    e->PreUpdate();
+    attack.Reset();
+    GameFlags::ClearBits(10, 0x8u);
+    EXPECT_LT(e->hp, 5000);
+    EXPECT_NE(e->action, em0020::kActDefeat);
+}
+
+// The flinch layer runs at the creature's time scale.
+TEST_F(Em0020FrameTest, TheFlinchLayerFollowsTheTimeScale)
+{
+    em0020* e = world.Serpent(0);
+    ASSERT_NE(e, nullptr);
+    e->flinchLayer().SetSpeed(0.25f);
+    e->flinchPlaying = 1;
+    e->channel1Request = 0;
+    e->Update();
+    EXPECT_FLOAT_EQ(e->flinchLayer().Speed(), e->timeScale);
+}
+
+// Placed at 7 or 8 it holds the camera's look for its first 60 frames.
+TEST_F(Em0020FrameTest, ThePlacementLookAtTurnsTheCamera)
+{
+    ASSERT_EQ(CameraManager::Init(), 1);
+    em0020* e = world.Serpent(7);
+    ASSERT_NE(e, nullptr);
+    ASSERT_FLOAT_EQ(e->lookAtFrames, 60.0f);
+    CameraManager::MainCamera().lookAtObject = nullptr;
+    e->Update();
+    EXPECT_EQ(CameraManager::MainCamera().lookAtObject, e);
+    EXPECT_FLOAT_EQ(e->lookAtFrames, 59.0f);
+    CameraManager::Release();
+}
+
+} // namespace

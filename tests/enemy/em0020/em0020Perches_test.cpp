@@ -129,3 +129,27 @@ TEST_F(Em0020PerchesTest, APerchRoarsAtThePlayerAheadOfItsHead)
 }
 
 } // namespace
+
+#include "model/cMotion.h"
+
+namespace {
+
+// While the intro's sequence holds its flag 2 the body motion is marked
+// with play flag 0x10 (it stops driving the camera).
+TEST(Em0020PerchIntroTest, TheIntrosFlagTwoMarksTheBodyMotion)
+{
+    em0020test::cSerpentWorld world;
+    ASSERT_TRUE(world.packsReady);
+    em0020* e = world.Serpent(2);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->action, em0020::kActPerchIntro);
+    e->timeScale = 1.0f;
+    e->PlayBody(0x107, 0.0f, 0, 0, 230.0f);
+    e->step = 1;
+    EXPECT_EQ(e->motion.GetPlayFlags() & cMotion::kPlayNoCamera, 0u);
+    e->ActPerchIntro();
+    ASSERT_NE(e->motion.seq.TestFlagA(2), 0) << "the loop's last frames hold flag 2";
+    EXPECT_NE(e->motion.GetPlayFlags() & cMotion::kPlayNoCamera, 0u);
+}
+
+} // namespace

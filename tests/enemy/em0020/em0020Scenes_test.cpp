@@ -113,3 +113,60 @@ TEST_F(Em0020ScenesTest, ThePosesHoldAndTakeHits)
 }
 
 } // namespace
+
+#include "StubPlayerView.h"
+#include "effectobj/SoundLog.h"
+
+namespace {
+
+class cBoostPlayer : public cStubPlayerView {
+public:
+    int BoostFlag() const override { return boost; }
+    int boost = 0;
+};
+
+// The shot fly-by starts at 2.2 times its speed while the player boosts
+// and eases toward 1.0 (or stays) by 0.06 a frame.
+TEST(Em0020FlybyTest, TheShotFlybyHurriesWhileThePlayerBoosts)
+{
+    em0020test::cSerpentWorld world;
+    ASSERT_TRUE(world.packsReady);
+    cBoostPlayer player;
+    player.Position() = player.centre = em0020test::At(0, 0, 0);
+    player.hp = 100;
+    for (const int boost : {1, 0}) {
+        gPlayer = &player;
+        player.boost = boost;
+        em0020* e = world.Serpent(0);
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, em0020::kActFlybyShot, 0, 0);
+        e->ActFlybyShot();
+        EXPECT_FLOAT_EQ(e->speedFactor, boost != 0 ? 2.2f : 1.0f) << boost;
+        e->Retire();
+    }
+    gPlayer = nullptr;
+}
+
+// The rising fly-by plays the bank's cue 200 once as its motion passes
+// frame 35.
+TEST(Em0020FlybyTest, TheRiseCallsAsItPassesFrame35)
+{
+    em0020test::cSerpentWorld world;
+    ASSERT_TRUE(world.packsReady);
+    em0020* e = world.Serpent(4);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, em0020::kActFlybyRise, 0, 0);
+    effectobj_test::cSoundLog log;
+    int calls = 0;
+    for (int i = 0; i < 60 && e->action == em0020::kActFlybyRise && !e->IsRetired(); ++i) {
+        e->timeScale = 1.0f;
+        e->ActFlybyRise();
+        for (const auto& c : effectobj_test::cSoundLog::plays)
+            calls += c.bank == "em0020" && c.cue == 200 ? 1 : 0;
+        effectobj_test::cSoundLog::plays.clear();
+    }
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace

@@ -320,3 +320,45 @@ TEST(Em0022FadeTest, TheEyeWithinTwoUnitsFadesItToPointThree)
 }
 
 } // namespace
+
+#include "model/cAddMotion.h"
+#include "obj/OnMoveObjList.h"
+
+namespace {
+
+// The body is listed for the moving floors' carry as it is made, its
+// near-player test on.
+TEST_F(Em0022Test, ItIsListedForTheMovingFloorsCarry)
+{
+    const bool started = OnMoveObjList::IsStarted();
+    if (!started)
+        OnMoveObjList::Init();
+    em0022* e = world.Serpent();
+    ASSERT_NE(e, nullptr);
+    bool listed = false;
+    for (cGameObj* o : OnMoveObjList::Entries())
+        listed = listed || o == e;
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(e->contactTest, 1u) << "its near-player test is on";
+    OnMoveObjList::Forget(e);
+    if (!started)
+        OnMoveObjList::Shutdown();
+}
+
+} // namespace
+
+namespace {
+
+// The volley's shot layer runs at the body's time scale.
+TEST_F(Em0022Test, TheShotLayerFollowsTheTimeScale)
+{
+    em0022* e = world.Serpent();
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 0.5f;
+    e->patternOn = 1;
+    e->patternStep = em0022::kPatternVolley;
+    e->UpdateShotPattern();
+    EXPECT_FLOAT_EQ(e->shotMotion().Speed(), 0.5f);
+}
+
+} // namespace

@@ -253,3 +253,23 @@ TEST(Em0030BarePack, WithoutBonesOneTenElevenOrMotionsEveryActionRunsClean)
 }
 
 } // namespace
+
+namespace {
+
+// The fixed stance of start type 3 keeps turning toward the player as the
+// idle pose does (0.03 of the error a frame).
+TEST_F(Em0030ActionsTest, TheFixedStanceKeepsTurningTowardThePlayer)
+{
+    em0030* e = world.Crawler(At(0, 8.0f), 3);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->action, em0030::kActStandStill);
+    cCrawlerWorld::Step(*e);
+    ASSERT_NE(world.Player(At(10.0f, 8.0f)), nullptr);
+    e->Angles().y = 0.0f;
+    const float before = e->Angles().y;
+    e->timeScale = 1.0f;
+    e->ActStandStill();
+    EXPECT_GT(std::fabs(e->Angles().y - before), 1e-3f);
+}
+
+} // namespace
