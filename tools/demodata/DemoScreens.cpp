@@ -11,6 +11,7 @@
 #include "demodata/DemoShopScreens.h"
 // The ranking browser's layouts.
 #include "demodata/DemoRankingScreens.h"
+#include "demodata/DemoGameOverScreens.h"
 // The difficulty screen's timeline.
 #include "demodata/DemoDifficultyScreen.h"
 // The jukebox demo's timeline.
@@ -66,6 +67,9 @@ std::vector<cGameFile> DemoScreenFiles()
         files.push_back(std::move(f));
     // The ranking browser's layouts.
     for (cGameFile& f : DemoRankingLayouts())
+        files.push_back(std::move(f));
+    // The game over's continue screen.
+    for (cGameFile& f : DemoGameOverLayouts())
         files.push_back(std::move(f));
     return files;
 }
