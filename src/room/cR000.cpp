@@ -20,6 +20,8 @@
 #include "ui/TitleMenu.h"
 #include "ui/menu/RankingBoard.h"
 #include "ui/menu/TitleOptions.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreen.h"
 
 std::int32_t TitleVisited = 0;
 
@@ -81,6 +83,12 @@ void CloseElement(cUiStandIn*& element)
 {
     HudSystem::CloseFrontWork(element);
     element = nullptr;
+}
+
+void CloseScreen(cHudScreen*& screen)
+{
+    HudSystem::CloseScreen(screen);
+    screen = nullptr;
 }
 
 } // namespace
@@ -581,7 +589,7 @@ void cR000::ChoiceAchievements()
     switch (step) {
     case 0:
         if (achievementList == nullptr)
-            achievementList = HudSystem::OpenFrontScreen(FrontIds::kAchievementList);
+            achievementList = HudSystem::OpenScreen(FrontIds::kAchievementList);
         step = achievementList != nullptr ? 1 : 20;
         return;
     case 1:
@@ -603,7 +611,7 @@ void cR000::ChoiceAchievements()
     }
     case 10:
         if (achievementDetail == nullptr)
-            achievementDetail = HudSystem::OpenFrontScreen(FrontIds::kAchievementDetail);
+            achievementDetail = HudSystem::OpenScreen(FrontIds::kAchievementDetail);
         step = achievementDetail != nullptr ? 11 : 20;
         return;
     case 11:
@@ -615,7 +623,7 @@ void cR000::ChoiceAchievements()
         step = 13;
         // An index outside the table forms no message: back to the list.
         if (achievementIndex < 0 || achievementIndex >= kAchievements) {
-            CloseElement(achievementDetail);
+            CloseScreen(achievementDetail);
             step = 2;
             return;
         }
@@ -634,13 +642,13 @@ void cR000::ChoiceAchievements()
             SoundPlaySe("core", 32);
             cHudMessageStack::Pop();
             achievementText = nullptr;
-            CloseElement(achievementDetail);
+            CloseScreen(achievementDetail);
             step = 2;
         }
         return;
     default:
-        CloseElement(achievementDetail);
-        CloseElement(achievementList);
+        CloseScreen(achievementDetail);
+        CloseScreen(achievementList);
         BackToTitle();
         return;
     }
@@ -692,8 +700,8 @@ void cR000::Release()
     RankingBoard::Close(rankingWork);
     CloseElement(startVariantScreen);
     CloseElement(difficultyScreen);
-    CloseElement(achievementList);
-    CloseElement(achievementDetail);
+    CloseScreen(achievementList);
+    CloseScreen(achievementDetail);
     CloseElement(creditsWork);
     if (achievementText != nullptr)
         cHudMessageStack::Pop();

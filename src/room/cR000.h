@@ -11,6 +11,7 @@
 class cObj;
 class cHudWork;
 class cUiStandIn;
+class cHudScreen;
 class cMessPlayerHud;
 
 // Set by every title's Start; outlives the room (0 at program start).
@@ -48,8 +49,8 @@ public:
     cUiStandIn* startVariantScreen;
     cUiStandIn* creditsWork;
     std::int32_t achievementIndex;
-    cUiStandIn* achievementList;
-    cUiStandIn* achievementDetail;
+    cHudScreen* achievementList;
+    cHudScreen* achievementDetail;
     cMessPlayerHud* achievementText;
     float textAlpha;
     cObj* groundObject;
