@@ -12,6 +12,7 @@
 // The ranking browser's layouts.
 #include "demodata/DemoRankingScreens.h"
 #include "demodata/DemoGameOverScreens.h"
+#include "demodata/DemoAchievementScreens.h"
 // The difficulty screen's timeline.
 #include "demodata/DemoDifficultyScreen.h"
 // The jukebox demo's timeline.
@@ -49,6 +50,8 @@ std::vector<cGameFile> DemoScreenFiles()
     for (fixtures::DatMember& m : DemoChapterScreenTimelines())
         members.push_back(std::move(m));
     members.push_back(DemoDifficultyTimeline());
+    for (fixtures::DatMember& m : DemoAchievementTimelines())
+        members.push_back(std::move(m));
     // The jukebox demo's timeline.
     for (fixtures::DatMember& m : DemoJukeboxTimelines())
         members.push_back(std::move(m));
@@ -67,6 +70,9 @@ std::vector<cGameFile> DemoScreenFiles()
         files.push_back(std::move(f));
     // The ranking browser's layouts.
     for (cGameFile& f : DemoRankingLayouts())
+        files.push_back(std::move(f));
+    // The title's achievement list and detail.
+    for (cGameFile& f : DemoAchievementLayouts())
         files.push_back(std::move(f));
     // The game over's continue screen.
     for (cGameFile& f : DemoGameOverLayouts())
