@@ -20,6 +20,8 @@
 #include "ui/TitleMenu.h"
 #include "ui/menu/RankingBoard.h"
 #include "ui/menu/TitleOptions.h"
+#include "ui/UiSystem.h"
+#include "ui/element/cHudWork.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
 
@@ -49,7 +51,6 @@ constexpr int kTitleLayer = 16;
 constexpr int kAchievements = 50;
 constexpr float kTextAlphaStep = 0.06666667f;
 constexpr int kStaffRollTrack = 56;
-constexpr std::uint32_t kStaffRollGroup = 0x800;
 constexpr int kStaffRollWord = 3;
 constexpr std::uint32_t kStaffRollBit = 0x1000000;
 constexpr int kExtrasRoom = 0xa70;
@@ -83,6 +84,13 @@ void CloseElement(cUiStandIn*& element)
 {
     HudSystem::CloseFrontWork(element);
     element = nullptr;
+}
+
+void CloseWork(cHudWork*& work)
+{
+    if (work != nullptr)
+        work->Close();
+    work = nullptr;
 }
 
 void CloseScreen(cHudScreen*& screen)
@@ -171,7 +179,8 @@ void cR000::Start()
     LoadingIconClose();
     UiFlow::SetMode(0);
     rankingWork = nullptr;
-    difficultyScreen = startVariantScreen = creditsWork = nullptr;
+    difficultyScreen = startVariantScreen = nullptr;
+    creditsWork = nullptr;
     achievementList = achievementDetail = nullptr;
     achievementText = nullptr;
     nextAttractItem = kSecondItem;
@@ -659,7 +668,7 @@ void cR000::ChoiceStaffRoll()
     switch (step) {
     case 0:
         if (creditsWork == nullptr)
-            creditsWork = HudSystem::CreateFrontWork(FrontIds::kStaffRollElement, FrontIds::kFrontPriority);
+            creditsWork = HudSystem::CreateWork(FrontIds::kStaffRollElement, FrontIds::kFrontPriority);
         if (creditsWork == nullptr) {
             BackToTitle();
             return;
@@ -669,9 +678,10 @@ void cR000::ChoiceStaffRoll()
         step = 1;
         return;
     case 1:
-        if (!StaffRollSkip() && creditsWork->IsGroupFinished(kStaffRollGroup) == 0)
+        // The roll's animation group played out, or a skip.
+        if (!StaffRollSkip() && creditsWork->IsGroupFinished() == 0)
             return;
-        CloseElement(creditsWork);
+        CloseWork(creditsWork);
         SoundBgmStopTrack(0, kStaffRollTrack, 60.0f);
         GameFlags::ClearBits(kStaffRollWord, kStaffRollBit);
         BackToTitle();
@@ -702,7 +712,7 @@ void cR000::Release()
     CloseElement(difficultyScreen);
     CloseScreen(achievementList);
     CloseScreen(achievementDetail);
-    CloseElement(creditsWork);
+    CloseWork(creditsWork);
     if (achievementText != nullptr)
         cHudMessageStack::Pop();
     achievementText = nullptr;

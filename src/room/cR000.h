@@ -47,7 +47,7 @@ public:
     cHudWork* rankingWork;
     cUiStandIn* difficultyScreen;
     cUiStandIn* startVariantScreen;
-    cUiStandIn* creditsWork;
+    cHudWork* creditsWork;
     std::int32_t achievementIndex;
     cHudScreen* achievementList;
     cHudScreen* achievementDetail;

@@ -1,10 +1,11 @@
 #pragma once
 // The title's screens and elements over the stand-in elements (UiStandIn.h):
-// the start-variant and difficulty screens, the staff roll's group, and the
-// message stack; the online ranking element's id (the browser itself is
-// ui/menu/RankingBoard.h). Each query of a null element answers as a
-// finished, uncancelled one with the default result. The achievement list
-// and detail are the collection screens (subscr050, subscr051).
+// the start-variant and difficulty screens and the message stack; the
+// online ranking element's id (the browser itself is ui/menu/RankingBoard.h).
+// Each query of a null element answers as a finished, uncancelled one with
+// the default result. The achievement list and detail are the collection
+// screens (subscr050, subscr051); the staff roll (kStaffRollElement) is a
+// plain element of the title's layout.
 
 #include "ui/UiStandIn.h"
 #include "ui/element/cHudMessageStack.h"

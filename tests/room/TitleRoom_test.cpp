@@ -31,6 +31,8 @@
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/TitleHolders.h"
 #include "ui/ViewerUi.h"
+#include "ui/UiSystem.h"
+#include "ui/element/cHudWork.h"
 #include "room/ViewerRooms.h"
 #include "save/ChapterData.h"
 #include "save/CheckpointRequests.h"
@@ -189,6 +191,7 @@ struct TitleRoom : RoomDataTest {
             Hw::Delete(room);
         }
         HudSystem::CloseMessageWindow2();
+        HudSystem::SetWorkFactory({});
         HudSetMessageWindowAnswer(2);
         SaveSlotScreenSetOutcome(1);
         ContinueData::ResetStatus(0, 1);
@@ -587,6 +590,12 @@ TEST_F(TitleRoom, NewGameAsksByTheContinueSaveChoosesTheVariantScreenByFlags4And
 
 // ---- every way back to the title
 
+// The element manager's elements, but no staff roll.
+cHudWork* RefuseStaffRoll(unsigned id, int priority)
+{
+    return id == FrontIds::kStaffRollElement ? nullptr : HudWorkManager::Create(id, priority, -1);
+}
+
 struct BackCase {
     const char* name;
     int choice;
@@ -612,8 +621,8 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
         {"ranking missing", 4, [] { UiStandIn::Script(FrontIds::kRankingElement, {1, 0, 0, 0}); }},
         {"achievement list missing", 7, [] { RegisterAchievementScreens(false, true); }},
         {"achievement detail missing", 7, [] { RegisterAchievementScreens(true, false); }},
-        {"staff roll missing", 12, [] { UiStandIn::Script(FrontIds::kStaffRollElement, {1, 0, 0, 0}); }},
-        {"staff roll ended", 12, [] { UiStandIn::Script(FrontIds::kStaffRollElement, {0, 3, 0, 0}); }},
+        {"staff roll missing", 12, [] { HudSystem::SetWorkFactory({RefuseStaffRoll, nullptr}); }},
+        {"staff roll ended", 12, [] {}},
         {"an unknown choice", 9, [] {}},
     };
     for (const BackCase& c : cases) {
@@ -655,6 +664,7 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
         HudSetMessageWindowAnswer(1);
         SaveSlotScreenSetOutcomeForTest(1);
         cGameProgress::ClearFlagSet1(4);
+        HudSystem::SetWorkFactory({});
         RegisterAchievementScreens();
         ASSERT_EQ(HudWorkManager::Startup(), 1);
     }
@@ -732,21 +742,19 @@ TEST_F(TitleRoom, AnAchievementShowsItsLockedMessageFadingInOverFifteenFramesAnd
 TEST_F(TitleRoom, TheStaffRollPlaysTrack56UntilGroup0x800EndsOrASkipAndReleaseClosesEachOpenElementOnce)
 {
     BeginAtLoop();
-    UiStandIn::Script(FrontIds::kStaffRollElement, {0, 5, 0, 0});
+    // Without its layout the roll has no animation to play: it is over at
+    // its first step (the GL test plays the demo's and skips one).
     Choose(12);
     Frame();
+    ASSERT_NE(room->creditsWork, nullptr);
+    EXPECT_EQ(room->creditsWork->GetHudId(), FrontIds::kStaffRollElement);
     EXPECT_EQ(GameFlags::Test(3, 0x1000000), 1);
-    Frames(5);
-    EXPECT_EQ(room->step, 1);
+    cHudWork* roll = room->creditsWork;
     Frame();
     EXPECT_TRUE(AtTitle());
+    EXPECT_EQ(room->creditsWork, nullptr);
+    EXPECT_EQ(roll->IsDead(), 1) << "closed";
     EXPECT_EQ(GameFlags::Test(3, 0x1000000), 0);
-    UiStandIn::Script(FrontIds::kStaffRollElement, {0, 500, 0, 0});
-    TitleMenuStart();
-    Choose(12);
-    Frame();
-    Frame(0, 0x20);
-    EXPECT_TRUE(AtTitle()) << "pad 0's skip";
 
     TitleMenuStart();
     Choose(7);

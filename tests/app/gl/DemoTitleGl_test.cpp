@@ -9,7 +9,9 @@
 // in: by its 60th frame the word shows over the logo's rectangle. Over the
 // title the difficulty screen shows its panel and, at the first difficulty,
 // only its right arrow; the achievements show their list and count panel,
-// Return the detail, Backspace closes each; the menu's Online ranking
+// Return the detail, Backspace closes each; the staff roll's band shows
+// until its animation ends, and Return skips a second roll; the menu's
+// Online ranking
 // opens the ranking browser, whose listed rows show their rank digits.
 
 #include "DemoGameGl.h"
@@ -311,7 +313,7 @@ cR000* TitleRoom()
     return nullptr;
 }
 
-constexpr int kAchievementsChoice = 7;
+constexpr int kAchievementsChoice = 7, kStaffRollChoice = 12;
 
 bool AtAchievementStep(int step)
 {
@@ -409,8 +411,39 @@ TEST_F(DemoTitleMenuGl, TheDifficultyScreenShowsItsPanelAndArrowsThenOnlineRanki
     const demodata::cPicture back = Presented();
     ASSERT_TRUE(ExpectPanels(before, back, {{"list", demodata::kDemoAchievementList, false},
                                             {"detail", demodata::kDemoAchievementDetail, false}}));
-    // Back in the menu (no longer waiting for the start press).
+    // The staff roll (back in the menu, no longer waiting for the start
+    // press): its band shows, plays out and the title is back; a second
+    // roll ends at Return.
+    const auto rolling = [] { return TitleRoom() != nullptr && TitleRoom()->creditsWork != nullptr; };
+    const auto atTitle = [] { return TitleRoom() != nullptr && TitleRoom()->mode == cR000::kModeLoop; };
     ASSERT_NE(TitleHolders::GetTitle(), nullptr);
+    TitleHolders::GetTitle()->Decide(kStaffRollChoice);
+    ASSERT_TRUE(PassUntil(rolling)) << "the staff roll never started";
+    ASSERT_TRUE(Passes(demodata::kDemoStaffRollFrames / 2));
+    const demodata::cPicture roll = Presented();
+    {
+        const demodata::cPixelRect r = UiRect(roll, demodata::kDemoStaffRollRect);
+        const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+        std::printf("staff roll's band: %d checker texels of %d (%d before)\n", CheckerTexels(roll, r), area,
+                    CheckerTexels(before, r));
+        EXPECT_GT(CheckerTexels(roll, r), area / 4) << "the band";
+        EXPECT_LT(CheckerTexels(before, r), area / 20) << "no band before";
+    }
+    int rollPasses = 0;
+    for (; rollPasses < 4 * demodata::kDemoStaffRollFrames && !atTitle(); ++rollPasses)
+        ASSERT_TRUE(Passes(1));
+    std::printf("staff roll: over %d passes after its middle\n", rollPasses);
+    EXPECT_TRUE(atTitle()) << "the roll played out";
+    EXPECT_LE(rollPasses, demodata::kDemoStaffRollFrames) << "its group's end";
+    ASSERT_TRUE(Passes(kSettled));
+    TitleHolders::GetTitle()->Decide(kStaffRollChoice);
+    ASSERT_TRUE(PassUntil(rolling));
+    AddSettings("[DEV_KEYS] 1 4 10\n");
+    int skipPasses = 0;
+    for (; skipPasses < 20 && !atTitle(); ++skipPasses)
+        ASSERT_TRUE(Passes(1));
+    EXPECT_TRUE(atTitle()) << "Return skips the roll (" << skipPasses << " passes)";
+    ASSERT_TRUE(Passes(kSettled));
     TitleHolders::GetTitle()->Decide(cHudTitleMenu::kResultOnline);
     ASSERT_TRUE(PassUntil([] {
         const cRankingPanel* panel = TitleRankingPanel();
