@@ -20,6 +20,10 @@
 #include "ui/TitleMenu.h"
 #include "ui/menu/RankingBoard.h"
 #include "ui/menu/TitleOptions.h"
+#include "ui/UiSystem.h"
+#include "ui/element/cHudWork.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/cHudScreen.h"
 
 std::int32_t TitleVisited = 0;
 
@@ -47,7 +51,6 @@ constexpr int kTitleLayer = 16;
 constexpr int kAchievements = 50;
 constexpr float kTextAlphaStep = 0.06666667f;
 constexpr int kStaffRollTrack = 56;
-constexpr std::uint32_t kStaffRollGroup = 0x800;
 constexpr int kStaffRollWord = 3;
 constexpr std::uint32_t kStaffRollBit = 0x1000000;
 constexpr int kExtrasRoom = 0xa70;
@@ -81,6 +84,19 @@ void CloseElement(cUiStandIn*& element)
 {
     HudSystem::CloseFrontWork(element);
     element = nullptr;
+}
+
+void CloseWork(cHudWork*& work)
+{
+    if (work != nullptr)
+        work->Close();
+    work = nullptr;
+}
+
+void CloseScreen(cHudScreen*& screen)
+{
+    HudSystem::CloseScreen(screen);
+    screen = nullptr;
 }
 
 } // namespace
@@ -163,7 +179,8 @@ void cR000::Start()
     LoadingIconClose();
     UiFlow::SetMode(0);
     rankingWork = nullptr;
-    difficultyScreen = startVariantScreen = creditsWork = nullptr;
+    difficultyScreen = startVariantScreen = nullptr;
+    creditsWork = nullptr;
     achievementList = achievementDetail = nullptr;
     achievementText = nullptr;
     nextAttractItem = kSecondItem;
@@ -581,7 +598,7 @@ void cR000::ChoiceAchievements()
     switch (step) {
     case 0:
         if (achievementList == nullptr)
-            achievementList = HudSystem::OpenFrontScreen(FrontIds::kAchievementList);
+            achievementList = HudSystem::OpenScreen(FrontIds::kAchievementList);
         step = achievementList != nullptr ? 1 : 20;
         return;
     case 1:
@@ -603,7 +620,7 @@ void cR000::ChoiceAchievements()
     }
     case 10:
         if (achievementDetail == nullptr)
-            achievementDetail = HudSystem::OpenFrontScreen(FrontIds::kAchievementDetail);
+            achievementDetail = HudSystem::OpenScreen(FrontIds::kAchievementDetail);
         step = achievementDetail != nullptr ? 11 : 20;
         return;
     case 11:
@@ -615,7 +632,7 @@ void cR000::ChoiceAchievements()
         step = 13;
         // An index outside the table forms no message: back to the list.
         if (achievementIndex < 0 || achievementIndex >= kAchievements) {
-            CloseElement(achievementDetail);
+            CloseScreen(achievementDetail);
             step = 2;
             return;
         }
@@ -634,13 +651,13 @@ void cR000::ChoiceAchievements()
             SoundPlaySe("core", 32);
             cHudMessageStack::Pop();
             achievementText = nullptr;
-            CloseElement(achievementDetail);
+            CloseScreen(achievementDetail);
             step = 2;
         }
         return;
     default:
-        CloseElement(achievementDetail);
-        CloseElement(achievementList);
+        CloseScreen(achievementDetail);
+        CloseScreen(achievementList);
         BackToTitle();
         return;
     }
@@ -651,7 +668,7 @@ void cR000::ChoiceStaffRoll()
     switch (step) {
     case 0:
         if (creditsWork == nullptr)
-            creditsWork = HudSystem::CreateFrontWork(FrontIds::kStaffRollElement, FrontIds::kFrontPriority);
+            creditsWork = HudSystem::CreateWork(FrontIds::kStaffRollElement, FrontIds::kFrontPriority);
         if (creditsWork == nullptr) {
             BackToTitle();
             return;
@@ -661,9 +678,10 @@ void cR000::ChoiceStaffRoll()
         step = 1;
         return;
     case 1:
-        if (!StaffRollSkip() && creditsWork->IsGroupFinished(kStaffRollGroup) == 0)
+        // The roll's animation group played out, or a skip.
+        if (!StaffRollSkip() && creditsWork->IsGroupFinished() == 0)
             return;
-        CloseElement(creditsWork);
+        CloseWork(creditsWork);
         SoundBgmStopTrack(0, kStaffRollTrack, 60.0f);
         GameFlags::ClearBits(kStaffRollWord, kStaffRollBit);
         BackToTitle();
@@ -692,9 +710,9 @@ void cR000::Release()
     RankingBoard::Close(rankingWork);
     CloseElement(startVariantScreen);
     CloseElement(difficultyScreen);
-    CloseElement(achievementList);
-    CloseElement(achievementDetail);
-    CloseElement(creditsWork);
+    CloseScreen(achievementList);
+    CloseScreen(achievementDetail);
+    CloseWork(creditsWork);
     if (achievementText != nullptr)
         cHudMessageStack::Pop();
     achievementText = nullptr;

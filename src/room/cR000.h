@@ -11,6 +11,7 @@
 class cObj;
 class cHudWork;
 class cUiStandIn;
+class cHudScreen;
 class cMessPlayerHud;
 
 // Set by every title's Start; outlives the room (0 at program start).
@@ -46,10 +47,10 @@ public:
     cHudWork* rankingWork;
     cUiStandIn* difficultyScreen;
     cUiStandIn* startVariantScreen;
-    cUiStandIn* creditsWork;
+    cHudWork* creditsWork;
     std::int32_t achievementIndex;
-    cUiStandIn* achievementList;
-    cUiStandIn* achievementDetail;
+    cHudScreen* achievementList;
+    cHudScreen* achievementDetail;
     cMessPlayerHud* achievementText;
     float textAlpha;
     cObj* groundObject;

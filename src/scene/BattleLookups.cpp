@@ -2,7 +2,7 @@
 
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ContinueScreens.h"
+#include "scene/GameOver.h"
 
 #include <cstring>
 
@@ -108,5 +108,5 @@ const cMoveEntry* GetMoveListForWeapons()
 void OpenItemScreenIfItem13Held()
 {
     if (ItemGetCount(kRevivalItem) > 0)
-        ContinueScreens::Open(ContinueScreens::kItem, 1);
+        OpenContinueItemScreen(1);
 }

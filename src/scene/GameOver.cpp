@@ -10,13 +10,9 @@
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/BgmManager.h"
-#include "scene/ContinueScreens.h"
 #include "scene/SceneHudCalls.h"
 
 using namespace GameOver;
-using ContinueScreens::kContinue;
-using ContinueScreens::kItem;
-using ContinueScreens::kQuit;
 
 namespace {
 
@@ -32,6 +28,11 @@ constexpr int kDisplayFrames = 60;
 constexpr int kRoomWaitFrames = 120;
 constexpr int kBgmStopFrames = 120;
 
+// The continue flow's screens: HUD id and layer.
+enum eScreen : int { kContinue, kItem, kQuit, kScreenCount };
+constexpr unsigned kScreenIds[kScreenCount] = {0x50400000u, 97, 9};
+constexpr int kScreenLayers[kScreenCount] = {230, 255, 255};
+
 constexpr float kDegrees = 0.017453292f;
 constexpr float kDeathPitch = -0.38397244f;
 constexpr float kDeathYaw = -154.0f;
@@ -44,6 +45,7 @@ struct cRecord {
     bool decided = false;
     int choice = 0;
     cHudWork* display = nullptr;
+    cHudWork* screens[kScreenCount] = {};
     cDeathCamera camera;
 };
 
@@ -59,19 +61,46 @@ void CloseDisplay()
     }
 }
 
+// Once: an open screen stays as it is.
+void OpenScreen(eScreen screen, int argument = 0)
+{
+    cHudWork*& work = gRecord.screens[screen];
+    if (work != nullptr)
+        return;
+    work = SceneHud::CreateWork(kScreenIds[screen], kScreenLayers[screen]);
+    if (work != nullptr && screen == kItem && argument != 0)
+        SceneHud::ContinueScreenArgument(work, argument);
+}
+
+void CloseScreen(eScreen screen)
+{
+    cHudWork*& work = gRecord.screens[screen];
+    if (work == nullptr)
+        return;
+    SceneHud::CloseWork(work);
+    SceneHud::ReleaseWork(work);
+    work = nullptr;
+}
+
+void CloseScreens()
+{
+    CloseScreen(kContinue);
+    CloseScreen(kItem);
+    CloseScreen(kQuit);
+}
+
+int ScreenWord(eScreen screen, int word)
+{
+    return SceneHud::ContinueScreenWord(gRecord.screens[screen], word);
+}
+
 void ClearRun()
 {
     gRecord.decided = false;
     gRecord.choice = 0;
     gRecord.counter = 0;
     CloseDisplay();
-}
-
-void CloseScreens()
-{
-    ContinueScreens::Close(kContinue);
-    ContinueScreens::Close(kItem);
-    ContinueScreens::Close(kQuit);
+    CloseScreens();
 }
 
 } // namespace
@@ -121,7 +150,7 @@ void Step()
         } else {
             r.choice = 0;
             r.decided = false;
-            ContinueScreens::Open(kContinue);
+            OpenScreen(kContinue);
             r.state = 5;
         }
         break;
@@ -150,11 +179,11 @@ void Step()
         r.state = 0;
         break;
     case 8:
-        ContinueScreens::Open(kQuit);
+        OpenScreen(kQuit);
         r.state = 9;
         break;
     case 10:
-        ContinueScreens::Close(kQuit);
+        CloseScreen(kQuit);
         GameFlags::ClearBits(kOptionWord, kDeathCameraActive);
         gGameProgress.bonusA = 0;
         gGameProgress.bonusB = 0;
@@ -298,29 +327,46 @@ const cDeathCamera& DeathCamera()
     return gRecord.camera;
 }
 
+// A screen that could not be made is skipped: the continue screen counts as
+// decided (nothing else would answer) and its choice falls to 1, quit.
 int ContinueDecided()
 {
-    if (ContinueScreens::IsOpen(kItem)) {
-        if (ContinueScreens::Finished(kItem) && ContinueScreens::Choice(kItem) == 1) {
-            ContinueScreens::Close(kItem);
-            ContinueScreens::Open(kContinue);
+    if (gRecord.screens[kItem] != nullptr) {
+        const int finished = ScreenWord(kItem, SceneHud::kContinueFinished);
+        if (finished != 0 && ScreenWord(kItem, SceneHud::kContinueChoice) == 1) {
+            CloseScreen(kItem);
+            OpenScreen(kContinue);
             return 0;
         }
-        return ContinueScreens::Finished(kItem);
+        return finished;
     }
-    return ContinueScreens::Decided(kContinue);
+    if (gRecord.screens[kContinue] == nullptr)
+        return 1;
+    return ScreenWord(kContinue, SceneHud::kContinueDecided);
 }
 
 int ContinueChoice()
 {
-    if (ContinueScreens::IsOpen(kItem))
-        return ContinueScreens::Choice(kItem);
-    if (ContinueScreens::IsOpen(kContinue))
-        return ContinueScreens::Choice(kContinue);
+    if (gRecord.screens[kItem] != nullptr)
+        return ScreenWord(kItem, SceneHud::kContinueChoice);
+    if (gRecord.screens[kContinue] != nullptr)
+        return ScreenWord(kContinue, SceneHud::kContinueChoice);
     return 1;
 }
 
 int ContinueFinished()
 {
-    return ContinueScreens::Finished(kQuit) < 0 ? 1 : 0;
+    if (gRecord.screens[kQuit] == nullptr)
+        return 1;
+    return ScreenWord(kQuit, SceneHud::kContinueFinished) < 0 ? 1 : 0;
+}
+
+void OpenContinueItemScreen(int argument)
+{
+    OpenScreen(kItem, argument);
+}
+
+cHudWork* ContinueScreen(int screen)
+{
+    return screen >= 0 && screen < kScreenCount ? gRecord.screens[screen] : nullptr;
 }

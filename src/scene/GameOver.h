@@ -7,6 +7,8 @@
 // change into the game-over room. The game-over room's script joins in
 // through EnterRoom and Resolve. Game task only.
 
+class cHudWork;
+
 namespace GameOver {
 
 constexpr int kGameOverRoom = 0xA40;
@@ -55,7 +57,15 @@ void DeathCameraUpdate();
 void DeathCameraPlace();
 const GameOver::cDeathCamera& DeathCamera();
 
-// The continue flow over the three screens.
+// The continue flow over its three screens, the continue screen (HUD id
+// 0x50400000, layer 230), the item screen (97, layer 255) and the quit
+// screen (9, layer 255), each made once while the sequence needs it.
 int ContinueDecided();
+// The item screen's choice, else the continue screen's, else 1.
 int ContinueChoice();
+// The quit screen has run out (or could not be made).
 int ContinueFinished();
+// The item screen with its argument (nonzero: it owns the pause).
+void OpenContinueItemScreen(int argument);
+// The open screen (0 continue, 1 item, 2 quit), null when closed.
+cHudWork* ContinueScreen(int screen);

@@ -140,4 +140,17 @@ void BattleBannerOpen(int verse)
         gSceneHudCalls.battleBannerOpen(verse);
 }
 
+int ContinueScreenWord(cHudWork* work, int word)
+{
+    if (work == nullptr || gSceneHudCalls.continueScreenWord == nullptr)
+        return 0;
+    return gSceneHudCalls.continueScreenWord(work, word);
+}
+
+void ContinueScreenArgument(cHudWork* work, int argument)
+{
+    if (work != nullptr && gSceneHudCalls.continueScreenArgument != nullptr)
+        gSceneHudCalls.continueScreenArgument(work, argument);
+}
+
 } // namespace SceneHud

@@ -3,7 +3,8 @@
 // (the exit's screen cover, the game over display) and their parts, the
 // fall's gauge, the item and guide notices with what holds them back, the
 // room scripts' message player and its style, the message files of the
-// subtitles and the subtitle player. The UI hands its calls in from static
+// subtitles and the subtitle player, and what the game over's continue
+// screens answer. The UI hands its calls in from static
 // initialisers beside them; a call not handed in does nothing: no element
 // is made, a part is done at once, nothing holds the notices back, no
 // message plays, a message file is not requested but counts as in.
@@ -37,6 +38,8 @@ struct cSceneHudCalls {
     void (*subtitleSetSelector)(int section, float value) = nullptr;
     void (*subtitleStop)() = nullptr;
     void (*battleBannerOpen)(int verse) = nullptr;
+    int (*continueScreenWord)(cHudWork* work, int word) = nullptr;
+    void (*continueScreenArgument)(cHudWork* work, int argument) = nullptr;
 };
 
 // The one record of the calls.
@@ -79,5 +82,15 @@ void SubtitleSetSelector(int section, float value);
 void SubtitleStop();
 // The HUD's battle banner with the verse number.
 void BattleBannerOpen(int verse);
+
+// What an open screen of the game over's continue flow answers: decided
+// (nonzero once answered), choice (the continue screen's item, 0 the
+// first; the item screen's result, 2 the first item, 1 the second) and the
+// finish value (the quit screen's is below 0 once it has run out). 0 for
+// null or without the call.
+enum eContinueWord : int { kContinueDecided = 0, kContinueChoice = 1, kContinueFinished = 2 };
+int ContinueScreenWord(cHudWork* work, int word);
+// The item screen's optional argument: nonzero, it owns the pause.
+void ContinueScreenArgument(cHudWork* work, int argument);
 
 } // namespace SceneHud

@@ -1,5 +1,7 @@
 #include "ui/FrontScreens.h"
 
+#include "ui/screen/cHudScreenSubscr050.h"
+
 namespace HudSystem {
 
 cUiStandIn* OpenFrontScreen(unsigned id)
@@ -112,31 +114,29 @@ int GetDifficulty(const cUiStandIn* screen, int current)
 
 namespace AchievementListScreen {
 
-void ResetKind(cUiStandIn* list)
+void ResetKind(cHudScreen* list)
 {
-    if (list != nullptr)
-        list->SetValue(0);
+    if (auto* collection = dynamic_cast<cHudScreenSubscr050*>(list))
+        collection->DisablePageSwitch();
 }
 
-int Step(cUiStandIn* list)
+int Step(cHudScreen* list)
 {
-    if (list == nullptr)
+    auto* collection = dynamic_cast<cHudScreenSubscr050*>(list);
+    if (collection == nullptr)
         return 0;
-    list->Step();
-    return list->Result() >= 0 ? list->Result() : 0;
+    const int index = collection->UpdatePage();
+    return index >= 0 ? index : 0;
 }
 
 } // namespace AchievementListScreen
 
 namespace AchievementDetailScreen {
 
-void Show(cUiStandIn* detail, int index)
+void Show(cHudScreen* detail, int index)
 {
-    if (detail == nullptr)
-        return;
-    detail->SetValue(index);
-    UiStandIn::Note("achievement detail %d", index);
+    // The title is outside a room: the entries are the achievements.
+    cHudScreenSubscr050::ShowEntryOn(detail, index, 0);
 }
 
 } // namespace AchievementDetailScreen
-

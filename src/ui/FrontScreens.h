@@ -1,9 +1,11 @@
 #pragma once
 // The title's screens and elements over the stand-in elements (UiStandIn.h):
-// the start-variant and difficulty screens, the achievement list and detail
-// screens, the staff roll's group, and the message stack; the online
-// ranking element's id (the browser itself is ui/menu/RankingBoard.h). Each query of a null element answers as a finished,
-// uncancelled one with the default result.
+// the start-variant and difficulty screens and the message stack; the
+// online ranking element's id (the browser itself is ui/menu/RankingBoard.h).
+// Each query of a null element answers as a finished, uncancelled one with
+// the default result. The achievement list and detail are the collection
+// screens (subscr050, subscr051); the staff roll (kStaffRollElement) is a
+// plain element of the title's layout.
 
 #include "ui/UiStandIn.h"
 #include "ui/element/cHudMessageStack.h"
@@ -54,14 +56,20 @@ int Update(cUiStandIn* screen);
 int GetDifficulty(const cUiStandIn* screen, int current);
 } // namespace DifficultyScreen
 
+class cHudScreen;
+
 namespace AchievementListScreen {
-void ResetKind(cUiStandIn* list);
-// The entry under the cursor: the script's result, 0 unscripted.
-int Step(cUiStandIn* list);
+// The list's achievement form: its first page (the achievements) alone,
+// without the page switch.
+void ResetKind(cHudScreen* list);
+// One step of the list: the entry under the cursor (0 for no list).
+int Step(cHudScreen* list);
 } // namespace AchievementListScreen
 
 namespace AchievementDetailScreen {
-void Show(cUiStandIn* detail, int index);
+// The entry on the detail screen: its picture cell, its unlocked mark and
+// its number.
+void Show(cHudScreen* detail, int index);
 } // namespace AchievementDetailScreen
 
 // Message ids: kind in the top nibble, file in bits 16-27, index below.

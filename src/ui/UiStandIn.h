@@ -1,7 +1,7 @@
 #pragma once
 // The front end's screens and elements that the title and viewer rooms open
-// by id (start-variant, difficulty, ranking, achievement list and detail,
-// staff roll, caption, combo list, pause menu, message players). Stand-in
+// by id (start-variant, difficulty, ranking, staff roll, caption, combo
+// list, pause menu, message players). Stand-in
 // until those elements exist: nothing is drawn; each open and close is
 // logged; what an element answers comes from a script set per id (tests,
 // developer settings): missing (it cannot be made), the steps before it

@@ -46,6 +46,7 @@
 #include "ui/layout/cIdWorkBase.h"
 #include "obj/ObjSystemSteps.h"
 #include "scene/SceneHudCalls.h"
+#include "ui/element/HudContinueScreens.h"
 #include "scene/SceneUi.h"
 #include "ui/HudAchievementNotice.h"
 #include "ui/ObjectMarkerList.h"
@@ -374,6 +375,8 @@ namespace {
     calls.screenStateFlags = HudSystem::GetScreenStateFlags;
     calls.openGuidePanel = HudSystem::OpenGuidePanel;
     calls.openItemPanel = HudSystem::OpenItemPanel;
+    calls.continueScreenWord = HudContinueScreens::Word;
+    calls.continueScreenArgument = HudContinueScreens::Argument;
     return true;
 }();
 

@@ -144,6 +144,8 @@ TEST(SystemCalls, TheProgramHandsInEveryCallTheLowerSystemsAsk)
         {"hud subtitleSetSelector", sceneHud.subtitleSetSelector != nullptr},
         {"hud subtitleStop", sceneHud.subtitleStop != nullptr},
         {"hud battleBannerOpen", sceneHud.battleBannerOpen != nullptr},
+        {"hud continueScreenWord", sceneHud.continueScreenWord != nullptr},
+        {"hud continueScreenArgument", sceneHud.continueScreenArgument != nullptr},
         {"combo finishEntry", combo.finishEntry != nullptr},
         {"combo addEntry", combo.addEntry != nullptr},
         {"combo setPoints", combo.setPoints != nullptr},

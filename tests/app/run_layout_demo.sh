@@ -32,7 +32,7 @@ expect() {
 }
 run "$game" 'core.idd bound'
 expect "$game/stderr" '[IdDataManager] id\us\core.idd missing: reading id\jp\core.idd'
-expect "$game/stderr" '[IdDataManager] id\jp\core.idd bound: scenes 14, patterns 6, textures 4'
+expect "$game/stderr" '[IdDataManager] id\jp\core.idd bound: scenes 16, patterns 6, textures 4'
 run "$empty" 'core.idd is in no language folder'
 expect "$empty/stderr" '[IdDataManager] core.idd is in no language folder (id\us\core.idd missing, id\jp\core.idd)'
 echo "the demo folder's core layout is read from jp after us and bound with its scene; an empty folder has none and runs on"

@@ -23,7 +23,6 @@
 #include "scene/SceneManager.h"
 #include "ui/TitleCard.h"
 #include "sound/SoundApi.h"
-#include "scene/ContinueScreens.h"
 #include "ui/GalleryHud.h"
 
 #include <algorithm>
@@ -77,7 +76,6 @@ struct FrameRooms : roomtest::RoomFactoryTest {
     void SetUp() override
     {
         RoomFactoryTest::SetUp();
-        ContinueScreens::Reset();
         es0075::Reset();
         GalleryHud::Reset();
         gm1000::MapWords() = gm1000::cMapWords{};
@@ -90,7 +88,6 @@ struct FrameRooms : roomtest::RoomFactoryTest {
         gPlayer = nullptr;
         SoundSetSeObserver({});
         SceneManager::SetStateForTest(SceneManager::kStateWait, 0);
-        ContinueScreens::Reset();
         cRc00::host = nullptr;
         RoomFactoryTest::TearDown();
     }
@@ -293,7 +290,7 @@ TEST_F(FrameRooms, QuittingKind1PlaysBothCuesOnceAndFinishesAfterTheProp)
         if (c.kind == SoundSeCall::kPlay && c.bank == "core")
             cues.push_back(c.cue);
     });
-    ContinueScreens::SetAnswer(ContinueScreens::kContinue, {1, 1, 1});
+    // No HUD: the continue screen cannot be made, so the answer is quit.
     es0075::State().motionHeld = true;
     Make<cRa40>(cRa40::kRoom, 1);
     const int n = FramesUntil([&] { room->Update(); GameOverUpdate(); }, [] { return es0075::State().command == es0075::kClose; });
@@ -315,7 +312,6 @@ TEST_F(FrameRooms, QuittingKind1PlaysBothCuesOnceAndFinishesAfterTheProp)
 TEST_F(FrameRooms, WithoutThePropQuittingFinishesAtOnce)
 {
     world.refused.push_back(es0075::kId);
-    ContinueScreens::SetAnswer(ContinueScreens::kContinue, {1, 1, 1});
     Make<cRa40>(cRa40::kRoom, 1);
     const int n = FramesUntil([&] { room->Update(); GameOverUpdate(); }, [] { return GameOverState() == 10; });
     EXPECT_LT(n, 600);

@@ -24,9 +24,15 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/menu/TitleOptions.h"
 #include "ui/menu/cHudTitleMenu.h"
+#include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/HudScreenManager.h"
+#include "ui/screen/ScreenTestSupport.h"
+#include "ui/screen/cHudScreenSubscr050.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/mess/TitleHolders.h"
 #include "ui/ViewerUi.h"
+#include "ui/UiSystem.h"
+#include "ui/element/cHudWork.h"
 #include "room/ViewerRooms.h"
 #include "save/ChapterData.h"
 #include "save/CheckpointRequests.h"
@@ -134,12 +140,33 @@ constexpr std::uint32_t kWhiteColour = 0xffffffff;
 
 struct TitleRoom : RoomDataTest {
     cR000* room = nullptr;
+    static inline screen_test::cTimelinePack screens;
+
+    // The achievement list's and detail's timelines: a screen without its
+    // timeline cannot be opened.
+    static void RegisterAchievementScreens(bool list = true, bool detail = true)
+    {
+        screen_test::Timelines timelines;
+        if (list)
+            timelines.push_back({"subscr050", screen_test::Plain(1000)});
+        if (detail)
+            timelines.push_back({"subscr051", screen_test::Plain(1000)});
+        ASSERT_EQ(screens.Register(timelines), 1);
+    }
+    // A frame with the menu's Down repeating.
+    void FrameDown()
+    {
+        gInputMapper.recordB.repeat = 0x4;
+        Frame();
+    }
 
     void SetUp() override
     {
         RoomDataTest::SetUp();
         ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
         ASSERT_EQ(HudWorkManager::Startup(), 1);
+        RegisterAchievementScreens();
+        HudScreenManager::Startup();
         // The item cursors name no element of an earlier test's manager.
         HudCursorPool::Start();
         InstallRoomFactory();
@@ -164,6 +191,7 @@ struct TitleRoom : RoomDataTest {
             Hw::Delete(room);
         }
         HudSystem::CloseMessageWindow2();
+        HudSystem::SetWorkFactory({});
         HudSetMessageWindowAnswer(2);
         SaveSlotScreenSetOutcome(1);
         ContinueData::ResetStatus(0, 1);
@@ -175,6 +203,10 @@ struct TitleRoom : RoomDataTest {
         ResetTitle();
         PauseMenuReset();
         cHudMessageStack::Clear();
+        screen_test::MenuPress(0);
+        HudSystem::CloseAllScreens();
+        HudScreenManager::Shutdown();
+        screens.Unregister();
         HudCursorPool::End();
         HudWorkManager::Shutdown();
         cFadeManager::Shutdown();
@@ -216,6 +248,7 @@ struct TitleRoom : RoomDataTest {
         gPadState[0].pressed = pad0;
         room->Update();
         Pool::Update();
+        HudScreenManager::Update();
         HudWorkManager::Update();
         FakeMovies::Frame();
         cFadeManager::Update();
@@ -557,6 +590,12 @@ TEST_F(TitleRoom, NewGameAsksByTheContinueSaveChoosesTheVariantScreenByFlags4And
 
 // ---- every way back to the title
 
+// The element manager's elements, but no staff roll.
+cHudWork* RefuseStaffRoll(unsigned id, int priority)
+{
+    return id == FrontIds::kStaffRollElement ? nullptr : HudWorkManager::Create(id, priority, -1);
+}
+
 struct BackCase {
     const char* name;
     int choice;
@@ -580,10 +619,10 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
         {"options cancelled", 3, [] {}},
         {"ranking finished", 4, [] { UiStandIn::Script(FrontIds::kRankingElement, {0, 4, 0, 0}); }},
         {"ranking missing", 4, [] { UiStandIn::Script(FrontIds::kRankingElement, {1, 0, 0, 0}); }},
-        {"achievement list missing", 7, [] { UiStandIn::Script(FrontIds::kAchievementList, {1, 0, 0, 0}); }},
-        {"achievement detail missing", 7, [] { UiStandIn::Script(FrontIds::kAchievementDetail, {1, 0, 0, 0}); }},
-        {"staff roll missing", 12, [] { UiStandIn::Script(FrontIds::kStaffRollElement, {1, 0, 0, 0}); }},
-        {"staff roll ended", 12, [] { UiStandIn::Script(FrontIds::kStaffRollElement, {0, 3, 0, 0}); }},
+        {"achievement list missing", 7, [] { RegisterAchievementScreens(false, true); }},
+        {"achievement detail missing", 7, [] { RegisterAchievementScreens(true, false); }},
+        {"staff roll missing", 12, [] { HudSystem::SetWorkFactory({RefuseStaffRoll, nullptr}); }},
+        {"staff roll ended", 12, [] {}},
         {"an unknown choice", 9, [] {}},
     };
     for (const BackCase& c : cases) {
@@ -610,6 +649,8 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
             EXPECT_TRUE(AtTitle()) << "mode " << room->mode << " step " << room->step;
         }
         EXPECT_EQ(UiStandIn::OpenCount(), 0);
+        EXPECT_EQ(room->achievementList, nullptr);
+        EXPECT_EQ(room->achievementDetail, nullptr);
         EXPECT_EQ(TitleOptionsState(), 0);
         EXPECT_EQ(TitleMenuIsDecided(), 0);
         EXPECT_EQ(SceneManager::IsLeaving(), 0);
@@ -623,6 +664,8 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
         HudSetMessageWindowAnswer(1);
         SaveSlotScreenSetOutcomeForTest(1);
         cGameProgress::ClearFlagSet1(4);
+        HudSystem::SetWorkFactory({});
+        RegisterAchievementScreens();
         ASSERT_EQ(HudWorkManager::Startup(), 1);
     }
 }
@@ -656,14 +699,21 @@ TEST_F(TitleRoom, AnAchievementShowsItsLockedMessageFadingInOverFifteenFramesAnd
     ASSERT_EQ(MessDataManager::RegisterData(0, 0, texts.data(), texts.size()), 1);
     ASSERT_EQ(MessDataManager::RegisterData(4, 6, texts.data(), texts.size()), 1);
     BeginAtLoop();
-    UiStandIn::Script(FrontIds::kAchievementList, {0, 1000, 0, 7});
     Choose(7);
     Frames(2);
     ASSERT_EQ(room->step, 2);
+    ASSERT_NE(dynamic_cast<cHudScreenSubscr050*>(room->achievementList), nullptr);
+    EXPECT_EQ(static_cast<cHudScreenSubscr050*>(room->achievementList)->IsPageSwitchEnabled(), 0)
+        << "the achievements alone";
+    // Down seven times: the list's cursor on entry 7.
+    for (int i = 0; i < 7; ++i)
+        FrameDown();
     Frame(0x10);
     EXPECT_EQ(room->achievementIndex, 7);
-    Frames(3);
+    for (int f = 0; f < 10 && room->step != 13; ++f)
+        Frame();
     ASSERT_EQ(room->step, 13);
+    ASSERT_NE(room->achievementDetail, nullptr);
     EXPECT_EQ(cHudMessageStack::Top(), MessageId(4, 6, 51 + 7)) << "locked: 51 + index of kind 4 file 6";
     ASSERT_NE(room->achievementText, nullptr);
     EXPECT_EQ(room->achievementText->GetAlpha(), 0.0f);
@@ -675,16 +725,16 @@ TEST_F(TitleRoom, AnAchievementShowsItsLockedMessageFadingInOverFifteenFramesAnd
     Frame(0x20);
     EXPECT_EQ(room->step, 2);
     EXPECT_EQ(cHudMessageStack::Top(), 0u);
-    EXPECT_EQ(UiStandIn::Find(FrontIds::kAchievementDetail), nullptr);
+    EXPECT_EQ(room->achievementDetail, nullptr);
 
-    // The list now reports an entry past the table's 50.
-    UiStandIn::Script(FrontIds::kAchievementList, {0, 1000, 0, 60});
-    UiStandIn::Close(room->achievementList);
-    room->achievementList = UiStandIn::Open(FrontIds::kAchievementList, 0);
-    Frame(0x10);
-    Frames(3);
+    // An entry past the table's 50 (the list reports none such).
+    room->achievementIndex = 60;
+    room->step = 10;
+    for (int f = 0; f < 10 && room->step != 2; ++f)
+        Frame();
     EXPECT_EQ(room->step, 2) << "index 60 forms no message";
     EXPECT_EQ(cHudMessageStack::Top(), 0u);
+    EXPECT_EQ(room->achievementDetail, nullptr);
     MessPlayerManager::ResetHud();
     MessDataManager::Shutdown();
 }
@@ -692,37 +742,41 @@ TEST_F(TitleRoom, AnAchievementShowsItsLockedMessageFadingInOverFifteenFramesAnd
 TEST_F(TitleRoom, TheStaffRollPlaysTrack56UntilGroup0x800EndsOrASkipAndReleaseClosesEachOpenElementOnce)
 {
     BeginAtLoop();
-    UiStandIn::Script(FrontIds::kStaffRollElement, {0, 5, 0, 0});
+    // Without its layout the roll has no animation to play: it is over at
+    // its first step (the GL test plays the demo's and skips one).
     Choose(12);
     Frame();
+    ASSERT_NE(room->creditsWork, nullptr);
+    EXPECT_EQ(room->creditsWork->GetHudId(), FrontIds::kStaffRollElement);
     EXPECT_EQ(GameFlags::Test(3, 0x1000000), 1);
-    Frames(5);
-    EXPECT_EQ(room->step, 1);
+    cHudWork* roll = room->creditsWork;
     Frame();
     EXPECT_TRUE(AtTitle());
+    EXPECT_EQ(room->creditsWork, nullptr);
+    EXPECT_EQ(roll->IsDead(), 1) << "closed";
     EXPECT_EQ(GameFlags::Test(3, 0x1000000), 0);
-    UiStandIn::Script(FrontIds::kStaffRollElement, {0, 500, 0, 0});
-    TitleMenuStart();
-    Choose(12);
-    Frame();
-    Frame(0, 0x20);
-    EXPECT_TRUE(AtTitle()) << "pad 0's skip";
 
-    UiStandIn::Script(FrontIds::kAchievementList, {0, 1000, 0, 3});
     TitleMenuStart();
     Choose(7);
     Frames(2);
     Frame(0x10);
-    Frames(3);
+    for (int f = 0; f < 10 && room->step != 13; ++f)
+        Frame();
     ASSERT_EQ(room->step, 13);
+    cHudScreen* list = room->achievementList;
+    cHudScreen* detail = room->achievementDetail;
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(detail, nullptr);
     room->Release();
-    EXPECT_EQ(LogCount(Hex("close", FrontIds::kAchievementList)), 1);
-    EXPECT_EQ(LogCount(Hex("close", FrontIds::kAchievementDetail)), 1);
+    EXPECT_EQ(room->achievementList, nullptr);
+    EXPECT_EQ(room->achievementDetail, nullptr);
     EXPECT_EQ(LogCount(Hex("close", FrontIds::kRankingElement)), 0);
     EXPECT_EQ(UiStandIn::OpenCount(), 0);
     EXPECT_EQ(TitleHolders::GetTitle(), nullptr);
+    HudScreenManager::Update();
+    EXPECT_EQ(HudSystem::OpenScreenCount(), 0) << "both screens ended";
     room->Release();
-    EXPECT_EQ(LogCount(Hex("close", FrontIds::kAchievementList)), 1) << "a second release closes nothing";
+    EXPECT_EQ(HudSystem::OpenScreenCount(), 0) << "a second release closes nothing";
     Hw::Delete(room);
     room = nullptr;
 }

@@ -247,7 +247,12 @@ std::string BattleSettingsText()
 std::vector<cGameFile> DemoBattleFiles()
 {
     const std::string settings = BattleSettingsText() + BattlePairedSettingsLine();
-    return {{kBattleRoomPath, BattleRoomPack()}, {kBattleSettingsName, Bytes(settings.begin(), settings.end())}};
+    char hit[48];
+    std::snprintf(hit, sizeof hit, "[DEV_HIT] %d %d\n", kGameOverHitFrame, kGameOverHit);
+    const std::string gameOver = BattleSettingsText() + hit;
+    return {{kBattleRoomPath, BattleRoomPack()},
+            {kBattleSettingsName, Bytes(settings.begin(), settings.end())},
+            {kGameOverSettingsName, Bytes(gameOver.begin(), gameOver.end())}};
 }
 
 } // namespace demodata

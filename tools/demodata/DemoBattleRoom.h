@@ -30,6 +30,11 @@ namespace demodata {
 inline constexpr int kBattleRoom = 0x190;
 inline constexpr char kBattleRoomPath[] = "data/st1/r190.dat";
 inline constexpr char kBattleSettingsName[] = "demo-battle-settings.txt";
+// The battle room with the player left one vitality point at frame
+// kGameOverHitFrame: the soldiers' first strike ends it, the game over and
+// its continue screen follow.
+inline constexpr char kGameOverSettingsName[] = "demo-gameover-settings.txt";
+inline constexpr int kGameOverHitFrame = 60, kGameOverHit = 1999;
 inline constexpr float kBattleHalfSize = 30.0f;
 inline constexpr float kBattleWallHeight = 4.0f;
 // The set's group, which keys the limits of the verse a verse table binds

@@ -1,6 +1,7 @@
 #include "demodata/DemoLayout.h"
 
 #include "demodata/DemoDifficultyScreen.h"
+#include "demodata/DemoGameOverScreens.h"
 #include "demodata/DemoListLayout.h"
 #include "demodata/DemoRingLayout.h"
 #include "demodata/DemoWindowLayout.h"
@@ -316,6 +317,7 @@ fixtures::IddSpec DemoCoreLayoutSpec()
     AddDemoListScenes(spec, kPatChecker, kPatStar);
     AddDemoRingScenes(spec, kPatChecker, kPatStar);
     AddDemoDifficultyScene(spec, kPatChecker);
+    AddDemoGameOverScenes(spec, kPatChecker);
     return spec;
 }
 

@@ -11,6 +11,8 @@
 #include "demodata/DemoShopScreens.h"
 // The ranking browser's layouts.
 #include "demodata/DemoRankingScreens.h"
+#include "demodata/DemoGameOverScreens.h"
+#include "demodata/DemoAchievementScreens.h"
 // The difficulty screen's timeline.
 #include "demodata/DemoDifficultyScreen.h"
 // The jukebox demo's timeline.
@@ -48,6 +50,8 @@ std::vector<cGameFile> DemoScreenFiles()
     for (fixtures::DatMember& m : DemoChapterScreenTimelines())
         members.push_back(std::move(m));
     members.push_back(DemoDifficultyTimeline());
+    for (fixtures::DatMember& m : DemoAchievementTimelines())
+        members.push_back(std::move(m));
     // The jukebox demo's timeline.
     for (fixtures::DatMember& m : DemoJukeboxTimelines())
         members.push_back(std::move(m));
@@ -66,6 +70,12 @@ std::vector<cGameFile> DemoScreenFiles()
         files.push_back(std::move(f));
     // The ranking browser's layouts.
     for (cGameFile& f : DemoRankingLayouts())
+        files.push_back(std::move(f));
+    // The title's achievement list and detail.
+    for (cGameFile& f : DemoAchievementLayouts())
+        files.push_back(std::move(f));
+    // The game over's continue screen.
+    for (cGameFile& f : DemoGameOverLayouts())
         files.push_back(std::move(f));
     return files;
 }

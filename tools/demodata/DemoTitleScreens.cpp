@@ -41,6 +41,21 @@ fixtures::IddNode Highlight(std::uint32_t part, int index, int row)
     return n;
 }
 
+// The staff roll (scene 30): its band fades in, holds and fades out over
+// kDemoStaffRollFrames, which ends its group.
+fixtures::IddScene StaffRollScene()
+{
+    fixtures::IddScene scene{30, {}, {}};
+    fixtures::IddNode n = TitleQuad(1, 0, kDemoStaffRollRect);
+    fixtures::IddColorBlockSpec fade;
+    fade.alphaFlags = Idd::kTrackKeysOn | Idd::kTrackLinear;
+    constexpr int kEdge = 15;
+    fade.alphaKeys = {{0.0f, 0}, {255.0f, kEdge}, {255.0f, kDemoStaffRollFrames - kEdge}, {0.0f, kDemoStaffRollFrames}};
+    n.blocks[Idd::kBlockF] = fade.Image();
+    scene.nodes.push_back(n);
+    return scene;
+}
+
 fixtures::IddScene AttractScene()
 {
     fixtures::IddScene scene{100, {}, {}};
@@ -128,7 +143,8 @@ std::vector<cGameFile> DemoTitleFiles()
     spec.textureBank = core.textureBank;
     spec.patterns = core.patterns;
     spec.scenes = {SpeckScene(2, {11, 12, 13}), TitleMenuScene(),           SubMenuScene(17, 3),
-                   SubMenuScene(18, 2),          AttractScene(),        SpeckScene(102, {10})};
+                   SubMenuScene(18, 2),          AttractScene(),        SpeckScene(102, {10}),
+                   StaffRollScene()};
     // The title room's settings: the program starts at the title, whose
     // online ranking lists the ranking's test rows.
     const std::string settings = "[TITLE_MOVIE_SKIP] 0\n[DEV_RANKING_TEST] 1\n";

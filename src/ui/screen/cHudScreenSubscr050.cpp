@@ -57,8 +57,11 @@ void cHudScreenSubscr050::OnStart()
     panel_ = nullptr;
     outsideRoom_ = SceneManager::GetRoomId() <= 0 ? 1 : 0;
     AddLayoutData(kExtraLayoutId, nullptr);
-    if (outsideRoom_ != 0)
+    if (outsideRoom_ != 0) {
         AddLayoutData(kOutsideLayoutId, nullptr);
+        // The count panel is made as the tracks start: its layout in by then.
+        AddLayoutData(kPanelId, nullptr);
+    }
 }
 
 void cHudScreenSubscr050::EndFade()

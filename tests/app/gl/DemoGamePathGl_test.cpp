@@ -69,6 +69,9 @@
 #include "ui/screen/cHudScreenChapter000.h"
 #include "ui/screen/cHudScreenResult900.h"
 #include "demodata/DemoChapterScreens.h"
+#include "demodata/DemoGameOverScreens.h"
+#include "scene/GameOver.h"
+#include "ui/element/cHudPrompts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1202,7 +1205,10 @@ TEST_F(DemoGamePathGl, ThePauseScreensBackdropDarkensWithItsAlphaAsTheScreenFade
 // (nothing of it under row 1); Down puts the marks on the skip and shows
 // "RESUME". Backspace closes it. Then, the event over, while a script holds
 // control it opens with the resume alone, half a row down: its marks
-// between the rows, nothing on either.
+// between the rows, nothing on either. Last the player dies: in the game
+// over's room the continue screen shows its panel with the item cursor's
+// mark on continue, Right moves it to quit, Return quits and the quit
+// screen shows its panel.
 TEST_F(DemoGamePathGl, DuringAnEventOrAScriptsControlThePauseKeyOpensTheRestrictedScreen)
 {
     if (IsSkipped())
@@ -1325,4 +1331,61 @@ TEST_F(DemoGamePathGl, DuringAnEventOrAScriptsControlThePauseKeyOpensTheRestrict
     PassUntil([] { return PauseScreen() == nullptr; });
     EXPECT_EQ(PauseScreen(), nullptr) << "the restricted screen closed";
     ScriptEndControl(0);
+
+    // The player dies: past the game over's display, in its room 0xa40,
+    // the continue screen asks with its panel and two items; Right and
+    // Return choose to quit, and the quit screen shows its panel.
+    const demo_gl::cPicture alive = Presented();
+    StartGameOver(0);
+    PassUntil([] { return ContinueScreen(0) != nullptr; }, 600);
+    ASSERT_NE(ContinueScreen(0), nullptr) << "the continue screen";
+    const auto* tally = dynamic_cast<const cHudTallyPrompt*>(ContinueScreen(0));
+    ASSERT_NE(tally, nullptr);
+    PassUntil([tally] { return tally->GetSubState() == 6; }, 200);
+    ASSERT_EQ(tally->GetSubState(), 6) << "the question";
+    const demo_gl::cPicture asked = Presented();
+    const auto blue = [](const demo_gl::cPicture& p, const demodata::cDemoScreenRect& r) {
+        return demo_gl::CheckerBlueTexels(p, demo_gl::ScreenRect(p, r));
+    };
+    const auto screenArea = [&](const demo_gl::cPicture& p, const demodata::cDemoScreenRect& r) {
+        return area(demo_gl::ScreenRect(p, r));
+    };
+    const demodata::cDemoScreenRect& panelRect = demodata::kDemoContinuePanel;
+    std::printf("continue screen's panel: %d checker texels of %d (%d before)\n", blue(asked, panelRect),
+                screenArea(asked, panelRect), blue(alive, panelRect));
+    EXPECT_GE(blue(asked, panelRect), screenArea(asked, panelRect) / 4) << "the panel";
+    EXPECT_LE(blue(alive, panelRect), screenArea(alive, panelRect) / 20) << "no panel before";
+    // The item cursor's mark on the first item (continue), then on the
+    // second (quit).
+    const auto marked = [](const demo_gl::cPicture& p, const demodata::cDemoScreenRect& r) {
+        return MarkTexels(p, demo_gl::ScreenRect(p, r));
+    };
+    const demodata::cDemoScreenRect& first = demodata::kDemoContinueFirstItem;
+    const demodata::cDemoScreenRect& second = demodata::kDemoContinueSecondItem;
+    Tap(kKeyRight, 10);
+    EXPECT_EQ(tally->GetChoice(), 1) << "the second item, quit";
+    const demo_gl::cPicture right = Presented();
+    std::printf("continue screen's mark: first item %d, second %d of %d; after Right %d and %d\n",
+                marked(asked, first), marked(asked, second), screenArea(asked, first), marked(right, first),
+                marked(right, second));
+    EXPECT_GE(marked(asked, first), screenArea(asked, first) / kPanelShare) << "the mark on continue";
+    EXPECT_LE(marked(asked, second), screenArea(asked, second) / 20);
+    EXPECT_GE(marked(right, second), screenArea(right, second) / kPanelShare) << "the mark on quit";
+    EXPECT_LE(marked(right, first), screenArea(right, first) / 20);
+    Tap(kKeyEnter, 0);
+    PassUntil([] { return ContinueScreen(2) != nullptr; }, 400);
+    ASSERT_NE(ContinueScreen(2), nullptr) << "the quit screen";
+    EXPECT_EQ(GameOverIsQuit(), 1);
+    EXPECT_EQ(ContinueScreen(0), nullptr) << "the continue screen closed";
+    // The fade back from white.
+    for (int i = 0; i < 62 && ContinueScreen(2) != nullptr; ++i)
+        ASSERT_NE(AppMainLoopPass(), 0);
+    ASSERT_NE(ContinueScreen(2), nullptr) << "the quit screen stays while the player's finale runs";
+    const demo_gl::cPicture quit = Presented();
+    std::printf("quit screen's panel: %d checker texels of %d (%d before); the continue panel's place %d\n",
+                blue(quit, demodata::kDemoQuitPanel), screenArea(quit, demodata::kDemoQuitPanel),
+                blue(alive, demodata::kDemoQuitPanel), blue(quit, demodata::kDemoContinuePanel));
+    EXPECT_GE(blue(quit, demodata::kDemoQuitPanel), screenArea(quit, demodata::kDemoQuitPanel) / 4);
+    EXPECT_LE(blue(alive, demodata::kDemoQuitPanel), screenArea(alive, demodata::kDemoQuitPanel) / 20);
+    EXPECT_LE(blue(quit, demodata::kDemoContinuePanel), screenArea(quit, demodata::kDemoContinuePanel) / 20);
 }

@@ -8,19 +8,24 @@
 // labels are typed in the main menu's place. Before all that the boot's start-up logo fades
 // in: by its 60th frame the word shows over the logo's rectangle. Over the
 // title the difficulty screen shows its panel and, at the first difficulty,
-// only its right arrow; the menu's Online ranking opens the ranking
-// browser, whose listed rows show their rank digits.
+// only its right arrow; the achievements show their list and count panel,
+// Return the detail, Backspace closes each; the staff roll's band shows
+// until its animation ends, and Return skips a second roll; the menu's
+// Online ranking
+// opens the ranking browser, whose listed rows show their rank digits.
 
 #include "DemoGameGl.h"
 #include "MessGlyphReads.h"
 #include "RankingGlReads.h"
 
 #include "app/DevPad.h"
+#include "demodata/DemoAchievementScreens.h"
 #include "demodata/DemoDifficultyScreen.h"
 #include "demodata/DemoTitleScreens.h"
 #include "hw/os/DevSettings.h"
 #include "room/cR000.h"
 #include "save/Ranking.h"
+#include "scene/ScenarioManager.h"
 #include "state/GameProgress.h"
 #include "ui/TitleMenu.h"
 #include "ui/element/HudWorkManager.h"
@@ -33,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -298,6 +304,47 @@ const cRankingPanel* TitleRankingPanel()
     return nullptr;
 }
 
+// The title room's script.
+cR000* TitleRoom()
+{
+    for (int slot = 0; slot < 8; ++slot)
+        if (auto* room = dynamic_cast<cR000*>(ScenarioManager::GetRoomScript(slot)))
+            return room;
+    return nullptr;
+}
+
+constexpr int kAchievementsChoice = 7, kStaffRollChoice = 12;
+
+bool AtAchievementStep(int step)
+{
+    const cR000* room = TitleRoom();
+    return room != nullptr && room->mode == cR000::kModeChoice && room->choice == kAchievementsChoice &&
+           room->step == step;
+}
+
+struct cPanelRead {
+    const char* name;
+    const demodata::cDemoScreenRect& rect;
+    bool shown;
+};
+
+// Each panel's checker shown (a quarter of its rectangle) or not (a
+// twentieth), none of it on the frame before.
+::testing::AssertionResult ExpectPanels(const demodata::cPicture& before, const demodata::cPicture& p,
+                                        std::initializer_list<cPanelRead> panels)
+{
+    for (const cPanelRead& panel : panels) {
+        const demodata::cPixelRect r = UiRect(p, panel.rect);
+        const int area = (r.x1 - r.x0) * (r.y1 - r.y0), shown = CheckerTexels(p, r), was = CheckerTexels(before, r);
+        std::printf("achievements' %s: %d checker texels of %d (%d before)\n", panel.name, shown, area, was);
+        if (was >= area / 20)
+            return ::testing::AssertionFailure() << panel.name << " on the title before";
+        if (panel.shown ? shown < area / 4 : shown >= area / 20)
+            return ::testing::AssertionFailure() << panel.name << (panel.shown ? " not shown" : " shown");
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(DemoTitleMenuGl, TheDifficultyScreenShowsItsPanelAndArrowsThenOnlineRankingListsRowsWithRankDigits)
 {
     if (IsSkipped())
@@ -337,7 +384,67 @@ TEST_F(DemoTitleMenuGl, TheDifficultyScreenShowsItsPanelAndArrowsThenOnlineRanki
             EXPECT_LT(shown, area / 20) << part.name;
     }
     ASSERT_TRUE(Passes(2));
-    cHudTitleMenu::Script(cHudTitleMenu::kResultOnline, 1);
+
+    // Achievements: the list and its count panel beside the attract
+    // picture; Return opens the detail beside the counts, Backspace closes
+    // it, and again the list.
+    cHudTitleMenu::Script(kAchievementsChoice, 1);
+    ASSERT_TRUE(PassUntil([] { return AtAchievementStep(2); })) << "the achievement list never listed";
+    ASSERT_TRUE(Passes(kSettled));
+    const demodata::cPicture listed = Presented();
+    ASSERT_TRUE(ExpectPanels(before, listed, {{"list", demodata::kDemoAchievementList, true},
+                                              {"counts", demodata::kDemoAchievementCounts, true},
+                                              {"detail", demodata::kDemoAchievementDetail, false}}));
+    AddSettings("[DEV_KEYS] 1 4 10\n");
+    ASSERT_TRUE(PassUntil([] { return AtAchievementStep(13); })) << "the detail never showed";
+    ASSERT_TRUE(Passes(kSettled));
+    const demodata::cPicture detail = Presented();
+    ASSERT_TRUE(ExpectPanels(before, detail, {{"list", demodata::kDemoAchievementList, true},
+                                              {"detail", demodata::kDemoAchievementDetail, true}}));
+    AddSettings("[DEV_KEYS] 1 4 8\n");
+    ASSERT_TRUE(PassUntil([] { return AtAchievementStep(2); })) << "the detail never closed";
+    ASSERT_TRUE(Passes(kSettled));
+    AddSettings("[DEV_KEYS] 1 4 8\n");
+    ASSERT_TRUE(PassUntil([] { return TitleRoom() != nullptr && TitleRoom()->mode == cR000::kModeLoop; }))
+        << "back to the title";
+    ASSERT_TRUE(Passes(kSettled));
+    const demodata::cPicture back = Presented();
+    ASSERT_TRUE(ExpectPanels(before, back, {{"list", demodata::kDemoAchievementList, false},
+                                            {"detail", demodata::kDemoAchievementDetail, false}}));
+    // The staff roll (back in the menu, no longer waiting for the start
+    // press): its band shows, plays out and the title is back; a second
+    // roll ends at Return.
+    const auto rolling = [] { return TitleRoom() != nullptr && TitleRoom()->creditsWork != nullptr; };
+    const auto atTitle = [] { return TitleRoom() != nullptr && TitleRoom()->mode == cR000::kModeLoop; };
+    ASSERT_NE(TitleHolders::GetTitle(), nullptr);
+    TitleHolders::GetTitle()->Decide(kStaffRollChoice);
+    ASSERT_TRUE(PassUntil(rolling)) << "the staff roll never started";
+    ASSERT_TRUE(Passes(demodata::kDemoStaffRollFrames / 2));
+    const demodata::cPicture roll = Presented();
+    {
+        const demodata::cPixelRect r = UiRect(roll, demodata::kDemoStaffRollRect);
+        const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+        std::printf("staff roll's band: %d checker texels of %d (%d before)\n", CheckerTexels(roll, r), area,
+                    CheckerTexels(before, r));
+        EXPECT_GT(CheckerTexels(roll, r), area / 4) << "the band";
+        EXPECT_LT(CheckerTexels(before, r), area / 20) << "no band before";
+    }
+    int rollPasses = 0;
+    for (; rollPasses < 4 * demodata::kDemoStaffRollFrames && !atTitle(); ++rollPasses)
+        ASSERT_TRUE(Passes(1));
+    std::printf("staff roll: over %d passes after its middle\n", rollPasses);
+    EXPECT_TRUE(atTitle()) << "the roll played out";
+    EXPECT_LE(rollPasses, demodata::kDemoStaffRollFrames) << "its group's end";
+    ASSERT_TRUE(Passes(kSettled));
+    TitleHolders::GetTitle()->Decide(kStaffRollChoice);
+    ASSERT_TRUE(PassUntil(rolling));
+    AddSettings("[DEV_KEYS] 1 4 10\n");
+    int skipPasses = 0;
+    for (; skipPasses < 20 && !atTitle(); ++skipPasses)
+        ASSERT_TRUE(Passes(1));
+    EXPECT_TRUE(atTitle()) << "Return skips the roll (" << skipPasses << " passes)";
+    ASSERT_TRUE(Passes(kSettled));
+    TitleHolders::GetTitle()->Decide(cHudTitleMenu::kResultOnline);
     ASSERT_TRUE(PassUntil([] {
         const cRankingPanel* panel = TitleRankingPanel();
         return panel != nullptr && panel->GetPanelState() == cRankingPanel::kBrowse;

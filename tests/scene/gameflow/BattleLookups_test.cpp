@@ -5,7 +5,9 @@
 #include "scene/BattleLookups.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
-#include "scene/ContinueScreens.h"
+#include "scene/GameOver.h"
+#include "scene/SceneHudCalls.h"
+#include "ui/element/cHudPrompts.h"
 
 namespace {
 
@@ -13,12 +15,12 @@ struct BattleLookupsTest : ::testing::Test {
     void SetUp() override
     {
         cGameProgress::Clear();
-        ContinueScreens::Reset();
+        GameOverReset();
     }
     void TearDown() override
     {
+        GameOverReset();
         cGameProgress::Clear();
-        ContinueScreens::Reset();
     }
 };
 
@@ -97,11 +99,22 @@ TEST_F(BattleLookupsTest, MoveListsByWeaponGroups)
 
 TEST_F(BattleLookupsTest, ItemScreenOnlyWithTheRevivalItem)
 {
+    // The HUD makes screen 97 (layer 255) and nothing else.
+    static cHudChoicePrompt itemScreen;
+    const cSceneHudCalls saved = SceneHudCalls();
+    SceneHudCalls().createWork = [](unsigned id, int layer) -> cHudWork* {
+        return id == 97 && layer == 255 ? &itemScreen : nullptr;
+    };
+    SceneHudCalls().closeWork = [](cHudWork*) {};
+    SceneHudCalls().releaseWork = [](cHudWork*) {};
+    SceneHudCalls().continueScreenArgument = [](cHudWork*, int) {};
     OpenItemScreenIfItem13Held();
-    EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kItem), 0);
+    EXPECT_EQ(ContinueScreen(1), nullptr);
     ItemSetCount(13, 1);
     OpenItemScreenIfItem13Held();
-    EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kItem), 1);
+    EXPECT_EQ(ContinueScreen(1), &itemScreen);
+    GameOverReset();
+    SceneHudCalls() = saved;
 }
 
 } // namespace

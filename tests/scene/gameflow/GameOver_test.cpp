@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "camera/CameraManager.h"
@@ -12,13 +13,85 @@
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
-#include "scene/ContinueScreens.h"
+#include "scene/BattleLookups.h"
+#include "scene/SceneHudCalls.h"
+#include "ui/element/cHudPrompts.h"
 
 namespace {
 
-using ContinueScreens::cAnswer;
-
 constexpr std::uint32_t kRunning = 0x8000000;
+
+enum eScreen : int { kContinue, kItem, kQuit };
+
+// What a continue screen answers, read each time it is asked.
+struct cAnswer {
+    int decided = 1;
+    int choice = 0;
+    int finished = 1;
+};
+
+// The HUD of the continue flow's three screens (ids 0x50400000, 97, 9):
+// an element of the id stands for each while it is open; the rest of the
+// HUD makes nothing.
+struct cFakeScreens {
+    static constexpr unsigned kIds[3] = {0x50400000u, 97, 9};
+    cHudTallyPrompt elements[3];
+    cAnswer answers[3];
+    bool open[3] = {};
+    bool refused[3] = {};
+    int opens[3] = {};
+    int arguments[3] = {};
+    cSceneHudCalls saved;
+
+    static cFakeScreens* current;
+    static int IndexOf(const cHudWork* work)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (work == &current->elements[i])
+                return i;
+        return -1;
+    }
+    cFakeScreens()
+    {
+        current = this;
+        saved = SceneHudCalls();
+        cSceneHudCalls& calls = SceneHudCalls();
+        calls.createWork = [](unsigned id, int) -> cHudWork* {
+            for (int i = 0; i < 3; ++i)
+                if (id == kIds[i] && !current->open[i] && !current->refused[i]) {
+                    current->open[i] = true;
+                    ++current->opens[i];
+                    current->arguments[i] = 0;
+                    return &current->elements[i];
+                }
+            return nullptr;
+        };
+        calls.closeWork = [](cHudWork* work) {
+            if (const int i = IndexOf(work); i >= 0)
+                current->open[i] = false;
+        };
+        calls.releaseWork = [](cHudWork*) {};
+        calls.continueScreenWord = [](cHudWork* work, int word) {
+            const int i = IndexOf(work);
+            if (i < 0 || !current->open[i])
+                return 0;
+            const cAnswer& a = current->answers[i];
+            return word == SceneHud::kContinueDecided ? a.decided
+                   : word == SceneHud::kContinueChoice ? a.choice
+                                                       : a.finished;
+        };
+        calls.continueScreenArgument = [](cHudWork* work, int argument) {
+            if (const int i = IndexOf(work); i >= 0)
+                current->arguments[i] = argument;
+        };
+    }
+    ~cFakeScreens()
+    {
+        SceneHudCalls() = saved;
+        current = nullptr;
+    }
+};
+cFakeScreens* cFakeScreens::current = nullptr;
 
 // The game over's records, the continue screens and the special mode at
 // their start, the game-over room's predecessor 0x100.
@@ -26,7 +99,6 @@ void ResetGameOverState()
 {
     GameOverClearFlags();
     GameOverReset();
-    ContinueScreens::Reset();
     SpecialModeReset();
     SceneManager::SetLastRoomForTest(0x100);
 }
@@ -39,12 +111,15 @@ protected:
             GameFlags::Store(w, 0);
         cGameProgress::Clear();
         ResetGameOverState();
+        screens.reset();
+        screens = std::make_unique<cFakeScreens>();
         SoundSetSwitchObserver([this](const SoundSwitchCall& c) { switches.push_back(c); });
     }
     void TearDown() override
     {
         SoundSetSwitchObserver(nullptr);
         ResetGameOverState();
+        screens.reset();
         for (int w = 0; w < GameFlags::kWordCount; ++w)
             GameFlags::Store(w, 0);
     }
@@ -72,6 +147,7 @@ protected:
     }
 
     std::vector<SoundSwitchCall> switches;
+    std::unique_ptr<cFakeScreens> screens;
 };
 
 // The same start-up state on the sound set-up, with music banks.
@@ -160,24 +236,24 @@ TEST_F(GameOverTest, ContinueFlowChoices)
         SetUp();
         gGameProgress.chapter = 3;
         ItemSetCount(GameOver::kRevivalItem, c.revivalItems);
-        ContinueScreens::SetAnswer(ContinueScreens::kContinue, cAnswer{0, c.screenChoice, 0});
+        screens->answers[kContinue] = cAnswer{0, c.screenChoice, 0};
         DieAndEnterRoom();
         GameOverUpdate();
         EXPECT_EQ(GameOverState(), 5) << c.what;
-        EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kContinue), 1) << c.what;
+        EXPECT_TRUE(screens->open[kContinue]) << c.what;
+        EXPECT_EQ(ContinueScreen(kContinue), &screens->elements[kContinue]) << c.what;
         for (int i = 0; i < 5; ++i)
             GameOverUpdate();
         EXPECT_EQ(GameOverState(), 5) << c.what << ": waits while undecided";
         EXPECT_EQ(GameOverIsDecided(), 0) << c.what;
-        ContinueScreens::Close(ContinueScreens::kContinue);
-        ContinueScreens::SetAnswer(ContinueScreens::kContinue, cAnswer{1, c.screenChoice, 0});
-        ContinueScreens::Open(ContinueScreens::kContinue);
+        screens->answers[kContinue].decided = 1;
         GameOverUpdate();
         EXPECT_EQ(GameOverIsDecided(), 1) << c.what;
         EXPECT_EQ(GameOverChoice(), c.choice) << c.what;
         EXPECT_EQ(GameOverIsQuit(), c.choice == 2 ? 1 : 0) << c.what;
         EXPECT_EQ(ItemGetCount(GameOver::kRevivalItem), c.itemsAfter) << c.what;
-        EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kContinue), 0) << c.what;
+        EXPECT_FALSE(screens->open[kContinue]) << c.what << ": closed once decided";
+        EXPECT_EQ(ContinueScreen(kContinue), nullptr) << c.what;
         if (c.choice == 1) {
             GameOverUpdate();
             EXPECT_EQ(GameOverState(), 7) << c.what;
@@ -185,7 +261,10 @@ TEST_F(GameOverTest, ContinueFlowChoices)
         } else {
             GameOverUpdate();
             EXPECT_EQ(GameOverState(), 9) << c.what;
-            EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kQuit), 1) << c.what;
+            EXPECT_TRUE(screens->open[kQuit]) << c.what;
+            EXPECT_EQ(ContinueFinished(), 0) << c.what;
+            screens->answers[kQuit].finished = -1;
+            EXPECT_EQ(ContinueFinished(), 1) << c.what;
             gGameProgress.bonusA = gGameProgress.bonusB = 3;
             GameOverResolve();
             GameOverUpdate();
@@ -194,6 +273,7 @@ TEST_F(GameOverTest, ContinueFlowChoices)
             EXPECT_EQ(SceneManager::GetRequestedRoom(), 0xA10) << c.what;
         }
         EXPECT_EQ(GameOverState(), c.finalState) << c.what;
+        EXPECT_FALSE(screens->open[kQuit]) << c.what << ": the quit screen closed";
         EXPECT_EQ(GameOverIsIdle(), 0) << c.what << ": the flag stays until the scene ends";
         GameOverClearFlags();
         EXPECT_EQ(GameOverIsIdle(), 1) << c.what;
@@ -209,7 +289,7 @@ TEST_F(GameOverTest, LastChapterAfterTheLastRoomQuitsWithoutTheContinueScreen)
     GameOverUpdate();
     EXPECT_EQ(GameOverState(), 8);
     EXPECT_EQ(GameOverIsQuit(), 1);
-    EXPECT_EQ(ContinueScreens::OpenCount(ContinueScreens::kContinue), 0);
+    EXPECT_EQ(screens->opens[kContinue], 0);
 
     // Chapter 19 from another room, or room 0xb00 in another chapter: the
     // continue screen.
@@ -228,23 +308,55 @@ TEST_F(GameOverTest, ItemScreenBackReopensTheContinueScreen)
 {
     gGameProgress.chapter = 2;
     ItemSetCount(GameOver::kRevivalItem, 1);
-    ContinueScreens::SetAnswer(ContinueScreens::kContinue, cAnswer{0, 0, 0});
+    screens->answers[kContinue] = cAnswer{0, 0, 0};
     DieAndEnterRoom();
     GameOverUpdate();
-    // The HUD opens the item screen over the continue screen, then backs out.
-    ContinueScreens::Close(ContinueScreens::kContinue);
-    ContinueScreens::SetAnswer(ContinueScreens::kItem, cAnswer{0, 1, 1});
-    ContinueScreens::Open(ContinueScreens::kItem);
+    // The item screen over the continue screen, owning the pause; still
+    // open it is asked, then it backs out.
+    screens->answers[kItem] = cAnswer{0, 1, 0};
+    OpenItemScreenIfItem13Held();
+    EXPECT_TRUE(screens->open[kItem]);
+    EXPECT_EQ(screens->arguments[kItem], 1);
     GameOverUpdate();
-    EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kItem), 0);
-    EXPECT_EQ(ContinueScreens::IsOpen(ContinueScreens::kContinue), 1);
+    EXPECT_TRUE(screens->open[kItem]) << "unfinished";
+    screens->answers[kItem].finished = 1;
+    GameOverUpdate();
+    EXPECT_FALSE(screens->open[kItem]);
+    EXPECT_TRUE(screens->open[kContinue]);
+    EXPECT_EQ(screens->opens[kContinue], 1) << "open already: made once";
     EXPECT_EQ(GameOverIsDecided(), 0);
     // Spending the item from the item screen.
-    ContinueScreens::SetAnswer(ContinueScreens::kItem, cAnswer{0, 2, 1});
-    ContinueScreens::Open(ContinueScreens::kItem);
+    screens->answers[kItem] = cAnswer{0, 2, 1};
+    OpenItemScreenIfItem13Held();
     GameOverUpdate();
     EXPECT_EQ(GameOverChoice(), 1);
     EXPECT_EQ(ItemGetCount(GameOver::kRevivalItem), 0);
+}
+
+// A continue screen the HUD cannot make is skipped: decided at once, the
+// choice falls to the quit; without the revival item no item screen opens.
+TEST_F(GameOverTest, AContinueScreenThatCannotBeMadeQuitsAndNoItemNoItemScreen)
+{
+    gGameProgress.chapter = 2;
+    screens->refused[kContinue] = true;
+    DieAndEnterRoom();
+    GameOverUpdate();
+    EXPECT_EQ(GameOverState(), 5);
+    GameOverUpdate();
+    EXPECT_EQ(GameOverIsDecided(), 1);
+    EXPECT_EQ(GameOverIsQuit(), 1);
+    GameOverUpdate();
+    EXPECT_EQ(GameOverState(), 9);
+
+    SetUp();
+    gGameProgress.chapter = 2;
+    ItemSetCount(GameOver::kRevivalItem, 0);
+    screens->answers[kContinue] = cAnswer{0, 0, 0};
+    DieAndEnterRoom();
+    GameOverUpdate();
+    OpenItemScreenIfItem13Held();
+    EXPECT_EQ(screens->opens[kItem], 0);
+    EXPECT_EQ(ContinueScreen(kItem), nullptr);
 }
 
 TEST_F(GameOverTest, DeathCameraSpeedGrowsToItsCap)

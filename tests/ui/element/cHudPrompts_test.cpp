@@ -7,6 +7,9 @@
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/cHudItemCursor.h"
+#include "ui/element/cHudNoticeElements.h"
+#include "scene/SceneHudCalls.h"
+#include "ui/element/HudContinueScreens.h"
 
 namespace {
 
@@ -134,6 +137,65 @@ TEST_F(PromptsTest, InfoPagePausesWhileShownAndClosesOnAnyDecide)
     info->Update();
     EXPECT_EQ(info->IsDead(), 1);
     EXPECT_FALSE(GameFlags::Test(2, HudPauseBit));
+}
+
+// The scene's continue words over the game over's three screens: the continue screen answers its item once
+// decided, the item screen its result (taking the pause with its
+// argument), the quit screen runs out after 120 frames.
+TEST_F(PromptsTest, TheGameOversScreensAnswerTheScenesContinueWords)
+{
+    using SceneHud::kContinueChoice;
+    using SceneHud::kContinueDecided;
+    using SceneHud::kContinueFinished;
+    cHudWork* continueScreen = HudWorkManager::Create(0x50400000u, 230, -1);
+    cHudWork* itemScreen = HudWorkManager::Create(97, 255, -1);
+    cHudWork* quitScreen = HudWorkManager::Create(9, 255, -1);
+    ASSERT_NE(dynamic_cast<cHudTallyPrompt*>(continueScreen), nullptr);
+    ASSERT_NE(dynamic_cast<cHudChoicePrompt*>(itemScreen), nullptr);
+    ASSERT_NE(dynamic_cast<cHudTimedNotice*>(quitScreen), nullptr);
+    for (cHudWork* w : {continueScreen, itemScreen})
+        EXPECT_EQ(HudContinueScreens::Word(w, kContinueDecided), 0);
+    EXPECT_GT(HudContinueScreens::Word(quitScreen, kContinueFinished), 0);
+
+    // Continue: the first item decided.
+    for (int i = 0; i < 200 && continueScreen->GetSubState() != 6; ++i)
+        continueScreen->Update();
+    HudMenuTrigger = HudMenuInput::kDecide;
+    continueScreen->Update();
+    HudMenuTrigger = 0;
+    for (int i = 0; i < 100 && HudContinueScreens::Word(continueScreen, kContinueDecided) == 0; ++i)
+        continueScreen->Update();
+    EXPECT_EQ(HudContinueScreens::Word(continueScreen, kContinueDecided), 1);
+    EXPECT_EQ(HudContinueScreens::Word(continueScreen, kContinueChoice), 0);
+
+    // The item screen's second item (back): result 1.
+    HudContinueScreens::Argument(itemScreen, 1);
+    EXPECT_TRUE(GameFlags::Test(2, HudPauseBit)) << "it owns the pause";
+    for (int i = 0; i < 62; ++i)
+        itemScreen->Update();
+    HudMenuDirection = HudMenuInput::kRight;
+    itemScreen->Update();
+    HudMenuDirection = 0;
+    HudMenuTrigger = HudMenuInput::kDecide;
+    itemScreen->Update();
+    HudMenuTrigger = 0;
+    for (int i = 0; i < 100 && HudContinueScreens::Word(itemScreen, kContinueFinished) == 0; ++i) {
+        itemScreen->Update();
+        if (cHudWork* cursor = HudCursorPool::GetCursor(0))
+            cursor->Update();
+    }
+    EXPECT_EQ(HudContinueScreens::Word(itemScreen, kContinueFinished), 1);
+    EXPECT_EQ(HudContinueScreens::Word(itemScreen, kContinueChoice), 1);
+
+    // The quit screen: 120 frames, then below 0.
+    int frames = 0;
+    for (; frames < 200 && HudContinueScreens::Word(quitScreen, kContinueFinished) > 0; ++frames)
+        quitScreen->Update();
+    EXPECT_EQ(frames, 122);
+    EXPECT_LT(HudContinueScreens::Word(quitScreen, kContinueFinished), 0);
+    EXPECT_EQ(HudContinueScreens::Word(nullptr, kContinueDecided), 0);
+    for (cHudWork* w : {continueScreen, itemScreen, quitScreen})
+        w->Close();
 }
 
 } // namespace
