@@ -12,6 +12,7 @@ std::atomic<EnvironmentLookup> gEnvironment{nullptr};
 std::atomic<Switch> gNoCull{nullptr};
 std::atomic<Switch> gCamera3Off{nullptr};
 std::atomic<GroupQuery> gCubeActive{nullptr};
+std::atomic<EventEnvironmentLookup> gEventEnvironment{nullptr};
 std::atomic<const cDrawCamera* (*)(int)> gCamera{nullptr};
 std::atomic<const cDrawCamera* (*)()> gCurrentCamera{nullptr};
 
@@ -41,6 +42,7 @@ void SetSceneServices(const cSceneServices& services)
     gNoCull.store(services.noCull, std::memory_order_release);
     gCamera3Off.store(services.camera3PassOff, std::memory_order_release);
     gCubeActive.store(services.cubeCaptureActive, std::memory_order_release);
+    gEventEnvironment.store(services.eventEnvironment, std::memory_order_release);
 }
 
 void SetCameraServices(const cCameraServices& services)
@@ -73,6 +75,12 @@ std::int32_t EnvironmentIndexAt(const float* position)
 {
     const EnvironmentLookup f = gEnvironment.load(std::memory_order_acquire);
     return f != nullptr ? f(position) : -1;
+}
+
+int EventEnvironmentIndex(std::int32_t* index)
+{
+    const EventEnvironmentLookup f = gEventEnvironment.load(std::memory_order_acquire);
+    return f != nullptr && index != nullptr ? f(index) : 0;
 }
 
 int NoCull()

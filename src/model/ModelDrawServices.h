@@ -21,6 +21,9 @@ using ItemDrawer = void (*)(const cModelDrawItem& item);
 using EnvironmentLookup = std::int32_t (*)(const float* position);
 using Switch = int (*)();
 using GroupQuery = int (*)(int group);
+// Nonzero while the area table is active; then *index is the environment
+// index of the running cut-scene's own maps (the area look-up (0xFFFF, 0)).
+using EventEnvironmentLookup = int (*)(std::int32_t* index);
 
 struct cSceneServices {
     EnvironmentLookup environmentIndexAt = nullptr;
@@ -28,6 +31,7 @@ struct cSceneServices {
     Switch camera3PassOff = nullptr;
     // Nonzero while cube-map capture group g (0..3) is active.
     GroupQuery cubeCaptureActive = nullptr;
+    EventEnvironmentLookup eventEnvironment = nullptr;
 };
 
 // Camera n (0 main, 3 the shadow light's, 6 the mirror, 7-18 cube faces)
@@ -53,6 +57,7 @@ T* FrameAllocArray(std::size_t count)
 }
 void DrawItem(const cModelDrawItem& item);
 std::int32_t EnvironmentIndexAt(const float* position);
+int EventEnvironmentIndex(std::int32_t* index);
 int NoCull();
 int Camera3PassOff();
 int CubeCaptureActive(int group);

@@ -58,6 +58,15 @@ constexpr std::uint32_t kModelNoEnvironment = 0x80000000;
 constexpr std::uint32_t kModelFlag8000000 = 0x8000000;
 constexpr std::uint32_t kModelFlag4000000 = 0x4000000;
 
+// Event-mode light mask bits: built-in environment sets -9 to -6, the
+// cut-scene's area maps (bit 23 among the sets, bit 31 on its own).
+constexpr std::uint32_t kEventMaskSet9 = 1u << 27;
+constexpr std::uint32_t kEventMaskSet8 = 1u << 26;
+constexpr std::uint32_t kEventMaskSet7 = 1u << 25;
+constexpr std::uint32_t kEventMaskSet6 = 1u << 24;
+constexpr std::uint32_t kEventMaskSets = 0x0F800000u;
+constexpr std::uint32_t kEventMaskArea = 0x80000000u;
+
 constexpr int kOverlayBiasSplit = 20;
 constexpr int kTable112BiasLimit = 32;
 constexpr int kOpaqueKey = 127;
@@ -139,8 +148,23 @@ void cModel::PrepareEnvironment()
     query.eventMask = eventLightMask_;
     lightCount_ = LightList::SelectForModel(query, &lights_);
 
-    if ((modelFlags_ & kModelEnvironment9) != 0) {
+    // While the light list uses the event-mode masks, a mask may name a
+    // built-in environment set or the cut-scene's own maps.
+    const bool eventMasks = LightList::GetMaskSelector() == 1;
+    std::int32_t eventIndex = -1;
+    const bool eventArea = (eventLightMask_ & kEventMaskArea) != 0 &&
+                           ModelDrawServices::EventEnvironmentIndex(&eventIndex) != 0;
+    if (eventMasks && (eventLightMask_ & kEventMaskSets) != 0) {
+        environmentIndex_ = (eventLightMask_ & kEventMaskSet9) != 0   ? -9
+                            : (eventLightMask_ & kEventMaskSet8) != 0 ? -8
+                            : (eventLightMask_ & kEventMaskSet7) != 0 ? -7
+                            : (eventLightMask_ & kEventMaskSet6) != 0 ? -6
+                            : eventArea                               ? eventIndex
+                                                                      : -1;
+    } else if ((modelFlags_ & kModelEnvironment9) != 0) {
         environmentIndex_ = -9;
+    } else if (eventMasks && eventArea) {
+        environmentIndex_ = eventIndex;
     } else if ((modelFlags_ & kModelNoEnvironment) != 0) {
         environmentIndex_ = -1;
     } else if ((modelFlags_ & kModelFlag8000000) != 0 && (modelFlags_ & kModelFlag4000000) == 0) {

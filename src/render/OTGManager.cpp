@@ -156,7 +156,6 @@ void ResetMapping()
 {
     D3DPERF_BeginEvent(0, L"OTGManager Reset OT Mapping");
     WriteDefaultMapping();
-    ResetDeferred();
     D3DPERF_EndEvent();
 }
 
@@ -257,6 +256,7 @@ void Update()
     State().pool.Flip();
     Hw::cOrderingTable::OrderDrawn(State().pool);
     ResetMapping();
+    ResetDeferred();
     D3DPERF_EndEvent();
 }
 

@@ -104,10 +104,10 @@ float FilterLevelFactor()
 
 void EnableRenderer(bool on)
 {
-    FilterManager().SetRendererEntry(on ? EnterRenderer : nullptr);
+    FilterManager().SetRendererEntry(on ? EnterOrderingTable : nullptr);
 }
 
-void EnterRenderer()
+void EnterOrderingTable()
 {
     Graphic::SetClearColour(0);
     OTGManager::Entry(&gItem, kOrderingTable, 0);

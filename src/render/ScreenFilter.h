@@ -27,13 +27,13 @@ int Startup(Hw::cHeap* heap, const cDatPack* corePack);
 // Shuts the manager down, then releases the textures and the quad streams.
 void Shutdown();
 
-// Installs (or removes) EnterRenderer as the manager's renderer entry. The
-// renderer draws into the frame targets the pass list's pass device binds,
+// Installs (or removes) EnterOrderingTable as the manager's renderer entry.
+// The renderer draws into the frame targets the pass list's pass device binds,
 // so it belongs with that device.
 void EnableRenderer(bool on);
 // The manager's renderer entry: sets the clear colour to 0 and enters the
 // renderer's draw item into ordering table 118, bucket 0.
-void EnterRenderer();
+void EnterOrderingTable();
 // The display level setting: the level factor becomes level x 5 + 1.
 void SetFilterLevelFactor(float level);
 float FilterLevelFactor();

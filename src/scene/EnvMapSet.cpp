@@ -244,6 +244,11 @@ void EndEvent()
     QueueRelease(kEventKey);
 }
 
+int HasEventMaps()
+{
+    return gSet.eventContainer;
+}
+
 int FindColumn(int key, int bankIndex)
 {
     if (key == -1)

@@ -75,6 +75,9 @@ void ProcessReleases();
 // A cut-scene's own container (null: none), and its end.
 void RegisterEvent(const void* container, std::size_t size);
 void EndEvent();
+// Nonzero from RegisterEvent with a container to EndEvent: the area look-up
+// of the cut-scene's own maps (key kEventKey) is active.
+int HasEventMaps();
 
 int FindColumn(int key, int bankIndex);
 int IsColumnValid(int column);

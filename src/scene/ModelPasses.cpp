@@ -32,6 +32,19 @@ std::int32_t EnvironmentIndexAt(const float* position)
     return EnvMapSet::FindColumn(SceneManager::GetRoomId(), 0);
 }
 
+namespace {
+
+// The cut-scene's own environment while its maps are registered.
+int EventEnvironmentIndex(std::int32_t* index)
+{
+    if (EnvMapSet::HasEventMaps() == 0)
+        return 0;
+    *index = EnvMapSet::FindColumn(EnvMapSet::kEventKey, 0);
+    return 1;
+}
+
+} // namespace
+
 namespace ModelDrawSwitches {
 void SetNoCull(int on) { gNoCull.store(on != 0 ? 1 : 0, std::memory_order_relaxed); }
 int NoCull() { return gNoCull.load(std::memory_order_relaxed); }
@@ -44,6 +57,7 @@ void InstallModelPasses()
     ModelDrawServices::SetItemDrawer(DrawModelItem);
     ModelDrawServices::cSceneServices s;
     s.environmentIndexAt = EnvironmentIndexAt;
+    s.eventEnvironment = EventEnvironmentIndex;
     s.noCull = ModelDrawSwitches::NoCull;
     s.camera3PassOff = ModelDrawSwitches::Camera3PassOff;
     ModelDrawServices::SetSceneServices(s);

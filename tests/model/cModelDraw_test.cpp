@@ -9,6 +9,7 @@
 #include "model/cModelDrawItem.h"
 #include "model/cModelMesh.h"
 #include "model/cPaletteTexturePool.h"
+#include "model/light/LightList.h"
 #include "obj/RenderRequests.h"
 #include "render/OTGManager.h"
 #include "render/cOrderingTable.h"
@@ -548,6 +549,57 @@ TEST_F(SkinningTest, TheSkinningMatricesOfEveryPoseAreTheElementProductsBits)
         }
     }
     gItems.clear();
+}
+
+// While the light list uses the event-mode masks, the event mask names a
+// built-in environment set (bits 27..24), the cut-scene's own maps (bit 23
+// or bit 31 with the area table active) or none; otherwise the model flags
+// and the position's area decide.
+TEST_F(SubmitTest, TheEventModeMaskChoosesTheEnvironment)
+{
+    static int areaActive = 0;
+    ModelDrawServices::cSceneServices services;
+    services.environmentIndexAt = [](const float*) -> std::int32_t { return 5; };
+    services.eventEnvironment = [](std::int32_t* index) {
+        *index = 3;
+        return areaActive;
+    };
+    ModelDrawServices::SetSceneServices(services);
+    LightList::Init();
+    struct cCase {
+        bool eventMasks;
+        std::uint32_t mask;
+        std::uint32_t modelFlags;
+        int area;
+        std::int32_t want;
+    };
+    const cCase cases[] = {
+        {true, 1u << 27 | 1u << 24, 0, 0, -9},
+        {true, 1u << 26, 0, 0, -8},
+        {true, 1u << 25, 0x40000000u, 0, -7},
+        {true, 1u << 24 | 1u << 23, 0, 1, -6},
+        {true, 1u << 23, 0, 1, -1},
+        {true, 1u << 23 | 0x80000000u, 0, 0, -1},
+        {true, 1u << 23 | 0x80000000u, 0, 1, 3},
+        {true, 0x80000000u, 0, 1, 3},
+        {true, 0x80000000u, 0x40000000u, 1, -9},
+        {true, 0x80000000u, 0, 0, 5},
+        {true, 4, 0x80000000u, 1, -1},
+        {false, 1u << 27 | 0x80000000u, 0, 1, 5},
+    };
+    for (const cCase& c : cases) {
+        LightList::Reset();
+        if (c.eventMasks)
+            LightList::UseEventMasks();
+        areaActive = c.area;
+        model.SetLightMask(c.mask);
+        model.SetModelFlags(0xFFFFFFFFu, 0);
+        model.SetModelFlags(c.modelFlags, 1);
+        model.PrepareEnvironment();
+        EXPECT_EQ(model.GetEnvironmentIndex(), c.want) << std::hex << c.mask << " " << c.modelFlags << " " << c.area;
+    }
+    LightList::Release();
+    ModelDrawServices::SetSceneServices(ModelDrawServices::cSceneServices{});
 }
 
 TEST_F(SubmitTest, AReleasedModelDrawsNothing)

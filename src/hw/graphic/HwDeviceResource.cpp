@@ -11,13 +11,13 @@ namespace {
 
 constexpr std::size_t kMaxResources = 0x3FFFFFFE;
 
-std::unique_ptr<std::list<cDeviceResource*>> gResources;
+std::unique_ptr<std::list<cDeviceResource*>> resourceList;
 
 std::list<cDeviceResource*>& Resources()
 {
-    if (!gResources)
-        gResources = std::make_unique<std::list<cDeviceResource*>>();
-    return *gResources;
+    if (!resourceList)
+        resourceList = std::make_unique<std::list<cDeviceResource*>>();
+    return *resourceList;
 }
 
 } // namespace
@@ -38,36 +38,36 @@ void AddDeviceResource(cDeviceResource* resource)
 
 void RemoveDeviceResource(cDeviceResource* resource)
 {
-    if (!gResources)
+    if (!resourceList)
         return;
-    auto found = std::find(gResources->begin(), gResources->end(), resource);
-    if (found != gResources->end())
-        gResources->erase(found);
+    auto found = std::find(resourceList->begin(), resourceList->end(), resource);
+    if (found != resourceList->end())
+        resourceList->erase(found);
 }
 
 bool IsDeviceResourceListed(const cDeviceResource* resource)
 {
-    return gResources && std::find(gResources->begin(), gResources->end(), resource) != gResources->end();
+    return resourceList && std::find(resourceList->begin(), resourceList->end(), resource) != resourceList->end();
 }
 
 int GetDeviceResourceCount()
 {
-    return gResources ? static_cast<int>(gResources->size()) : 0;
+    return resourceList ? static_cast<int>(resourceList->size()) : 0;
 }
 
 void NotifyDeviceLost(int keepSource)
 {
-    if (!gResources)
+    if (!resourceList)
         return;
-    for (cDeviceResource* resource : *gResources)
+    for (cDeviceResource* resource : *resourceList)
         resource->OnLost(keepSource);
 }
 
 void NotifyDeviceReset()
 {
-    if (!gResources)
+    if (!resourceList)
         return;
-    for (cDeviceResource* resource : *gResources) {
+    for (cDeviceResource* resource : *resourceList) {
         resource->OnLost(1);
         resource->OnReset();
     }
@@ -75,11 +75,11 @@ void NotifyDeviceReset()
 
 int ShutdownDeviceResources()
 {
-    if (!gResources)
+    if (!resourceList)
         return 0;
-    for (cDeviceResource* resource : *gResources)
+    for (cDeviceResource* resource : *resourceList)
         resource->OnLost(0);
-    gResources.reset();
+    resourceList.reset();
     return 1;
 }
 

@@ -97,7 +97,7 @@ void cFilterManager::Startup(Hw::cHeap* heap, cToneMapTexture* toneMapA, cToneMa
     to_.SetDefaults();
     requestSetA_.SetDefaults();
     requestSetB_.SetDefaults();
-    toolBank_.set.SetDefaults();
+    toolBank_.toolSet.SetDefaults();
     hdrScale_ = kHdrScaleNormal;
     hdrScaleInv_ = 1.0f / kHdrScaleNormal;
     for (float& h : hdrScaleHistory_) {
@@ -532,6 +532,7 @@ void cFilterManager::Update()
     }
     requests_.blurRequestCopy = requests_.blurRequest;
     Shared(requests_.sourceRequestCopy).store(requests_.sourceRequest, std::memory_order_relaxed);
+    renderer_.OnUpdate();
     if (holdCountdown_ > 0.0f) {
         holdCountdown_ -= 1.0f;
         if (holdCountdown_ < 0.0f) {

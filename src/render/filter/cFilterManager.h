@@ -116,7 +116,7 @@ public:
     void ResetRegionState();
     void BlendBankSets(std::uint32_t keyA, std::uint32_t setA, std::uint32_t keyB, std::uint32_t setB, float x);
     void ShowBankSet(std::uint32_t key, std::uint32_t set) { BlendBankSets(key, set, key, set, 1.0f); }
-    void SaveCurrentAsTool() { toolBank_.set.Copy(current_); }
+    void SaveCurrentAsTool() { toolBank_.toolSet.Copy(current_); }
     void RemoveEventBank() { bankTable_.Remove(kEventKey); }
     int RequestCoreSet(std::uint32_t key, float weight, int priority);
     void HoldCoreSet(int on, std::uint32_t key);
@@ -181,7 +181,7 @@ private:
         std::uint32_t count;
         std::uint32_t key;
         std::uint32_t offset;
-        cFilterParam set;
+        cFilterParam toolSet;
     };
     struct cOwnedBank {
         std::uint32_t key;

@@ -47,6 +47,8 @@ public:
     // field, tone map, request words), the draw mode. Output: the passes,
     // issued through the device.
     void Draw(const cFilterManager& manager, cFilterPassDevice& device);
+    // The per-frame hook of the manager's update: nothing to do per frame.
+    void OnUpdate() {}
 
 private:
     void ScreenFilter(const cFilterManager& manager, cFilterPassDevice& device);

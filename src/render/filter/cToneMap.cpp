@@ -49,7 +49,7 @@ bool cToneMap::InitToneMap(cToneMapTexture* first, cToneMapTexture* second)
     bufferIndex_ = 0;
     bool ok = true;
     for (int b = 0; b < kBuffers; ++b) {
-        ok = SetToneMapTable(identity) && ok;
+        ok = WriteInitial(identity) && ok;
     }
     return ok;
 }
@@ -67,10 +67,15 @@ bool cToneMap::SetToneMapTable(const float* table)
         return false;
     }
     ProfBegin("Filter:setToneMapTable", -1);
-    bufferIndex_ = (bufferIndex_ + 1) % kBuffers;
-    const bool ok = Write(table);
+    const bool ok = WriteInitial(table);
     ProfEnd("Filter:setToneMapTable");
     return ok;
+}
+
+bool cToneMap::WriteInitial(const float* table)
+{
+    bufferIndex_ = (bufferIndex_ + 1) % kBuffers;
+    return Write(table);
 }
 
 bool cToneMap::CurrentIsIdentity() const

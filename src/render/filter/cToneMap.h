@@ -32,6 +32,9 @@ public:
 
 private:
     static bool Fits(const cToneMapTexture* texture);
+    // The next buffer gets the table (the start-up's write; SetToneMapTable
+    // does it inside its profiler mark).
+    bool WriteInitial(const float* table);
     bool Write(const float* table);
 
     cToneMapTexture* textures_[kBuffers] = {};

@@ -97,6 +97,25 @@ TEST_F(ManagerTest, AlternateMappingSendsOnly111And115ToTheSparesUntilTheNextUpd
     EXPECT_EQ(TableIndexOf(115), 115) << "Update restores the default mapping";
 }
 
+// The object system's deferred entry lists start again at each Update and
+// at ResetTables; going back from the alternate mapping keeps them.
+TEST_F(ManagerTest, OnlyTheFlipsResetTheDeferredEntryLists)
+{
+    static int resets = 0;
+    OTGManager::cDeferredDrawHooks hooks;
+    hooks.reset = [] { ++resets; };
+    OTGManager::SetDeferredDrawHooks(hooks);
+    resets = 0;
+    OTGManager::SetAlternateMapping();
+    OTGManager::ResetMapping();
+    EXPECT_EQ(resets, 0);
+    OTGManager::Update();
+    EXPECT_EQ(resets, 1);
+    OTGManager::ResetTables();
+    EXPECT_EQ(resets, 2);
+    OTGManager::SetDeferredDrawHooks(OTGManager::cDeferredDrawHooks{});
+}
+
 TEST_F(ManagerTest, EntryRefusesNumbersOutsideTheTables)
 {
     Hw::cDebugCapture capture;
