@@ -6,6 +6,7 @@
 #include "enemy/SoldierWorld.h"
 
 #include "enemy/PlainObjects.h"
+#include "enemy/em0000/PlayerWatch.h"
 
 #include "hit/HitPhases.h"
 #include "hit/cAtHit.h"
@@ -578,6 +579,27 @@ TEST_F(Em0000IntakeGateTest, AHitDuringHitStopDoesNothingAndALightHitOnlyShudder
     Strike(0, 10);
     EXPECT_EQ(e->action, eActCombatWait);
     EXPECT_FLOAT_EQ(e->shakeTime, 10.0f);
+}
+
+TEST_F(Em0000IntakeGateTest, AMarkedSoldierTakesNoDamageUntilThePlayerMarksItTargetable)
+{
+    em0000Player::cStandInWords words;
+    em0000Player::SetStandInWords(&words);
+    e->SetMeshMark();
+    for (int marked : {0, 1}) {
+        words.em0006Targetable = marked;
+        Pose(kStanding, 0);
+        const int hp = e->hp;
+        Strike(TypeOfClass(3), 40);
+        if (marked != 0) {
+            EXPECT_LT(e->hp, hp) << "marked targetable";
+            EXPECT_EQ(e->action, eActFlinch);
+        } else {
+            EXPECT_EQ(e->hp, hp) << "unmarked";
+            EXPECT_FLOAT_EQ(e->shakeTime, 10.0f);
+        }
+    }
+    em0000Player::SetStandInWords(nullptr);
 }
 
 } // namespace

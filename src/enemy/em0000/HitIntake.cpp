@@ -144,7 +144,7 @@ void em0000::PreUpdate()
     if (hp < 1)
         return;
     const cPlayerView* player = PlayerObject();
-    noReaction = meshMarkWord != 0 && gPlayer != nullptr ? 1 : 0;
+    noReaction = meshMarkWord != 0 && gPlayer != nullptr && em0000Player::MarksEm0006Targetable() == 0 ? 1 : 0;
     if (!(meshMarkWord != 0 && gPlayer == nullptr) && player != nullptr && player->EnemyHoldWord() != 0) {
         SetTargetAngleToPos(gPlayer->Position());
         TurnToTargetAngle(1.0f, kPi);
@@ -402,11 +402,11 @@ bool em0000::ReactToHit(const HitInfo& hit)
         hp = 0;
         CountKillByPlayer(type, hit.attacker);
         deathTimer = kDeathFloat;
-        // Until the deaths by category exist a kill ends in the default
-        // death (action 99 retires at once).
         const int category = GetHitCategory(&hit);
-        if (category == 1 || category == 2)
-            return set(eActDeath);
+        if (category == 1 || category == 2) {
+            SliceInTwo(category == 1 ? 1 : 0);
+            return true;
+        }
         switch (cls) {
         case 4: case 5: case 6: case 8: case 9: case 21: case 22:
             noDamageTimer = std::max(noDamageTimer, kDeathHitStop);
