@@ -185,6 +185,9 @@ public:
     void ReleaseChildren(int keepHolder);
     // Deactivates and retires the child of the slot, which is cleared.
     static void RetireChild(cObjRef& slot);
+    // The shield out of hit points: dropped (its break plays out and it
+    // retires itself) and its slot cleared.
+    void BreakShield();
     void ReleaseArmWeapons();
     void SetDisabledAll(int disable);
     // Clears the first stuck-object slot holding the object; its index, or

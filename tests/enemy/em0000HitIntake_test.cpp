@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,39 @@ TEST_F(Em0000HitIntakeTest, TheLastHitRecordTellsFrontFromBehindAndTheArmourAbso
     EXPECT_LT(e->hp, hp) << "the damage still lands";
 }
 
+TEST_F(Em0000HitIntakeTest, APullTakesThePlayersFrameAboutTheRootBone)
+{
+    for (int cls : {16, 25}) {
+        const int type = TypeOfClass(cls);
+        ASSERT_GE(type, 0) << "class " << cls;
+        Pose(kAirborne, 0);
+        D3DXMATRIX tilt;
+        D3DXMatrixRotationX(&tilt, 1.0f);
+        player->SetRotationMatrix(tilt);
+        player->RebuildInverseRotation();
+        D3DXMATRIX flat;
+        D3DXMatrixIdentity(&flat);
+        e->SetRotationMatrix(flat);
+        e->RebuildInverseRotation();
+        e->UpdateMatrices();
+        const cModelNode* root = e->GetBone(0);
+        ASSERT_NE(root, nullptr);
+        const D3DXVECTOR3 pivot(root->world._41, root->world._42, root->world._43);
+        const D3DXVECTOR3 offset(e->Position().x - pivot.x, e->Position().y - pivot.y, e->Position().z - pivot.z);
+        D3DXVECTOR3 moved;
+        D3DXVec3TransformNormal(&moved, &offset, &tilt);
+        e->ReactToHit(Hit(type, 1));
+        EXPECT_EQ(std::memcmp(&e->RotationMatrix(), &tilt, sizeof tilt), 0) << "class " << cls;
+        EXPECT_NEAR(e->Position().y, pivot.y + moved.y, 1e-4f) << "class " << cls;
+        EXPECT_NEAR(e->Position().z, pivot.z + moved.z, 1e-4f) << "class " << cls;
+        EXPECT_FLOAT_EQ(e->previousPosition.z, e->Position().z) << "class " << cls;
+        player->SetRotationMatrix(flat);
+        player->RebuildInverseRotation();
+        e->SetRotationMatrix(flat);
+        e->RebuildInverseRotation();
+    }
+}
+
 TEST_F(Em0000HitIntakeTest, TheHitCueFollowsTheTypeTheArmouredClassSlowMotionAndTheAttacker)
 {
     UseOwnerSoundTables(true);
@@ -483,7 +517,8 @@ TEST_F(Em0000DefenceTest, TheShieldTakesTheSameDamageAndIsDroppedWhenItBreaks)
     EXPECT_EQ(e->childWp010a.Get(), nullptr) << "dropped and its slot cleared";
     EXPECT_EQ(shield->hp, 0);
     EXPECT_EQ(EnemyWeaponCalls::Count(eEnemyWeaponOp::Drop), 1);
-    EXPECT_TRUE(shield->IsRetired());
+    EXPECT_EQ(shield->IsActive(), 0);
+    EXPECT_FALSE(shield->IsRetired()) << "its break plays out before it retires itself";
 }
 
 TEST_F(Em0000DefenceTest, AnAuraBodyDeflectsItsTypesWhileTheAuraRuns)

@@ -94,6 +94,24 @@ void Launch(em0000& e)
     }
 }
 
+// The pull toward the player: the body takes the player's frame about its
+// root bone, which stays where it is.
+void PullIntoFrame(em0000& e, const cObj& player)
+{
+    const cModelNode* root = e.GetBone(0);
+    const D3DXVECTOR4& at = e.Position();
+    const D3DXVECTOR3 pivot = root != nullptr ? D3DXVECTOR3(root->world._41, root->world._42, root->world._43)
+                                              : D3DXVECTOR3(at.x, at.y, at.z);
+    const D3DXVECTOR3 offset(at.x - pivot.x, at.y - pivot.y, at.z - pivot.z);
+    D3DXVECTOR3 local, moved;
+    D3DXVec3TransformNormal(&local, &offset, &e.InverseRotationMatrix());
+    D3DXVec3TransformNormal(&moved, &local, &player.RotationMatrix());
+    e.SetRotationMatrix(player.RotationMatrix());
+    e.RebuildInverseRotation();
+    e.Position() = D3DXVECTOR4(pivot.x + moved.x, pivot.y + moved.y, pivot.z + moved.z, at.w);
+    e.previousPosition = e.Position();
+}
+
 // The hurl's parameter by the side the last knock-back ran.
 int KnockParameter(const em0000& e)
 {
@@ -279,8 +297,7 @@ bool em0000::ReactToHit(const HitInfo& hit)
     if (cGameObj* shield = Child(childWp010a)) {
         shield->hp -= damage;
         if (shield->hp < 1) {
-            wp010a::Drop(shield);
-            RetireChild(childWp010a);
+            BreakShield();
         }
     }
     if (type == kKillType)
@@ -491,7 +508,7 @@ bool em0000::ChooseReaction(int cls)
         return set(a, p);
     };
     const auto pull = [&](int p) {
-        previousPosition = Position();
+        PullIntoFrame(*this, *gPlayer);
         if (velocity.y < kLaunchRise) {
             velocity.y = airborne != 0 ? kPullRise : kLaunchRise;
             return set(eActLaunched, p);

@@ -141,6 +141,15 @@ void em0000::RetireChild(cObjRef& slot)
     ::RetireChild(slot);
 }
 
+void em0000::BreakShield()
+{
+    if (cGameObj* shield = Child(childWp010a)) {
+        shield->Deactivate();
+        wp010a::Drop(shield);
+    }
+    childWp010a.Clear();
+}
+
 void em0000::ReleaseArmWeapons()
 {
     FanOut(childWp0101, childWp0103, childWp0107, childWp0105, childWp0109, childWp010d, childWp010a, childWp0106,
