@@ -208,7 +208,7 @@ TEST_F(Em0000MoversTest, ADrawnPartIsPutAwayFirstAndNothingStartsBefore45FramesO
     }
 }
 
-TEST_F(Em0000MoversTest, TheLungeDrivesFifteenFramesOrToTwoAndAHalfUnitsThenGlidesToAStop)
+TEST_F(Em0000MoversTest, TheLungeWindsUpThirtyFramesThenDrivesOrStopsInsideTwoAndAHalfUnits)
 {
     e->target.Set(player);
     for (float distance : {10.0f, 2.0f}) {
@@ -217,15 +217,16 @@ TEST_F(Em0000MoversTest, TheLungeDrivesFifteenFramesOrToTwoAndAHalfUnitsThenGlid
         e->workVec = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         e->SetAction(cObj::kModeNormal, eActCloseStrike, 0, 0);
         std::vector<float> speeds;
-        for (int f = 0; f < 30 && e->action == eActCloseStrike; ++f) {
+        for (int f = 0; f < 60 && e->action == eActCloseStrike; ++f) {
             e->RunAction();
             speeds.push_back(SpeedOf(*e));
         }
-        ASSERT_GE(speeds.size(), 25u);
+        ASSERT_GE(speeds.size(), 36u) << "the demo's lunge runs 40 frames";
         if (distance > 2.5f) {
-            EXPECT_GT(speeds[13], speeds[5]) << "it drives toward a far target";
-            for (std::size_t f = 15; f < speeds.size(); ++f)
-                EXPECT_LT(speeds[f], speeds[f - 1]) << "frame " << f << ": gliding after its drive";
+            for (std::size_t f = 0; f < 30; ++f)
+                EXPECT_FLOAT_EQ(speeds[f], 0.0f) << "frame " << f << ": still winding up";
+            EXPECT_GT(speeds[35], speeds[31]) << "then it drives toward a far target";
+            EXPECT_LE(speeds.back(), 0.1f + 1e-6f);
         } else {
             for (float s : speeds)
                 EXPECT_FLOAT_EQ(s, 0.0f) << "no drive inside 2.5 units";
