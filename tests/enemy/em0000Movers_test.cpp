@@ -253,6 +253,28 @@ TEST_F(Em0000MoversTest, TheAirGuardStanceFallsWhenItEndsAirborneElseWaitsOrWalk
     }
 }
 
+TEST_F(Em0000MoversTest, AGuardStanceHoldsItsGuardEffectFromItsFirstFrameWithoutARestart)
+{
+    for (eAct stance : {eActGuardSlide, eActAirGuard}) {
+        e->airborne = stance == eActAirGuard ? 1 : 0;
+        e->SetAction(cObj::kModeNormal, stance, 0, 0);
+        int starts = 0, frames = 0;
+        bool was = false;
+        for (; frames < 200 && e->action == stance && e->step < 4; ++frames) {
+            e->RunAction();
+            e->UpdateImpactFx();
+            const bool on = e->impactFxActive != 0;
+            if (frames == 0) {
+                EXPECT_TRUE(on) << stance << ": the guard shows on the stance's first frame";
+            }
+            starts += on && !was ? 1 : 0;
+            was = on;
+        }
+        EXPECT_EQ(e->step, 4) << stance;
+        EXPECT_EQ(starts, 1) << stance << ": one guard effect (and its cue) for the whole hold";
+    }
+}
+
 TEST_F(Em0000MoversTest, ABlockTakenAtStepTwoOnlyRestoresThreeHolds)
 {
     e->SetAction(cObj::kModeNormal, eActGuardStrike, 2, 0);

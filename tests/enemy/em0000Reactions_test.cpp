@@ -288,12 +288,12 @@ TEST_F(Em0000ReactionsTest, TheGuardStancePushesBackDecayingFivePercentAFrame)
         const float first = parameter == 0 ? 0.05f : 0.01f;
         e->Position() = At(0, 0);
         e->Angles().y = 0.0f;
-        Enter(eActGuardSlide, 0, parameter);
-        EXPECT_EQ(e->guardMode, 1);
+        e->SetAction(cObj::kModeNormal, eActGuardSlide, 0, parameter);
         float expected = first;
         for (int f = 0; f < 3; ++f) {
             const float z = e->Position().z;
             e->RunAction();
+            EXPECT_EQ(e->guardMode, 1);
             EXPECT_NEAR(z - e->Position().z, expected, 1e-4f) << parameter << " frame " << f;
             expected *= 0.95f;
         }
