@@ -557,6 +557,26 @@ TEST_F(Em0000MoversTest, TheFarPostNeverLeavesAndThrowsAgainOnceItFacesThePlayer
     EXPECT_GE(throws, 5) << "each throw's end rests no longer than a frame";
 }
 
+TEST_F(Em0000MoversTest, APostsAimedShotTurnsWhileItsShotIsPendingOnly)
+{
+    e->childWp0106.Set(Plain(kMoverWp0106));
+    e->targetDistSqXZ = 400.0f;
+    for (eAct a : {eActEntryShootA, eActEntryShootB, eActEntryShootC, eActEntryShootD}) {
+        e->SetAction(cObj::kModeNormal, a, 4, 0);
+        int pending = 0;
+        for (int f = 0; f < 300 && e->action == a; ++f) {
+            e->attackTurnFlag = 0;
+            e->RunAction();
+            if (e->action != a)
+                break;
+            EXPECT_EQ(e->attackTurnFlag, e->workInt0) << a << " frame " << f;
+            pending += e->workInt0;
+        }
+        EXPECT_GT(pending, 0) << a;
+        EXPECT_EQ(e->action, eActReadyStance) << a << ": the shot ends in the circling";
+    }
+}
+
 TEST_F(Em0000MoversTest, ThePostsOfAnyRangeAndOf30DoNotTurnWhileResting)
 {
     player->Position() = At(10, 10);
