@@ -637,4 +637,23 @@ TEST_F(Em0000IntakeGateTest, AMarkedSoldierTakesNoDamageUntilThePlayerMarksItTar
     em0000Player::SetStandInWords(nullptr);
 }
 
+TEST_F(Em0000IntakeGateTest, AStrongSoldierTakesHitAfterHitOnceEachHitStopHasRunOut)
+{
+    e = world.Soldier(em0000::kId, 1, 28);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->strong, 1);
+    e->Position() = e->previousPosition = At(0, 2);
+    e->UpdateMatrices();
+    int hp = e->hp;
+    int taken = 0;
+    for (int n = 0; n < 4; ++n) {
+        for (int f = 0; f < 30; ++f)
+            cSoldierWorld::Step(*e);
+        Strike(TypeOfClass(3), 40);
+        taken += e->hp < hp ? 1 : 0;
+        hp = e->hp;
+    }
+    EXPECT_GE(taken, 3) << "not only the first hit";
+}
+
 } // namespace
