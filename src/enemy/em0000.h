@@ -139,7 +139,9 @@ public:
     int IsStatusActiveA() const { return statusActive != 0 ? 1 : 0; }
     int IsStatusActiveB() const { return statusActive != 0 ? 1 : 0; }
     void ClearMeshFlag40000();
+    // Wind: on the body's cloth and on the primary weapon's.
     void ApplyWind(const D3DXVECTOR4& force);
+    void ApplyWindForce(const D3DXVECTOR4& force) override { ApplyWind(force); }
     // The weapon children but the main one, the held prop and the armour.
     void ShowWeapons();
     void HideWeapons();
@@ -1066,6 +1068,9 @@ private:
     void ForEachShownWeapon(void (*f)(cObj&));
     template <typename F>
     void ForEachWeaponChild(bool withHeldProp, F&& f);
+    // Mesh flag 0x40000 on the body and the children that wear it (the
+    // weapons and wp0106's second part; not the held prop).
+    void SetMarkedMeshes(int on);
 };
 
 // Stores the placement in an em0000 as its spawn point and marks it given;

@@ -239,9 +239,16 @@ void em0000::SetHome(const D3DXVECTOR4& position, float radius, const D3DXMATRIX
     setWords.homeMatrix = rotation;
 }
 
+void em0000::SetMarkedMeshes(int on)
+{
+    SetMeshFlag40000(on);
+    ForEachWeaponChild(false, [on](cObj& o) { o.SetMeshFlag40000(on); });
+    if (cGameObj* part = wp0106::SecondPart(Child(childWp0106)))
+        part->SetMeshFlag40000(on);
+}
+
 void em0000::SetMeshMark()
 {
-    SetMeshFlag40000(1);
-    ForEachWeaponChild(true, [](cObj& o) { o.SetMeshFlag40000(1); });
+    SetMarkedMeshes(1);
     meshMarkWord = 1;
 }
