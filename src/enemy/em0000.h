@@ -142,6 +142,8 @@ public:
     // Wind: on the body's cloth and on the primary weapon's.
     void ApplyWind(const D3DXVECTOR4& force);
     void ApplyWindForce(const D3DXVECTOR4& force) override { ApplyWind(force); }
+    // The freeze of a hit stop, on the body and on each of its weapons.
+    void SetFreeze(float frames) override;
     // The weapon children but the main one, the held prop and the armour.
     void ShowWeapons();
     void HideWeapons();

@@ -334,4 +334,27 @@ TEST_F(Em0000HooksTest, TheMeshMarkSpreadsToTheWeaponsButNotToTheHeldProp)
     EXPECT_FALSE(marked(sub));
 }
 
+struct cFreezeRecorder : enemytest::cPlainObj {
+    float frozen = -1.0f;
+    void SetFreeze(float frames) override { frozen = frames; }
+};
+
+TEST_F(Em0000HooksTest, AFreezeReachesTheWeaponsButNotTheHeldProp)
+{
+    auto* armour = ObjNew<cFreezeRecorder>(ObjManager::Heap().GetHeap());
+    auto* prop = ObjNew<cFreezeRecorder>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(armour, nullptr);
+    ASSERT_NE(prop, nullptr);
+    world.made.push_back(armour);
+    world.made.push_back(prop);
+    armour->flags.fetch_or(cObj::kFlagGameObj);
+    prop->flags.fetch_or(cObj::kFlagGameObj);
+    e->childWp0110.Set(armour);
+    e->childWp0200.Set(prop);
+    cGameObj& body = *e;
+    body.SetFreeze(6.0f);
+    EXPECT_FLOAT_EQ(armour->frozen, 6.0f);
+    EXPECT_FLOAT_EQ(prop->frozen, -1.0f);
+}
+
 } // namespace

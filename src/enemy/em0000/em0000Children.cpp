@@ -239,6 +239,15 @@ void em0000::SetHome(const D3DXVECTOR4& position, float radius, const D3DXMATRIX
     setWords.homeMatrix = rotation;
 }
 
+void em0000::SetFreeze(float frames)
+{
+    cEnemyObj::SetFreeze(frames);
+    ForEachWeaponChild(false, [frames](cObj& o) {
+        if ((o.flags.load() & kFlagGameObj) != 0)
+            static_cast<cGameObj&>(o).SetFreeze(frames);
+    });
+}
+
 void em0000::SetMarkedMeshes(int on)
 {
     SetMeshFlag40000(on);
