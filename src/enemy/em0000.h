@@ -144,6 +144,10 @@ public:
     void ApplyWindForce(const D3DXVECTOR4& force) override { ApplyWind(force); }
     // The freeze of a hit stop, on the body and on each of its weapons.
     void SetFreeze(float frames) override;
+    // The event mode's physics: the move record marked, the velocity step
+    // and the ground step.
+    void MoveStep();
+    void EventPhysicsStep() override { MoveStep(); }
     // The weapon children but the main one, the held prop and the armour.
     void ShowWeapons();
     void HideWeapons();

@@ -357,4 +357,18 @@ TEST_F(Em0000HooksTest, AFreezeReachesTheWeaponsButNotTheHeldProp)
     EXPECT_FLOAT_EQ(prop->frozen, -1.0f);
 }
 
+TEST_F(Em0000HooksTest, TheEventModesPhysicsMovesTheSoldierByItsVelocityAndMarksItsMove)
+{
+    e->Position() = e->previousPosition = At(0.0f, 5.0f, 0.0f);
+    e->UpdateMatrices();
+    e->groundFlag = 0;
+    e->move.carryPosition = 1;
+    e->velocity = D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f);
+    const float y = e->Position().y;
+    cGameObj& body = *e;
+    body.EventPhysicsStep();
+    EXPECT_GT(e->Position().y, y) << "the velocity step ran";
+    EXPECT_EQ(e->move.IsMoved(), 1);
+}
+
 } // namespace

@@ -248,6 +248,13 @@ void em0000::SetFreeze(float frames)
     });
 }
 
+void em0000::MoveStep()
+{
+    move.SetMoved();
+    ApplyVelocity();
+    UpdateGround();
+}
+
 void em0000::SetMarkedMeshes(int on)
 {
     SetMeshFlag40000(on);
