@@ -5,6 +5,8 @@
 #include "enemy/SoldierWorld.h"
 
 #include "enemy/PlainObjects.h"
+#include "esp/EspCallEffect.h"
+#include "hit/cColck.h"
 #include "model/cMeshCtrl.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjManager.h"
@@ -261,6 +263,29 @@ TEST_F(Em0000HelpersTest, ThePiecesStartWithTheCommandsOfTheirTypeAndAreForgotte
         for (const cObjRef& slot : e->childExtra)
             EXPECT_EQ(slot.Get(), nullptr) << "forgotten";
     }
+}
+
+TEST_F(Em0000HelpersTest, AStepOnAMarkedSurfaceStartsItsEffectAndGoesOn)
+{
+    em0000* e = Soldier();
+    ASSERT_NE(e, nullptr);
+    const ObjectSoundTable own{em0000::kFamilyOwner, "em0000", nullptr, 0};
+    e->airborne = e->inWater = e->tilted = 0;
+    e->groundFlag = 1;
+    e->ownerQuery().Result().surfaceFlags = 0x10000000u;
+    for (int index : {0, 66}) {
+        const int before = EspManager::EffectCallCount();
+        EXPECT_EQ(e->MapSoundIndex(&own, index), index) << "the step itself plays on";
+        ASSERT_EQ(EspManager::EffectCallCount(), before + 1) << index;
+        EXPECT_EQ(EspManager::LastEffectCall().effect, 101) << index;
+    }
+    e->tilted = 1;
+    EXPECT_EQ(e->MapSoundIndex(&own, 1), -1) << "then the slope's rule";
+    e->ownerQuery().Result().surfaceFlags = 0;
+    e->tilted = 0;
+    const int before = EspManager::EffectCallCount();
+    EXPECT_EQ(e->MapSoundIndex(&own, 1), 1);
+    EXPECT_EQ(EspManager::EffectCallCount(), before) << "a plain floor starts nothing";
 }
 
 TEST_F(Em0000HelpersTest, TheRemapChangesTheFamilysCuesByStateAndMovesTheLargeBodiesVoices)
