@@ -322,4 +322,13 @@ TEST_F(Em0000ReactionsTest, ARepelledAttackRecoilsFromTheIdleAndTheAttacksOnly)
     EXPECT_EQ(e->action, eActStun);
 }
 
+TEST_F(Em0000ReactionsTest, AGuardRecoilHoldsOffTheNextReactionFromItsFirstFrame)
+{
+    e->deathTimer = e->reactGateTime = 0.0f;
+    Enter(eActGuardRecoil, 0, 0);
+    EXPECT_FLOAT_EQ(e->deathTimer, 2.0f);
+    EXPECT_FLOAT_EQ(e->reactGateTime, 2.0f) << "a hit on the next frame only shudders";
+    EXPECT_EQ(e->guardCounter, 2);
+}
+
 } // namespace
