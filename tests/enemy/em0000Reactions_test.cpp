@@ -331,4 +331,16 @@ TEST_F(Em0000ReactionsTest, AGuardRecoilHoldsOffTheNextReactionFromItsFirstFrame
     EXPECT_EQ(e->guardCounter, 2);
 }
 
+TEST_F(Em0000ReactionsTest, TheAirHitsPainVoiceWaitsOutItsCoolDown)
+{
+    for (eAct a : {eActAirHitFall, eActAirHit}) {
+        e->painCueTimer = 0.0f;
+        Enter(a, 0, 0);
+        EXPECT_FLOAT_EQ(e->painCueTimer, 120.0f) << a << ": the voice starts its cool-down";
+        e->painCueTimer = 50.0f;
+        Enter(a, 0, 0);
+        EXPECT_FLOAT_EQ(e->painCueTimer, 50.0f) << a << ": no second voice while it runs";
+    }
+}
+
 } // namespace
