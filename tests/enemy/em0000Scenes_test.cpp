@@ -210,4 +210,22 @@ TEST_F(Em0000TrackTest, TheTakeOverHoldsOffHitsForTwoFrames)
     EXPECT_FLOAT_EQ(e->noDamageTimer, 2.0f);
 }
 
+TEST_F(Em0000ScenesTest, ThePlayersScenesHoldTheSoldierWithoutAVelocityStepAndTheHeldOneOffHits)
+{
+    struct cCase {
+        int action;
+        float hitStop;
+    };
+    for (const cCase& c : {cCase{eActScene101, 2.0f}, cCase{eActScene105, 0.0f}, cCase{eActScene106, 0.0f},
+                           cCase{eActRideCarrier, 0.0f}}) {
+        e->hp = 1000;
+        e->noDamageTimer = 0.0f;
+        e->move.carryPosition = 1;
+        e->SetAction(cObj::kModeNormal, c.action, 0, 0);
+        e->RunAction();
+        EXPECT_EQ(e->move.carryPosition, 0) << c.action;
+        EXPECT_FLOAT_EQ(e->noDamageTimer, c.hitStop) << c.action;
+    }
+}
+
 } // namespace

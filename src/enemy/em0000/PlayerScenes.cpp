@@ -111,7 +111,8 @@ void em0000::RunBoundScene(int number, bool bound)
     KeepFullSpeed();
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
     cHeldWeapon::RaiseRequestB(Child(childWp0200));
-    moveAnimFlag = 0;
+    // Placed with the player every frame: no velocity step of its own.
+    move.carryPosition = 0;
     FollowPlayerRoot();
     if (step == 0) {
         PlayMotion(number, 0.0f, 0);
@@ -152,9 +153,9 @@ void em0000::ActPlayerSync()
 {
     KeepFullSpeed();
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground | kFlagTargetable));
-    hitStopLength = kSceneHitStop;
+    noDamageTimer = kSceneHitStop;
     cHeldWeapon::RaiseRequestB(Child(childWp0200));
-    moveAnimFlag = 0;
+    move.carryPosition = 0;
     const cPlayerPairedHold* h = SceneHold();
     cGameObj* armour = Child(childWp0100);
     switch (step) {
