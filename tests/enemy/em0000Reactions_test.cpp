@@ -15,6 +15,8 @@
 #include "obj/PlayerRecord.h"
 #include "scene/ComboManager.h"
 
+#include "hw/math/HwAngle.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -340,6 +342,35 @@ TEST_F(Em0000ReactionsTest, TheAirHitsPainVoiceWaitsOutItsCoolDown)
         e->painCueTimer = 50.0f;
         Enter(a, 0, 0);
         EXPECT_FLOAT_EQ(e->painCueTimer, 50.0f) << a << ": no second voice while it runs";
+    }
+}
+
+TEST_F(Em0000ReactionsTest, AKnockBackTurnsHalfRoundForAHitFromBehindOnly)
+{
+    const float toPlayer = e->GetAngleToPos(player->Position());
+    struct cCase {
+        int action, parameter;
+        float hitAngle;
+        int motion;
+        bool turned;
+    };
+    const cCase cases[] = {
+        {eActKnockBack, 1, 0.0f, 0x159, false},    {eActKnockBack, 1, 3.0f, 0x15a, true},
+        {eActKnockBack, 0, 0.0f, 0x15a, false},    {eActKnockBack, 0, 3.0f, 0x159, true},
+        {eActAirKnockBack, 0, 0.0f, -1, false},    {eActAirKnockBack, 0, 3.0f, -1, true},
+    };
+    for (const cCase& c : cases) {
+        e->Angles().y = 1.0f;
+        e->hitAngleAbs = c.hitAngle;
+        e->airborne = c.action == eActAirKnockBack ? 1 : 0; // else its check lands it at once
+        e->SetAction(cObj::kModeNormal, c.action, 0, c.parameter);
+        e->RunAction();
+        if (c.motion >= 0) {
+            EXPECT_TRUE(Playing(c.motion)) << c.action << " " << c.parameter << " " << c.hitAngle;
+        }
+        const float expected = c.turned ? WrapAngle(toPlayer + 3.1415927f) : toPlayer;
+        EXPECT_NEAR(WrapAngle(e->Angles().y - expected), 0.0f, 0.05f)
+            << c.action << " parameter " << c.parameter << " hit " << c.hitAngle;
     }
 }
 
