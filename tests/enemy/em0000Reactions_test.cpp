@@ -15,6 +15,7 @@
 #include "obj/PlayerRecord.h"
 #include "scene/ComboManager.h"
 
+#include "hit/cColck.h"
 #include "hw/math/HwAngle.h"
 
 #include <gtest/gtest.h>
@@ -372,6 +373,17 @@ TEST_F(Em0000ReactionsTest, AKnockBackTurnsHalfRoundForAHitFromBehindOnly)
         EXPECT_NEAR(WrapAngle(e->Angles().y - expected), 0.0f, 0.05f)
             << c.action << " parameter " << c.parameter << " hit " << c.hitAngle;
     }
+}
+
+TEST_F(Em0000ReactionsTest, TheWallTestsMasksLastUntilTheNextFrameStart)
+{
+    const std::uint32_t masks = 0x800000u | 0x400000u;
+    const cColckFilter before = e->bodySweep().Filter();
+    e->CheckWallSlam(0);
+    EXPECT_EQ(e->bodySweep().Filter().fixedExclude & masks, masks);
+    EXPECT_EQ(e->bodySweep().Filter().fixedType, before.fixedType) << "no type mask is left behind";
+    e->BeginFrame();
+    EXPECT_EQ(e->bodySweep().Filter().fixedExclude & masks, 0u);
 }
 
 } // namespace
