@@ -139,7 +139,15 @@ public:
     int IsStatusActiveA() const { return statusActive != 0 ? 1 : 0; }
     int IsStatusActiveB() const { return statusActive != 0 ? 1 : 0; }
     void ClearMeshFlag40000();
+    // Wind: on the body's cloth and on the primary weapon's.
     void ApplyWind(const D3DXVECTOR4& force);
+    void ApplyWindForce(const D3DXVECTOR4& force) override { ApplyWind(force); }
+    // The freeze of a hit stop, on the body and on each of its weapons.
+    void SetFreeze(float frames) override;
+    // The event mode's physics: the move record marked, the velocity step
+    // and the ground step.
+    void MoveStep();
+    void EventPhysicsStep() override { MoveStep(); }
     // The weapon children but the main one, the held prop and the armour.
     void ShowWeapons();
     void HideWeapons();
@@ -185,6 +193,9 @@ public:
     void ReleaseChildren(int keepHolder);
     // Deactivates and retires the child of the slot, which is cleared.
     static void RetireChild(cObjRef& slot);
+    // The shield out of hit points: dropped (its break plays out and it
+    // retires itself) and its slot cleared.
+    void BreakShield();
     void ReleaseArmWeapons();
     void SetDisabledAll(int disable);
     // Clears the first stuck-object slot holding the object; its index, or
@@ -1063,6 +1074,9 @@ private:
     void ForEachShownWeapon(void (*f)(cObj&));
     template <typename F>
     void ForEachWeaponChild(bool withHeldProp, F&& f);
+    // Mesh flag 0x40000 on the body and the children that wear it (the
+    // weapons and wp0106's second part; not the held prop).
+    void SetMarkedMeshes(int on);
 };
 
 // Stores the placement in an em0000 as its spawn point and marks it given;

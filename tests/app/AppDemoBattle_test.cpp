@@ -658,7 +658,8 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
         // at the hits it lives through.
         for (int i = 0; i < TargetManager::Count(); ++i) {
             em0000* e = AsEm0000(TargetManager::Entry(i));
-            if (e == nullptr)
+            // The other half of a soldier cut in two is no soldier.
+            if (e == nullptr || (e->spawnWordC & 0xF0000000u) != 0)
                 continue;
             if (std::find(seen.begin(), seen.end(), e) == seen.end()) {
                 seen.push_back(e);
@@ -710,7 +711,8 @@ void FightWholeBattle(FakeInputDevice& device, cBattleTrace& trace)
         const std::regex r(pattern);
         return std::distance(std::sregex_iterator(text.begin(), text.end(), r), std::sregex_iterator());
     };
-    EXPECT_EQ(count(R"(\[em0000\] type)"), 3) << "three soldiers";
+    // A cut's other half enters with no hit points.
+    EXPECT_EQ(count(R"(\[em0000\] type [0-9]+ class [0-9]+ hp [1-9])"), 3) << "three soldiers";
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_TRUE(thirdAfterDeath) << "the third comes after the first death";
     trace.text += thirdAfterDeath ? "three soldiers, the third after a death\n" : "-\n";

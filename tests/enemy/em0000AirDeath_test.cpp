@@ -450,7 +450,7 @@ TEST_F(Em0000AirDeathTest, TheDeathsVoiceAndEffectFollowTheBurnOutByKind)
         d->UpdateMatrices();
         d->finisherKill = c.finisher;
         d->specialVariant = c.special;
-        d->spawnFlags = c.cut != 0 ? 0x20000000u : 0u;
+        d->spawnWordC = c.cut != 0 ? 0x20000000u : 0u;
         std::vector<SoundSeCall> sounds;
         const SoundSeObserver previous = SoundSetSeObserver([&](const SoundSeCall& call) {
             if (call.object == d && call.kind == SoundSeCall::kPlayOnObject)

@@ -445,4 +445,28 @@ TEST_F(Em0000DecisionsTest, HeldStrikesStartNoAttackOfAnyKindAndTakeNoWaitButThe
     ObjManager::SetDifficultySource(nullptr);
 }
 
+TEST_F(Em0000DecisionsTest, TheFirstSpawnWordsQuickFlagGivesUpAfterSixtyStillFrames)
+{
+    struct cCase {
+        std::uint32_t first, second;
+        bool quick;
+    };
+    for (const cCase& c : {cCase{1u << 25, 0u, true}, cCase{0u, 1u << 25, false}}) {
+        em0000* e = world.Soldier(em0000::kId, 1, 6, c.first, c.second);
+        ASSERT_NE(e, nullptr);
+        e->Position() = At(0.0f, 4.0f);
+        e->UpdateMatrices();
+        e->timeScale = 1.0f;
+        int calls = 0;
+        while (calls < 100 && e->CheckGiveUp() == 0)
+            ++calls;
+        if (c.quick) {
+            EXPECT_LT(calls, 70) << "60 still frames";
+            EXPECT_EQ(e->action, eActVanish);
+        } else {
+            EXPECT_EQ(calls, 100) << "the second word's bit 25 is no quick give-up";
+        }
+    }
+}
+
 } // namespace

@@ -5,9 +5,13 @@
 #include "enemy/SoldierWorld.h"
 
 #include "enemy/PlainObjects.h"
+#include "esp/EspCallEffect.h"
+#include "hit/cColck.h"
 #include "model/cMeshCtrl.h"
+#include "obj/HitInfo.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjectSoundTable.h"
+#include "scene/ComboManager.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +125,7 @@ TEST_F(Em0000HelpersTest, TheMeshGroupsFollowTheBrokenPartsAndACutHalfShowsOnlyI
     const int broken[em0000::kMeshControllers] = {1, 1, 5, 4, 1, 1, 1, 0, 0, 0, 0, 0};
     for (int c = 0; c < em0000::kMeshControllers; ++c)
         EXPECT_EQ(e->MeshController(c).GetCurrent(), broken[c]) << "controller " << c;
-    e->spawnFlags = 0x20000000u;
+    e->spawnWordC = 0x20000000u;
     e->ApplyPartMeshes();
     EXPECT_EQ(e->MeshController(0).GetCurrent(), 4);
     for (int c = 1; c < em0000::kMeshControllers; ++c)
@@ -166,25 +170,32 @@ TEST_F(Em0000HelpersTest, ACutGivesTwoSoldiersWithTheOppositeSliceBitsAndTheSame
 {
     struct Case {
         int kind;
+        bool down;
         std::uint32_t own, other;
-        int parameter;
+        int parameter, otherParameter;
     };
-    for (const Case c : {Case{1, 0x10000000u, 0x20000000u, 3}, Case{0, 0x40000000u, 0x80000000u, 1}}) {
+    for (const Case c : {Case{1, false, 0x10000000u, 0x20000000u, 3, 2}, Case{0, false, 0x40000000u, 0x80000000u, 1, 0},
+                         Case{1, true, 0x10000000u, 0x20000000u, 3, 2}}) {
         em0000* e = Soldier();
         ASSERT_NE(e, nullptr);
         e->Position() = At(3, 4);
         e->Angles().y = 0.5f;
         e->UpdateMatrices();
+        e->downFlag = c.down ? 1 : 0;
+        const eAct cut = c.down ? eActSlicedLying : eActSlicedStanding;
         const std::vector<cObj*> before = Living(em0000::kId);
         e->SliceInTwo(c.kind);
-        EXPECT_EQ(e->spawnFlags & 0xF0000000u, c.own) << c.kind;
-        EXPECT_EQ(e->action, eActSlicedStanding);
+        EXPECT_EQ(e->spawnWordC & 0xF0000000u, c.own) << c.kind;
+        EXPECT_EQ(e->action, cut);
         EXPECT_EQ(e->parameter, c.parameter);
         const std::vector<cObj*> halves = Added(before, Living(em0000::kId));
         ASSERT_EQ(halves.size(), 1u) << c.kind;
         em0000* half = AsEm0000(halves[0]);
         ASSERT_NE(half, nullptr);
-        EXPECT_EQ(half->spawnFlags & 0xF0000000u, c.other) << c.kind;
+        EXPECT_EQ(half->spawnWordC & 0xF0000000u, c.other) << c.kind;
+        EXPECT_EQ(half->action, cut) << "the other half lies as the cut one did";
+        EXPECT_EQ(half->parameter, c.otherParameter) << c.kind;
+        EXPECT_EQ(half->hp, 0) << "the other half is no fighter";
         EXPECT_EQ(half->variant, e->variant);
         EXPECT_FLOAT_EQ(half->Angles().y, 0.5f);
         ASSERT_EQ(half->GetBoneCount(), e->GetBoneCount());
@@ -192,6 +203,39 @@ TEST_F(Em0000HelpersTest, ACutGivesTwoSoldiersWithTheOppositeSliceBitsAndTheSame
             EXPECT_EQ(std::memcmp(&half->GetBoneAt(i)->world, &e->GetBoneAt(i)->world, sizeof(D3DXMATRIX)), 0)
                 << "bone " << i;
     }
+}
+
+TEST_F(Em0000HelpersTest, AKillingHitOfACuttingCategoryCutsTheSoldierInTwo)
+{
+    ComboManager::Restore();
+    cGameObj* player = world.Player(At(0, 5));
+    ASSERT_NE(player, nullptr);
+    struct Case {
+        int category, parameter;
+    };
+    for (const Case c : {Case{1, 3}, Case{2, 1}}) {
+        HitInfo hit;
+        hit.type = -1;
+        for (int t = 0; t <= 408 && hit.type < 0; ++t) {
+            HitInfo h;
+            h.type = t;
+            if (t != 406 && !AttackTypeNeverKills(t) && cEnemyObj::GetHitCategory(&h) == c.category)
+                hit.type = t;
+        }
+        ASSERT_GE(hit.type, 0) << "category " << c.category;
+        em0000* e = Soldier();
+        ASSERT_NE(e, nullptr);
+        hit.damage = e->hp + 100;
+        hit.contact = e->Position();
+        hit.attacker = player;
+        const std::vector<cObj*> before = Living(em0000::kId);
+        EXPECT_TRUE(e->ReactToHit(hit)) << "category " << c.category;
+        EXPECT_EQ(e->hp, 0);
+        EXPECT_EQ(e->action, eActSlicedStanding) << "category " << c.category;
+        EXPECT_EQ(e->parameter, c.parameter) << "category " << c.category;
+        EXPECT_EQ(Added(before, Living(em0000::kId)).size(), 1u) << "its other half";
+    }
+    ComboManager::Shutdown();
 }
 
 TEST_F(Em0000HelpersTest, ThePiecesStartWithTheCommandsOfTheirTypeAndAreForgotten)
@@ -219,6 +263,29 @@ TEST_F(Em0000HelpersTest, ThePiecesStartWithTheCommandsOfTheirTypeAndAreForgotte
         for (const cObjRef& slot : e->childExtra)
             EXPECT_EQ(slot.Get(), nullptr) << "forgotten";
     }
+}
+
+TEST_F(Em0000HelpersTest, AStepOnAMarkedSurfaceStartsItsEffectAndGoesOn)
+{
+    em0000* e = Soldier();
+    ASSERT_NE(e, nullptr);
+    const ObjectSoundTable own{em0000::kFamilyOwner, "em0000", nullptr, 0};
+    e->airborne = e->inWater = e->tilted = 0;
+    e->groundFlag = 1;
+    e->ownerQuery().Result().surfaceFlags = 0x10000000u;
+    for (int index : {0, 66}) {
+        const int before = EspManager::EffectCallCount();
+        EXPECT_EQ(e->MapSoundIndex(&own, index), index) << "the step itself plays on";
+        ASSERT_EQ(EspManager::EffectCallCount(), before + 1) << index;
+        EXPECT_EQ(EspManager::LastEffectCall().effect, 101) << index;
+    }
+    e->tilted = 1;
+    EXPECT_EQ(e->MapSoundIndex(&own, 1), -1) << "then the slope's rule";
+    e->ownerQuery().Result().surfaceFlags = 0;
+    e->tilted = 0;
+    const int before = EspManager::EffectCallCount();
+    EXPECT_EQ(e->MapSoundIndex(&own, 1), 1);
+    EXPECT_EQ(EspManager::EffectCallCount(), before) << "a plain floor starts nothing";
 }
 
 TEST_F(Em0000HelpersTest, TheRemapChangesTheFamilysCuesByStateAndMovesTheLargeBodiesVoices)

@@ -6,6 +6,7 @@
 #include "enemy/SoldierWorld.h"
 
 #include "enemy/PlainObjects.h"
+#include "enemy/em0000/PlayerWatch.h"
 
 #include "hit/HitPhases.h"
 #include "hit/cAtHit.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,39 @@ TEST_F(Em0000HitIntakeTest, TheLastHitRecordTellsFrontFromBehindAndTheArmourAbso
     EXPECT_LT(e->hp, hp) << "the damage still lands";
 }
 
+TEST_F(Em0000HitIntakeTest, APullTakesThePlayersFrameAboutTheRootBone)
+{
+    for (int cls : {16, 25}) {
+        const int type = TypeOfClass(cls);
+        ASSERT_GE(type, 0) << "class " << cls;
+        Pose(kAirborne, 0);
+        D3DXMATRIX tilt;
+        D3DXMatrixRotationX(&tilt, 1.0f);
+        player->SetRotationMatrix(tilt);
+        player->RebuildInverseRotation();
+        D3DXMATRIX flat;
+        D3DXMatrixIdentity(&flat);
+        e->SetRotationMatrix(flat);
+        e->RebuildInverseRotation();
+        e->UpdateMatrices();
+        const cModelNode* root = e->GetBone(0);
+        ASSERT_NE(root, nullptr);
+        const D3DXVECTOR3 pivot(root->world._41, root->world._42, root->world._43);
+        const D3DXVECTOR3 offset(e->Position().x - pivot.x, e->Position().y - pivot.y, e->Position().z - pivot.z);
+        D3DXVECTOR3 moved;
+        D3DXVec3TransformNormal(&moved, &offset, &tilt);
+        e->ReactToHit(Hit(type, 1));
+        EXPECT_EQ(std::memcmp(&e->RotationMatrix(), &tilt, sizeof tilt), 0) << "class " << cls;
+        EXPECT_NEAR(e->Position().y, pivot.y + moved.y, 1e-4f) << "class " << cls;
+        EXPECT_NEAR(e->Position().z, pivot.z + moved.z, 1e-4f) << "class " << cls;
+        EXPECT_FLOAT_EQ(e->previousPosition.z, e->Position().z) << "class " << cls;
+        player->SetRotationMatrix(flat);
+        player->RebuildInverseRotation();
+        e->SetRotationMatrix(flat);
+        e->RebuildInverseRotation();
+    }
+}
+
 TEST_F(Em0000HitIntakeTest, TheHitCueFollowsTheTypeTheArmouredClassSlowMotionAndTheAttacker)
 {
     UseOwnerSoundTables(true);
@@ -482,7 +517,8 @@ TEST_F(Em0000DefenceTest, TheShieldTakesTheSameDamageAndIsDroppedWhenItBreaks)
     EXPECT_EQ(e->childWp010a.Get(), nullptr) << "dropped and its slot cleared";
     EXPECT_EQ(shield->hp, 0);
     EXPECT_EQ(EnemyWeaponCalls::Count(eEnemyWeaponOp::Drop), 1);
-    EXPECT_TRUE(shield->IsRetired());
+    EXPECT_EQ(shield->IsActive(), 0);
+    EXPECT_FALSE(shield->IsRetired()) << "its break plays out before it retires itself";
 }
 
 TEST_F(Em0000DefenceTest, AnAuraBodyDeflectsItsTypesWhileTheAuraRuns)
@@ -578,6 +614,46 @@ TEST_F(Em0000IntakeGateTest, AHitDuringHitStopDoesNothingAndALightHitOnlyShudder
     Strike(0, 10);
     EXPECT_EQ(e->action, eActCombatWait);
     EXPECT_FLOAT_EQ(e->shakeTime, 10.0f);
+}
+
+TEST_F(Em0000IntakeGateTest, AMarkedSoldierTakesNoDamageUntilThePlayerMarksItTargetable)
+{
+    em0000Player::cStandInWords words;
+    em0000Player::SetStandInWords(&words);
+    e->SetMeshMark();
+    for (int marked : {0, 1}) {
+        words.em0006Targetable = marked;
+        Pose(kStanding, 0);
+        const int hp = e->hp;
+        Strike(TypeOfClass(3), 40);
+        if (marked != 0) {
+            EXPECT_LT(e->hp, hp) << "marked targetable";
+            EXPECT_EQ(e->action, eActFlinch);
+        } else {
+            EXPECT_EQ(e->hp, hp) << "unmarked";
+            EXPECT_FLOAT_EQ(e->shakeTime, 10.0f);
+        }
+    }
+    em0000Player::SetStandInWords(nullptr);
+}
+
+TEST_F(Em0000IntakeGateTest, AStrongSoldierTakesHitAfterHitOnceEachHitStopHasRunOut)
+{
+    e = world.Soldier(em0000::kId, 1, 28);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->strong, 1);
+    e->Position() = e->previousPosition = At(0, 2);
+    e->UpdateMatrices();
+    int hp = e->hp;
+    int taken = 0;
+    for (int n = 0; n < 4; ++n) {
+        for (int f = 0; f < 30; ++f)
+            cSoldierWorld::Step(*e);
+        Strike(TypeOfClass(3), 40);
+        taken += e->hp < hp ? 1 : 0;
+        hp = e->hp;
+    }
+    EXPECT_GE(taken, 3) << "not only the first hit";
 }
 
 } // namespace

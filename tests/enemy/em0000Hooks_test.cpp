@@ -9,6 +9,7 @@
 
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
 #include "obj/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
@@ -267,6 +268,107 @@ TEST_F(Em0000HooksTest, TheSwungBodyFollowsTheHandAndRumblesOnEachHit)
     e->RunAction();
     EXPECT_EQ(e->action, eActHurled);
     EXPECT_EQ(e->downPose, 1);
+}
+
+TEST_F(Em0000HooksTest, TheFlingAndPairedEntriesHoldOffHitsForTwoFrames)
+{
+    struct cCase {
+        const char* what;
+        void (em0000::*entry)();
+        float frames;
+    };
+    const cCase cases[] = {{"flung", &em0000::OnFlung, 2.0f},
+                           {"flung down", &em0000::OnFlungDown, 2.0f},
+                           {"paired strike", &em0000::OnPairedStrike, 2.0f},
+                           {"paired down", &em0000::OnPairedDown, 2.0f}};
+    for (const cCase& c : cases) {
+        e->noDamageTimer = 0.0f;
+        (e->*c.entry)();
+        EXPECT_FLOAT_EQ(e->noDamageTimer, c.frames) << c.what;
+    }
+    e->noDamageTimer = 0.0f;
+    e->OnCaughtFromAfar();
+    EXPECT_FLOAT_EQ(e->noDamageTimer, 0.0f) << "a catch is no hit stop";
+}
+
+struct cWindRecorder : enemytest::cPlainObj {
+    D3DXVECTOR4 wind{0.0f, 0.0f, 0.0f, 0.0f};
+    int winds = 0;
+    void ApplyWindForce(const D3DXVECTOR4& force) override
+    {
+        wind = force;
+        ++winds;
+    }
+};
+
+TEST_F(Em0000HooksTest, WindOnTheSoldierReachesItsPrimaryWeapon)
+{
+    auto* weapon = ObjNew<cWindRecorder>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(weapon, nullptr);
+    world.made.push_back(weapon);
+    e->childWp0110.Set(weapon);
+    cGameObj& body = *e;
+    body.ApplyWindForce(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(weapon->winds, 0) << "no wind, nothing passed on";
+    body.ApplyWindForce(D3DXVECTOR4(0.5f, 0.0f, -0.25f, 0.0f));
+    EXPECT_EQ(weapon->winds, 1);
+    EXPECT_FLOAT_EQ(weapon->wind.x, 0.5f);
+}
+
+TEST_F(Em0000HooksTest, TheMeshMarkSpreadsToTheWeaponsButNotToTheHeldProp)
+{
+    cGameObj* sub = Plain(kPlainWp0101);
+    cGameObj* prop = Plain(kPlainWp0103);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(prop, nullptr);
+    e->childWp0101.Set(sub);
+    e->childWp0200.Set(prop); // a plain object in the held prop's slot
+    // The plain objects have no meshes: their model flag tells.
+    const auto marked = [](const cGameObj* o) { return (o->GetModelFlags() & cModel::kModelFlagForcedTranslucent) != 0; };
+    e->SetMeshMark();
+    EXPECT_EQ(e->GetMeshFlag40000(), 1);
+    EXPECT_TRUE(marked(sub));
+    EXPECT_FALSE(marked(prop)) << "the held prop keeps its look";
+    e->ClearMeshFlag40000();
+    EXPECT_EQ(e->GetMeshFlag40000(), 0);
+    EXPECT_FALSE(marked(sub));
+}
+
+struct cFreezeRecorder : enemytest::cPlainObj {
+    float frozen = -1.0f;
+    void SetFreeze(float frames) override { frozen = frames; }
+};
+
+TEST_F(Em0000HooksTest, AFreezeReachesTheWeaponsButNotTheHeldProp)
+{
+    auto* armour = ObjNew<cFreezeRecorder>(ObjManager::Heap().GetHeap());
+    auto* prop = ObjNew<cFreezeRecorder>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(armour, nullptr);
+    ASSERT_NE(prop, nullptr);
+    world.made.push_back(armour);
+    world.made.push_back(prop);
+    armour->flags.fetch_or(cObj::kFlagGameObj);
+    prop->flags.fetch_or(cObj::kFlagGameObj);
+    e->childWp0110.Set(armour);
+    e->childWp0200.Set(prop);
+    cGameObj& body = *e;
+    body.SetFreeze(6.0f);
+    EXPECT_FLOAT_EQ(armour->frozen, 6.0f);
+    EXPECT_FLOAT_EQ(prop->frozen, -1.0f);
+}
+
+TEST_F(Em0000HooksTest, TheEventModesPhysicsMovesTheSoldierByItsVelocityAndMarksItsMove)
+{
+    e->Position() = e->previousPosition = At(0.0f, 5.0f, 0.0f);
+    e->UpdateMatrices();
+    e->groundFlag = 0;
+    e->move.carryPosition = 1;
+    e->velocity = D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f);
+    const float y = e->Position().y;
+    cGameObj& body = *e;
+    body.EventPhysicsStep();
+    EXPECT_GT(e->Position().y, y) << "the velocity step ran";
+    EXPECT_EQ(e->move.IsMoved(), 1);
 }
 
 } // namespace

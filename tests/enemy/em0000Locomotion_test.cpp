@@ -6,6 +6,8 @@
 #include "enemy/SoldierWorld.h"
 
 #include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "model/cMotion.h"
 #include "state/GameProgress.h"
 
@@ -305,6 +307,31 @@ TEST(Em0000ShortMotion, AMotionThatEndsOnItsFirstFrameStillSetsItsStartWordsAndC
     EXPECT_TRUE(e->action == eActCombatWait || e->action == eActWalkAround)
         << "the next action on the same frame: " << e->action;
     gGameProgress.difficulty = 0;
+}
+
+TEST_F(Em0000LocomotionTest, TheFirstSpawnWordsTopBitKeepsTheIdleFromRaisingTheTwoPartWeapon)
+{
+    for (std::uint32_t first : {0u, 0x80000000u}) {
+        em0000* e = world.Soldier(em0000::kId, 1, 6, first, 0);
+        ASSERT_NE(e, nullptr);
+        e->Position() = At(0.0f, 0.0f, 0.0f);
+        e->UpdateMatrices();
+        ObjSpawnInfo spawn;
+        e->childWp0106.Set(ObjManager::Create(et0011::kId, &spawn, -1));
+        e->childWp0100.Set(ObjManager::Create(et0011::kId, &spawn, -1));
+        ASSERT_NE(e->childWp0106.Get(), nullptr);
+        ASSERT_NE(e->childWp0100.Get(), nullptr);
+        e->SetAction(cObj::kModeNormal, eActIdle, 0, 1);
+        for (int f = 0; f < 200 && e->action == eActIdle; ++f)
+            e->RunAction();
+        ASSERT_NE(e->action, eActIdle);
+        if (first == 0) {
+            EXPECT_EQ(e->action, eActRaiseWeapon);
+        } else {
+            EXPECT_NE(e->action, eActRaiseWeapon) << "bit 31 of the first word blocks the raise";
+        }
+        e->Retire();
+    }
 }
 
 } // namespace

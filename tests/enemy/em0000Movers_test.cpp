@@ -208,7 +208,7 @@ TEST_F(Em0000MoversTest, ADrawnPartIsPutAwayFirstAndNothingStartsBefore45FramesO
     }
 }
 
-TEST_F(Em0000MoversTest, TheLungeDrivesFifteenFramesOrToTwoAndAHalfUnitsThenGlidesToAStop)
+TEST_F(Em0000MoversTest, TheLungeWindsUpThirtyFramesThenDrivesOrStopsInsideTwoAndAHalfUnits)
 {
     e->target.Set(player);
     for (float distance : {10.0f, 2.0f}) {
@@ -217,15 +217,16 @@ TEST_F(Em0000MoversTest, TheLungeDrivesFifteenFramesOrToTwoAndAHalfUnitsThenGlid
         e->workVec = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         e->SetAction(cObj::kModeNormal, eActCloseStrike, 0, 0);
         std::vector<float> speeds;
-        for (int f = 0; f < 30 && e->action == eActCloseStrike; ++f) {
+        for (int f = 0; f < 60 && e->action == eActCloseStrike; ++f) {
             e->RunAction();
             speeds.push_back(SpeedOf(*e));
         }
-        ASSERT_GE(speeds.size(), 25u);
+        ASSERT_GE(speeds.size(), 36u) << "the demo's lunge runs 40 frames";
         if (distance > 2.5f) {
-            EXPECT_GT(speeds[13], speeds[5]) << "it drives toward a far target";
-            for (std::size_t f = 15; f < speeds.size(); ++f)
-                EXPECT_LT(speeds[f], speeds[f - 1]) << "frame " << f << ": gliding after its drive";
+            for (std::size_t f = 0; f < 30; ++f)
+                EXPECT_FLOAT_EQ(speeds[f], 0.0f) << "frame " << f << ": still winding up";
+            EXPECT_GT(speeds[35], speeds[31]) << "then it drives toward a far target";
+            EXPECT_LE(speeds.back(), 0.1f + 1e-6f);
         } else {
             for (float s : speeds)
                 EXPECT_FLOAT_EQ(s, 0.0f) << "no drive inside 2.5 units";
@@ -249,6 +250,28 @@ TEST_F(Em0000MoversTest, TheAirGuardStanceFallsWhenItEndsAirborneElseWaitsOrWalk
         } else {
             EXPECT_TRUE(e->action == eActCombatWait || e->action == eActWalkAround) << e->action;
         }
+    }
+}
+
+TEST_F(Em0000MoversTest, AGuardStanceHoldsItsGuardEffectFromItsFirstFrameWithoutARestart)
+{
+    for (eAct stance : {eActGuardSlide, eActAirGuard}) {
+        e->airborne = stance == eActAirGuard ? 1 : 0;
+        e->SetAction(cObj::kModeNormal, stance, 0, 0);
+        int starts = 0, frames = 0;
+        bool was = false;
+        for (; frames < 200 && e->action == stance && e->step < 4; ++frames) {
+            e->RunAction();
+            e->UpdateImpactFx();
+            const bool on = e->impactFxActive != 0;
+            if (frames == 0) {
+                EXPECT_TRUE(on) << stance << ": the guard shows on the stance's first frame";
+            }
+            starts += on && !was ? 1 : 0;
+            was = on;
+        }
+        EXPECT_EQ(e->step, 4) << stance;
+        EXPECT_EQ(starts, 1) << stance << ": one guard effect (and its cue) for the whole hold";
     }
 }
 
@@ -532,6 +555,26 @@ TEST_F(Em0000MoversTest, TheFarPostNeverLeavesAndThrowsAgainOnceItFacesThePlayer
         throws += before == 1 && e->step >= 2 ? 1 : 0;
     }
     EXPECT_GE(throws, 5) << "each throw's end rests no longer than a frame";
+}
+
+TEST_F(Em0000MoversTest, APostsAimedShotTurnsWhileItsShotIsPendingOnly)
+{
+    e->childWp0106.Set(Plain(kMoverWp0106));
+    e->targetDistSqXZ = 400.0f;
+    for (eAct a : {eActEntryShootA, eActEntryShootB, eActEntryShootC, eActEntryShootD}) {
+        e->SetAction(cObj::kModeNormal, a, 4, 0);
+        int pending = 0;
+        for (int f = 0; f < 300 && e->action == a; ++f) {
+            e->attackTurnFlag = 0;
+            e->RunAction();
+            if (e->action != a)
+                break;
+            EXPECT_EQ(e->attackTurnFlag, e->workInt0) << a << " frame " << f;
+            pending += e->workInt0;
+        }
+        EXPECT_GT(pending, 0) << a;
+        EXPECT_EQ(e->action, eActReadyStance) << a << ": the shot ends in the circling";
+    }
 }
 
 TEST_F(Em0000MoversTest, ThePostsOfAnyRangeAndOf30DoNotTurnWhileResting)

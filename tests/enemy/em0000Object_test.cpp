@@ -4,8 +4,10 @@
 
 #include "enemy/SoldierWorld.h"
 
+#include "enemy/em0000/PlayerWatch.h"
 #include "enemy/em0000/em0000Roles.h"
 #include "enemy/em0000/em0000Types.h"
+#include "model/cBoneCtrlSet.h"
 #include "model/cMotion.h"
 #include "obj/catalogue/ObjClass.h"
 #include "weapon/EnemyWeaponCalls.h"
@@ -324,6 +326,49 @@ TEST_F(Em0000Test, RemoveStuckObjectClearsTheFirstSlotHoldingIt)
     EXPECT_EQ(e->RemoveStuckObject(other), 3);
     EXPECT_EQ(e->RemoveStuckObject(other), em0000::kStuckSlots);
     EXPECT_EQ(e->RemoveStuckObject(nullptr), em0000::kStuckSlots);
+}
+
+TEST_F(Em0000Test, Em0006IsNeitherTargetNorPushedUntilThePlayerMarksIt)
+{
+    ASSERT_NE(world.Player(enemytest::At(0.0f, 8.0f)), nullptr);
+    em0000Player::cStandInWords words;
+    em0000Player::SetStandInWords(&words);
+    const std::uint32_t bits = cObj::kFlagBodyPush | cObj::kFlagTargetable;
+    struct cCase {
+        std::uint32_t id;
+        int marked;
+        std::uint32_t expected;
+    };
+    const cCase cases[] = {{0x20006, 0, 0u}, {0x20006, 1, bits}, {em0000::kId, 0, bits}};
+    for (const cCase& c : cases) {
+        words.em0006Targetable = c.marked;
+        em0000* e = world.Soldier();
+        ASSERT_NE(e, nullptr);
+        e->objId = c.id; // the em0006 model is not among the demo's packs
+        cSoldierWorld::Step(*e);
+        EXPECT_EQ(e->flags.load() & bits, c.expected) << std::hex << c.id << " marked " << c.marked;
+    }
+    em0000Player::SetStandInWords(nullptr);
+}
+
+TEST_F(Em0000Test, TheBoneControllersRestWhileTheSoldierIsInTheAir)
+{
+    em0000* e = world.Soldier();
+    ASSERT_NE(e, nullptr);
+    cSoldierWorld::Step(*e);
+    ASSERT_EQ(e->airborne, 0);
+    EXPECT_EQ(e->boneCtrls.flags & cBoneCtrlSet::kDisabled, 0u);
+    e->Position().y += 5.0f;
+    e->groundFlag = 0;
+    e->Update();
+    ASSERT_EQ(e->airborne, 1);
+    e->PostUpdate();
+    EXPECT_NE(e->boneCtrls.flags & cBoneCtrlSet::kDisabled, 0u) << "off in the air";
+    e->Position().y -= 5.0f;
+    for (int f = 0; f < 4 && e->airborne != 0; ++f)
+        cSoldierWorld::Step(*e);
+    ASSERT_EQ(e->airborne, 0);
+    EXPECT_EQ(e->boneCtrls.flags & cBoneCtrlSet::kDisabled, 0u) << "on again once it stands";
 }
 
 // The soldier pack with another model.

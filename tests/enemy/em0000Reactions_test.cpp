@@ -15,6 +15,9 @@
 #include "obj/PlayerRecord.h"
 #include "scene/ComboManager.h"
 
+#include "hit/cColck.h"
+#include "hw/math/HwAngle.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -288,12 +291,12 @@ TEST_F(Em0000ReactionsTest, TheGuardStancePushesBackDecayingFivePercentAFrame)
         const float first = parameter == 0 ? 0.05f : 0.01f;
         e->Position() = At(0, 0);
         e->Angles().y = 0.0f;
-        Enter(eActGuardSlide, 0, parameter);
-        EXPECT_EQ(e->guardMode, 1);
+        e->SetAction(cObj::kModeNormal, eActGuardSlide, 0, parameter);
         float expected = first;
         for (int f = 0; f < 3; ++f) {
             const float z = e->Position().z;
             e->RunAction();
+            EXPECT_EQ(e->guardMode, 1);
             EXPECT_NEAR(z - e->Position().z, expected, 1e-4f) << parameter << " frame " << f;
             expected *= 0.95f;
         }
@@ -320,6 +323,67 @@ TEST_F(Em0000ReactionsTest, ARepelledAttackRecoilsFromTheIdleAndTheAttacksOnly)
     for (int f = 0; f < 60 && e->action == eActAttackShaken; ++f)
         e->RunAction();
     EXPECT_EQ(e->action, eActStun);
+}
+
+TEST_F(Em0000ReactionsTest, AGuardRecoilHoldsOffTheNextReactionFromItsFirstFrame)
+{
+    e->deathTimer = e->reactGateTime = 0.0f;
+    Enter(eActGuardRecoil, 0, 0);
+    EXPECT_FLOAT_EQ(e->deathTimer, 2.0f);
+    EXPECT_FLOAT_EQ(e->reactGateTime, 2.0f) << "a hit on the next frame only shudders";
+    EXPECT_EQ(e->guardCounter, 2);
+}
+
+TEST_F(Em0000ReactionsTest, TheAirHitsPainVoiceWaitsOutItsCoolDown)
+{
+    for (eAct a : {eActAirHitFall, eActAirHit}) {
+        e->painCueTimer = 0.0f;
+        Enter(a, 0, 0);
+        EXPECT_FLOAT_EQ(e->painCueTimer, 120.0f) << a << ": the voice starts its cool-down";
+        e->painCueTimer = 50.0f;
+        Enter(a, 0, 0);
+        EXPECT_FLOAT_EQ(e->painCueTimer, 50.0f) << a << ": no second voice while it runs";
+    }
+}
+
+TEST_F(Em0000ReactionsTest, AKnockBackTurnsHalfRoundForAHitFromBehindOnly)
+{
+    const float toPlayer = e->GetAngleToPos(player->Position());
+    struct cCase {
+        int action, parameter;
+        float hitAngle;
+        int motion;
+        bool turned;
+    };
+    const cCase cases[] = {
+        {eActKnockBack, 1, 0.0f, 0x159, false},    {eActKnockBack, 1, 3.0f, 0x15a, true},
+        {eActKnockBack, 0, 0.0f, 0x15a, false},    {eActKnockBack, 0, 3.0f, 0x159, true},
+        {eActAirKnockBack, 0, 0.0f, -1, false},    {eActAirKnockBack, 0, 3.0f, -1, true},
+    };
+    for (const cCase& c : cases) {
+        e->Angles().y = 1.0f;
+        e->hitAngleAbs = c.hitAngle;
+        e->airborne = c.action == eActAirKnockBack ? 1 : 0; // else its check lands it at once
+        e->SetAction(cObj::kModeNormal, c.action, 0, c.parameter);
+        e->RunAction();
+        if (c.motion >= 0) {
+            EXPECT_TRUE(Playing(c.motion)) << c.action << " " << c.parameter << " " << c.hitAngle;
+        }
+        const float expected = c.turned ? WrapAngle(toPlayer + 3.1415927f) : toPlayer;
+        EXPECT_NEAR(WrapAngle(e->Angles().y - expected), 0.0f, 0.05f)
+            << c.action << " parameter " << c.parameter << " hit " << c.hitAngle;
+    }
+}
+
+TEST_F(Em0000ReactionsTest, TheWallTestsMasksLastUntilTheNextFrameStart)
+{
+    const std::uint32_t masks = 0x800000u | 0x400000u;
+    const cColckFilter before = e->bodySweep().Filter();
+    e->CheckWallSlam(0);
+    EXPECT_EQ(e->bodySweep().Filter().fixedExclude & masks, masks);
+    EXPECT_EQ(e->bodySweep().Filter().fixedType, before.fixedType) << "no type mask is left behind";
+    e->BeginFrame();
+    EXPECT_EQ(e->bodySweep().Filter().fixedExclude & masks, 0u);
 }
 
 } // namespace

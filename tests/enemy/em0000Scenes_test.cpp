@@ -5,7 +5,10 @@
 
 #include "enemy/PairedWorld.h"
 
+#include "esp/EspCallEffect.h"
 #include "gimmick/cCarrierSlots.h"
+#include "state/GameProgress.h"
+#include "weapon/EnemyWeaponCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +145,87 @@ TEST_F(Em0000ScenesTest, TheTakeOverBindsAndReleasesThroughThePairedEntry)
         e->RunAction();
     EXPECT_EQ(e->action, eActDeath);
     EXPECT_EQ(e->parameter, 1);
+}
+
+class Em0000TrackTest : public enemytest::cPairedFixture {
+protected:
+    static constexpr std::uint32_t kShot = 0x60002, kHeldProp = 0x30200, kTwoPart = 0x30106;
+    Em0000TrackTest() : cPairedFixture({kHeldProp, kTwoPart}) {}
+    void TearDown() override
+    {
+        gGameProgress.difficulty = 0;
+        cPairedFixture::TearDown();
+    }
+    static int Shots()
+    {
+        int n = 0;
+        for (int i = 0; cObj* o = ObjManager::FindByIdIndex(kShot, i); ++i)
+            n += o->IsRetired() ? 0 : 1;
+        return n;
+    }
+};
+
+TEST_F(Em0000TrackTest, TheTrackActionsRideWithThePlayerWithoutAVelocityStepOfTheirOwn)
+{
+    e->childWp0200.Set(Plain(kHeldProp));
+    player->move.SetVector(D3DXVECTOR4(0.05f, 0.0f, 0.02f, 0.0f));
+    for (int action : {eActEntrySpreadShot, eActSlump, eActSlumpDeath}) {
+        e->hp = 100;
+        e->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        e->SetAction(cObj::kModeNormal, action, 0, 0);
+        EnemyWeaponCalls::Reset();
+        for (int f = 0; f < 20 && e->action == action; ++f) {
+            cSoldierWorld::Step(*e);
+            EXPECT_FLOAT_EQ(e->velocity.y, 0.0f) << action << " frame " << f << ": no gravity of its own";
+            EXPECT_FLOAT_EQ(e->move.GetVector().x, 0.05f) << action << " frame " << f;
+        }
+        EXPECT_GT(EnemyWeaponCalls::Count(eEnemyWeaponOp::SetMoving), 0) << action << ": the held prop is told";
+    }
+}
+
+TEST_F(Em0000TrackTest, TheRidersShotIsTheSpreadShotWithItsWeaponsEffect)
+{
+    gGameProgress.difficulty = 3;
+    e->childWp0106.Set(Plain(kTwoPart));
+    e->SetAction(cObj::kModeNormal, eActEntrySpreadShot, 2, 1);
+    const int before = EspManager::EffectCallCount();
+    e->RunAction();
+    EXPECT_GT(EspManager::EffectCallCount(), before);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 54) << "effect 54 on the two-part weapon";
+    const int shots = Shots();
+    for (int f = 0; f < 200 && e->step != 0; ++f)
+        e->RunAction();
+    ASSERT_EQ(e->step, 0) << "the shot ran to its end";
+    EXPECT_EQ(Shots() - shots, 4) << "the spread shot: four on difficulty 3";
+}
+
+TEST_F(Em0000TrackTest, TheTakeOverHoldsOffHitsForTwoFrames)
+{
+    e->BindToPlayer();
+    EXPECT_EQ(e->action, eActScene105);
+    EXPECT_FLOAT_EQ(e->noDamageTimer, 2.0f);
+    e->noDamageTimer = 0.0f;
+    e->ReleaseFromPlayer();
+    EXPECT_EQ(e->action, eActScene106);
+    EXPECT_FLOAT_EQ(e->noDamageTimer, 2.0f);
+}
+
+TEST_F(Em0000ScenesTest, ThePlayersScenesHoldTheSoldierWithoutAVelocityStepAndTheHeldOneOffHits)
+{
+    struct cCase {
+        int action;
+        float hitStop;
+    };
+    for (const cCase& c : {cCase{eActScene101, 2.0f}, cCase{eActScene105, 0.0f}, cCase{eActScene106, 0.0f},
+                           cCase{eActRideCarrier, 0.0f}}) {
+        e->hp = 1000;
+        e->noDamageTimer = 0.0f;
+        e->move.carryPosition = 1;
+        e->SetAction(cObj::kModeNormal, c.action, 0, 0);
+        e->RunAction();
+        EXPECT_EQ(e->move.carryPosition, 0) << c.action;
+        EXPECT_FLOAT_EQ(e->noDamageTimer, c.hitStop) << c.action;
+    }
 }
 
 } // namespace

@@ -22,6 +22,8 @@ constexpr std::uint32_t kAirFlags = 0x20;
 constexpr int kEndSeqFlag = 2, kFaceUpSeqFlag = 24;
 constexpr int kImpactCue = 2, kLaunchCue = 125, kLandCue = 126, kGroundCue = 118, kBackCue = 25, kDeadCue = 32;
 constexpr int kWaterCue = 17;
+// The shared pain voice without the helmet.
+constexpr int kHelmetOffPainCue = 28;
 constexpr int kImpactEffect = 16, kTrailEffect = 59, kWaterEffect = 110, kDeadLandEffect = 33;
 constexpr float kLongAirLimit = 360.0f, kShortAirLimit = 180.0f;
 constexpr float kDamp = 0.03f;
@@ -392,7 +394,7 @@ void em0000::ExecAirHitFall()
             workInt1 = 0;
         }
         armourTimer = 0.0f;
-        PlayPainVoice(25, 25, false);
+        PlayPainVoice(kPainCue, kHelmetOffPainCue, true);
         StartHeightFollow(*this, kFollowGainFall);
         workFloat0 = 0.0f;
         workInt0 = 10;
@@ -458,7 +460,7 @@ void em0000::ExecAirHit()
             PlayMotion(gRandom.RangeInt(0, 100) < 50 ? 0x201 : 0x200, 1.0f, kAirFlags);
         }
         armourTimer = 0.0f;
-        PlayPainVoice(25, 25, false);
+        PlayPainVoice(kPainCue, kHelmetOffPainCue, true);
         StartHeightFollow(*this, kFollowGainHit);
         workInt0 = 10;
         step = 1;

@@ -156,7 +156,7 @@ void em0000::ApplyPartMeshes()
             group[c] = 0;
     group[6] = broken(1) || powerUpLook != 0 ? 1 : 0;
     for (const cSliceRow& s : kSlices) {
-        if ((spawnFlags & s.flag) == 0)
+        if ((spawnWordC & s.flag) == 0)
             continue;
         for (int& g : group)
             g = cMeshCtrl::kNoGroup;

@@ -136,7 +136,7 @@ void em0000::ExecDeath()
             PlaySe(0, kSpecialTable, 1, 0);
         } else {
             PlaySe(kDeathVoice, static_cast<int>(kFamilyOwner), 1, 0);
-            if ((spawnFlags & kCutSpawnBits) != 0) {
+            if ((spawnWordC & kCutSpawnBits) != 0) {
                 EspManager::CallEffectOnObject(kFamilyOwner, kCutEffect, &timeScaleHandle, this, -1, this, 0);
             } else if (parameter == 3) {
                 const cModelNode* root = GetBone(0);

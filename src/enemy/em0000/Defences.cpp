@@ -250,8 +250,7 @@ bool em0000::TryShieldBlock(const HitInfo& hit)
     if (shield != nullptr) {
         shield->hp -= kShieldBlockDamage;
         if (shield->hp < 1) {
-            wp010a::Drop(shield);
-            RetireChild(childWp010a);
+            BreakShield();
         }
     } else {
         SetAction(kModeNormal, eActGuardStrike, 2, blockReady != 0 ? 1 : 0);

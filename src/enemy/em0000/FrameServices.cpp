@@ -138,6 +138,9 @@ void em0000::BeginFrame()
     move.carryPosition = move.carryRotation = 1;
     if (noDamageTimer > 0.0f)
         noDamageTimer -= 1.0f;
+    // The hit stop the strong body's base intake waits on runs out too.
+    if (hitStopLength > 0.0f)
+        hitStopLength = std::max(0.0f, hitStopLength - 1.0f);
 
     for (float* t : {&atHitBPause, &chargeTimer, &counterFreezeTime, &reactLockTime, &turnRate, &ambientCueTimer,
                      &painCueTimer, &rangedCooldown, &deathTimer, &armourTimer, &closeCooldown, &rallyCooldown,

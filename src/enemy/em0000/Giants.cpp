@@ -12,6 +12,7 @@
 #include "model/cMotion.h"
 #include "obj/Player.h"
 #include "weapon/EnemyWeaponCalls.h"
+#include "weapon/cHeldWeapon.h"
 
 #include <cmath>
 
@@ -277,7 +278,9 @@ void em0000::CheckGiantCarried()
 void em0000::ActGiantCarried()
 {
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
-    moveAnimFlag = 0;
+    move.carryPosition = 0;
+    gaugeEnabled = 0;
+    cHeldWeapon::RaiseRequestB(Child(childWp0200));
     switch (step) {
     case 0:
         PlayMotion(kCarriedMotion, 20.0f, 0);

@@ -253,7 +253,8 @@ int ChooseKnockSide(em0000& e)
         e.Angles().y = e.GetAngleToPos(gPlayer->Position());
     const bool ahead = e.hitAngleAbs < kHalfPi;
     const bool b = e.parameter == 1 ? !ahead : ahead;
-    if ((e.parameter == 1) != ahead)
+    // A hit from behind turns the body half round, whichever motion plays.
+    if (!ahead)
         e.Angles().y = WrapAngle(e.Angles().y + kPi);
     return b ? 1 : 0;
 }

@@ -94,6 +94,24 @@ void Launch(em0000& e)
     }
 }
 
+// The pull toward the player: the body takes the player's frame about its
+// root bone, which stays where it is.
+void PullIntoFrame(em0000& e, const cObj& player)
+{
+    const cModelNode* root = e.GetBone(0);
+    const D3DXVECTOR4& at = e.Position();
+    const D3DXVECTOR3 pivot = root != nullptr ? D3DXVECTOR3(root->world._41, root->world._42, root->world._43)
+                                              : D3DXVECTOR3(at.x, at.y, at.z);
+    const D3DXVECTOR3 offset(at.x - pivot.x, at.y - pivot.y, at.z - pivot.z);
+    D3DXVECTOR3 local, moved;
+    D3DXVec3TransformNormal(&local, &offset, &e.InverseRotationMatrix());
+    D3DXVec3TransformNormal(&moved, &local, &player.RotationMatrix());
+    e.SetRotationMatrix(player.RotationMatrix());
+    e.RebuildInverseRotation();
+    e.Position() = D3DXVECTOR4(pivot.x + moved.x, pivot.y + moved.y, pivot.z + moved.z, at.w);
+    e.previousPosition = e.Position();
+}
+
 // The hurl's parameter by the side the last knock-back ran.
 int KnockParameter(const em0000& e)
 {
@@ -144,7 +162,7 @@ void em0000::PreUpdate()
     if (hp < 1)
         return;
     const cPlayerView* player = PlayerObject();
-    noReaction = meshMarkWord != 0 && gPlayer != nullptr ? 1 : 0;
+    noReaction = meshMarkWord != 0 && gPlayer != nullptr && em0000Player::MarksEm0006Targetable() == 0 ? 1 : 0;
     if (!(meshMarkWord != 0 && gPlayer == nullptr) && player != nullptr && player->EnemyHoldWord() != 0) {
         SetTargetAngleToPos(gPlayer->Position());
         TurnToTargetAngle(1.0f, kPi);
@@ -279,8 +297,7 @@ bool em0000::ReactToHit(const HitInfo& hit)
     if (cGameObj* shield = Child(childWp010a)) {
         shield->hp -= damage;
         if (shield->hp < 1) {
-            wp010a::Drop(shield);
-            RetireChild(childWp010a);
+            BreakShield();
         }
     }
     if (type == kKillType)
@@ -402,11 +419,11 @@ bool em0000::ReactToHit(const HitInfo& hit)
         hp = 0;
         CountKillByPlayer(type, hit.attacker);
         deathTimer = kDeathFloat;
-        // Until the deaths by category exist a kill ends in the default
-        // death (action 99 retires at once).
         const int category = GetHitCategory(&hit);
-        if (category == 1 || category == 2)
-            return set(eActDeath);
+        if (category == 1 || category == 2) {
+            SliceInTwo(category == 1 ? 1 : 0);
+            return true;
+        }
         switch (cls) {
         case 4: case 5: case 6: case 8: case 9: case 21: case 22:
             noDamageTimer = std::max(noDamageTimer, kDeathHitStop);
@@ -491,7 +508,7 @@ bool em0000::ChooseReaction(int cls)
         return set(a, p);
     };
     const auto pull = [&](int p) {
-        previousPosition = Position();
+        PullIntoFrame(*this, *gPlayer);
         if (velocity.y < kLaunchRise) {
             velocity.y = airborne != 0 ? kPullRise : kLaunchRise;
             return set(eActLaunched, p);

@@ -45,7 +45,7 @@ void em0000::ForcedStart(int hitStop)
 {
     KeepFullSpeed();
     if (hitStop != 0)
-        hitStopLength = kHookHitStop;
+        noDamageTimer = kHookHitStop;
 }
 
 // ---- the common table
@@ -140,12 +140,7 @@ int em0000::IsAuraActive() const
 
 void em0000::ClearMeshFlag40000()
 {
-    SetMeshFlag40000(0);
-    for (cObjRef* slot : {&childWp0110, &childWp0120, &childWp0100, &childWp0101, &childWp0103, &childWp0107,
-                          &childWp0105, &childWp0109, &childWp010d, &childWp010a, &childWp0106, &childSpare,
-                          &childWp0128, &childWp0129})
-        if (cObj* o = slot->Get())
-            o->SetMeshFlag40000(0);
+    SetMarkedMeshes(0);
     meshMarkWord = 0;
 }
 
@@ -153,6 +148,8 @@ void em0000::ApplyWind(const D3DXVECTOR4& force)
 {
     if (force.x == 0.0f && force.y == 0.0f && force.z == 0.0f)
         return;
+    if (cGameObj* armour = Child(childWp0110))
+        armour->ApplyWindForce(force);
     Cloth().AddWindForce(force, 0.0f);
 }
 

@@ -90,8 +90,8 @@ D3DXVECTOR4 RootPoint(em0000& e, float x, float y, float z)
 
 int em0000::CheckWallSlam(int forward)
 {
-    bodySweep().Filter().AddFixedMask(kWallSweepMaskA);
-    bodySweep().Filter().AddFixedTypeMask(kWallSweepMaskB);
+    // Both fixed masks; the next frame start takes them off again.
+    bodySweep().Filter().AddFixedMask(kWallSweepMaskA | kWallSweepMaskB);
     const float s = forward != 0 ? kWallReach : -kWallReach;
     const D3DXVECTOR4 from = RootPoint(*this, 0.0f, kWallHeight, 0.0f);
     cColInfo info;

@@ -128,7 +128,7 @@ namespace {
 bool RaisesWeapon(em0000& e)
 {
     return e.childWp0106.Get() != nullptr && e.childWp0100.Get() != nullptr && e.mainWeaponBroken == 0 &&
-           (e.spawnWordC & kNoRaise) == 0;
+           (e.spawnWordB & kNoRaise) == 0;
 }
 
 // The strafe's wall probe: 4 units to the side (1 +x, 0 -x) at a height of

@@ -278,11 +278,11 @@ void em0000::ActLunge()
         }
         motion.ApplyRootMotion(1.0f, 1.0f);
     }
-    if (Target() != nullptr) {
-        if (workFloat1 > 0.0f) {
-            workFloat1 -= timeScale;
-            DampActionVelocity();
-        }
+    // The wind-up first, then the drive.
+    if (Target() != nullptr && workFloat1 > 0.0f) {
+        workFloat1 -= timeScale;
+        DampActionVelocity();
+    } else if (Target() != nullptr) {
         const D3DXVECTOR4 d = TargetOffsetLocal();
         const float l2 = d.x * d.x + d.y * d.y + d.z * d.z;
         workFloat0 -= timeScale;

@@ -348,6 +348,8 @@ void em0000::ActPost()
             workInt0 = 0;
             ShootSpread();
         }
+        if (workInt0 != 0)
+            attackTurnFlag = 1;
         if (motion.Update() != 0) {
             SetAction(kModeNormal, eActReadyStance, 0, 0);
             return;

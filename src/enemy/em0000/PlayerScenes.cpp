@@ -9,6 +9,7 @@
 #include "camera/CameraTrackSet.h"
 #include "enemy/em0000/PlayerOfferNames.h"
 #include "enemy/em0000/PlayerWatch.h"
+#include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -16,6 +17,7 @@
 #include "obj/ObjMath.h"
 #include "obj/Player.h"
 #include "weapon/EnemyWeaponCalls.h"
+#include "weapon/cHeldWeapon.h"
 
 #include <cmath>
 
@@ -32,6 +34,7 @@ constexpr int kStageSteps[8] = {0, 2, 4, 6, 8, 10, 14, 12};
 constexpr float kTrackAhead = 10.0f, kTrackRiderWait = 120.0f, kTrackFollow = 0.1f;
 constexpr float kTrackSide = 4.0f, kTrackSideReturn = 0.05f, kTrackRaise = 0.5f;
 constexpr float kTrackSlideStart = 10.0f, kTrackSlideRate = 0.05f, kTrackSlideEnd = -3.0f;
+constexpr int kRiderShotEffect = 54;
 
 cPlayerPairedHold* SceneHold()
 {
@@ -80,7 +83,7 @@ void em0000::BindToPlayer()
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     SetAction(kModeNormal, eActScene105, 0, 0);
     KeepFullSpeed();
-    hitStopLength = kSceneHitStop;
+    noDamageTimer = kSceneHitStop;
 }
 
 void em0000::ReleaseFromPlayer()
@@ -88,7 +91,7 @@ void em0000::ReleaseFromPlayer()
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     SetAction(kModeNormal, eActScene106, 0, 0);
     KeepFullSpeed();
-    hitStopLength = kSceneHitStop;
+    noDamageTimer = kSceneHitStop;
 }
 
 void em0000::FollowPlayerRoot()
@@ -108,7 +111,8 @@ void em0000::RunBoundScene(int number, bool bound)
     KeepFullSpeed();
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
     cHeldWeapon::RaiseRequestB(Child(childWp0200));
-    moveAnimFlag = 0;
+    // Placed with the player every frame: no velocity step of its own.
+    move.carryPosition = 0;
     FollowPlayerRoot();
     if (step == 0) {
         PlayMotion(number, 0.0f, 0);
@@ -149,9 +153,9 @@ void em0000::ActPlayerSync()
 {
     KeepFullSpeed();
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground | kFlagTargetable));
-    hitStopLength = kSceneHitStop;
+    noDamageTimer = kSceneHitStop;
     cHeldWeapon::RaiseRequestB(Child(childWp0200));
-    moveAnimFlag = 0;
+    move.carryPosition = 0;
     const cPlayerPairedHold* h = SceneHold();
     cGameObj* armour = Child(childWp0100);
     switch (step) {
@@ -245,13 +249,18 @@ void em0000::ActPlayerSync()
 
 // ---- 102-104: the camera-track rider
 
+// The track places the body every frame and carries it with the player:
+// no velocity step of its own.
 void em0000::TrackFrameWords()
 {
     finishPending = 1;
     KeepFullSpeed();
     flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
-    cHeldWeapon::RaiseRequestA(Child(childWp0200));
+    cHeldWeapon::SetMoving(Child(childWp0200), 1);
+    move.carryPosition = 0;
     tilted = 0;
+    if (gPlayer != nullptr)
+        move.SetVector(gPlayer->move.previousDelta);
 }
 
 void em0000::ActTrackRider()
@@ -279,6 +288,9 @@ void em0000::ActTrackRider()
         break;
     case 2:
         StartAimMotion(10.0f, 0);
+        if (cGameObj* weapon = Child(childWp0106))
+            EspManager::CallEffectOnHandle(&effHandleB, kFamilyOwner, kRiderShotEffect, &timeScaleHandle, weapon, -1,
+                                           this, 0);
         step = 3;
         break;
     case 3:
@@ -295,7 +307,6 @@ void em0000::ActTrackRider()
     if (gPlayer != nullptr) {
         const cTrackFrame f = TrackFrameAt(kTrackAhead);
         Position() = OnTrack(f, workVec);
-        move.SetVector(gPlayer->move.previousDelta);
         // The player's chest in the track frame: the rider keeps its side
         // and height, never its distance along the track.
         const D3DXVECTOR3 chest = ObjMath::Through(D3DXVECTOR3(0.0f, 3.0f, 0.0f), gPlayer->Root().world);
@@ -310,7 +321,7 @@ void em0000::ActTrackRider()
     }
     if (motion.seq.TestFlagA(6) != 0 && workInt0 != 0) {
         workInt0 = 0;
-        ShootAtPlayer(0);
+        ShootSpread();
     }
 }
 

@@ -268,7 +268,7 @@ void em0000::RunGuardStance(int firstMotion, float push, float lightPush, bool a
         if (air)
             velocity.y = 0.0f;
         step = 1;
-        break;
+        [[fallthrough]];
     case 1:
         HoldGuard(0);
         if (motion.Update() != 0)
@@ -280,7 +280,7 @@ void em0000::RunGuardStance(int firstMotion, float push, float lightPush, bool a
         PlayMotion(firstMotion + 1, kGuardBlend, 0);
         workFloat0 = kGuardHoldFrames;
         step = 3;
-        break;
+        [[fallthrough]];
     case 3:
         HoldGuard(0);
         motion.Update();
@@ -294,7 +294,7 @@ void em0000::RunGuardStance(int firstMotion, float push, float lightPush, bool a
         PlayMotion(firstMotion + 2, kGuardBlend, 0);
         EspManager::CallEffectOnObject(kFamilyOwner, kGuardEndEffect, &timeScaleHandle, this, -1, this, 0);
         step = 5;
-        break;
+        [[fallthrough]];
     case 5:
         if (motion.Update() != 0) {
             if (air && groundFlag == 0)

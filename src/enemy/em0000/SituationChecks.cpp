@@ -84,7 +84,7 @@ int em0000::CheckGiveUp()
     if (cGameProgress::GetCurrentRoom() == kFenceRoom && Hw::Distance(player->centre, kFenceCentre) < kFenceRadius &&
         player->centre.y > kFenceFloor)
         return 0;
-    const bool quick = (spawnWordC & kQuickGiveUp) != 0;
+    const bool quick = (spawnWordB & kQuickGiveUp) != 0;
     const auto vanish = [this] {
         SetAction(kModeNormal, eActVanish, 0, 0);
         return 1;

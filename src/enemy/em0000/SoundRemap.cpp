@@ -4,6 +4,7 @@
 #include "enemy/em0000.h"
 
 #include "esp/EspBankTable.h"
+#include "hit/cColck.h"
 #include "esp/EspCallEffect.h"
 #include "obj/ObjectSoundTable.h"
 
@@ -12,6 +13,9 @@ namespace {
 constexpr int kRoomTable = 0;
 constexpr int kWaterEffect = 105, kTiltEffect = 107;
 constexpr int kWaterCue[2] = {79, 80}, kTiltCue = 20;
+// A ground surface that answers a step with its own effect and cue.
+constexpr std::uint32_t kStepSurface = 0x10000000u;
+constexpr int kStepSurfaceEffect = 101, kStepSurfaceCue = 22;
 constexpr int kGrade5StepCue = 138;
 constexpr int kGrade5Step[2] = {91, 92};
 constexpr int kFootBone[2] = {32, 40};
@@ -60,6 +64,11 @@ int em0000::MapSoundIndex(const ObjectSoundTable* table, int index)
             EspManager::CallEffectAt(EspManager::kCoreOwner, kWaterEffect, &timeScaleHandle, &at, nullptr, -1, this, 0);
             PlaySe(kWaterCue[foot], kRoomTable, 1, 0);
             return -1;
+        }
+        if ((ownerQuery().Result().GetSurfaceFlags() & kStepSurface) != 0) {
+            EspManager::CallEffectAt(EspManager::kCoreOwner, kStepSurfaceEffect, &timeScaleHandle, &at, nullptr, -1,
+                                     this, 0);
+            PlaySe(kStepSurfaceCue, kRoomTable, 1, 0);
         }
         if (tilted != 0) {
             EspManager::CallEffectAt(EspManager::kCoreOwner, kTiltEffect, &timeScaleHandle, &at, nullptr, -1, this, 0);

@@ -88,7 +88,7 @@ void em0000::ExecStun()
         PlayMotion(kStunEndMotion, kStunEndBlend, 0);
         PlaySe(kStunEndCue, static_cast<int>(kFamilyOwner), 1, 0);
         step = 3;
-        break;
+        [[fallthrough]];
     case 3:
         if (motion.Update() != 0)
             DecideWaitOrWalk();
@@ -279,7 +279,7 @@ void em0000::ExecGuardRecoil()
         workFloat0 = kDirectionalFrames;
         guardCounter = 2;
         step = 1;
-        break;
+        [[fallthrough]];
     case 1:
         deathTimer = reactGateTime = kRecoilHold;
         StepReactionChannel();
@@ -300,7 +300,7 @@ void em0000::ExecGuardRecoil()
         deathTimer = kRecoilEndDeath;
         reactGateTime = kRecoilEndGate;
         step = 3;
-        break;
+        [[fallthrough]];
     case 3:
         if (motion.Update() != 0) {
             DecideWaitOrWalk();

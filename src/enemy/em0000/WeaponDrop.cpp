@@ -119,7 +119,7 @@ void em0000::SliceInTwo(int kind)
     DropDefaultCurrency();
     DropItem(0);
     PlaySe(kCutCue, static_cast<int>(kFamilyOwner), 1, 0);
-    spawnFlags |= kOwnCutFlag[k];
+    spawnWordC |= kOwnCutFlag[k];
     ReleaseChildren(1);
     SetAction(kModeNormal, downFlag != 0 ? eActSlicedLying : eActSlicedStanding, 0, k != 0 ? 3 : 1);
     const D3DXVECTOR4 at = BoneZero(*this);
@@ -127,7 +127,7 @@ void em0000::SliceInTwo(int kind)
     EspManager::CallEffectAt(EspManager::kCoreOwner, kCutEffect[k], &timeScaleHandle, &p, nullptr, -1, this, 0);
 
     ObjSpawnInfo spawn;
-    spawn.spawnFlags = kOtherCutFlag[k] | (spawnFlags & kKeptSpawnFlags) | (downFlag != 0 ? kHalfDown : 0u) |
+    spawn.spawnWordC = kOtherCutFlag[k] | (spawnWordC & kKeptSpawnFlags) | (downFlag != 0 ? kHalfDown : 0u) |
                        (dropped != 0 ? kHalfDropped : 0u);
     spawn.position = Position();
     spawn.angles[1] = Angles().y;

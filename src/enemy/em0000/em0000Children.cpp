@@ -141,6 +141,15 @@ void em0000::RetireChild(cObjRef& slot)
     ::RetireChild(slot);
 }
 
+void em0000::BreakShield()
+{
+    if (cGameObj* shield = Child(childWp010a)) {
+        shield->Deactivate();
+        wp010a::Drop(shield);
+    }
+    childWp010a.Clear();
+}
+
 void em0000::ReleaseArmWeapons()
 {
     FanOut(childWp0101, childWp0103, childWp0107, childWp0105, childWp0109, childWp010d, childWp010a, childWp0106,
@@ -230,9 +239,32 @@ void em0000::SetHome(const D3DXVECTOR4& position, float radius, const D3DXMATRIX
     setWords.homeMatrix = rotation;
 }
 
+void em0000::SetFreeze(float frames)
+{
+    cEnemyObj::SetFreeze(frames);
+    ForEachWeaponChild(false, [frames](cObj& o) {
+        if ((o.flags.load() & kFlagGameObj) != 0)
+            static_cast<cGameObj&>(o).SetFreeze(frames);
+    });
+}
+
+void em0000::MoveStep()
+{
+    move.SetMoved();
+    ApplyVelocity();
+    UpdateGround();
+}
+
+void em0000::SetMarkedMeshes(int on)
+{
+    SetMeshFlag40000(on);
+    ForEachWeaponChild(false, [on](cObj& o) { o.SetMeshFlag40000(on); });
+    if (cGameObj* part = wp0106::SecondPart(Child(childWp0106)))
+        part->SetMeshFlag40000(on);
+}
+
 void em0000::SetMeshMark()
 {
-    SetMeshFlag40000(1);
-    ForEachWeaponChild(true, [](cObj& o) { o.SetMeshFlag40000(1); });
+    SetMarkedMeshes(1);
     meshMarkWord = 1;
 }

@@ -5,6 +5,7 @@
 #include "enemy/em0000.h"
 
 #include "effectobj/et0005.h"
+#include "enemy/em0000/PlayerWatch.h"
 #include "enemy/em0000/em0000Types.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
@@ -62,6 +63,7 @@ constexpr int kMarkerFlag = 11;
 constexpr int kPaletteEvents[] = {2, 21, 32, 41, 54, 76, 135, 225, 226, 227, 231};
 constexpr int kEm0004PaletteEvent = 170;
 constexpr std::uint32_t kEm0004Id = 0x20004;
+constexpr std::uint32_t kEm0006Id = 0x20006;
 
 bool IsFrozen()
 {
@@ -198,6 +200,10 @@ void em0000::Update()
         bodySweep().Filter().RemoveFixedMask(kAirborneSweepMask);
     const bool raised = airborne != 0 || weaponStance.load(std::memory_order_relaxed) != 0;
     aimHeight = raised ? (armored != 0 ? kAimHeightLarge : kAimHeightRaised) : kAimHeight;
+    // em0006 stays out of reach and out of the body push until the player
+    // marks it.
+    if (objId == kEm0006Id && em0000Player::MarksEm0006Targetable() == 0)
+        flags.fetch_and(~(kFlagBodyPush | kFlagTargetable));
     for (int i = 0; i < kBodyVolumes; ++i)
         bodyDmg(i).AddRejectType(kRejectedType);
 
@@ -275,6 +281,11 @@ void em0000::PostUpdate()
     UpdatePowerUp();
     UpdateWaterFx();
     ApplyPartMeshes();
+    // No leg reach to the ground while in the air.
+    if (airborne != 0)
+        boneCtrls.flags |= cBoneCtrlSet::kDisabled;
+    else
+        boneCtrls.flags &= ~cBoneCtrlSet::kDisabled;
     boneCtrls.Update();
     expression.Update();
     UpdateMoveDelta();
