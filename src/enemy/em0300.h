@@ -133,6 +133,9 @@ public:
     // The gauge hidden, then the first linked move offered while the face
     // crush holds its prompt open (alive, active, with a player).
     void UpdateLinkOffer();
+    // The faces lockable while none is linked and the core hidden; the
+    // core segment while it is exposed (queued to the parts).
+    void UpdatePartTargets();
     void UpdatePlayerLink(int contact)
     {
         if (contact != 0)
@@ -680,6 +683,8 @@ constexpr std::int32_t kCollidersOn = 5, kCollidersOff = 6;
 // A face's flinch after a hit: value 1 the face's flinch and its mount's,
 // 0 the mount's alone (a mount's: value = its kind).
 constexpr std::int32_t kFlinch = 0x7e36;
+// A face's or segment's targetable flag: value 1 on, 0 off.
+constexpr std::int32_t kTargetable = 0x7e37;
 inline std::int32_t Motion(int n, float blend)
 {
     return (n & 0xffff) | (static_cast<std::int32_t>(blend) << 16);

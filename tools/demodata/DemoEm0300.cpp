@@ -108,7 +108,13 @@ Bytes Em0300Pack()
     for (int i = 1; i <= 12; ++i)
         bones.push_back({i, 0, 0.0f, 4.0f * static_cast<float>(i), 0.0f});
     bones.push_back({13, 0, 0.0f, 30.0f, 12.0f});
-    return Em0300FamilyPack("em0300", bones, {{0, 0.0f, 24.0f, 0.0f, 10.0f, 24.0f, 10.0f}},
+    // Mesh 0 the body, meshes 1-12 the plates on bones 1-12 (they break in
+    // the finale), mesh 13 the defeated look on bone 13.
+    std::vector<cFigureBox> boxes = {{0, 0.0f, 24.0f, 0.0f, 10.0f, 24.0f, 10.0f}};
+    for (int i = 1; i <= 12; ++i)
+        boxes.push_back({i, 0.0f, 4.0f * static_cast<float>(i), 10.5f, 3.0f, 1.5f, 0.5f});
+    boxes.push_back({13, 0.0f, 30.0f, 12.0f, 4.0f, 4.0f, 4.0f});
+    return Em0300FamilyPack("em0300", bones, boxes,
                 {{0x000, 60, true},
                  {0x112, 40},
                  {0x113, 40},

@@ -127,6 +127,15 @@ bool Halted()
     return GameFlags::Test(kSceneWord, kHalt);
 }
 
+// The body's word on whether the player's search and lock take the part.
+void SetTargetable(cObj& part, std::int32_t on)
+{
+    if (on != 0)
+        part.flags.fetch_or(cObj::kFlagTargetable);
+    else
+        part.flags.fetch_and(~cObj::kFlagTargetable);
+}
+
 bool Strong()
 {
     const int d = gGameProgress.difficulty;
@@ -216,6 +225,8 @@ void em0301::ApplyCommand(std::int32_t command, std::int32_t value)
         PlayMotion(static_cast<std::int16_t>(value & 0xffff));
     else if (command == Em0300Commands::kSetHp)
         hp = std::clamp(value, 0, maxHp);
+    else if (command == Em0300Commands::kTargetable)
+        pt::SetTargetable(*this, value);
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2On)
         SetMeshFlag2();
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2Off)
@@ -575,6 +586,8 @@ void em0302::ApplyCommand(std::int32_t command, std::int32_t value)
         hp = std::clamp(value, 0, maxHp);
     else if (command == Em0300Commands::kKeepActive)
         keepActive = value != 0 ? 1 : 0;
+    else if (command == Em0300Commands::kTargetable)
+        pt::SetTargetable(*this, value);
     else if (command == Em0300Commands::kFlinch) {
         if (value != 0)
             PlayFlinch();
