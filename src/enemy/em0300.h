@@ -202,6 +202,9 @@ public:
     void TurnFace(float rate, float maxStep);
     void AlignUpToTarget(float rate, float maxStep);
     void AlignUpright(float rate, float maxStep);
+    // The link prop takes the body's place, its rotation and the front
+    // face's yaw (queued).
+    void PoseLinkProp();
     void RampTilt();
     void UpdateSpacing();
     void UpdatePlayerAirTime();

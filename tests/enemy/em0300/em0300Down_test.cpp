@@ -545,6 +545,27 @@ gm0370* MakeRing(cEm0300World& world, const fixtures::Bytes& pack, const D3DXVEC
     return ring;
 }
 
+// A bound ring that has sunk (its lowered word) gives the body nothing to
+// attack from.
+TEST_F(Em0300Down, NoAttackFromASunkRing)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    gm0370* ring = MakeRing(world, *world.extraPacks.back(), player->Position());
+    ASSERT_NE(ring, nullptr);
+    boss->ring.Set(ring);
+    boss->startDelay = 0.0f;
+    boss->ringSlamTimer = 1800.0f;
+    for (const std::int32_t sunk : {0, 1}) {
+        ring->sinking = sunk;
+        int started = 0;
+        for (int i = 0; i < 40; ++i) {
+            Start(em0300::kActIdle, 1);
+            started += boss->ChooseAttack();
+        }
+        EXPECT_EQ(started > 0, sunk == 0) << sunk;
+    }
+}
+
 // The rings: the crush's ring A drops at the end of action 14 (the body
 // lets it go; it falls and retires itself 180 frames later), and a fall
 // makes the ring the body is bound to whole again.

@@ -12,6 +12,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "obj/OnMoveObjList.h"
+#include "obj/PropCommands.h"
 #include "esp/EspCallEffect.h"
 
 #include "obj/ObjCameraRecord.h"
@@ -639,5 +640,51 @@ TEST_F(Em0300Made, TheScriptBitsShowTheBodyWholeEvenAtZero)
         boss->UpdateFade();
         GameFlags::ClearBits(2, 0x80000000u);
         EXPECT_FLOAT_EQ(boss->fadeAlpha, 1.0f) << hp;
+    }
+}
+
+// The spin's last frame still cues the camera by its direction.
+TEST_F(Em0300Made, TheSpinsLastFrameCuesTheCamera)
+{
+    boss->startDelay = 0.0f;
+    boss->SetAction(cObj::kModeNormal, em0300::kActSpinToFace, 0, 0);
+    cEm0300World::Frame(*boss);
+    ASSERT_EQ(boss->action, em0300::kActSpinToFace);
+    const std::int32_t direction = boss->parameter;
+    int frames = 0;
+    while (boss->action == em0300::kActSpinToFace && frames < 200) {
+        cEm0300World::Frame(*boss);
+        ++frames;
+    }
+    ASSERT_EQ(boss->action, em0300::kActIdle) << frames;
+    EXPECT_EQ(boss->cameraCueSpinA, direction == 0 ? 1 : 0);
+    EXPECT_EQ(boss->cameraCueSpinB, direction == 0 ? 0 : 1);
+}
+
+// The up-axis alignments carry the link prop along: the body's place and
+// rotation with the front face's yaw, queued to the prop.
+TEST_F(Em0300Made, TheAlignmentsCarryTheLinkProp)
+{
+    cGameObj* prop = world.Player(D3DXVECTOR4(0.0f, 0.0f, -30.0f, 1.0f));
+    ASSERT_NE(prop, nullptr);
+    boss->linkProp.Set(prop);
+    boss->Angles().y = 0.3f;
+    boss->SetFaceLayout(1);
+    for (const bool upright : {false, true}) {
+        ObjCommandQueue::Drain(*prop, [](cObj&, const ObjCommandQueue::cCommand&, void*) {}, nullptr);
+        if (upright)
+            boss->AlignUpright(1.0f, 3.1415927f);
+        else
+            boss->AlignUpToTarget(1.0f, 3.1415927f);
+        ObjCommandQueue::Drain(
+            *prop,
+            [](cObj& o, const ObjCommandQueue::cCommand& c, void*) {
+                PropCommands::ApplyPose(static_cast<cGameObj&>(o), c.command, c.value);
+            },
+            nullptr);
+        EXPECT_FLOAT_EQ(prop->Position().z, boss->Position().z) << upright;
+        EXPECT_FLOAT_EQ(prop->Angles().y, boss->GetFaceYaw()) << upright;
+        EXPECT_FLOAT_EQ(prop->RotationMatrix()._22, boss->RotationMatrix()._22) << upright;
+        EXPECT_FLOAT_EQ(prop->RotationMatrix()._31, boss->RotationMatrix()._31) << upright;
     }
 }
