@@ -566,6 +566,30 @@ TEST_F(Em0300Down, NoAttackFromASunkRing)
     }
 }
 
+// The ring under the attacks takes its motions: 7 with the ring slam and
+// the sweep, 5 with the ring wave 120 frames in.
+TEST_F(Em0300Down, TheRingPlaysTheAttacksMotions)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    gm0370* ring = MakeRing(world, *world.extraPacks.back(), player->Position());
+    ASSERT_NE(ring, nullptr);
+    struct cCase {
+        int action, frames, motion;
+    };
+    for (const cCase c : {cCase{em0300::kActFaceRingSlam, 1, 7}, cCase{em0300::kActFaceSweep, 1, 7},
+                          cCase{em0300::kActRingWave, 121, 5}}) {
+        ring->PlayMotion(0);
+        boss->ring.Set(ring);
+        Start(c.action);
+        for (int f = 0; f < c.frames; ++f) {
+            boss->ring.Set(ring);
+            boss->Update();
+        }
+        cEm0300World::Step(*ring);
+        EXPECT_EQ(ring->motionNumber, c.motion) << c.action;
+    }
+}
+
 // The rings: the crush's ring A drops at the end of action 14 (the body
 // lets it go; it falls and retires itself 180 frames later), and a fall
 // makes the ring the body is bound to whole again.

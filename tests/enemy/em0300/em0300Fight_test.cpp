@@ -8,7 +8,9 @@
 
 #include "enemy/em0300/Em0300World.h"
 
+#include "effectobj/et0003.h"
 #include "hit/cAtHit.h"
+#include "obj/ObjManager.h"
 #include "hw/math/cRandom.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
@@ -298,6 +300,18 @@ TEST_F(Em0300Fight, OneFaceShotAnActionAndThreeSideShotsInOneFrame)
         EXPECT_EQ(frameWithShots, 1) << action;
         EXPECT_EQ(shots, 3) << action;
     }
+}
+
+// A side shot leaves along its direction: the et0003 made is launched.
+TEST_F(Em0300Fight, SideShotsAreLaunched)
+{
+    const em0300test::cIdsWithoutLoad ids({em0300::kEt0003});
+    ASSERT_EQ(boss->FireSideShot(boss->sideA), 1);
+    auto* shot = dynamic_cast<et0003*>(ObjManager::FindByIdIndex(em0300::kEt0003, 0));
+    ASSERT_NE(shot, nullptr);
+    const D3DXVECTOR4& d = shot->drift;
+    EXPECT_GE(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 0.3f - 1e-4f);
+    shot->Retire();
 }
 
 TEST_F(Em0300Fight, TheRingWaveWithoutARingDoesNothingAndTheRideTimerStays)
