@@ -683,6 +683,8 @@ constexpr std::int32_t kShutDown = 0x7eca;
 constexpr std::int32_t kShutDownFace = 1, kKillEffects = 2, kMeshFlag2On = 3, kMeshFlag2Off = 4;
 // A face's or segment's EnableColliders (5) or DisableColliders (6).
 constexpr std::int32_t kCollidersOn = 5, kCollidersOff = 6;
+// A face's object flag 2 (it takes part in body pushing) set (7).
+constexpr std::int32_t kBodyPushOn = 7;
 // A face's flinch after a hit: value 1 the face's flinch and its mount's,
 // 0 the mount's alone (a mount's: value = its kind).
 constexpr std::int32_t kFlinch = 0x7e36;

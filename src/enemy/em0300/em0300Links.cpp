@@ -306,7 +306,7 @@ void em0300::CheckLinkB()
 
 void em0300::ActLinkA()
 {
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     if (step == 0) {
         PlayIdleBody(lk::kIdleBlend);
         TurnFace(1.0f, lk::kPi);
@@ -331,7 +331,7 @@ void em0300::ActLinkA()
 
 void em0300::ActLinkB()
 {
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     if (step == 0) {
         PlayIdleBody(lk::kIdleBlend);
         TurnFace(1.0f, lk::kPi);
@@ -357,7 +357,7 @@ void em0300::CheckCatch()
 
 void em0300::ActCatch()
 {
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     switch (step) {
     case 0:
         PlayIdleBody(lk::kIdleBlend);
@@ -408,7 +408,7 @@ void em0300::ActCatch()
 
 void em0300::ActResetPose()
 {
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     if (step == 0) {
         PlayBody(0x209, -1, 0.0f);
         for (int i = 0; i < kFaces; ++i)
@@ -443,7 +443,7 @@ void em0300::BreakPlates()
 void em0300::ActFinale()
 {
     flags.fetch_and(~kFlagBodyPush);
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     const auto parts = [this](int n) {
         for (int i = 0; i < kSides; ++i)
             SideMotion(Side(i), n, lk::kPartBlend);

@@ -605,6 +605,8 @@ void em0302::ApplyCommand(std::int32_t command, std::int32_t value)
         EnableColliders();
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kCollidersOff)
         DisableColliders();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kBodyPushOn)
+        flags.fetch_or(kFlagBodyPush);
 }
 
 void em0302::EnableColliders()

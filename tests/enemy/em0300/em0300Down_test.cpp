@@ -566,8 +566,61 @@ TEST_F(Em0300Down, NoAttackFromASunkRing)
     }
 }
 
+// The stun marker stands at (0, 4, 2) of the front face's bone 50, twice
+// its size, while the stun lasts.
+TEST_F(Em0300Down, TheStunMarkerStandsBeforeTheFrontFaceTwiceItsSize)
+{
+    em0302* face = boss->FrontFace();
+    ASSERT_NE(face, nullptr);
+    boss->stunTimer = 5.0f;
+    boss->UpdateStunMarker();
+    cObj* marker = boss->stunMarker.Get();
+    ASSERT_NE(marker, nullptr);
+    const cModelNode* bone = face->GetBone(em0302::kShotBone);
+    ASSERT_NE(bone, nullptr);
+    D3DXVECTOR3 local(0.0f, 4.0f, 2.0f), at;
+    D3DXVec3TransformCoord(&at, &local, &bone->world);
+    EXPECT_NEAR(marker->Position().x, at.x, 1e-4f);
+    EXPECT_NEAR(marker->Position().y, at.y, 1e-4f);
+    EXPECT_NEAR(marker->Position().z, at.z, 1e-4f);
+    EXPECT_FLOAT_EQ(marker->Scale().x, 2.0f);
+    boss->stunTimer = 0.0f;
+    boss->UpdateStunMarker();
+    EXPECT_EQ(boss->stunMarker.Get(), nullptr);
+}
+
+// The exposed core's body shows the face in the body push, from either
+// of its motions.
+TEST_F(Em0300Down, TheExposedCoresFaceTakesPartInTheBodyPush)
+{
+    em0302* face = boss->FrontFace();
+    ASSERT_NE(face, nullptr);
+    for (const int step : {0, 2}) {
+        face->flags.fetch_and(~cObj::kFlagBodyPush);
+        Start(em0300::kActCoreExposed, step);
+        boss->Update();
+        cEm0300World::StepParts(*boss);
+        EXPECT_NE(face->flags.load() & cObj::kFlagBodyPush, 0u) << step;
+    }
+}
+
+// The scripted actions hold the body's hit stop at 2 each frame: no face
+// takes a hit while a face is down, flips, breaks or a linked move runs.
+TEST_F(Em0300Down, TheScriptedActionsHoldTheHitStop)
+{
+    for (const int action : {em0300::kActFaceDown, em0300::kActFirstDownScene, em0300::kActFaceFlip,
+                             em0300::kActFaceDestroyed, em0300::kActResetPose, em0300::kActLinkA,
+                             em0300::kActLinkB, em0300::kActCatch, em0300::kActFinale}) {
+        boss->noDamageTimer = 0.0f;
+        Start(action);
+        boss->Update();
+        EXPECT_FLOAT_EQ(boss->noDamageTimer, 2.0f) << action;
+    }
+}
+
 // The ring under the attacks takes its motions: 7 with the ring slam and
-// the sweep, 5 with the ring wave 120 frames in.
+// the sweep, 5 with the ring wave 120 frames in, 1 with the first down's
+// scene and the destruction.
 TEST_F(Em0300Down, TheRingPlaysTheAttacksMotions)
 {
     ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
@@ -577,7 +630,8 @@ TEST_F(Em0300Down, TheRingPlaysTheAttacksMotions)
         int action, frames, motion;
     };
     for (const cCase c : {cCase{em0300::kActFaceRingSlam, 1, 7}, cCase{em0300::kActFaceSweep, 1, 7},
-                          cCase{em0300::kActRingWave, 121, 5}}) {
+                          cCase{em0300::kActRingWave, 121, 5}, cCase{em0300::kActFirstDownScene, 1, 1},
+                          cCase{em0300::kActFaceDestroyed, 1, 1}}) {
         ring->PlayMotion(0);
         boss->ring.Set(ring);
         Start(c.action);

@@ -290,6 +290,7 @@ TEST(Em0306Spawns, TheFaceShotLaunchesASeedAndTheCrawlerRunsFourBonesEitherSideO
     EXPECT_EQ(crawler->boneIndex, 4);
     EXPECT_EQ(crawler->endBone, 12);
     EXPECT_FLOAT_EQ(crawler->speed, em0308::kSlowSpeed) << "phase 0: never fast";
+    EXPECT_EQ(crawler->variant, 1) << "phase 0: the slow blade's variant";
 }
 
 TEST(Em0306Seed, HitsTakeItsFourHundredPointsWithTenFramesOfHitStopBetween)
