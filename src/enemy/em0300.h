@@ -210,8 +210,10 @@ public:
     void UpdatePlayerAirTime();
     int ChooseAttack();
     void BindRingUnderPlayer();
-    int IsFaceLinked() const { return faceLinked; }
-    int IsLatePhase() const { return phase >= 1 ? 1 : 0; }
+    int IsFaceLinked() const { return faceLinked != 0 || coreExposed != 0 ? 1 : 0; }
+    int IsLatePhase() const { return phase > 1 ? 1 : 0; }
+    // The second aim point: the core segment's while the core is exposed.
+    int GetSubTargetPos(D3DXVECTOR4* out);
 
     // ---- face down, core and destruction (em0300Down.cpp)
     // 1 once the exposed core has sat at 1 hit point 30 frames (the
@@ -269,6 +271,9 @@ public:
     void ReleaseFaceDouble();
     // The finale's plates whose frame has come: each breaks once.
     void BreakPlates();
+    // The bound ring takes the body's place, rotation and angles and its
+    // motion 2 (queued).
+    void PoseRingUnderFinale();
     void CheckLinkA();
     void CheckLinkB();
     void CheckCatch();
@@ -422,6 +427,9 @@ public:
     float idleTime = 0.0f;
     std::int32_t attackOff = 0;
     std::int32_t defeated = 0;
+    // The colour UpdateFade gives the model (grey level): 0 from the death
+    // on, the body black.
+    float bodyColour = 1.0f;
     // ---- the room's words: the player held by the finale, the close-up
     // of the flip, the event pose, the leave, the checkpoint resumed.
     std::int32_t playerHoldWord = 0, closeUpWord = 0, eventPose = 0, left = 0, resumedLayout = -1;

@@ -677,6 +677,14 @@ void em0300::PublishLinkWords()
     phaseWord = phase;
 }
 
+int em0300::GetSubTargetPos(D3DXVECTOR4* out)
+{
+    if (coreExposed != 0)
+        if (em0301* core = Segment(coreIndex))
+            return core->GetSubTargetPos(out);
+    return cGameObj::GetSubTargetPos(out);
+}
+
 void em0300::PublishCameraWords()
 {
     cObjCameraRecord& w = cameraRecord;
@@ -761,7 +769,7 @@ void em0300::UpdateFade()
         fadeAlpha = 1.0f;
     else if (hp > 0)
         fadeAlpha = EyeFade::FadeNearCamera(fadeAlpha, distSq, 2.0f);
-    SetColor(1.0f, 1.0f, 1.0f, fadeAlpha);
+    SetColor(bodyColour, bodyColour, bodyColour, fadeAlpha);
 }
 
 // ---- saved layouts and the room's entry points

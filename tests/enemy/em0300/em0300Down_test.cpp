@@ -462,6 +462,18 @@ TEST_F(Em0300Down, TheFinaleEndsDefeatedAndEachPlateBreaksOnce)
     EXPECT_EQ(boss->Face(0), nullptr) << "the defeat look took the faces";
 }
 
+// A plate already hidden when its frame comes breaks without its effect.
+TEST_F(Em0300Down, AHiddenPlateBreaksWithoutItsEffect)
+{
+    boss->EnterPairedAction(em0300::kActFinale, 0);
+    ASSERT_TRUE(RunUntil([&] { return boss->step == 5; }, 3000));
+    ASSERT_NE(boss->GetMesh(3), nullptr);
+    boss->HideMesh(3);
+    ASSERT_TRUE(RunUntil([&] { return boss->action != em0300::kActFinale; }, 3000));
+    EXPECT_EQ(boss->plateBreaks, 11);
+    EXPECT_EQ(boss->platesBroken, 0x1ffeu & ~(1u << 3));
+}
+
 // The finale's struggle: 0x400's flag 4 starts one button-mash slot (gauge
 // word 13) however long it holds; step 7 resets the player's gauge once,
 // steps it every frame on the player's worker and weights the 402 layer.
@@ -602,6 +614,51 @@ TEST_F(Em0300Down, TheExposedCoresFaceTakesPartInTheBodyPush)
         cEm0300World::StepParts(*boss);
         EXPECT_NE(face->flags.load() & cObj::kFlagBodyPush, 0u) << step;
     }
+}
+
+// The rings of the linked moves: their own rings play their steps'
+// motions and the bound ring 4 every frame; the catch's answer and the
+// reset settle the bound ring (1); the finale sets it to the body's pose
+// with its motion 2.
+TEST_F(Em0300Down, TheLinkedMovesPlayTheirRingsMotions)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    const fixtures::Bytes& pack = *world.extraPacks.back();
+    gm0370* bound = MakeRing(world, pack, player->Position());
+    gm0370* ownA = MakeRing(world, pack, boss->Position());
+    gm0370* ownB = MakeRing(world, pack, boss->Position());
+    ASSERT_NE(bound, nullptr);
+    ASSERT_NE(ownA, nullptr);
+    ASSERT_NE(ownB, nullptr);
+    const auto motionOf = [](gm0370* r) {
+        cEm0300World::Step(*r);
+        return static_cast<int>(r->motionNumber);
+    };
+    struct cCase {
+        int action, step;
+        int ringA, ringB, bound;
+    };
+    const cCase cases[] = {
+        {em0300::kActLinkA, 0, 9, 0, 4}, {em0300::kActLinkA, 2, 10, 0, 4}, {em0300::kActLinkA, 6, 11, 16, 4},
+        {em0300::kActLinkB, 2, 0, 14, 4}, {em0300::kActCatch, 2, 0, 0, 1},  {em0300::kActResetPose, 0, 0, 0, 1},
+        {em0300::kActFinale, 0, 0, 0, 2},
+    };
+    for (const cCase& c : cases) {
+        for (gm0370* r : {bound, ownA, ownB})
+            r->PlayMotion(0);
+        bound->Position() = player->Position();
+        boss->ring.Set(bound);
+        boss->ringA.Set(ownA);
+        boss->ringB.Set(ownB);
+        Start(c.action, c.step);
+        boss->Update();
+        EXPECT_EQ(motionOf(ownA), c.ringA) << c.action << " " << c.step;
+        EXPECT_EQ(motionOf(ownB), c.ringB) << c.action << " " << c.step;
+        EXPECT_EQ(motionOf(bound), c.bound) << c.action << " " << c.step;
+    }
+    EXPECT_FLOAT_EQ(bound->Position().z, boss->Position().z) << "the finale poses the ring";
+    boss->ringA.Clear();
+    boss->ringB.Clear();
 }
 
 // The scripted actions hold the body's hit stop at 2 each frame: no face

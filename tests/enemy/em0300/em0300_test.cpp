@@ -688,3 +688,50 @@ TEST_F(Em0300Made, TheAlignmentsCarryTheLinkProp)
         EXPECT_FLOAT_EQ(prop->RotationMatrix()._31, boss->RotationMatrix()._31) << upright;
     }
 }
+
+// The words the ring, the camera and the player's moves read: linked while
+// a face is linked or the core exposed, the late phase from the third face,
+// the second aim point the core's while it is exposed.
+TEST_F(Em0300Made, TheLinkPhaseAndAimWordsOthersRead)
+{
+    struct cCase {
+        int linked, exposed, phase;
+        int isLinked, late;
+    };
+    for (const cCase c : {cCase{0, 0, 0, 0, 0}, cCase{1, 0, 1, 1, 0}, cCase{0, 1, 2, 1, 1}, cCase{1, 1, 2, 1, 1}}) {
+        boss->faceLinked = c.linked;
+        boss->coreExposed = c.exposed;
+        boss->phase = c.phase;
+        EXPECT_EQ(boss->IsFaceLinked(), c.isLinked) << c.linked << c.exposed;
+        EXPECT_EQ(boss->IsLatePhase(), c.late) << c.phase;
+    }
+    boss->UpdateMatrices();
+    cEm0300World::StepParts(*boss);
+    boss->coreIndex = 1;
+    D3DXVECTOR4 core, aim;
+    ASSERT_NE(boss->Segment(1)->GetSubTargetPos(&core), 0);
+    ASSERT_NE(boss->GetSubTargetPos(&aim), 0);
+    EXPECT_FLOAT_EQ(aim.x, core.x);
+    EXPECT_FLOAT_EQ(aim.y, core.y);
+    EXPECT_FLOAT_EQ(aim.z, core.z);
+    boss->coreExposed = 0;
+    D3DXVECTOR4 own;
+    ASSERT_NE(boss->cGameObj::GetSubTargetPos(&own), 0);
+    ASSERT_NE(boss->GetSubTargetPos(&aim), 0);
+    EXPECT_FLOAT_EQ(aim.y, own.y);
+    boss->faceLinked = 0;
+}
+
+// The death: the body's motion effects and sounds stop, it is taken from
+// the target count and its model turns black.
+TEST_F(Em0300Made, TheDeathStopsItsEffectsAndTurnsTheBodyBlack)
+{
+    boss->setWords.counted = 1;
+    boss->SetAction(cObj::kModeNormal, em0300::kActDeath, 0, 0);
+    boss->Update();
+    EXPECT_EQ(boss->setWords.counted, 0u);
+    EXPECT_EQ(boss->hp, 0);
+    EXPECT_FLOAT_EQ(boss->bodyColour, 0.0f);
+    boss->UpdateFade();
+    EXPECT_EQ(boss->GetMesh(0)->GetColorPacked() & 0x00ffffffu, 0u);
+}
