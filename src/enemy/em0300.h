@@ -656,8 +656,17 @@ public:
     // The aim layers' weights from aimBlend (motions 6 and 7).
     static void AimWeights(float blend, float* a, float* b);
     int UpdateStrikes();
+    // Silent while inactive (-1).
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override;
+    // Mesh 4 fades while the part stands between the camera and the player
+    // (full while linked or under the script bits).
+    void UpdateFade() override;
+    // The effect of motion n's row (its form chosen), on the motion
+    // player's first or third handle, with a sub-variant, or on the part.
+    void CallMotionEffect(int n);
 
     cAtHit& strikeVolume(int i) const { return *strikes_[i]; }
+    cObjHit* bodyVolume() const { return body_; }
 
     float aimBlend = 0.0f;
     float aimWeightA = 0.0f, aimWeightB = 0.0f;
@@ -672,6 +681,7 @@ public:
 private:
     cAtHit* strikes_[kStrikeVolumes] = {};
     cMotion* overlay_ = nullptr;
+    cObjHit* body_ = nullptr;
 };
 
 // The commands the body sends its parts.

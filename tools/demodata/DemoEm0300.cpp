@@ -196,7 +196,14 @@ Bytes Em0303Pack()
     return Em0300FamilyPack("em0303",
                 {{0, -1, 0.0f, 0.0f, 0.0f}, {53, 0, 0.0f, 0.0f, 8.0f}, {54, 0, 0.0f, 0.0f, 4.0f},
                  {61, 0, 0.0f, 0.0f, 6.0f}},
-                {{54, 0.0f, 0.0f, 4.0f, 1.5f, 1.5f, 5.0f}}, motions, false);
+                // Mesh 0 the arm; meshes 1-3 small plates on it; mesh 4 the
+                // blade on bone 61 (it fades when it stands before the player).
+                {{54, 0.0f, 0.0f, 4.0f, 1.5f, 1.5f, 5.0f},
+                 {54, 1.5f, 0.0f, 2.0f, 0.3f, 0.8f, 0.8f},
+                 {54, -1.5f, 0.0f, 2.0f, 0.3f, 0.8f, 0.8f},
+                 {54, 0.0f, 1.5f, 2.0f, 0.8f, 0.3f, 0.8f},
+                 {61, 0.0f, 0.0f, 7.0f, 0.6f, 0.6f, 1.5f}},
+                motions, false);
 }
 
 EtbSetSpec Em0300Set()

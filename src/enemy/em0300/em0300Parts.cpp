@@ -7,6 +7,8 @@
 
 #include "enemy/em0300.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
 #include "enemy/common/PartFrame.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
@@ -18,9 +20,11 @@
 #include "hw/math/cRandom.h"
 #include "hw/memory/HwHeap.h"
 #include "model/cAddMotion.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
+#include "obj/EspHandle.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -135,6 +139,16 @@ void SetTargetable(cObj& part, std::int32_t on)
     else
         part.flags.fetch_and(~cObj::kFlagTargetable);
 }
+
+// The striking part: its body volume's bone, its held effect after
+// motion 61, its fade (bone 61's tip against the player's head, mesh 4,
+// full under bits 0xc2400000).
+constexpr int kSideBodyBone = 54;
+constexpr int kSideHoldEffect = 60;
+constexpr int kAppWord = 2;
+constexpr std::uint32_t kSideOpaqueBits = 0xc2400000u;
+constexpr int kSideFadeBone = 61, kSideFadeMesh = 4;
+constexpr float kSideHideCos = 0.8f;
 
 bool Strong()
 {
@@ -808,6 +822,7 @@ em0303::em0303(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
         strikes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
     tipVolume = static_cast<cAtHit*>(Member(ObjMem::AtHit, kStrikeVolumes));
     overlay_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
+    body_ = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
 }
 
 int em0303::Init()
@@ -819,9 +834,17 @@ int em0303::Init()
     stance = 0;
     PlayMotion(2, 40.0f);
     motion.Update();
+    SetMeshFlag2(1);
+    SetBatchValue(1);
     SetDrawLayer(8);
+    SetSortKey(8);
     strikeCooldown = 0.0f;
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
+    if (body_ != nullptr)
+        body_->SetUprightCapsule(D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f), 3.0f, 0.0f, pt::kSideBodyBone, &hitOwner,
+                                 pt::kBodyClass, 0);
     linkHeld = 0;
+    SetMeshFlag8(0);
     overlayAlt = overlayAltShown = 0;
     if (overlay_ != nullptr) {
         overlay_->Bind(this, Hw::GetDefaultHeap());
@@ -857,6 +880,7 @@ void em0303::PlayMotion(int n, float blend)
     overlayAlt = 0;
     const int k = static_cast<unsigned>(n) <= 65u ? n : 0;
     PlayRow(Motions(), k, RowFor(k, stance), blend, pt::Strong());
+    CallMotionEffect(k);
     aimLayerA = aimLayerB = nullptr;
     motion.ResetLayers();
     if (k == 6 || k == 7) {
@@ -866,6 +890,73 @@ void em0303::PlayMotion(int n, float blend)
         if (const MotFile b = Motions().FindMotion(0x101))
             aimLayerB = motion.AddLayer(b, 0.0f, 0);
     }
+}
+
+void em0303::CallMotionEffect(int n)
+{
+    if (lastEffect < 0)
+        return;
+    constexpr std::uint32_t kOwner = em0300::kOwner, kFlags = 0x80000000u;
+    // 20-23, 28, 29, 61 and 63 carry a sub-variant (5 on the left form, 6
+    // on the mirrored); 30-35, 38, 60 and 62 ride the third handle; 58 the
+    // part itself; the rest the first handle.
+    int sub = -1;
+    switch (n) {
+    case 20: case 23: case 28: case 61: sub = 5; break;
+    case 21: case 22: case 29: case 63: sub = 6; break;
+    default: break;
+    }
+    const bool third = (n >= 30 && n <= 35) || n == 38 || n == 60 || n == 62;
+    if (sub >= 0)
+        EspManager::CallEffectOnHandleSub(&motionEffects.effectA, kOwner, lastEffect, sub, &timeScaleHandle, this, -1,
+                                          nullptr, kFlags);
+    else if (third)
+        EspManager::CallEffectOnHandle(&motionEffects.effectC, kOwner, lastEffect, &timeScaleHandle, this, -1,
+                                       nullptr, kFlags);
+    else if (n == 58)
+        EspManager::CallEffectOnObject(kOwner, lastEffect, &timeScaleHandle, this, -1, nullptr, kFlags);
+    else
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, lastEffect, &timeScaleHandle, this, -1,
+                                       nullptr, kFlags);
+    // 61 then holds effect 60 on the third handle.
+    if (n == 61)
+        EspManager::CallEffectOnHandle(&motionEffects.effectC, kOwner, pt::kSideHoldEffect, &timeScaleHandle, this,
+                                       -1, nullptr, kFlags);
+}
+
+int em0303::MapSoundIndex(const ObjectSoundTable* table, int index)
+{
+    static_cast<void>(table);
+    return IsActive() != 0 ? index : -1;
+}
+
+void em0303::UpdateFade()
+{
+    if (gPlayer == nullptr)
+        return;
+    if ((GameFlags::Get(pt::kAppWord) & pt::kSideOpaqueBits) != 0 || linkHeld != 0) {
+        fadeAlpha = 1.0f;
+        SetAlpha(1.0f);
+        return;
+    }
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    const cModelNode* bone = GetBone(pt::kSideFadeBone);
+    cModelMesh* mesh = GetMesh(pt::kSideFadeMesh);
+    if (camera == nullptr || bone == nullptr || mesh == nullptr)
+        return;
+    const D3DXVECTOR4 eye4 = camera->View().GetEye();
+    const D3DXVECTOR3 eye(eye4.x, eye4.y, eye4.z);
+    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f), tip(0.0f, 0.0f, 2.0f);
+    D3DXVECTOR3 p, b;
+    D3DXVec3TransformCoord(&p, &up, &gPlayer->Root().world);
+    D3DXVec3TransformCoord(&b, &tip, &bone->world);
+    D3DXVECTOR3 toPlayer = p - eye, toPart = b - eye;
+    const float playerSq = D3DXVec3Dot(&toPlayer, &toPlayer), partSq = D3DXVec3Dot(&toPart, &toPart);
+    bool hides = false;
+    if (playerSq > 0.0f && partSq > 0.0f && partSq < playerSq)
+        hides = D3DXVec3Dot(&toPlayer, &toPart) / std::sqrt(playerSq * partSq) > pt::kSideHideCos;
+    fadeAlpha = std::clamp(fadeAlpha + (hides ? -0.1f : 0.1f), 0.3f, 1.0f);
+    mesh->SetAlpha(fadeAlpha);
 }
 
 void em0303::ApplyCommand(std::int32_t command, std::int32_t value)

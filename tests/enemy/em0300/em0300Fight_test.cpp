@@ -8,7 +8,12 @@
 
 #include "enemy/em0300/Em0300World.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
 #include "effectobj/et0003.h"
+#include "esp/EspCallEffect.h"
+#include "hit/cObjHit.h"
+#include "obj/EspHandle.h"
 #include "hit/cAtHit.h"
 #include "obj/ObjManager.h"
 #include "hw/math/cRandom.h"
@@ -300,6 +305,106 @@ TEST_F(Em0300Fight, OneFaceShotAnActionAndThreeSideShotsInOneFrame)
         EXPECT_EQ(frameWithShots, 1) << action;
         EXPECT_EQ(shots, 3) << action;
     }
+}
+
+// The striking part's set-up: mesh flag 2 on and 8 off, sort key 8, bone
+// flag 1, its body volume on bone 54; silent while inactive.
+TEST_F(Em0300Fight, TheStrikingPartsSetUp)
+{
+    em0303* s = boss->SideA();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetFlag2Switch(), 1);
+    EXPECT_EQ(s->GetMeshFlag8(), 0);
+    EXPECT_EQ(s->GetLightMask(), 8u);
+    EXPECT_EQ(s->GetDrawLayer(), 8);
+    for (int i = 0; i < s->GetBoneCount(); ++i)
+        EXPECT_NE(s->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << i;
+    ASSERT_NE(s->bodyVolume(), nullptr);
+    EXPECT_FLOAT_EQ(s->bodyVolume()->bodyRadius, 3.0f);
+    EXPECT_EQ(s->bodyVolume()->volumeClass, 4);
+    s->Activate();
+    EXPECT_EQ(s->MapSoundIndex(nullptr, 7), 7);
+    s->Deactivate();
+    EXPECT_EQ(s->MapSoundIndex(nullptr, 7), -1);
+    s->Activate();
+}
+
+// The striking part's motion effects from em0300's bank: on the first
+// handle, with a sub-variant, on the third handle (61 then holds 60
+// there), on the part itself; none for a row without.
+TEST_F(Em0300Fight, TheStrikingPartsMotionsStartTheirEffects)
+{
+    em0303* s = boss->SideA();
+    ASSERT_NE(s, nullptr);
+    struct cCase {
+        int motion, effect, sub;
+        int handle; // 0 first, 2 third, -1 none (on the part)
+    };
+    const cCase cases[] = {
+        {8, 16, 255, 0}, {6, 11, 255, 0}, {20, 47, 5, 0}, {29, 23, 6, 0},
+        {30, 61, 255, 2}, {60, 60, 255, 2}, {61, 60, 255, 2}, {58, 26, 255, -1},
+    };
+    for (const cCase& c : cases) {
+        const int calls = EspManager::EffectCallCount();
+        s->PlayMotion(c.motion, 0.0f);
+        ASSERT_GT(EspManager::EffectCallCount(), calls) << c.motion;
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, static_cast<int>(em0300::kOwner)) << c.motion;
+        EXPECT_EQ(call.effect, c.effect) << c.motion;
+        EXPECT_EQ(call.subVariant, c.sub) << c.motion;
+        EXPECT_EQ(call.parent, s) << c.motion;
+        const EspHandle* expected =
+            c.handle == 0 ? &s->motionEffects.effectA : c.handle == 2 ? &s->motionEffects.effectC : nullptr;
+        EXPECT_EQ(call.handle, expected) << c.motion;
+    }
+    for (const int quiet : {0, 36, 39}) {
+        const int calls = EspManager::EffectCallCount();
+        s->PlayMotion(quiet, 0.0f);
+        EXPECT_EQ(EspManager::EffectCallCount(), calls) << quiet;
+    }
+}
+
+// The striking part before the player: its blade (mesh 4) fades by 0.1 a
+// frame to 0.3 while bone 61's tip stands between the camera and the
+// player's head, and comes back once it does not; whole while linked.
+TEST_F(Em0300Fight, TheBladeFadesWhileItHidesThePlayer)
+{
+    ASSERT_EQ(CameraManager::Init(), 1);
+    CameraManager::SetCurrent(0);
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    em0303* s = boss->SideA();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->GetMesh(4), nullptr);
+    const cModelNode* bone = s->GetBone(61);
+    ASSERT_NE(bone, nullptr);
+    D3DXVECTOR3 local(0.0f, 0.0f, 2.0f), tip;
+    D3DXVec3TransformCoord(&tip, &local, &bone->world);
+    player->UpdateMatrices();
+    D3DXVECTOR3 head(0.0f, 1.0f, 0.0f), h;
+    D3DXVec3TransformCoord(&h, &head, &player->Root().world);
+    // The eye beyond the tip, on the line from the player's head.
+    const D3DXVECTOR3 eye = tip + (tip - h) * 0.5f;
+    camera->View().Set(D3DXVECTOR4(eye.x, eye.y, eye.z, 1.0f), D3DXVECTOR4(h.x, h.y, h.z, 1.0f),
+                       D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    s->fadeAlpha = 1.0f;
+    for (int f = 0; f < 10; ++f)
+        s->UpdateFade();
+    EXPECT_NEAR(s->fadeAlpha, 0.3f, 1e-4f);
+    EXPECT_NEAR(s->GetMesh(4)->GetAlpha(), 0.3f, 0.005f);
+    EXPECT_NEAR(s->GetMesh(0)->GetAlpha(), 1.0f, 0.005f) << "mesh 4 alone";
+    s->linkHeld = 1;
+    s->UpdateFade();
+    EXPECT_NEAR(s->fadeAlpha, 1.0f, 1e-4f);
+    s->linkHeld = 0;
+    // The eye behind the player: the blade does not hide it.
+    const D3DXVECTOR3 behind = h + (h - tip);
+    camera->View().Set(D3DXVECTOR4(behind.x, behind.y, behind.z, 1.0f), D3DXVECTOR4(tip.x, tip.y, tip.z, 1.0f),
+                       D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    s->fadeAlpha = 0.5f;
+    s->UpdateFade();
+    EXPECT_NEAR(s->fadeAlpha, 0.6f, 1e-4f);
+    CameraManager::Release();
 }
 
 // A side shot leaves along its direction: the et0003 made is launched.
