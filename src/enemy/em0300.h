@@ -522,6 +522,8 @@ public:
     void PlayMountFlinch();
     // The hit overlay (motion 305) from its start.
     void PlayHitOverlay();
+    // The effect of a motion row (its form chosen) from em0300's bank.
+    void CallMotionEffect(int row);
     // Out for good: meshes 0-6 and 8 hidden, the keyed effects killed.
     void ShutDown();
     // Meshes 7 and 9 hidden, the keyed effects killed.

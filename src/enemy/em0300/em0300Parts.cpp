@@ -83,6 +83,10 @@ void PlayOverlay(cMotion* overlay, const MotionNames& names, int n, float speed)
 
 // The player's search and lock flag of a part's collision mesh.
 constexpr std::uint32_t kSearchFlag = 2, kMeshFlags = 64 | 2;
+// A face's defeat look: its effect, the mesh it hides, its cue; the shot
+// row whose mount plays its motion 1.
+constexpr int kFaceDefeatEffect = 44, kFaceDefeatMesh = 10, kFaceDefeatCue = 136;
+constexpr int kFaceShotRow = 7;
 // A face's flinch: its cue of em0300's table, its rest in frames.
 constexpr int kFlinchCue = 54;
 constexpr float kFlinchRest = 60.0f;
@@ -374,9 +378,11 @@ int em0302::Init()
             damage_[0]->SetSphere(1, &hitOwner, kShotBone, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f), 6.0f);
     }
     for (cDmgWk* d : damage_)
-        if (d != nullptr)
+        if (d != nullptr) {
+            d->flags |= 2;
             for (int t : pt::kFaceRejects)
                 d->AddRejectType(t);
+        }
     // A body volume whose bone the model lacks stays unset.
     for (int i = 0; i < kBodyVolumes; ++i) {
         const pt::cBodyVolumeRow& r = pt::kFaceBody[i];
@@ -400,7 +406,11 @@ int em0302::Init()
     }
     PlayMotion(0);
     motion.Update();
+    cModel::SetMeshFlag2(1);
+    SetBatchValue(1);
     SetDrawLayer(8);
+    SetSortKey(8);
+    SetMeshFlag8(0);
     if (overlay_ != nullptr) {
         overlay_->Bind(this, Hw::GetDefaultHeap());
         pt::PlayOverlay(overlay_, Motions(), 0x305, 1.0f);
@@ -465,6 +475,9 @@ int em0302::PlayMotion(int n)
     const int row = n >= 0 && n <= 36 ? n : 0;
     openMeshes = row == 16 || row == 17 || (row >= 19 && row <= 24) ? 1 : 0;
     PlayRow(Motions(), row, kRows[row], 0.0f, pt::Strong());
+    CallMotionEffect(row);
+    if (row == pt::kFaceShotRow)
+        ObjCommandQueue::Push(mount.Get(), Em0300Commands::kMotion, Em0300Commands::Motion(1, 0.0f));
     aim = 0.0f;
     aimLayerA = aimLayerB = nullptr;
     motion.ResetLayers();
@@ -481,6 +494,26 @@ int em0302::PlayMotion(int n)
         aimLayerA = layer(0x104);
     }
     return 1;
+}
+
+void em0302::CallMotionEffect(int row)
+{
+    if (lastEffect < 0)
+        return;
+    constexpr std::uint32_t kOwner = em0300::kOwner, kFlags = 0x80000000u;
+    // 3-7 ride the first handle; 8 and 12 are the face's own, 19 and 20
+    // with flag word 0, 21-24 with sub-variants 2 (the first of a pair) and
+    // 4. Keyed to the face: its shut-down kills them.
+    if (row >= 3 && row <= 7) {
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, lastEffect, &timeScaleHandle, this, 0, this,
+                                       kFlags);
+    } else if (row >= 21 && row <= 24) {
+        EspManager::CallEffectOnObjectSub(kOwner, lastEffect, row == 21 || row == 23 ? 2 : 4, &timeScaleHandle, this, 0,
+                                          this, kFlags);
+    } else if (row == 8 || row == 12 || row == 19 || row == 20) {
+        EspManager::CallEffectOnObject(kOwner, lastEffect, &timeScaleHandle, this, 0, this,
+                                       row == 19 || row == 20 ? 0u : kFlags);
+    }
 }
 
 void em0302::UpdateAim()
@@ -656,6 +689,15 @@ void em0302::Update()
     if (flinchCooldown > 0.0f)
         flinchCooldown -= timeScale;
     UpdateAim();
+    if (endWord != 0) {
+        // The attacks and the down's rise end in the idle, the opening in
+        // the open pose.
+        const int n = motionNumber;
+        if ((n >= 2 && n <= 7) || n == 10 || n == 25)
+            PlayMotion(0);
+        else if (n == 15)
+            PlayMotion(18);
+    }
     endWord = motion.Update() != 0 ? 1 : 0;
     if (flinchPlaying != 0 && (flinchLayer_ == nullptr || flinchLayer_->Update() != 0))
         flinchPlaying = 0;
@@ -675,10 +717,15 @@ void em0302::PostUpdate()
     // The defeat look once at 0; hit points given back revive a quarter.
     if (hp <= 0 && defeatedShown == 0) {
         defeatedShown = 1;
+        EspManager::CallEffectOnObject(em0300::kOwner, pt::kFaceDefeatEffect, &timeScaleHandle, this, 0, this,
+                                       0x80000000u);
+        HideMesh(pt::kFaceDefeatMesh);
         ObjCommandQueue::Push(mount.Get(), em0305::kCmdMount, em0305::kBroken);
+        PlaySe(pt::kFaceDefeatCue, static_cast<int>(em0300::kOwner), 1, 0);
     } else if (hp > 0 && defeatedShown != 0) {
         defeatedShown = 0;
         hp = maxHp / 4;
+        HideMesh(pt::kFaceDefeatMesh);
         ObjCommandQueue::Push(mount.Get(), em0305::kCmdMount, em0305::kRevive);
     }
     PartFrame::ActiveAsParent(*this);

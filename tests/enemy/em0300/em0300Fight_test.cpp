@@ -12,6 +12,7 @@
 #include "camera/cCameraBase.h"
 #include "effectobj/et0003.h"
 #include "esp/EspCallEffect.h"
+#include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "obj/EspHandle.h"
 #include "hit/cAtHit.h"
@@ -405,6 +406,79 @@ TEST_F(Em0300Fight, TheBladeFadesWhileItHidesThePlayer)
     s->UpdateFade();
     EXPECT_NEAR(s->fadeAlpha, 0.6f, 1e-4f);
     CameraManager::Release();
+}
+
+// The face's set-up (mesh flags 2 and 8, sort key, its damage volumes'
+// flag 2) and its motions' effects from em0300's bank, keyed to it: on the
+// first handle, on the face itself (19 and 20 with flag word 0), with the
+// sub-variants 2 and 4.
+TEST_F(Em0300Fight, TheFacesSetUpAndMotionEffects)
+{
+    em0302* f = boss->Face(0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GetFlag2Switch(), 1);
+    EXPECT_EQ(f->GetMeshFlag8(), 0);
+    EXPECT_EQ(f->GetLightMask(), 8u);
+    ASSERT_NE(f->damageVolume(0), nullptr);
+    EXPECT_NE(f->damageVolume(0)->flags & 2u, 0u);
+    struct cCase {
+        int motion, effect, sub;
+        bool firstHandle;
+        std::uint32_t flags;
+    };
+    const cCase cases[] = {
+        {3, 40, 255, true, 0x80000000u}, {6, 42, 255, true, 0x80000000u}, {8, 45, 255, false, 0x80000000u},
+        {19, 48, 255, false, 0u},        {21, 31, 2, false, 0x80000000u}, {24, 35, 4, false, 0x80000000u},
+    };
+    for (const cCase& c : cases) {
+        const int calls = EspManager::EffectCallCount();
+        ASSERT_EQ(f->PlayMotion(c.motion), 1);
+        ASSERT_GT(EspManager::EffectCallCount(), calls) << c.motion;
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.effect, c.effect) << c.motion;
+        EXPECT_EQ(call.subVariant, c.sub) << c.motion;
+        EXPECT_EQ(call.keyOwner, f) << c.motion;
+        EXPECT_EQ(call.flags, c.flags) << c.motion;
+        EXPECT_EQ(call.handle, c.firstHandle ? &f->motionEffects.effectA : nullptr) << c.motion;
+    }
+    const int calls = EspManager::EffectCallCount();
+    f->PlayMotion(15);
+    EXPECT_EQ(EspManager::EffectCallCount(), calls) << "15 has none";
+}
+
+// A face's ended motion follows on: the attacks and the rise to the idle,
+// the opening to the open pose.
+TEST_F(Em0300Fight, TheFacesEndedMotionsFollowOn)
+{
+    em0302* f = boss->Face(0);
+    ASSERT_NE(f, nullptr);
+    for (const std::pair<int, int>& c : {std::pair{3, 0}, std::pair{15, 18}}) {
+        ASSERT_EQ(f->PlayMotion(c.first), 1);
+        int frames = 0;
+        while (f->motionNumber == c.first && frames < 400) {
+            f->Update();
+            ++frames;
+        }
+        EXPECT_EQ(f->motionNumber, c.second) << c.first;
+    }
+}
+
+// The face's defeat look: effect 44, mesh 10 hidden, once.
+TEST_F(Em0300Fight, TheFacesDefeatLookShowsOnce)
+{
+    em0302* f = boss->Face(1);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->GetMesh(10), nullptr);
+    EXPECT_NE(f->GetMesh(10)->GetFlags() & 1u, 0u);
+    f->hp = 0;
+    const int calls = EspManager::EffectCallCount();
+    f->PostUpdate();
+    ASSERT_GT(EspManager::EffectCallCount(), calls);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 44);
+    EXPECT_EQ(f->GetMesh(10)->GetFlags() & 1u, 0u);
+    const int after = EspManager::EffectCallCount();
+    f->PostUpdate();
+    EXPECT_EQ(EspManager::EffectCallCount(), after) << "once";
 }
 
 // A side shot leaves along its direction: the et0003 made is launched.

@@ -465,6 +465,29 @@ std::uint32_t ShownMeshes(const em0305& m)
 
 } // namespace
 
+// The mount sets up as the face does (mesh flags 2 and 8, sort key, bone
+// flag 1); the face's shot (its motion 7) plays the mount's motion 1.
+TEST(Em0305Mount, ItSetsUpAndTheFacesShotPlaysItsMotionOne)
+{
+    cEm0300World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(demodata::Em0305Pack(), "em0305.dat"));
+    em0300* boss = world.Boss();
+    ASSERT_NE(boss, nullptr);
+    em0302* face = boss->Face(0);
+    ASSERT_NE(face, nullptr);
+    em0305* m = MountOn(world, *face);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->GetFlag2Switch(), 1);
+    EXPECT_EQ(m->GetMeshFlag8(), 0);
+    EXPECT_EQ(m->GetLightMask(), 8u);
+    for (int i = 0; i < m->GetBoneCount(); ++i)
+        EXPECT_NE(m->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << i;
+    ASSERT_EQ(face->PlayMotion(7), 1);
+    m->Update();
+    EXPECT_EQ(m->motionNumber, 1);
+}
+
 // The face's mount: whole (meshes 0 and 1) until the face's hit points
 // are gone, broken (0, 2, 3) from the frame after, and, given hit points
 // back, whole again 30 frames after its revival starts; the face's shut
