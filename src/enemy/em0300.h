@@ -472,8 +472,17 @@ public:
     void PostUpdate() override;
     void PlayMotion(int kind);
     cDmgWk* GetHitVolume();
-    void OnOwnerDefeated() { PlayMotion(8); }
+    // The owner's defeat look: mesh 1 alone.
+    void OnOwnerDefeated();
     void ApplyCommand(std::int32_t command, std::int32_t value);
+    // The strike volumes from the sequence's windows (type 330, extra 120);
+    // the count built.
+    int UpdateStrikes();
+    static constexpr int kStrikeVolumes = 10;
+    static constexpr float kStrikeExtra = 120.0f;
+    SeqWindow seqWindows[kStrikeVolumes] = {};
+    cAtHit& strikeVolume(int i) const { return *strikes_[i]; }
+    cDmgWk* damageVolume() const { return damage_; }
     // Flag 2 (the player's search and lock) on hitChain.
     using MotionTablePart::SetMeshFlag2;
     void SetMeshFlag2();
@@ -490,6 +499,7 @@ public:
 
 private:
     cDmgWk* damage_ = nullptr;
+    cAtHit* strikes_[kStrikeVolumes] = {};
 };
 
 // The face em0302: 30000 hit points, the motions 0-36, out of play once
@@ -703,6 +713,8 @@ constexpr std::int32_t kShutDown = 0x7eca;
 constexpr std::int32_t kShutDownFace = 1, kKillEffects = 2, kMeshFlag2On = 3, kMeshFlag2Off = 4;
 // A face's or segment's EnableColliders (5) or DisableColliders (6).
 constexpr std::int32_t kCollidersOn = 5, kCollidersOff = 6;
+// A segment's OnOwnerDefeated (8).
+constexpr std::int32_t kOwnerDefeated = 8;
 // A face's object flag 2 (it takes part in body pushing) set (7).
 constexpr std::int32_t kBodyPushOn = 7;
 // A face's flinch after a hit: value 1 the face's flinch and its mount's,

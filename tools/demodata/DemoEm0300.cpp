@@ -138,8 +138,13 @@ Bytes Em0300Pack()
 Bytes Em0301Pack()
 {
     return Em0300FamilyPack("em0301", {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 1.0f, 0.0f}, {25, 0, 0.0f, 0.0f, 9.0f}},
-                {{1, 0.0f, 1.0f, 4.0f, 6.0f, 1.5f, 6.0f}}, {{0x000, 60, true, 0, 0, 0, 0, 0, 0}, {0x001, 60, true, 0, 0, 0, 0, 0, 0},
-                                                         {0x011, 30, false, 0, 0, 0, 0, 0, 0}});
+                // Mesh 0 the segment, mesh 1 its broken look (the owner's
+                // defeat shows it alone).
+                {{1, 0.0f, 1.0f, 4.0f, 6.0f, 1.5f, 6.0f}, {1, 0.0f, 0.5f, 4.0f, 5.0f, 1.0f, 5.0f}},
+                {{0x000, 60, true, 0, 0, 0, 0, 0, 0}, {0x001, 60, true, 0, 0, 0, 0, 0, 0},
+                 {0x011, 30, false, 0, 0, 0, 0, 0, 0},
+                 // The flip's segment strikes with a window on bone 1.
+                 {0x200, kEm0300AttackFrames, false, 0, 0, 0, 2, 1, 1}});
 }
 
 Bytes Em0302Pack()

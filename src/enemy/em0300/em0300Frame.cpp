@@ -808,7 +808,7 @@ void em0300::ShowDefeated()
     HideAllMeshes();
     ShowMesh(13);
     for (int i = 0; i < kSegments; ++i)
-        SegmentMotion(Segment(i), 8);
+        PartSwitch(Segment(i), Em0300Commands::kOwnerDefeated);
     EspManager::KillByKey(fr::kBodyKey, this, 0);
     EspManager::CallEffect(nullptr, kOwner, fr::kDefeatedEffect, &timeScaleHandle, this, nullptr, nullptr,
                            fr::kBodyKey, this, 0, EspManager::kAnyVariant, 0, nullptr, EspManager::kAnyVariant, 1.0f);

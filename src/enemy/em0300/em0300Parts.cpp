@@ -54,6 +54,9 @@ constexpr int kSpecialStrikeType = 392;
 constexpr AttackKindRow kFaceStrikeRows[] = {{330, false}, {331, false}, {401, false}, {403, false}};
 constexpr AttackTypeTable kFaceStrikeKinds{kFaceStrikeRows};
 constexpr int kGrabKind = 1;
+// A segment's windows strike as 330 whatever their kind.
+constexpr AttackKindRow kSegmentStrikeRows[] = {{330, false}};
+constexpr AttackTypeTable kSegmentStrikeKinds{kSegmentStrikeRows};
 // A face's aim: the angle in units of 25 degrees, its 10 % a frame, the
 // sequence flag of the aimed motions, the rooms whose idle does not aim.
 constexpr float kAimScale = 2.2918313f, kAimRate = 0.1f;
@@ -183,6 +186,8 @@ const MotionNames& em0301::Motions()
 em0301::em0301(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTablePart>(cls, storage)
 {
     damage_ = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, 0));
+    for (int i = 0; i < kStrikeVolumes; ++i)
+        strikes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
 }
 
 int em0301::Init()
@@ -199,16 +204,48 @@ int em0301::Init()
     if (hitChain != nullptr)
         hitChain->SetFlagsChain(pt::kMeshFlags);
     timeScale = timeScaleHandle.SetChannel(2);
-    if (damage_ != nullptr)
-        damage_->SetSphere(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 8.0f);
+    // The damage capsule along bone 1 (the parts' own attacks never hurt it).
+    if (damage_ != nullptr) {
+        damage_->SetCapsuleTwoBones(1, &hitOwner, 1, D3DXVECTOR4(0.0f, -9.0f, 6.0f, 1.0f), 5.0f, 1,
+                                    D3DXVECTOR4(0.0f, -9.0f, 12.0f, 1.0f));
+        damage_->flags |= 2;
+        for (int t : pt::kFaceRejects)
+            damage_->AddRejectType(t);
+    }
     PlayMotion(0);
     motion.Update();
+    cModel::SetMeshFlag2(1);
+    SetBatchValue(1);
     SetDrawLayer(8);
+    SetSortKey(8);
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
     if (objId == kId) {
         colliders = cColliderSet::CreateBoneSphereOffset(&hitOwner, 0, kColliderSize, pt::kSegmentColliderAt, 0, 0);
         DisableColliders();
     }
+    SetMeshFlag8(0);
+    HideAllMeshes();
+    ShowMesh(0);
     return 1;
+}
+
+void em0301::OnOwnerDefeated()
+{
+    HideAllMeshes();
+    ShowMesh(1);
+}
+
+int em0301::UpdateStrikes()
+{
+    for (cAtHit* v : strikes_)
+        if (v == nullptr)
+            return 0;
+    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em0300::kOwner), false, false};
+    const int n = BuildSeqAttackVolumes(*this, seqWindows, kStrikeVolumes, pt::kSegmentStrikeKinds, frame,
+                                        [this](int i) -> cAtHit& { return *strikes_[i]; });
+    for (int i = 0; i < n; ++i)
+        strikes_[i]->attackValue = kStrikeExtra;
+    return n;
 }
 
 void em0301::Release()
@@ -230,6 +267,9 @@ void em0301::DisableColliders()
 void em0301::PlayMotion(int kind)
 {
     PlayRow(Motions(), kind, RowOf(kRows, kind), 0.0f, false);
+    if (lastEffect >= 0)
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, em0300::kOwner, lastEffect, &timeScaleHandle, this, -1,
+                                       nullptr, 0x80000000u);
 }
 
 cDmgWk* em0301::GetHitVolume()
@@ -253,6 +293,8 @@ void em0301::ApplyCommand(std::int32_t command, std::int32_t value)
         EnableColliders();
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kCollidersOff)
         DisableColliders();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kOwnerDefeated)
+        OnOwnerDefeated();
 }
 
 void em0301::SetMeshFlag2()
@@ -285,6 +327,7 @@ void em0301::PostUpdate()
     if (pt::Halted() || PartFrame::OffByFlag(*this, kId))
         return;
     PartFrame::ActiveAsParent(*this);
+    UpdateStrikes();
 }
 
 // ---- em0302

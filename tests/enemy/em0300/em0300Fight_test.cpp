@@ -481,6 +481,49 @@ TEST_F(Em0300Fight, TheFacesDefeatLookShowsOnce)
     EXPECT_EQ(EspManager::EffectCallCount(), after) << "once";
 }
 
+// The segment's set-up: mesh flags 2 and 8, sort key, bone flag 1, mesh 0
+// alone shown; its damage capsule on bone 1 with flag 2, deaf to the
+// parts' own attacks. Kind 4 starts effect 28 on its first handle, its
+// windows strike as 330 with the extra 120, and the owner's defeat shows
+// mesh 1 alone.
+TEST_F(Em0300Fight, TheSegmentsSetUpStrikesAndDefeatLook)
+{
+    em0301* s = boss->Segment(3);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetFlag2Switch(), 1);
+    EXPECT_EQ(s->GetMeshFlag8(), 0);
+    EXPECT_EQ(s->GetLightMask(), 8u);
+    for (int i = 0; i < s->GetBoneCount(); ++i)
+        EXPECT_NE(s->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << i;
+    ASSERT_EQ(s->GetMeshCount(), 2);
+    EXPECT_NE(s->GetMesh(0)->GetFlags() & 1u, 0u);
+    EXPECT_EQ(s->GetMesh(1)->GetFlags() & 1u, 0u);
+    cDmgWk* d = s->damageVolume();
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->flags & 2u, 0u);
+    for (const int own : {404, 401, 267})
+        EXPECT_NE(d->IsRejectType(own), 0) << own;
+
+    const int calls = EspManager::EffectCallCount();
+    s->PlayMotion(4);
+    ASSERT_GT(EspManager::EffectCallCount(), calls);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 28);
+    EXPECT_EQ(EspManager::LastEffectCall().handle, &s->motionEffects.effectA);
+    int built = 0;
+    for (int f = 0; f < demodata::kEm0300AttackFrames && built == 0; ++f) {
+        s->motion.Update();
+        built = s->UpdateStrikes();
+    }
+    ASSERT_GT(built, 0);
+    EXPECT_EQ(s->strikeVolume(0).attackType, 330);
+    EXPECT_FLOAT_EQ(s->strikeVolume(0).attackValue, 120.0f);
+
+    boss->ShowDefeated();
+    s->Update();
+    EXPECT_EQ(s->GetMesh(0)->GetFlags() & 1u, 0u);
+    EXPECT_NE(s->GetMesh(1)->GetFlags() & 1u, 0u);
+}
+
 // A side shot leaves along its direction: the et0003 made is launched.
 TEST_F(Em0300Fight, SideShotsAreLaunched)
 {
