@@ -454,6 +454,7 @@ int em0302::Init()
     SetDrawLayer(8);
     SetSortKey(8);
     SetMeshFlag8(0);
+    soundPart = kShotBone;
     if (overlay_ != nullptr) {
         overlay_->Bind(this, Hw::GetDefaultHeap());
         pt::PlayOverlay(overlay_, Motions(), 0x305, 1.0f);
@@ -935,6 +936,7 @@ int em0303::Init()
                                  pt::kBodyClass, 0);
     linkHeld = 0;
     SetMeshFlag8(0);
+    soundPart = kShotBone;
     overlayAlt = overlayAltShown = 0;
     if (overlay_ != nullptr) {
         overlay_->Bind(this, Hw::GetDefaultHeap());

@@ -318,6 +318,7 @@ TEST_F(Em0300Fight, TheStrikingPartsSetUp)
     EXPECT_EQ(s->GetMeshFlag8(), 0);
     EXPECT_EQ(s->GetLightMask(), 8u);
     EXPECT_EQ(s->GetDrawLayer(), 8);
+    EXPECT_EQ(s->soundPart, 53) << "its sounds come from bone 53";
     for (int i = 0; i < s->GetBoneCount(); ++i)
         EXPECT_NE(s->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << i;
     ASSERT_NE(s->bodyVolume(), nullptr);
@@ -419,6 +420,7 @@ TEST_F(Em0300Fight, TheFacesSetUpAndMotionEffects)
     EXPECT_EQ(f->GetFlag2Switch(), 1);
     EXPECT_EQ(f->GetMeshFlag8(), 0);
     EXPECT_EQ(f->GetLightMask(), 8u);
+    EXPECT_EQ(f->soundPart, 50) << "its sounds come from bone 50";
     ASSERT_NE(f->damageVolume(0), nullptr);
     EXPECT_NE(f->damageVolume(0)->flags & 2u, 0u);
     struct cCase {
