@@ -140,6 +140,10 @@ TEST(Em0307Sprout, StrikesFromItsWindowsThenSwaysOnItsOwnMotion)
     for (int f = 0; f < demodata::kEm0307Frames + 10 && p->action == em0307::kActEmerge; ++f) {
         cEm0300World::Step(*p);
         most = std::max(most, p->activeStrikes);
+        if (p->activeStrikes > 0) {
+            EXPECT_EQ(p->strikeVolume(0).attackType, em0307::kStrikeType);
+            EXPECT_EQ(p->strikeVolume(0).carriedValue, 1) << "the special reaction";
+        }
     }
     EXPECT_EQ(most, 1) << "one volume from the emerge's window";
     EXPECT_EQ(p->action, em0307::kActSway);
