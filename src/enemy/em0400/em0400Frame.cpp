@@ -25,6 +25,7 @@
 #include "model/cMeshCtrl.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/EyeFade.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
@@ -50,6 +51,9 @@
 #include <cmath>
 
 namespace em0400Frame {
+
+// The home range of the enemy base.
+constexpr float kHomeRange = 100.0f;
 
 constexpr char kModel[] = "em0400.dat\\em0400.wmb";
 constexpr char kTextures[] = "em0400.dat\\em0400.wtb";
@@ -407,6 +411,9 @@ int em0400::Init()
     hitAngle = hitAngleRel = hitAngleAbs = 0.0f;
     staggerDamage = 0;
     homePoint = Position();
+    territoryRadius = fr::kHomeRange;
+    setWords.homeMatrix = RotationMatrix();
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
 
     int form = variant;
     if (SceneManager::GetRoomId() == static_cast<int>(kSmallFormRoom))
@@ -439,7 +446,9 @@ int em0400::Init()
     sideShotCooldown = homingShotCooldown = 0.0f;
     partsLostReacted = 0;
     SetDrawLayer(8);
-    SetLightMask(8);
+    SetSortKey(8);
+    SetMeshFlag2(1);
+    OnMoveObjList::Add(this, 1, 1);
     static constexpr int kAuxNumbers[kAuxMotions] = {0x00c, 0x00d, 0x00e, 0x20a};
     for (int i = 0; i < kAuxMotions; ++i)
         if (cMotion* a = aux_[i]) {
@@ -464,6 +473,7 @@ int em0400::Init()
     defeated = 0;
     rodeBefore = finisherOffered = defeatStarted = wallAttackCount = wallDamage = launchCount = 0;
     backOffCooldown = timeSinceDive = 0.0f;
+    SetMeshFlag8(0);
     return 1;
 }
 

@@ -15,9 +15,12 @@
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjPlayerHooks.h"
+#include "obj/OnMoveObjList.h"
+#include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -87,6 +90,33 @@ TEST(Em0400Frame, TheVariantPicksActionHitPointsAndScaleAndRoom520ForcesTheSmall
             EXPECT_FLOAT_EQ(boss->Scale().x, em0400::kSmallScale);
         }
     }
+}
+
+// Init's set-up: draw layer and sort key 8, mesh flag 2 on and 8 off, the
+// moved-object list, bone flag 1 on every bone, the home matrix and range.
+TEST(Em0400Frame, InitSetsUpItsDrawBonesAndHome)
+{
+    const bool listed = OnMoveObjList::IsStarted();
+    if (!listed)
+        OnMoveObjList::Init();
+    {
+        cEm0400World world;
+        ASSERT_TRUE(world.packReady);
+        em0400* boss = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0, false);
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->GetDrawLayer(), 8);
+        EXPECT_EQ(boss->GetLightMask(), 8u);
+        EXPECT_EQ(boss->GetFlag2Switch(), 1);
+        EXPECT_EQ(boss->GetMeshFlag8(), 0);
+        const auto entries = OnMoveObjList::Entries();
+        EXPECT_NE(std::find(entries.begin(), entries.end(), boss), entries.end());
+        ASSERT_GT(boss->GetBoneCount(), 0);
+        for (int i = 0; i < boss->GetBoneCount(); ++i)
+            EXPECT_NE(boss->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << i;
+        EXPECT_FLOAT_EQ(boss->territoryRadius, 100.0f);
+    }
+    if (!listed)
+        OnMoveObjList::Shutdown();
 }
 
 TEST_F(Em0400Made, SixtyFramesPassBeforeTheFirstDecision)
