@@ -52,6 +52,8 @@
 
 namespace em0400Frame {
 
+// The pods' fire held while the body is burrowed.
+constexpr std::int32_t kBurrowedPodHold = 60;
 // The home range of the enemy base.
 constexpr float kHomeRange = 100.0f;
 
@@ -601,10 +603,14 @@ void em0400::BeginFrame()
         if (*t > 0.0f)
             *t -= timeScale;
     timeSinceDive += timeScale;
-    if (burrowed != 0)
+    if (burrowed != 0) {
         burrowTime += timeScale;
-    else
+        // Under the ground the pods hold their fire.
+        for (int k = 0; k < kParts; ++k)
+            ObjCommandQueue::Push(Part(k), Em0400Commands::kHoldFire, fr::kBurrowedPodHold);
+    } else {
         burrowTime = 0.0f;
+    }
     flags.fetch_or(kFlagBodyPush | kFlagBackground);
     if (bodyExposed != 0)
         flags.fetch_or(kFlagTargetable);
@@ -720,6 +726,7 @@ void em0400::PostUpdate()
         return;
     if ((fr::AppWord() & fr::kEventRuns) != 0)
         UpdateMatrices();
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0)
         UpdateAttackVolumes();

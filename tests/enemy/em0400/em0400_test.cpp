@@ -119,6 +119,29 @@ TEST(Em0400Frame, InitSetsUpItsDrawBonesAndHome)
         OnMoveObjList::Shutdown();
 }
 
+// While burrowed the body holds every pod's fire at 60 each frame.
+TEST_F(Em0400Made, ThePodsHoldTheirFireWhileTheBodyIsBurrowed)
+{
+    boss->decisionDelay = 100000.0f;
+    for (int k = 0; k < em0400::kParts; ++k)
+        boss->Part(k)->fireTimer = 0.0f;
+    boss->burrowed = 1;
+    cEm0400World::Frame(*boss);
+    for (int k = 0; k < em0400::kParts; ++k)
+        EXPECT_NEAR(boss->Part(k)->fireTimer, 59.5f, 0.5f) << k;
+    boss->burrowed = 0;
+}
+
+// The pack's expression runs every post-update: the head bone's local x.
+TEST_F(Em0400Made, ThePacksExpressionRunsInThePostUpdate)
+{
+    cModelNode* bone = boss->GetBone(demodata::kEm0400ExpressionBone);
+    ASSERT_NE(bone, nullptr);
+    bone->translation.x = -9.0f;
+    boss->PostUpdate();
+    EXPECT_FLOAT_EQ(bone->translation.x, demodata::kEm0400ExpressionX);
+}
+
 TEST_F(Em0400Made, SixtyFramesPassBeforeTheFirstDecision)
 {
     // The player close ahead: every decision starts an action at once.
