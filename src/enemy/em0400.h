@@ -233,7 +233,9 @@ public:
     static int HitSoundFor(int type, bool slowMotion);
     void PlayHitSe(int type, const D3DXVECTOR4& position);
     void PlayHitReaction(int index);
-    void CheckPartsBroken();
+    // The pods at 0 hit points (the one just hit at its queued hit points)
+    // marked broken, each once, with its effect.
+    void CheckPartsBroken(const cGameObj* hitPart = nullptr, std::int32_t hitPartHp = 0);
     // Types that never bring the victim under 1 hit point.
     static bool KeepsOneHp(int type);
 

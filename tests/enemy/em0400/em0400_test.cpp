@@ -8,6 +8,7 @@
 
 #include "enemy/em0400/Em0400World.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
 #include "hw/os/DevSettings.h"
@@ -117,6 +118,27 @@ TEST(Em0400Frame, InitSetsUpItsDrawBonesAndHome)
     }
     if (!listed)
         OnMoveObjList::Shutdown();
+}
+
+// The hit that takes a pod's last hit points breaks it at once (its bit
+// and its effect, keyed 4-7 to the body for the revival's fade), the pod's
+// hit points still queued to it.
+TEST_F(Em0400Made, TheKillingHitBreaksThePodAtOnce)
+{
+    constexpr int kEffects[em0400::kParts] = {56, 58, 57, 59};
+    for (int k = 0; k < em0400::kParts; ++k) {
+        em0404* pod = boss->Part(k);
+        ASSERT_NE(pod, nullptr);
+        boss->reactionLock = 1;
+        const int calls = EspManager::EffectCallCount();
+        boss->TakeHit(cEm0400World::Hit(11, pod->hp + 10), *pod);
+        EXPECT_NE(boss->partFlags & (em0400::kPartBroken0 >> k), 0u) << k;
+        ASSERT_GT(EspManager::EffectCallCount(), calls) << k;
+        bool seen = false;
+        const EspManager::cEffectCall last = EspManager::LastEffectCall();
+        seen = last.effect == kEffects[k] && last.key == 4 + k && last.keyOwner == boss;
+        EXPECT_TRUE(seen) << k << ": effect " << last.effect << " key " << last.key;
+    }
 }
 
 // While burrowed the body holds every pod's fire at 60 each frame.
