@@ -141,6 +141,17 @@ TEST_F(Em0400Made, TheKillingHitBreaksThePodAtOnce)
     }
 }
 
+// The small form's wait and the pose blend in over 20 frames, as every
+// action's motion.
+TEST_F(Em0400Made, TheSmallWaitAndThePoseBlendInOverTwentyFrames)
+{
+    for (const int action : {em0400::kActSmallWait, em0400::kActPose}) {
+        boss->SetAction(cObj::kModeNormal, action, 0, 0);
+        (boss->*em0400::ActionExecTable[action])();
+        EXPECT_GE(boss->motion.GetBlendFrames(), 19.0f) << action << ": one frame of twenty run";
+    }
+}
+
 // While burrowed the body holds every pod's fire at 60 each frame.
 TEST_F(Em0400Made, ThePodsHoldTheirFireWhileTheBodyIsBurrowed)
 {
