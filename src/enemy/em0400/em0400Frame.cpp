@@ -775,9 +775,10 @@ void em0400::UpdateFade()
         inside = EyeFade::EyeInsideSpheres(*this, std::span<const EyeFade::cBoneSphere>(fr::kFadeSpheres),
                                            camera->View().GetEye());
     fadeAlpha = NextFade(fadeAlpha, inside, fr::AppWord());
-    SetColor(1.0f, 1.0f, 1.0f, fadeAlpha);
-    FanOut(em0403Child, parts[0], parts[1], parts[2], parts[3], em0402Child).Each([this](cObj& o) {
-        o.SetColor(1.0f, 1.0f, 1.0f, fadeAlpha);
+    const float c = bodyColour;
+    SetColor(c, c, c, fadeAlpha);
+    FanOut(em0403Child, parts[0], parts[1], parts[2], parts[3], em0402Child).Each([this, c](cObj& o) {
+        o.SetColor(c, c, c, fadeAlpha);
     });
 }
 
