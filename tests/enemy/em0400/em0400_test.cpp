@@ -165,6 +165,27 @@ TEST_F(Em0400Made, ThePodsHoldTheirFireWhileTheBodyIsBurrowed)
     boss->burrowed = 0;
 }
 
+// The pods and the face piece set up their draw as the body does (mesh
+// flag 2 on and 8 off, sort key 8, bone flag 1); the head piece its sort
+// key.
+TEST_F(Em0400Made, ThePodsAndHeadPiecesSetUpTheirDraw)
+{
+    std::vector<cGameObj*> pieces;
+    for (int k = 0; k < em0400::kParts; ++k)
+        pieces.push_back(boss->Part(k));
+    pieces.push_back(cEm0400World::Face(*boss));
+    for (cGameObj* p : pieces) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetFlag2Switch(), 1) << p->objId;
+        EXPECT_EQ(p->GetMeshFlag8(), 0) << p->objId;
+        EXPECT_EQ(p->GetLightMask(), 8u) << p->objId;
+        for (int i = 0; i < p->GetBoneCount(); ++i)
+            EXPECT_NE(p->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << p->objId << " " << i;
+    }
+    ASSERT_NE(cEm0400World::Head(*boss), nullptr);
+    EXPECT_EQ(cEm0400World::Head(*boss)->GetLightMask(), 8u);
+}
+
 // The pack's expression runs every post-update: the head bone's local x.
 TEST_F(Em0400Made, ThePacksExpressionRunsInThePostUpdate)
 {
@@ -874,6 +895,46 @@ TEST(Em0400Rules, Em0406WindowTypes)
         EXPECT_EQ(filter, c.filter) << c.type;
         EXPECT_FLOAT_EQ(extra, c.extra) << c.type;
     }
+}
+
+// The arena objects' set-up: em0406 with bone flag 1, sort key 8, centre
+// bone 4, mesh flag 8 off, in the moved-object list on the player's
+// ground; em040a with bone flag 1, draw layer 7, sort key 2, object flag
+// 0x800 and mesh flag 8 off.
+TEST(Em0400Arena, TheArenaObjectsSetUpTheirDraw)
+{
+    const bool listed = OnMoveObjList::IsStarted();
+    if (!listed)
+        OnMoveObjList::Init();
+    {
+        cEm0400World world;
+        ASSERT_TRUE(world.packReady);
+        cGameObj* player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+        ASSERT_NE(player, nullptr);
+        player->groundFlag = 1;
+        player->groundFace = 7;
+        auto* ring = dynamic_cast<em0406*>(world.Make(em0406::kId, ObjSpawnInfo{}, false));
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->GetLightMask(), 8u);
+        EXPECT_EQ(ring->GetCenterBoneId(), 4);
+        EXPECT_EQ(ring->GetMeshFlag8(), 0);
+        EXPECT_EQ(ring->groundFlag, 1u) << "the player's ground copied";
+        EXPECT_EQ(ring->groundFace, 7);
+        const auto entries = OnMoveObjList::Entries();
+        EXPECT_NE(std::find(entries.begin(), entries.end(), ring), entries.end());
+        auto* prop = dynamic_cast<em040a*>(world.Make(em040a::kId, ObjSpawnInfo{}, false));
+        ASSERT_NE(prop, nullptr);
+        EXPECT_EQ(prop->GetDrawLayer(), 7);
+        EXPECT_EQ(prop->GetLightMask(), 2u);
+        EXPECT_NE(prop->flags.load() & 0x800u, 0u);
+        EXPECT_EQ(prop->GetMeshFlag8(), 0);
+        for (cGameObj* o : {static_cast<cGameObj*>(ring), static_cast<cGameObj*>(prop)})
+            for (int i = 0; i < o->GetBoneCount(); ++i)
+                EXPECT_NE(o->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << o->objId << " " << i;
+        player->groundFlag = 0;
+    }
+    if (!listed)
+        OnMoveObjList::Shutdown();
 }
 
 TEST_F(Em0400Made, Em040aRetiresTheFrameAfterItsThirdMotion)
