@@ -157,6 +157,19 @@ constexpr std::uint32_t kSideOpaqueBits = 0xc2400000u;
 constexpr int kSideFadeBone = 61, kSideFadeMesh = 4;
 constexpr float kSideHideCos = 0.8f;
 
+// A part's strike volumes from its sequence's windows (none while a
+// volume is missing); the count built.
+template <class Part, std::size_t N, class Kinds>
+int BuildStrikes(Part& part, SeqWindow* windows, cAtHit* const (&strikes)[N], const Kinds& kinds)
+{
+    for (cAtHit* v : strikes)
+        if (v == nullptr)
+            return 0;
+    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em0300::kOwner), false, false};
+    return BuildSeqAttackVolumes(part, windows, static_cast<int>(N), kinds, frame,
+                                 [&strikes](int i) -> cAtHit& { return *strikes[i]; });
+}
+
 bool Strong()
 {
     const int d = gGameProgress.difficulty;
@@ -237,12 +250,7 @@ void em0301::OnOwnerDefeated()
 
 int em0301::UpdateStrikes()
 {
-    for (cAtHit* v : strikes_)
-        if (v == nullptr)
-            return 0;
-    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em0300::kOwner), false, false};
-    const int n = BuildSeqAttackVolumes(*this, seqWindows, kStrikeVolumes, pt::kSegmentStrikeKinds, frame,
-                                        [this](int i) -> cAtHit& { return *strikes_[i]; });
+    const int n = pt::BuildStrikes(*this, seqWindows, strikes_, pt::kSegmentStrikeKinds);
     for (int i = 0; i < n; ++i)
         strikes_[i]->attackValue = kStrikeExtra;
     return n;
@@ -626,12 +634,7 @@ void em0302::ShowOpenMeshes()
 
 int em0302::UpdateStrikes()
 {
-    for (cAtHit* v : strikes_)
-        if (v == nullptr)
-            return 0;
-    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em0300::kOwner), false, false};
-    const int n = BuildSeqAttackVolumes(*this, seqWindows, kStrikeVolumes, pt::kFaceStrikeKinds, frame,
-                                        [this](int i) -> cAtHit& { return *strikes_[i]; });
+    const int n = pt::BuildStrikes(*this, seqWindows, strikes_, pt::kFaceStrikeKinds);
     for (int i = 0; i < n; ++i)
         if (seqWindows[i].kind == pt::kGrabKind)
             strikes_[i]->attackValue = kGrabExtra;

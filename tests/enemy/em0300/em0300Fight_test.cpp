@@ -9,6 +9,7 @@
 #include "enemy/em0300/Em0300World.h"
 
 #include "camera/CameraManager.h"
+#include "enemy/DrawSetUp.h"
 #include "camera/cCameraBase.h"
 #include "effectobj/et0003.h"
 #include "esp/EspCallEffect.h"
@@ -314,13 +315,8 @@ TEST_F(Em0300Fight, TheStrikingPartsSetUp)
 {
     em0303* s = boss->SideA();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->GetFlag2Switch(), 1);
-    EXPECT_EQ(s->GetMeshFlag8(), 0);
-    EXPECT_EQ(s->GetLightMask(), 8u);
-    EXPECT_EQ(s->GetDrawLayer(), 8);
+    enemytest::ExpectDrawSetUp(*s, 8, 8u);
     EXPECT_EQ(s->soundPart, 53) << "its sounds come from bone 53";
-    for (int i = 0; i < s->GetBoneCount(); ++i)
-        EXPECT_NE(s->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << i;
     ASSERT_NE(s->bodyVolume(), nullptr);
     EXPECT_FLOAT_EQ(s->bodyVolume()->bodyRadius, 3.0f);
     EXPECT_EQ(s->bodyVolume()->volumeClass, 4);
@@ -492,11 +488,7 @@ TEST_F(Em0300Fight, TheSegmentsSetUpStrikesAndDefeatLook)
 {
     em0301* s = boss->Segment(3);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->GetFlag2Switch(), 1);
-    EXPECT_EQ(s->GetMeshFlag8(), 0);
-    EXPECT_EQ(s->GetLightMask(), 8u);
-    for (int i = 0; i < s->GetBoneCount(); ++i)
-        EXPECT_NE(s->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << i;
+    enemytest::ExpectDrawSetUp(*s, 8, 8u);
     ASSERT_EQ(s->GetMeshCount(), 2);
     EXPECT_NE(s->GetMesh(0)->GetFlags() & 1u, 0u);
     EXPECT_EQ(s->GetMesh(1)->GetFlags() & 1u, 0u);

@@ -11,7 +11,7 @@
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/cLinkedPartnerOps.h"
-#include "obj/OnMoveObjList.h"
+#include "enemy/DrawSetUp.h"
 #include "obj/PropCommands.h"
 #include "esp/EspCallEffect.h"
 
@@ -98,9 +98,7 @@ TEST_F(Em0300Made, InitSetsTheBodyUpAndTheFirstUpdateRunsOnChannelOne)
 // effect 1 on the body keyed to it.
 TEST(Em0300Frame, InitSetsUpItsDrawBonesAndFirstEffect)
 {
-    const bool listed = OnMoveObjList::IsStarted();
-    if (!listed)
-        OnMoveObjList::Init();
+    const enemytest::cMovedObjectList list;
     {
         cEm0300World world;
         ASSERT_TRUE(world.packReady);
@@ -115,15 +113,8 @@ TEST(Em0300Frame, InitSetsUpItsDrawBonesAndFirstEffect)
         EXPECT_EQ(call.keyOwner, boss);
         EXPECT_EQ(call.timeScale, &boss->timeScaleHandle);
         EXPECT_EQ(call.flags, 0u);
-        EXPECT_EQ(boss->GetDrawLayer(), 8);
-        EXPECT_EQ(boss->GetLightMask(), 8u);
-        EXPECT_EQ(boss->GetFlag2Switch(), 1);
-        EXPECT_EQ(boss->GetMeshFlag8(), 0);
-        const auto entries = OnMoveObjList::Entries();
-        EXPECT_NE(std::find(entries.begin(), entries.end(), boss), entries.end());
-        ASSERT_GT(boss->GetBoneCount(), 0);
-        for (int i = 0; i < boss->GetBoneCount(); ++i)
-            EXPECT_NE(boss->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << i;
+        enemytest::ExpectDrawSetUp(*boss, 8, 8u);
+        EXPECT_TRUE(enemytest::cMovedObjectList::Holds(boss));
         ASSERT_EQ(boss->GetMeshCount(), 14);
         for (int n = 0; n < 14; ++n) {
             const cModelMesh* mesh = boss->GetMesh(n);
@@ -137,8 +128,6 @@ TEST(Em0300Frame, InitSetsUpItsDrawBonesAndFirstEffect)
             EXPECT_NE(mesh->GetFlags() & 0x2u, 0u) << n;
         }
     }
-    if (!listed)
-        OnMoveObjList::Shutdown();
 }
 
 TEST_F(Em0300Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
@@ -465,29 +454,6 @@ std::uint32_t ShownMeshes(const em0305& m)
 
 } // namespace
 
-// The mount sets up as the face does (mesh flags 2 and 8, sort key, bone
-// flag 1); the face's shot (its motion 7) plays the mount's motion 1.
-TEST(Em0305Mount, ItSetsUpAndTheFacesShotPlaysItsMotionOne)
-{
-    cEm0300World world;
-    ASSERT_TRUE(world.packReady);
-    ASSERT_TRUE(world.AddPack(demodata::Em0305Pack(), "em0305.dat"));
-    em0300* boss = world.Boss();
-    ASSERT_NE(boss, nullptr);
-    em0302* face = boss->Face(0);
-    ASSERT_NE(face, nullptr);
-    em0305* m = MountOn(world, *face);
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->GetFlag2Switch(), 1);
-    EXPECT_EQ(m->GetMeshFlag8(), 0);
-    EXPECT_EQ(m->GetLightMask(), 8u);
-    for (int i = 0; i < m->GetBoneCount(); ++i)
-        EXPECT_NE(m->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << i;
-    ASSERT_EQ(face->PlayMotion(7), 1);
-    m->Update();
-    EXPECT_EQ(m->motionNumber, 1);
-}
-
 // The face's mount: whole (meshes 0 and 1) until the face's hit points
 // are gone, broken (0, 2, 3) from the frame after, and, given hit points
 // back, whole again 30 frames after its revival starts; the face's shut
@@ -503,6 +469,13 @@ TEST(Em0305Mount, TheFaceBreaksItsMountAndItRevivesIn30Frames)
     ASSERT_NE(face, nullptr);
     em0305* m = MountOn(world, *face);
     ASSERT_NE(m, nullptr);
+    // It sets up as the face does; the face's shot (its motion 7) plays
+    // the mount's motion 1.
+    enemytest::ExpectDrawSetUp(*m, 8, 8u);
+    ASSERT_EQ(face->PlayMotion(7), 1);
+    m->Update();
+    EXPECT_EQ(m->motionNumber, 1);
+    m->PlayMotion(0);
     m->PostUpdate();
     EXPECT_EQ(ShownMeshes(*m), 0b0011u);
     EXPECT_EQ(m->playedCode, 0x001) << "variant 1's idle";

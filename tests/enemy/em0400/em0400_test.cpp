@@ -16,8 +16,7 @@
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjPlayerHooks.h"
-#include "obj/OnMoveObjList.h"
-#include "model/node/cModelNode.h"
+#include "enemy/DrawSetUp.h"
 
 #include <gtest/gtest.h>
 
@@ -97,27 +96,14 @@ TEST(Em0400Frame, TheVariantPicksActionHitPointsAndScaleAndRoom520ForcesTheSmall
 // moved-object list, bone flag 1 on every bone, the home matrix and range.
 TEST(Em0400Frame, InitSetsUpItsDrawBonesAndHome)
 {
-    const bool listed = OnMoveObjList::IsStarted();
-    if (!listed)
-        OnMoveObjList::Init();
-    {
-        cEm0400World world;
-        ASSERT_TRUE(world.packReady);
-        em0400* boss = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0, false);
-        ASSERT_NE(boss, nullptr);
-        EXPECT_EQ(boss->GetDrawLayer(), 8);
-        EXPECT_EQ(boss->GetLightMask(), 8u);
-        EXPECT_EQ(boss->GetFlag2Switch(), 1);
-        EXPECT_EQ(boss->GetMeshFlag8(), 0);
-        const auto entries = OnMoveObjList::Entries();
-        EXPECT_NE(std::find(entries.begin(), entries.end(), boss), entries.end());
-        ASSERT_GT(boss->GetBoneCount(), 0);
-        for (int i = 0; i < boss->GetBoneCount(); ++i)
-            EXPECT_NE(boss->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << i;
-        EXPECT_FLOAT_EQ(boss->territoryRadius, 100.0f);
-    }
-    if (!listed)
-        OnMoveObjList::Shutdown();
+    const enemytest::cMovedObjectList list;
+    cEm0400World world;
+    ASSERT_TRUE(world.packReady);
+    em0400* boss = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0, false);
+    ASSERT_NE(boss, nullptr);
+    enemytest::ExpectDrawSetUp(*boss, 8, 8u);
+    EXPECT_TRUE(enemytest::cMovedObjectList::Holds(boss));
+    EXPECT_FLOAT_EQ(boss->territoryRadius, 100.0f);
 }
 
 // The hit that takes a pod's last hit points breaks it at once (its bit
@@ -176,11 +162,7 @@ TEST_F(Em0400Made, ThePodsAndHeadPiecesSetUpTheirDraw)
     pieces.push_back(cEm0400World::Face(*boss));
     for (cGameObj* p : pieces) {
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->GetFlag2Switch(), 1) << p->objId;
-        EXPECT_EQ(p->GetMeshFlag8(), 0) << p->objId;
-        EXPECT_EQ(p->GetLightMask(), 8u) << p->objId;
-        for (int i = 0; i < p->GetBoneCount(); ++i)
-            EXPECT_NE(p->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << p->objId << " " << i;
+        enemytest::ExpectDrawSetUp(*p, 8, 8u);
     }
     ASSERT_NE(cEm0400World::Head(*boss), nullptr);
     EXPECT_EQ(cEm0400World::Head(*boss)->GetLightMask(), 8u);
@@ -189,11 +171,7 @@ TEST_F(Em0400Made, ThePodsAndHeadPiecesSetUpTheirDraw)
 // The pack's expression runs every post-update: the head bone's local x.
 TEST_F(Em0400Made, ThePacksExpressionRunsInThePostUpdate)
 {
-    cModelNode* bone = boss->GetBone(demodata::kEm0400ExpressionBone);
-    ASSERT_NE(bone, nullptr);
-    bone->translation.x = -9.0f;
-    boss->PostUpdate();
-    EXPECT_FLOAT_EQ(bone->translation.x, demodata::kEm0400ExpressionX);
+    enemytest::ExpectExpressionRuns(*boss, demodata::kEm0400ExpressionBone, demodata::kEm0400ExpressionX);
 }
 
 TEST_F(Em0400Made, SixtyFramesPassBeforeTheFirstDecision)
@@ -903,9 +881,7 @@ TEST(Em0400Rules, Em0406WindowTypes)
 // 0x800 and mesh flag 8 off.
 TEST(Em0400Arena, TheArenaObjectsSetUpTheirDraw)
 {
-    const bool listed = OnMoveObjList::IsStarted();
-    if (!listed)
-        OnMoveObjList::Init();
+    const enemytest::cMovedObjectList list;
     {
         cEm0400World world;
         ASSERT_TRUE(world.packReady);
@@ -915,26 +891,17 @@ TEST(Em0400Arena, TheArenaObjectsSetUpTheirDraw)
         player->groundFace = 7;
         auto* ring = dynamic_cast<em0406*>(world.Make(em0406::kId, ObjSpawnInfo{}, false));
         ASSERT_NE(ring, nullptr);
-        EXPECT_EQ(ring->GetLightMask(), 8u);
+        enemytest::ExpectDrawSetUp(*ring, 8, 8u, false);
         EXPECT_EQ(ring->GetCenterBoneId(), 4);
-        EXPECT_EQ(ring->GetMeshFlag8(), 0);
         EXPECT_EQ(ring->groundFlag, 1u) << "the player's ground copied";
         EXPECT_EQ(ring->groundFace, 7);
-        const auto entries = OnMoveObjList::Entries();
-        EXPECT_NE(std::find(entries.begin(), entries.end(), ring), entries.end());
+        EXPECT_TRUE(enemytest::cMovedObjectList::Holds(ring));
         auto* prop = dynamic_cast<em040a*>(world.Make(em040a::kId, ObjSpawnInfo{}, false));
         ASSERT_NE(prop, nullptr);
-        EXPECT_EQ(prop->GetDrawLayer(), 7);
-        EXPECT_EQ(prop->GetLightMask(), 2u);
+        enemytest::ExpectDrawSetUp(*prop, 7, 2u, false);
         EXPECT_NE(prop->flags.load() & 0x800u, 0u);
-        EXPECT_EQ(prop->GetMeshFlag8(), 0);
-        for (cGameObj* o : {static_cast<cGameObj*>(ring), static_cast<cGameObj*>(prop)})
-            for (int i = 0; i < o->GetBoneCount(); ++i)
-                EXPECT_NE(o->GetBoneAt(i)->flags & cModelNode::kScaleCompensation, 0u) << o->objId << " " << i;
         player->groundFlag = 0;
     }
-    if (!listed)
-        OnMoveObjList::Shutdown();
 }
 
 TEST_F(Em0400Made, Em040aRetiresTheFrameAfterItsThirdMotion)
