@@ -133,6 +133,9 @@ public:
     // The gauge hidden, then the first linked move offered while the face
     // crush holds its prompt open (alive, active, with a player).
     void UpdateLinkOffer();
+    // The faces lockable while none is linked and the core hidden; the
+    // core segment while it is exposed (queued to the parts).
+    void UpdatePartTargets();
     void UpdatePlayerLink(int contact)
     {
         if (contact != 0)
@@ -199,13 +202,18 @@ public:
     void TurnFace(float rate, float maxStep);
     void AlignUpToTarget(float rate, float maxStep);
     void AlignUpright(float rate, float maxStep);
+    // The link prop takes the body's place, its rotation and the front
+    // face's yaw (queued).
+    void PoseLinkProp();
     void RampTilt();
     void UpdateSpacing();
     void UpdatePlayerAirTime();
     int ChooseAttack();
     void BindRingUnderPlayer();
-    int IsFaceLinked() const { return faceLinked; }
-    int IsLatePhase() const { return phase >= 1 ? 1 : 0; }
+    int IsFaceLinked() const { return faceLinked != 0 || coreExposed != 0 ? 1 : 0; }
+    int IsLatePhase() const { return phase > 1 ? 1 : 0; }
+    // The second aim point: the core segment's while the core is exposed.
+    int GetSubTargetPos(D3DXVECTOR4* out);
 
     // ---- face down, core and destruction (em0300Down.cpp)
     // 1 once the exposed core has sat at 1 hit point 30 frames (the
@@ -263,6 +271,9 @@ public:
     void ReleaseFaceDouble();
     // The finale's plates whose frame has come: each breaks once.
     void BreakPlates();
+    // The bound ring takes the body's place, rotation and angles and its
+    // motion 2 (queued).
+    void PoseRingUnderFinale();
     void CheckLinkA();
     void CheckLinkB();
     void CheckCatch();
@@ -416,6 +427,9 @@ public:
     float idleTime = 0.0f;
     std::int32_t attackOff = 0;
     std::int32_t defeated = 0;
+    // The colour UpdateFade gives the model (grey level): 0 from the death
+    // on, the body black.
+    float bodyColour = 1.0f;
     // ---- the room's words: the player held by the finale, the close-up
     // of the flip, the event pose, the leave, the checkpoint resumed.
     std::int32_t playerHoldWord = 0, closeUpWord = 0, eventPose = 0, left = 0, resumedLayout = -1;
@@ -458,8 +472,17 @@ public:
     void PostUpdate() override;
     void PlayMotion(int kind);
     cDmgWk* GetHitVolume();
-    void OnOwnerDefeated() { PlayMotion(8); }
+    // The owner's defeat look: mesh 1 alone.
+    void OnOwnerDefeated();
     void ApplyCommand(std::int32_t command, std::int32_t value);
+    // The strike volumes from the sequence's windows (type 330, extra 120);
+    // the count built.
+    int UpdateStrikes();
+    static constexpr int kStrikeVolumes = 10;
+    static constexpr float kStrikeExtra = 120.0f;
+    SeqWindow seqWindows[kStrikeVolumes] = {};
+    cAtHit& strikeVolume(int i) const { return *strikes_[i]; }
+    cDmgWk* damageVolume() const { return damage_; }
     // Flag 2 (the player's search and lock) on hitChain.
     using MotionTablePart::SetMeshFlag2;
     void SetMeshFlag2();
@@ -476,6 +499,7 @@ public:
 
 private:
     cDmgWk* damage_ = nullptr;
+    cAtHit* strikes_[kStrikeVolumes] = {};
 };
 
 // The face em0302: 30000 hit points, the motions 0-36, out of play once
@@ -508,6 +532,8 @@ public:
     void PlayMountFlinch();
     // The hit overlay (motion 305) from its start.
     void PlayHitOverlay();
+    // The effect of a motion row (its form chosen) from em0300's bank.
+    void CallMotionEffect(int row);
     // Out for good: meshes 0-6 and 8 hidden, the keyed effects killed.
     void ShutDown();
     // Meshes 7 and 9 hidden, the keyed effects killed.
@@ -642,8 +668,17 @@ public:
     // The aim layers' weights from aimBlend (motions 6 and 7).
     static void AimWeights(float blend, float* a, float* b);
     int UpdateStrikes();
+    // Silent while inactive (-1).
+    int MapSoundIndex(const ObjectSoundTable* table, int index) override;
+    // Mesh 4 fades while the part stands between the camera and the player
+    // (full while linked or under the script bits).
+    void UpdateFade() override;
+    // The effect of motion n's row (its form chosen), on the motion
+    // player's first or third handle, with a sub-variant, or on the part.
+    void CallMotionEffect(int n);
 
     cAtHit& strikeVolume(int i) const { return *strikes_[i]; }
+    cObjHit* bodyVolume() const { return body_; }
 
     float aimBlend = 0.0f;
     float aimWeightA = 0.0f, aimWeightB = 0.0f;
@@ -658,6 +693,7 @@ public:
 private:
     cAtHit* strikes_[kStrikeVolumes] = {};
     cMotion* overlay_ = nullptr;
+    cObjHit* body_ = nullptr;
 };
 
 // The commands the body sends its parts.
@@ -677,9 +713,15 @@ constexpr std::int32_t kShutDown = 0x7eca;
 constexpr std::int32_t kShutDownFace = 1, kKillEffects = 2, kMeshFlag2On = 3, kMeshFlag2Off = 4;
 // A face's or segment's EnableColliders (5) or DisableColliders (6).
 constexpr std::int32_t kCollidersOn = 5, kCollidersOff = 6;
+// A segment's OnOwnerDefeated (8).
+constexpr std::int32_t kOwnerDefeated = 8;
+// A face's object flag 2 (it takes part in body pushing) set (7).
+constexpr std::int32_t kBodyPushOn = 7;
 // A face's flinch after a hit: value 1 the face's flinch and its mount's,
 // 0 the mount's alone (a mount's: value = its kind).
 constexpr std::int32_t kFlinch = 0x7e36;
+// A face's or segment's targetable flag: value 1 on, 0 off.
+constexpr std::int32_t kTargetable = 0x7e37;
 inline std::int32_t Motion(int n, float blend)
 {
     return (n & 0xffff) | (static_cast<std::int32_t>(blend) << 16);

@@ -233,7 +233,9 @@ public:
     static int HitSoundFor(int type, bool slowMotion);
     void PlayHitSe(int type, const D3DXVECTOR4& position);
     void PlayHitReaction(int index);
-    void CheckPartsBroken();
+    // The pods at 0 hit points (the one just hit at its queued hit points)
+    // marked broken, each once, with its effect.
+    void CheckPartsBroken(const cGameObj* hitPart = nullptr, std::int32_t hitPartHp = 0);
     // Types that never bring the victim under 1 hit point.
     static bool KeepsOneHp(int type);
 
@@ -563,6 +565,9 @@ public:
     std::int32_t soundBone = 0;
     std::int32_t effect85On = 0, effect94On = 0, headState1 = 0, headShown = -1;
     std::int32_t defeated = 0;
+    // The colour UpdateFade gives the model and its pieces (grey level): 0
+    // once the small form dies, black.
+    float bodyColour = 1.0f;
     // ---- burrowing: the loop sound, the chase's timers, speed and turn.
     std::int32_t loopSeRequest = 0;
     std::uint32_t loopSe = 0;

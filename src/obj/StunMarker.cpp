@@ -19,7 +19,7 @@ void SetStart(Start start)
 
 namespace {
 
-void Place(cGameObj& owner, cObjRef& slot, bool stunned, const D3DXVECTOR4& at, float height)
+void Place(cGameObj& owner, cObjRef& slot, bool stunned, const D3DXVECTOR4& at, float height, float scale = 0.0f)
 {
     if (!stunned) {
         RetireChild(slot);
@@ -33,6 +33,8 @@ void Place(cGameObj& owner, cObjRef& slot, bool stunned, const D3DXVECTOR4& at, 
     }
     if (marker == nullptr)
         return;
+    if (made && scale > 0.0f)
+        marker->SetScaleUniform(scale);
     const D3DXMATRIX& r = owner.RotationMatrix();
     const D3DXVECTOR3 up = D3DXVECTOR3(r.m[1][0], r.m[1][1], r.m[1][2]) * height;
     marker->Position() = D3DXVECTOR4(at.x + up.x, at.y + up.y, at.z + up.z, 1.0f);
@@ -57,6 +59,17 @@ void UpdateOnBone(cGameObj& owner, cObjRef& slot, bool stunned, int bone, float 
         Place(owner, slot, stunned, D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f), height);
     else
         Place(owner, slot, stunned, owner.Position(), boneless);
+}
+
+void UpdateAtBonePoint(cGameObj& owner, cObjRef& slot, bool stunned, int bone, const D3DXVECTOR3& point, float scale)
+{
+    D3DXVECTOR4 at = owner.Position();
+    if (const cModelNode* b = owner.GetBone(bone)) {
+        D3DXVECTOR3 w;
+        D3DXVec3TransformCoord(&w, &point, &b->world);
+        at = D3DXVECTOR4(w.x, w.y, w.z, 1.0f);
+    }
+    Place(owner, slot, stunned, at, 0.0f, scale);
 }
 
 } // namespace StunMarker

@@ -26,5 +26,10 @@ void Update(cGameObj& owner, cObjRef& slot, bool stunned, float height = kHeight
 // The same above one of the owner's bones, `height` up its up axis; from
 // the owner's position `boneless` up when the bone is missing.
 void UpdateOnBone(cGameObj& owner, cObjRef& slot, bool stunned, int bone, float height, float boneless);
+// The same at a point of the bone's frame (its rotation applied, its
+// position added), the marker made at the scale; at the owner's position
+// when the bone is missing.
+void UpdateAtBonePoint(cGameObj& owner, cObjRef& slot, bool stunned, int bone, const D3DXVECTOR3& point,
+                       float scale);
 
 } // namespace StunMarker

@@ -108,7 +108,13 @@ Bytes Em0300Pack()
     for (int i = 1; i <= 12; ++i)
         bones.push_back({i, 0, 0.0f, 4.0f * static_cast<float>(i), 0.0f});
     bones.push_back({13, 0, 0.0f, 30.0f, 12.0f});
-    return Em0300FamilyPack("em0300", bones, {{0, 0.0f, 24.0f, 0.0f, 10.0f, 24.0f, 10.0f}},
+    // Mesh 0 the body, meshes 1-12 the plates on bones 1-12 (they break in
+    // the finale), mesh 13 the defeated look on bone 13.
+    std::vector<cFigureBox> boxes = {{0, 0.0f, 24.0f, 0.0f, 10.0f, 24.0f, 10.0f}};
+    for (int i = 1; i <= 12; ++i)
+        boxes.push_back({i, 0.0f, 4.0f * static_cast<float>(i), 10.5f, 3.0f, 1.5f, 0.5f});
+    boxes.push_back({13, 0.0f, 30.0f, 12.0f, 4.0f, 4.0f, 4.0f});
+    return Em0300FamilyPack("em0300", bones, boxes,
                 {{0x000, 60, true},
                  {0x112, 40},
                  {0x113, 40},
@@ -132,8 +138,13 @@ Bytes Em0300Pack()
 Bytes Em0301Pack()
 {
     return Em0300FamilyPack("em0301", {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 1.0f, 0.0f}, {25, 0, 0.0f, 0.0f, 9.0f}},
-                {{1, 0.0f, 1.0f, 4.0f, 6.0f, 1.5f, 6.0f}}, {{0x000, 60, true, 0, 0, 0, 0, 0, 0}, {0x001, 60, true, 0, 0, 0, 0, 0, 0},
-                                                         {0x011, 30, false, 0, 0, 0, 0, 0, 0}});
+                // Mesh 0 the segment, mesh 1 its broken look (the owner's
+                // defeat shows it alone).
+                {{1, 0.0f, 1.0f, 4.0f, 6.0f, 1.5f, 6.0f}, {1, 0.0f, 0.5f, 4.0f, 5.0f, 1.0f, 5.0f}},
+                {{0x000, 60, true, 0, 0, 0, 0, 0, 0}, {0x001, 60, true, 0, 0, 0, 0, 0, 0},
+                 {0x011, 30, false, 0, 0, 0, 0, 0, 0},
+                 // The flip's segment strikes with a window on bone 1.
+                 {0x200, kEm0300AttackFrames, false, 0, 0, 0, 2, 1, 1}});
 }
 
 Bytes Em0302Pack()
@@ -143,7 +154,14 @@ Bytes Em0302Pack()
     return Em0300FamilyPack("em0302",
                 {{0, -1, 0.0f, 0.0f, 0.0f}, {8, 0, 0.0f, 0.0f, 0.0f}, {9, 0, 0.0f, 0.0f, 30.0f}, {49, 0, 0.0f, 2.0f, 2.0f},
                  {50, 0, 0.0f, 2.0f, 4.0f}},
-                {{50, 0.0f, 2.0f, 4.0f, 4.0f, 4.0f, 2.0f}},
+                // Mesh 0 the face; meshes 1-10 its small plates (6-9 show
+                // only while it is open, 10 the defeated face hides).
+                {{50, 0.0f, 2.0f, 4.0f, 4.0f, 4.0f, 2.0f},
+                 {50, -3.0f, 5.0f, 6.0f, 0.6f, 0.6f, 0.3f}, {50, -1.5f, 5.0f, 6.0f, 0.6f, 0.6f, 0.3f},
+                 {50, 0.0f, 5.0f, 6.0f, 0.6f, 0.6f, 0.3f},  {50, 1.5f, 5.0f, 6.0f, 0.6f, 0.6f, 0.3f},
+                 {50, 3.0f, 5.0f, 6.0f, 0.6f, 0.6f, 0.3f},  {50, -3.0f, -1.0f, 6.0f, 0.6f, 0.6f, 0.3f},
+                 {50, -1.0f, -1.0f, 6.0f, 0.6f, 0.6f, 0.3f}, {50, 1.0f, -1.0f, 6.0f, 0.6f, 0.6f, 0.3f},
+                 {50, 3.0f, -1.0f, 6.0f, 0.6f, 0.6f, 0.3f},  {50, 0.0f, 2.0f, 6.2f, 1.0f, 1.0f, 0.3f}},
                 {{0x000, 60, true},
                  {0x001, 60, true, 0, 0, 0, 0, 0, 0},
                  {0x012, 20, false, 0, 0, 0, 0, 0, 0},
@@ -190,7 +208,14 @@ Bytes Em0303Pack()
     return Em0300FamilyPack("em0303",
                 {{0, -1, 0.0f, 0.0f, 0.0f}, {53, 0, 0.0f, 0.0f, 8.0f}, {54, 0, 0.0f, 0.0f, 4.0f},
                  {61, 0, 0.0f, 0.0f, 6.0f}},
-                {{54, 0.0f, 0.0f, 4.0f, 1.5f, 1.5f, 5.0f}}, motions, false);
+                // Mesh 0 the arm; meshes 1-3 small plates on it; mesh 4 the
+                // blade on bone 61 (it fades when it stands before the player).
+                {{54, 0.0f, 0.0f, 4.0f, 1.5f, 1.5f, 5.0f},
+                 {54, 1.5f, 0.0f, 2.0f, 0.3f, 0.8f, 0.8f},
+                 {54, -1.5f, 0.0f, 2.0f, 0.3f, 0.8f, 0.8f},
+                 {54, 0.0f, 1.5f, 2.0f, 0.8f, 0.3f, 0.8f},
+                 {61, 0.0f, 0.0f, 7.0f, 0.6f, 0.6f, 1.5f}},
+                motions, false);
 }
 
 EtbSetSpec Em0300Set()

@@ -6,7 +6,9 @@
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "model/cExpressionCtrl.h"
 
 #include <cstdio>
 #include <string>
@@ -81,6 +83,14 @@ Bytes Em0400FamilyPack(const char* prefix, const std::vector<cFigureBone>& bones
         for (std::uint32_t key = 0; key <= 160; ++key)
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({"em0400.eff", "eff", BuildEf2(spec)});
+        // The expression: the head bone 97 a quarter unit along its x.
+        ExpSpec expression;
+        ExpRecordSpec r;
+        r.bone = kEm0400ExpressionBone;
+        r.channel = 0;
+        r.program1 = {ExpConst(ExpOperand::kAdd, kEm0400ExpressionX)};
+        expression.records = {r};
+        members.push_back({"em0400.exp", "exp", WriteExp(expression)});
     }
     for (DatMember& m : Em0400Members(motionPrefix != nullptr ? motionPrefix : prefix, motions))
         members.push_back(std::move(m));

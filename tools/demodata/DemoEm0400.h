@@ -33,6 +33,9 @@
 namespace demodata {
 
 inline constexpr char kEm0400PackPath[] = "data/em/em0400.dat";
+// The body pack's expression: bone 97 a quarter unit along its x.
+inline constexpr int kEm0400ExpressionBone = 97;
+inline constexpr float kEm0400ExpressionX = 0.25f;
 inline constexpr char kEm0401PackPath[] = "data/em/em0401.dat";
 inline constexpr char kEm0402PackPath[] = "data/em/em0402.dat";
 inline constexpr char kEm0403PackPath[] = "data/em/em0403.dat";

@@ -279,12 +279,13 @@ void em0300::ActSpinToFace()
         parameter = left ? 0 : 1;
         step = 1;
     }
-    if ((step == 0 || step == 1) && motion.Update() != 0) {
+    // The frame the spin ends still moves, cues the camera and holds the
+    // combo.
+    const std::int32_t direction = parameter;
+    if ((step == 0 || step == 1) && motion.Update() != 0)
         StartAction(kActIdle);
-        return;
-    }
     motion.ApplyRootMotion(1.0f, 1.0f);
-    if (parameter == 0)
+    if (direction == 0)
         cameraCueSpinA = 1;
     else
         cameraCueSpinB = 1;

@@ -6,7 +6,9 @@
 #include "enemy/em0300.h"
 #include "enemy/em0300/em0306.h"
 
+#include "effectobj/et0003.h"
 #include "esp/EspCallEffect.h"
+#include "gimmick/gm03/gm0370.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
@@ -66,6 +68,7 @@ constexpr float kBodyBlend = 20.0f, kPartBlend = 40.0f;
 constexpr float kTrackRate = 0.01f, kTrackStep = 0.0008726646f;
 constexpr float kFixedRate = 0.3f, kFixedStep = 0.5235988f;
 constexpr float kRingWaveFrames = 120.0f;
+constexpr std::uint32_t kRingWaveMotion = 5;
 constexpr float kAimGain = 0.76394373f, kAimFollow = 0.1f;
 constexpr std::uint32_t kEm0306 = 0x20306, kEt0003 = 0x60003;
 constexpr int kSideShotVariant = 2, kBurstVariant = 8;
@@ -130,7 +133,8 @@ int em0300::FireSideShot(int i)
     const float dx = 0.1f * gRandom.RangeFloat(-1.0f, 1.0f), dy = 0.1f * gRandom.RangeFloat(-1.0f, 1.0f);
     const D3DXVECTOR4 point = at::BonePoint(*bone, 0.0f, 0.0f, 2.2f);
     const D3DXVECTOR4 direction = at::BoneDirection(*bone, dx, dy, 0.3f);
-    at::SpawnAt(at::kEt0003, at::kSideShotVariant, point, &direction);
+    if (auto* shot = dynamic_cast<et0003*>(at::SpawnAt(at::kEt0003, at::kSideShotVariant, point, &direction)))
+        shot->Launch(direction);
     ++sideShots;
     return 1;
 }
@@ -198,8 +202,7 @@ void em0300::ActPartAttack()
         if (row.sideB != at::kNone)
             SideMotion(SideB(), row.sideB, at::kPartBlend);
         if (row.ring != at::kNone)
-            if (cGameObj* r = Ring())
-                ObjCommandQueue::Push(r, Em0300Commands::kMotion, Em0300Commands::Motion(row.ring, 0.0f));
+            gm0370::QueuePlayMotion(Ring(), static_cast<std::uint32_t>(row.ring));
         if (row.once)
             onceFlag = 1;
         if (action == kActRingWave)
@@ -261,8 +264,7 @@ void em0300::ActPartAttack()
             actionTimer -= timeScale;
             if (actionTimer <= 0.0f && onceFlag != 0) {
                 onceFlag = 0;
-                if (cGameObj* r = Ring())
-                    ObjCommandQueue::Push(r, Em0300Commands::kMotion, Em0300Commands::Motion(5, 0.0f));
+                gm0370::QueuePlayMotion(Ring(), at::kRingWaveMotion);
             }
         }
         break;

@@ -11,6 +11,7 @@
 
 #include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
+#include "gimmick/gm03/gm0370.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
@@ -48,9 +49,17 @@ constexpr int kAppWord = 2;
 constexpr std::uint32_t kEventOrScript = 0xC0000000u;
 constexpr float kCoreFrames = 30.0f;
 constexpr int kStunBone = 50, kDoubleBone = 25;
+// The stun marker at (0, 4, 2) of the front face's bone 50, twice its size.
+constexpr D3DXVECTOR3 kStunAt{0.0f, 4.0f, 2.0f};
+constexpr float kStunScale = 2.0f;
 constexpr int kCrawlerFirst = 8, kCrawlerLast = 44;
 constexpr float kCrawlerRadius2 = 100.0f, kCrawlerHeight = 10.0f;
 constexpr std::uint32_t kDoubleWord = 0x80000000u;
+// The ring's settled motion under the first down's scene and the
+// destruction.
+constexpr std::uint32_t kRingSettle = 1;
+// The et0003 that bursts under the riding player.
+constexpr int kPlayerBurstVariant = 10;
 
 // The flip by the front face and phase 2: motion (with its sequence 0).
 constexpr int kFlipMotions[3][2] = {{0x200, 0x20f}, {0x214, 0x215}, {0x212, 0x213}};
@@ -168,7 +177,7 @@ void em0300::UpdateStunMarker()
         RetireChild(stunMarker);
         return;
     }
-    StunMarker::UpdateOnBone(*f, stunMarker, true, dn::kStunBone, 4.0f, 4.0f);
+    StunMarker::UpdateAtBonePoint(*f, stunMarker, true, dn::kStunBone, dn::kStunAt, dn::kStunScale);
 }
 
 int em0300::SpawnFaceCrawler()
@@ -190,7 +199,7 @@ int em0300::SpawnFaceCrawler()
             continue;
         ObjSpawnInfo spawn;
         spawn.Init();
-        spawn.spawnWordA = phase != 0 && dn::Draw() > 0.5f ? 0u : 1u;
+        spawn.variant = phase != 0 && dn::Draw() > 0.5f ? 0 : 1;
         spawn.position = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
         cObj* o = ObjManager::Create(kEm0308, &spawn, -1);
         if (em0308* crawler = AsEm0308(o))
@@ -208,7 +217,7 @@ int em0300::SpawnBurstAtPlayer()
         return 0;
     ObjSpawnInfo spawn;
     spawn.Init();
-    spawn.spawnWordA = 10;
+    spawn.variant = dn::kPlayerBurstVariant;
     spawn.position = gPlayer->Position();
     spawn.rotation = gPlayer->RotationMatrix();
     ObjManager::Create(kEt0003, &spawn, -1);
@@ -303,7 +312,7 @@ void em0300::CheckFaceDown()
 
 void em0300::ActFaceDown()
 {
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     cameraCueAttack = 1;
     const bool second = parameter != 0;
     em0302* f = FrontFace();
@@ -369,13 +378,14 @@ void em0300::CheckFirstDownScene()
 
 void em0300::ActFirstDownScene()
 {
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     cameraCueAttack = 1;
     if (step == 0) {
         BindRingByHeading();
         PlayIdleBody(dn::kIdleBlend);
         FaceMotion(FrontFace(), 11);
         SegmentMotion(Segment(coreIndex), 9);
+        gm0370::QueuePlayMotion(Ring(), dn::kRingSettle);
         gFirstDownScene = 0;
         step = 1;
     }
@@ -477,7 +487,7 @@ void em0300::ActFaceRide()
 void em0300::ActFaceFlip()
 {
     flags.fetch_and(~kFlagBodyPush);
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     if (step == 0) {
         const int front = static_cast<unsigned>(faceIndex) < 3u ? faceIndex : 0;
         const int number = dn::kFlipMotions[front][phase == 2 ? 1 : 0];
@@ -512,6 +522,7 @@ void em0300::ActCoreExposed()
     case 0:
         PlayBody(0x010, -1, dn::kIdleBlend);
         FaceMotion(FrontFace(), 16);
+        PartSwitch(FrontFace(), Em0300Commands::kBodyPushOn);
         SideMotion(SideA(), 36, dn::kPartBlend);
         SideMotion(SideB(), 37, dn::kPartBlend);
         ReleaseRingA();
@@ -542,6 +553,7 @@ void em0300::ActCoreExposed()
     case 2:
         PlayBody(0x208, -1, 3.0f);
         FaceMotion(FrontFace(), 17);
+        PartSwitch(FrontFace(), Em0300Commands::kBodyPushOn);
         SegmentMotion(Segment(coreIndex), 3);
         step = 3;
         actionTimer2 = 30.0f;
@@ -558,7 +570,7 @@ void em0300::ActCoreExposed()
 void em0300::ActFaceDestroyed()
 {
     flags.fetch_and(~kFlagBodyPush);
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     em0302* f = FrontFace();
     if (step == 0) {
         const bool late = phase == 1 || phase == 2;
@@ -573,6 +585,7 @@ void em0300::ActFaceDestroyed()
         SideMotion(SideA(), 0, 0.0f);
         SideMotion(SideB(), 1, 0.0f);
         SideMotion(Side(sideC), 2, 0.0f);
+        gm0370::QueuePlayMotion(Ring(), dn::kRingSettle);
         ShowMeshSet();
         step = 1;
     }

@@ -5,11 +5,13 @@
 #include "enemy/em0300.h"
 
 #include "enemy/em0300Names.h"
+#include "gimmick/gm03/gm0370.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
+#include "obj/PropCommands.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 
@@ -33,6 +35,13 @@ D3DXMATRIX FaceFrame(const cGameObj& e, float yaw)
     D3DXMATRIX m;
     D3DXMatrixMultiply(&m, &turn, &e.RotationMatrix());
     return m;
+}
+
+// A ring sunk away (its lowered word) offers no footing to attack from.
+bool RingLowered(const cGameObj* ring)
+{
+    const auto* g = dynamic_cast<const gm0370*>(ring);
+    return g != nullptr && g->sinking != 0;
 }
 
 } // namespace em0300Facing
@@ -182,6 +191,7 @@ void em0300::AlignUpToTarget(float rate, float maxStep)
         up = D3DXVECTOR3(m._21, m._22, m._23);
     }
     TurnUpToward(up, rate, maxStep);
+    PoseLinkProp();
 }
 
 void em0300::AlignUpright(float rate, float maxStep)
@@ -189,6 +199,19 @@ void em0300::AlignUpright(float rate, float maxStep)
     if (lyingVariant != 0)
         return;
     TurnUpToward(D3DXVECTOR3(0.0f, 1.0f, 0.0f), rate, maxStep);
+    PoseLinkProp();
+}
+
+void em0300::PoseLinkProp()
+{
+    cObj* prop = cLinkedPartnerOps::LiveObject(linkProp);
+    if (prop == nullptr)
+        return;
+    PropCommands::PushPose(prop, Position(), RotationMatrix());
+    const D3DXVECTOR4& a = Angles();
+    ObjCommandQueue::Push(prop, PropCommands::kPitch, PlayerCommandFloat(a.x));
+    ObjCommandQueue::Push(prop, PropCommands::kYaw, PlayerCommandFloat(GetFaceYaw()));
+    ObjCommandQueue::Push(prop, PropCommands::kRoll, PlayerCommandFloat(a.z));
 }
 
 void em0300::RampTilt()
@@ -272,7 +295,7 @@ int em0300::ChooseAttack()
     const float x = local.x;
     if (startDelay > 0.0f)
         return 0;
-    if (lyingVariant == 0 && r == nullptr)
+    if (lyingVariant == 0 && (r == nullptr || fc::RingLowered(r)))
         return 0;
     if (r != nullptr) {
         // The ring's ride comes once ringRideTimer runs out; nothing lowers

@@ -22,6 +22,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/os/DevSettings.h"
 #include "hw/math/HwAngle.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/EyeFade.h"
 #include "obj/HitEffects.h"
@@ -30,6 +31,7 @@
 #include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/SlowMotionManager.h"
@@ -72,6 +74,13 @@ constexpr float kGaugeToBegin = 1000.0f, kAccessoryGauge = 99999.0f;
 constexpr int kTimedCue = 138;
 constexpr int kCoreSoundHeavy = 79, kCoreSoundLight = 118;
 constexpr int kHitEffect = 100;
+constexpr int kDefeatedMesh = 13;
+constexpr int kFirstPlateMesh = 1, kLastPlateMesh = 12;
+constexpr std::uint32_t kOrderedDraw = 0x2000;
+constexpr std::uint8_t kPlateOrder = 20;
+constexpr int kBodyEffect = 1, kDefeatedEffect = 2;
+// The body's keyed effects (the key owner is the body).
+constexpr int kBodyKey = -1;
 constexpr D3DXVECTOR4 kLyingAt{-87.0f, 780.0f, 59.0f, 1.0f};
 constexpr D3DXVECTOR4 kStandAt{-3480.0f, -5.0f, -109.0f, 1.0f};
 
@@ -272,6 +281,8 @@ int em0300::Init()
 
     timeScale = timeScaleHandle.SetChannel(2);
     groundFlag = 1;
+    // The defeated look: shown by ShowDefeated alone.
+    HideMesh(fr::kDefeatedMesh);
     Deactivate();
     flags.fetch_and(~kFlagBodyPush);
 
@@ -287,6 +298,8 @@ int em0300::Init()
     uvPhase[0] = uvPhase[1] = 0.0f;
     SetFaceLayout(0);
     chosenFace = 0;
+    setWords.homeMatrix = RotationMatrix();
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
 
     // The arena's points place a boss that came without a placement; a
     // placed one keeps its own.
@@ -313,7 +326,18 @@ int em0300::Init()
     UpdateMatrices();
     noDamageTimer = 3.0f;
     SetDrawLayer(8);
-    SetLightMask(8);
+    SetSortKey(8);
+    SetMeshFlag2(1);
+    OnMoveObjList::Add(this, 1, 1);
+    SetMeshFlag8(0);
+    EspManager::CallEffect(nullptr, kOwner, fr::kBodyEffect, &timeScaleHandle, this, nullptr, nullptr,
+                           fr::kBodyKey, this, 0, EspManager::kAnyVariant, 0, nullptr, EspManager::kAnyVariant, 1.0f);
+    // The plates file their draw entries in the second ordered list.
+    for (int n = fr::kFirstPlateMesh; n <= fr::kLastPlateMesh; ++n)
+        if (cModelMesh* mesh = GetMesh(n)) {
+            mesh->SetFlags(fr::kOrderedDraw, 1);
+            mesh->SetByte84(fr::kPlateOrder);
+        }
     defeated = 0;
     devStage = std::clamp(DevSettings::GetInt(kStageSetting, 0), 0, 2);
     devFirstAction = 0;
@@ -448,8 +472,8 @@ void em0300::PreUpdate()
     TickEffectCooldown();
     if (fr::Halted())
         return;
-    if (CheckCoreBroken() != 0 || CheckPlayerFall() != 0)
-        return;
+    CheckPlayerFall();
+    CheckCoreBroken();
     if (hp < 1 || noDamageTimer > 0.0f || mode == kModeEvent)
         return;
     if (faceLinked == 0 && coreExposed == 0) {
@@ -595,12 +619,22 @@ void em0300::Update()
     else
         idleTime = 0.0f;
     flags.fetch_and(~kFlagTargetable);
+    UpdatePartTargets();
     PublishLinkWords();
     UpdateMatrices();
     int now = 0, max = 0;
     GaugeSum(&now, &max);
     UpdateHealthGauge(now, max, 3);
     ReportDefeat(0);
+}
+
+void em0300::UpdatePartTargets()
+{
+    const std::int32_t faces = faceLinked == 0 && coreExposed == 0 ? 1 : 0;
+    for (int i = 0; i < kFaces; ++i)
+        ObjCommandQueue::Push(Face(i), Em0300Commands::kTargetable, faces);
+    for (int i = 0; i < 3; ++i)
+        ObjCommandQueue::Push(Segment(i), Em0300Commands::kTargetable, coreExposed != 0 && i == coreIndex ? 1 : 0);
 }
 
 void em0300::UpdateLinkOffer()
@@ -641,6 +675,14 @@ void em0300::PublishLinkWords()
         D3DXMatrixIdentity(&bossLink.grabNodes[0]);
     bossLink.grabIndex = 0;
     phaseWord = phase;
+}
+
+int em0300::GetSubTargetPos(D3DXVECTOR4* out)
+{
+    if (coreExposed != 0)
+        if (em0301* core = Segment(coreIndex))
+            return core->GetSubTargetPos(out);
+    return cGameObj::GetSubTargetPos(out);
 }
 
 void em0300::PublishCameraWords()
@@ -704,6 +746,12 @@ void em0300::ScrollTextures()
     };
     uvScroll[0] = wrap01(uvScroll[0] + std::sin(uvPhase[0]) * 0.003f * timeScale);
     uvScroll[1] = wrap01(uvScroll[1] + ((std::sin(uvPhase[1]) + 1.0f) * 0.5f * 0.003f + 0.003f) * timeScale);
+    if (cModelMesh* body = GetMesh(0))
+        body->SetUvScroll(uvScroll[0], uvScroll[1]);
+    for (int n = fr::kFirstPlateMesh; n <= fr::kLastPlateMesh; ++n)
+        if (cModelMesh* plate = GetMesh(n))
+            if (const float* uv = plate->GetUvScroll())
+                plate->SetUvScroll(uv[0], wrap01(uv[1] - 0.005f));
 }
 
 void em0300::UpdateFade()
@@ -717,9 +765,11 @@ void em0300::UpdateFade()
         const float dx = bone->world._41 - eye.x, dy = bone->world._42 - eye.y, dz = bone->world._43 - eye.z;
         distSq = dx * dx + dy * dy + dz * dz;
     }
-    if (hp > 0)
+    if ((GameFlags::Get(fr::kAppWord) & EyeFade::kOpaqueBits) != 0)
+        fadeAlpha = 1.0f;
+    else if (hp > 0)
         fadeAlpha = EyeFade::FadeNearCamera(fadeAlpha, distSq, 2.0f);
-    SetColor(1.0f, 1.0f, 1.0f, fadeAlpha);
+    SetColor(bodyColour, bodyColour, bodyColour, fadeAlpha);
 }
 
 // ---- saved layouts and the room's entry points
@@ -758,7 +808,10 @@ void em0300::ShowDefeated()
     HideAllMeshes();
     ShowMesh(13);
     for (int i = 0; i < kSegments; ++i)
-        SegmentMotion(Segment(i), 8);
+        PartSwitch(Segment(i), Em0300Commands::kOwnerDefeated);
+    EspManager::KillByKey(fr::kBodyKey, this, 0);
+    EspManager::CallEffect(nullptr, kOwner, fr::kDefeatedEffect, &timeScaleHandle, this, nullptr, nullptr,
+                           fr::kBodyKey, this, 0, EspManager::kAnyVariant, 0, nullptr, EspManager::kAnyVariant, 1.0f);
     face.Release();
     side.Release();
     RetireChild(weapon);

@@ -7,9 +7,12 @@
 #include "enemy/em0300Names.h"
 
 #include "esp/EspCallEffect.h"
+#include "gimmick/gm03/gm0370.h"
+#include "model/cModelMesh.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
 #include "obj/ChildFanOut.h"
+#include "obj/EspHandle.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -35,6 +38,12 @@ constexpr int kMashStartFlag = 4;
 constexpr std::uint32_t kMashButtons = 64;
 constexpr std::int32_t kNoMashSlot = -1;
 constexpr int kRingWord = 3, kRingVariant = 2;
+// The rings' motions: ringA's under the crush, the bound ring's under the
+// links (every frame), settled (the catch, the reset), posed (the finale).
+constexpr std::uint32_t kCrushRingMotion = 8, kLinkRingMotion = 4, kRingSettle = 1, kFinaleRingMotion = 2;
+// A plate breaks while shown and built.
+constexpr std::uint32_t kShownAndBuilt = 0x4000001u;
+constexpr float kDeathEffectFade = 10.0f;
 
 // One step of a link: the face's, the striking part's motion, the ring
 // (0 ringA, 1 ringB) and its motion, the prop's motion.
@@ -126,6 +135,7 @@ cObj* MakeRing(em0300& e, cObjRef& slot)
     spawn.position = e.Position();
     cObj* o = ObjManager::Create(em0300::kRing, &spawn, -1);
     if (auto* g = dynamic_cast<cGameObj*>(o)) {
+        g->SetMeshFlag8(0);
         g->AttachToBone(&e, -1);
         slot.Set(g);
     }
@@ -211,6 +221,7 @@ void em0300::ActFaceCrush()
         SideMotion(SideA(), 43, lk::kPartBlend);
         SideMotion(SideB(), 53, lk::kPartBlend);
         SpawnRingA();
+        gm0370::QueuePlayMotion(ringA.Get(), lk::kCrushRingMotion);
         step = 1;
         onceFlag = 1;
     }
@@ -246,6 +257,7 @@ void PlayLinkStep(em0300& e, const lk::cLinkStep& s, em0303* part)
     cObjRef& ring = s.ring == 0 ? e.ringA : e.ringB;
     if (cLinkedPartnerOps::LiveObject(ring) == nullptr)
         MakeRing(e, ring);
+    gm0370::QueuePlayMotion(ring.Get(), static_cast<std::uint32_t>(s.ringMotion));
     e.PlayLinkPropMotion(s.prop);
 }
 
@@ -306,7 +318,7 @@ void em0300::CheckLinkB()
 
 void em0300::ActLinkA()
 {
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     if (step == 0) {
         PlayIdleBody(lk::kIdleBlend);
         TurnFace(1.0f, lk::kPi);
@@ -314,11 +326,14 @@ void em0300::ActLinkA()
     }
     if (step % 2 == 0 && step <= 6) {
         PlayLinkStep(*this, lk::kLinkA[step / 2], SideA());
-        if (step == 6)
+        if (step == 6) {
             SideMotion(SideB(), 52, lk::kPartBlend);
+            gm0370::QueuePlayMotion(ringA.Get(), static_cast<std::uint32_t>(lk::kLinkA[2].ringMotion));
+        }
         ++step;
     }
     motion.Update();
+    gm0370::QueuePlayMotion(Ring(), lk::kLinkRingMotion);
     if (step == 7)
         if (em0303* b = SideB()) {
             if (b->motion.seq.TestFlagA(2) != 0)
@@ -331,7 +346,7 @@ void em0300::ActLinkA()
 
 void em0300::ActLinkB()
 {
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     if (step == 0) {
         PlayIdleBody(lk::kIdleBlend);
         TurnFace(1.0f, lk::kPi);
@@ -343,6 +358,7 @@ void em0300::ActLinkB()
         ++step;
     }
     motion.Update();
+    gm0370::QueuePlayMotion(Ring(), lk::kLinkRingMotion);
     AlignUpToTarget(1.0f, lk::kPi);
 }
 
@@ -357,7 +373,7 @@ void em0300::CheckCatch()
 
 void em0300::ActCatch()
 {
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     switch (step) {
     case 0:
         PlayIdleBody(lk::kIdleBlend);
@@ -398,6 +414,7 @@ void em0300::ActCatch()
         break;
     case 2:
         SideMotion(SideA(), 59, lk::kPartBlend);
+        gm0370::QueuePlayMotion(Ring(), lk::kRingSettle);
         step = 3;
         [[fallthrough]];
     default: motion.Update(); break;
@@ -408,7 +425,7 @@ void em0300::ActCatch()
 
 void em0300::ActResetPose()
 {
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     if (step == 0) {
         PlayBody(0x209, -1, 0.0f);
         for (int i = 0; i < kFaces; ++i)
@@ -418,6 +435,7 @@ void em0300::ActResetPose()
         SegmentMotion(Segment(coreIndex), 0);
         PartSwitch(Segment(coreIndex), Em0300Commands::kMeshFlag2On);
         PartSwitch(Segment(coreIndex), Em0300Commands::kCollidersOff);
+        gm0370::QueuePlayMotion(Ring(), lk::kRingSettle);
         step = 1;
     }
     if (motion.Update() != 0)
@@ -426,16 +444,32 @@ void em0300::ActResetPose()
 
 // ---- 40
 
+void em0300::PoseRingUnderFinale()
+{
+    cObj* r = Ring();
+    if (r == nullptr)
+        return;
+    PropCommands::PushPose(r, Position(), RotationMatrix());
+    const D3DXVECTOR4& a = Angles();
+    ObjCommandQueue::Push(r, PropCommands::kPitch, PlayerCommandFloat(a.x));
+    ObjCommandQueue::Push(r, PropCommands::kYaw, PlayerCommandFloat(a.y));
+    ObjCommandQueue::Push(r, PropCommands::kRoll, PlayerCommandFloat(a.z));
+    gm0370::QueuePlayMotion(r, lk::kFinaleRingMotion);
+}
+
 void em0300::BreakPlates()
 {
     const float frame = motion.GetFrame();
     for (const cPlateRow& r : kPlates) {
-        const std::uint32_t bit = 1u << r.mesh;
-        if (frame < r.frame || (platesBroken & bit) != 0)
+        cModelMesh* mesh = GetMesh(r.mesh);
+        if (mesh == nullptr || frame < r.frame)
             continue;
-        platesBroken |= bit;
-        ++plateBreaks;
-        EspManager::CallEffectOnObject(kOwner, 84 + r.mesh, &timeScaleHandle, this, -1, nullptr, 0x80000000u);
+        // A plate still shown breaks with its effect; hidden, it stays so.
+        if ((mesh->GetFlags() & lk::kShownAndBuilt) == lk::kShownAndBuilt) {
+            platesBroken |= 1u << r.mesh;
+            ++plateBreaks;
+            EspManager::CallEffectOnObject(kOwner, 84 + r.mesh, &timeScaleHandle, this, -1, nullptr, 0x80000000u);
+        }
         HideMesh(r.mesh);
     }
 }
@@ -443,7 +477,7 @@ void em0300::BreakPlates()
 void em0300::ActFinale()
 {
     flags.fetch_and(~kFlagBodyPush);
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     const auto parts = [this](int n) {
         for (int i = 0; i < kSides; ++i)
             SideMotion(Side(i), n, lk::kPartBlend);
@@ -459,6 +493,7 @@ void em0300::ActFinale()
         PlayBody(0x210, 0, 0.0f, 0x10);
         parts(39);
         SegmentMotion(Segment(coreIndex), 10);
+        PoseRingUnderFinale();
         SpawnLinkPropB();
         EspManager::CallEffectOnObject(kOwner, 59, &timeScaleHandle, this, -1, nullptr, 0x80000000u);
         SoundBgmStopTrack(0, 105, 30.0f);
@@ -477,6 +512,7 @@ void em0300::ActFinale()
         ReleaseLinkProp();
         PlayBody(0x404, -1, 0.0f, 0x10);
         parts(40);
+        PoseRingUnderFinale();
         for (int i = 3; i <= 5; ++i)
             SegmentMotion(Segment(i), 0);
         // The finale prop of the player's form; left to the room (not
@@ -573,12 +609,19 @@ void em0300::ActDeath()
     motion.SetSpeed(1.0f);
     timeScaleReset = 1;
     if (step == 0) {
+        setWords.counted = 0;
+        motionEffects.effectA.KillAll(0);
+        motionEffects.effectB.KillAll(0);
+        motionEffects.effectC.EndAll(lk::kDeathEffectFade, 0);
         hp = 0;
+        motion.sounds.StopAll();
+        motion.seq.Reset();
         AddComboBonusOnce();
         step = 1;
         deathTimer = RetireAfter::kFrames;
     }
     Deactivate();
+    bodyColour = 0.0f;
     if (!IsRetired() && RetireAfter::Tick(deathTimer, timeScaleHandle.GetScale())) {
         RetireAfter::Finish(*this);
         ReleaseChildren();

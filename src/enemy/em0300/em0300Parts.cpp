@@ -7,6 +7,8 @@
 
 #include "enemy/em0300.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCameraBase.h"
 #include "enemy/common/PartFrame.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
@@ -18,9 +20,11 @@
 #include "hw/math/cRandom.h"
 #include "hw/memory/HwHeap.h"
 #include "model/cAddMotion.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
+#include "obj/EspHandle.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -50,6 +54,9 @@ constexpr int kSpecialStrikeType = 392;
 constexpr AttackKindRow kFaceStrikeRows[] = {{330, false}, {331, false}, {401, false}, {403, false}};
 constexpr AttackTypeTable kFaceStrikeKinds{kFaceStrikeRows};
 constexpr int kGrabKind = 1;
+// A segment's windows strike as 330 whatever their kind.
+constexpr AttackKindRow kSegmentStrikeRows[] = {{330, false}};
+constexpr AttackTypeTable kSegmentStrikeKinds{kSegmentStrikeRows};
 // A face's aim: the angle in units of 25 degrees, its 10 % a frame, the
 // sequence flag of the aimed motions, the rooms whose idle does not aim.
 constexpr float kAimScale = 2.2918313f, kAimRate = 0.1f;
@@ -79,6 +86,10 @@ void PlayOverlay(cMotion* overlay, const MotionNames& names, int n, float speed)
 
 // The player's search and lock flag of a part's collision mesh.
 constexpr std::uint32_t kSearchFlag = 2, kMeshFlags = 64 | 2;
+// A face's defeat look: its effect, the mesh it hides, its cue; the shot
+// row whose mount plays its motion 1.
+constexpr int kFaceDefeatEffect = 44, kFaceDefeatMesh = 10, kFaceDefeatCue = 136;
+constexpr int kFaceShotRow = 7;
 // A face's flinch: its cue of em0300's table, its rest in frames.
 constexpr int kFlinchCue = 54;
 constexpr float kFlinchRest = 60.0f;
@@ -127,6 +138,38 @@ bool Halted()
     return GameFlags::Test(kSceneWord, kHalt);
 }
 
+// The body's word on whether the player's search and lock take the part.
+void SetTargetable(cObj& part, std::int32_t on)
+{
+    if (on != 0)
+        part.flags.fetch_or(cObj::kFlagTargetable);
+    else
+        part.flags.fetch_and(~cObj::kFlagTargetable);
+}
+
+// The striking part: its body volume's bone, its held effect after
+// motion 61, its fade (bone 61's tip against the player's head, mesh 4,
+// full under bits 0xc2400000).
+constexpr int kSideBodyBone = 54;
+constexpr int kSideHoldEffect = 60;
+constexpr int kAppWord = 2;
+constexpr std::uint32_t kSideOpaqueBits = 0xc2400000u;
+constexpr int kSideFadeBone = 61, kSideFadeMesh = 4;
+constexpr float kSideHideCos = 0.8f;
+
+// A part's strike volumes from its sequence's windows (none while a
+// volume is missing); the count built.
+template <class Part, std::size_t N, class Kinds>
+int BuildStrikes(Part& part, SeqWindow* windows, cAtHit* const (&strikes)[N], const Kinds& kinds)
+{
+    for (cAtHit* v : strikes)
+        if (v == nullptr)
+            return 0;
+    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em0300::kOwner), false, false};
+    return BuildSeqAttackVolumes(part, windows, static_cast<int>(N), kinds, frame,
+                                 [&strikes](int i) -> cAtHit& { return *strikes[i]; });
+}
+
 bool Strong()
 {
     const int d = gGameProgress.difficulty;
@@ -156,6 +199,8 @@ const MotionNames& em0301::Motions()
 em0301::em0301(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTablePart>(cls, storage)
 {
     damage_ = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, 0));
+    for (int i = 0; i < kStrikeVolumes; ++i)
+        strikes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
 }
 
 int em0301::Init()
@@ -172,16 +217,43 @@ int em0301::Init()
     if (hitChain != nullptr)
         hitChain->SetFlagsChain(pt::kMeshFlags);
     timeScale = timeScaleHandle.SetChannel(2);
-    if (damage_ != nullptr)
-        damage_->SetSphere(1, &hitOwner, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 8.0f);
+    // The damage capsule along bone 1 (the parts' own attacks never hurt it).
+    if (damage_ != nullptr) {
+        damage_->SetCapsuleTwoBones(1, &hitOwner, 1, D3DXVECTOR4(0.0f, -9.0f, 6.0f, 1.0f), 5.0f, 1,
+                                    D3DXVECTOR4(0.0f, -9.0f, 12.0f, 1.0f));
+        damage_->flags |= 2;
+        for (int t : pt::kFaceRejects)
+            damage_->AddRejectType(t);
+    }
     PlayMotion(0);
     motion.Update();
+    cModel::SetMeshFlag2(1);
+    SetBatchValue(1);
     SetDrawLayer(8);
+    SetSortKey(8);
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
     if (objId == kId) {
         colliders = cColliderSet::CreateBoneSphereOffset(&hitOwner, 0, kColliderSize, pt::kSegmentColliderAt, 0, 0);
         DisableColliders();
     }
+    SetMeshFlag8(0);
+    HideAllMeshes();
+    ShowMesh(0);
     return 1;
+}
+
+void em0301::OnOwnerDefeated()
+{
+    HideAllMeshes();
+    ShowMesh(1);
+}
+
+int em0301::UpdateStrikes()
+{
+    const int n = pt::BuildStrikes(*this, seqWindows, strikes_, pt::kSegmentStrikeKinds);
+    for (int i = 0; i < n; ++i)
+        strikes_[i]->attackValue = kStrikeExtra;
+    return n;
 }
 
 void em0301::Release()
@@ -203,6 +275,9 @@ void em0301::DisableColliders()
 void em0301::PlayMotion(int kind)
 {
     PlayRow(Motions(), kind, RowOf(kRows, kind), 0.0f, false);
+    if (lastEffect >= 0)
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, em0300::kOwner, lastEffect, &timeScaleHandle, this, -1,
+                                       nullptr, 0x80000000u);
 }
 
 cDmgWk* em0301::GetHitVolume()
@@ -216,6 +291,8 @@ void em0301::ApplyCommand(std::int32_t command, std::int32_t value)
         PlayMotion(static_cast<std::int16_t>(value & 0xffff));
     else if (command == Em0300Commands::kSetHp)
         hp = std::clamp(value, 0, maxHp);
+    else if (command == Em0300Commands::kTargetable)
+        pt::SetTargetable(*this, value);
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2On)
         SetMeshFlag2();
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kMeshFlag2Off)
@@ -224,6 +301,8 @@ void em0301::ApplyCommand(std::int32_t command, std::int32_t value)
         EnableColliders();
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kCollidersOff)
         DisableColliders();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kOwnerDefeated)
+        OnOwnerDefeated();
 }
 
 void em0301::SetMeshFlag2()
@@ -256,6 +335,7 @@ void em0301::PostUpdate()
     if (pt::Halted() || PartFrame::OffByFlag(*this, kId))
         return;
     PartFrame::ActiveAsParent(*this);
+    UpdateStrikes();
 }
 
 // ---- em0302
@@ -349,9 +429,11 @@ int em0302::Init()
             damage_[0]->SetSphere(1, &hitOwner, kShotBone, D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f), 6.0f);
     }
     for (cDmgWk* d : damage_)
-        if (d != nullptr)
+        if (d != nullptr) {
+            d->flags |= 2;
             for (int t : pt::kFaceRejects)
                 d->AddRejectType(t);
+        }
     // A body volume whose bone the model lacks stays unset.
     for (int i = 0; i < kBodyVolumes; ++i) {
         const pt::cBodyVolumeRow& r = pt::kFaceBody[i];
@@ -375,7 +457,12 @@ int em0302::Init()
     }
     PlayMotion(0);
     motion.Update();
+    cModel::SetMeshFlag2(1);
+    SetBatchValue(1);
     SetDrawLayer(8);
+    SetSortKey(8);
+    SetMeshFlag8(0);
+    soundPart = kShotBone;
     if (overlay_ != nullptr) {
         overlay_->Bind(this, Hw::GetDefaultHeap());
         pt::PlayOverlay(overlay_, Motions(), 0x305, 1.0f);
@@ -440,6 +527,9 @@ int em0302::PlayMotion(int n)
     const int row = n >= 0 && n <= 36 ? n : 0;
     openMeshes = row == 16 || row == 17 || (row >= 19 && row <= 24) ? 1 : 0;
     PlayRow(Motions(), row, kRows[row], 0.0f, pt::Strong());
+    CallMotionEffect(row);
+    if (row == pt::kFaceShotRow)
+        ObjCommandQueue::Push(mount.Get(), Em0300Commands::kMotion, Em0300Commands::Motion(1, 0.0f));
     aim = 0.0f;
     aimLayerA = aimLayerB = nullptr;
     motion.ResetLayers();
@@ -456,6 +546,26 @@ int em0302::PlayMotion(int n)
         aimLayerA = layer(0x104);
     }
     return 1;
+}
+
+void em0302::CallMotionEffect(int row)
+{
+    if (lastEffect < 0)
+        return;
+    constexpr std::uint32_t kOwner = em0300::kOwner, kFlags = 0x80000000u;
+    // 3-7 ride the first handle; 8 and 12 are the face's own, 19 and 20
+    // with flag word 0, 21-24 with sub-variants 2 (the first of a pair) and
+    // 4. Keyed to the face: its shut-down kills them.
+    if (row >= 3 && row <= 7) {
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, lastEffect, &timeScaleHandle, this, 0, this,
+                                       kFlags);
+    } else if (row >= 21 && row <= 24) {
+        EspManager::CallEffectOnObjectSub(kOwner, lastEffect, row == 21 || row == 23 ? 2 : 4, &timeScaleHandle, this, 0,
+                                          this, kFlags);
+    } else if (row == 8 || row == 12 || row == 19 || row == 20) {
+        EspManager::CallEffectOnObject(kOwner, lastEffect, &timeScaleHandle, this, 0, this,
+                                       row == 19 || row == 20 ? 0u : kFlags);
+    }
 }
 
 void em0302::UpdateAim()
@@ -524,12 +634,7 @@ void em0302::ShowOpenMeshes()
 
 int em0302::UpdateStrikes()
 {
-    for (cAtHit* v : strikes_)
-        if (v == nullptr)
-            return 0;
-    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em0300::kOwner), false, false};
-    const int n = BuildSeqAttackVolumes(*this, seqWindows, kStrikeVolumes, pt::kFaceStrikeKinds, frame,
-                                        [this](int i) -> cAtHit& { return *strikes_[i]; });
+    const int n = pt::BuildStrikes(*this, seqWindows, strikes_, pt::kFaceStrikeKinds);
     for (int i = 0; i < n; ++i)
         if (seqWindows[i].kind == pt::kGrabKind)
             strikes_[i]->attackValue = kGrabExtra;
@@ -575,6 +680,8 @@ void em0302::ApplyCommand(std::int32_t command, std::int32_t value)
         hp = std::clamp(value, 0, maxHp);
     else if (command == Em0300Commands::kKeepActive)
         keepActive = value != 0 ? 1 : 0;
+    else if (command == Em0300Commands::kTargetable)
+        pt::SetTargetable(*this, value);
     else if (command == Em0300Commands::kFlinch) {
         if (value != 0)
             PlayFlinch();
@@ -592,6 +699,8 @@ void em0302::ApplyCommand(std::int32_t command, std::int32_t value)
         EnableColliders();
     else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kCollidersOff)
         DisableColliders();
+    else if (command == Em0300Commands::kShutDown && value == Em0300Commands::kBodyPushOn)
+        flags.fetch_or(kFlagBodyPush);
 }
 
 void em0302::EnableColliders()
@@ -627,6 +736,15 @@ void em0302::Update()
     if (flinchCooldown > 0.0f)
         flinchCooldown -= timeScale;
     UpdateAim();
+    if (endWord != 0) {
+        // The attacks and the down's rise end in the idle, the opening in
+        // the open pose.
+        const int n = motionNumber;
+        if ((n >= 2 && n <= 7) || n == 10 || n == 25)
+            PlayMotion(0);
+        else if (n == 15)
+            PlayMotion(18);
+    }
     endWord = motion.Update() != 0 ? 1 : 0;
     if (flinchPlaying != 0 && (flinchLayer_ == nullptr || flinchLayer_->Update() != 0))
         flinchPlaying = 0;
@@ -646,10 +764,15 @@ void em0302::PostUpdate()
     // The defeat look once at 0; hit points given back revive a quarter.
     if (hp <= 0 && defeatedShown == 0) {
         defeatedShown = 1;
+        EspManager::CallEffectOnObject(em0300::kOwner, pt::kFaceDefeatEffect, &timeScaleHandle, this, 0, this,
+                                       0x80000000u);
+        HideMesh(pt::kFaceDefeatMesh);
         ObjCommandQueue::Push(mount.Get(), em0305::kCmdMount, em0305::kBroken);
+        PlaySe(pt::kFaceDefeatCue, static_cast<int>(em0300::kOwner), 1, 0);
     } else if (hp > 0 && defeatedShown != 0) {
         defeatedShown = 0;
         hp = maxHp / 4;
+        HideMesh(pt::kFaceDefeatMesh);
         ObjCommandQueue::Push(mount.Get(), em0305::kCmdMount, em0305::kRevive);
     }
     PartFrame::ActiveAsParent(*this);
@@ -793,6 +916,7 @@ em0303::em0303(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
         strikes_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
     tipVolume = static_cast<cAtHit*>(Member(ObjMem::AtHit, kStrikeVolumes));
     overlay_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
+    body_ = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
 }
 
 int em0303::Init()
@@ -804,9 +928,18 @@ int em0303::Init()
     stance = 0;
     PlayMotion(2, 40.0f);
     motion.Update();
+    SetMeshFlag2(1);
+    SetBatchValue(1);
     SetDrawLayer(8);
+    SetSortKey(8);
     strikeCooldown = 0.0f;
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
+    if (body_ != nullptr)
+        body_->SetUprightCapsule(D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f), 3.0f, 0.0f, pt::kSideBodyBone, &hitOwner,
+                                 pt::kBodyClass, 0);
     linkHeld = 0;
+    SetMeshFlag8(0);
+    soundPart = kShotBone;
     overlayAlt = overlayAltShown = 0;
     if (overlay_ != nullptr) {
         overlay_->Bind(this, Hw::GetDefaultHeap());
@@ -842,6 +975,7 @@ void em0303::PlayMotion(int n, float blend)
     overlayAlt = 0;
     const int k = static_cast<unsigned>(n) <= 65u ? n : 0;
     PlayRow(Motions(), k, RowFor(k, stance), blend, pt::Strong());
+    CallMotionEffect(k);
     aimLayerA = aimLayerB = nullptr;
     motion.ResetLayers();
     if (k == 6 || k == 7) {
@@ -851,6 +985,73 @@ void em0303::PlayMotion(int n, float blend)
         if (const MotFile b = Motions().FindMotion(0x101))
             aimLayerB = motion.AddLayer(b, 0.0f, 0);
     }
+}
+
+void em0303::CallMotionEffect(int n)
+{
+    if (lastEffect < 0)
+        return;
+    constexpr std::uint32_t kOwner = em0300::kOwner, kFlags = 0x80000000u;
+    // 20-23, 28, 29, 61 and 63 carry a sub-variant (5 on the left form, 6
+    // on the mirrored); 30-35, 38, 60 and 62 ride the third handle; 58 the
+    // part itself; the rest the first handle.
+    int sub = -1;
+    switch (n) {
+    case 20: case 23: case 28: case 61: sub = 5; break;
+    case 21: case 22: case 29: case 63: sub = 6; break;
+    default: break;
+    }
+    const bool third = (n >= 30 && n <= 35) || n == 38 || n == 60 || n == 62;
+    if (sub >= 0)
+        EspManager::CallEffectOnHandleSub(&motionEffects.effectA, kOwner, lastEffect, sub, &timeScaleHandle, this, -1,
+                                          nullptr, kFlags);
+    else if (third)
+        EspManager::CallEffectOnHandle(&motionEffects.effectC, kOwner, lastEffect, &timeScaleHandle, this, -1,
+                                       nullptr, kFlags);
+    else if (n == 58)
+        EspManager::CallEffectOnObject(kOwner, lastEffect, &timeScaleHandle, this, -1, nullptr, kFlags);
+    else
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, lastEffect, &timeScaleHandle, this, -1,
+                                       nullptr, kFlags);
+    // 61 then holds effect 60 on the third handle.
+    if (n == 61)
+        EspManager::CallEffectOnHandle(&motionEffects.effectC, kOwner, pt::kSideHoldEffect, &timeScaleHandle, this,
+                                       -1, nullptr, kFlags);
+}
+
+int em0303::MapSoundIndex(const ObjectSoundTable* table, int index)
+{
+    static_cast<void>(table);
+    return IsActive() != 0 ? index : -1;
+}
+
+void em0303::UpdateFade()
+{
+    if (gPlayer == nullptr)
+        return;
+    if ((GameFlags::Get(pt::kAppWord) & pt::kSideOpaqueBits) != 0 || linkHeld != 0) {
+        fadeAlpha = 1.0f;
+        SetAlpha(1.0f);
+        return;
+    }
+    const cCameraBase* camera = CameraManager::GetCurrentCamera();
+    const cModelNode* bone = GetBone(pt::kSideFadeBone);
+    cModelMesh* mesh = GetMesh(pt::kSideFadeMesh);
+    if (camera == nullptr || bone == nullptr || mesh == nullptr)
+        return;
+    const D3DXVECTOR4 eye4 = camera->View().GetEye();
+    const D3DXVECTOR3 eye(eye4.x, eye4.y, eye4.z);
+    const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f), tip(0.0f, 0.0f, 2.0f);
+    D3DXVECTOR3 p, b;
+    D3DXVec3TransformCoord(&p, &up, &gPlayer->Root().world);
+    D3DXVec3TransformCoord(&b, &tip, &bone->world);
+    D3DXVECTOR3 toPlayer = p - eye, toPart = b - eye;
+    const float playerSq = D3DXVec3Dot(&toPlayer, &toPlayer), partSq = D3DXVec3Dot(&toPart, &toPart);
+    bool hides = false;
+    if (playerSq > 0.0f && partSq > 0.0f && partSq < playerSq)
+        hides = D3DXVec3Dot(&toPlayer, &toPart) / std::sqrt(playerSq * partSq) > pt::kSideHideCos;
+    fadeAlpha = std::clamp(fadeAlpha + (hides ? -0.1f : 0.1f), 0.3f, 1.0f);
+    mesh->SetAlpha(fadeAlpha);
 }
 
 void em0303::ApplyCommand(std::int32_t command, std::int32_t value)

@@ -8,6 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "model/cAddMotion.h"
+#include "model/node/cModelNode.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "obj/ChildFanOut.h"
 #include "obj/ObjManager.h"
@@ -64,8 +65,12 @@ int em0305::Init()
         motion.Play(pose, 0.0f, 0.0f, 1.0f, 0, 0);
     PlayMotion(0);
     motion.Update();
+    cModel::SetMeshFlag2(1);
+    SetBatchValue(1);
     SetDrawLayer(8);
-    SetLightMask(8);
+    SetSortKey(8);
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
+    SetMeshFlag8(0);
     meshGroup = 0;
     reviveTimer = 0.0f;
     if (flinchLayer_ != nullptr)

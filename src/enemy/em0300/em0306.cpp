@@ -411,6 +411,10 @@ void em0307::PostUpdate()
     const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(kOwner), false, false};
     activeStrikes = BuildSeqAttackVolumes(*this, seqWindows, kStrikeVolumes, s306::kSproutKinds, frame,
                                           [this](int i) -> cAtHit& { return *strikes_[i]; });
+    // Every strike of a sprout carries the special-reaction word to its
+    // victim.
+    for (int i = 0; i < activeStrikes; ++i)
+        strikes_[i]->carriedValue = 1;
 }
 
 void em0307::ActEmerge()

@@ -100,6 +100,7 @@ public:
     std::int32_t motionEnded = 0, activeStrikes = 0;
     float vanishTimer = 0.0f;
     SeqWindow seqWindows[kStrikeVolumes] = {};
+    cAtHit& strikeVolume(int i) const { return *strikes_[i]; }
     std::uint32_t enteredActions[1] = {};
 
 private:

@@ -282,7 +282,7 @@ void em0400::CheckSmall()
 void em0400::ActSmallWait()
 {
     if (step == 0) {
-        PlayBody(0x502, -1, 0.0f);
+        PlayBody(0x502, -1, ac::kBlend);
         motion.SetLoop();
         step = 1;
     }
@@ -294,7 +294,7 @@ void em0400::ActSmallWait()
 void em0400::ActPose()
 {
     if (step == 0) {
-        PlayBody(0x900, -1, 0.0f);
+        PlayBody(0x900, -1, ac::kBlend);
         step = 1;
     }
     if (step == 1)

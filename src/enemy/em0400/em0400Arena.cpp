@@ -19,6 +19,7 @@
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/HitShapeBuild.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "obj/SeqAttackVolumes.h"
@@ -31,6 +32,11 @@
 namespace em0400Arena {
 
 constexpr int kNoKey = static_cast<int>(0x80000000u);
+// em0406's centre bone (its lights' and draw's centre).
+constexpr int kCentreBone = 4;
+// em040a: its sort key and its object flag 0x800.
+constexpr std::uint32_t kPropSortKey = 2;
+constexpr std::uint32_t kPropObjectFlag = 0x800;
 constexpr int kOpenEffect = 88;
 constexpr float kPlayerReach = 100.0f;
 constexpr float kHeightRate = 0.1f;
@@ -75,12 +81,20 @@ int em0406::Init()
 {
     if (FamilyBody::LoadModelAndLayers(*this, "em0406", "em0406.dat\\em0406.wmb", "em0406.dat\\em0406.wtb") == 0)
         return 0;
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
     timeScale = timeScaleHandle.SetChannel(2);
     SetDrawLayer(8);
+    SetSortKey(8);
+    SetCenterBone(ar::kCentreBone);
+    SetMeshFlag8(0);
     if (const MotFile m = Motions().FindMotion(0x000))
         motion.Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
     motion.Update();
     UpdateMatrices();
+    // It stands on the player's ground and rides it as the ground moves.
+    OnMoveObjList::Add(this, 1, 1);
+    if (gPlayer != nullptr)
+        CopyGround(gPlayer);
     for (int i = 0; i < kBodyHits; ++i)
         if (cObjHit* h = bodyHits_[i]) {
             h->SetUprightCapsule(D3DXVECTOR4(0.0f, 0.0f, ar::kBody[i].z, 1.0f), 4.0f, 0.0f, ar::kBody[i].bone,
@@ -251,8 +265,12 @@ int em040a::Init()
         return 0;
     LoadSoundBank();
     timeScale = timeScaleHandle.SetChannel(1);
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
     SetAction(kModeNormal, 0, 0, 0);
     SetDrawLayer(7);
+    SetSortKey(ar::kPropSortKey);
+    flags.fetch_or(ar::kPropObjectFlag);
+    SetMeshFlag8(0);
     return 1;
 }
 

@@ -171,12 +171,13 @@ void em0400::ActSmallDeath()
         motionEffects.effectC.EndAll(10.0f, 0);
         hp = 0;
         motion.sounds.StopAll();
+        motion.seq.Reset();
         AddComboBonusOnce();
         deathTimer = df::kDeathFrames;
         step = 1;
     }
     Deactivate();
-    SetColor(1.0f, 1.0f, 1.0f, 0.0f);
+    bodyColour = 0.0f;
     if (RetireAfter::Tick(deathTimer, GlobalTimeScaleHandles[2].GetScale())) {
         RetireAfter::Finish(*this);
         ReleaseChildren();

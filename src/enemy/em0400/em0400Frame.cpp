@@ -25,6 +25,7 @@
 #include "model/cMeshCtrl.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/EyeFade.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
@@ -50,6 +51,11 @@
 #include <cmath>
 
 namespace em0400Frame {
+
+// The pods' fire held while the body is burrowed.
+constexpr std::int32_t kBurrowedPodHold = 60;
+// The home range of the enemy base.
+constexpr float kHomeRange = 100.0f;
 
 constexpr char kModel[] = "em0400.dat\\em0400.wmb";
 constexpr char kTextures[] = "em0400.dat\\em0400.wtb";
@@ -407,6 +413,9 @@ int em0400::Init()
     hitAngle = hitAngleRel = hitAngleAbs = 0.0f;
     staggerDamage = 0;
     homePoint = Position();
+    territoryRadius = fr::kHomeRange;
+    setWords.homeMatrix = RotationMatrix();
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
 
     int form = variant;
     if (SceneManager::GetRoomId() == static_cast<int>(kSmallFormRoom))
@@ -439,7 +448,9 @@ int em0400::Init()
     sideShotCooldown = homingShotCooldown = 0.0f;
     partsLostReacted = 0;
     SetDrawLayer(8);
-    SetLightMask(8);
+    SetSortKey(8);
+    SetMeshFlag2(1);
+    OnMoveObjList::Add(this, 1, 1);
     static constexpr int kAuxNumbers[kAuxMotions] = {0x00c, 0x00d, 0x00e, 0x20a};
     for (int i = 0; i < kAuxMotions; ++i)
         if (cMotion* a = aux_[i]) {
@@ -464,6 +475,7 @@ int em0400::Init()
     defeated = 0;
     rodeBefore = finisherOffered = defeatStarted = wallAttackCount = wallDamage = launchCount = 0;
     backOffCooldown = timeSinceDive = 0.0f;
+    SetMeshFlag8(0);
     return 1;
 }
 
@@ -591,10 +603,14 @@ void em0400::BeginFrame()
         if (*t > 0.0f)
             *t -= timeScale;
     timeSinceDive += timeScale;
-    if (burrowed != 0)
+    if (burrowed != 0) {
         burrowTime += timeScale;
-    else
+        // Under the ground the pods hold their fire.
+        for (int k = 0; k < kParts; ++k)
+            ObjCommandQueue::Push(Part(k), Em0400Commands::kHoldFire, fr::kBurrowedPodHold);
+    } else {
         burrowTime = 0.0f;
+    }
     flags.fetch_or(kFlagBodyPush | kFlagBackground);
     if (bodyExposed != 0)
         flags.fetch_or(kFlagTargetable);
@@ -710,6 +726,7 @@ void em0400::PostUpdate()
         return;
     if ((fr::AppWord() & fr::kEventRuns) != 0)
         UpdateMatrices();
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0)
         UpdateAttackVolumes();
@@ -758,9 +775,10 @@ void em0400::UpdateFade()
         inside = EyeFade::EyeInsideSpheres(*this, std::span<const EyeFade::cBoneSphere>(fr::kFadeSpheres),
                                            camera->View().GetEye());
     fadeAlpha = NextFade(fadeAlpha, inside, fr::AppWord());
-    SetColor(1.0f, 1.0f, 1.0f, fadeAlpha);
-    FanOut(em0403Child, parts[0], parts[1], parts[2], parts[3], em0402Child).Each([this](cObj& o) {
-        o.SetColor(1.0f, 1.0f, 1.0f, fadeAlpha);
+    const float c = bodyColour;
+    SetColor(c, c, c, fadeAlpha);
+    FanOut(em0403Child, parts[0], parts[1], parts[2], parts[3], em0402Child).Each([this, c](cObj& o) {
+        o.SetColor(c, c, c, fadeAlpha);
     });
 }
 

@@ -92,6 +92,7 @@ int em0402::Init()
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
     SetDrawLayer(8);
+    SetSortKey(8);
     return 1;
 }
 
@@ -170,7 +171,11 @@ int em0403::Init()
         motion.Play(m, 10.0f, 0.0f, timeScale, 0, 0);
     motion.Update();
     Scale() = D3DXVECTOR4(kScale, kScale, kScale, 1.0f);
+    cModel::SetMeshFlag2(1);
     SetDrawLayer(8);
+    SetSortKey(8);
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
+    SetMeshFlag8(0);
     addMotionPlaying = 0;
     if (addMotion_ != nullptr)
         addMotion_->Init(this);

@@ -5,6 +5,8 @@
 // the wall-stage down 54, the small form's death 68) start from here.
 
 #include "enemy/em0400.h"
+
+#include "esp/EspCallEffect.h"
 #include "enemy/em0400/em0400Shared.h"
 
 #include "hit/cDmgWk.h"
@@ -34,6 +36,7 @@ constexpr int kHitEffect = 4;
 constexpr int kKeepOne[] = {18, 66, 67, 78, 264};
 // Part k's broken effect.
 constexpr int kBrokenEffect[em0400::kParts] = {56, 58, 57, 59};
+constexpr int kBrokenKey = 4;
 
 struct cSoundRange {
     int first, last, sound;
@@ -186,7 +189,8 @@ int em0400::TakeHit(const HitInfo& hit, cGameObj& victim)
     SpawnEnemyHitEffect(*this, hit.type, hit.contact, hit.direction, false, false);
     if (hit.type != 27 && hit.type != 277)
         ::SpawnHitEffect(*this, static_cast<int>(kOwner), ht::kHitEffect, hit.contact, hit.direction, 4, 0.0f);
-    CheckPartsBroken();
+    // The pod's hit points are queued to it: its break counts them now.
+    CheckPartsBroken(onPart ? &victim : nullptr, partAfter);
     noDamageTimer = std::max(noDamageTimer, ht::kMinHitStop);
 
     const bool locked = reactionLock != 0;
@@ -295,14 +299,18 @@ void em0400::PlayHitReaction(int index)
     }
 }
 
-void em0400::CheckPartsBroken()
+void em0400::CheckPartsBroken(const cGameObj* hitPart, std::int32_t hitPartHp)
 {
     for (int k = 0; k < kParts; ++k) {
         const em0404* p = Part(k);
         const std::uint32_t bit = kPartBroken0 >> k;
-        if (p == nullptr || p->hp > 0 || (partFlags & bit) != 0)
+        if (p == nullptr || (partFlags & bit) != 0)
+            continue;
+        if ((p == hitPart ? hitPartHp : p->hp) > 0)
             continue;
         partFlags |= bit;
-        BodyEffect(ht::kBrokenEffect[k]);
+        // Keyed 4-7 to the body: the pod's revival fades it.
+        EspManager::CallEffectOnObject(kOwner, ht::kBrokenEffect[k], &timeScaleHandle, this, ht::kBrokenKey + k, this,
+                                       0);
     }
 }

@@ -7,6 +7,8 @@
 
 #include "enemy/em0400.h"
 
+#include "camera/CameraObjectRequests.h"
+
 #include "esp/EspCallEffect.h"
 #include "hw/input/HwPad.h"
 #include "model/cMotion.h"
@@ -87,6 +89,8 @@ void em0400::ActWallEntry()
     PlatformColliderOn(false);
     if (step == 0) {
         PlayBody(0x30b, 0, 0.0f);
+        // The game camera drops its blends at once for the climb.
+        CameraObjectRequests::AskReset(0.0f, 1);
         step = 1;
     }
     if (motion.Update() != 0) {

@@ -73,7 +73,11 @@ int em0404::Init()
     endWord = 0;
     motion.Update();
     Scale() = D3DXVECTOR4(pd::kScale, pd::kScale, pd::kScale, 1.0f);
+    cModel::SetMeshFlag2(1);
     SetDrawLayer(8);
+    SetSortKey(8);
+    SetAllBoneFlags(cModelNode::kScaleCompensation);
+    SetMeshFlag8(0);
     flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
     TargetManager::Add(this);
     lockOnBone = subAimBone = 0;

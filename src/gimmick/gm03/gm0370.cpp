@@ -2,6 +2,8 @@
 
 #include "gimmick/gm03/gm0370.h"
 
+#include "obj/PropCommands.h"
+
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
@@ -376,6 +378,8 @@ void gm0370::ApplyCommand(std::int32_t command, std::int32_t value)
         LeaveArena();
         break;
     default:
+        // The boss's finale sets the ring it stands on to its own pose.
+        PropCommands::ApplyPose(*this, command, value);
         break;
     }
 }

@@ -462,6 +462,18 @@ TEST_F(Em0300Down, TheFinaleEndsDefeatedAndEachPlateBreaksOnce)
     EXPECT_EQ(boss->Face(0), nullptr) << "the defeat look took the faces";
 }
 
+// A plate already hidden when its frame comes breaks without its effect.
+TEST_F(Em0300Down, AHiddenPlateBreaksWithoutItsEffect)
+{
+    boss->EnterPairedAction(em0300::kActFinale, 0);
+    ASSERT_TRUE(RunUntil([&] { return boss->step == 5; }, 3000));
+    ASSERT_NE(boss->GetMesh(3), nullptr);
+    boss->HideMesh(3);
+    ASSERT_TRUE(RunUntil([&] { return boss->action != em0300::kActFinale; }, 3000));
+    EXPECT_EQ(boss->plateBreaks, 11);
+    EXPECT_EQ(boss->platesBroken, 0x1ffeu & ~(1u << 3));
+}
+
 // The finale's struggle: 0x400's flag 4 starts one button-mash slot (gauge
 // word 13) however long it holds; step 7 resets the player's gauge once,
 // steps it every frame on the player's worker and weights the 402 layer.
@@ -543,6 +555,150 @@ gm0370* MakeRing(cEm0300World& world, const fixtures::Bytes& pack, const D3DXVEC
     }
     world.made.push_back(ring);
     return ring;
+}
+
+// A bound ring that has sunk (its lowered word) gives the body nothing to
+// attack from.
+TEST_F(Em0300Down, NoAttackFromASunkRing)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    gm0370* ring = MakeRing(world, *world.extraPacks.back(), player->Position());
+    ASSERT_NE(ring, nullptr);
+    boss->ring.Set(ring);
+    boss->startDelay = 0.0f;
+    boss->ringSlamTimer = 1800.0f;
+    for (const std::int32_t sunk : {0, 1}) {
+        ring->sinking = sunk;
+        int started = 0;
+        for (int i = 0; i < 40; ++i) {
+            Start(em0300::kActIdle, 1);
+            started += boss->ChooseAttack();
+        }
+        EXPECT_EQ(started > 0, sunk == 0) << sunk;
+    }
+}
+
+// The stun marker stands at (0, 4, 2) of the front face's bone 50, twice
+// its size, while the stun lasts.
+TEST_F(Em0300Down, TheStunMarkerStandsBeforeTheFrontFaceTwiceItsSize)
+{
+    em0302* face = boss->FrontFace();
+    ASSERT_NE(face, nullptr);
+    boss->stunTimer = 5.0f;
+    boss->UpdateStunMarker();
+    cObj* marker = boss->stunMarker.Get();
+    ASSERT_NE(marker, nullptr);
+    const cModelNode* bone = face->GetBone(em0302::kShotBone);
+    ASSERT_NE(bone, nullptr);
+    D3DXVECTOR3 local(0.0f, 4.0f, 2.0f), at;
+    D3DXVec3TransformCoord(&at, &local, &bone->world);
+    EXPECT_NEAR(marker->Position().x, at.x, 1e-4f);
+    EXPECT_NEAR(marker->Position().y, at.y, 1e-4f);
+    EXPECT_NEAR(marker->Position().z, at.z, 1e-4f);
+    EXPECT_FLOAT_EQ(marker->Scale().x, 2.0f);
+    boss->stunTimer = 0.0f;
+    boss->UpdateStunMarker();
+    EXPECT_EQ(boss->stunMarker.Get(), nullptr);
+}
+
+// The exposed core's body shows the face in the body push, from either
+// of its motions.
+TEST_F(Em0300Down, TheExposedCoresFaceTakesPartInTheBodyPush)
+{
+    em0302* face = boss->FrontFace();
+    ASSERT_NE(face, nullptr);
+    for (const int step : {0, 2}) {
+        face->flags.fetch_and(~cObj::kFlagBodyPush);
+        Start(em0300::kActCoreExposed, step);
+        boss->Update();
+        cEm0300World::StepParts(*boss);
+        EXPECT_NE(face->flags.load() & cObj::kFlagBodyPush, 0u) << step;
+    }
+}
+
+// The rings of the linked moves: their own rings play their steps'
+// motions and the bound ring 4 every frame; the catch's answer and the
+// reset settle the bound ring (1); the finale sets it to the body's pose
+// with its motion 2.
+TEST_F(Em0300Down, TheLinkedMovesPlayTheirRingsMotions)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    const fixtures::Bytes& pack = *world.extraPacks.back();
+    gm0370* bound = MakeRing(world, pack, player->Position());
+    gm0370* ownA = MakeRing(world, pack, boss->Position());
+    gm0370* ownB = MakeRing(world, pack, boss->Position());
+    ASSERT_NE(bound, nullptr);
+    ASSERT_NE(ownA, nullptr);
+    ASSERT_NE(ownB, nullptr);
+    const auto motionOf = [](gm0370* r) {
+        cEm0300World::Step(*r);
+        return static_cast<int>(r->motionNumber);
+    };
+    struct cCase {
+        int action, step;
+        int ringA, ringB, bound;
+    };
+    const cCase cases[] = {
+        {em0300::kActLinkA, 0, 9, 0, 4}, {em0300::kActLinkA, 2, 10, 0, 4}, {em0300::kActLinkA, 6, 11, 16, 4},
+        {em0300::kActLinkB, 2, 0, 14, 4}, {em0300::kActCatch, 2, 0, 0, 1},  {em0300::kActResetPose, 0, 0, 0, 1},
+        {em0300::kActFinale, 0, 0, 0, 2},
+    };
+    for (const cCase& c : cases) {
+        for (gm0370* r : {bound, ownA, ownB})
+            r->PlayMotion(0);
+        bound->Position() = player->Position();
+        boss->ring.Set(bound);
+        boss->ringA.Set(ownA);
+        boss->ringB.Set(ownB);
+        Start(c.action, c.step);
+        boss->Update();
+        EXPECT_EQ(motionOf(ownA), c.ringA) << c.action << " " << c.step;
+        EXPECT_EQ(motionOf(ownB), c.ringB) << c.action << " " << c.step;
+        EXPECT_EQ(motionOf(bound), c.bound) << c.action << " " << c.step;
+    }
+    EXPECT_FLOAT_EQ(bound->Position().z, boss->Position().z) << "the finale poses the ring";
+    boss->ringA.Clear();
+    boss->ringB.Clear();
+}
+
+// The scripted actions hold the body's hit stop at 2 each frame: no face
+// takes a hit while a face is down, flips, breaks or a linked move runs.
+TEST_F(Em0300Down, TheScriptedActionsHoldTheHitStop)
+{
+    for (const int action : {em0300::kActFaceDown, em0300::kActFirstDownScene, em0300::kActFaceFlip,
+                             em0300::kActFaceDestroyed, em0300::kActResetPose, em0300::kActLinkA,
+                             em0300::kActLinkB, em0300::kActCatch, em0300::kActFinale}) {
+        boss->noDamageTimer = 0.0f;
+        Start(action);
+        boss->Update();
+        EXPECT_FLOAT_EQ(boss->noDamageTimer, 2.0f) << action;
+    }
+}
+
+// The ring under the attacks takes its motions: 7 with the ring slam and
+// the sweep, 5 with the ring wave 120 frames in, 1 with the first down's
+// scene and the destruction.
+TEST_F(Em0300Down, TheRingPlaysTheAttacksMotions)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Gm0370Pack(), "gm0370.dat"));
+    gm0370* ring = MakeRing(world, *world.extraPacks.back(), player->Position());
+    ASSERT_NE(ring, nullptr);
+    struct cCase {
+        int action, frames, motion;
+    };
+    for (const cCase c : {cCase{em0300::kActFaceRingSlam, 1, 7}, cCase{em0300::kActFaceSweep, 1, 7},
+                          cCase{em0300::kActRingWave, 121, 5}, cCase{em0300::kActFirstDownScene, 1, 1},
+                          cCase{em0300::kActFaceDestroyed, 1, 1}}) {
+        ring->PlayMotion(0);
+        boss->ring.Set(ring);
+        Start(c.action);
+        for (int f = 0; f < c.frames; ++f) {
+            boss->ring.Set(ring);
+            boss->Update();
+        }
+        cEm0300World::Step(*ring);
+        EXPECT_EQ(ring->motionNumber, c.motion) << c.action;
+    }
 }
 
 // The rings: the crush's ring A drops at the end of action 14 (the body

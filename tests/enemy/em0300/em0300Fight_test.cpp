@@ -8,7 +8,16 @@
 
 #include "enemy/em0300/Em0300World.h"
 
+#include "camera/CameraManager.h"
+#include "enemy/DrawSetUp.h"
+#include "camera/cCameraBase.h"
+#include "effectobj/et0003.h"
+#include "esp/EspCallEffect.h"
+#include "hit/cDmgWk.h"
+#include "hit/cObjHit.h"
+#include "obj/EspHandle.h"
 #include "hit/cAtHit.h"
+#include "obj/ObjManager.h"
 #include "hw/math/cRandom.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
@@ -298,6 +307,227 @@ TEST_F(Em0300Fight, OneFaceShotAnActionAndThreeSideShotsInOneFrame)
         EXPECT_EQ(frameWithShots, 1) << action;
         EXPECT_EQ(shots, 3) << action;
     }
+}
+
+// The striking part's set-up: mesh flag 2 on and 8 off, sort key 8, bone
+// flag 1, its body volume on bone 54; silent while inactive.
+TEST_F(Em0300Fight, TheStrikingPartsSetUp)
+{
+    em0303* s = boss->SideA();
+    ASSERT_NE(s, nullptr);
+    enemytest::ExpectDrawSetUp(*s, 8, 8u);
+    EXPECT_EQ(s->soundPart, 53) << "its sounds come from bone 53";
+    ASSERT_NE(s->bodyVolume(), nullptr);
+    EXPECT_FLOAT_EQ(s->bodyVolume()->bodyRadius, 3.0f);
+    EXPECT_EQ(s->bodyVolume()->volumeClass, 4);
+    s->Activate();
+    EXPECT_EQ(s->MapSoundIndex(nullptr, 7), 7);
+    s->Deactivate();
+    EXPECT_EQ(s->MapSoundIndex(nullptr, 7), -1);
+    s->Activate();
+}
+
+// The striking part's motion effects from em0300's bank: on the first
+// handle, with a sub-variant, on the third handle (61 then holds 60
+// there), on the part itself; none for a row without.
+TEST_F(Em0300Fight, TheStrikingPartsMotionsStartTheirEffects)
+{
+    em0303* s = boss->SideA();
+    ASSERT_NE(s, nullptr);
+    struct cCase {
+        int motion, effect, sub;
+        int handle; // 0 first, 2 third, -1 none (on the part)
+    };
+    const cCase cases[] = {
+        {8, 16, 255, 0}, {6, 11, 255, 0}, {20, 47, 5, 0}, {29, 23, 6, 0},
+        {30, 61, 255, 2}, {60, 60, 255, 2}, {61, 60, 255, 2}, {58, 26, 255, -1},
+    };
+    for (const cCase& c : cases) {
+        const int calls = EspManager::EffectCallCount();
+        s->PlayMotion(c.motion, 0.0f);
+        ASSERT_GT(EspManager::EffectCallCount(), calls) << c.motion;
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, static_cast<int>(em0300::kOwner)) << c.motion;
+        EXPECT_EQ(call.effect, c.effect) << c.motion;
+        EXPECT_EQ(call.subVariant, c.sub) << c.motion;
+        EXPECT_EQ(call.parent, s) << c.motion;
+        const EspHandle* expected =
+            c.handle == 0 ? &s->motionEffects.effectA : c.handle == 2 ? &s->motionEffects.effectC : nullptr;
+        EXPECT_EQ(call.handle, expected) << c.motion;
+    }
+    for (const int quiet : {0, 36, 39}) {
+        const int calls = EspManager::EffectCallCount();
+        s->PlayMotion(quiet, 0.0f);
+        EXPECT_EQ(EspManager::EffectCallCount(), calls) << quiet;
+    }
+}
+
+// The striking part before the player: its blade (mesh 4) fades by 0.1 a
+// frame to 0.3 while bone 61's tip stands between the camera and the
+// player's head, and comes back once it does not; whole while linked.
+TEST_F(Em0300Fight, TheBladeFadesWhileItHidesThePlayer)
+{
+    ASSERT_EQ(CameraManager::Init(), 1);
+    CameraManager::SetCurrent(0);
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    em0303* s = boss->SideA();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->GetMesh(4), nullptr);
+    const cModelNode* bone = s->GetBone(61);
+    ASSERT_NE(bone, nullptr);
+    D3DXVECTOR3 local(0.0f, 0.0f, 2.0f), tip;
+    D3DXVec3TransformCoord(&tip, &local, &bone->world);
+    player->UpdateMatrices();
+    D3DXVECTOR3 head(0.0f, 1.0f, 0.0f), h;
+    D3DXVec3TransformCoord(&h, &head, &player->Root().world);
+    // The eye beyond the tip, on the line from the player's head.
+    const D3DXVECTOR3 eye = tip + (tip - h) * 0.5f;
+    camera->View().Set(D3DXVECTOR4(eye.x, eye.y, eye.z, 1.0f), D3DXVECTOR4(h.x, h.y, h.z, 1.0f),
+                       D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    s->fadeAlpha = 1.0f;
+    for (int f = 0; f < 10; ++f)
+        s->UpdateFade();
+    EXPECT_NEAR(s->fadeAlpha, 0.3f, 1e-4f);
+    EXPECT_NEAR(s->GetMesh(4)->GetAlpha(), 0.3f, 0.005f);
+    EXPECT_NEAR(s->GetMesh(0)->GetAlpha(), 1.0f, 0.005f) << "mesh 4 alone";
+    s->linkHeld = 1;
+    s->UpdateFade();
+    EXPECT_NEAR(s->fadeAlpha, 1.0f, 1e-4f);
+    s->linkHeld = 0;
+    // The eye behind the player: the blade does not hide it.
+    const D3DXVECTOR3 behind = h + (h - tip);
+    camera->View().Set(D3DXVECTOR4(behind.x, behind.y, behind.z, 1.0f), D3DXVECTOR4(tip.x, tip.y, tip.z, 1.0f),
+                       D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    s->fadeAlpha = 0.5f;
+    s->UpdateFade();
+    EXPECT_NEAR(s->fadeAlpha, 0.6f, 1e-4f);
+    CameraManager::Release();
+}
+
+// The face's set-up (mesh flags 2 and 8, sort key, its damage volumes'
+// flag 2) and its motions' effects from em0300's bank, keyed to it: on the
+// first handle, on the face itself (19 and 20 with flag word 0), with the
+// sub-variants 2 and 4.
+TEST_F(Em0300Fight, TheFacesSetUpAndMotionEffects)
+{
+    em0302* f = boss->Face(0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GetFlag2Switch(), 1);
+    EXPECT_EQ(f->GetMeshFlag8(), 0);
+    EXPECT_EQ(f->GetLightMask(), 8u);
+    EXPECT_EQ(f->soundPart, 50) << "its sounds come from bone 50";
+    ASSERT_NE(f->damageVolume(0), nullptr);
+    EXPECT_NE(f->damageVolume(0)->flags & 2u, 0u);
+    struct cCase {
+        int motion, effect, sub;
+        bool firstHandle;
+        std::uint32_t flags;
+    };
+    const cCase cases[] = {
+        {3, 40, 255, true, 0x80000000u}, {6, 42, 255, true, 0x80000000u}, {8, 45, 255, false, 0x80000000u},
+        {19, 48, 255, false, 0u},        {21, 31, 2, false, 0x80000000u}, {24, 35, 4, false, 0x80000000u},
+    };
+    for (const cCase& c : cases) {
+        const int calls = EspManager::EffectCallCount();
+        ASSERT_EQ(f->PlayMotion(c.motion), 1);
+        ASSERT_GT(EspManager::EffectCallCount(), calls) << c.motion;
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.effect, c.effect) << c.motion;
+        EXPECT_EQ(call.subVariant, c.sub) << c.motion;
+        EXPECT_EQ(call.keyOwner, f) << c.motion;
+        EXPECT_EQ(call.flags, c.flags) << c.motion;
+        EXPECT_EQ(call.handle, c.firstHandle ? &f->motionEffects.effectA : nullptr) << c.motion;
+    }
+    const int calls = EspManager::EffectCallCount();
+    f->PlayMotion(15);
+    EXPECT_EQ(EspManager::EffectCallCount(), calls) << "15 has none";
+}
+
+// A face's ended motion follows on: the attacks and the rise to the idle,
+// the opening to the open pose.
+TEST_F(Em0300Fight, TheFacesEndedMotionsFollowOn)
+{
+    em0302* f = boss->Face(0);
+    ASSERT_NE(f, nullptr);
+    for (const std::pair<int, int>& c : {std::pair{3, 0}, std::pair{15, 18}}) {
+        ASSERT_EQ(f->PlayMotion(c.first), 1);
+        int frames = 0;
+        while (f->motionNumber == c.first && frames < 400) {
+            f->Update();
+            ++frames;
+        }
+        EXPECT_EQ(f->motionNumber, c.second) << c.first;
+    }
+}
+
+// The face's defeat look: effect 44, mesh 10 hidden, once.
+TEST_F(Em0300Fight, TheFacesDefeatLookShowsOnce)
+{
+    em0302* f = boss->Face(1);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->GetMesh(10), nullptr);
+    EXPECT_NE(f->GetMesh(10)->GetFlags() & 1u, 0u);
+    f->hp = 0;
+    const int calls = EspManager::EffectCallCount();
+    f->PostUpdate();
+    ASSERT_GT(EspManager::EffectCallCount(), calls);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 44);
+    EXPECT_EQ(f->GetMesh(10)->GetFlags() & 1u, 0u);
+    const int after = EspManager::EffectCallCount();
+    f->PostUpdate();
+    EXPECT_EQ(EspManager::EffectCallCount(), after) << "once";
+}
+
+// The segment's set-up: mesh flags 2 and 8, sort key, bone flag 1, mesh 0
+// alone shown; its damage capsule on bone 1 with flag 2, deaf to the
+// parts' own attacks. Kind 4 starts effect 28 on its first handle, its
+// windows strike as 330 with the extra 120, and the owner's defeat shows
+// mesh 1 alone.
+TEST_F(Em0300Fight, TheSegmentsSetUpStrikesAndDefeatLook)
+{
+    em0301* s = boss->Segment(3);
+    ASSERT_NE(s, nullptr);
+    enemytest::ExpectDrawSetUp(*s, 8, 8u);
+    ASSERT_EQ(s->GetMeshCount(), 2);
+    EXPECT_NE(s->GetMesh(0)->GetFlags() & 1u, 0u);
+    EXPECT_EQ(s->GetMesh(1)->GetFlags() & 1u, 0u);
+    cDmgWk* d = s->damageVolume();
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->flags & 2u, 0u);
+    for (const int own : {404, 401, 267})
+        EXPECT_NE(d->IsRejectType(own), 0) << own;
+
+    const int calls = EspManager::EffectCallCount();
+    s->PlayMotion(4);
+    ASSERT_GT(EspManager::EffectCallCount(), calls);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 28);
+    EXPECT_EQ(EspManager::LastEffectCall().handle, &s->motionEffects.effectA);
+    int built = 0;
+    for (int f = 0; f < demodata::kEm0300AttackFrames && built == 0; ++f) {
+        s->motion.Update();
+        built = s->UpdateStrikes();
+    }
+    ASSERT_GT(built, 0);
+    EXPECT_EQ(s->strikeVolume(0).attackType, 330);
+    EXPECT_FLOAT_EQ(s->strikeVolume(0).attackValue, 120.0f);
+
+    boss->ShowDefeated();
+    s->Update();
+    EXPECT_EQ(s->GetMesh(0)->GetFlags() & 1u, 0u);
+    EXPECT_NE(s->GetMesh(1)->GetFlags() & 1u, 0u);
+}
+
+// A side shot leaves along its direction: the et0003 made is launched.
+TEST_F(Em0300Fight, SideShotsAreLaunched)
+{
+    const em0300test::cIdsWithoutLoad ids({em0300::kEt0003});
+    ASSERT_EQ(boss->FireSideShot(boss->sideA), 1);
+    auto* shot = dynamic_cast<et0003*>(ObjManager::FindByIdIndex(em0300::kEt0003, 0));
+    ASSERT_NE(shot, nullptr);
+    const D3DXVECTOR4& d = shot->drift;
+    EXPECT_GE(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 0.3f - 1e-4f);
+    shot->Retire();
 }
 
 TEST_F(Em0300Fight, TheRingWaveWithoutARingDoesNothingAndTheRideTimerStays)

@@ -67,6 +67,23 @@ protected:
     cObjListBase::cNode* node = nullptr;
 };
 
+// The ride's burst under a grounded player is the et0003 of variant 10 at
+// the player's place; none for a player in the air.
+TEST_F(Em0300WithPlayer, TheRidesBurstIsVariant10UnderTheGroundedPlayer)
+{
+    const em0300test::cIdsWithoutLoad ids({em0300::kEt0003});
+    p->groundFlag = 0;
+    EXPECT_EQ(boss->SpawnBurstAtPlayer(), 0);
+    EXPECT_EQ(ObjManager::FindByIdIndex(em0300::kEt0003, 0), nullptr);
+    p->groundFlag = 1;
+    ASSERT_EQ(boss->SpawnBurstAtPlayer(), 1);
+    cObj* burst = ObjManager::FindByIdIndex(em0300::kEt0003, 0);
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->variant, 10);
+    EXPECT_FLOAT_EQ(burst->Position().z, p->Position().z);
+    burst->Retire();
+}
+
 // The fall below y -50: the boss starts its catch in its phase; the player
 // is re-actioned only when it takes its queue (the next frame), into the
 // fatal catch with the boss as partner. The catch's answer (331) moves the

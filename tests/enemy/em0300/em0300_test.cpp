@@ -11,11 +11,15 @@
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/cLinkedPartnerOps.h"
+#include "enemy/DrawSetUp.h"
+#include "obj/PropCommands.h"
+#include "esp/EspCallEffect.h"
 
 #include "obj/ObjCameraRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -86,6 +90,44 @@ TEST_F(Em0300Made, InitSetsTheBodyUpAndTheFirstUpdateRunsOnChannelOne)
     EXPECT_EQ(boss->timeScaleHandle.GetNode()->channel, 2);
     EXPECT_EQ(boss->Face(0)->hp, em0302::kHp);
     EXPECT_EQ(boss->Segment(0)->hp, em0301::kHp);
+}
+
+// Init's draw set-up: layer and sort key 8, mesh flag 2 on and 8 off, the
+// moved-object list, bone flag 1 on every bone, the defeated look (mesh
+// 13) hidden, the plates (meshes 1-12) in the second ordered list, and
+// effect 1 on the body keyed to it.
+TEST(Em0300Frame, InitSetsUpItsDrawBonesAndFirstEffect)
+{
+    const enemytest::cMovedObjectList list;
+    {
+        cEm0300World world;
+        ASSERT_TRUE(world.packReady);
+        const int calls = EspManager::EffectCallCount();
+        em0300* boss = AsEm0300(world.Make(em0300::kId, ObjSpawnInfo{}, false));
+        ASSERT_NE(boss, nullptr);
+        ASSERT_GT(EspManager::EffectCallCount(), calls);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, static_cast<int>(em0300::kOwner));
+        EXPECT_EQ(call.effect, 1);
+        EXPECT_EQ(call.parent, boss);
+        EXPECT_EQ(call.keyOwner, boss);
+        EXPECT_EQ(call.timeScale, &boss->timeScaleHandle);
+        EXPECT_EQ(call.flags, 0u);
+        enemytest::ExpectDrawSetUp(*boss, 8, 8u);
+        EXPECT_TRUE(enemytest::cMovedObjectList::Holds(boss));
+        ASSERT_EQ(boss->GetMeshCount(), 14);
+        for (int n = 0; n < 14; ++n) {
+            const cModelMesh* mesh = boss->GetMesh(n);
+            ASSERT_NE(mesh, nullptr);
+            const bool plate = n >= 1 && n <= 12;
+            EXPECT_EQ((mesh->GetFlags() & cModelMesh::kShown) != 0, n != 13) << n;
+            EXPECT_EQ((mesh->GetFlags() & 0x2000u) != 0, plate) << n;
+            if (plate) {
+                EXPECT_EQ(mesh->DrawState()->byte84, 20) << n;
+            }
+            EXPECT_NE(mesh->GetFlags() & 0x2u, 0u) << n;
+        }
+    }
 }
 
 TEST_F(Em0300Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
@@ -218,13 +260,18 @@ TEST_F(Em0300Made, FaceHitsLandThroughTheFacesVolumesNoneWhileLinkedDownOrInHitS
         float hitStop;
         int linked, exposed, down;
         bool lands;
+        bool fallen = false;
     };
+    // The fall's catch starts in the same pre-update and the hit lands all
+    // the same.
     const cCase cases[] = {
         {"in hit stop", 2.0f, 0, 0, 0, false}, {"a face linked", 0.0f, 1, 0, 0, false},
         {"the core exposed", 0.0f, 0, 1, 0, false}, {"the face down", 0.0f, 0, 0, 1, false},
-        {"in play", 0.0f, 0, 0, 0, true},
+        {"in play", 0.0f, 0, 0, 0, true}, {"the player fallen", 0.0f, 0, 0, 0, true, true},
     };
     for (const cCase& c : cases) {
+        if (c.fallen)
+            player->centre.y = -60.0f;
         boss->noDamageTimer = c.hitStop;
         boss->faceLinked = c.linked;
         boss->coreExposed = c.exposed;
@@ -235,6 +282,7 @@ TEST_F(Em0300Made, FaceHitsLandThroughTheFacesVolumesNoneWhileLinkedDownOrInHitS
         EXPECT_EQ(boss->damageTotalA > before, c.lands) << c.what;
         EXPECT_EQ(face->hp < em0302::kHp, c.lands) << c.what;
         EXPECT_EQ(face->mountFlinches > 0, c.lands) << c.what;
+        EXPECT_EQ(boss->action == em0300::kActCatch, c.fallen) << c.what;
     }
     boss->faceLinked = boss->coreExposed = 0;
     face->down = 0;
@@ -421,6 +469,13 @@ TEST(Em0305Mount, TheFaceBreaksItsMountAndItRevivesIn30Frames)
     ASSERT_NE(face, nullptr);
     em0305* m = MountOn(world, *face);
     ASSERT_NE(m, nullptr);
+    // It sets up as the face does; the face's shot (its motion 7) plays
+    // the mount's motion 1.
+    enemytest::ExpectDrawSetUp(*m, 8, 8u);
+    ASSERT_EQ(face->PlayMotion(7), 1);
+    m->Update();
+    EXPECT_EQ(m->motionNumber, 1);
+    m->PlayMotion(0);
     m->PostUpdate();
     EXPECT_EQ(ShownMeshes(*m), 0b0011u);
     EXPECT_EQ(m->playedCode, 0x001) << "variant 1's idle";
@@ -509,4 +564,170 @@ TEST(Em0305Mount, AFacesHitFlinchesItsMountAndTheFaceOnlyForTheCountedTypes)
         EXPECT_EQ(m->flinches, 1 + c.faceFlinches) << c.type;
         face->hp = face->maxHp;
     }
+}
+
+// The texture scroll: mesh 0 takes the body's scroll as its first offset,
+// the plates' second value goes down by 0.005 a frame, wrapped into [0, 1].
+TEST_F(Em0300Made, TheScrollMovesTheBodyAndLowersThePlates)
+{
+    ASSERT_EQ(boss->GetMeshCount(), 14);
+    boss->GetMesh(1)->SetUvScroll(0.25f, 0.002f);
+    boss->GetMesh(2)->SetUvScroll(0.0f, 0.5f);
+    boss->timeScale = 1.0f;
+    boss->PostUpdate();
+    const float* body = boss->GetMesh(0)->GetUvScroll();
+    EXPECT_FLOAT_EQ(body[0], boss->uvScroll[0]);
+    EXPECT_FLOAT_EQ(body[1], boss->uvScroll[1]);
+    EXPECT_GT(boss->uvScroll[1], 0.0f);
+    EXPECT_FLOAT_EQ(boss->GetMesh(1)->GetUvScroll()[0], 0.25f);
+    EXPECT_NEAR(boss->GetMesh(1)->GetUvScroll()[1], 0.997f, 1e-6f);
+    EXPECT_NEAR(boss->GetMesh(2)->GetUvScroll()[1], 0.495f, 1e-6f);
+    EXPECT_NEAR(boss->GetMesh(13)->GetUvScroll()[1], 0.0f, 1e-6f) << "the defeated look does not scroll";
+}
+
+// The player's lock: the faces while none is linked and the core hidden;
+// the core segment (alone of segments 0-2) while it is exposed.
+TEST_F(Em0300Made, FacesAreLockableUntilLinkedTheCoreOnceExposed)
+{
+    for (int i = 0; i < em0300::kFaces; ++i)
+        boss->Face(i)->flags.fetch_and(~cObj::kFlagTargetable);
+    cEm0300World::Frame(*boss);
+    const auto targetable = [](const cObj* o) { return (o->flags.load() & cObj::kFlagTargetable) != 0; };
+    for (int i = 0; i < em0300::kFaces; ++i)
+        EXPECT_TRUE(targetable(boss->Face(i))) << "in play: face " << i;
+    struct cCase {
+        int linked, exposed, core;
+    };
+    for (const cCase c : {cCase{1, 0, 0}, cCase{0, 1, 1}, cCase{1, 1, 2}, cCase{0, 0, 0}}) {
+        boss->faceLinked = c.linked;
+        boss->coreExposed = c.exposed;
+        boss->coreIndex = c.core;
+        boss->UpdatePartTargets();
+        cEm0300World::StepParts(*boss);
+        for (int i = 0; i < em0300::kFaces; ++i)
+            EXPECT_EQ(targetable(boss->Face(i)), c.linked == 0 && c.exposed == 0) << c.linked << c.exposed << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(targetable(boss->Segment(i)), c.exposed != 0 && i == c.core) << c.exposed << i;
+    }
+}
+
+// The defeated look: mesh 13 alone, the body's keyed effects killed and
+// effect 2 started on it; the rings go.
+TEST_F(Em0300Made, ShowDefeatedShowsMesh13AndStartsEffect2)
+{
+    boss->ShowDefeated();
+    for (int n = 0; n < boss->GetMeshCount(); ++n)
+        EXPECT_EQ((boss->GetMesh(n)->GetFlags() & cModelMesh::kShown) != 0, n == 13) << n;
+    const EspManager::cEffectCall call = EspManager::LastEffectCall();
+    EXPECT_EQ(call.owner, static_cast<int>(em0300::kOwner));
+    EXPECT_EQ(call.effect, 2);
+    EXPECT_EQ(call.parent, boss);
+    EXPECT_EQ(boss->ringsAway, 1);
+    EXPECT_EQ(boss->Face(0), nullptr);
+}
+
+// Under the script or no-hit bits the body shows whole, alive or not.
+TEST_F(Em0300Made, TheScriptBitsShowTheBodyWholeEvenAtZero)
+{
+    for (const int hp : {1, 0}) {
+        boss->hp = hp;
+        boss->fadeAlpha = 0.5f;
+        GameFlags::SetBits(2, 0x80000000u);
+        boss->UpdateFade();
+        GameFlags::ClearBits(2, 0x80000000u);
+        EXPECT_FLOAT_EQ(boss->fadeAlpha, 1.0f) << hp;
+    }
+}
+
+// The spin's last frame still cues the camera by its direction.
+TEST_F(Em0300Made, TheSpinsLastFrameCuesTheCamera)
+{
+    boss->startDelay = 0.0f;
+    boss->SetAction(cObj::kModeNormal, em0300::kActSpinToFace, 0, 0);
+    cEm0300World::Frame(*boss);
+    ASSERT_EQ(boss->action, em0300::kActSpinToFace);
+    const std::int32_t direction = boss->parameter;
+    int frames = 0;
+    while (boss->action == em0300::kActSpinToFace && frames < 200) {
+        cEm0300World::Frame(*boss);
+        ++frames;
+    }
+    ASSERT_EQ(boss->action, em0300::kActIdle) << frames;
+    EXPECT_EQ(boss->cameraCueSpinA, direction == 0 ? 1 : 0);
+    EXPECT_EQ(boss->cameraCueSpinB, direction == 0 ? 0 : 1);
+}
+
+// The up-axis alignments carry the link prop along: the body's place and
+// rotation with the front face's yaw, queued to the prop.
+TEST_F(Em0300Made, TheAlignmentsCarryTheLinkProp)
+{
+    cGameObj* prop = world.Player(D3DXVECTOR4(0.0f, 0.0f, -30.0f, 1.0f));
+    ASSERT_NE(prop, nullptr);
+    boss->linkProp.Set(prop);
+    boss->Angles().y = 0.3f;
+    boss->SetFaceLayout(1);
+    for (const bool upright : {false, true}) {
+        ObjCommandQueue::Drain(*prop, [](cObj&, const ObjCommandQueue::cCommand&, void*) {}, nullptr);
+        if (upright)
+            boss->AlignUpright(1.0f, 3.1415927f);
+        else
+            boss->AlignUpToTarget(1.0f, 3.1415927f);
+        ObjCommandQueue::Drain(
+            *prop,
+            [](cObj& o, const ObjCommandQueue::cCommand& c, void*) {
+                PropCommands::ApplyPose(static_cast<cGameObj&>(o), c.command, c.value);
+            },
+            nullptr);
+        EXPECT_FLOAT_EQ(prop->Position().z, boss->Position().z) << upright;
+        EXPECT_FLOAT_EQ(prop->Angles().y, boss->GetFaceYaw()) << upright;
+        EXPECT_FLOAT_EQ(prop->RotationMatrix()._22, boss->RotationMatrix()._22) << upright;
+        EXPECT_FLOAT_EQ(prop->RotationMatrix()._31, boss->RotationMatrix()._31) << upright;
+    }
+}
+
+// The words the ring, the camera and the player's moves read: linked while
+// a face is linked or the core exposed, the late phase from the third face,
+// the second aim point the core's while it is exposed.
+TEST_F(Em0300Made, TheLinkPhaseAndAimWordsOthersRead)
+{
+    struct cCase {
+        int linked, exposed, phase;
+        int isLinked, late;
+    };
+    for (const cCase c : {cCase{0, 0, 0, 0, 0}, cCase{1, 0, 1, 1, 0}, cCase{0, 1, 2, 1, 1}, cCase{1, 1, 2, 1, 1}}) {
+        boss->faceLinked = c.linked;
+        boss->coreExposed = c.exposed;
+        boss->phase = c.phase;
+        EXPECT_EQ(boss->IsFaceLinked(), c.isLinked) << c.linked << c.exposed;
+        EXPECT_EQ(boss->IsLatePhase(), c.late) << c.phase;
+    }
+    boss->UpdateMatrices();
+    cEm0300World::StepParts(*boss);
+    boss->coreIndex = 1;
+    D3DXVECTOR4 core, aim;
+    ASSERT_NE(boss->Segment(1)->GetSubTargetPos(&core), 0);
+    ASSERT_NE(boss->GetSubTargetPos(&aim), 0);
+    EXPECT_FLOAT_EQ(aim.x, core.x);
+    EXPECT_FLOAT_EQ(aim.y, core.y);
+    EXPECT_FLOAT_EQ(aim.z, core.z);
+    boss->coreExposed = 0;
+    D3DXVECTOR4 own;
+    ASSERT_NE(boss->cGameObj::GetSubTargetPos(&own), 0);
+    ASSERT_NE(boss->GetSubTargetPos(&aim), 0);
+    EXPECT_FLOAT_EQ(aim.y, own.y);
+    boss->faceLinked = 0;
+}
+
+// The death: the body's motion effects and sounds stop, it is taken from
+// the target count and its model turns black.
+TEST_F(Em0300Made, TheDeathStopsItsEffectsAndTurnsTheBodyBlack)
+{
+    boss->setWords.counted = 1;
+    boss->SetAction(cObj::kModeNormal, em0300::kActDeath, 0, 0);
+    boss->Update();
+    EXPECT_EQ(boss->setWords.counted, 0u);
+    EXPECT_EQ(boss->hp, 0);
+    EXPECT_FLOAT_EQ(boss->bodyColour, 0.0f);
+    boss->UpdateFade();
+    EXPECT_EQ(boss->GetMesh(0)->GetColorPacked() & 0x00ffffffu, 0u);
 }

@@ -140,6 +140,10 @@ TEST(Em0307Sprout, StrikesFromItsWindowsThenSwaysOnItsOwnMotion)
     for (int f = 0; f < demodata::kEm0307Frames + 10 && p->action == em0307::kActEmerge; ++f) {
         cEm0300World::Step(*p);
         most = std::max(most, p->activeStrikes);
+        if (p->activeStrikes > 0) {
+            EXPECT_EQ(p->strikeVolume(0).attackType, em0307::kStrikeType);
+            EXPECT_EQ(p->strikeVolume(0).carriedValue, 1) << "the special reaction";
+        }
     }
     EXPECT_EQ(most, 1) << "one volume from the emerge's window";
     EXPECT_EQ(p->action, em0307::kActSway);
@@ -290,6 +294,7 @@ TEST(Em0306Spawns, TheFaceShotLaunchesASeedAndTheCrawlerRunsFourBonesEitherSideO
     EXPECT_EQ(crawler->boneIndex, 4);
     EXPECT_EQ(crawler->endBone, 12);
     EXPECT_FLOAT_EQ(crawler->speed, em0308::kSlowSpeed) << "phase 0: never fast";
+    EXPECT_EQ(crawler->variant, 1) << "phase 0: the slow blade's variant";
 }
 
 TEST(Em0306Seed, HitsTakeItsFourHundredPointsWithTenFramesOfHitStopBetween)

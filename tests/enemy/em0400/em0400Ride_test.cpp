@@ -5,6 +5,7 @@
 // small form's death on the world's scale, the room scripts' calls.
 
 #include "enemy/em0400/Em0400World.h"
+#include "model/cModelMesh.h"
 
 #include "demodata/DemoEm0400.h"
 #include "prop/paired/PairedFinishers.h"
@@ -401,6 +402,22 @@ TEST_F(Em0400Made, TheDefeatNeverLeavesItsLastStep)
     EXPECT_EQ(boss->action, em0400::kActDefeat);
     EXPECT_EQ(boss->step, 5);
     EXPECT_FALSE(boss->IsRetired());
+}
+
+// The small form's death turns it black (its colour value 0, which the
+// fade gives the model), the fade's alpha left as it is.
+TEST_F(Em0400Made, TheSmallFormsDeathTurnsItBlack)
+{
+    em0400* small = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1, false);
+    ASSERT_NE(small, nullptr);
+    small->StartAction(em0400::kActSmallDeath);
+    cEm0400World::Frame(*small);
+    small->fadeAlpha = 1.0f;
+    small->UpdateFade();
+    ASSERT_GT(small->GetMeshCount(), 0);
+    const std::uint32_t argb = small->GetMesh(0)->GetColorPacked();
+    EXPECT_EQ(argb & 0x00ffffffu, 0u) << "black";
+    EXPECT_EQ(argb >> 24, 0xffu) << "whole: the fade's alpha";
 }
 
 TEST_F(Em0400Made, TheSmallFormsDeathRunsOnTheWorldsScale)

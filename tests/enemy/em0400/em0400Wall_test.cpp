@@ -7,6 +7,7 @@
 #include "enemy/em0400/Em0400World.h"
 
 #include "demodata/DemoEm0400.h"
+#include "camera/CameraObjectRequests.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cColliderSet.h"
@@ -154,6 +155,20 @@ TEST_F(Em0400OnWall, TheLeashPlacesThePlayerThroughItsQueueOnlyWhileTheColliderI
     boss->KeepPlayerOnPlatform();
     EXPECT_TRUE(Placements().empty());
     EXPECT_TRUE(followRates.empty());
+}
+
+// The entry asks the game camera for a reset of its blends, at once
+// (0 frames, flag 1), as it starts.
+TEST_F(Em0400OnWall, TheEntryResetsTheCamerasBlends)
+{
+    CameraObjectRequests::Reset();
+    Enter();
+    cEm0400World::Frame(*boss);
+    float frames = -1.0f;
+    int flag = 0;
+    ASSERT_TRUE(CameraObjectRequests::TakeReset(&frames, &flag));
+    EXPECT_FLOAT_EQ(frames, 0.0f);
+    EXPECT_EQ(flag, 1);
 }
 
 TEST_F(Em0400OnWall, TheColliderIsOffDuringTheEntryAndOnInEveryOtherWallAction)

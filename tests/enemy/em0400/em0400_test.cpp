@@ -8,6 +8,7 @@
 
 #include "enemy/em0400/Em0400World.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
 #include "hw/os/DevSettings.h"
@@ -15,9 +16,11 @@
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjPlayerHooks.h"
+#include "enemy/DrawSetUp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -87,6 +90,88 @@ TEST(Em0400Frame, TheVariantPicksActionHitPointsAndScaleAndRoom520ForcesTheSmall
             EXPECT_FLOAT_EQ(boss->Scale().x, em0400::kSmallScale);
         }
     }
+}
+
+// Init's set-up: draw layer and sort key 8, mesh flag 2 on and 8 off, the
+// moved-object list, bone flag 1 on every bone, the home matrix and range.
+TEST(Em0400Frame, InitSetsUpItsDrawBonesAndHome)
+{
+    const enemytest::cMovedObjectList list;
+    cEm0400World world;
+    ASSERT_TRUE(world.packReady);
+    em0400* boss = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0, false);
+    ASSERT_NE(boss, nullptr);
+    enemytest::ExpectDrawSetUp(*boss, 8, 8u);
+    EXPECT_TRUE(enemytest::cMovedObjectList::Holds(boss));
+    EXPECT_FLOAT_EQ(boss->territoryRadius, 100.0f);
+}
+
+// The hit that takes a pod's last hit points breaks it at once (its bit
+// and its effect, keyed 4-7 to the body for the revival's fade), the pod's
+// hit points still queued to it.
+TEST_F(Em0400Made, TheKillingHitBreaksThePodAtOnce)
+{
+    constexpr int kEffects[em0400::kParts] = {56, 58, 57, 59};
+    for (int k = 0; k < em0400::kParts; ++k) {
+        em0404* pod = boss->Part(k);
+        ASSERT_NE(pod, nullptr);
+        boss->reactionLock = 1;
+        const int calls = EspManager::EffectCallCount();
+        boss->TakeHit(cEm0400World::Hit(11, pod->hp + 10), *pod);
+        EXPECT_NE(boss->partFlags & (em0400::kPartBroken0 >> k), 0u) << k;
+        ASSERT_GT(EspManager::EffectCallCount(), calls) << k;
+        bool seen = false;
+        const EspManager::cEffectCall last = EspManager::LastEffectCall();
+        seen = last.effect == kEffects[k] && last.key == 4 + k && last.keyOwner == boss;
+        EXPECT_TRUE(seen) << k << ": effect " << last.effect << " key " << last.key;
+    }
+}
+
+// The small form's wait and the pose blend in over 20 frames, as every
+// action's motion.
+TEST_F(Em0400Made, TheSmallWaitAndThePoseBlendInOverTwentyFrames)
+{
+    for (const int action : {em0400::kActSmallWait, em0400::kActPose}) {
+        boss->SetAction(cObj::kModeNormal, action, 0, 0);
+        (boss->*em0400::ActionExecTable[action])();
+        EXPECT_GE(boss->motion.GetBlendFrames(), 19.0f) << action << ": one frame of twenty run";
+    }
+}
+
+// While burrowed the body holds every pod's fire at 60 each frame.
+TEST_F(Em0400Made, ThePodsHoldTheirFireWhileTheBodyIsBurrowed)
+{
+    boss->decisionDelay = 100000.0f;
+    for (int k = 0; k < em0400::kParts; ++k)
+        boss->Part(k)->fireTimer = 0.0f;
+    boss->burrowed = 1;
+    cEm0400World::Frame(*boss);
+    for (int k = 0; k < em0400::kParts; ++k)
+        EXPECT_NEAR(boss->Part(k)->fireTimer, 59.5f, 0.5f) << k;
+    boss->burrowed = 0;
+}
+
+// The pods and the face piece set up their draw as the body does (mesh
+// flag 2 on and 8 off, sort key 8, bone flag 1); the head piece its sort
+// key.
+TEST_F(Em0400Made, ThePodsAndHeadPiecesSetUpTheirDraw)
+{
+    std::vector<cGameObj*> pieces;
+    for (int k = 0; k < em0400::kParts; ++k)
+        pieces.push_back(boss->Part(k));
+    pieces.push_back(cEm0400World::Face(*boss));
+    for (cGameObj* p : pieces) {
+        ASSERT_NE(p, nullptr);
+        enemytest::ExpectDrawSetUp(*p, 8, 8u);
+    }
+    ASSERT_NE(cEm0400World::Head(*boss), nullptr);
+    EXPECT_EQ(cEm0400World::Head(*boss)->GetLightMask(), 8u);
+}
+
+// The pack's expression runs every post-update: the head bone's local x.
+TEST_F(Em0400Made, ThePacksExpressionRunsInThePostUpdate)
+{
+    enemytest::ExpectExpressionRuns(*boss, demodata::kEm0400ExpressionBone, demodata::kEm0400ExpressionX);
 }
 
 TEST_F(Em0400Made, SixtyFramesPassBeforeTheFirstDecision)
@@ -787,6 +872,35 @@ TEST(Em0400Rules, Em0406WindowTypes)
         EXPECT_EQ(attack, c.attack) << c.type;
         EXPECT_EQ(filter, c.filter) << c.type;
         EXPECT_FLOAT_EQ(extra, c.extra) << c.type;
+    }
+}
+
+// The arena objects' set-up: em0406 with bone flag 1, sort key 8, centre
+// bone 4, mesh flag 8 off, in the moved-object list on the player's
+// ground; em040a with bone flag 1, draw layer 7, sort key 2, object flag
+// 0x800 and mesh flag 8 off.
+TEST(Em0400Arena, TheArenaObjectsSetUpTheirDraw)
+{
+    const enemytest::cMovedObjectList list;
+    {
+        cEm0400World world;
+        ASSERT_TRUE(world.packReady);
+        cGameObj* player = world.Player(D3DXVECTOR4(0.0f, 0.0f, 60.0f, 1.0f));
+        ASSERT_NE(player, nullptr);
+        player->groundFlag = 1;
+        player->groundFace = 7;
+        auto* ring = dynamic_cast<em0406*>(world.Make(em0406::kId, ObjSpawnInfo{}, false));
+        ASSERT_NE(ring, nullptr);
+        enemytest::ExpectDrawSetUp(*ring, 8, 8u, false);
+        EXPECT_EQ(ring->GetCenterBoneId(), 4);
+        EXPECT_EQ(ring->groundFlag, 1u) << "the player's ground copied";
+        EXPECT_EQ(ring->groundFace, 7);
+        EXPECT_TRUE(enemytest::cMovedObjectList::Holds(ring));
+        auto* prop = dynamic_cast<em040a*>(world.Make(em040a::kId, ObjSpawnInfo{}, false));
+        ASSERT_NE(prop, nullptr);
+        enemytest::ExpectDrawSetUp(*prop, 7, 2u, false);
+        EXPECT_NE(prop->flags.load() & 0x800u, 0u);
+        player->groundFlag = 0;
     }
 }
 

@@ -5,6 +5,7 @@
 // movement and close actions, the reactions, and the strands and the prop.
 
 #include "enemy/em0500/Em0500World.h"
+#include "enemy/DrawSetUp.h"
 
 #include "obj/ObjCameraRecord.h"
 #include "enemy/LabTowerWords.h"
@@ -120,11 +121,7 @@ TEST_F(Em0500Made, TheCrowdSpacingCountsTheTargetsNearerThePlayer)
 // The pack's expression runs every post-update: the beam bone's local x.
 TEST_F(Em0500Made, ThePacksExpressionRunsInThePostUpdate)
 {
-    cModelNode* bone = boss->GetBone(demodata::kEm0500ExpressionBone);
-    ASSERT_NE(bone, nullptr);
-    bone->translation.x = -9.0f;
-    boss->PostUpdate();
-    EXPECT_FLOAT_EQ(bone->translation.x, demodata::kEm0500ExpressionX);
+    enemytest::ExpectExpressionRuns(*boss, demodata::kEm0500ExpressionBone, demodata::kEm0500ExpressionX);
 }
 
 // The second motion player runs 001 all the time; the third plays an
