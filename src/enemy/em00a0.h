@@ -246,10 +246,8 @@ public:
     std::int32_t missileCount = 0;
     cObjRef missiles[kTubes];
     cObjRef armShots[kArmShots];
-    // The hum (sound 26) while it runs, else 0; the bone the next cue of
-    // the own table sounds from.
+    // The hum (sound 26) while it runs, else 0.
     std::uint32_t humSe = 0;
-    std::int32_t emitterBone = 0;
     std::int32_t flinchOn = 0;
     SeqWindow seqWindows[kAttackVolumes] = {};
     std::uint32_t damageLook = 0;

@@ -331,10 +331,12 @@ void em00a0::TransformPositions(const D3DXMATRIX& m)
     homePos = out;
 }
 
+// The own table's cues sound from bone 34 (29-31), 36 (32-34) or 0; the
+// cues of other tables keep the bone they had.
 int em00a0::MapSoundIndex(const ObjectSoundTable* table, int index)
 {
-    static_cast<void>(table);
-    emitterBone = index >= 29 && index <= 31 ? 34 : index >= 32 && index <= 34 ? 36 : 0;
+    if (table != nullptr && table->ownerId == kOwner)
+        soundPart = index >= 29 && index <= 31 ? 34 : index >= 32 && index <= 34 ? 36 : 0;
     return index;
 }
 
@@ -371,8 +373,11 @@ void em00a0::Update()
     UpdateDistances();
     BeginFrame();
     RunAction();
-    if (flinchOn != 0 && flinch().Update() != 0)
-        flinchOn = 0;
+    if (flinchOn != 0) {
+        flinch().SetSpeed(timeScale);
+        if (flinch().Update() != 0)
+            flinchOn = 0;
+    }
     StepVelocity();
     UpdateStun();
     UpdateMissiles();

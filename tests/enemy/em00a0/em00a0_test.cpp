@@ -18,6 +18,7 @@
 #include "hit/cHitScr.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
+#include "model/cAddMotion.h"
 #include "model/node/cModelNode.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
@@ -28,6 +29,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ObjectSoundTable.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
@@ -245,6 +247,47 @@ TEST(Em00a0Pack, WithoutItsModelNoneIsMadeAndWithoutItsCollisionNobodyStandsOnIt
     for (int i = 0; i < 5; ++i)
         enemytest::cSoldierWorld::Step(*e);
     EXPECT_FLOAT_EQ(e->standTime, 0.0f);
+}
+
+// The own table's cues sound from bones 34 and 36; another table's cue
+// keeps the bone it had.
+TEST_F(Em00a0Made, OwnCuesSoundFromTheHeadAndCannonBones)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    const ObjectSoundTable own{em00a0::kOwner, "em00a0", nullptr, 40};
+    const ObjectSoundTable shared{7, "core", nullptr, 40};
+    struct cCase {
+        const ObjectSoundTable* table;
+        int index, before, part;
+    };
+    const cCase cases[] = {
+        {&own, 29, 0, 34},    {&own, 31, 0, 34},    {&own, 32, 0, 36},   {&own, 34, 0, 36},
+        {&own, 28, 36, 0},    {&own, 35, 34, 0},    {&shared, 30, 0, 0}, {&shared, 5, 36, 36},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.table->ownerId << " " << c.index);
+        e->soundPart = c.before;
+        EXPECT_EQ(e->MapSoundIndex(c.table, c.index), c.index);
+        EXPECT_EQ(e->soundPart, c.part);
+    }
+}
+
+// The additive flinch runs at the walker's time scale.
+TEST_F(Em00a0Made, TheFlinchLayerFollowsTheTimeScale)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    Frame(*e);
+    TimeScaleManager::SetChannelValue(2, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    ASSERT_EQ(Hit(*e, 11, 10), 0);
+    ASSERT_EQ(e->flinchOn, 1);
+    Frame(*e);
+    TimeScaleManager::ResetAllValues();
+    TimeScaleManager::RecomputeGroups();
+    ASSERT_FLOAT_EQ(e->timeScale, 0.5f);
+    EXPECT_FLOAT_EQ(e->flinch().GetFrame(), 0.5f);
 }
 
 // ---- hits
