@@ -27,6 +27,7 @@
 class cAddMotion;
 class cAtHit;
 class cDmgWk;
+class cHitScr;
 class cMeshCtrl;
 class cObjHit;
 struct ObjSpawnInfo;
@@ -190,6 +191,8 @@ public:
     void AddAimLayers();
     void ApplyAimWeight();
     void BeamSteps();
+    void ScorchSteps();
+    void PullAimPitch();
     void StartHum();
 
     // ---- weapons and hits (em00a0Weapons.cpp)
@@ -255,6 +258,9 @@ public:
     cMotion::Layer* aimLayerHigh = nullptr;
     float aimPitch = 0.0f;
     cObjRef stunFx, fxChild, weapon, armA, armB, follower, carrier;
+    // The body's collision from its pack (null without the member); off
+    // once the dead body has dropped its currency.
+    cHitScr* bodyHit = nullptr;
     std::int32_t glowOn = 0;
     float alpha = 1.0f, brightness = 1.0f;
     // Set each frame of the reaction actions; cleared by BeginFrame.

@@ -174,7 +174,8 @@ int em00a0::Init()
         return 0;
     giant = StartMode() == 1 || StartMode() == 2 ? 1 : 0;
     gaugeEnabled = 1;
-    if (CreateCollisionFromPack(0, -1, 1) == nullptr)
+    bodyHit = CreateCollisionFromPack(0, -1, 1);
+    if (bodyHit == nullptr)
         HwDebugPrint("[em00a0] no collision member: nothing stands on it\n");
     SetHp(giant != 0 ? kGiantHp : kHp, -1);
     currencyAmount = fa::kCurrency;

@@ -75,8 +75,18 @@ protected:
         o->buildContext = &ObjManager::BuildContext();
         o->ownPack.Set(pack, size);
         world.made.push_back(o);
+        onPack.push_back(o);
         return o->Init() == 1 ? AsEm00a0(o) : nullptr;
     }
+    // Their meshes go with them, before the world is taken down.
+    void TearDown() override
+    {
+        for (cObj* o : onPack)
+            o->Retire();
+        if (!onPack.empty())
+            ColMeshManager::Prune();
+    }
+    std::vector<cObj*> onPack;
     cGameObj* PlayerAt(float x, float z) { return world.Player(enemytest::At(x, z)); }
     static void Frame(cObj& o) { enemytest::cSoldierWorld::Step(o); }
     int Hit(em00a0& e, int type, int power)
@@ -416,6 +426,42 @@ TEST_F(Em00a0Made, RepeaterStaysInItsRepositionAction)
         e->ActReposition();
         ASSERT_EQ(e->action, kEm00a0Reposition) << i;
     }
+}
+
+// The death stops the motion's sounds at once; the body's collision goes
+// off with the drop, not before.
+TEST_F(Em00a0Made, TheDeathStopsMotionSoundsAndTurnsItsCollisionOffAfterTheDrop)
+{
+    em00a0* e = WalkerOnItsPack();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->bodyHit, nullptr);
+    e->motion.sounds.Add(77, 3.0f);
+    e->SetHp(10, -1);
+    Hit(*e, 11, 100);
+    ASSERT_EQ(e->action, kEm00a0Death);
+    e->ActDeath();
+    EXPECT_EQ(e->motion.sounds.GetId(0), 0);
+    for (int f = 2; f <= 61; ++f) {
+        e->ActDeath();
+        EXPECT_FALSE(e->bodyHit->TestFlags(cHitScrBase::kDisabled)) << f;
+    }
+    e->ActDeath();
+    EXPECT_TRUE(e->bodyHit->TestFlags(cHitScrBase::kDisabled));
+}
+
+// On the carrier, off the sequence's aim window, the aim layers still
+// follow a player above.
+TEST_F(Em00a0Made, TheCarrierRidePullsTheAimOffTheAimWindow)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(enemytest::At(0.0f, 20.0f, 30.0f)), nullptr);
+    e->SetAction(0, kEm00a0RideCarrier, 3, 0);
+    e->timeScale = 1.0f;
+    ASSERT_EQ(e->motion.seq.TestFlagA(3), 0);
+    e->ActRideCarrier();
+    EXPECT_LT(e->aimPitch, 0.0f);
+    EXPECT_LT(e->actionTimer3, 0.0f);
 }
 
 TEST_F(Em00a0Made, TheDropComesOnceSixtyFramesAfterTheKillAndRetirementAt242)
@@ -826,15 +872,6 @@ TEST_F(Em00a0Made, ARiderGetsItsFloorWordsQueuedAndTheCameraIsAskedForTwelve)
 {
     em00a0* e = WalkerOnItsPack();
     ASSERT_NE(e, nullptr);
-    // Its meshes go with it, before the world is taken down.
-    struct cDropMeshes {
-        em00a0* walker;
-        ~cDropMeshes()
-        {
-            walker->Retire();
-            ColMeshManager::Prune();
-        }
-    } drop{e};
     cGameObj* player = PlayerAt(0.0f, 0.0f);
     ASSERT_NE(player, nullptr);
     CameraObjectRequests::Reset();
