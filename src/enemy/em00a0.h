@@ -343,6 +343,9 @@ struct cHomingFlight {
     void CutBehindCamera(cGameObj& self);
     // Turns the part's heading and pitch straight at a point.
     static void FacePoint(cGameObj& self, const D3DXVECTOR4& point);
+    // The core bank's wall mark (effect 121) at the part for a wall surface
+    // (0x20000000); false for any other surface.
+    static bool CoreWallMark(cGameObj& self, std::uint32_t surface);
     // The stored point the walls are tested from, moved with the part.
     void TransformPoints(const D3DXMATRIX& m);
     // The unit forward axis of the part's root.
@@ -464,6 +467,9 @@ public:
     std::uint32_t loopSe = 0;
     float moveListTime = 120.0f, fastTime = 0.0f, deathTimer = 0.0f;
     std::int32_t launched = 0, flightOn = 0, attacking = 0;
+    // Listed for the carry until its move-list time is out (a catch ends it
+    // at once).
+    std::int32_t onMoveList = 0;
     // Raised by the player when it catches the shot.
     std::int32_t caught = 0;
     // The player's partner action runs (kept by the player's side).

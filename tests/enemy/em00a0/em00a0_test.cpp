@@ -27,6 +27,8 @@
 #include "hw/math/cRandom.h"
 #include "obj/EnemyPartnerCalls.h"
 #include "obj/ObjCommandQueue.h"
+#include "esp/EspCallEffect.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/ObjectSoundTable.h"
@@ -750,6 +752,103 @@ TEST_F(Em00a0Made, AMissileCurvesTowardThePlayerWithinItsTurnLimit)
     EXPECT_FLOAT_EQ(m->flight.forward.z, 0.2f);
 }
 
+// A launched part made by id with its spawn pitch, steering at once.
+cGameObj* PartPitched(cEm00a0World& world, std::uint32_t id, float pitch, float steerDelay)
+{
+    ObjSpawnInfo spawn;
+    spawn.angles[0] = pitch;
+    cObj* o = world.Make(id, spawn, false);
+    if (em00a2* m = AsEm00a2(o)) {
+        m->flight.steerDelay = steerDelay;
+        return m;
+    }
+    if (em00a3* a = AsEm00a3(o)) {
+        a->flight.steerDelay = steerDelay;
+        return a;
+    }
+    return nullptr;
+}
+
+void LaunchPart(cGameObj& part, const D3DXVECTOR4& at, float speed)
+{
+    const D3DXVECTOR4 v(0.0f, 0.0f, speed, 0.0f);
+    if (em00a2* m = AsEm00a2(&part))
+        m->Launch(at, v);
+    else if (em00a3* a = AsEm00a3(&part))
+        a->Launch(at, v);
+}
+
+// Launched straight up, both parts bring their pitch down toward a player
+// level with them while their heading turns toward it: the angles approach
+// the pitch and heading the aim has in the part's own frame.
+TEST_F(Em00a0Made, PartsLaunchedUpwardPitchDownAndTurnTowardThePlayerTogether)
+{
+    ASSERT_NE(world.Player(enemytest::At(30.0f, 5.0f, 0.0f)), nullptr);
+    for (std::uint32_t id : {em00a2::kId, em00a3::kId}) {
+        SCOPED_TRACE(id);
+        cGameObj* m = PartPitched(world, id, -1.5707964f, 0.0f);
+        ASSERT_NE(m, nullptr);
+        LaunchPart(*m, enemytest::At(0.0f, 5.0f, 0.0f), 0.2f);
+        m->Update();
+        EXPECT_GT(m->Angles().x, -1.5707964f + 0.05f) << "the pitch comes down";
+        EXPECT_GT(m->Angles().y, 0.05f) << "the heading turns toward +x";
+        EXPECT_LT(m->Angles().y, 0.2f);
+    }
+}
+
+// The override target's time runs down every frame, the steering delay's
+// too.
+TEST_F(Em00a0Made, TheOverrideTimeRunsDuringTheSteeringDelay)
+{
+    ASSERT_NE(world.Player(enemytest::At(30.0f, 5.0f, 0.0f)), nullptr);
+    em00a2* m = AsEm00a2(world.Make(em00a2::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(m, nullptr);
+    m->Launch(enemytest::At(0.0f, 5.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.2f, 0.0f));
+    m->SetSteering(5.0f, 600.0f, 0.2f, 0.1f);
+    m->SetOverrideTarget(enemytest::At(0.0f, 5.0f, 500.0f), 10.0f);
+    for (int f = 0; f < 5; ++f)
+        m->Update();
+    EXPECT_FLOAT_EQ(m->flight.overrideTime, 5.0f);
+}
+
+// A part that flies into a wall surface (0x20000000) leaves the core
+// bank's mark 121 where it struck.
+TEST_F(Em00a0Made, APartStrikingAWallSurfaceMarksItWhereItStruck)
+{
+    for (int i = 0; i < ColMeshManager::GetCount(); ++i)
+        if (cHitScr* mesh = ColMeshManager::GetAt(i); mesh != nullptr && mesh->GetRoom() == enemytest::cSoldierFloor::kRoom)
+            mesh->OrAttrWordChain(0x20000000u);
+    for (std::uint32_t id : {em00a2::kId, em00a3::kId}) {
+        SCOPED_TRACE(id);
+        cGameObj* m = PartPitched(world, id, 1.5707964f, 1000.0f);
+        ASSERT_NE(m, nullptr);
+        LaunchPart(*m, enemytest::At(3.0f, 2.0f, 4.0f), 0.5f);
+        for (int f = 0; f < 20 && m->step < 10; ++f)
+            m->Update();
+        ASSERT_GE(m->step, 10);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, 1);
+        EXPECT_EQ(call.effect, 121);
+        EXPECT_NEAR(call.matrix._41, 3.0f, 1e-3f);
+        EXPECT_LT(call.matrix._42, 2.0f);
+        EXPECT_NEAR(call.matrix._43, 4.0f, 1e-3f);
+    }
+}
+
+// The shot's flags each frame: 0x20008, pushable only while it has hit
+// points.
+TEST_F(Em00a0Made, TheShotIsPushableOnlyWhileItHasHitPoints)
+{
+    em00a3* shot = AsEm00a3(world.Make(em00a3::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(shot, nullptr);
+    shot->Update();
+    EXPECT_EQ(shot->flags.load() & 0x20008u, 0x20008u);
+    EXPECT_EQ(shot->flags.load() & cObj::kFlagBodyPush, 0u);
+    shot->Launch(enemytest::At(0.0f, 2.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.3f, 0.0f));
+    shot->Update();
+    EXPECT_NE(shot->flags.load() & cObj::kFlagBodyPush, 0u);
+}
+
 TEST_F(Em00a0Made, ACaughtShotHangsOnThePlayerUntilItsPartnerActionEnds)
 {
     cGameObj* player = PlayerAt(0.0f, 10.0f);
@@ -764,10 +863,20 @@ TEST_F(Em00a0Made, ACaughtShotHangsOnThePlayerUntilItsPartnerActionEnds)
     shot->Update();
     ASSERT_EQ(shot->step, 1);
     const float speed = shot->flight.forward.z;
+    const auto listed = [shot] {
+        OnMoveObjList::Purge();
+        for (cGameObj* o : OnMoveObjList::Entries())
+            if (o == shot)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(listed());
     shot->caught = 1;
     shot->partnerActive = 1;
     shot->Update();
     EXPECT_EQ(shot->step, 3);
+    shot->PostUpdate();
+    EXPECT_FALSE(listed()) << "a caught shot leaves the carry list at once";
     shot->Update();
     EXPECT_EQ(shot->step, 3) << "held while the partner action runs";
     EXPECT_FLOAT_EQ(shot->flight.forward.z, speed) << "a shot never changes its speed";
