@@ -95,6 +95,8 @@ public:
         return index;
     }
     void SetFreeze(float frames) override;
+    // The event frame's physics (the body's MoveBody): StepBody.
+    void EventPhysicsStep() override { StepBody(); }
     void UpdateFade() override;
     // Its own record for the camera that frames it (written in PostUpdate).
     const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
@@ -136,6 +138,8 @@ public:
     // rising, by 0.35 of it falling) and the body moves by the velocity
     // turned into the world, both by the time scale.
     void StepVelocity();
+    // applyVelocity on, the velocity's step and the ground test.
+    void StepBody();
     // The mesh groups: group 0 shows mesh 5, group 1 mesh 6, by the
     // switch meshGroup (it stays 0, so mesh 6 stays hidden).
     static constexpr int kMeshCtrls = 6;

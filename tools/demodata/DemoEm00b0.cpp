@@ -68,6 +68,11 @@ constexpr cEnemyMotionRow kEm00b0Motions[] = {
 
 Bytes Em00b0Pack()
 {
+    return Em00b0PackWith({});
+}
+
+Bytes Em00b0PackWith(std::vector<DatMember> extra)
+{
     Ef2Spec bank;
     for (std::uint32_t key = 0; key <= 80; ++key)
         bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
@@ -85,6 +90,8 @@ Bytes Em00b0Pack()
         std::snprintf(name, sizeof name, "em0100_%03x.mot", row.number);
         members.push_back({name, "mot", FamilyMotionImage(row)});
     }
+    for (DatMember& m : extra)
+        members.push_back(std::move(m));
     return BuildDat(members);
 }
 

@@ -18,6 +18,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cCloth.h"
+#include "model/cExpressionCtrl.h"
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
@@ -43,6 +44,11 @@ constexpr char kModel[] = "em00b0.dat\\em00b0.wmb";
 constexpr char kTextures[] = "em00b0.dat\\em00b0.wtb";
 constexpr char kBank[] = "em00b0.dat\\em00b0.eff";
 constexpr char kBankName[] = "em00b0";
+constexpr char kExpression[] = "em00b0.dat\\em00b0.exp";
+// Searches reach it from anywhere; the camera frames it with radius 5.
+constexpr float kTargetRadius = 999999.9f, kCameraRadius = 5.0f;
+// The meshes' two detail distances, times the scale (the big form's twice).
+constexpr float kLodNear = 500.0f, kLodFar = 1000.0f;
 constexpr std::uint32_t kB1 = 0x200b1, kB2 = 0x200b2, kB3 = 0x200b3, kB4 = 0x200b4, kWeapon = 0x30203,
                         kEt0011 = 0x60011;
 constexpr std::uint32_t kObjectFlags = 0x28;
@@ -177,6 +183,11 @@ int em00b0::Init()
     currencyAmount = fr::kCurrency;
     TargetManager::Add(this);
     flags.fetch_or(fr::kObjectFlags);
+    aimFloatA = fr::kTargetRadius;
+    aimFloatC = fr::kCameraRadius;
+    std::uint32_t expSize = 0;
+    if (void* exp = FindFile(fr::kExpression, &expSize))
+        expression.Bind(this, ExpFile::Make(exp, expSize));
     if (start.scale > 0.0f)
         Scale() = D3DXVECTOR4(start.scale, start.scale, start.scale, 1.0f);
     UpdateMatrices();
@@ -255,7 +266,11 @@ int em00b0::Init()
 
     SetDrawLayer(8);
     SetLightMask(8);
-    nearMark = 1;
+    contactTest = 1;
+    enemyCandidate = 1;
+    const float lod = Scale().y * (bigForm != 0 ? 2.0f : 1.0f);
+    SetMeshPairValue(0, fr::kLodNear * lod);
+    SetMeshPairValue(1, fr::kLodFar * lod);
     timedStateEnable = 1;
     // No glow: the timed-state look leaves its meshes alone.
     highlightLock = 1;
@@ -424,6 +439,7 @@ void em00b0::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
         UpdateMatrices();
+    expression.Update();
     if (hp > 0)
         SetAttackWindows();
     UpdateTimedState();
@@ -523,6 +539,14 @@ void em00b0::TakeFallRequest(bool turnedByPlayer)
         velocity = D3DXVECTOR4(fr::kKnockBackFall * m._21, fr::kKnockBackFall * m._22, fr::kKnockBackFall * m._23, 1.0f);
     }
     SetAction(kModeNormal, kActFall, 0, 0);
+}
+
+// The event frame's move: the velocity and the ground, as in Update.
+void em00b0::StepBody()
+{
+    applyVelocity = 1;
+    StepVelocity();
+    CheckGround();
 }
 
 void em00b0::StepVelocity()

@@ -7,7 +7,9 @@
 
 #include "demodata/DemoEm00b0.h"
 
+#include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "model/ExpFile.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -129,6 +131,30 @@ TEST(Em00b0Frame, WithoutItsPackNoneIsMade)
     EXPECT_EQ(world.Make(em00b0::kId, ObjSpawnInfo{}), nullptr);
 }
 
+// The expression of its pack runs after the motion: a record that sets
+// bone 2's x shows in PostUpdate.
+TEST(Em00b0Frame, ItsExpressionRunsInPostUpdate)
+{
+    cEm00b0World world;
+    ASSERT_TRUE(world.ready);
+    fixtures::ExpRecordSpec r;
+    r.bone = 2;
+    r.channel = 0;
+    r.program1 = {fixtures::ExpConst(ExpOperand::kAdd, 7.0f)};
+    fixtures::ExpSpec spec;
+    spec.records = {r};
+    ASSERT_TRUE(world.AddPack(demodata::Em00b0PackWith({{"em00b0.exp", "exp", fixtures::WriteExp(spec)}}),
+                              "em00b0.dat"));
+    em00b0* e = world.Body(2);
+    ASSERT_NE(e, nullptr);
+    cModelNode* bone = e->GetBone(2);
+    ASSERT_NE(bone, nullptr);
+    bone->translation.x = 0.0f;
+    e->PostUpdate();
+    EXPECT_FLOAT_EQ(bone->translation.x, 7.0f);
+    e->Release();
+}
+
 class Em00b0Bare : public ::testing::Test {
 protected:
     void SetUp() override
@@ -230,6 +256,45 @@ TEST_F(Em00b0Made, InitTakesTheSetUpOfItsStartMode)
             EXPECT_EQ(e->parts[p].Get(), nullptr);
         e->Release();
     }
+}
+
+// Its words for the searches, the camera and the meshes' detail by form:
+// reached from anywhere, framed at radius 5, near the player and among
+// the enemies the nearest-enemy search takes; detail at 500 and 1000 times
+// the scale (the big form's twice that).
+TEST_F(Em00b0Made, InitWordsForSearchesCameraAndMeshDetailByForm)
+{
+    struct cCase {
+        std::int32_t mode;
+        float lodNear, lodFar;
+    };
+    for (const cCase& c : {cCase{0, 500.0f, 1000.0f}, cCase{1, 12000.0f, 24000.0f}}) {
+        SCOPED_TRACE(c.mode);
+        em00b0* e = Make(c.mode);
+        ASSERT_NE(e, nullptr);
+        EXPECT_FLOAT_EQ(e->aimFloatA, 999999.9f);
+        EXPECT_FLOAT_EQ(e->aimFloatC, 5.0f);
+        EXPECT_EQ(e->contactTest, 1u);
+        EXPECT_EQ(e->enemyCandidate, 1u);
+        ASSERT_NE(e->GetMesh(0), nullptr);
+        EXPECT_FLOAT_EQ(e->GetMesh(0)->GetLodDistance(0), c.lodNear);
+        EXPECT_FLOAT_EQ(e->GetMesh(0)->GetLodDistance(1), c.lodFar);
+        e->Release();
+    }
+}
+
+// In an event's moving frames the body still moves by its velocity.
+TEST_F(Em00b0Made, AnEventFrameMovesTheBodyByItsVelocity)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    e->Position() = D3DXVECTOR4(0.0f, 50.0f, 0.0f, 1.0f);
+    e->timeScale = 1.0f;
+    e->SetAction(1, 2, 0, 1);
+    e->velocity = D3DXVECTOR4(0.5f, 0.0f, 0.0f, 1.0f);
+    e->EventUpdate();
+    EXPECT_NEAR(e->Position().x, 0.5f, 1e-3f);
+    e->Release();
 }
 
 // The camera's record follows the air-action flag of the frame.
