@@ -69,6 +69,8 @@ constexpr float kDecayStep = 0.01f, kFallDecay = 0.35f;
 constexpr float kNoPlayerDistSq = 25.0f;
 constexpr std::uint32_t kFlagGroundTest = 0x04;
 constexpr float kGroundHold = 1.0f;
+// The ground probe passes through faces of surface type 1 (water).
+constexpr std::uint32_t kGroundTypes = 2;
 // The window kinds: 7 and 8 strike with 401 and 404, any other with 331.
 constexpr int kKindA = 7, kKindB = 8;
 constexpr AttackKindRow kWindowRows[] = {{331, false}, {331, false}, {331, false}, {331, false}, {331, false},
@@ -516,7 +518,7 @@ int em00b0::CheckGround()
     }
     const bool held = applyVelocity != 0 && velocity.y <= 0.0f && groundFlag != 0;
     cColck& q = groundQuery();
-    if (GroundSnap(*this, q, previousPosition, held, held ? fr::kGroundHold : 0.0f) == 0) {
+    if (GroundSnap(*this, q, previousPosition, held, held ? fr::kGroundHold : 0.0f, 0, fr::kGroundTypes) == 0) {
         groundFlag = 0;
         return 0;
     }

@@ -4,8 +4,11 @@
 // forwarding of Disable and Enable to its parts.
 
 #include "enemy/em00b0/Em00b0World.h"
+#include "effectobj/et0002.h"
 
 #include "demodata/DemoEm00b0.h"
+#include "hit/ColMeshManager.h"
+#include "demodata/DemoBattleRoom.h"
 
 #include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -483,6 +486,31 @@ TEST_F(Em00b0Made, GroundBelowItsOwnMinusY)
     EXPECT_EQ(e->CheckGround(), 0) << "without flag 0x04";
 }
 
+// The ground probe passes through water faces (surface type 1): over a
+// pool, a body sinking through the water's plane is not stood on it.
+TEST_F(Em00b0Made, ItsGroundIsNotTheWatersSurface)
+{
+    const demodata::cFloorPool pool{-10.0f, -10.0f, 10.0f, 10.0f, 4.0f, 0.5f};
+    const fixtures::Bytes col = demodata::BattleFloorCollisionWithPool(pool);
+    const int room = enemytest::cSoldierWorld::kRoom;
+    ColMeshManager::RemoveRoom(room);
+    ASSERT_NE(ColMeshManager::LoadRoom(col.data(), col.size(), nullptr, 0, room), nullptr);
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->flags.fetch_or(0x04u);
+    e->groundFlag = 0;
+    e->previousPosition = D3DXVECTOR4(0.0f, -0.3f, 0.0f, 1.0f);
+    e->Position() = D3DXVECTOR4(0.0f, -0.6f, 0.0f, 1.0f);
+    EXPECT_EQ(e->CheckGround(), 0);
+    EXPECT_FLOAT_EQ(e->Position().y, -0.6f);
+    e->previousPosition = D3DXVECTOR4(0.0f, -3.8f, 0.0f, 1.0f);
+    e->Position() = D3DXVECTOR4(0.0f, -4.2f, 0.0f, 1.0f);
+    EXPECT_EQ(e->CheckGround(), 1) << "the pool's bottom holds it";
+    EXPECT_NEAR(e->Position().y, -4.0f, 1e-3f);
+    e->Release();
+}
+
 // The hit-stop frames: 3 after Init, falling by one a frame (PreUpdate
 // takes no hit while they last).
 // A blow on one damage volume alone (the others switched off for it), from
@@ -948,6 +976,32 @@ TEST_F(Em00b0Acting, ATurnScalesItsRotationByTheAngle)
 
 // The volley on foot fires two shots, one from each paired part, and goes
 // back to idle; without em00b1 none leaves.
+// A shot leaves along the body's facing turned toward the player: facing
+// +x with the player straight ahead it flies at the player, whatever the
+// world's z.
+TEST_F(Em00b0Acting, AShotLeavesAlongTheFacingTowardThePlayer)
+{
+    em00b0* e = Body(2);
+    ASSERT_NE(e, nullptr);
+    e->Angles().y = 1.5707964f;
+    Frame(*e);
+    ASSERT_NEAR(e->Angles().y, 1.5707964f, 1e-4f);
+    em00b0Part* b2 = SidePart(*e, em00b0::kPartB2);
+    ASSERT_NE(b2, nullptr);
+    const cModelNode* bone = b2->GetBone(8);
+    ASSERT_NE(bone, nullptr);
+    ASSERT_NE(PlayerAt(bone->world._41 + 30.0f, bone->world._42, bone->world._43), nullptr);
+    const int before = ObjManager::CountById(et0002::kId, 0);
+    e->FireShot(0);
+    ASSERT_EQ(ObjManager::CountById(et0002::kId, 0), before + 1);
+    et0002* shot = AsEt0002(ObjManager::FindByIdIndex(et0002::kId, before));
+    ASSERT_NE(shot, nullptr);
+    const D3DXVECTOR4& v = shot->velocity;
+    const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    ASSERT_GT(len, 0.0f);
+    EXPECT_GT(v.x / len, 0.99f);
+}
+
 TEST_F(Em00b0Acting, TheVolleyFiresOncePerPairedPart)
 {
     em00b0* e = Body(2);
