@@ -22,6 +22,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
+#include "obj/place/PlaceAreaManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
@@ -1000,6 +1001,37 @@ TEST_F(Em00b0Acting, AShotLeavesAlongTheFacingTowardThePlayer)
     const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     ASSERT_GT(len, 0.0f);
     EXPECT_GT(v.x / len, 0.99f);
+}
+
+// The gust blows the player away while the player's centre (not its feet)
+// is within 5 units of the body's height.
+TEST_F(Em00b0Acting, TheGustBlowsOnlyAPlayerWhoseCentreIsNear)
+{
+    em00b0* e = Body(2);
+    ASSERT_NE(e, nullptr);
+    e->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    e->UpdateMatrices();
+    cGameObj* player = PlayerAt(5.0f, 4.5f, 0.0f);
+    ASSERT_NE(player, nullptr);
+    struct cCase {
+        float feet, centre;
+        bool blown;
+    };
+    for (const cCase& c : {cCase{4.5f, 5.5f, false}, cCase{3.5f, 4.5f, true}}) {
+        SCOPED_TRACE(c.feet);
+        player->Position().y = c.feet;
+        player->centre = D3DXVECTOR4(5.0f, c.centre, 0.0f, 1.0f);
+        e->UpdateDistances();
+        AreaForceSetCenter(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0.0f);
+        AreaForceClear();
+        e->SetAction(em00b0::kModeNormal, em00b0::kActGust, 1, 0);
+        e->ActGust();
+        D3DXVECTOR4 force;
+        PlaceAreaManager::GetForceAt(D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f), &force);
+        EXPECT_EQ(force.x > 0.0f, c.blown);
+    }
+    AreaForceSetCenter(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0.0f);
+    AreaForceClear();
 }
 
 TEST_F(Em00b0Acting, TheVolleyFiresOncePerPairedPart)
