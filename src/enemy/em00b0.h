@@ -367,10 +367,29 @@ public:
     // Where a kind finds its motions (null for em00b5, which has none).
     static const MotionNames* MotionsOf(int kind);
 
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
     int Init() override;
+    // em00b1 makes em00b7 on its bone 60; every part sets mesh flag 0x10.
+    void CreateChildren() override;
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override;
+    // em00b1 retires em00b7 first.
+    void Release() override;
+    // The paired parts' and em00b5's cloths step with the time scale unless
+    // the objects are frozen.
+    void UpdateCloth() override;
+    // em00b1 passes the switch to em00b7.
+    void Disable() override;
+    void Enable() override;
+    // The paired parts attack while they have hit points and their bone 8.
+    int IsAttacking() override;
+    // The paired parts' ten attack volumes from their sequence's windows:
+    // type 331 with extra 120 (0 for window kind 4), the power doubled while
+    // the body's timed state runs; none at a time scale of 0.01 or less or
+    // while windowsOff is set. The number built.
+    int SetAttackWindows();
 
     // The body's commands, queued to the part and taken as its Update
     // starts: a motion by number, an effect through its handle 3.
@@ -396,6 +415,11 @@ public:
     // switch that picks group 1 (it stays 0).
     std::int32_t meshSwitch = 0;
     void ApplyMeshGroups();
+    // The paired parts' windows make no attack while set.
+    std::int32_t windowsOff = 0;
+    SeqWindow seqWindows[10] = {};
+    // em00b1's em00b7.
+    cObjRef carried;
 
 private:
     int kind_ = -1;

@@ -441,6 +441,8 @@ void em00b0::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
         UpdateMatrices();
+    // The parts' chosen bones into its skeleton (38-41).
+    parts.CopyBonesBack(*this);
     expression.Update();
     if (hp > 0)
         SetAttackWindows();

@@ -22,6 +22,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
+#include "obj/catalogue/ObjMemberRecords.h"
 #include "obj/place/PlaceAreaManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
@@ -747,6 +748,115 @@ TEST_F(Em00b0WithParts, EachPartLoadsAndTheSidePartsStartWithTheirHp)
         EXPECT_EQ(p->motion.GetMotion().IsValid(), id != 0x200b5);
         EXPECT_EQ(p->motionNumber, id == 0x200b3 ? 1 : id == 0x200b5 ? -1 : 0);
     }
+}
+
+// The paired parts' targeting words, voice bone and push volumes; they
+// count as attacking while they have hit points.
+TEST_F(Em00b0WithParts, ThePairedPartsTargetingPushAndAttackerWords)
+{
+    for (std::uint32_t id : {0x200b2u, 0x200b3u}) {
+        SCOPED_TRACE(id);
+        em00b0Part* p = Part(id);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->lockOnBone, 8);
+        EXPECT_EQ(p->subAimBone, 8);
+        EXPECT_FLOAT_EQ(p->lockOnOffset.y, 0.3f);
+        EXPECT_FLOAT_EQ(p->lockOnOffset.z, 2.0f);
+        EXPECT_FLOAT_EQ(p->aimFloatA, 999999.9f);
+        EXPECT_FLOAT_EQ(p->aimFloatB, 1.5f);
+        EXPECT_FLOAT_EQ(p->aimFloatC, 5.0f);
+        EXPECT_EQ(p->soundPart, 7);
+        EXPECT_EQ(p->IsAttacking(), 1);
+        p->hp = 0;
+        EXPECT_EQ(p->IsAttacking(), 0);
+    }
+    em00b0Part* b4 = Part(0x200b4);
+    ASSERT_NE(b4, nullptr);
+    EXPECT_EQ(b4->IsAttacking(), 0);
+}
+
+// After their motion the parts' chosen bones stand in the body's skeleton:
+// em00b2's bone 1 in 38, em00b3's in 40, em00b4's 0 and 5 in 39 and 41.
+TEST_F(Em00b0WithParts, ThePartsBonesAreCopiedIntoTheBody)
+{
+    em00b0* e = world.BodyWithParts(2);
+    ASSERT_NE(e, nullptr);
+    cEm00b0World::Frame(*e);
+    e->PostUpdate();
+    struct cCase {
+        em00b0::ePart slot;
+        int partBone, bodyBone;
+    };
+    for (const cCase& c : {cCase{em00b0::kPartB2, 1, 38}, cCase{em00b0::kPartB3, 1, 40}, cCase{em00b0::kPartB4, 0, 39},
+                           cCase{em00b0::kPartB4, 5, 41}}) {
+        SCOPED_TRACE(c.bodyBone);
+        auto* part = AsEm00b0Part(e->parts[c.slot].Get());
+        ASSERT_NE(part, nullptr);
+        const cModelNode* from = part->GetBone(c.partBone);
+        const cModelNode* to = e->GetBone(c.bodyBone);
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(to, nullptr);
+        EXPECT_FLOAT_EQ(to->world._41, from->world._41);
+        EXPECT_FLOAT_EQ(to->world._42, from->world._42);
+        EXPECT_FLOAT_EQ(to->world._43, from->world._43);
+    }
+}
+
+// A paired part's sequence windows strike: type 331, extra 120 (0 for
+// window kind 4), the power doubled while the body's timed state runs.
+TEST_F(Em00b0WithParts, APairedPartsWindowsStrike)
+{
+    em00b0* e = world.BodyWithParts(2);
+    ASSERT_NE(e, nullptr);
+    auto* b2 = AsEm00b0Part(e->parts[em00b0::kPartB2].Get());
+    ASSERT_NE(b2, nullptr);
+    fixtures::SeqSpec spec;
+    for (std::int16_t kind : {0, 4}) {
+        fixtures::SeqWindowSpec w;
+        w.start = 0.0f;
+        w.end = 30.0f;
+        w.kind = kind;
+        w.bone = 1;
+        w.size[0] = 1.0f;
+        w.damage = 50;
+        spec.windows.push_back(w);
+    }
+    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    const MotFile m = em00b0Part::MotionsOf(em00b0Part::kB2)->FindMotion(0x000);
+    ASSERT_TRUE(m.IsValid());
+    b2->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    b2->motion.Update();
+    b2->UpdateMatrices();
+    b2->timeScale = 1.0f;
+    for (bool timed : {false, true}) {
+        SCOPED_TRACE(timed);
+        e->timedStateActive = timed ? 1u : 0u;
+        ASSERT_EQ(b2->SetAttackWindows(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const cAtHit& a = *static_cast<cAtHit*>(b2->Member(ObjMem::AtHit, i));
+            EXPECT_EQ(a.attackType, 331);
+            EXPECT_FLOAT_EQ(a.attackValue, b2->seqWindows[i].kind == 4 ? 0.0f : 120.0f);
+            EXPECT_EQ(a.power, timed ? 100 : 50);
+        }
+    }
+    b2->windowsOff = 1;
+    EXPECT_EQ(b2->SetAttackWindows(), 0);
+}
+
+// em00b1 passes Disable and Enable on to the em00b7 it carries.
+TEST_F(Em00b0WithParts, DisablingEm00b1DisablesItsEm00b7)
+{
+    em00b0Part* b1 = Part(0x200b1);
+    ASSERT_NE(b1, nullptr);
+    cObj* b7 = world.Bare(0x200b7);
+    ASSERT_NE(b7, nullptr);
+    b1->carried.Set(b7);
+    b1->Disable();
+    EXPECT_NE(b1->flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_NE(b7->flags.load() & cObj::kFlagDisabled, 0u);
+    b1->Enable();
+    EXPECT_EQ(b7->flags.load() & cObj::kFlagDisabled, 0u);
+    b1->carried.Clear();
 }
 
 TEST_F(Em00b0WithParts, APartFollowsItsBodyAndOneWithoutKeepsItsOwnState)
