@@ -76,7 +76,8 @@ constexpr int kKindA = 7, kKindB = 8;
 constexpr AttackKindRow kWindowRows[] = {{331, false}, {331, false}, {331, false}, {331, false}, {331, false},
                                          {331, false}, {331, false}, {401, false}, {404, false}};
 constexpr AttackTypeTable kWindowKinds{kWindowRows};
-constexpr int kAttackFilter = 1;
+// Filter 0: the player's side, never its own parts' volumes (side 1).
+constexpr int kAttackFilter = 0;
 constexpr float kWindowExtra = 120.0f;
 constexpr int kEffectDescend = 60, kEffectB1 = 70, kEffectSide = 71;
 constexpr int kBoneB1 = 42, kBoneSide = 1, kBoneWeapon = 43;

@@ -55,7 +55,8 @@ constexpr AttackKindRow kSideWindowRows[] = {{331, false}};
 constexpr AttackTypeTable kSideWindowKinds{kSideWindowRows};
 constexpr int kNoExtraKind = 4;
 constexpr float kWindowExtra = 120.0f;
-constexpr int kWindowFilter = 1;
+// Filter 0: the player's side, never the creature's own (side 1).
+constexpr int kWindowFilter = 0;
 // em00b1's em00b7 on its bone 60, turned 70 degrees about x.
 constexpr std::uint32_t kEm00b7 = 0x200b7;
 constexpr int kBoneEm00b7 = 60;

@@ -843,6 +843,53 @@ TEST_F(Em00b0WithParts, APairedPartsWindowsStrike)
     EXPECT_EQ(b2->SetAttackWindows(), 0);
 }
 
+// The body's and the paired parts' window attacks reach the player's side
+// and never the creature's own volumes (side 1).
+TEST_F(Em00b0WithParts, ItsWindowAttacksNeverStrikeItsOwnVolumes)
+{
+    em00b0* e = world.BodyWithParts(2);
+    ASSERT_NE(e, nullptr);
+    auto* b2 = AsEm00b0Part(e->parts[em00b0::kPartB2].Get());
+    ASSERT_NE(b2, nullptr);
+    fixtures::SeqSpec spec;
+    fixtures::SeqWindowSpec w;
+    w.start = 0.0f;
+    w.end = 30.0f;
+    w.bone = 1;
+    w.size[0] = 20.0f;
+    w.damage = 50;
+    spec.windows.push_back(w);
+    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    const MotFile body = em00b0::Motions().FindMotion(0x021);
+    const MotFile side = em00b0Part::MotionsOf(em00b0Part::kB2)->FindMotion(0x000);
+    ASSERT_TRUE(body.IsValid() && side.IsValid());
+    e->motion.PlaySeq(body, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    e->motion.Update();
+    e->UpdateMatrices();
+    b2->motion.PlaySeq(side, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    b2->motion.Update();
+    b2->UpdateMatrices();
+    b2->timeScale = e->timeScale = 1.0f;
+    ASSERT_EQ(e->SetAttackWindows(), 1);
+    ASSERT_EQ(b2->SetAttackWindows(), 1);
+    cAtHit& bodyAttack = e->windowAttack(0);
+    cAtHit& sideAttack = *static_cast<cAtHit*>(b2->Member(ObjMem::AtHit, 0));
+    bodyAttack.UpdateWorld();
+    sideAttack.UpdateWorld();
+    for (int i = 0; i < 3; ++i) {
+        auto* d = static_cast<cDmgWk*>(b2->Member(ObjMem::DmgWk, i));
+        ASSERT_NE(d, nullptr);
+        d->UpdateWorld();
+        EXPECT_EQ(bodyAttack.TestDmgWk(*d), 0) << i;
+    }
+    for (int i = 0; i < em00b0::kDamageVolumes; ++i) {
+        e->damageVolume(i).UpdateWorld();
+        EXPECT_EQ(sideAttack.TestDmgWk(e->damageVolume(i)), 0) << i;
+    }
+    EXPECT_EQ(bodyAttack.targetFilter, 0);
+    EXPECT_EQ(sideAttack.targetFilter, 0);
+}
+
 // em00b1 passes Disable and Enable on to the em00b7 it carries.
 TEST_F(Em00b0WithParts, DisablingEm00b1DisablesItsEm00b7)
 {
