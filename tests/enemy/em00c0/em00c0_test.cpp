@@ -6,6 +6,12 @@
 // the room's calls, the bounced shots and the giant's volumes, the finisher.
 
 #include "enemy/em00c0/Em00c0World.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "file/FileRegistry.h"
+#include "obj/ObjectSoundTable.h"
+#include "hit/cHitScr.h"
+#include "hit/ColMeshManager.h"
+#include "effectobj/SoundLog.h"
 
 #include "demodata/DemoEm00a0.h"
 #include "demodata/DemoEm00c0.h"
@@ -478,6 +484,123 @@ TEST_F(Em00c0Made, InitTakesTheSetUpOfItsStartMode)
         StepAll(*e, 3);
         e->Disable();
         e->Enable();
+        e->Retire();
+    }
+}
+
+// Its lock-on and aim bone 56, the searches' and the camera's radii, the
+// near-player and nearest-enemy words, and its collision from the pack
+// with groups 1 to 3 off.
+TEST_F(Em00c0Made, InitWordsForTargetingAndItsCollision)
+{
+    // Made from its own pack, as the object manager makes it, so that its
+    // collision member is found.
+    std::uint32_t size = 0;
+    void* pack = FindFile("em00c0.dat", &size);
+    ASSERT_NE(pack, nullptr);
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), em00c0::kId);
+    ASSERT_NE(o, nullptr);
+    o->objId = em00c0::kId;
+    o->buildContext = &ObjManager::BuildContext();
+    o->ownPack.Set(pack, size);
+    world.made.push_back(o);
+    ASSERT_EQ(o->Init(), 1);
+    em00c0* e = AsEm00c0(o);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->lockOnBone, 56);
+    EXPECT_EQ(e->subAimBone, 56);
+    EXPECT_FLOAT_EQ(e->aimFloatA, 9999.0f);
+    EXPECT_FLOAT_EQ(e->aimFloatC, 100.0f);
+    EXPECT_EQ(e->contactTest, 1u);
+    EXPECT_EQ(e->enemyCandidate, 1u);
+    ASSERT_NE(e->bodyHit, nullptr);
+    EXPECT_NE(e->bodyHit->IsGroupEnabled(0), 0);
+    for (int group : {1, 2, 3})
+        EXPECT_EQ(e->bodyHit->IsGroupEnabled(group), 0) << group;
+    e->Retire();
+    ColMeshManager::Prune();
+}
+
+// Its own table's hit sounds play at the hit's point; table 7's on it.
+TEST_F(Em00c0Made, HitSoundsOfItsOwnTablePlayAtThePoint)
+{
+    effectobj_test::cSoundLog sounds;
+    ObjectSoundCue cues[200] = {};
+    for (int i = 0; i < 200; ++i)
+        cues[i] = ObjectSoundCue{1000 + i, 0, 0};
+    const ObjectSoundTable tables[2] = {{em00c0::kOwner, "em00c0", cues, 200}, {7, "core", cues, 200}};
+    InstallObjectSoundTables(tables, 2);
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    const D3DXVECTOR4 point(5.0f, 6.0f, 7.0f, 1.0f);
+    e->PlayHitSound(3, point);
+    ASSERT_EQ(sounds.plays.size(), 1u);
+    EXPECT_EQ(sounds.plays[0].cue, 1015);
+    EXPECT_EQ(sounds.plays[0].object, nullptr);
+    EXPECT_FLOAT_EQ(sounds.plays[0].at.x, 5.0f);
+    EXPECT_FLOAT_EQ(sounds.plays[0].at.z, 7.0f);
+    e->PlayHitSound(10, point);
+    ASSERT_EQ(sounds.plays.size(), 2u);
+    EXPECT_EQ(sounds.plays[1].cue, 1014);
+    EXPECT_EQ(sounds.plays[1].object, e);
+    InstallObjectSoundTables(nullptr, 0);
+}
+
+// With the timed-state accessory worn the gauge stands full and the timed
+// state begins.
+TEST_F(Em00c0Made, TheAccessoryFillsTheGaugeForTheTimedState)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    gGameProgress.weaponSets.EquipAccessory(0, 7);
+    ASSERT_EQ(gGameProgress.weaponSets.IsAccessoryEquipped(7), 1);
+    e->damageTotal = 0.0f;
+    e->UpdateTimedState();
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    EXPECT_NE(e->timedStateActive, 0u);
+}
+
+// The window attacks by kind (1: 401, 2: 400, 10: 409, others 331), their
+// extra value (120 for 331, and for 400 only on the giant; none on set-up
+// 1), aimed at the player's side alone (filter 0).
+TEST_F(Em00c0Made, WindowAttacksByKindReachThePlayersSideAlone)
+{
+    fixtures::SeqSpec spec;
+    for (std::int16_t kind : {1, 2, 10, 0}) {
+        fixtures::SeqWindowSpec w;
+        w.start = 0.0f;
+        w.end = 30.0f;
+        w.kind = kind;
+        w.bone = 1;
+        w.size[0] = 1.0f;
+        w.damage = 50;
+        spec.windows.push_back(w);
+    }
+    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    struct cCase {
+        std::int32_t mode;
+        float extra[4];
+    };
+    for (const cCase& c : {cCase{0, {0.0f, 0.0f, 0.0f, 120.0f}}, cCase{2, {0.0f, 120.0f, 0.0f, 120.0f}},
+                           cCase{1, {0.0f, 0.0f, 0.0f, 0.0f}}}) {
+        SCOPED_TRACE(c.mode);
+        em00c0* e = Make(c.mode);
+        ASSERT_NE(e, nullptr);
+        const MotFile m = em00c0::Motions().FindMotion(0x001);
+        ASSERT_TRUE(m.IsValid());
+        e->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+        e->motion.Update();
+        e->UpdateMatrices();
+        e->timeScale = 1.0f;
+        e->noSeqAttackTime = 0.0f;
+        ASSERT_EQ(e->SetAttackWindows(), 4);
+        const int types[4] = {401, 400, 409, 331};
+        for (int i = 0; i < 4; ++i) {
+            const cAtHit& a = e->windowAttack(i);
+            EXPECT_EQ(a.attackType, types[i]) << i;
+            EXPECT_FLOAT_EQ(a.attackValue, c.extra[i]) << i;
+            EXPECT_EQ(a.targetFilter, 0) << i;
+        }
         e->Retire();
     }
 }
