@@ -1,5 +1,6 @@
 #include "obj/StunMarker.h"
 
+#include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
 #include "obj/ObjManager.h"
 
@@ -57,6 +58,21 @@ void UpdateOnBone(cGameObj& owner, cObjRef& slot, bool stunned, int bone, float 
         Place(owner, slot, stunned, D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f), height);
     else
         Place(owner, slot, stunned, owner.Position(), boneless);
+}
+
+void UpdateAtBonePoint(cGameObj& owner, cObjRef& slot, bool stunned, int bone, const D3DXVECTOR4& local,
+                       float boneless)
+{
+    const cModelNode* b = owner.GetBone(bone);
+    if (b == nullptr) {
+        Place(owner, slot, stunned, owner.Position(), boneless);
+        return;
+    }
+    const D3DXMATRIX& m = b->world;
+    const D3DXVECTOR4 at(m._41 + local.x * m._11 + local.y * m._21 + local.z * m._31,
+                         m._42 + local.x * m._12 + local.y * m._22 + local.z * m._32,
+                         m._43 + local.x * m._13 + local.y * m._23 + local.z * m._33, 1.0f);
+    Place(owner, slot, stunned, at, 0.0f);
 }
 
 } // namespace StunMarker

@@ -26,5 +26,9 @@ void Update(cGameObj& owner, cObjRef& slot, bool stunned, float height = kHeight
 // The same above one of the owner's bones, `height` up its up axis; from
 // the owner's position `boneless` up when the bone is missing.
 void UpdateOnBone(cGameObj& owner, cObjRef& slot, bool stunned, int bone, float height, float boneless);
+// The same at a point of one of the owner's bones (in the bone's frame);
+// from the owner's position `boneless` up when the bone is missing.
+void UpdateAtBonePoint(cGameObj& owner, cObjRef& slot, bool stunned, int bone, const D3DXVECTOR4& local,
+                       float boneless);
 
 } // namespace StunMarker

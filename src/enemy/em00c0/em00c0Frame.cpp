@@ -407,7 +407,7 @@ void em00c0::UpdateStun()
     const bool stunned = stunTime > 0.0f && hp > 0;
     if (stunTime > 0.0f)
         stunTime -= timeScale;
-    StunMarker::UpdateOnBone(*this, stunFx, stunned, 56, 3.8f, 3.8f);
+    StunMarker::UpdateAtBonePoint(*this, stunFx, stunned, fr::kBoneLock, D3DXVECTOR4(0.0f, 3.8f, 1.6f, 1.0f), 3.8f);
 }
 
 void em00c0::PostUpdate()

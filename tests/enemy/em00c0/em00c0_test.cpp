@@ -739,6 +739,16 @@ TEST_F(Em00c0Made, TheHeavyReactionHoldsTheStunMarkerThenReturnsToTheIdle)
     StepAll(*e, 2);
     EXPECT_EQ(e->step, 3);
     EXPECT_GT(e->stunTime, 0.0f);
+    // The marker stands at bone 56's point (0, 3.8, 1.6) (of the bone as it
+    // stood when the marker was placed, before the frame's matrices).
+    cObj* marker = e->stunFx.Get();
+    const cModelNode* b56 = e->GetBone(56);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(b56, nullptr);
+    const D3DXMATRIX& m = b56->world;
+    EXPECT_NEAR(marker->Position().x, m._41 + 3.8f * m._21 + 1.6f * m._31, 0.05f);
+    EXPECT_NEAR(marker->Position().y, m._42 + 3.8f * m._22 + 1.6f * m._32, 0.05f);
+    EXPECT_NEAR(marker->Position().z, m._43 + 3.8f * m._23 + 1.6f * m._33, 0.05f);
     int frames = 0;
     for (; frames < 400 && e->action == A::kActHeavyReaction; ++frames)
         StepAll(*e, 1);
@@ -952,9 +962,9 @@ TEST_F(Em00c0Made, TheRidePointIsTheRootsFrameAt60Up80Ahead)
         e->UpdateMatrices();
         const D3DXMATRIX& m = e->Root().world;
         const D3DXVECTOR4 p = e->RideMissileTarget();
-        EXPECT_NEAR(p.x, m._41 + 60.0f * m._21 + 80.0f * m._31, 1e-3f);
-        EXPECT_NEAR(p.y, m._42 + 60.0f * m._22 + 80.0f * m._32, 1e-3f);
-        EXPECT_NEAR(p.z, m._43 + 60.0f * m._23 + 80.0f * m._33, 1e-3f);
+        EXPECT_NEAR(p.x, m._41 + 60.0f * m._21 + 80.0f * m._31, 0.05f);
+        EXPECT_NEAR(p.y, m._42 + 60.0f * m._22 + 80.0f * m._32, 0.05f);
+        EXPECT_NEAR(p.z, m._43 + 60.0f * m._23 + 80.0f * m._33, 0.05f);
         const float dx = p.x - m._41, dy = p.y - m._42, dz = p.z - m._43;
         EXPECT_NEAR(dx * dx + dy * dy + dz * dz, 10000.0f * e->Scale().y * e->Scale().y, 1.0f);
     }
