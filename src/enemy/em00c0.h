@@ -248,6 +248,9 @@ public:
     void UpdateArmMeshes();
     void FireByFlags();
     void FireFingerShot(int arm, int finger);
+    // The muzzle effect of a finger shot: 25 on arm A (0), 21 on arm B, then
+    // +2, 0, +1, -1 by finger.
+    static int MuzzleEffect(int arm, int finger);
     void LaunchFingerMissile(int arm, int finger);
     // What makes a missile: the object manager unless set (tests make it
     // on their own packs).

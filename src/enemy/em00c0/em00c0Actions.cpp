@@ -18,6 +18,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/RetireAfter.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
@@ -476,14 +477,25 @@ void em00c0::FireFingerShot(int arm, int finger)
     if (shot == nullptr)
         return;
     const D3DXVECTOR4 start(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-    if (giant != 0 && gPlayer != nullptr)
+    if (giant != 0 && gPlayer != nullptr) {
         shot->Start(start,
                     AimFromBone(bone->world, D3DXVECTOR3(0.0f, -1.0f, 0.0f), gPlayer->Position(), 0.17453292f, 4.0f),
                     31);
-    else
+        if (cPlayerView* player = MainPlayerView())
+            player->RedirectTarget(shot);
+    } else {
         shot->Start(start, BoneDirection(*bone, -1.2f), 27);
-    PlaySe(giant != 0 ? 166 : 18, static_cast<int>(kOwner), 1, 0);
+    }
+    EspManager::CallEffectOnObject(kOwner, MuzzleEffect(arm, finger), &timeScaleHandle, limb,
+                                   static_cast<int>(ac::kEffectKey), limb, 0);
+    PlaySeAtPos(start, giant != 0 ? 166 : 18, static_cast<int>(kOwner), 1, 0);
     SetPadVibration(0, 0.3f, 0.3f, 5, 0);
+}
+
+int em00c0::MuzzleEffect(int arm, int finger)
+{
+    constexpr int kFingerStep[4] = {2, 0, 1, -1};
+    return (arm == 0 ? 25 : 21) + kFingerStep[finger & 3];
 }
 
 em00c0::MissileMaker em00c0::missileMaker = nullptr;
@@ -561,6 +573,8 @@ void em00c0::FireFingerGun(int k)
     shot->Start(start, AimFromBone(bone->world, D3DXVECTOR3(0.0f, 0.0f, 1.0f), target, 0.5235988f, speed), 28);
     EspManager::CallEffectOnObject(kOwner, k == 1 || k == 3 ? 114 : 113, &timeScaleHandle, gun,
                                    static_cast<int>(ac::kEffectKey), gun, 0);
+    // The gun sounds its shot with the body's table.
+    gun->PlaySe(25, static_cast<int>(kOwner), 1, 0);
 }
 
 // ---- actions 0-11

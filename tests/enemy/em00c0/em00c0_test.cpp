@@ -6,6 +6,7 @@
 // the room's calls, the bounced shots and the giant's volumes, the finisher.
 
 #include "enemy/em00c0/Em00c0World.h"
+#include "StubPlayerView.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "file/FileRegistry.h"
 #include "obj/ObjectSoundTable.h"
@@ -868,6 +869,73 @@ TEST(Em00c0Choice, MissileSpawnPointsAlongTheDirection)
         EXPECT_NEAR(z.y, d.y / n, 1e-5f);
         EXPECT_NEAR(z.z, d.z / n, 1e-5f);
     }
+}
+
+// A player whose shot redirections are counted.
+struct cRedirectingPlayer : cStubPlayerView {
+    cObj* RedirectTarget(cObj* object) const override
+    {
+        ++redirects;
+        return object;
+    }
+    mutable int redirects = 0;
+};
+
+// A finger shot flashes its muzzle effect on the arm (25 on arm A, 21 on
+// arm B, +2, 0, +1, -1 by finger) and sounds at the finger; the giant's is
+// handed to the player's redirection.
+TEST_F(Em00c0Made, FingerShotsFlashTheirMuzzleSoundAtTheFingerAndTheGiantsRedirect)
+{
+    AddParts();
+    effectobj_test::cSoundLog sounds;
+    ObjectSoundCue cues[200] = {};
+    for (int i = 0; i < 200; ++i)
+        cues[i] = ObjectSoundCue{1000 + i, 0, 0};
+    const ObjectSoundTable table{em00c0::kOwner, "em00c0", cues, 200};
+    InstallObjectSoundTables(&table, 1);
+    cRedirectingPlayer player;
+    player.Position() = player.centre = enemytest::At(0.0f, 0.0f, -60.0f);
+    player.hp = 100;
+    gPlayer = &player;
+    struct cCase {
+        std::int32_t mode;
+        int arm, finger, effect, cue, redirects;
+    };
+    for (const cCase& c : {cCase{0, 0, 0, 27, 1018, 0}, cCase{0, 1, 3, 20, 1018, 0}, cCase{2, 1, 1, 21, 1166, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.mode << " " << c.arm << " " << c.finger);
+        em00c0* e = Make(c.mode);
+        ASSERT_NE(e, nullptr);
+        HangParts(*e);
+        StepAll(*e, 1);
+        cGameObj* arm = e->PartIn(c.arm == 0 ? em00c0::kPartArmA : em00c0::kPartArmB);
+        ASSERT_NE(arm, nullptr);
+        constexpr int kBones[4] = {13, 25, 37, 49};
+        const cModelNode* bone = arm->GetBone(kBones[c.finger]);
+        ASSERT_NE(bone, nullptr);
+        sounds.plays.clear();
+        player.redirects = 0;
+        e->FireFingerShot(c.arm, c.finger);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.parent, arm);
+        ASSERT_EQ(sounds.plays.size(), 1u);
+        EXPECT_EQ(sounds.plays[0].cue, c.cue);
+        EXPECT_EQ(sounds.plays[0].object, nullptr);
+        EXPECT_FLOAT_EQ(sounds.plays[0].at.x, bone->world._41);
+        EXPECT_FLOAT_EQ(sounds.plays[0].at.y, bone->world._42);
+        EXPECT_EQ(player.redirects, c.redirects);
+        // The finger gun's shot sounds from the gun with the body's cue 25.
+        cGameObj* gun = e->PartIn(em00c0::kPartFingerGun);
+        ASSERT_NE(gun, nullptr);
+        sounds.plays.clear();
+        e->FireFingerGun(0);
+        ASSERT_EQ(sounds.plays.size(), 1u);
+        EXPECT_EQ(sounds.plays[0].cue, 1025);
+        EXPECT_EQ(sounds.plays[0].object, gun);
+        e->Retire();
+    }
+    gPlayer = nullptr;
+    InstallObjectSoundTables(nullptr, 0);
 }
 
 TEST_F(Em00c0Made, FingerMissilesLaunchFromTheFingerBones)
