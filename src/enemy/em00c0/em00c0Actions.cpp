@@ -375,9 +375,13 @@ void em00c0::YawPitchAim(bool pitch)
             base = D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f);
         const D3DXVECTOR3 d(gPlayer->Position().x - base.x, gPlayer->Position().y + 1.5f - base.y,
                             gPlayer->Position().z - base.z);
-        const D3DXMATRIX& m = InverseRotationMatrix();
-        const float x = d.x * m._11 + d.y * m._21 + d.z * m._31, y = d.x * m._12 + d.y * m._22 + d.z * m._32,
-                    z = d.x * m._13 + d.y * m._23 + d.z * m._33;
+        // In the root's frame (its facing, its scale taken out) at bone 59.
+        const D3DXMATRIX& m = Root().world;
+        const auto along = [&d](float ax, float ay, float az) {
+            const float l = std::sqrt(ax * ax + ay * ay + az * az);
+            return l > 0.0f ? (d.x * ax + d.y * ay + d.z * az) / l : 0.0f;
+        };
+        const float x = along(m._11, m._12, m._13), y = along(m._21, m._22, m._23), z = along(m._31, m._32, m._33);
         float target = pitch ? -std::atan2(y, std::sqrt(x * x + z * z)) : std::atan2(x, z);
         target = std::clamp(target * 1.2732396f, -1.0f, 1.0f);
         aimValue += std::clamp(target - aimValue, -0.05f, 0.05f) * 0.1f * timeScale;
@@ -588,7 +592,9 @@ void em00c0::ActIdle()
         step = 1;
     }
     motionEnded = motion.Update() != 0 ? 1 : 0;
-    const bool playerReacting = motionEnded != 0 && gPlayer != nullptr && inReaction != 0;
+    // The player's hurt word (of its last frame) stands for its reaction.
+    const cPlayerView* view = MainPlayerView();
+    const bool playerReacting = motionEnded != 0 && gPlayer != nullptr && view != nullptr && view->gimmickBusy[0].load() != 0;
     if (chooseWait <= 0.0f && !playerReacting) {
         const int k = ChooseOf(gRandom.RangeFloat(0.0f, 1.0f), playerDistSq, lastChoice);
         lastChoice = k;
@@ -602,6 +608,8 @@ void em00c0::ActIdle()
 void em00c0::Sweep(ePlay play, int effect, bool withArmA)
 {
     SetTargetable(false, withArmA, !withArmA);
+    // Locked on at the swinging arm's root.
+    lockOnBone = subAimBone = withArmA ? 17 : 42;
     if (step == 0) {
         PlayBody(play);
         EspManager::CallEffectOnHandle(&handles[0], kOwner, effect, &timeScaleHandle, this, 0, this, 0);
@@ -705,9 +713,11 @@ void em00c0::ActFingerGuns()
             break;
         if (windUp != 0) {
             windUp = 0;
-            if (cGameObj* gun = PartIn(kPartFingerGun))
+            if (cGameObj* gun = PartIn(kPartFingerGun)) {
                 EspManager::CallEffectOnObject(kOwner, 116, &timeScaleHandle, gun, static_cast<int>(ac::kEffectKey),
                                                gun, 0);
+                gun->PlaySe(24, static_cast<int>(kOwner), 1, 0);
+            }
             actionTimer = 60.0f;
         } else {
             actionTimer = 15.0f;
@@ -786,6 +796,7 @@ void em00c0::ActEntrance()
             step = 2;
         break;
     }
+    motion.ApplyRootMotion(1.0f, 1.0f);
     if (step >= 2 && gPlayer != nullptr) {
         TurnToPlayer();
         CircleMove(kArena.centre, kArena.entrancePoint, 0.005f * timeScale);
@@ -878,13 +889,12 @@ void em00c0::ActOpening()
         gaugeEnabled = 1;
         actionCount = 0;
         step = 1;
-        return;
-    }
-    if (motion.Update() != 0) {
+    } else if (motion.Update() != 0) {
         mainPhase = 1;
         specialWait = 1200.0f;
         SetAction(kModeNormal, ac::kActHover, 0, 0);
     }
+    motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
 // ---- actions 12-19

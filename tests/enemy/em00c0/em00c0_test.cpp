@@ -6,6 +6,7 @@
 // the room's calls, the bounced shots and the giant's volumes, the finisher.
 
 #include "enemy/em00c0/Em00c0World.h"
+#include "demodata/DemoEnemies.h"
 #include "StubPlayerView.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "file/FileRegistry.h"
@@ -936,6 +937,141 @@ TEST_F(Em00c0Made, FingerShotsFlashTheirMuzzleSoundAtTheFingerAndTheGiantsRedire
     }
     gPlayer = nullptr;
     InstallObjectSoundTables(nullptr, 0);
+}
+
+// On the frame its idle motion ends the idle makes no choice while the
+// player is hurt (the player's hurt word of its last frame).
+TEST_F(Em00c0Made, TheIdleWaitsOutThePlayersHurtAsItsMotionEnds)
+{
+    cStubPlayerView player;
+    player.Position() = player.centre = enemytest::At(0.0f, 0.0f, -30.0f);
+    player.hp = 100;
+    gPlayer = &player;
+    int endFrame = -1;
+    {
+        em00c0* e = Make(0);
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->chooseWait = 1e9f;
+        for (int f = 0; f < 100 && endFrame < 0; ++f) {
+            e->ActIdle();
+            if (e->motionEnded != 0)
+                endFrame = f;
+        }
+        e->Retire();
+    }
+    ASSERT_GT(endFrame, 0);
+    for (int hurt : {1, 0}) {
+        SCOPED_TRACE(hurt);
+        em00c0* e = Make(0);
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->chooseWait = 1e9f;
+        for (int f = 0; f < endFrame; ++f)
+            e->ActIdle();
+        e->chooseWait = 0.0f;
+        player.gimmickBusy[0].store(hurt);
+        e->ActIdle();
+        EXPECT_EQ(e->motionEnded, 1);
+        EXPECT_EQ(e->action == em00c0Actions::kActIdle, hurt != 0);
+        e->Retire();
+    }
+    player.gimmickBusy[0].store(0);
+    gPlayer = nullptr;
+}
+
+// The arm sweeps lock on at the swinging arm's root: bone 17 for arm A,
+// 42 for arm B.
+TEST_F(Em00c0Made, TheSweepsLockOnAtTheSwingingArm)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    for (int a : {em00c0Actions::kActSweepA, em00c0Actions::kActSweepB}) {
+        SCOPED_TRACE(a);
+        e->SetAction(cObj::kModeNormal, a, 0, 0);
+        e->BeginFrame();
+        ASSERT_EQ(e->lockOnBone, 56);
+        if (a == em00c0Actions::kActSweepA)
+            e->ActSweepA();
+        else
+            e->ActSweepB();
+        EXPECT_EQ(e->lockOnBone, a == em00c0Actions::kActSweepA ? 17 : 42);
+        EXPECT_EQ(e->subAimBone, e->lockOnBone);
+    }
+}
+
+// The finger guns' wind-up sounds the body's cue 24 from the gun.
+TEST_F(Em00c0Made, TheFingerGunsWindUpSoundsFromTheGun)
+{
+    AddParts();
+    effectobj_test::cSoundLog sounds;
+    ObjectSoundCue cues[200] = {};
+    for (int i = 0; i < 200; ++i)
+        cues[i] = ObjectSoundCue{1000 + i, 0, 0};
+    const ObjectSoundTable table{em00c0::kOwner, "em00c0", cues, 200};
+    InstallObjectSoundTables(&table, 1);
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    cGameObj* gun = e->PartIn(em00c0::kPartFingerGun);
+    ASSERT_NE(gun, nullptr);
+    e->SetAction(cObj::kModeNormal, em00c0Actions::kActFingerGuns, 3, 0);
+    e->windUp = 1;
+    e->actionTimer = 0.5f;
+    e->timeScale = 1.0f;
+    sounds.plays.clear();
+    e->ActFingerGuns();
+    ASSERT_EQ(sounds.plays.size(), 1u);
+    EXPECT_EQ(sounds.plays[0].cue, 1024);
+    EXPECT_EQ(sounds.plays[0].object, gun);
+    InstallObjectSoundTables(nullptr, 0);
+}
+
+// The entrance's and the opening's motions carry the body (root motion).
+TEST_F(Em00c0Made, TheEntranceAndTheOpeningFollowTheirRootMotion)
+{
+    fixtures::Bytes image = demodata::FamilyMotionImage({0x02e, 40, false, 0.5f, 0, 0, 0});
+    const MotFile m = MotFile::Make(image.data(), image.size());
+    ASSERT_TRUE(m.IsValid());
+    for (int a : {em00c0Actions::kActEntrance, em00c0Actions::kActOpening}) {
+        SCOPED_TRACE(a);
+        em00c0* e = Make(0);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, a, 1, 0);
+        e->timeScale = 1.0f;
+        e->motion.Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
+        const D3DXVECTOR4 before = e->Position();
+        for (int f = 0; f < 5; ++f) {
+            if (a == em00c0Actions::kActEntrance)
+                e->ActEntrance();
+            else
+                e->ActOpening();
+        }
+        const float dx = e->Position().x - before.x, dz = e->Position().z - before.z;
+        EXPECT_GT(dx * dx + dz * dz, 0.01f);
+        e->Retire();
+    }
+}
+
+// The aimed sweep's yaw aim is taken in the body's own facing: with the
+// player straight ahead of a body turned a quarter round, nothing to aim.
+TEST_F(Em00c0Made, TheYawAimIsTakenInTheBodysFacing)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    e->Angles().y = 1.5707964f;
+    e->UpdateMatrices();
+    const cModelNode* b59 = e->GetBone(59);
+    ASSERT_NE(b59, nullptr);
+    cStubPlayerView player;
+    player.Position() = player.centre = D3DXVECTOR4(b59->world._41 + 40.0f, b59->world._42 - 1.5f, b59->world._43, 1.0f);
+    player.hp = 100;
+    gPlayer = &player;
+    e->timeScale = 1.0f;
+    e->aimValue = 0.0f;
+    e->YawPitchAim(false);
+    EXPECT_NEAR(e->aimValue, 0.0f, 1e-4f);
+    gPlayer = nullptr;
 }
 
 TEST_F(Em00c0Made, FingerMissilesLaunchFromTheFingerBones)
