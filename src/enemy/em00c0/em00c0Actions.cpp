@@ -26,6 +26,7 @@
 #include "player/pl0000.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
+#include "state/TimeScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1065,6 +1066,10 @@ void em00c0::ActFinisherEnd()
         Position() = kArena.finisherPosition;
         Position().z = side != 0 ? kArena.finisherPosition.z : -kArena.finisherPosition.z;
         Angles() = D3DXVECTOR4(0.0f, kArena.finisherHeading, 0.0f, 0.0f);
+        D3DXMATRIX upright;
+        D3DXMatrixIdentity(&upright);
+        SetRotationMatrix(upright);
+        RebuildInverseRotation();
         PlayBody(side != 0 ? kPlayFinisherEnd1 : kPlayFinisherEnd0);
         actionTimer = 90.0f;
         finisherDone = 1;
@@ -1220,11 +1225,19 @@ void em00c0::ActDeath()
     if (step <= 1) {
         timeScale = 1.0f;
         motion.SetSpeed(1.0f);
+        timeScaleHandle.SetOwnScale(1.0f);
     }
     switch (step) {
     case 0:
+        handles[0].KillAll(0);
+        handles[1].KillAll(0);
+        handles[2].EndAll(10.0f, 0);
         hp = 0;
+        motion.sounds.StopAll();
+        motion.seq.Reset();
         AddComboBonusOnce();
+        if (SlowMotionManager::IsRunning() != 0)
+            TargetManager::QueueKillTally(1, 0, 0);
         actionTimer = 30.0f;
         actionTimer2 = 1.0f;
         EspManager::CallEffectOnObject(kOwner, 117, &timeScaleHandle, this, 3, this, 0);
@@ -1261,7 +1274,8 @@ void em00c0::ActDeath()
             SetPadVibration(0, strength, strength, 2, 0);
         }
         Deactivate();
-        if (RetireAfter::Tick(vanishTimer, 1.0f)) {
+        // The world's countdown (the game's time scale), not its own.
+        if (RetireAfter::Tick(vanishTimer, GlobalTimeScaleHandles[2].GetScale()) && ReturnTrue() != 0) {
             RetireParts();
             RetireAfter::Finish(*this);
         }

@@ -6,6 +6,7 @@
 // the room's calls, the bounced shots and the giant's volumes, the finisher.
 
 #include "enemy/em00c0/Em00c0World.h"
+#include "state/TimeScale.h"
 #include "demodata/DemoEnemies.h"
 #include "StubPlayerView.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -774,6 +775,50 @@ TEST_F(Em00c0Made, DeathRetiresThePartsThenTheBody)
     EXPECT_EQ(e->IsDefeated(), 1);
     for (std::size_t i = 0; i < em00c0::kParts; ++i)
         EXPECT_EQ(e->parts[i].Get(), nullptr) << i;
+}
+
+// The death stops the motion's sounds at once and vanishes on the world's
+// time: at half the game's speed its 121 frames take twice as long.
+TEST_F(Em00c0Made, TheDeathStopsItsSoundsAndVanishesOnTheWorldsTime)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    e->motion.sounds.Add(77, 3.0f);
+    e->SetAction(cObj::kModeNormal, A::kActDeath, 0, 0);
+    e->ActDeath();
+    EXPECT_EQ(e->motion.sounds.GetId(0), 0);
+    for (int f = 0; f < 200 && e->step < 3; ++f)
+        e->ActDeath();
+    ASSERT_EQ(e->step, 3);
+    TimeScaleManager::SetChannelValue(2, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    int frames = 0;
+    while (!e->IsRetired() && frames < 400) {
+        e->ActDeath();
+        ++frames;
+    }
+    TimeScaleManager::ResetAllValues();
+    TimeScaleManager::RecomputeGroups();
+    EXPECT_TRUE(e->IsRetired());
+    EXPECT_GE(frames, 240);
+}
+
+// The finisher's end stands the body upright at its side's place.
+TEST_F(Em00c0Made, TheFinisherEndStandsUpright)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    D3DXMATRIX tilt;
+    D3DXMatrixRotationX(&tilt, 0.5f);
+    e->SetRotationMatrix(tilt);
+    e->RebuildInverseRotation();
+    e->SetAction(cObj::kModeNormal, A::kActFinisherEnd, 0, 1);
+    e->ActFinisherEnd();
+    const D3DXMATRIX& r = e->RotationMatrix();
+    EXPECT_FLOAT_EQ(r._22, 1.0f);
+    EXPECT_FLOAT_EQ(r._23, 0.0f);
+    EXPECT_FLOAT_EQ(e->InverseRotationMatrix()._32, 0.0f);
+    EXPECT_FLOAT_EQ(e->Position().z, 26.1f);
 }
 
 TEST_F(Em00c0Made, SequenceFlag4EndsTheUnansweredFinisherOnThePlayersSide)
