@@ -27,6 +27,8 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
+#include "model/cModelMesh.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
@@ -247,6 +249,7 @@ int em00d0::Init()
     Deactivate();
     flags.fetch_and(~kFlagBodyPush);
     firstFrame = 1;
+    SetAllBoneFlags(1);
     placed = 0;
     SetAction(kModeNormal, kActRise, 0, 0);
     if (PlayBody(0x000, 0.0f) != 0)
@@ -264,6 +267,13 @@ int em00d0::Init()
     noDamageTimer = 3.0f;
     SetDrawLayer(8);
     SetLightMask(8);
+    SetMeshFlag2(1);
+    OnMoveObjList::Add(this, 1, 1);
+    SetMeshFlag8(0);
+    // The parts' meshes (1-12) draw with flag 0x2000.
+    for (int m = 1; m <= 12; ++m)
+        if (cModelMesh* mesh = GetMesh(m))
+            mesh->SetFlags(0x2000u, 1);
     SetFaceOrder(0);
     requestedFace = 0;
     gimmickLink.Clear();

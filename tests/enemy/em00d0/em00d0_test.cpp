@@ -16,6 +16,8 @@
 #include "obj/cLinkedPartnerOps.h"
 #include "scene/RoomObjectParams.h"
 
+#include "obj/OnMoveObjList.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +129,26 @@ TEST_F(Em00d0Made, InitSetsTheBodyUpAndTheGaugeSumsBodyArmAndSegment)
     Frames(3);
     for (int i : {1, 2})
         EXPECT_FALSE(boss->Arm(i)->IsActive()) << i;
+}
+
+// Its draw switches: opaque meshes (flag 2), no culling (flag 8 off), the
+// parts' meshes 1-12 with flag 0x2000; all its bones marked; carried by the
+// floor it stands on.
+TEST_F(Em00d0Made, InitDrawSwitchesBonesAndTheCarry)
+{
+    EXPECT_EQ(boss->GetFlag2Switch(), 1);
+    EXPECT_EQ(boss->GetCullingSwitch(), 0);
+    for (int m = 1; m <= 12; ++m)
+        if (const cModelMesh* mesh = boss->GetMesh(m)) {
+            EXPECT_NE(mesh->GetFlags() & 0x2000u, 0u) << m;
+        }
+    if (const cModelNode* b0 = boss->GetBone(0)) {
+        EXPECT_NE(b0->flags & 1u, 0u);
+    }
+    bool listed = false;
+    for (cGameObj* o : OnMoveObjList::Entries())
+        listed = listed || o == boss;
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(Em00d0Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
