@@ -18,6 +18,8 @@
 
 #include "obj/OnMoveObjList.h"
 
+#include "effectobj/et0012.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -149,6 +151,37 @@ TEST_F(Em00d0Made, InitDrawSwitchesBonesAndTheCarry)
     for (cGameObj* o : OnMoveObjList::Entries())
         listed = listed || o == boss;
     EXPECT_TRUE(listed);
+}
+
+// The texture scroll: mesh 0 takes the body's running (U, V), the parts'
+// meshes run their V down by 0.005 a frame, wrapping to 1.
+TEST_F(Em00d0Made, TheTextureScrollReachesItsMeshes)
+{
+    const cModelMesh* body = boss->GetMesh(0);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->GetUvScroll(), nullptr);
+    boss->timeScale = 1.0f;
+    for (int f = 0; f < 3; ++f)
+        boss->ScrollUv();
+    EXPECT_FLOAT_EQ(body->GetUvScroll()[0], boss->uvScroll[0]);
+    EXPECT_FLOAT_EQ(body->GetUvScroll()[1], boss->uvScroll[1]);
+    EXPECT_GT(boss->uvScroll[1], 0.0f);
+    if (const cModelMesh* part = boss->GetMesh(1)) {
+        ASSERT_NE(part->GetUvScroll(), nullptr);
+        EXPECT_NEAR(part->GetUvScroll()[1], 1.0f - 0.015f, 1e-5f);
+    }
+}
+
+// While its timer runs the trail mark on the front arm's tip is made and
+// started.
+TEST_F(Em00d0Made, TheTrailMarkIsStartedWhileItsTimerRuns)
+{
+    boss->trailTimer = 10.0f;
+    boss->timeScale = 1.0f;
+    boss->UpdateTrail();
+    auto* mark = dynamic_cast<et0012*>(boss->trail.Get());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->started, 1);
 }
 
 TEST_F(Em00d0Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
