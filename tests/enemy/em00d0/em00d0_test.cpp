@@ -20,6 +20,8 @@
 
 #include "effectobj/et0012.h"
 
+#include "state/TimeScale.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -182,6 +184,32 @@ TEST_F(Em00d0Made, TheTrailMarkIsStartedWhileItsTimerRuns)
     auto* mark = dynamic_cast<et0012*>(boss->trail.Get());
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->started, 1);
+}
+
+// The death stops the motion's sounds at once and waits out its 121
+// frames on the world's time: at half speed twice as long.
+TEST_F(Em00d0Made, TheDeathStopsItsSoundsAndWaitsOnTheWorldsTime)
+{
+    boss->motion.sounds.Add(77, 3.0f);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActDeath, 0, 0);
+    boss->ActDeath();
+    EXPECT_EQ(boss->motion.sounds.GetId(0), 0);
+    // The glow (Update's) brought to its top.
+    boss->colourValue = 10.0f;
+    for (int f = 0; f < 200 && boss->step < 3; ++f)
+        boss->ActDeath();
+    ASSERT_EQ(boss->step, 3);
+    TimeScaleManager::SetChannelValue(2, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    int frames = 0;
+    while (!boss->IsRetired() && frames < 400) {
+        boss->ActDeath();
+        ++frames;
+    }
+    TimeScaleManager::ResetAllValues();
+    TimeScaleManager::RecomputeGroups();
+    EXPECT_TRUE(boss->IsRetired());
+    EXPECT_GE(frames, 240);
 }
 
 TEST_F(Em00d0Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
