@@ -33,6 +33,7 @@
 
 class cAtHit;
 class cDmgWk;
+class cHitScr;
 class cModelNode;
 class em00d1;
 class em00d2;
@@ -333,12 +334,16 @@ public:
     cDmgWk* DamageVolume() const { return damage_; }
     void EnableColliders() { collidersOn = 1; }
     void DisableColliders() { collidersOn = 0; }
-    void SetCollisionFlag2() { collisionFlag2 = 1; }
-    void ClearCollisionFlag2() { collisionFlag2 = 0; }
+    // Flag 2 on its collision mesh (and the parts linked after it) and the
+    // word.
+    void SetCollisionFlag2();
+    void ClearCollisionFlag2();
     void ApplyCommand(std::int32_t command, std::int32_t value);
     int UpdateAttackVolumes();
 
     std::int32_t blockWord = 0, collidersOn = 0, collisionFlag2 = 1;
+    // Its collision mesh from the pack (null without the member).
+    cHitScr* collisionMesh = nullptr;
     SeqWindow seqWindows[kAttackVolumes] = {};
 
 private:

@@ -13,6 +13,7 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
@@ -108,13 +109,19 @@ int em00d1::Init()
 {
     if (PartFrame::LoadPart(*this, "em00d1") == 0)
         return 0;
+    // Its collision: flags 64 and 2 from the start.
+    collisionMesh = CreateCollisionFromPack(0, -1, 1);
+    if (collisionMesh != nullptr)
+        collisionMesh->SetFlagsChain(64u | cHitScrBase::kDisabled);
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
     PlayMotion(0);
     motion.Update();
+    SetMeshFlag2(1);
     SetDrawLayer(8);
     SetLightMask(8);
     blockWord = 0;
+    SetAllBoneFlags(1);
     flags.fetch_and(~kFlagTargetable);
     flags.fetch_or(kFlagAlwaysLockable);
     TargetManager::Add(this);
@@ -130,7 +137,22 @@ int em00d1::Init()
             damage_->AddRejectType(t);
     }
     collidersOn = 0;
+    SetMeshFlag8(0);
     return 1;
+}
+
+void em00d1::SetCollisionFlag2()
+{
+    collisionFlag2 = 1;
+    if (collisionMesh != nullptr)
+        collisionMesh->SetFlagsChain(cHitScrBase::kDisabled);
+}
+
+void em00d1::ClearCollisionFlag2()
+{
+    collisionFlag2 = 0;
+    if (collisionMesh != nullptr)
+        collisionMesh->ClearFlagsChain(cHitScrBase::kDisabled);
 }
 
 void em00d1::PlayMotion(int kind)

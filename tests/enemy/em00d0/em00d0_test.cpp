@@ -212,6 +212,18 @@ TEST_F(Em00d0Made, TheDeathStopsItsSoundsAndWaitsOnTheWorldsTime)
     EXPECT_GE(frames, 240);
 }
 
+// A segment draws opaque and unculled with all its bones marked.
+TEST_F(Em00d0Made, ASegmentsDrawSwitchesAndBones)
+{
+    em00d1* s = boss->Segment(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetFlag2Switch(), 1);
+    EXPECT_EQ(s->GetCullingSwitch(), 0);
+    if (const cModelNode* b0 = s->GetBone(0)) {
+        EXPECT_NE(b0->flags & 1u, 0u);
+    }
+}
+
 TEST_F(Em00d0Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
 {
     ObjSpawnInfo spawn;
