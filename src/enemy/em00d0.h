@@ -33,6 +33,7 @@
 
 class cAtHit;
 class cDmgWk;
+class cMeshCtrl;
 class cHitScr;
 class cModelNode;
 class em00d1;
@@ -481,9 +482,14 @@ public:
     void ShowBroken();
     void StartRepair();
 
+    // Group 0 (meshes 0 and 1) or 1 (the broken look: 0, 2 and 3), applied
+    // each PostUpdate.
     std::int32_t meshGroup = 0;
     float groupTimer = 0.0f;
     cObjRef weapon;
+
+private:
+    cMeshCtrl* groups_ = nullptr;
 };
 
 em00d0* AsEm00d0(cObj* object);

@@ -15,6 +15,7 @@
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
+#include "model/cMeshCtrl.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
@@ -823,7 +824,10 @@ int em00d5::PoseOf(int v)
     return v == 1 ? 0x002 : v == 2 ? 0x003 : 0x001;
 }
 
-em00d5::em00d5(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTablePart>(cls, storage) {}
+em00d5::em00d5(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTablePart>(cls, storage)
+{
+    groups_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
+}
 
 int em00d5::Init()
 {
@@ -833,8 +837,17 @@ int em00d5::Init()
     timeScale = timeScaleHandle.SetChannel(2);
     PlayMotion(0);
     motion.Update();
+    if (groups_ != nullptr) {
+        for (int m : {0, 1})
+            groups_->Add(*this, 0, m);
+        for (int m : {0, 2, 3})
+            groups_->Add(*this, 1, m);
+    }
+    SetMeshFlag2(1);
     SetDrawLayer(8);
     SetLightMask(8);
+    SetAllBoneFlags(1);
+    SetMeshFlag8(0);
     meshGroup = 0;
     groupTimer = 0.0f;
     EspManager::CallEffectOnObject(em00d0::kOwner, 4, &timeScaleHandle, this, 0, this, 0);
@@ -879,6 +892,7 @@ void em00d5::ShowBroken()
 {
     meshGroup = 1;
     groupTimer = 0.0f;
+    EspManager::KillByKey(0, this, 0);
 }
 
 void em00d5::StartRepair()
@@ -919,4 +933,8 @@ void em00d5::PostUpdate()
     if (pt::Halted() || PartFrame::OffByFlag(*this, kId))
         return;
     PartFrame::ActiveAsParent(*this);
+    if (groups_ != nullptr) {
+        groups_->Select(meshGroup != 0 ? 1 : 0);
+        groups_->Apply();
+    }
 }

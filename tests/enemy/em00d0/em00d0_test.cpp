@@ -224,6 +224,36 @@ TEST_F(Em00d0Made, ASegmentsDrawSwitchesAndBones)
     }
 }
 
+// The tip's broken look is its mesh group 1 (meshes 0, 2, 3), group 0
+// (meshes 0, 1) again once the repair's timer runs out.
+TEST_F(Em00d0Made, TheTipsBrokenLookIsItsSecondMeshGroup)
+{
+    em00d2* a = boss->Arm(0);
+    ASSERT_NE(a, nullptr);
+    em00d5* tip = a->Tip();
+    ASSERT_NE(tip, nullptr);
+    const auto shown = [tip](int m) {
+        const cModelMesh* mesh = tip->GetMesh(m);
+        return mesh != nullptr && (mesh->GetFlags() & cModelMesh::kShown) != 0;
+    };
+    tip->PostUpdate();
+    EXPECT_TRUE(shown(0));
+    if (tip->GetMesh(2) != nullptr) {
+        EXPECT_FALSE(shown(2));
+    }
+    tip->ShowBroken();
+    tip->PostUpdate();
+    EXPECT_TRUE(shown(0));
+    if (tip->GetMesh(1) != nullptr) {
+        EXPECT_FALSE(shown(1));
+    }
+    if (tip->GetMesh(2) != nullptr) {
+        EXPECT_TRUE(shown(2));
+    }
+    EXPECT_EQ(tip->GetFlag2Switch(), 1);
+    EXPECT_EQ(tip->GetCullingSwitch(), 0);
+}
+
 TEST_F(Em00d0Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
 {
     ObjSpawnInfo spawn;
