@@ -31,6 +31,7 @@
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 
+#include "enemy/WindowSequence.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -344,18 +345,7 @@ TEST_F(Em00b0Made, WindowAttacksByKind)
 {
     em00b0* e = Make(2);
     ASSERT_NE(e, nullptr);
-    fixtures::SeqSpec spec;
-    for (std::int16_t kind : {0, 7, 8, 9}) {
-        fixtures::SeqWindowSpec w;
-        w.start = 0.0f;
-        w.end = 30.0f;
-        w.kind = kind;
-        w.bone = 1;
-        w.size[0] = 1.0f;
-        w.damage = 50;
-        spec.windows.push_back(w);
-    }
-    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    const fixtures::Bytes seq = enemytest::WindowSequence({0, 7, 8, 9});
     const MotFile m = em00b0::Motions().FindMotion(0x021);
     ASSERT_TRUE(m.IsValid());
     e->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
@@ -810,18 +800,7 @@ TEST_F(Em00b0WithParts, APairedPartsWindowsStrike)
     ASSERT_NE(e, nullptr);
     auto* b2 = AsEm00b0Part(e->parts[em00b0::kPartB2].Get());
     ASSERT_NE(b2, nullptr);
-    fixtures::SeqSpec spec;
-    for (std::int16_t kind : {0, 4}) {
-        fixtures::SeqWindowSpec w;
-        w.start = 0.0f;
-        w.end = 30.0f;
-        w.kind = kind;
-        w.bone = 1;
-        w.size[0] = 1.0f;
-        w.damage = 50;
-        spec.windows.push_back(w);
-    }
-    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    const fixtures::Bytes seq = enemytest::WindowSequence({0, 4});
     const MotFile m = em00b0Part::MotionsOf(em00b0Part::kB2)->FindMotion(0x000);
     ASSERT_TRUE(m.IsValid());
     b2->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
@@ -851,15 +830,7 @@ TEST_F(Em00b0WithParts, ItsWindowAttacksNeverStrikeItsOwnVolumes)
     ASSERT_NE(e, nullptr);
     auto* b2 = AsEm00b0Part(e->parts[em00b0::kPartB2].Get());
     ASSERT_NE(b2, nullptr);
-    fixtures::SeqSpec spec;
-    fixtures::SeqWindowSpec w;
-    w.start = 0.0f;
-    w.end = 30.0f;
-    w.bone = 1;
-    w.size[0] = 20.0f;
-    w.damage = 50;
-    spec.windows.push_back(w);
-    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    const fixtures::Bytes seq = enemytest::WindowSequence({0}, 1, 20.0f);
     const MotFile body = em00b0::Motions().FindMotion(0x021);
     const MotFile side = em00b0Part::MotionsOf(em00b0Part::kB2)->FindMotion(0x000);
     ASSERT_TRUE(body.IsValid() && side.IsValid());

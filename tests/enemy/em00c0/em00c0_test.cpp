@@ -35,6 +35,8 @@
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
+#include "enemy/WindowSequence.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -491,6 +493,24 @@ TEST_F(Em00c0Made, InitTakesTheSetUpOfItsStartMode)
     }
 }
 
+// Its own sound table (and, when asked, table 7) with entry n as cue
+// 1000 + n, installed while it lives.
+struct cNumberedCues {
+    ObjectSoundCue cues[200] = {};
+    ObjectSoundTable tables[2];
+    explicit cNumberedCues(bool withShared)
+    {
+        for (int i = 0; i < 200; ++i)
+            cues[i] = ObjectSoundCue{1000 + i, 0, 0};
+        tables[0] = {em00c0::kOwner, "em00c0", cues, 200};
+        tables[1] = {7, "core", cues, 200};
+        InstallObjectSoundTables(tables, withShared ? 2 : 1);
+    }
+    ~cNumberedCues() { InstallObjectSoundTables(nullptr, 0); }
+    cNumberedCues(const cNumberedCues&) = delete;
+    cNumberedCues& operator=(const cNumberedCues&) = delete;
+};
+
 // Its lock-on and aim bone 56, the searches' and the camera's radii, the
 // near-player and nearest-enemy words, and its collision from the pack
 // with groups 1 to 3 off.
@@ -528,11 +548,7 @@ TEST_F(Em00c0Made, InitWordsForTargetingAndItsCollision)
 TEST_F(Em00c0Made, HitSoundsOfItsOwnTablePlayAtThePoint)
 {
     effectobj_test::cSoundLog sounds;
-    ObjectSoundCue cues[200] = {};
-    for (int i = 0; i < 200; ++i)
-        cues[i] = ObjectSoundCue{1000 + i, 0, 0};
-    const ObjectSoundTable tables[2] = {{em00c0::kOwner, "em00c0", cues, 200}, {7, "core", cues, 200}};
-    InstallObjectSoundTables(tables, 2);
+    const cNumberedCues own(true);
     em00c0* e = Make(0);
     ASSERT_NE(e, nullptr);
     const D3DXVECTOR4 point(5.0f, 6.0f, 7.0f, 1.0f);
@@ -546,7 +562,6 @@ TEST_F(Em00c0Made, HitSoundsOfItsOwnTablePlayAtThePoint)
     ASSERT_EQ(sounds.plays.size(), 2u);
     EXPECT_EQ(sounds.plays[1].cue, 1014);
     EXPECT_EQ(sounds.plays[1].object, e);
-    InstallObjectSoundTables(nullptr, 0);
 }
 
 // With the timed-state accessory worn the gauge stands full and the timed
@@ -568,18 +583,7 @@ TEST_F(Em00c0Made, TheAccessoryFillsTheGaugeForTheTimedState)
 // 1), aimed at the player's side alone (filter 0).
 TEST_F(Em00c0Made, WindowAttacksByKindReachThePlayersSideAlone)
 {
-    fixtures::SeqSpec spec;
-    for (std::int16_t kind : {1, 2, 10, 0}) {
-        fixtures::SeqWindowSpec w;
-        w.start = 0.0f;
-        w.end = 30.0f;
-        w.kind = kind;
-        w.bone = 1;
-        w.size[0] = 1.0f;
-        w.damage = 50;
-        spec.windows.push_back(w);
-    }
-    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    const fixtures::Bytes seq = enemytest::WindowSequence({1, 2, 10, 0});
     struct cCase {
         std::int32_t mode;
         float extra[4];
@@ -934,11 +938,7 @@ TEST_F(Em00c0Made, FingerShotsFlashTheirMuzzleSoundAtTheFingerAndTheGiantsRedire
 {
     AddParts();
     effectobj_test::cSoundLog sounds;
-    ObjectSoundCue cues[200] = {};
-    for (int i = 0; i < 200; ++i)
-        cues[i] = ObjectSoundCue{1000 + i, 0, 0};
-    const ObjectSoundTable table{em00c0::kOwner, "em00c0", cues, 200};
-    InstallObjectSoundTables(&table, 1);
+    const cNumberedCues own(false);
     cRedirectingPlayer player;
     player.Position() = player.centre = enemytest::At(0.0f, 0.0f, -60.0f);
     player.hp = 100;
@@ -981,7 +981,6 @@ TEST_F(Em00c0Made, FingerShotsFlashTheirMuzzleSoundAtTheFingerAndTheGiantsRedire
         e->Retire();
     }
     gPlayer = nullptr;
-    InstallObjectSoundTables(nullptr, 0);
 }
 
 // On the frame its idle motion ends the idle makes no choice while the
@@ -1050,11 +1049,7 @@ TEST_F(Em00c0Made, TheFingerGunsWindUpSoundsFromTheGun)
 {
     AddParts();
     effectobj_test::cSoundLog sounds;
-    ObjectSoundCue cues[200] = {};
-    for (int i = 0; i < 200; ++i)
-        cues[i] = ObjectSoundCue{1000 + i, 0, 0};
-    const ObjectSoundTable table{em00c0::kOwner, "em00c0", cues, 200};
-    InstallObjectSoundTables(&table, 1);
+    const cNumberedCues own(false);
     em00c0* e = Make(0);
     ASSERT_NE(e, nullptr);
     HangParts(*e);
@@ -1069,7 +1064,6 @@ TEST_F(Em00c0Made, TheFingerGunsWindUpSoundsFromTheGun)
     ASSERT_EQ(sounds.plays.size(), 1u);
     EXPECT_EQ(sounds.plays[0].cue, 1024);
     EXPECT_EQ(sounds.plays[0].object, gun);
-    InstallObjectSoundTables(nullptr, 0);
 }
 
 // The entrance's and the opening's motions carry the body (root motion).
