@@ -32,6 +32,7 @@
 #include <cstdint>
 
 class cAtHit;
+class cAddMotion;
 class cDmgWk;
 class cMeshCtrl;
 class cHitScr;
@@ -406,11 +407,18 @@ public:
     cMotion::Layer* layerB = nullptr;
     cObjRef tip;
     SeqWindow seqWindows[kAttackVolumes] = {};
+    // Its collision mesh from the pack (null without the member).
+    cHitScr* collisionMesh = nullptr;
+    // The reaction motion (305) on its second player and the flinch layer.
+    cMotion* SecondMotion() const { return second_; }
+    cAddMotion* Flinch() const { return flinch_; }
 
 private:
     cDmgWk* damage_[4] = {};
     cAtHit* attacks_[kAttackVolumes] = {};
     cAtHit* tipAttack_ = nullptr;
+    cMotion* second_ = nullptr;
+    cAddMotion* flinch_ = nullptr;
 };
 
 // The side piece em00d3: kinds 0-58 over three sides (3-5 by the side it

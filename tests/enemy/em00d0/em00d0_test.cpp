@@ -22,6 +22,16 @@
 
 #include "state/TimeScale.h"
 
+#include "enemy/WindowSequence.h"
+
+#include "esp/EspCallEffect.h"
+
+#include "model/cAddMotion.h"
+
+#include "hit/cAtHit.h"
+
+#include "obj/catalogue/ObjMemberRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -252,6 +262,45 @@ TEST_F(Em00d0Made, TheTipsBrokenLookIsItsSecondMeshGroup)
     }
     EXPECT_EQ(tip->GetFlag2Switch(), 1);
     EXPECT_EQ(tip->GetCullingSwitch(), 0);
+}
+
+// The arm's flinch plays one of its two flinch layers with its sound; its
+// breaking and repair start effect 44; its kind-1 windows strike with
+// extra 120; it draws opaque and unculled.
+TEST_F(Em00d0Made, TheArmsFlinchBreakAndWindows)
+{
+    em00d2* a = boss->Arm(0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetFlag2Switch(), 1);
+    EXPECT_EQ(a->GetCullingSwitch(), 0);
+    a->StartFlinch();
+    ASSERT_NE(a->Flinch(), nullptr);
+    if (a->Flinch()->GetMotion().IsValid()) {
+        EXPECT_EQ(a->flinchPlaying, 1);
+    }
+    EXPECT_FLOAT_EQ(a->tipSoundCooldown, 60.0f);
+    a->hp = 0;
+    a->CheckBroken();
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 44);
+    EXPECT_EQ(EspManager::LastEffectCall().parent, a);
+    a->hp = 10;
+    const int before = EspManager::EffectCallCount();
+    a->CheckRepaired();
+    EXPECT_EQ(EspManager::EffectCallCount(), before + 2) << "effect 44, then the tip's repair (27)";
+    EXPECT_EQ(a->hp, a->maxHp / 4);
+    const fixtures::Bytes seq = enemytest::WindowSequence({1, 2, 0}, 49);
+    const MotFile m = em00d2::Motions().FindMotion(0x000);
+    ASSERT_TRUE(m.IsValid());
+    a->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    a->motion.Update();
+    a->UpdateMatrices();
+    a->timeScale = 1.0f;
+    a->blockWord = 0;
+    ASSERT_EQ(a->UpdateAttackVolumes(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(static_cast<cAtHit*>(a->Member(ObjMem::AtHit, i))->attackValue,
+                        a->seqWindows[i].kind == 1 ? 120.0f : 0.0f)
+            << i;
 }
 
 TEST_F(Em00d0Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
