@@ -281,6 +281,7 @@ public:
     // ---- the catalogue class's members
     cDmgWk& damageVolume(int i) const { return *damage_[i]; }
     cObjHit& pushVolume(int i) const { return *push_[i]; }
+    cObjHit& pushVol(int i) const { return pushVolume(i); }
     cAtHit& windowAttack(int i) const { return *attacks_[i]; }
 
     // ---- own words

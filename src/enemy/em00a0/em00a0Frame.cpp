@@ -241,7 +241,7 @@ int em00a0::Init()
     timedStateEnable = 1;
     // Room 0x320 draws its meshes with flag 0x8000000.
     if (SceneManager::GetRoomId() == 0x320)
-        SetMeshFlag(0x8000000u, 1);
+        SetMeshFlag27(1);
     glowOn = 0;
     return 1;
 }
