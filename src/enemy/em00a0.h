@@ -127,6 +127,8 @@ public:
     int IsTargetable() override { return hp > 0 ? 1 : 0; }
     int IsCaughtFromAfar() override { return hp > 0 ? 1 : 0; }
     void SetFreeze(float frames) override;
+    // The bit-27 mesh switch (draw-state flag 0x8000000) on every mesh.
+    void SetMeshFlag27(int on) { SetMeshFlag(0x8000000u, on); }
     void OnCommand(int command) override;
     int IsFinished() override { return hp <= 1 && mode == kModeNormal && finishReady != 0 ? 1 : 0; }
     void ForceDeath(int value) override;

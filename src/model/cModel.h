@@ -221,8 +221,6 @@ public:
     void SetMeshFlag800000(int on) { SetMeshFlag(0x800000, on); }
     void SetMeshFlag2000000(int on) { SetMeshFlag(0x2000000, on); }
     void SetMeshFlag8000000(int on) { SetMeshFlag(0x8000000, on); }
-    // The same by the bit's number (27).
-    void SetMeshFlag27(int on) { SetMeshFlag8000000(on); }
     void SetMeshGroupingOff(int on);
     int GetMeshFlag40000() const;
     // The stored mesh flag-8 switch.
