@@ -748,11 +748,14 @@ int em00d3::Init()
     stance = 0;
     PlayMotion(2, 10.0f);
     motion.Update();
+    SetMeshFlag2(1);
     SetDrawLayer(8);
     SetLightMask(8);
     blockWord = 0;
+    SetAllBoneFlags(1);
     held = 0;
     hold = lastHold = 0;
+    SetMeshFlag8(0);
     return 1;
 }
 

@@ -222,15 +222,18 @@ TEST_F(Em00d0Made, TheDeathStopsItsSoundsAndWaitsOnTheWorldsTime)
     EXPECT_GE(frames, 240);
 }
 
-// A segment draws opaque and unculled with all its bones marked.
-TEST_F(Em00d0Made, ASegmentsDrawSwitchesAndBones)
+// A segment and a side piece draw opaque and unculled with all their
+// bones marked.
+TEST_F(Em00d0Made, ASegmentsAndASidePiecesDrawSwitchesAndBones)
 {
-    em00d1* s = boss->Segment(0);
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->GetFlag2Switch(), 1);
-    EXPECT_EQ(s->GetCullingSwitch(), 0);
-    if (const cModelNode* b0 = s->GetBone(0)) {
-        EXPECT_NE(b0->flags & 1u, 0u);
+    for (cGameObj* part : {static_cast<cGameObj*>(boss->Segment(0)), static_cast<cGameObj*>(boss->Side(0))}) {
+        ASSERT_NE(part, nullptr);
+        SCOPED_TRACE(part->objId);
+        EXPECT_EQ(part->GetFlag2Switch(), 1);
+        EXPECT_EQ(part->GetCullingSwitch(), 0);
+        if (const cModelNode* b0 = part->GetBone(0)) {
+            EXPECT_NE(b0->flags & 1u, 0u);
+        }
     }
 }
 
