@@ -612,6 +612,29 @@ TEST_F(Em00c0Made, WindowAttacksByKindReachThePlayersSideAlone)
     }
 }
 
+// The limbs lock on and aim at bone 25, reached from anywhere and framed
+// at 5; the turret's bones are all marked.
+TEST_F(Em00c0Made, TheLimbsTargetingWordsAndTheTurretsBones)
+{
+    AddParts();
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    for (em00c0::ePart slot : {em00c0::kPartArmA, em00c0::kPartArmB}) {
+        cGameObj* arm = e->PartIn(slot);
+        ASSERT_NE(arm, nullptr);
+        EXPECT_EQ(arm->lockOnBone, 25);
+        EXPECT_EQ(arm->subAimBone, 25);
+        EXPECT_FLOAT_EQ(arm->aimFloatA, 999999.9f);
+        EXPECT_FLOAT_EQ(arm->aimFloatC, 5.0f);
+    }
+    cGameObj* gun = e->PartIn(em00c0::kPartFingerGun);
+    ASSERT_NE(gun, nullptr);
+    if (const cModelNode* b = gun->GetBone(1)) {
+        EXPECT_NE(b->flags & 1u, 0u);
+    }
+}
+
 TEST_F(Em00c0Made, TheCutSceneActorIsBuiltAsEm00c0OnSetUp3)
 {
     ObjSpawnInfo spawn;
