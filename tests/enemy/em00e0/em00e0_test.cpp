@@ -28,6 +28,10 @@
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
+#include "obj/OnMoveObjList.h"
+
+#include "model/node/cModelNode.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -130,6 +134,24 @@ TEST_F(Em00e0Made, InitSetsItUpAtItsScaleAndMissingChildrenLeaveEmptySlots)
     for (int f = 0; f < 40; ++f)
         Frame();
     EXPECT_EQ(boss->action, em00e0::kActIdle) << "the opening hands over to the idle";
+}
+
+// Its search and lock-on words, draw switches, marked bones, the carry of
+// its floor and the timed state's hands off its meshes.
+TEST_F(Em00e0Made, InitTargetingDrawSwitchesAndTheCarry)
+{
+    EXPECT_FLOAT_EQ(boss->aimFloatA, 20.0f);
+    EXPECT_FLOAT_EQ(boss->aimFloatB, 4.0f);
+    EXPECT_EQ(boss->GetFlag2Switch(), 1);
+    EXPECT_EQ(boss->GetCullingSwitch(), 0);
+    EXPECT_EQ(boss->highlightLock, 1u);
+    if (const cModelNode* b0 = boss->GetBone(0)) {
+        EXPECT_NE(b0->flags & 1u, 0u);
+    }
+    bool listed = false;
+    for (cGameObj* o : OnMoveObjList::Entries())
+        listed = listed || o == boss;
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(Em00e0Made, AKillingHitKeepsOneAndStaggersPastFifteenHundredToo)
