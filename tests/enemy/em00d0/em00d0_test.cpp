@@ -32,6 +32,8 @@
 
 #include "obj/catalogue/ObjMemberRecords.h"
 
+#include "enemy/BodyDrawWords.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -150,19 +152,11 @@ TEST_F(Em00d0Made, InitSetsTheBodyUpAndTheGaugeSumsBodyArmAndSegment)
 // floor it stands on.
 TEST_F(Em00d0Made, InitDrawSwitchesBonesAndTheCarry)
 {
-    EXPECT_EQ(boss->GetFlag2Switch(), 1);
-    EXPECT_EQ(boss->GetCullingSwitch(), 0);
+    enemytest::ExpectOpaqueUnculledMarked(*boss, true);
     for (int m = 1; m <= 12; ++m)
         if (const cModelMesh* mesh = boss->GetMesh(m)) {
             EXPECT_NE(mesh->GetFlags() & 0x2000u, 0u) << m;
         }
-    if (const cModelNode* b0 = boss->GetBone(0)) {
-        EXPECT_NE(b0->flags & 1u, 0u);
-    }
-    bool listed = false;
-    for (cGameObj* o : OnMoveObjList::Entries())
-        listed = listed || o == boss;
-    EXPECT_TRUE(listed);
 }
 
 // The texture scroll: mesh 0 takes the body's running (U, V), the parts'
@@ -229,11 +223,7 @@ TEST_F(Em00d0Made, ASegmentsAndASidePiecesDrawSwitchesAndBones)
     for (cGameObj* part : {static_cast<cGameObj*>(boss->Segment(0)), static_cast<cGameObj*>(boss->Side(0))}) {
         ASSERT_NE(part, nullptr);
         SCOPED_TRACE(part->objId);
-        EXPECT_EQ(part->GetFlag2Switch(), 1);
-        EXPECT_EQ(part->GetCullingSwitch(), 0);
-        if (const cModelNode* b0 = part->GetBone(0)) {
-            EXPECT_NE(b0->flags & 1u, 0u);
-        }
+        enemytest::ExpectOpaqueUnculledMarked(*part, false);
     }
 }
 

@@ -32,6 +32,8 @@
 
 #include "model/node/cModelNode.h"
 
+#include "enemy/BodyDrawWords.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -142,16 +144,8 @@ TEST_F(Em00e0Made, InitTargetingDrawSwitchesAndTheCarry)
 {
     EXPECT_FLOAT_EQ(boss->aimFloatA, 20.0f);
     EXPECT_FLOAT_EQ(boss->aimFloatB, 4.0f);
-    EXPECT_EQ(boss->GetFlag2Switch(), 1);
-    EXPECT_EQ(boss->GetCullingSwitch(), 0);
     EXPECT_EQ(boss->highlightLock, 1u);
-    if (const cModelNode* b0 = boss->GetBone(0)) {
-        EXPECT_NE(b0->flags & 1u, 0u);
-    }
-    bool listed = false;
-    for (cGameObj* o : OnMoveObjList::Entries())
-        listed = listed || o == boss;
-    EXPECT_TRUE(listed);
+    enemytest::ExpectOpaqueUnculledMarked(*boss, true);
 }
 
 TEST_F(Em00e0Made, AKillingHitKeepsOneAndStaggersPastFifteenHundredToo)
