@@ -27,6 +27,7 @@
 class cAddMotion;
 class cAtHit;
 class cDmgWk;
+class cHitScr;
 class cMeshCtrl;
 class cObjHit;
 struct ObjSpawnInfo;
@@ -126,6 +127,8 @@ public:
     int IsTargetable() override { return hp > 0 ? 1 : 0; }
     int IsCaughtFromAfar() override { return hp > 0 ? 1 : 0; }
     void SetFreeze(float frames) override;
+    // The bit-27 mesh switch (draw-state flag 0x8000000) on every mesh.
+    void SetMeshFlag27(int on) { SetMeshFlag(0x8000000u, on); }
     void OnCommand(int command) override;
     int IsFinished() override { return hp <= 1 && mode == kModeNormal && finishReady != 0 ? 1 : 0; }
     void ForceDeath(int value) override;
@@ -190,6 +193,8 @@ public:
     void AddAimLayers();
     void ApplyAimWeight();
     void BeamSteps();
+    void ScorchSteps();
+    void PullAimPitch();
     void StartHum();
 
     // ---- weapons and hits (em00a0Weapons.cpp)
@@ -246,10 +251,8 @@ public:
     std::int32_t missileCount = 0;
     cObjRef missiles[kTubes];
     cObjRef armShots[kArmShots];
-    // The hum (sound 26) while it runs, else 0; the bone the next cue of
-    // the own table sounds from.
+    // The hum (sound 26) while it runs, else 0.
     std::uint32_t humSe = 0;
-    std::int32_t emitterBone = 0;
     std::int32_t flinchOn = 0;
     SeqWindow seqWindows[kAttackVolumes] = {};
     std::uint32_t damageLook = 0;
@@ -257,6 +260,9 @@ public:
     cMotion::Layer* aimLayerHigh = nullptr;
     float aimPitch = 0.0f;
     cObjRef stunFx, fxChild, weapon, armA, armB, follower, carrier;
+    // The body's collision from its pack (null without the member); off
+    // once the dead body has dropped its currency.
+    cHitScr* bodyHit = nullptr;
     std::int32_t glowOn = 0;
     float alpha = 1.0f, brightness = 1.0f;
     // Set each frame of the reaction actions; cleared by BeginFrame.
@@ -339,6 +345,9 @@ struct cHomingFlight {
     void CutBehindCamera(cGameObj& self);
     // Turns the part's heading and pitch straight at a point.
     static void FacePoint(cGameObj& self, const D3DXVECTOR4& point);
+    // The core bank's wall mark (effect 121) at the part for a wall surface
+    // (0x20000000); false for any other surface.
+    static bool CoreWallMark(cGameObj& self, std::uint32_t surface);
     // The stored point the walls are tested from, moved with the part.
     void TransformPoints(const D3DXMATRIX& m);
     // The unit forward axis of the part's root.
@@ -460,6 +469,9 @@ public:
     std::uint32_t loopSe = 0;
     float moveListTime = 120.0f, fastTime = 0.0f, deathTimer = 0.0f;
     std::int32_t launched = 0, flightOn = 0, attacking = 0;
+    // Listed for the carry until its move-list time is out (a catch ends it
+    // at once).
+    std::int32_t onMoveList = 0;
     // Raised by the player when it catches the shot.
     std::int32_t caught = 0;
     // The player's partner action runs (kept by the player's side).

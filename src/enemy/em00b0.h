@@ -95,6 +95,8 @@ public:
         return index;
     }
     void SetFreeze(float frames) override;
+    // The event frame's physics (the body's MoveBody): StepBody.
+    void EventPhysicsStep() override { StepBody(); }
     void UpdateFade() override;
     // Its own record for the camera that frames it (written in PostUpdate).
     const cObjCameraRecord* CameraRecord() const override { return &cameraRecord; }
@@ -136,6 +138,8 @@ public:
     // rising, by 0.35 of it falling) and the body moves by the velocity
     // turned into the world, both by the time scale.
     void StepVelocity();
+    // applyVelocity on, the velocity's step and the ground test.
+    void StepBody();
     // The mesh groups: group 0 shows mesh 5, group 1 mesh 6, by the
     // switch meshGroup (it stays 0, so mesh 6 stays hidden).
     static constexpr int kMeshCtrls = 6;
@@ -363,10 +367,29 @@ public:
     // Where a kind finds its motions (null for em00b5, which has none).
     static const MotionNames* MotionsOf(int kind);
 
+    void SetMeshFloatPair(float a, float b) override;
+    void SetSortKeyForced(std::uint32_t v) override;
     int Init() override;
+    // em00b1 makes em00b7 on its bone 60; every part sets mesh flag 0x10.
+    void CreateChildren() override;
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override;
+    // em00b1 retires em00b7 first.
+    void Release() override;
+    // The paired parts' and em00b5's cloths step with the time scale unless
+    // the objects are frozen.
+    void UpdateCloth() override;
+    // em00b1 passes the switch to em00b7.
+    void Disable() override;
+    void Enable() override;
+    // The paired parts attack while they have hit points and their bone 8.
+    int IsAttacking() override;
+    // The paired parts' ten attack volumes from their sequence's windows:
+    // type 331 with extra 120 (0 for window kind 4), the power doubled while
+    // the body's timed state runs; none at a time scale of 0.01 or less or
+    // while windowsOff is set. The number built.
+    int SetAttackWindows();
 
     // The body's commands, queued to the part and taken as its Update
     // starts: a motion by number, an effect through its handle 3.
@@ -392,6 +415,11 @@ public:
     // switch that picks group 1 (it stays 0).
     std::int32_t meshSwitch = 0;
     void ApplyMeshGroups();
+    // The paired parts' windows make no attack while set.
+    std::int32_t windowsOff = 0;
+    SeqWindow seqWindows[10] = {};
+    // em00b1's em00b7.
+    cObjRef carried;
 
 private:
     int kind_ = -1;

@@ -27,6 +27,7 @@
 
 class cAtHit;
 class cDmgWk;
+class cHitScr;
 class cObjHit;
 class em00c1;
 class em00c4;
@@ -178,6 +179,8 @@ public:
         std::uint32_t table;
     };
     static cHitSound HitSoundOf(int type, bool slowMotion);
+    // The own table's entry at the hit's point; table 7's on the body.
+    void PlayHitSound(int type, const D3DXVECTOR4& point);
     // The time scale: the handle's, times 0.05 while slow motion runs.
     static float FrameTimeScale(float handle, bool slowMotion) { return slowMotion ? handle * 0.05f : handle; }
 
@@ -245,6 +248,9 @@ public:
     void UpdateArmMeshes();
     void FireByFlags();
     void FireFingerShot(int arm, int finger);
+    // The muzzle effect of a finger shot: 25 on arm A (0), 21 on arm B, then
+    // +2, 0, +1, -1 by finger.
+    static int MuzzleEffect(int arm, int finger);
     void LaunchFingerMissile(int arm, int finger);
     // What makes a missile: the object manager unless set (tests make it
     // on their own packs).
@@ -275,6 +281,7 @@ public:
     // ---- the catalogue class's members
     cDmgWk& damageVolume(int i) const { return *damage_[i]; }
     cObjHit& pushVolume(int i) const { return *push_[i]; }
+    cObjHit& pushVol(int i) const { return pushVolume(i); }
     cAtHit& windowAttack(int i) const { return *attacks_[i]; }
 
     // ---- own words
@@ -302,6 +309,8 @@ public:
     std::int32_t missileCount = 0;
     // The stun marker (et0012) on bone 56 while stunTime runs.
     cObjRef stunFx;
+    // The body's collision from its pack (null without the member).
+    cHitScr* bodyHit = nullptr;
     // The base words the actions share.
     float actionTimer = 0.0f, actionTimer2 = 0.0f, actionTimer3 = 0.0f;
     float hitStopTime = 0.0f;

@@ -32,7 +32,10 @@
 #include <cstdint>
 
 class cAtHit;
+class cAddMotion;
 class cDmgWk;
+class cMeshCtrl;
+class cHitScr;
 class cModelNode;
 class em00d1;
 class em00d2;
@@ -333,12 +336,16 @@ public:
     cDmgWk* DamageVolume() const { return damage_; }
     void EnableColliders() { collidersOn = 1; }
     void DisableColliders() { collidersOn = 0; }
-    void SetCollisionFlag2() { collisionFlag2 = 1; }
-    void ClearCollisionFlag2() { collisionFlag2 = 0; }
+    // Flag 2 on its collision mesh (and the parts linked after it) and the
+    // word.
+    void SetCollisionFlag2();
+    void ClearCollisionFlag2();
     void ApplyCommand(std::int32_t command, std::int32_t value);
     int UpdateAttackVolumes();
 
     std::int32_t blockWord = 0, collidersOn = 0, collisionFlag2 = 1;
+    // Its collision mesh from the pack (null without the member).
+    cHitScr* collisionMesh = nullptr;
     SeqWindow seqWindows[kAttackVolumes] = {};
 
 private:
@@ -400,11 +407,18 @@ public:
     cMotion::Layer* layerB = nullptr;
     cObjRef tip;
     SeqWindow seqWindows[kAttackVolumes] = {};
+    // Its collision mesh from the pack (null without the member).
+    cHitScr* collisionMesh = nullptr;
+    // The reaction motion (305) on its second player and the flinch layer.
+    cMotion* SecondMotion() const { return second_; }
+    cAddMotion* Flinch() const { return flinch_; }
 
 private:
     cDmgWk* damage_[4] = {};
     cAtHit* attacks_[kAttackVolumes] = {};
     cAtHit* tipAttack_ = nullptr;
+    cMotion* second_ = nullptr;
+    cAddMotion* flinch_ = nullptr;
 };
 
 // The side piece em00d3: kinds 0-58 over three sides (3-5 by the side it
@@ -476,9 +490,14 @@ public:
     void ShowBroken();
     void StartRepair();
 
+    // Group 0 (meshes 0 and 1) or 1 (the broken look: 0, 2 and 3), applied
+    // each PostUpdate.
     std::int32_t meshGroup = 0;
     float groupTimer = 0.0f;
     cObjRef weapon;
+
+private:
+    cMeshCtrl* groups_ = nullptr;
 };
 
 em00d0* AsEm00d0(cObj* object);

@@ -24,7 +24,7 @@ float HeightIn(const D3DXVECTOR4& p, const D3DXMATRIX& inverse)
 } // namespace
 
 int GroundSnap(cGameObj& object, cColck& probe, const D3DXVECTOR4& previous, bool heldGround, float depth,
-               std::uint32_t exclude)
+               std::uint32_t exclude, std::uint32_t type)
 {
     D3DXVECTOR4& position = object.Position();
     const D3DXVECTOR3 up = UpAxis(object.RotationMatrix());
@@ -35,7 +35,7 @@ int GroundSnap(cGameObj& object, cColck& probe, const D3DXVECTOR4& previous, boo
     const D3DXVECTOR3 below = up * kGroundProbeDown;
     const D3DXVECTOR4 from(previous.x + above.x, previous.y + above.y, previous.z + above.z, 1.0f);
     const D3DXVECTOR4 to(position.x - below.x, position.y - below.y, position.z - below.z, 1.0f);
-    if (probe.TestSegment(from, to, exclude, 0) == 0)
+    if (probe.TestSegment(from, to, exclude, type) == 0)
         return 0;
     const float height = HeightIn(position, inverse);
     const float landing = HeightIn(probe.Result().GetPos(), inverse);

@@ -20,10 +20,11 @@ constexpr float kGroundSnapDepth = 0.5f;
 // Lands the object when the probe hits above its height (in its own frame),
 // or within `depth` below it while `heldGround` (on the ground last frame and
 // carried). Only the hit's height is taken: the object moves along its up
-// axis to it and the frame's move across stays. `exclude` is the probe's
-// exclusion mask. 1 when landed; the hit is in probe.Result().
+// axis to it and the frame's move across stays. `exclude` and `type` are
+// the probe's exclusion and surface-type masks. 1 when landed; the hit is
+// in probe.Result().
 int GroundSnap(cGameObj& object, cColck& probe, const D3DXVECTOR4& previous, bool heldGround,
-               float depth = kGroundSnapDepth, std::uint32_t exclude = 0);
+               float depth = kGroundSnapDepth, std::uint32_t exclude = 0, std::uint32_t type = 0);
 
 // The velocity's fall in a frame: gravity (0.75-1.2 a frame for the
 // families; 0 falls not) times the time scale, times fallFactor while it

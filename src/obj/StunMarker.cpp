@@ -1,5 +1,6 @@
 #include "obj/StunMarker.h"
 
+#include "model/node/cModelNode.h"
 #include "obj/ChildFanOut.h"
 #include "obj/ObjManager.h"
 
@@ -61,15 +62,17 @@ void UpdateOnBone(cGameObj& owner, cObjRef& slot, bool stunned, int bone, float 
         Place(owner, slot, stunned, owner.Position(), boneless);
 }
 
-void UpdateAtBonePoint(cGameObj& owner, cObjRef& slot, bool stunned, int bone, const D3DXVECTOR3& point, float scale)
+void UpdateAtBonePoint(cGameObj& owner, cObjRef& slot, bool stunned, int bone, const D3DXVECTOR3& point,
+                       float scale, float boneless)
 {
-    D3DXVECTOR4 at = owner.Position();
-    if (const cModelNode* b = owner.GetBone(bone)) {
-        D3DXVECTOR3 w;
-        D3DXVec3TransformCoord(&w, &point, &b->world);
-        at = D3DXVECTOR4(w.x, w.y, w.z, 1.0f);
+    const cModelNode* b = owner.GetBone(bone);
+    if (b == nullptr) {
+        Place(owner, slot, stunned, owner.Position(), boneless, scale);
+        return;
     }
-    Place(owner, slot, stunned, at, 0.0f, scale);
+    D3DXVECTOR3 w;
+    D3DXVec3TransformCoord(&w, &point, &b->world);
+    Place(owner, slot, stunned, D3DXVECTOR4(w.x, w.y, w.z, 1.0f), 0.0f, scale);
 }
 
 } // namespace StunMarker

@@ -27,9 +27,9 @@ void Update(cGameObj& owner, cObjRef& slot, bool stunned, float height = kHeight
 // the owner's position `boneless` up when the bone is missing.
 void UpdateOnBone(cGameObj& owner, cObjRef& slot, bool stunned, int bone, float height, float boneless);
 // The same at a point of the bone's frame (its rotation applied, its
-// position added), the marker made at the scale; at the owner's position
-// when the bone is missing.
+// position added), the marker made at the scale (0: its own); from the
+// owner's position `boneless` up when the bone is missing.
 void UpdateAtBonePoint(cGameObj& owner, cObjRef& slot, bool stunned, int bone, const D3DXVECTOR3& point,
-                       float scale);
+                       float scale, float boneless = 0.0f);
 
 } // namespace StunMarker

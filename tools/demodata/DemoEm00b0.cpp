@@ -26,6 +26,10 @@ std::vector<cFigureBone> Em00b0Bones()
         {0, -1, 0.0f, 6.0f, 0.0f},  {1, 0, 0.0f, 6.0f, 0.0f},    {2, 1, 3.0f, 5.0f, 0.0f},  {3, 2, 4.0f, 2.0f, 0.0f},
         {4, 3, 4.5f, 0.0f, 0.5f},   {15, 1, -3.0f, 5.0f, 0.0f},  {16, 15, -4.0f, 2.0f, 0.0f},
         {17, 16, -4.5f, 0.0f, 0.5f}, {42, 1, 0.0f, 8.0f, 1.0f},  {43, 1, 0.0f, 6.0f, 3.0f},
+        // The bones the parts write back: em00b2's 38, em00b4's 39 and 41,
+        // em00b3's 40.
+        {38, 1, 2.0f, 6.0f, 0.0f},   {39, 1, 0.0f, 6.0f, 0.0f},  {40, 1, -2.0f, 6.0f, 0.0f},
+        {41, 1, 0.0f, 5.0f, 0.0f},
     };
     for (int i = 0; i < 10; ++i)
         bones.push_back({28 + i, i == 0 ? 0 : 27 + i, 0.0f, 6.0f, -2.0f - 2.0f * static_cast<float>(i)});
@@ -63,6 +67,11 @@ constexpr cEnemyMotionRow kEm00b0Motions[] = {
 
 Bytes Em00b0Pack()
 {
+    return Em00b0PackWith({});
+}
+
+Bytes Em00b0PackWith(std::vector<DatMember> extra)
+{
     Ef2Spec bank;
     for (std::uint32_t key = 0; key <= 80; ++key)
         bank.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
@@ -77,6 +86,8 @@ Bytes Em00b0Pack()
         std::snprintf(name, sizeof name, "em0100_%03x.mot", row.number);
         members.push_back({name, "mot", FamilyMotionImage(row)});
     }
+    for (DatMember& m : extra)
+        members.push_back(std::move(m));
     return BuildDat(members);
 }
 

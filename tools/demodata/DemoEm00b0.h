@@ -22,6 +22,8 @@ inline constexpr char kEm00b0PackPath[] = "data/em/em00b0.dat";
 inline constexpr std::uint32_t kEm00b0Argb = 0xFF8040C0u;
 
 fixtures::Bytes Em00b0Pack();
+// The same pack with more members (a test's expression file, say).
+fixtures::Bytes Em00b0PackWith(std::vector<fixtures::DatMember> extra);
 // The pack of part n (1-5: "em00b1.dat" .. "em00b5.dat"): a box on bone 0
 // of the bones 0, 1, 3, 5 and 8, and its motions (em00b2's pack holds em00b2's and em00b3's
 // em0102_NNN; em00b5 has none).

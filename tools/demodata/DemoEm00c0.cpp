@@ -5,6 +5,7 @@
 #include "demodata/DemoEnemies.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/motion/SeqWriter.h"
 
@@ -93,6 +94,10 @@ Bytes Em00c0Pack()
                                         "em00c0_")},
         {"em00c0.wtb", "wtb", SolidTexture(kEm00c0Argb)},
         {"em00c0.eff", "eff", BuildEf2(bank)}};
+    // Its body's collision: a plate over its head.
+    ColBlockSpec plate;
+    AddColFloorQuad(plate, D3DXVECTOR3(-3.0f, 22.0f, -3.0f), 6.0f, 6.0f);
+    members.push_back({"em00c0.col", "col", BuildColContainer({BuildColBlock(plate)})});
     AddMotions(members, "em0200", kBodyMotions, std::size(kBodyMotions));
     // The finisher's sequence is spelt with a capital C.
     members.push_back({"em00C0_017_0.seq", "seq", FinisherSequence()});

@@ -245,25 +245,40 @@ void em00a0::ActReposition()
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
-// Sequence flag 6 scorches once a frame; flag 3 aims the layers at the
-// player and turns toward it.
+// Sequence flag 6 scorches once a frame.
+void em00a0::ScorchSteps()
+{
+    if (motion.seq.TestFlagA(ac::kSeqScorch) == 0)
+        return;
+    actionTimer -= timeScale;
+    if (actionTimer <= 0.0f) {
+        actionTimer = 1.0f;
+        ScorchBeam();
+    }
+}
+
+// The aim layers' weight pulled toward the player's pitch (from the
+// muzzle); no player, no pull.
+void em00a0::PullAimPitch()
+{
+    if (gPlayer == nullptr)
+        return;
+    const D3DXVECTOR4 p =
+        ToRootFrame(D3DXVECTOR4(gPlayer->Position().x, gPlayer->Position().y + 1.0f, gPlayer->Position().z, 1.0f));
+    const D3DXVECTOR4 muzzle(0.0f, 2.2f, -1.5f, 1.0f);
+    const float dx = p.x - muzzle.x, dz = p.z - muzzle.z;
+    float pitch = -std::atan2(p.y - muzzle.y, std::sqrt(dx * dx + dz * dz)) * ac::kAimScale;
+    pitch = std::fmax(-1.0f, std::fmin(1.0f, pitch));
+    aimPitch += (pitch - aimPitch) * ac::kAimGain * timeScale;
+}
+
+// Flag 6 scorches; flag 3 aims the layers at the player and turns toward
+// it.
 void em00a0::BeamSteps()
 {
-    if (motion.seq.TestFlagA(ac::kSeqScorch) != 0) {
-        actionTimer -= timeScale;
-        if (actionTimer <= 0.0f) {
-            actionTimer = 1.0f;
-            ScorchBeam();
-        }
-    }
+    ScorchSteps();
     if (motion.seq.TestFlagA(ac::kSeqAim) != 0 && gPlayer != nullptr) {
-        const D3DXVECTOR4 p = ToRootFrame(
-            D3DXVECTOR4(gPlayer->Position().x, gPlayer->Position().y + 1.0f, gPlayer->Position().z, 1.0f));
-        const D3DXVECTOR4 muzzle(0.0f, 2.2f, -1.5f, 1.0f);
-        const float dx = p.x - muzzle.x, dz = p.z - muzzle.z;
-        float pitch = -std::atan2(p.y - muzzle.y, std::sqrt(dx * dx + dz * dz)) * ac::kAimScale;
-        pitch = std::fmax(-1.0f, std::fmin(1.0f, pitch));
-        aimPitch += (pitch - aimPitch) * ac::kAimGain * timeScale;
+        PullAimPitch();
         SetTargetAngleToPos(gPlayer->Position());
         TurnToTargetAngle(0.1f, 0.034906585f);
     }
@@ -367,6 +382,7 @@ void em00a0::ActDeath()
     if (step == 0) {
         handles[2].EndAll(10.0f, 0);
         hp = 0;
+        motion.sounds.StopAll();
         AddComboBonusOnce();
         if (SlowMotionManager::IsRunning() != 0)
             TargetManager::QueueKillTally(1, 0, 0);
@@ -404,6 +420,8 @@ void em00a0::ActDeath()
             follower.Clear();
         }
         Deactivate();
+        if (bodyHit != nullptr)
+            bodyHit->SetFlagsChain(cHitScrBase::kDisabled);
     }
     if (RetireAfter::Tick(vanishLeft, GlobalTimeScaleHandles[2].GetScale()) && ReturnTrue() != 0)
         RetireAfter::Finish(*this);
@@ -480,7 +498,10 @@ void em00a0::ActRideCarrier()
         break;
     }
     if (motion.seq.TestFlagA(ac::kSeqAim) == 0 && gPlayer != nullptr) {
-        BeamSteps();
+        // Off the aim window the layers still follow the player; the body
+        // turns to a point sliding along the world's z.
+        ScorchSteps();
+        PullAimPitch();
         actionTimer3 -= 1.0f;
         D3DXVECTOR4 aim = gPlayer->Position();
         aim.z += actionTimer3;

@@ -174,7 +174,8 @@ int em00a0::Init()
         return 0;
     giant = StartMode() == 1 || StartMode() == 2 ? 1 : 0;
     gaugeEnabled = 1;
-    if (CreateCollisionFromPack(0, -1, 1) == nullptr)
+    bodyHit = CreateCollisionFromPack(0, -1, 1);
+    if (bodyHit == nullptr)
         HwDebugPrint("[em00a0] no collision member: nothing stands on it\n");
     SetHp(giant != 0 ? kGiantHp : kHp, -1);
     currencyAmount = fa::kCurrency;
@@ -240,7 +241,7 @@ int em00a0::Init()
     timedStateEnable = 1;
     // Room 0x320 draws its meshes with flag 0x8000000.
     if (SceneManager::GetRoomId() == 0x320)
-        SetMeshFlag(0x8000000u, 1);
+        SetMeshFlag27(1);
     glowOn = 0;
     return 1;
 }
@@ -331,10 +332,12 @@ void em00a0::TransformPositions(const D3DXMATRIX& m)
     homePos = out;
 }
 
+// The own table's cues sound from bone 34 (29-31), 36 (32-34) or 0; the
+// cues of other tables keep the bone they had.
 int em00a0::MapSoundIndex(const ObjectSoundTable* table, int index)
 {
-    static_cast<void>(table);
-    emitterBone = index >= 29 && index <= 31 ? 34 : index >= 32 && index <= 34 ? 36 : 0;
+    if (table != nullptr && table->ownerId == kOwner)
+        soundPart = index >= 29 && index <= 31 ? 34 : index >= 32 && index <= 34 ? 36 : 0;
     return index;
 }
 
@@ -371,8 +374,11 @@ void em00a0::Update()
     UpdateDistances();
     BeginFrame();
     RunAction();
-    if (flinchOn != 0 && flinch().Update() != 0)
-        flinchOn = 0;
+    if (flinchOn != 0) {
+        flinch().SetSpeed(timeScale);
+        if (flinch().Update() != 0)
+            flinchOn = 0;
+    }
     StepVelocity();
     UpdateStun();
     UpdateMissiles();

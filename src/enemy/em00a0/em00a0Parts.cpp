@@ -109,6 +109,17 @@ void StepVanish(cGameObj& o, std::int32_t& step, float& timer)
     }
 }
 
+// A launched part's object flags each frame: 0x20008 on, pushable (2) only
+// when asked.
+void StepPartFlags(cObj& o, bool pushable)
+{
+    std::uint32_t f = o.flags.load();
+    f = (f & ~cObj::kFlagBodyPush) | 0x20008u;
+    if (pushable)
+        f |= cObj::kFlagBodyPush;
+    o.flags.store(f);
+}
+
 void SetRejects(cDmgWk& d, bool withPlayerCatch)
 {
     for (int t : kRejectTypes)
@@ -246,24 +257,30 @@ void cHomingFlight::Steer(cGameObj& self, float scale)
         life = std::min(life, 35.0f);
     }
     const float f = std::clamp(std::min(d - nearRadius, 7.0f) / 7.0f, 0.0f, 1.0f);
-    D3DXVECTOR4 aim = pa::RootPoint(*gPlayer, offset.x * f, 1.5f + offset.y * f, offset.z * f);
-    if (overrideTime > 0.0f) {
-        overrideTime -= scale;
-        aim = overridePoint;
-    }
-    // The aim in the missile's own frame (its root, rows scaled back).
-    const D3DXMATRIX& m = self.Root().world;
-    const D3DXVECTOR3 w(aim.x - p.x, aim.y - p.y, aim.z - p.z);
-    const auto along = [&w](float x, float y, float z) {
-        const float sq = x * x + y * y + z * z;
-        return sq > 0.0f ? (w.x * x + w.y * y + w.z * z) / std::sqrt(sq) : 0.0f;
-    };
-    const float lx = along(m._11, m._12, m._13), ly = along(m._21, m._22, m._23), lz = along(m._31, m._32, m._33);
+    const D3DXVECTOR4 aim = overrideTime > 0.0f
+                                ? overridePoint
+                                : pa::RootPoint(*gPlayer, offset.x * f, 1.5f + offset.y * f, offset.z * f);
+    // The aim in the part's own frame (its tilt undone): the pitch and the
+    // heading it asks for, which the Euler angles approach.
+    const D3DXMATRIX& inv = self.InverseRotationMatrix();
+    const float wx = aim.x - p.x, wy = aim.y - p.y, wz = aim.z - p.z;
+    const float lx = wx * inv._11 + wy * inv._21 + wz * inv._31;
+    const float ly = wx * inv._12 + wy * inv._22 + wz * inv._32;
+    const float lz = wx * inv._13 + wy * inv._23 + wz * inv._33;
     const float pitch = -std::atan2(ly, std::sqrt(lx * lx + lz * lz));
     const float yaw = std::atan2(lx, lz);
     D3DXVECTOR4& angles = self.Angles();
-    angles.x = ApproachAngle(angles.x, angles.x + pitch, turnRate * scale, turnLimit * scale);
-    angles.y = ApproachAngle(angles.y, angles.y + yaw, turnRate * scale, turnLimit * scale);
+    angles.x = ApproachAngle(angles.x, pitch, turnRate * scale, turnLimit * scale);
+    angles.y = ApproachAngle(angles.y, yaw, turnRate * scale, turnLimit * scale);
+}
+
+bool cHomingFlight::CoreWallMark(cGameObj& self, std::uint32_t surface)
+{
+    if ((surface & pa::kWallSurface) == 0)
+        return false;
+    const D3DXVECTOR3 at(self.Position().x, self.Position().y, self.Position().z);
+    EspManager::CallEffectAt(pa::kCoreBank, pa::kCoreWallEffect, &self.timeScaleHandle, &at, nullptr, -1, nullptr, 0);
+    return true;
 }
 
 D3DXVECTOR4 cHomingFlight::Forward(cGameObj& self)
@@ -493,10 +510,7 @@ void em00a2::StepReturn()
     D3DXVECTOR4 normal;
     std::uint32_t surface = 0;
     if (flight.CheckWalls(*this, &normal, &surface) != 0) {
-        if ((surface & pa::kWallSurface) != 0)
-            EspManager::CallEffectAt(pa::kCoreBank, pa::kCoreWallEffect, &timeScaleHandle, nullptr, nullptr, -1,
-                                     nullptr, 0);
-        else
+        if (!cHomingFlight::CoreWallMark(*this, surface))
             PlayBlastSound();
         EspManager::KillByKey(0, this, 0);
         step = 10;
@@ -635,11 +649,7 @@ void em00a2::Update()
     flightOn = contactOn = 0;
     if (pa::Paused())
         return;
-    std::uint32_t f = flags.load();
-    f = (f & ~kFlagBodyPush) | 0x20008u;
-    if (hp > 0 && noPushTime <= 0.0f)
-        f |= kFlagBodyPush;
-    flags.store(f);
+    pa::StepPartFlags(*this, hp > 0 && noPushTime <= 0.0f);
     if (noPushTime > 0.0f)
         noPushTime -= timeScale;
     if (fastTime > 0.0f)
@@ -652,6 +662,7 @@ void em00a2::Update()
     if (speedDelay > 0.0f)
         speedDelay -= timeScale;
     if (flight.overrideTime > 0.0f) {
+        flight.overrideTime -= timeScale;
         const D3DXVECTOR4& p = Position();
         const D3DXVECTOR4& o = flight.overridePoint;
         const float sq = (p.x - o.x) * (p.x - o.x) + (p.y - o.y) * (p.y - o.y) + (p.z - o.z) * (p.z - o.z);
@@ -684,10 +695,7 @@ void em00a2::Update()
                 Explode();
                 step = 10;
             } else if (flight.CheckWalls(*this, &normal, &surface) != 0) {
-                if ((surface & pa::kWallSurface) != 0) {
-                    EspManager::CallEffectAt(pa::kCoreBank, pa::kCoreWallEffect, &timeScaleHandle, nullptr, nullptr,
-                                             -1, nullptr, 0);
-                } else {
+                if (!cHomingFlight::CoreWallMark(*this, surface)) {
                     const D3DXMATRIX turn = pa::TurnUpTo(normal, Position());
                     EspManager::CallEffectMatrixDefault(objId, 0, &timeScaleHandle, &turn, -1, nullptr, 0);
                     PlayBlastSound();
@@ -826,7 +834,7 @@ int em00a3::Init()
     push_->SetCapsule(at(0.0f, 0.0f, 0.3f), 0.3f, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 0, &hitOwner, 0, 0);
     SetHp(0, -1);
     timeScale = timeScaleHandle.SetChannel(2);
-    OnMoveObjList::Add(this, 1, 1);
+    onMoveList = OnMoveObjList::Add(this, 1, 1);
     moveListTime = 120.0f;
     SetMeshFlag10(1);
     return 1;
@@ -893,6 +901,7 @@ void em00a3::Update()
     flightOn = 0;
     if (pa::Paused())
         return;
+    pa::StepPartFlags(*this, hp > 0);
     if (fastTime > 0.0f)
         fastTime -= 1.0f;
     timeScale = timeScaleHandle.SetChannel(fastTime > 0.0f ? 1 : 2);
@@ -916,6 +925,7 @@ void em00a3::Update()
             if (seq != nullptr)
                 motion.PlaySeq(m, seq, seqSize, 0.0f, 0.0f, 1.0f, 0, 0);
         }
+        flightAttack_->hit.store(0);
         if (loopSe != 0)
             ObjSoundStop(loopSe, 3.0f);
         loopSe = static_cast<std::uint32_t>(PlaySe(36, static_cast<int>(em00a0::kOwner), 1, 0));
@@ -932,9 +942,7 @@ void em00a3::Update()
             flight.Move(*this, timeScale);
             flightOn = 1;
         } else {
-            if ((surface & pa::kWallSurface) != 0)
-                EspManager::CallEffectAt(pa::kCoreBank, pa::kCoreWallEffect, &timeScaleHandle, nullptr, nullptr, -1,
-                                         nullptr, 0);
+            cHomingFlight::CoreWallMark(*this, surface);
             EspManager::KillByKey(0, this, 0);
             step = 10;
         }
@@ -982,10 +990,12 @@ void em00a3::PostUpdate()
         flightAttack_->SetSphere(0, &hitOwner, pa::RootPoint(*this, 0.0f, 0.0f, 0.3f), 0.3f);
         attacking = 1;
     }
-    if (moveListTime > 0.0f) {
+    if (onMoveList != 0) {
         moveListTime -= timeScale;
-        if (moveListTime <= 0.0f)
+        if (moveListTime <= 0.0f) {
             OnMoveObjList::Remove(this);
+            onMoveList = 0;
+        }
     }
 }
 

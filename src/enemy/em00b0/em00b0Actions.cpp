@@ -437,8 +437,12 @@ void em00b0::ActGust()
         offGroundTime = 0.0f;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
-    if (gPlayer != nullptr && playerDistSq < ac::kPushSq && playerRiseAbs < ac::kGustRise)
-        AreaForceSetCenter(Position(), ac::kPushStrength);
+    // The player's centre near it (in its own frame) is blown away.
+    if (gPlayer != nullptr) {
+        const D3DXVECTOR4 c = ToOwnFrame(gPlayer->centre);
+        if (c.x * c.x + c.z * c.z < ac::kPushSq && std::fabs(c.y) < ac::kGustRise)
+            AreaForceSetCenter(Position(), ac::kPushStrength);
+    }
 }
 
 // ---- volleys

@@ -243,8 +243,8 @@ float em00b0::ShotSpeed(int difficulty, bool big)
 namespace em00b0Body {
 
 // The start (the source part's bone) and the direction of a shot toward the
-// player's bone 2: the body's forward turned toward it (at most `limit`),
-// `speed` long. False without the three parts or the bone.
+// player's bone 2: the body's facing (its root's forward) turned toward it
+// (at most `limit`), `speed` long. False without the three parts or the bone.
 bool ShotLine(em00b0& e, int source, float limit, float speed, D3DXVECTOR4& from, D3DXVECTOR4& direction)
 {
     cGameObj* b1 = e.PartIn(em00b0::kPartB1);
@@ -267,8 +267,13 @@ bool ShotLine(em00b0& e, int source, float limit, float speed, D3DXVECTOR4& from
     if (len <= 0.0f)
         return false;
     to = D3DXVECTOR3(to.x / len, to.y / len, to.z / len);
-    const D3DXMATRIX& r = e.RotationMatrix();
-    const D3DXVECTOR3 forward(r._31, r._32, r._33), up(r._21, r._22, r._23);
+    // The root's facing and up, its scale taken out.
+    const D3DXMATRIX& r = e.Root().world;
+    const auto unit = [](float x, float y, float z) {
+        const float l = std::sqrt(x * x + y * y + z * z);
+        return l > 0.0f ? D3DXVECTOR3(x / l, y / l, z / l) : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    };
+    const D3DXVECTOR3 forward = unit(r._31, r._32, r._33), up = unit(r._21, r._22, r._23);
     D3DXMATRIX turn;
     MatrixTurnToward(&turn, forward, to, up, 1.0f, limit);
     D3DXVECTOR3 d;

@@ -18,6 +18,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cCloth.h"
+#include "model/cExpressionCtrl.h"
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
@@ -43,6 +44,11 @@ constexpr char kModel[] = "em00b0.dat\\em00b0.wmb";
 constexpr char kTextures[] = "em00b0.dat\\em00b0.wtb";
 constexpr char kBank[] = "em00b0.dat\\em00b0.eff";
 constexpr char kBankName[] = "em00b0";
+constexpr char kExpression[] = "em00b0.dat\\em00b0.exp";
+// Searches reach it from anywhere; the camera frames it with radius 5.
+constexpr float kTargetRadius = 999999.9f, kCameraRadius = 5.0f;
+// The meshes' two detail distances, times the scale (the big form's twice).
+constexpr float kLodNear = 500.0f, kLodFar = 1000.0f;
 constexpr std::uint32_t kB1 = 0x200b1, kB2 = 0x200b2, kB3 = 0x200b3, kB4 = 0x200b4, kWeapon = 0x30203,
                         kEt0011 = 0x60011;
 constexpr std::uint32_t kObjectFlags = 0x28;
@@ -63,12 +69,15 @@ constexpr float kDecayStep = 0.01f, kFallDecay = 0.35f;
 constexpr float kNoPlayerDistSq = 25.0f;
 constexpr std::uint32_t kFlagGroundTest = 0x04;
 constexpr float kGroundHold = 1.0f;
+// The ground probe passes through faces of surface type 1 (water).
+constexpr std::uint32_t kGroundTypes = 2;
 // The window kinds: 7 and 8 strike with 401 and 404, any other with 331.
 constexpr int kKindA = 7, kKindB = 8;
 constexpr AttackKindRow kWindowRows[] = {{331, false}, {331, false}, {331, false}, {331, false}, {331, false},
                                          {331, false}, {331, false}, {401, false}, {404, false}};
 constexpr AttackTypeTable kWindowKinds{kWindowRows};
-constexpr int kAttackFilter = 1;
+// Filter 0: the player's side, never its own parts' volumes (side 1).
+constexpr int kAttackFilter = 0;
 constexpr float kWindowExtra = 120.0f;
 constexpr int kEffectDescend = 60, kEffectB1 = 70, kEffectSide = 71;
 constexpr int kBoneB1 = 42, kBoneSide = 1, kBoneWeapon = 43;
@@ -177,6 +186,11 @@ int em00b0::Init()
     currencyAmount = fr::kCurrency;
     TargetManager::Add(this);
     flags.fetch_or(fr::kObjectFlags);
+    aimFloatA = fr::kTargetRadius;
+    aimFloatC = fr::kCameraRadius;
+    std::uint32_t expSize = 0;
+    if (void* exp = FindFile(fr::kExpression, &expSize))
+        expression.Bind(this, ExpFile::Make(exp, expSize));
     if (start.scale > 0.0f)
         Scale() = D3DXVECTOR4(start.scale, start.scale, start.scale, 1.0f);
     UpdateMatrices();
@@ -255,7 +269,11 @@ int em00b0::Init()
 
     SetDrawLayer(8);
     SetLightMask(8);
-    nearMark = 1;
+    contactTest = 1;
+    enemyCandidate = 1;
+    const float lod = Scale().y * (bigForm != 0 ? 2.0f : 1.0f);
+    SetMeshPairValue(0, fr::kLodNear * lod);
+    SetMeshPairValue(1, fr::kLodFar * lod);
     timedStateEnable = 1;
     // No glow: the timed-state look leaves its meshes alone.
     highlightLock = 1;
@@ -424,6 +442,9 @@ void em00b0::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
         UpdateMatrices();
+    // The parts' chosen bones into its skeleton (38-41).
+    parts.CopyBonesBack(*this);
+    expression.Update();
     if (hp > 0)
         SetAttackWindows();
     UpdateTimedState();
@@ -500,7 +521,7 @@ int em00b0::CheckGround()
     }
     const bool held = applyVelocity != 0 && velocity.y <= 0.0f && groundFlag != 0;
     cColck& q = groundQuery();
-    if (GroundSnap(*this, q, previousPosition, held, held ? fr::kGroundHold : 0.0f) == 0) {
+    if (GroundSnap(*this, q, previousPosition, held, held ? fr::kGroundHold : 0.0f, 0, fr::kGroundTypes) == 0) {
         groundFlag = 0;
         return 0;
     }
@@ -523,6 +544,14 @@ void em00b0::TakeFallRequest(bool turnedByPlayer)
         velocity = D3DXVECTOR4(fr::kKnockBackFall * m._21, fr::kKnockBackFall * m._22, fr::kKnockBackFall * m._23, 1.0f);
     }
     SetAction(kModeNormal, kActFall, 0, 0);
+}
+
+// The event frame's move: the velocity and the ground, as in Update.
+void em00b0::StepBody()
+{
+    applyVelocity = 1;
+    StepVelocity();
+    CheckGround();
 }
 
 void em00b0::StepVelocity()

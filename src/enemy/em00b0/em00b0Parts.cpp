@@ -5,7 +5,13 @@
 
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hit/cObjHit.h"
+#include "model/cCloth.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
+#include "obj/SeqAttackVolumes.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cMeshCtrl.h"
@@ -32,8 +38,36 @@ constexpr cKind kKinds[em00b0Part::kKinds] = {
 };
 constexpr std::uint32_t kTargetFlags = 0x28;
 constexpr int kSideVolumes = 3;
+// The paired parts' targeting: lock-on bone 8 with its offset, searches
+// reaching them from anywhere, the camera's radius 5; their voice from
+// bone 7, their centre on bone 4.
+constexpr int kLockBone = 8, kVoiceBone = 7, kCentreBone = 4;
+constexpr float kTargetRadius = 999999.9f, kTargetWord = 1.5f, kCameraRadius = 5.0f;
+constexpr int kPushVolumes = 7;
+constexpr float kPushWeight = 9999990.0f;
+constexpr float kPushZ[3] = {0.0f, 1.0f, 2.0f}, kPushRadii[3] = {2.8f, 3.0f, 2.75f};
+// The bones a part writes into the body's skeleton after its motion.
+constexpr cPartBonePair kB2Back[] = {{1, 38}};
+constexpr cPartBonePair kB3Back[] = {{1, 40}};
+constexpr cPartBonePair kB4Back[] = {{0, 39}, {5, 41}};
+// The paired parts' windows: type 331, window kind 4 without extra value.
+constexpr AttackKindRow kSideWindowRows[] = {{331, false}};
+constexpr AttackTypeTable kSideWindowKinds{kSideWindowRows};
+constexpr int kNoExtraKind = 4;
+constexpr float kWindowExtra = 120.0f;
+// Filter 0: the player's side, never the creature's own (side 1).
+constexpr int kWindowFilter = 0;
+// em00b1's em00b7 on its bone 60, turned 70 degrees about x.
+constexpr std::uint32_t kEm00b7 = 0x200b7;
+constexpr int kBoneEm00b7 = 60;
+constexpr float kEm00b7Pitch = 1.2217305f;
+
 constexpr int kSceneWord = 6;
 constexpr std::uint32_t kObjectsFrozen = 0x20000000u;
+bool Frozen()
+{
+    return GameFlags::Test(kSceneWord, kObjectsFrozen);
+}
 
 // The paired parts' motions by the body's number: the motion's set (2:
 // em0102, 3: em0103) and number, the sequence's set and k (k -1: none),
@@ -193,7 +227,40 @@ int em00b0Part::Init()
     if (kind_ == kB2 || kind_ == kB3) {
         flags.fetch_or(pa::kTargetFlags);
         TargetManager::Add(this);
+        lockOnBone = subAimBone = pa::kLockBone;
+        lockOnOffset = D3DXVECTOR4(0.0f, 0.3f, 2.0f, 1.0f);
+        aimFloatA = pa::kTargetRadius;
+        aimFloatB = pa::kTargetWord;
+        aimFloatC = pa::kCameraRadius;
         SetHp(kSideHp, -1);
+        SetAllBoneFlags(1);
+        SetCenterBone(pa::kCentreBone);
+        SetMeshFlag8(0);
+        soundPart = pa::kVoiceBone;
+        copyBack = kind_ == kB2 ? std::span<const cPartBonePair>(pa::kB2Back) : std::span<const cPartBonePair>(pa::kB3Back);
+        // Two cloths: points, and the second's collision spheres.
+        const char* tag = kind_ == kB2 ? "em0102" : "em0103";
+        for (int c = 0; c < 2; ++c) {
+            char path[40];
+            std::snprintf(path, sizeof path, "%s.dat\\%s_0_%d.clp", k.name, tag, c);
+            std::uint32_t size = 0;
+            auto* cloth = static_cast<cCloth*>(Member(ObjMem::Cloth, c));
+            if (const void* clp = FindFile(path, &size); clp != nullptr && cloth != nullptr) {
+                cloth->LoadClp(clp, size, this, this, 0.5f);
+                if (c == 1) {
+                    std::snprintf(path, sizeof path, "%s.dat\\%s_0_1.clh", k.name, tag);
+                    if (const void* clh = FindFile(path, &size))
+                        cloth->LoadClh(clh, size, this);
+                }
+            }
+        }
+        for (int i = 0; i < pa::kPushVolumes; ++i)
+            if (auto* push = static_cast<cObjHit*>(Member(ObjMem::ObjHit, i))) {
+                if (i < 3)
+                    push->SetUprightCapsule(D3DXVECTOR4(0.0f, 0.2f, pa::kPushZ[i], 1.0f), pa::kPushRadii[i], 0.0f,
+                                            pa::kLockBone, &hitOwner, 0, 0);
+                push->weight = pa::kPushWeight;
+            }
         // Three capsules down the limb: bones 1-3, 3-5, 5 to 2 past 8.
         const D3DXVECTOR4 zero(0.0f, 0.0f, 0.0f, 1.0f), tip(0.0f, 0.0f, 2.0f, 1.0f);
         constexpr int kFrom[3] = {1, 3, 5}, kTo[3] = {3, 5, 8};
@@ -213,10 +280,90 @@ int em00b0Part::Init()
             motionNumber = k.firstMotion;
             motion.Update();
         }
+    if (kind_ == kB4)
+        copyBack = pa::kB4Back;
+    if (kind_ == kB5) {
+        std::uint32_t size = 0;
+        auto* cloth = static_cast<cCloth*>(Member(ObjMem::Cloth, 0));
+        if (const void* clp = FindFile("em00b5.dat\\em0105_0_0.clp", &size); clp != nullptr && cloth != nullptr)
+            cloth->LoadClp(clp, size, this, this, 0.5f);
+    }
     SetMeshFlag2(1);
     SetDrawLayer(8);
     SetLightMask(8);
     return 1;
+}
+
+void em00b0Part::CreateChildren()
+{
+    if (kind_ == kB1) {
+        ObjSpawnInfo record;
+        record.angles[0] = pa::kEm00b7Pitch;
+        if (cObj* o = ObjManager::Create(pa::kEm00b7, &record, -1)) {
+            if ((o->flags.load() & kFlagGameObj) != 0)
+                static_cast<cGameObj*>(o)->AttachToBone(this, pa::kBoneEm00b7);
+            carried.Set(o);
+        }
+    }
+    SetMeshFlag10(1);
+}
+
+void em00b0Part::SetMeshFloatPair(float a, float b)
+{
+    cModel::SetMeshFloatPair(a, b);
+    FanOut(carried).SetMeshFloatPair(a, b);
+}
+
+void em00b0Part::SetSortKeyForced(std::uint32_t v)
+{
+    cModel::SetSortKeyForced(v);
+    FanOut(carried).SetSortKeyForced(v);
+}
+
+void em00b0Part::Disable()
+{
+    FanOut(carried).SetDisabled(*this, 1);
+}
+
+void em00b0Part::Enable()
+{
+    FanOut(carried).SetDisabled(*this, 0);
+}
+
+void em00b0Part::Release()
+{
+    RetireChild(carried);
+    cEnemyObj::Release();
+}
+
+void em00b0Part::UpdateCloth()
+{
+    if (pa::Frozen())
+        return;
+    const int cloths = kind_ == kB2 || kind_ == kB3 ? 2 : kind_ == kB5 ? 1 : 0;
+    for (int c = 0; c < cloths; ++c)
+        if (auto* cloth = static_cast<cCloth*>(Member(ObjMem::Cloth, c)))
+            cloth->Simulate(timeScale);
+}
+
+int em00b0Part::IsAttacking()
+{
+    return (kind_ == kB2 || kind_ == kB3) && hp > 0 && GetBone(pa::kLockBone) != nullptr ? 1 : 0;
+}
+
+int em00b0Part::SetAttackWindows()
+{
+    if (kind_ != kB2 && kind_ != kB3)
+        return 0;
+    const em00b0* body = AsEm00b0(link.Parent());
+    const cSeqAttackFrame frame{pa::kWindowFilter, pa::kWindowExtra, -1,
+                                body != nullptr && body->timedStateActive != 0, windowsOff != 0};
+    const int n = BuildSeqAttackVolumes(*this, seqWindows, 10, pa::kSideWindowKinds, frame,
+                                        [this](int i) -> cAtHit& { return *static_cast<cAtHit*>(Member(ObjMem::AtHit, i)); });
+    for (int i = 0; i < n; ++i)
+        if (seqWindows[i].kind == pa::kNoExtraKind)
+            static_cast<cAtHit*>(Member(ObjMem::AtHit, i))->attackValue = 0.0f;
+    return n;
 }
 
 int em00b0Part::PlayMotion(int n)
@@ -331,6 +478,8 @@ void em00b0Part::Update()
     }
     endWord = motion.Update() != 0 ? 1 : 0;
     ObjFireSeqEvents(*this);
+    // The pose the body copies back in its PostUpdate.
+    UpdateMatrices();
 }
 
 void em00b0Part::ApplyMeshGroups()
@@ -345,10 +494,12 @@ void em00b0Part::ApplyMeshGroups()
 
 void em00b0Part::PostUpdate()
 {
-    if (GameFlags::Test(pa::kSceneWord, pa::kObjectsFrozen))
+    if (pa::Frozen())
         return;
     UpdateMatrices();
     ApplyMeshGroups();
+    if (hp > 0)
+        SetAttackWindows();
 }
 
 em00b0Part* AsEm00b0Part(cObj* object)

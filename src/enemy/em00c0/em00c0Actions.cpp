@@ -18,6 +18,7 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 #include "obj/RetireAfter.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
@@ -25,6 +26,7 @@
 #include "player/pl0000.h"
 #include "scene/SceneManager.h"
 #include "state/GameProgress.h"
+#include "state/TimeScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -374,9 +376,13 @@ void em00c0::YawPitchAim(bool pitch)
             base = D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f);
         const D3DXVECTOR3 d(gPlayer->Position().x - base.x, gPlayer->Position().y + 1.5f - base.y,
                             gPlayer->Position().z - base.z);
-        const D3DXMATRIX& m = InverseRotationMatrix();
-        const float x = d.x * m._11 + d.y * m._21 + d.z * m._31, y = d.x * m._12 + d.y * m._22 + d.z * m._32,
-                    z = d.x * m._13 + d.y * m._23 + d.z * m._33;
+        // In the root's frame (its facing, its scale taken out) at bone 59.
+        const D3DXMATRIX& m = Root().world;
+        const auto along = [&d](float ax, float ay, float az) {
+            const float l = std::sqrt(ax * ax + ay * ay + az * az);
+            return l > 0.0f ? (d.x * ax + d.y * ay + d.z * az) / l : 0.0f;
+        };
+        const float x = along(m._11, m._12, m._13), y = along(m._21, m._22, m._23), z = along(m._31, m._32, m._33);
         float target = pitch ? -std::atan2(y, std::sqrt(x * x + z * z)) : std::atan2(x, z);
         target = std::clamp(target * 1.2732396f, -1.0f, 1.0f);
         aimValue += std::clamp(target - aimValue, -0.05f, 0.05f) * 0.1f * timeScale;
@@ -476,14 +482,25 @@ void em00c0::FireFingerShot(int arm, int finger)
     if (shot == nullptr)
         return;
     const D3DXVECTOR4 start(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-    if (giant != 0 && gPlayer != nullptr)
+    if (giant != 0 && gPlayer != nullptr) {
         shot->Start(start,
                     AimFromBone(bone->world, D3DXVECTOR3(0.0f, -1.0f, 0.0f), gPlayer->Position(), 0.17453292f, 4.0f),
                     31);
-    else
+        if (cPlayerView* player = MainPlayerView())
+            player->RedirectTarget(shot);
+    } else {
         shot->Start(start, BoneDirection(*bone, -1.2f), 27);
-    PlaySe(giant != 0 ? 166 : 18, static_cast<int>(kOwner), 1, 0);
+    }
+    EspManager::CallEffectOnObject(kOwner, MuzzleEffect(arm, finger), &timeScaleHandle, limb,
+                                   static_cast<int>(ac::kEffectKey), limb, 0);
+    PlaySeAtPos(start, giant != 0 ? 166 : 18, static_cast<int>(kOwner), 1, 0);
     SetPadVibration(0, 0.3f, 0.3f, 5, 0);
+}
+
+int em00c0::MuzzleEffect(int arm, int finger)
+{
+    constexpr int kFingerStep[4] = {2, 0, 1, -1};
+    return (arm == 0 ? 25 : 21) + kFingerStep[finger & 3];
 }
 
 em00c0::MissileMaker em00c0::missileMaker = nullptr;
@@ -561,6 +578,8 @@ void em00c0::FireFingerGun(int k)
     shot->Start(start, AimFromBone(bone->world, D3DXVECTOR3(0.0f, 0.0f, 1.0f), target, 0.5235988f, speed), 28);
     EspManager::CallEffectOnObject(kOwner, k == 1 || k == 3 ? 114 : 113, &timeScaleHandle, gun,
                                    static_cast<int>(ac::kEffectKey), gun, 0);
+    // The gun sounds its shot with the body's table.
+    gun->PlaySe(25, static_cast<int>(kOwner), 1, 0);
 }
 
 // ---- actions 0-11
@@ -574,7 +593,9 @@ void em00c0::ActIdle()
         step = 1;
     }
     motionEnded = motion.Update() != 0 ? 1 : 0;
-    const bool playerReacting = motionEnded != 0 && gPlayer != nullptr && inReaction != 0;
+    // The player's hurt word (of its last frame) stands for its reaction.
+    const cPlayerView* view = MainPlayerView();
+    const bool playerReacting = motionEnded != 0 && gPlayer != nullptr && view != nullptr && view->gimmickBusy[0].load() != 0;
     if (chooseWait <= 0.0f && !playerReacting) {
         const int k = ChooseOf(gRandom.RangeFloat(0.0f, 1.0f), playerDistSq, lastChoice);
         lastChoice = k;
@@ -588,6 +609,8 @@ void em00c0::ActIdle()
 void em00c0::Sweep(ePlay play, int effect, bool withArmA)
 {
     SetTargetable(false, withArmA, !withArmA);
+    // Locked on at the swinging arm's root.
+    lockOnBone = subAimBone = withArmA ? 17 : 42;
     if (step == 0) {
         PlayBody(play);
         EspManager::CallEffectOnHandle(&handles[0], kOwner, effect, &timeScaleHandle, this, 0, this, 0);
@@ -691,9 +714,11 @@ void em00c0::ActFingerGuns()
             break;
         if (windUp != 0) {
             windUp = 0;
-            if (cGameObj* gun = PartIn(kPartFingerGun))
+            if (cGameObj* gun = PartIn(kPartFingerGun)) {
                 EspManager::CallEffectOnObject(kOwner, 116, &timeScaleHandle, gun, static_cast<int>(ac::kEffectKey),
                                                gun, 0);
+                gun->PlaySe(24, static_cast<int>(kOwner), 1, 0);
+            }
             actionTimer = 60.0f;
         } else {
             actionTimer = 15.0f;
@@ -772,6 +797,7 @@ void em00c0::ActEntrance()
             step = 2;
         break;
     }
+    motion.ApplyRootMotion(1.0f, 1.0f);
     if (step >= 2 && gPlayer != nullptr) {
         TurnToPlayer();
         CircleMove(kArena.centre, kArena.entrancePoint, 0.005f * timeScale);
@@ -864,13 +890,12 @@ void em00c0::ActOpening()
         gaugeEnabled = 1;
         actionCount = 0;
         step = 1;
-        return;
-    }
-    if (motion.Update() != 0) {
+    } else if (motion.Update() != 0) {
         mainPhase = 1;
         specialWait = 1200.0f;
         SetAction(kModeNormal, ac::kActHover, 0, 0);
     }
+    motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
 // ---- actions 12-19
@@ -1041,6 +1066,10 @@ void em00c0::ActFinisherEnd()
         Position() = kArena.finisherPosition;
         Position().z = side != 0 ? kArena.finisherPosition.z : -kArena.finisherPosition.z;
         Angles() = D3DXVECTOR4(0.0f, kArena.finisherHeading, 0.0f, 0.0f);
+        D3DXMATRIX upright;
+        D3DXMatrixIdentity(&upright);
+        SetRotationMatrix(upright);
+        RebuildInverseRotation();
         PlayBody(side != 0 ? kPlayFinisherEnd1 : kPlayFinisherEnd0);
         actionTimer = 90.0f;
         finisherDone = 1;
@@ -1196,11 +1225,19 @@ void em00c0::ActDeath()
     if (step <= 1) {
         timeScale = 1.0f;
         motion.SetSpeed(1.0f);
+        timeScaleHandle.SetOwnScale(1.0f);
     }
     switch (step) {
     case 0:
+        handles[0].KillAll(0);
+        handles[1].KillAll(0);
+        handles[2].EndAll(10.0f, 0);
         hp = 0;
+        motion.sounds.StopAll();
+        motion.seq.Reset();
         AddComboBonusOnce();
+        if (SlowMotionManager::IsRunning() != 0)
+            TargetManager::QueueKillTally(1, 0, 0);
         actionTimer = 30.0f;
         actionTimer2 = 1.0f;
         EspManager::CallEffectOnObject(kOwner, 117, &timeScaleHandle, this, 3, this, 0);
@@ -1237,7 +1274,8 @@ void em00c0::ActDeath()
             SetPadVibration(0, strength, strength, 2, 0);
         }
         Deactivate();
-        if (RetireAfter::Tick(vanishTimer, 1.0f)) {
+        // The world's countdown (the game's time scale), not its own.
+        if (RetireAfter::Tick(vanishTimer, GlobalTimeScaleHandles[2].GetScale()) && ReturnTrue() != 0) {
             RetireParts();
             RetireAfter::Finish(*this);
         }

@@ -12,6 +12,7 @@
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -66,6 +67,14 @@ constexpr float kWindowExtra = 120.0f;
 constexpr int kBoneArmA = 17, kBoneArmB = 42, kBoneGun = 56, kBoneSkin = 0, kBoneWeapon = 1;
 constexpr int kEffectRise1 = 59, kEffectRise2 = 60, kEffectRise0 = 120, kEffectHidden = 118;
 constexpr float kFadeNear = 17.0f;
+// Locked on and aimed at by bone 56; searches reach it from 9999 units,
+// the camera frames it with radius 100.
+constexpr int kBoneLock = 56;
+constexpr float kTargetRadius = 9999.0f, kCameraRadius = 100.0f;
+// Its window attacks reach the player's side, never its own limbs.
+constexpr int kWindowFilter = 0;
+// With the timed-state accessory worn the gauge stands full.
+constexpr float kAccessoryGauge = 99999.0f;
 
 // The set-ups: 1 hidden, 2 giant, 3 the cut-scene actor, any other value
 // the usual fight.
@@ -192,6 +201,11 @@ int em00c0::Init()
         HwDebugPrint("[em00c0] %s is not registered: its effects do not show\n", fr::kBank);
     gaugeEnabled = 1;
     LoadSoundBank();
+    // Its collision, its groups 1 to 3 off.
+    bodyHit = CreateCollisionFromPack(0, -1, 1);
+    if (bodyHit != nullptr)
+        for (int group : {1, 2, 3})
+            bodyHit->ClearAttrBitChain(group);
 
     if (objId == kActorId)
         variant = 3;
@@ -229,11 +243,16 @@ int em00c0::Init()
     }
 
     defeated = 0;
+    lockOnBone = subAimBone = fr::kBoneLock;
+    lockOnOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    aimFloatA = fr::kTargetRadius;
+    aimFloatC = fr::kCameraRadius;
     timeScale = timeScaleHandle.SetChannel(2);
     SetMeshFlag2(1);
     SetDrawLayer(8);
     SetLightMask(8);
-    nearMark = 1;
+    contactTest = 1;
+    enemyCandidate = 1;
 
     SetAction(kModeNormal, start.action, 0, 0);
     if (const MotFile m = Motions().NeedMotion(start.motion))
@@ -263,6 +282,7 @@ int em00c0::Init()
     timedStateEnable = 1;
     // No glow: the timed-state look leaves its meshes alone.
     highlightLock = 1;
+    SetMeshFlag8(0);
     stunTime = 0.0f;
     chooseWait = 60.0f;
     fadeA = fadeB = 1.0f;
@@ -358,6 +378,7 @@ void em00c0::BeginFrame()
     if (RideWord())
         specialWait -= timeScale;
     flags.fetch_or(fr::kFlagTargetable);
+    lockOnBone = subAimBone = fr::kBoneLock;
 }
 
 void em00c0::StartAuxMotions()
@@ -386,14 +407,14 @@ void em00c0::UpdateStun()
     const bool stunned = stunTime > 0.0f && hp > 0;
     if (stunTime > 0.0f)
         stunTime -= timeScale;
-    StunMarker::UpdateOnBone(*this, stunFx, stunned, 56, 3.8f, 3.8f);
+    StunMarker::UpdateAtBonePoint(*this, stunFx, stunned, fr::kBoneLock, D3DXVECTOR3(0.0f, 3.8f, 1.6f), 0.0f, 3.8f);
 }
 
 void em00c0::PostUpdate()
 {
     if (fr::Frozen())
         return;
-    if (GameFlags::Test(fr::kAppWord, fr::kEventRuns))
+    if (GameFlags::Get(fr::kAppWord) >= fr::kEventRuns || mode == kModeEvent)
         UpdateMatrices();
     SetAttackWindows();
     UpdateTimedState();
@@ -412,7 +433,7 @@ int em00c0::SetAttackWindows()
         windowAttack(i).Reset();
     if (noSeqAttackTime > 0.0f)
         return 0;
-    const cSeqAttackFrame frame{1, fr::kWindowExtra, -1, timedStateActive != 0, false};
+    const cSeqAttackFrame frame{fr::kWindowFilter, fr::kWindowExtra, -1, timedStateActive != 0, false};
     const int n = BuildSeqAttackVolumes(*this, seqWindows, kWindowAttacks, fr::kWindowKinds, frame,
                                         [this](int i) -> cAtHit& { return windowAttack(i); });
     for (int i = 0; i < n; ++i) {
@@ -426,9 +447,8 @@ int em00c0::SetAttackWindows()
 
 void em00c0::UpdateTimedState()
 {
-    // Its accessory fills no gauge.
     const bool stop = hp < 1 || GameFlags::Test(fr::kAppWord, 0xC0000000u) || giant != 0;
-    StepGaugedTimedState(stop, -1.0f, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
+    StepGaugedTimedState(stop, fr::kAccessoryGauge, fr::kGaugeToBegin, fr::kTimedFrames, fr::kTimedCue,
                          static_cast<int>(kOwner));
 }
 

@@ -57,6 +57,17 @@ em00c0::cHitSound em00c0::HitSoundOf(int type, bool slowMotion)
     return {entry, kOwner};
 }
 
+void em00c0::PlayHitSound(int type, const D3DXVECTOR4& point)
+{
+    const cHitSound s = HitSoundOf(type, SlowMotionManager::IsRunning() != 0);
+    if (s.entry < 0)
+        return;
+    if (s.table == kOwner)
+        PlaySeAtPos(point, s.entry, static_cast<int>(kOwner), 1, 0);
+    else
+        PlaySe(s.entry, static_cast<int>(s.table), 1, 0);
+}
+
 int em00c0::BounceKindOf(int type, int flag)
 {
     if ((type >= 0 && type <= 7) || type == 10)
@@ -172,9 +183,7 @@ int em00c0::OnHit(cDmgWk& volume)
     ApplyDamage(hit.damage, 0, 0);
     if (AttackTypeNeverKills(type) && hp < 1)
         hp = 1;
-    const cHitSound s = HitSoundOf(type, SlowMotionManager::IsRunning() != 0);
-    if (s.entry >= 0)
-        PlaySe(s.entry, static_cast<int>(s.table), 1, 0);
+    PlayHitSound(type, hit.contact);
     if (hit.attacker != nullptr && hit.attacker == gPlayer)
         SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(type), false)));
     if (type == hi::kSparkType) {

@@ -190,8 +190,11 @@ int em00c1::Init()
     flags.fetch_or(0x28);
     stance = 0;
     TargetManager::Add(this);
-    lockOnBone = 25;
+    lockOnBone = subAimBone = 25;
     lockOnOffset = D3DXVECTOR4(0.0f, -1.0f, 0.0f, 1.0f);
+    // Searches reach it from anywhere; the camera frames it at 5.
+    aimFloatA = 999999.9f;
+    aimFloatC = 5.0f;
     broken = 0;
     SetHp(1000, -1);
     SetMeshFlag8(0);

@@ -106,6 +106,7 @@ int em00c4::Init()
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
     SetAction(kModeNormal, 0, 0, 0);
+    SetAllBoneFlags(1);
     SetMeshFlag2(1);
     SetDrawLayer(8);
     SetLightMask(8);

@@ -23,6 +23,7 @@
 #include "obj/Player.h"
 #include "player/pl0000.h"
 #include "state/GameProgress.h"
+#include "state/TimeScale.h"
 
 #include <algorithm>
 #include <bit>
@@ -842,7 +843,11 @@ void em00d0::ActDeath()
     motion.SetSpeed(1.0f);
     firstFrame = 1;
     if (step == 0) {
+        motionEffects.effectA.KillAll(0);
+        motionEffects.effectB.KillAll(0);
+        motionEffects.effectC.EndAll(10.0f, 0);
         hp = 0;
+        motion.sounds.StopAll();
         motion.seq.Reset();
         AddComboBonusOnce();
         StartDeathGlow();
@@ -876,8 +881,9 @@ void em00d0::ActDeath()
             SetPadVibration(0, s, s, 2, 0);
         }
         Deactivate();
-        actionTimer -= 1.0f;
-        if (actionTimer <= 0.0f) {
+        // The world's countdown (the game's time scale).
+        actionTimer -= GlobalTimeScaleHandles[2].GetScale();
+        if (actionTimer <= 0.0f && ReturnTrue() != 0) {
             Retire();
             ReleaseChildren();
         }

@@ -6,6 +6,8 @@
 
 #include "enemy/em00d0.h"
 
+#include "effectobj/et0012.h"
+
 #include "enemy/LinkedPartnerRules.h"
 #include "enemy/common/ArenaEdge.h"
 #include "camera/CameraEye.h"
@@ -27,6 +29,8 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
+#include "model/cModelMesh.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
@@ -247,6 +251,7 @@ int em00d0::Init()
     Deactivate();
     flags.fetch_and(~kFlagBodyPush);
     firstFrame = 1;
+    SetAllBoneFlags(1);
     placed = 0;
     SetAction(kModeNormal, kActRise, 0, 0);
     if (PlayBody(0x000, 0.0f) != 0)
@@ -264,6 +269,13 @@ int em00d0::Init()
     noDamageTimer = 3.0f;
     SetDrawLayer(8);
     SetLightMask(8);
+    SetMeshFlag2(1);
+    OnMoveObjList::Add(this, 1, 1);
+    SetMeshFlag8(0);
+    // The parts' meshes (1-12) draw with flag 0x2000.
+    for (int m = 1; m <= 12; ++m)
+        if (cModelMesh* mesh = GetMesh(m))
+            mesh->SetFlags(0x2000u, 1);
     SetFaceOrder(0);
     requestedFace = 0;
     gimmickLink.Clear();
@@ -597,6 +609,17 @@ void em00d0::ScrollUv()
     };
     uvScroll[0] = wrap01(uvScroll[0] + std::sin(uvPhase[0]) * 0.003f * timeScale);
     uvScroll[1] = wrap01(uvScroll[1] + ((std::sin(uvPhase[1]) + 1.0f) * 0.5f * 0.003f + 0.003f) * timeScale);
+    if (cModelMesh* body = GetMesh(0))
+        body->SetUvScroll(uvScroll[0], uvScroll[1]);
+    // The parts' meshes run their V down by 0.005 a frame.
+    for (int m = 1; m <= 12; ++m)
+        if (cModelMesh* mesh = GetMesh(m))
+            if (const float* uv = mesh->GetUvScroll()) {
+                float v = uv[1] - 0.005f;
+                if (v < 0.0f)
+                    v += 1.0f;
+                mesh->SetUvScroll(uv[0], v);
+            }
 }
 
 void em00d0::UpdateFade()
@@ -631,6 +654,8 @@ void em00d0::UpdateTrail()
                 trail.Set(o);
             }
         }
+        if (auto* mark = dynamic_cast<et0012*>(trail.Get()))
+            mark->Start();
         return;
     }
     RetireChild(trail);

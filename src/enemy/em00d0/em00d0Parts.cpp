@@ -13,7 +13,14 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/math/cRandom.h"
+#include "model/cAddMotion.h"
+#include "hit/cObjHit.h"
+#include "model/cMeshCtrl.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
@@ -108,13 +115,19 @@ int em00d1::Init()
 {
     if (PartFrame::LoadPart(*this, "em00d1") == 0)
         return 0;
+    // Its collision: flags 64 and 2 from the start.
+    collisionMesh = CreateCollisionFromPack(0, -1, 1);
+    if (collisionMesh != nullptr)
+        collisionMesh->SetFlagsChain(64u | cHitScrBase::kDisabled);
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
     PlayMotion(0);
     motion.Update();
+    SetMeshFlag2(1);
     SetDrawLayer(8);
     SetLightMask(8);
     blockWord = 0;
+    SetAllBoneFlags(1);
     flags.fetch_and(~kFlagTargetable);
     flags.fetch_or(kFlagAlwaysLockable);
     TargetManager::Add(this);
@@ -130,7 +143,22 @@ int em00d1::Init()
             damage_->AddRejectType(t);
     }
     collidersOn = 0;
+    SetMeshFlag8(0);
     return 1;
+}
+
+void em00d1::SetCollisionFlag2()
+{
+    collisionFlag2 = 1;
+    if (collisionMesh != nullptr)
+        collisionMesh->SetFlagsChain(cHitScrBase::kDisabled);
+}
+
+void em00d1::ClearCollisionFlag2()
+{
+    collisionFlag2 = 0;
+    if (collisionMesh != nullptr)
+        collisionMesh->ClearFlagsChain(cHitScrBase::kDisabled);
 }
 
 void em00d1::PlayMotion(int kind)
@@ -243,6 +271,8 @@ em00d2::em00d2(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
     tipAttack_ = static_cast<cAtHit*>(Member(ObjMem::AtHit, kAttackVolumes));
     for (int i = 0; i < 4; ++i)
         damage_[i] = static_cast<cDmgWk*>(Member(ObjMem::DmgWk, i));
+    second_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
+    flinch_ = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
 }
 
 bool em00d2::Hard() const
@@ -255,12 +285,17 @@ int em00d2::Init()
     if (PartFrame::LoadPart(*this, "em00d2") == 0)
         return 0;
     UpdateMatrices();
+    collisionMesh = CreateCollisionFromPack(0, -1, 1);
+    if (collisionMesh != nullptr)
+        collisionMesh->SetFlagsChain(64u | cHitScrBase::kDisabled);
     timeScale = timeScaleHandle.SetChannel(2);
     PlayMotion(0);
     motion.Update();
+    SetMeshFlag2(1);
     SetDrawLayer(8);
     SetLightMask(8);
     blockWord = dead = 0;
+    SetAllBoneFlags(1);
     flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
     TargetManager::Add(this);
     lockOnBone = subAimBone = kTipBone;
@@ -277,8 +312,33 @@ int em00d2::Init()
             for (int t : {404, 401, 267})
                 d->AddRejectType(t);
         }
+    // Its body: two capsules on each of bones 45-49, three on the tip's
+    // bone 50, one on bone 1 and two on bone 2; never pushed.
+    struct cBody {
+        int bone;
+        float y, z, radius;
+    };
+    constexpr cBody kBody[16] = {{45, 0, 0, 3},   {45, 0, 2.5f, 3}, {46, 0, 0, 3},       {46, 0, 2.5f, 3},
+                                 {47, 0, 0, 3},   {47, 0, 2.5f, 3}, {48, 0, 0, 3},       {48, 0, 2.5f, 3},
+                                 {49, 0, 0, 3},   {49, 0, 2.5f, 3}, {50, 0, 0, 3},       {50, 0.2f, 1.4f, 2.6f},
+                                 {50, -0.8f, 1.4f, 2.6f}, {1, 0, -6, 5}, {2, 0, 0, 5}, {2, 0, 3, 5}};
+    for (int i = 0; i < 16; ++i)
+        if (auto* push = static_cast<cObjHit*>(Member(ObjMem::ObjHit, i))) {
+            push->SetUprightCapsule(D3DXVECTOR4(0.0f, kBody[i].y, kBody[i].z, 1.0f), kBody[i].radius, 0.0f,
+                                    kBody[i].bone, &hitOwner, 0, 0x10000u);
+            push->weight = 9999990.0f;
+        }
     hideMain = hideSecond = 0;
+    SetMeshFlag8(0);
+    if (second_ != nullptr) {
+        Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+        second_->Bind(this, heap != nullptr ? heap : Hw::GetDefaultHeap());
+        if (const MotFile m = Motions().FindMotion(0x305))
+            second_->Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
+    }
     secondEnded = 1;
+    if (flinch_ != nullptr)
+        flinch_->Init(this);
     flinchPlaying = 0;
     keepActive = 1;
     noNotify = 0;
@@ -362,12 +422,16 @@ void em00d2::SetCollisionFlag2()
 {
     collisionFlag2 = 1;
     flags.fetch_or(kFlagBodyPush);
+    if (collisionMesh != nullptr)
+        collisionMesh->SetFlagsChain(cHitScrBase::kDisabled);
 }
 
 void em00d2::ClearCollisionFlag2()
 {
     collisionFlag2 = 0;
     flags.fetch_and(~kFlagBodyPush);
+    if (collisionMesh != nullptr)
+        collisionMesh->ClearFlagsChain(cHitScrBase::kDisabled);
 }
 
 void em00d2::HideMainMeshes()
@@ -376,10 +440,17 @@ void em00d2::HideMainMeshes()
     RetireChild(tip);
 }
 
+// One of the two flinch layers (306 or 307), its sound (entry 54).
 void em00d2::StartFlinch()
 {
     ++flinches;
-    flinchPlaying = 1;
+    const int code = gRandom.RangeFloat(0.0f, 1.0f) > 0.5f ? 0x306 : 0x307;
+    if (flinch_ != nullptr)
+        if (const MotFile m = Motions().FindMotion(code)) {
+            flinch_->Play(m, 0.0f, 1.0f, 0);
+            flinchPlaying = 1;
+        }
+    PlaySe(54, static_cast<int>(em00d0::kOwner), 1, 0);
     tipSoundCooldown = 60.0f;
 }
 
@@ -388,6 +459,7 @@ void em00d2::CheckBroken()
     if (hp > 0 || broken != 0)
         return;
     broken = 1;
+    EspManager::CallEffectOnObject(em00d0::kOwner, 44, &timeScaleHandle, this, static_cast<int>(0x80000000u), nullptr, 0);
     HideMesh(kBrokenMesh);
     if (em00d5* t = Tip())
         t->ShowBroken();
@@ -398,6 +470,7 @@ void em00d2::CheckRepaired()
     if (hp <= 0 || broken == 0)
         return;
     broken = 0;
+    EspManager::CallEffectOnObject(em00d0::kOwner, 44, &timeScaleHandle, this, static_cast<int>(0x80000000u), nullptr, 0);
     hp = maxHp / 4;
     HideMesh(kBrokenMesh);
     if (em00d5* t = Tip())
@@ -431,6 +504,9 @@ void em00d2::ApplyCommand(std::int32_t command, std::int32_t value)
     case kPlaySecondFlinch:
         secondEnded = 0;
         ++secondFlinches;
+        if (second_ != nullptr)
+            if (const MotFile m = Motions().FindMotion(0x305))
+                second_->Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
         break;
     case kTipSoundCooldown: tipSoundCooldown = 60.0f; break;
     default: break;
@@ -476,12 +552,18 @@ void em00d2::Update()
         if (const int next = FollowUp(motionNumber); next >= 0)
             PlayMotion(next);
     endWord = motion.Update() != 0 ? 1 : 0;
+    if (flinchPlaying != 0 && flinch_ != nullptr) {
+        flinch_->SetSpeed(timeScale);
+        if (flinch_->Update() != 0)
+            flinchPlaying = 0;
+    }
     ObjFireSeqEvents(*this);
     if (gPlayer != nullptr && gPlayer->IsOnObject(this) != 0)
         ObjCommandQueue::Push(gPlayer, kPlayerBossRequest,
                               PlayerBossRequest::Make(PlayerBossRequest::kTimedFloat, 0));
     ObjRumbleOnSeqFlags(*this, em00d0::kSeqRumble);
-    secondEnded = 1;
+    if (secondEnded == 0 && second_ != nullptr)
+        secondEnded = second_->Update() != 0 ? 1 : 0;
     UpdateMatrices();
     UpdateHealthGauge(hp, maxHp, 1);
 }
@@ -520,8 +602,13 @@ int em00d2::UpdateAttackVolumes()
     // The body begins and ends its timed state on the arm (its own word:
     // no read of the body).
     const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em00d0::kOwner), timedStateActive != 0, blockWord != 0};
-    return BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, pt::kArmKinds, frame,
-                                 [this](int i) -> cAtHit& { return *attacks_[i]; });
+    const int n = BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, pt::kArmKinds, frame,
+                                        [this](int i) -> cAtHit& { return *attacks_[i]; });
+    // Window kind 1 (331) strikes with extra value 120.
+    for (int i = 0; i < n; ++i)
+        if (seqWindows[i].kind == 1)
+            attacks_[i]->attackValue = 120.0f;
+    return n;
 }
 
 void em00d2::UpdateTipAttack()
@@ -661,11 +748,14 @@ int em00d3::Init()
     stance = 0;
     PlayMotion(2, 10.0f);
     motion.Update();
+    SetMeshFlag2(1);
     SetDrawLayer(8);
     SetLightMask(8);
     blockWord = 0;
+    SetAllBoneFlags(1);
     held = 0;
     hold = lastHold = 0;
+    SetMeshFlag8(0);
     return 1;
 }
 
@@ -801,7 +891,10 @@ int em00d5::PoseOf(int v)
     return v == 1 ? 0x002 : v == 2 ? 0x003 : 0x001;
 }
 
-em00d5::em00d5(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTablePart>(cls, storage) {}
+em00d5::em00d5(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTablePart>(cls, storage)
+{
+    groups_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
+}
 
 int em00d5::Init()
 {
@@ -811,8 +904,17 @@ int em00d5::Init()
     timeScale = timeScaleHandle.SetChannel(2);
     PlayMotion(0);
     motion.Update();
+    if (groups_ != nullptr) {
+        for (int m : {0, 1})
+            groups_->Add(*this, 0, m);
+        for (int m : {0, 2, 3})
+            groups_->Add(*this, 1, m);
+    }
+    SetMeshFlag2(1);
     SetDrawLayer(8);
     SetLightMask(8);
+    SetAllBoneFlags(1);
+    SetMeshFlag8(0);
     meshGroup = 0;
     groupTimer = 0.0f;
     EspManager::CallEffectOnObject(em00d0::kOwner, 4, &timeScaleHandle, this, 0, this, 0);
@@ -857,6 +959,7 @@ void em00d5::ShowBroken()
 {
     meshGroup = 1;
     groupTimer = 0.0f;
+    EspManager::KillByKey(0, this, 0);
 }
 
 void em00d5::StartRepair()
@@ -897,4 +1000,8 @@ void em00d5::PostUpdate()
     if (pt::Halted() || PartFrame::OffByFlag(*this, kId))
         return;
     PartFrame::ActiveAsParent(*this);
+    if (groups_ != nullptr) {
+        groups_->Select(meshGroup != 0 ? 1 : 0);
+        groups_->Apply();
+    }
 }

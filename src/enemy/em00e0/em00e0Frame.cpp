@@ -4,6 +4,9 @@
 // 0x520's end of the fight.
 
 #include "enemy/em00e0.h"
+#include "model/ExpFile.h"
+#include "model/cExpressionCtrl.h"
+#include "obj/OnMoveObjList.h"
 
 #include "enemy/LabTowerWords.h"
 #include "enemy/common/ArenaEdge.h"
@@ -175,12 +178,18 @@ int em00e0::Init()
     if (FamilyBody::LoadModelAndLayers(*this, "em00e0", fr::kModel, fr::kTextures) == 0)
         return 0;
     gaugeEnabled = 1;
+    std::uint32_t expSize = 0;
+    if (void* exp = FindFile("em00e0.dat\\em00e0.exp", &expSize))
+        expression.Bind(this, ExpFile::Make(exp, expSize));
     currencyAmount = kCurrency;
     stunThreshold = 300.0f;
     LoadSoundBank();
     TargetManager::Add(this);
     flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
     lockOnBone = subAimBone = fr::kFaceBone;
+    // Searches reach it from 20 units; the word after it 4.
+    aimFloatA = 20.0f;
+    aimFloatB = 4.0f;
     lockOnOffset = subAimOffset = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     UpdateMatrices();
     std::uint32_t bankSize = 0;
@@ -218,6 +227,7 @@ int em00e0::Init()
     lastHitAngle = 0.0f;
     lastHitType = 11;
     lastHitPosition = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+    SetAllBoneFlags(1);
     SetAction(kModeNormal, kActOpening, 0, 0);
     if (Motions().Play(motion, 0x500, -1, 0.0f, 1.0f) != 0)
         motion.Update();
@@ -233,6 +243,9 @@ int em00e0::Init()
     noDamageTimer = 3.0f;
     SetDrawLayer(8);
     SetLightMask(8);
+    SetMeshFlag2(1);
+    SetMeshFlag8(0);
+    OnMoveObjList::Add(this, 1, 1);
     flinchPlaying = 0;
     if (flinch_ != nullptr)
         flinch_->Init(this);
@@ -244,6 +257,8 @@ int em00e0::Init()
     defeated = battle = 0;
     EspManager::CallEffectOnObject(kOwner, fr::kBodyEffect, &timeScaleHandle, this, fr::kBodyKey, this, 0);
     timedStateEnable = 1;
+    // The timed state leaves its meshes' highlight alone.
+    highlightLock = 1;
     return 1;
 }
 

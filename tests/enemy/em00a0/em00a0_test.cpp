@@ -18,6 +18,7 @@
 #include "hit/cHitScr.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
+#include "model/cAddMotion.h"
 #include "model/node/cModelNode.h"
 #include "hit/cDmgWk.h"
 #include "hw/app/GameFlags.h"
@@ -26,8 +27,11 @@
 #include "hw/math/cRandom.h"
 #include "obj/EnemyPartnerCalls.h"
 #include "obj/ObjCommandQueue.h"
+#include "esp/EspCallEffect.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ObjectSoundTable.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
@@ -73,8 +77,18 @@ protected:
         o->buildContext = &ObjManager::BuildContext();
         o->ownPack.Set(pack, size);
         world.made.push_back(o);
+        onPack.push_back(o);
         return o->Init() == 1 ? AsEm00a0(o) : nullptr;
     }
+    // Their meshes go with them, before the world is taken down.
+    void TearDown() override
+    {
+        for (cObj* o : onPack)
+            o->Retire();
+        if (!onPack.empty())
+            ColMeshManager::Prune();
+    }
+    std::vector<cObj*> onPack;
     cGameObj* PlayerAt(float x, float z) { return world.Player(enemytest::At(x, z)); }
     static void Frame(cObj& o) { enemytest::cSoldierWorld::Step(o); }
     int Hit(em00a0& e, int type, int power)
@@ -247,6 +261,47 @@ TEST(Em00a0Pack, WithoutItsModelNoneIsMadeAndWithoutItsCollisionNobodyStandsOnIt
     EXPECT_FLOAT_EQ(e->standTime, 0.0f);
 }
 
+// The own table's cues sound from bones 34 and 36; another table's cue
+// keeps the bone it had.
+TEST_F(Em00a0Made, OwnCuesSoundFromTheHeadAndCannonBones)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    const ObjectSoundTable own{em00a0::kOwner, "em00a0", nullptr, 40};
+    const ObjectSoundTable shared{7, "core", nullptr, 40};
+    struct cCase {
+        const ObjectSoundTable* table;
+        int index, before, part;
+    };
+    const cCase cases[] = {
+        {&own, 29, 0, 34},    {&own, 31, 0, 34},    {&own, 32, 0, 36},   {&own, 34, 0, 36},
+        {&own, 28, 36, 0},    {&own, 35, 34, 0},    {&shared, 30, 0, 0}, {&shared, 5, 36, 36},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.table->ownerId << " " << c.index);
+        e->soundPart = c.before;
+        EXPECT_EQ(e->MapSoundIndex(c.table, c.index), c.index);
+        EXPECT_EQ(e->soundPart, c.part);
+    }
+}
+
+// The additive flinch runs at the walker's time scale.
+TEST_F(Em00a0Made, TheFlinchLayerFollowsTheTimeScale)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    Frame(*e);
+    TimeScaleManager::SetChannelValue(2, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    ASSERT_EQ(Hit(*e, 11, 10), 0);
+    ASSERT_EQ(e->flinchOn, 1);
+    Frame(*e);
+    TimeScaleManager::ResetAllValues();
+    TimeScaleManager::RecomputeGroups();
+    ASSERT_FLOAT_EQ(e->timeScale, 0.5f);
+    EXPECT_FLOAT_EQ(e->flinch().GetFrame(), 0.5f);
+}
+
 // ---- hits
 
 TEST_F(Em00a0Made, TypesThatNeverKillLeaveOneHp)
@@ -373,6 +428,42 @@ TEST_F(Em00a0Made, RepeaterStaysInItsRepositionAction)
         e->ActReposition();
         ASSERT_EQ(e->action, kEm00a0Reposition) << i;
     }
+}
+
+// The death stops the motion's sounds at once; the body's collision goes
+// off with the drop, not before.
+TEST_F(Em00a0Made, TheDeathStopsMotionSoundsAndTurnsItsCollisionOffAfterTheDrop)
+{
+    em00a0* e = WalkerOnItsPack();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->bodyHit, nullptr);
+    e->motion.sounds.Add(77, 3.0f);
+    e->SetHp(10, -1);
+    Hit(*e, 11, 100);
+    ASSERT_EQ(e->action, kEm00a0Death);
+    e->ActDeath();
+    EXPECT_EQ(e->motion.sounds.GetId(0), 0);
+    for (int f = 2; f <= 61; ++f) {
+        e->ActDeath();
+        EXPECT_FALSE(e->bodyHit->TestFlags(cHitScrBase::kDisabled)) << f;
+    }
+    e->ActDeath();
+    EXPECT_TRUE(e->bodyHit->TestFlags(cHitScrBase::kDisabled));
+}
+
+// On the carrier, off the sequence's aim window, the aim layers still
+// follow a player above.
+TEST_F(Em00a0Made, TheCarrierRidePullsTheAimOffTheAimWindow)
+{
+    em00a0* e = Walker();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(world.Player(enemytest::At(0.0f, 20.0f, 30.0f)), nullptr);
+    e->SetAction(0, kEm00a0RideCarrier, 3, 0);
+    e->timeScale = 1.0f;
+    ASSERT_EQ(e->motion.seq.TestFlagA(3), 0);
+    e->ActRideCarrier();
+    EXPECT_LT(e->aimPitch, 0.0f);
+    EXPECT_LT(e->actionTimer3, 0.0f);
 }
 
 TEST_F(Em00a0Made, TheDropComesOnceSixtyFramesAfterTheKillAndRetirementAt242)
@@ -661,6 +752,103 @@ TEST_F(Em00a0Made, AMissileCurvesTowardThePlayerWithinItsTurnLimit)
     EXPECT_FLOAT_EQ(m->flight.forward.z, 0.2f);
 }
 
+// A launched part made by id with its spawn pitch, steering at once.
+cGameObj* PartPitched(cEm00a0World& world, std::uint32_t id, float pitch, float steerDelay)
+{
+    ObjSpawnInfo spawn;
+    spawn.angles[0] = pitch;
+    cObj* o = world.Make(id, spawn, false);
+    if (em00a2* m = AsEm00a2(o)) {
+        m->flight.steerDelay = steerDelay;
+        return m;
+    }
+    if (em00a3* a = AsEm00a3(o)) {
+        a->flight.steerDelay = steerDelay;
+        return a;
+    }
+    return nullptr;
+}
+
+void LaunchPart(cGameObj& part, const D3DXVECTOR4& at, float speed)
+{
+    const D3DXVECTOR4 v(0.0f, 0.0f, speed, 0.0f);
+    if (em00a2* m = AsEm00a2(&part))
+        m->Launch(at, v);
+    else if (em00a3* a = AsEm00a3(&part))
+        a->Launch(at, v);
+}
+
+// Launched straight up, both parts bring their pitch down toward a player
+// level with them while their heading turns toward it: the angles approach
+// the pitch and heading the aim has in the part's own frame.
+TEST_F(Em00a0Made, PartsLaunchedUpwardPitchDownAndTurnTowardThePlayerTogether)
+{
+    ASSERT_NE(world.Player(enemytest::At(30.0f, 5.0f, 0.0f)), nullptr);
+    for (std::uint32_t id : {em00a2::kId, em00a3::kId}) {
+        SCOPED_TRACE(id);
+        cGameObj* m = PartPitched(world, id, -1.5707964f, 0.0f);
+        ASSERT_NE(m, nullptr);
+        LaunchPart(*m, enemytest::At(0.0f, 5.0f, 0.0f), 0.2f);
+        m->Update();
+        EXPECT_GT(m->Angles().x, -1.5707964f + 0.05f) << "the pitch comes down";
+        EXPECT_GT(m->Angles().y, 0.05f) << "the heading turns toward +x";
+        EXPECT_LT(m->Angles().y, 0.2f);
+    }
+}
+
+// The override target's time runs down every frame, the steering delay's
+// too.
+TEST_F(Em00a0Made, TheOverrideTimeRunsDuringTheSteeringDelay)
+{
+    ASSERT_NE(world.Player(enemytest::At(30.0f, 5.0f, 0.0f)), nullptr);
+    em00a2* m = AsEm00a2(world.Make(em00a2::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(m, nullptr);
+    m->Launch(enemytest::At(0.0f, 5.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.2f, 0.0f));
+    m->SetSteering(5.0f, 600.0f, 0.2f, 0.1f);
+    m->SetOverrideTarget(enemytest::At(0.0f, 5.0f, 500.0f), 10.0f);
+    for (int f = 0; f < 5; ++f)
+        m->Update();
+    EXPECT_FLOAT_EQ(m->flight.overrideTime, 5.0f);
+}
+
+// A part that flies into a wall surface (0x20000000) leaves the core
+// bank's mark 121 where it struck.
+TEST_F(Em00a0Made, APartStrikingAWallSurfaceMarksItWhereItStruck)
+{
+    for (int i = 0; i < ColMeshManager::GetCount(); ++i)
+        if (cHitScr* mesh = ColMeshManager::GetAt(i); mesh != nullptr && mesh->GetRoom() == enemytest::cSoldierFloor::kRoom)
+            mesh->OrAttrWordChain(0x20000000u);
+    for (std::uint32_t id : {em00a2::kId, em00a3::kId}) {
+        SCOPED_TRACE(id);
+        cGameObj* m = PartPitched(world, id, 1.5707964f, 1000.0f);
+        ASSERT_NE(m, nullptr);
+        LaunchPart(*m, enemytest::At(3.0f, 2.0f, 4.0f), 0.5f);
+        for (int f = 0; f < 20 && m->step < 10; ++f)
+            m->Update();
+        ASSERT_GE(m->step, 10);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, 1);
+        EXPECT_EQ(call.effect, 121);
+        EXPECT_NEAR(call.matrix._41, 3.0f, 1e-3f);
+        EXPECT_LT(call.matrix._42, 2.0f);
+        EXPECT_NEAR(call.matrix._43, 4.0f, 1e-3f);
+    }
+}
+
+// The shot's flags each frame: 0x20008, pushable only while it has hit
+// points.
+TEST_F(Em00a0Made, TheShotIsPushableOnlyWhileItHasHitPoints)
+{
+    em00a3* shot = AsEm00a3(world.Make(em00a3::kId, ObjSpawnInfo{}, false));
+    ASSERT_NE(shot, nullptr);
+    shot->Update();
+    EXPECT_EQ(shot->flags.load() & 0x20008u, 0x20008u);
+    EXPECT_EQ(shot->flags.load() & cObj::kFlagBodyPush, 0u);
+    shot->Launch(enemytest::At(0.0f, 2.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.3f, 0.0f));
+    shot->Update();
+    EXPECT_NE(shot->flags.load() & cObj::kFlagBodyPush, 0u);
+}
+
 TEST_F(Em00a0Made, ACaughtShotHangsOnThePlayerUntilItsPartnerActionEnds)
 {
     cGameObj* player = PlayerAt(0.0f, 10.0f);
@@ -675,10 +863,20 @@ TEST_F(Em00a0Made, ACaughtShotHangsOnThePlayerUntilItsPartnerActionEnds)
     shot->Update();
     ASSERT_EQ(shot->step, 1);
     const float speed = shot->flight.forward.z;
+    const auto listed = [shot] {
+        OnMoveObjList::Purge();
+        for (cGameObj* o : OnMoveObjList::Entries())
+            if (o == shot)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(listed());
     shot->caught = 1;
     shot->partnerActive = 1;
     shot->Update();
     EXPECT_EQ(shot->step, 3);
+    shot->PostUpdate();
+    EXPECT_FALSE(listed()) << "a caught shot leaves the carry list at once";
     shot->Update();
     EXPECT_EQ(shot->step, 3) << "held while the partner action runs";
     EXPECT_FLOAT_EQ(shot->flight.forward.z, speed) << "a shot never changes its speed";
@@ -783,15 +981,6 @@ TEST_F(Em00a0Made, ARiderGetsItsFloorWordsQueuedAndTheCameraIsAskedForTwelve)
 {
     em00a0* e = WalkerOnItsPack();
     ASSERT_NE(e, nullptr);
-    // Its meshes go with it, before the world is taken down.
-    struct cDropMeshes {
-        em00a0* walker;
-        ~cDropMeshes()
-        {
-            walker->Retire();
-            ColMeshManager::Prune();
-        }
-    } drop{e};
     cGameObj* player = PlayerAt(0.0f, 0.0f);
     ASSERT_NE(player, nullptr);
     CameraObjectRequests::Reset();

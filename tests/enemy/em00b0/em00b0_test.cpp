@@ -4,12 +4,17 @@
 // forwarding of Disable and Enable to its parts.
 
 #include "enemy/em00b0/Em00b0World.h"
+#include "effectobj/et0002.h"
 
 #include "ClothSteps.h"
 
 #include "demodata/DemoEm00b0.h"
+#include "hit/ColMeshManager.h"
+#include "demodata/DemoBattleRoom.h"
 
+#include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
+#include "model/ExpFile.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -19,6 +24,8 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
+#include "obj/catalogue/ObjMemberRecords.h"
+#include "obj/place/PlaceAreaManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
@@ -26,6 +33,7 @@
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 
+#include "enemy/WindowSequence.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -131,6 +139,30 @@ TEST(Em00b0Frame, WithoutItsPackNoneIsMade)
     EXPECT_EQ(world.Make(em00b0::kId, ObjSpawnInfo{}), nullptr);
 }
 
+// The expression of its pack runs after the motion: a record that sets
+// bone 2's x shows in PostUpdate.
+TEST(Em00b0Frame, ItsExpressionRunsInPostUpdate)
+{
+    cEm00b0World world;
+    ASSERT_TRUE(world.ready);
+    fixtures::ExpRecordSpec r;
+    r.bone = 2;
+    r.channel = 0;
+    r.program1 = {fixtures::ExpConst(ExpOperand::kAdd, 7.0f)};
+    fixtures::ExpSpec spec;
+    spec.records = {r};
+    ASSERT_TRUE(world.AddPack(demodata::Em00b0PackWith({{"em00b0.exp", "exp", fixtures::WriteExp(spec)}}),
+                              "em00b0.dat"));
+    em00b0* e = world.Body(2);
+    ASSERT_NE(e, nullptr);
+    cModelNode* bone = e->GetBone(2);
+    ASSERT_NE(bone, nullptr);
+    bone->translation.x = 0.0f;
+    e->PostUpdate();
+    EXPECT_FLOAT_EQ(bone->translation.x, 7.0f);
+    e->Release();
+}
+
 class Em00b0Bare : public ::testing::Test {
 protected:
     void SetUp() override
@@ -234,6 +266,45 @@ TEST_F(Em00b0Made, InitTakesTheSetUpOfItsStartMode)
     }
 }
 
+// Its words for the searches, the camera and the meshes' detail by form:
+// reached from anywhere, framed at radius 5, near the player and among
+// the enemies the nearest-enemy search takes; detail at 500 and 1000 times
+// the scale (the big form's twice that).
+TEST_F(Em00b0Made, InitWordsForSearchesCameraAndMeshDetailByForm)
+{
+    struct cCase {
+        std::int32_t mode;
+        float lodNear, lodFar;
+    };
+    for (const cCase& c : {cCase{0, 500.0f, 1000.0f}, cCase{1, 12000.0f, 24000.0f}}) {
+        SCOPED_TRACE(c.mode);
+        em00b0* e = Make(c.mode);
+        ASSERT_NE(e, nullptr);
+        EXPECT_FLOAT_EQ(e->aimFloatA, 999999.9f);
+        EXPECT_FLOAT_EQ(e->aimFloatC, 5.0f);
+        EXPECT_EQ(e->contactTest, 1u);
+        EXPECT_EQ(e->enemyCandidate, 1u);
+        ASSERT_NE(e->GetMesh(0), nullptr);
+        EXPECT_FLOAT_EQ(e->GetMesh(0)->GetLodDistance(0), c.lodNear);
+        EXPECT_FLOAT_EQ(e->GetMesh(0)->GetLodDistance(1), c.lodFar);
+        e->Release();
+    }
+}
+
+// In an event's moving frames the body still moves by its velocity.
+TEST_F(Em00b0Made, AnEventFrameMovesTheBodyByItsVelocity)
+{
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    e->Position() = D3DXVECTOR4(0.0f, 50.0f, 0.0f, 1.0f);
+    e->timeScale = 1.0f;
+    e->SetAction(1, 2, 0, 1);
+    e->velocity = D3DXVECTOR4(0.5f, 0.0f, 0.0f, 1.0f);
+    e->EventUpdate();
+    EXPECT_NEAR(e->Position().x, 0.5f, 1e-3f);
+    e->Release();
+}
+
 // The camera's record follows the air-action flag of the frame.
 TEST_F(Em00b0Made, ItsCameraRecordIsSpecialInFlight)
 {
@@ -276,18 +347,7 @@ TEST_F(Em00b0Made, WindowAttacksByKind)
 {
     em00b0* e = Make(2);
     ASSERT_NE(e, nullptr);
-    fixtures::SeqSpec spec;
-    for (std::int16_t kind : {0, 7, 8, 9}) {
-        fixtures::SeqWindowSpec w;
-        w.start = 0.0f;
-        w.end = 30.0f;
-        w.kind = kind;
-        w.bone = 1;
-        w.size[0] = 1.0f;
-        w.damage = 50;
-        spec.windows.push_back(w);
-    }
-    const fixtures::Bytes seq = fixtures::WriteSeq(spec);
+    const fixtures::Bytes seq = enemytest::WindowSequence({0, 7, 8, 9});
     const MotFile m = em00b0::Motions().FindMotion(0x021);
     ASSERT_TRUE(m.IsValid());
     e->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
@@ -418,6 +478,31 @@ TEST_F(Em00b0Made, GroundBelowItsOwnMinusY)
     e->previousPosition = D3DXVECTOR4(0.0f, 0.6f, 0.0f, 1.0f);
     e->Position() = D3DXVECTOR4(0.0f, -0.3f, 0.0f, 1.0f);
     EXPECT_EQ(e->CheckGround(), 0) << "without flag 0x04";
+}
+
+// The ground probe passes through water faces (surface type 1): over a
+// pool, a body sinking through the water's plane is not stood on it.
+TEST_F(Em00b0Made, ItsGroundIsNotTheWatersSurface)
+{
+    const demodata::cFloorPool pool{-10.0f, -10.0f, 10.0f, 10.0f, 4.0f, 0.5f};
+    const fixtures::Bytes col = demodata::BattleFloorCollisionWithPool(pool);
+    const int room = enemytest::cSoldierWorld::kRoom;
+    ColMeshManager::RemoveRoom(room);
+    ASSERT_NE(ColMeshManager::LoadRoom(col.data(), col.size(), nullptr, 0, room), nullptr);
+    em00b0* e = Make(2);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->flags.fetch_or(0x04u);
+    e->groundFlag = 0;
+    e->previousPosition = D3DXVECTOR4(0.0f, -0.3f, 0.0f, 1.0f);
+    e->Position() = D3DXVECTOR4(0.0f, -0.6f, 0.0f, 1.0f);
+    EXPECT_EQ(e->CheckGround(), 0);
+    EXPECT_FLOAT_EQ(e->Position().y, -0.6f);
+    e->previousPosition = D3DXVECTOR4(0.0f, -3.8f, 0.0f, 1.0f);
+    e->Position() = D3DXVECTOR4(0.0f, -4.2f, 0.0f, 1.0f);
+    EXPECT_EQ(e->CheckGround(), 1) << "the pool's bottom holds it";
+    EXPECT_NEAR(e->Position().y, -4.0f, 1e-3f);
+    e->Release();
 }
 
 // The hit-stop frames: 3 after Init, falling by one a frame (PreUpdate
@@ -651,6 +736,143 @@ TEST_F(Em00b0WithParts, EachPartLoadsAndTheSidePartsStartWithTheirHp)
     }
 }
 
+// The paired parts' targeting words, voice bone and push volumes; they
+// count as attacking while they have hit points.
+TEST_F(Em00b0WithParts, ThePairedPartsTargetingPushAndAttackerWords)
+{
+    for (std::uint32_t id : {0x200b2u, 0x200b3u}) {
+        SCOPED_TRACE(id);
+        em00b0Part* p = Part(id);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->lockOnBone, 8);
+        EXPECT_EQ(p->subAimBone, 8);
+        EXPECT_FLOAT_EQ(p->lockOnOffset.y, 0.3f);
+        EXPECT_FLOAT_EQ(p->lockOnOffset.z, 2.0f);
+        EXPECT_FLOAT_EQ(p->aimFloatA, 999999.9f);
+        EXPECT_FLOAT_EQ(p->aimFloatB, 1.5f);
+        EXPECT_FLOAT_EQ(p->aimFloatC, 5.0f);
+        EXPECT_EQ(p->soundPart, 7);
+        EXPECT_EQ(p->IsAttacking(), 1);
+        p->hp = 0;
+        EXPECT_EQ(p->IsAttacking(), 0);
+    }
+    em00b0Part* b4 = Part(0x200b4);
+    ASSERT_NE(b4, nullptr);
+    EXPECT_EQ(b4->IsAttacking(), 0);
+}
+
+// After their motion the parts' chosen bones stand in the body's skeleton:
+// em00b2's bone 1 in 38, em00b3's in 40, em00b4's 0 and 5 in 39 and 41.
+TEST_F(Em00b0WithParts, ThePartsBonesAreCopiedIntoTheBody)
+{
+    em00b0* e = world.BodyWithParts(2);
+    ASSERT_NE(e, nullptr);
+    cEm00b0World::Frame(*e);
+    e->PostUpdate();
+    struct cCase {
+        em00b0::ePart slot;
+        int partBone, bodyBone;
+    };
+    for (const cCase& c : {cCase{em00b0::kPartB2, 1, 38}, cCase{em00b0::kPartB3, 1, 40}, cCase{em00b0::kPartB4, 0, 39},
+                           cCase{em00b0::kPartB4, 5, 41}}) {
+        SCOPED_TRACE(c.bodyBone);
+        auto* part = AsEm00b0Part(e->parts[c.slot].Get());
+        ASSERT_NE(part, nullptr);
+        const cModelNode* from = part->GetBone(c.partBone);
+        const cModelNode* to = e->GetBone(c.bodyBone);
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(to, nullptr);
+        EXPECT_FLOAT_EQ(to->world._41, from->world._41);
+        EXPECT_FLOAT_EQ(to->world._42, from->world._42);
+        EXPECT_FLOAT_EQ(to->world._43, from->world._43);
+    }
+}
+
+// A paired part's sequence windows strike: type 331, extra 120 (0 for
+// window kind 4), the power doubled while the body's timed state runs.
+TEST_F(Em00b0WithParts, APairedPartsWindowsStrike)
+{
+    em00b0* e = world.BodyWithParts(2);
+    ASSERT_NE(e, nullptr);
+    auto* b2 = AsEm00b0Part(e->parts[em00b0::kPartB2].Get());
+    ASSERT_NE(b2, nullptr);
+    const fixtures::Bytes seq = enemytest::WindowSequence({0, 4});
+    const MotFile m = em00b0Part::MotionsOf(em00b0Part::kB2)->FindMotion(0x000);
+    ASSERT_TRUE(m.IsValid());
+    b2->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    b2->motion.Update();
+    b2->UpdateMatrices();
+    b2->timeScale = 1.0f;
+    for (bool timed : {false, true}) {
+        SCOPED_TRACE(timed);
+        e->timedStateActive = timed ? 1u : 0u;
+        ASSERT_EQ(b2->SetAttackWindows(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const cAtHit& a = *static_cast<cAtHit*>(b2->Member(ObjMem::AtHit, i));
+            EXPECT_EQ(a.attackType, 331);
+            EXPECT_FLOAT_EQ(a.attackValue, b2->seqWindows[i].kind == 4 ? 0.0f : 120.0f);
+            EXPECT_EQ(a.power, timed ? 100 : 50);
+        }
+    }
+    b2->windowsOff = 1;
+    EXPECT_EQ(b2->SetAttackWindows(), 0);
+}
+
+// The body's and the paired parts' window attacks reach the player's side
+// and never the creature's own volumes (side 1).
+TEST_F(Em00b0WithParts, ItsWindowAttacksNeverStrikeItsOwnVolumes)
+{
+    em00b0* e = world.BodyWithParts(2);
+    ASSERT_NE(e, nullptr);
+    auto* b2 = AsEm00b0Part(e->parts[em00b0::kPartB2].Get());
+    ASSERT_NE(b2, nullptr);
+    const fixtures::Bytes seq = enemytest::WindowSequence({0}, 1, 20.0f);
+    const MotFile body = em00b0::Motions().FindMotion(0x021);
+    const MotFile side = em00b0Part::MotionsOf(em00b0Part::kB2)->FindMotion(0x000);
+    ASSERT_TRUE(body.IsValid() && side.IsValid());
+    e->motion.PlaySeq(body, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    e->motion.Update();
+    e->UpdateMatrices();
+    b2->motion.PlaySeq(side, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    b2->motion.Update();
+    b2->UpdateMatrices();
+    b2->timeScale = e->timeScale = 1.0f;
+    ASSERT_EQ(e->SetAttackWindows(), 1);
+    ASSERT_EQ(b2->SetAttackWindows(), 1);
+    cAtHit& bodyAttack = e->windowAttack(0);
+    cAtHit& sideAttack = *static_cast<cAtHit*>(b2->Member(ObjMem::AtHit, 0));
+    bodyAttack.UpdateWorld();
+    sideAttack.UpdateWorld();
+    for (int i = 0; i < 3; ++i) {
+        auto* d = static_cast<cDmgWk*>(b2->Member(ObjMem::DmgWk, i));
+        ASSERT_NE(d, nullptr);
+        d->UpdateWorld();
+        EXPECT_EQ(bodyAttack.TestDmgWk(*d), 0) << i;
+    }
+    for (int i = 0; i < em00b0::kDamageVolumes; ++i) {
+        e->damageVolume(i).UpdateWorld();
+        EXPECT_EQ(sideAttack.TestDmgWk(e->damageVolume(i)), 0) << i;
+    }
+    EXPECT_EQ(bodyAttack.targetFilter, 0);
+    EXPECT_EQ(sideAttack.targetFilter, 0);
+}
+
+// em00b1 passes Disable and Enable on to the em00b7 it carries.
+TEST_F(Em00b0WithParts, DisablingEm00b1DisablesItsEm00b7)
+{
+    em00b0Part* b1 = Part(0x200b1);
+    ASSERT_NE(b1, nullptr);
+    cObj* b7 = world.Bare(0x200b7);
+    ASSERT_NE(b7, nullptr);
+    b1->carried.Set(b7);
+    b1->Disable();
+    EXPECT_NE(b1->flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_NE(b7->flags.load() & cObj::kFlagDisabled, 0u);
+    b1->Enable();
+    EXPECT_EQ(b7->flags.load() & cObj::kFlagDisabled, 0u);
+    b1->carried.Clear();
+}
+
 TEST_F(Em00b0WithParts, APartFollowsItsBodyAndOneWithoutKeepsItsOwnState)
 {
     em00b0* body = Make(2);
@@ -879,6 +1101,63 @@ TEST_F(Em00b0Acting, ATurnScalesItsRotationByTheAngle)
 
 // The volley on foot fires two shots, one from each paired part, and goes
 // back to idle; without em00b1 none leaves.
+// A shot leaves along the body's facing turned toward the player: facing
+// +x with the player straight ahead it flies at the player, whatever the
+// world's z.
+TEST_F(Em00b0Acting, AShotLeavesAlongTheFacingTowardThePlayer)
+{
+    em00b0* e = Body(2);
+    ASSERT_NE(e, nullptr);
+    e->Angles().y = 1.5707964f;
+    Frame(*e);
+    ASSERT_NEAR(e->Angles().y, 1.5707964f, 1e-4f);
+    em00b0Part* b2 = SidePart(*e, em00b0::kPartB2);
+    ASSERT_NE(b2, nullptr);
+    const cModelNode* bone = b2->GetBone(8);
+    ASSERT_NE(bone, nullptr);
+    ASSERT_NE(PlayerAt(bone->world._41 + 30.0f, bone->world._42, bone->world._43), nullptr);
+    const int before = ObjManager::CountById(et0002::kId, 0);
+    e->FireShot(0);
+    ASSERT_EQ(ObjManager::CountById(et0002::kId, 0), before + 1);
+    et0002* shot = AsEt0002(ObjManager::FindByIdIndex(et0002::kId, before));
+    ASSERT_NE(shot, nullptr);
+    const D3DXVECTOR4& v = shot->velocity;
+    const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    ASSERT_GT(len, 0.0f);
+    EXPECT_GT(v.x / len, 0.99f);
+}
+
+// The gust blows the player away while the player's centre (not its feet)
+// is within 5 units of the body's height.
+TEST_F(Em00b0Acting, TheGustBlowsOnlyAPlayerWhoseCentreIsNear)
+{
+    em00b0* e = Body(2);
+    ASSERT_NE(e, nullptr);
+    e->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    e->UpdateMatrices();
+    cGameObj* player = PlayerAt(5.0f, 4.5f, 0.0f);
+    ASSERT_NE(player, nullptr);
+    struct cCase {
+        float feet, centre;
+        bool blown;
+    };
+    for (const cCase& c : {cCase{4.5f, 5.5f, false}, cCase{3.5f, 4.5f, true}}) {
+        SCOPED_TRACE(c.feet);
+        player->Position().y = c.feet;
+        player->centre = D3DXVECTOR4(5.0f, c.centre, 0.0f, 1.0f);
+        e->UpdateDistances();
+        AreaForceSetCenter(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0.0f);
+        AreaForceClear();
+        e->SetAction(em00b0::kModeNormal, em00b0::kActGust, 1, 0);
+        e->ActGust();
+        D3DXVECTOR4 force;
+        PlaceAreaManager::GetForceAt(D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f), &force);
+        EXPECT_EQ(force.x > 0.0f, c.blown);
+    }
+    AreaForceSetCenter(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0.0f);
+    AreaForceClear();
+}
+
 TEST_F(Em00b0Acting, TheVolleyFiresOncePerPairedPart)
 {
     em00b0* e = Body(2);

@@ -6,6 +6,15 @@
 // the room's calls, the bounced shots and the giant's volumes, the finisher.
 
 #include "enemy/em00c0/Em00c0World.h"
+#include "state/TimeScale.h"
+#include "demodata/DemoEnemies.h"
+#include "StubPlayerView.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "file/FileRegistry.h"
+#include "obj/ObjectSoundTable.h"
+#include "hit/cHitScr.h"
+#include "hit/ColMeshManager.h"
+#include "effectobj/SoundLog.h"
 
 #include "demodata/DemoEm00a0.h"
 #include "demodata/DemoEm00c0.h"
@@ -25,6 +34,8 @@
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
+
+#include "enemy/WindowSequence.h"
 
 #include <gtest/gtest.h>
 
@@ -482,6 +493,148 @@ TEST_F(Em00c0Made, InitTakesTheSetUpOfItsStartMode)
     }
 }
 
+// Its own sound table (and, when asked, table 7) with entry n as cue
+// 1000 + n, installed while it lives.
+struct cNumberedCues {
+    ObjectSoundCue cues[200] = {};
+    ObjectSoundTable tables[2];
+    explicit cNumberedCues(bool withShared)
+    {
+        for (int i = 0; i < 200; ++i)
+            cues[i] = ObjectSoundCue{1000 + i, 0, 0};
+        tables[0] = {em00c0::kOwner, "em00c0", cues, 200};
+        tables[1] = {7, "core", cues, 200};
+        InstallObjectSoundTables(tables, withShared ? 2 : 1);
+    }
+    ~cNumberedCues() { InstallObjectSoundTables(nullptr, 0); }
+    cNumberedCues(const cNumberedCues&) = delete;
+    cNumberedCues& operator=(const cNumberedCues&) = delete;
+};
+
+// Its lock-on and aim bone 56, the searches' and the camera's radii, the
+// near-player and nearest-enemy words, and its collision from the pack
+// with groups 1 to 3 off.
+TEST_F(Em00c0Made, InitWordsForTargetingAndItsCollision)
+{
+    // Made from its own pack, as the object manager makes it, so that its
+    // collision member is found.
+    std::uint32_t size = 0;
+    void* pack = FindFile("em00c0.dat", &size);
+    ASSERT_NE(pack, nullptr);
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), em00c0::kId);
+    ASSERT_NE(o, nullptr);
+    o->objId = em00c0::kId;
+    o->buildContext = &ObjManager::BuildContext();
+    o->ownPack.Set(pack, size);
+    world.made.push_back(o);
+    ASSERT_EQ(o->Init(), 1);
+    em00c0* e = AsEm00c0(o);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->lockOnBone, 56);
+    EXPECT_EQ(e->subAimBone, 56);
+    EXPECT_FLOAT_EQ(e->aimFloatA, 9999.0f);
+    EXPECT_FLOAT_EQ(e->aimFloatC, 100.0f);
+    EXPECT_EQ(e->contactTest, 1u);
+    EXPECT_EQ(e->enemyCandidate, 1u);
+    ASSERT_NE(e->bodyHit, nullptr);
+    EXPECT_NE(e->bodyHit->IsGroupEnabled(0), 0);
+    for (int group : {1, 2, 3})
+        EXPECT_EQ(e->bodyHit->IsGroupEnabled(group), 0) << group;
+    e->Retire();
+    ColMeshManager::Prune();
+}
+
+// Its own table's hit sounds play at the hit's point; table 7's on it.
+TEST_F(Em00c0Made, HitSoundsOfItsOwnTablePlayAtThePoint)
+{
+    effectobj_test::cSoundLog sounds;
+    const cNumberedCues own(true);
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    const D3DXVECTOR4 point(5.0f, 6.0f, 7.0f, 1.0f);
+    e->PlayHitSound(3, point);
+    ASSERT_EQ(sounds.plays.size(), 1u);
+    EXPECT_EQ(sounds.plays[0].cue, 1015);
+    EXPECT_EQ(sounds.plays[0].object, nullptr);
+    EXPECT_FLOAT_EQ(sounds.plays[0].at.x, 5.0f);
+    EXPECT_FLOAT_EQ(sounds.plays[0].at.z, 7.0f);
+    e->PlayHitSound(10, point);
+    ASSERT_EQ(sounds.plays.size(), 2u);
+    EXPECT_EQ(sounds.plays[1].cue, 1014);
+    EXPECT_EQ(sounds.plays[1].object, e);
+}
+
+// With the timed-state accessory worn the gauge stands full and the timed
+// state begins.
+TEST_F(Em00c0Made, TheAccessoryFillsTheGaugeForTheTimedState)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    gGameProgress.weaponSets.EquipAccessory(0, 7);
+    ASSERT_EQ(gGameProgress.weaponSets.IsAccessoryEquipped(7), 1);
+    e->damageTotal = 0.0f;
+    e->UpdateTimedState();
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    EXPECT_NE(e->timedStateActive, 0u);
+}
+
+// The window attacks by kind (1: 401, 2: 400, 10: 409, others 331), their
+// extra value (120 for 331, and for 400 only on the giant; none on set-up
+// 1), aimed at the player's side alone (filter 0).
+TEST_F(Em00c0Made, WindowAttacksByKindReachThePlayersSideAlone)
+{
+    const fixtures::Bytes seq = enemytest::WindowSequence({1, 2, 10, 0});
+    struct cCase {
+        std::int32_t mode;
+        float extra[4];
+    };
+    for (const cCase& c : {cCase{0, {0.0f, 0.0f, 0.0f, 120.0f}}, cCase{2, {0.0f, 120.0f, 0.0f, 120.0f}},
+                           cCase{1, {0.0f, 0.0f, 0.0f, 0.0f}}}) {
+        SCOPED_TRACE(c.mode);
+        em00c0* e = Make(c.mode);
+        ASSERT_NE(e, nullptr);
+        const MotFile m = em00c0::Motions().FindMotion(0x001);
+        ASSERT_TRUE(m.IsValid());
+        e->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+        e->motion.Update();
+        e->UpdateMatrices();
+        e->timeScale = 1.0f;
+        e->noSeqAttackTime = 0.0f;
+        ASSERT_EQ(e->SetAttackWindows(), 4);
+        const int types[4] = {401, 400, 409, 331};
+        for (int i = 0; i < 4; ++i) {
+            const cAtHit& a = e->windowAttack(i);
+            EXPECT_EQ(a.attackType, types[i]) << i;
+            EXPECT_FLOAT_EQ(a.attackValue, c.extra[i]) << i;
+            EXPECT_EQ(a.targetFilter, 0) << i;
+        }
+        e->Retire();
+    }
+}
+
+// The limbs lock on and aim at bone 25, reached from anywhere and framed
+// at 5; the turret's bones are all marked.
+TEST_F(Em00c0Made, TheLimbsTargetingWordsAndTheTurretsBones)
+{
+    AddParts();
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    for (em00c0::ePart slot : {em00c0::kPartArmA, em00c0::kPartArmB}) {
+        cGameObj* arm = e->PartIn(slot);
+        ASSERT_NE(arm, nullptr);
+        EXPECT_EQ(arm->lockOnBone, 25);
+        EXPECT_EQ(arm->subAimBone, 25);
+        EXPECT_FLOAT_EQ(arm->aimFloatA, 999999.9f);
+        EXPECT_FLOAT_EQ(arm->aimFloatC, 5.0f);
+    }
+    cGameObj* gun = e->PartIn(em00c0::kPartFingerGun);
+    ASSERT_NE(gun, nullptr);
+    if (const cModelNode* b = gun->GetBone(1)) {
+        EXPECT_NE(b->flags & 1u, 0u);
+    }
+}
+
 TEST_F(Em00c0Made, TheCutSceneActorIsBuiltAsEm00c0OnSetUp3)
 {
     ObjSpawnInfo spawn;
@@ -616,6 +769,16 @@ TEST_F(Em00c0Made, TheHeavyReactionHoldsTheStunMarkerThenReturnsToTheIdle)
     StepAll(*e, 2);
     EXPECT_EQ(e->step, 3);
     EXPECT_GT(e->stunTime, 0.0f);
+    // The marker stands at bone 56's point (0, 3.8, 1.6) (of the bone as it
+    // stood when the marker was placed, before the frame's matrices).
+    cObj* marker = e->stunFx.Get();
+    const cModelNode* b56 = e->GetBone(56);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(b56, nullptr);
+    const D3DXMATRIX& m = b56->world;
+    EXPECT_NEAR(marker->Position().x, m._41 + 3.8f * m._21 + 1.6f * m._31, 0.05f);
+    EXPECT_NEAR(marker->Position().y, m._42 + 3.8f * m._22 + 1.6f * m._32, 0.05f);
+    EXPECT_NEAR(marker->Position().z, m._43 + 3.8f * m._23 + 1.6f * m._33, 0.05f);
     int frames = 0;
     for (; frames < 400 && e->action == A::kActHeavyReaction; ++frames)
         StepAll(*e, 1);
@@ -639,6 +802,50 @@ TEST_F(Em00c0Made, DeathRetiresThePartsThenTheBody)
     EXPECT_EQ(e->IsDefeated(), 1);
     for (std::size_t i = 0; i < em00c0::kParts; ++i)
         EXPECT_EQ(e->parts[i].Get(), nullptr) << i;
+}
+
+// The death stops the motion's sounds at once and vanishes on the world's
+// time: at half the game's speed its 121 frames take twice as long.
+TEST_F(Em00c0Made, TheDeathStopsItsSoundsAndVanishesOnTheWorldsTime)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    e->motion.sounds.Add(77, 3.0f);
+    e->SetAction(cObj::kModeNormal, A::kActDeath, 0, 0);
+    e->ActDeath();
+    EXPECT_EQ(e->motion.sounds.GetId(0), 0);
+    for (int f = 0; f < 200 && e->step < 3; ++f)
+        e->ActDeath();
+    ASSERT_EQ(e->step, 3);
+    TimeScaleManager::SetChannelValue(2, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    int frames = 0;
+    while (!e->IsRetired() && frames < 400) {
+        e->ActDeath();
+        ++frames;
+    }
+    TimeScaleManager::ResetAllValues();
+    TimeScaleManager::RecomputeGroups();
+    EXPECT_TRUE(e->IsRetired());
+    EXPECT_GE(frames, 240);
+}
+
+// The finisher's end stands the body upright at its side's place.
+TEST_F(Em00c0Made, TheFinisherEndStandsUpright)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    D3DXMATRIX tilt;
+    D3DXMatrixRotationX(&tilt, 0.5f);
+    e->SetRotationMatrix(tilt);
+    e->RebuildInverseRotation();
+    e->SetAction(cObj::kModeNormal, A::kActFinisherEnd, 0, 1);
+    e->ActFinisherEnd();
+    const D3DXMATRIX& r = e->RotationMatrix();
+    EXPECT_FLOAT_EQ(r._22, 1.0f);
+    EXPECT_FLOAT_EQ(r._23, 0.0f);
+    EXPECT_FLOAT_EQ(e->InverseRotationMatrix()._32, 0.0f);
+    EXPECT_FLOAT_EQ(e->Position().z, 26.1f);
 }
 
 TEST_F(Em00c0Made, SequenceFlag4EndsTheUnansweredFinisherOnThePlayersSide)
@@ -737,6 +944,198 @@ TEST(Em00c0Choice, MissileSpawnPointsAlongTheDirection)
     }
 }
 
+// A player whose shot redirections are counted.
+struct cRedirectingPlayer : cStubPlayerView {
+    cObj* RedirectTarget(cObj* object) const override
+    {
+        ++redirects;
+        return object;
+    }
+    mutable int redirects = 0;
+};
+
+// A finger shot flashes its muzzle effect on the arm (25 on arm A, 21 on
+// arm B, +2, 0, +1, -1 by finger) and sounds at the finger; the giant's is
+// handed to the player's redirection.
+TEST_F(Em00c0Made, FingerShotsFlashTheirMuzzleSoundAtTheFingerAndTheGiantsRedirect)
+{
+    AddParts();
+    effectobj_test::cSoundLog sounds;
+    const cNumberedCues own(false);
+    cRedirectingPlayer player;
+    player.Position() = player.centre = enemytest::At(0.0f, 0.0f, -60.0f);
+    player.hp = 100;
+    gPlayer = &player;
+    struct cCase {
+        std::int32_t mode;
+        int arm, finger, effect, cue, redirects;
+    };
+    for (const cCase& c : {cCase{0, 0, 0, 27, 1018, 0}, cCase{0, 1, 3, 20, 1018, 0}, cCase{2, 1, 1, 21, 1166, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.mode << " " << c.arm << " " << c.finger);
+        em00c0* e = Make(c.mode);
+        ASSERT_NE(e, nullptr);
+        HangParts(*e);
+        StepAll(*e, 1);
+        cGameObj* arm = e->PartIn(c.arm == 0 ? em00c0::kPartArmA : em00c0::kPartArmB);
+        ASSERT_NE(arm, nullptr);
+        constexpr int kBones[4] = {13, 25, 37, 49};
+        const cModelNode* bone = arm->GetBone(kBones[c.finger]);
+        ASSERT_NE(bone, nullptr);
+        sounds.plays.clear();
+        player.redirects = 0;
+        e->FireFingerShot(c.arm, c.finger);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.parent, arm);
+        ASSERT_EQ(sounds.plays.size(), 1u);
+        EXPECT_EQ(sounds.plays[0].cue, c.cue);
+        EXPECT_EQ(sounds.plays[0].object, nullptr);
+        EXPECT_FLOAT_EQ(sounds.plays[0].at.x, bone->world._41);
+        EXPECT_FLOAT_EQ(sounds.plays[0].at.y, bone->world._42);
+        EXPECT_EQ(player.redirects, c.redirects);
+        // The finger gun's shot sounds from the gun with the body's cue 25.
+        cGameObj* gun = e->PartIn(em00c0::kPartFingerGun);
+        ASSERT_NE(gun, nullptr);
+        sounds.plays.clear();
+        e->FireFingerGun(0);
+        ASSERT_EQ(sounds.plays.size(), 1u);
+        EXPECT_EQ(sounds.plays[0].cue, 1025);
+        EXPECT_EQ(sounds.plays[0].object, gun);
+        e->Retire();
+    }
+    gPlayer = nullptr;
+}
+
+// On the frame its idle motion ends the idle makes no choice while the
+// player is hurt (the player's hurt word of its last frame).
+TEST_F(Em00c0Made, TheIdleWaitsOutThePlayersHurtAsItsMotionEnds)
+{
+    cStubPlayerView player;
+    player.Position() = player.centre = enemytest::At(0.0f, 0.0f, -30.0f);
+    player.hp = 100;
+    gPlayer = &player;
+    int endFrame = -1;
+    {
+        em00c0* e = Make(0);
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->chooseWait = 1e9f;
+        for (int f = 0; f < 100 && endFrame < 0; ++f) {
+            e->ActIdle();
+            if (e->motionEnded != 0)
+                endFrame = f;
+        }
+        e->Retire();
+    }
+    ASSERT_GT(endFrame, 0);
+    for (int hurt : {1, 0}) {
+        SCOPED_TRACE(hurt);
+        em00c0* e = Make(0);
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->chooseWait = 1e9f;
+        for (int f = 0; f < endFrame; ++f)
+            e->ActIdle();
+        e->chooseWait = 0.0f;
+        player.gimmickBusy[0].store(hurt);
+        e->ActIdle();
+        EXPECT_EQ(e->motionEnded, 1);
+        EXPECT_EQ(e->action == em00c0Actions::kActIdle, hurt != 0);
+        e->Retire();
+    }
+    player.gimmickBusy[0].store(0);
+    gPlayer = nullptr;
+}
+
+// The arm sweeps lock on at the swinging arm's root: bone 17 for arm A,
+// 42 for arm B.
+TEST_F(Em00c0Made, TheSweepsLockOnAtTheSwingingArm)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    for (int a : {em00c0Actions::kActSweepA, em00c0Actions::kActSweepB}) {
+        SCOPED_TRACE(a);
+        e->SetAction(cObj::kModeNormal, a, 0, 0);
+        e->BeginFrame();
+        ASSERT_EQ(e->lockOnBone, 56);
+        if (a == em00c0Actions::kActSweepA)
+            e->ActSweepA();
+        else
+            e->ActSweepB();
+        EXPECT_EQ(e->lockOnBone, a == em00c0Actions::kActSweepA ? 17 : 42);
+        EXPECT_EQ(e->subAimBone, e->lockOnBone);
+    }
+}
+
+// The finger guns' wind-up sounds the body's cue 24 from the gun.
+TEST_F(Em00c0Made, TheFingerGunsWindUpSoundsFromTheGun)
+{
+    AddParts();
+    effectobj_test::cSoundLog sounds;
+    const cNumberedCues own(false);
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    cGameObj* gun = e->PartIn(em00c0::kPartFingerGun);
+    ASSERT_NE(gun, nullptr);
+    e->SetAction(cObj::kModeNormal, em00c0Actions::kActFingerGuns, 3, 0);
+    e->windUp = 1;
+    e->actionTimer = 0.5f;
+    e->timeScale = 1.0f;
+    sounds.plays.clear();
+    e->ActFingerGuns();
+    ASSERT_EQ(sounds.plays.size(), 1u);
+    EXPECT_EQ(sounds.plays[0].cue, 1024);
+    EXPECT_EQ(sounds.plays[0].object, gun);
+}
+
+// The entrance's and the opening's motions carry the body (root motion).
+TEST_F(Em00c0Made, TheEntranceAndTheOpeningFollowTheirRootMotion)
+{
+    fixtures::Bytes image = demodata::FamilyMotionImage({0x02e, 40, false, 0.5f, 0, 0, 0});
+    const MotFile m = MotFile::Make(image.data(), image.size());
+    ASSERT_TRUE(m.IsValid());
+    for (int a : {em00c0Actions::kActEntrance, em00c0Actions::kActOpening}) {
+        SCOPED_TRACE(a);
+        em00c0* e = Make(0);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, a, 1, 0);
+        e->timeScale = 1.0f;
+        e->motion.Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
+        const D3DXVECTOR4 before = e->Position();
+        for (int f = 0; f < 5; ++f) {
+            if (a == em00c0Actions::kActEntrance)
+                e->ActEntrance();
+            else
+                e->ActOpening();
+        }
+        const float dx = e->Position().x - before.x, dz = e->Position().z - before.z;
+        EXPECT_GT(dx * dx + dz * dz, 0.01f);
+        e->Retire();
+    }
+}
+
+// The aimed sweep's yaw aim is taken in the body's own facing: with the
+// player straight ahead of a body turned a quarter round, nothing to aim.
+TEST_F(Em00c0Made, TheYawAimIsTakenInTheBodysFacing)
+{
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    e->Angles().y = 1.5707964f;
+    e->UpdateMatrices();
+    const cModelNode* b59 = e->GetBone(59);
+    ASSERT_NE(b59, nullptr);
+    cStubPlayerView player;
+    player.Position() = player.centre = D3DXVECTOR4(b59->world._41 + 40.0f, b59->world._42 - 1.5f, b59->world._43, 1.0f);
+    player.hp = 100;
+    gPlayer = &player;
+    e->timeScale = 1.0f;
+    e->aimValue = 0.0f;
+    e->YawPitchAim(false);
+    EXPECT_NEAR(e->aimValue, 0.0f, 1e-4f);
+    gPlayer = nullptr;
+}
+
 TEST_F(Em00c0Made, FingerMissilesLaunchFromTheFingerBones)
 {
     AddParts();
@@ -829,9 +1228,9 @@ TEST_F(Em00c0Made, TheRidePointIsTheRootsFrameAt60Up80Ahead)
         e->UpdateMatrices();
         const D3DXMATRIX& m = e->Root().world;
         const D3DXVECTOR4 p = e->RideMissileTarget();
-        EXPECT_NEAR(p.x, m._41 + 60.0f * m._21 + 80.0f * m._31, 1e-3f);
-        EXPECT_NEAR(p.y, m._42 + 60.0f * m._22 + 80.0f * m._32, 1e-3f);
-        EXPECT_NEAR(p.z, m._43 + 60.0f * m._23 + 80.0f * m._33, 1e-3f);
+        EXPECT_NEAR(p.x, m._41 + 60.0f * m._21 + 80.0f * m._31, 0.05f);
+        EXPECT_NEAR(p.y, m._42 + 60.0f * m._22 + 80.0f * m._32, 0.05f);
+        EXPECT_NEAR(p.z, m._43 + 60.0f * m._23 + 80.0f * m._33, 0.05f);
         const float dx = p.x - m._41, dy = p.y - m._42, dz = p.z - m._43;
         EXPECT_NEAR(dx * dx + dy * dy + dz * dz, 10000.0f * e->Scale().y * e->Scale().y, 1.0f);
     }

@@ -16,6 +16,24 @@
 #include "obj/cLinkedPartnerOps.h"
 #include "scene/RoomObjectParams.h"
 
+#include "obj/OnMoveObjList.h"
+
+#include "effectobj/et0012.h"
+
+#include "state/TimeScale.h"
+
+#include "enemy/WindowSequence.h"
+
+#include "esp/EspCallEffect.h"
+
+#include "model/cAddMotion.h"
+
+#include "hit/cAtHit.h"
+
+#include "obj/catalogue/ObjMemberRecords.h"
+
+#include "enemy/BodyDrawWords.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +145,155 @@ TEST_F(Em00d0Made, InitSetsTheBodyUpAndTheGaugeSumsBodyArmAndSegment)
     Frames(3);
     for (int i : {1, 2})
         EXPECT_FALSE(boss->Arm(i)->IsActive()) << i;
+}
+
+// Its draw switches: opaque meshes (flag 2), no culling (flag 8 off), the
+// parts' meshes 1-12 with flag 0x2000; all its bones marked; carried by the
+// floor it stands on.
+TEST_F(Em00d0Made, InitDrawSwitchesBonesAndTheCarry)
+{
+    enemytest::ExpectOpaqueUnculledMarked(*boss, true);
+    for (int m = 1; m <= 12; ++m)
+        if (const cModelMesh* mesh = boss->GetMesh(m)) {
+            EXPECT_NE(mesh->GetFlags() & 0x2000u, 0u) << m;
+        }
+}
+
+// The texture scroll: mesh 0 takes the body's running (U, V), the parts'
+// meshes run their V down by 0.005 a frame, wrapping to 1.
+TEST_F(Em00d0Made, TheTextureScrollReachesItsMeshes)
+{
+    const cModelMesh* body = boss->GetMesh(0);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->GetUvScroll(), nullptr);
+    boss->timeScale = 1.0f;
+    for (int f = 0; f < 3; ++f)
+        boss->ScrollUv();
+    EXPECT_FLOAT_EQ(body->GetUvScroll()[0], boss->uvScroll[0]);
+    EXPECT_FLOAT_EQ(body->GetUvScroll()[1], boss->uvScroll[1]);
+    EXPECT_GT(boss->uvScroll[1], 0.0f);
+    if (const cModelMesh* part = boss->GetMesh(1)) {
+        ASSERT_NE(part->GetUvScroll(), nullptr);
+        EXPECT_NEAR(part->GetUvScroll()[1], 1.0f - 0.015f, 1e-5f);
+    }
+}
+
+// While its timer runs the trail mark on the front arm's tip is made and
+// started.
+TEST_F(Em00d0Made, TheTrailMarkIsStartedWhileItsTimerRuns)
+{
+    boss->trailTimer = 10.0f;
+    boss->timeScale = 1.0f;
+    boss->UpdateTrail();
+    auto* mark = dynamic_cast<et0012*>(boss->trail.Get());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->started, 1);
+}
+
+// The death stops the motion's sounds at once and waits out its 121
+// frames on the world's time: at half speed twice as long.
+TEST_F(Em00d0Made, TheDeathStopsItsSoundsAndWaitsOnTheWorldsTime)
+{
+    boss->motion.sounds.Add(77, 3.0f);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActDeath, 0, 0);
+    boss->ActDeath();
+    EXPECT_EQ(boss->motion.sounds.GetId(0), 0);
+    // The glow (Update's) brought to its top.
+    boss->colourValue = 10.0f;
+    for (int f = 0; f < 200 && boss->step < 3; ++f)
+        boss->ActDeath();
+    ASSERT_EQ(boss->step, 3);
+    TimeScaleManager::SetChannelValue(2, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    int frames = 0;
+    while (!boss->IsRetired() && frames < 400) {
+        boss->ActDeath();
+        ++frames;
+    }
+    TimeScaleManager::ResetAllValues();
+    TimeScaleManager::RecomputeGroups();
+    EXPECT_TRUE(boss->IsRetired());
+    EXPECT_GE(frames, 240);
+}
+
+// A segment and a side piece draw opaque and unculled with all their
+// bones marked.
+TEST_F(Em00d0Made, ASegmentsAndASidePiecesDrawSwitchesAndBones)
+{
+    for (cGameObj* part : {static_cast<cGameObj*>(boss->Segment(0)), static_cast<cGameObj*>(boss->Side(0))}) {
+        ASSERT_NE(part, nullptr);
+        SCOPED_TRACE(part->objId);
+        enemytest::ExpectOpaqueUnculledMarked(*part, false);
+    }
+}
+
+// The tip's broken look is its mesh group 1 (meshes 0, 2, 3), group 0
+// (meshes 0, 1) again once the repair's timer runs out.
+TEST_F(Em00d0Made, TheTipsBrokenLookIsItsSecondMeshGroup)
+{
+    em00d2* a = boss->Arm(0);
+    ASSERT_NE(a, nullptr);
+    em00d5* tip = a->Tip();
+    ASSERT_NE(tip, nullptr);
+    const auto shown = [tip](int m) {
+        const cModelMesh* mesh = tip->GetMesh(m);
+        return mesh != nullptr && (mesh->GetFlags() & cModelMesh::kShown) != 0;
+    };
+    tip->PostUpdate();
+    EXPECT_TRUE(shown(0));
+    if (tip->GetMesh(2) != nullptr) {
+        EXPECT_FALSE(shown(2));
+    }
+    tip->ShowBroken();
+    tip->PostUpdate();
+    EXPECT_TRUE(shown(0));
+    if (tip->GetMesh(1) != nullptr) {
+        EXPECT_FALSE(shown(1));
+    }
+    if (tip->GetMesh(2) != nullptr) {
+        EXPECT_TRUE(shown(2));
+    }
+    EXPECT_EQ(tip->GetFlag2Switch(), 1);
+    EXPECT_EQ(tip->GetCullingSwitch(), 0);
+}
+
+// The arm's flinch plays one of its two flinch layers with its sound; its
+// breaking and repair start effect 44; its kind-1 windows strike with
+// extra 120; it draws opaque and unculled.
+TEST_F(Em00d0Made, TheArmsFlinchBreakAndWindows)
+{
+    em00d2* a = boss->Arm(0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetFlag2Switch(), 1);
+    EXPECT_EQ(a->GetCullingSwitch(), 0);
+    a->StartFlinch();
+    ASSERT_NE(a->Flinch(), nullptr);
+    if (a->Flinch()->GetMotion().IsValid()) {
+        EXPECT_EQ(a->flinchPlaying, 1);
+    }
+    EXPECT_FLOAT_EQ(a->tipSoundCooldown, 60.0f);
+    a->hp = 0;
+    a->CheckBroken();
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 44);
+    EXPECT_EQ(EspManager::LastEffectCall().parent, a);
+    a->hp = 10;
+    const int before = EspManager::EffectCallCount();
+    a->CheckRepaired();
+    EXPECT_EQ(EspManager::EffectCallCount(), before + 2) << "effect 44, then the tip's repair (27)";
+    EXPECT_EQ(a->hp, a->maxHp / 4);
+    const fixtures::Bytes seq = enemytest::WindowSequence({1, 2, 0}, 49);
+    const MotFile m = em00d2::Motions().FindMotion(0x000);
+    ASSERT_TRUE(m.IsValid());
+    a->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    a->motion.Update();
+    a->UpdateMatrices();
+    a->timeScale = 1.0f;
+    a->blockWord = 0;
+    ASSERT_EQ(a->UpdateAttackVolumes(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(static_cast<cAtHit*>(a->Member(ObjMem::AtHit, i))->attackValue,
+                        a->seqWindows[i].kind == 1 ? 120.0f : 0.0f)
+            << i;
 }
 
 TEST_F(Em00d0Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)

@@ -28,6 +28,12 @@
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
+#include "obj/OnMoveObjList.h"
+
+#include "model/node/cModelNode.h"
+
+#include "enemy/BodyDrawWords.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -130,6 +136,16 @@ TEST_F(Em00e0Made, InitSetsItUpAtItsScaleAndMissingChildrenLeaveEmptySlots)
     for (int f = 0; f < 40; ++f)
         Frame();
     EXPECT_EQ(boss->action, em00e0::kActIdle) << "the opening hands over to the idle";
+}
+
+// Its search and lock-on words, draw switches, marked bones, the carry of
+// its floor and the timed state's hands off its meshes.
+TEST_F(Em00e0Made, InitTargetingDrawSwitchesAndTheCarry)
+{
+    EXPECT_FLOAT_EQ(boss->aimFloatA, 20.0f);
+    EXPECT_FLOAT_EQ(boss->aimFloatB, 4.0f);
+    EXPECT_EQ(boss->highlightLock, 1u);
+    enemytest::ExpectOpaqueUnculledMarked(*boss, true);
 }
 
 TEST_F(Em00e0Made, AKillingHitKeepsOneAndStaggersPastFifteenHundredToo)
