@@ -75,7 +75,9 @@ inline constexpr int kEm0020DiveKnockFrame = 1100, kEm0020KnockedDownAction = 35
 // kEm0020PoolDepth, the serpent's water (ground under the player below
 // -1.8), with a water plane kEm0020PoolSurface below the floor and a water
 // area up to it. In "demo-em0020-water-settings.txt" the pad walks the
-// player onto it (from kEm0020PoolWalkFrom for kEm0020PoolWalkFrames), and
+// player onto it (from kEm0020PoolWalkFrom for kEm0020PoolWalkFrames, after
+// the riser's look at it has turned the camera: the stick is the camera's),
+// and
 // the dive's serpent surfaces under it or ahead of it in place of the fixed
 // point; set kEm0020SplashSet's serpent of placement kEm0020SplashPlacement
 // starts surfacing from the pool's bottom at kEm0020SplashAt, its splash
@@ -85,8 +87,8 @@ inline constexpr float kEm0020PoolDepth = 4.0f, kEm0020PoolSurface = 0.5f;
 inline constexpr int kEm0020SplashSet = 9, kEm0020SplashPlacement = 7;
 inline constexpr float kEm0020SplashAt[3] = {-6.0f, -4.0f, -6.0f};
 inline constexpr char kEm0020WaterSettingsName[] = "demo-em0020-water-settings.txt";
-inline constexpr int kEm0020PoolWalkFrom = 30, kEm0020PoolWalkFrames = 60;
-inline constexpr float kEm0020PoolWalkStick[2] = {-0.7f, -0.7f};
+inline constexpr int kEm0020PoolWalkFrom = 90, kEm0020PoolWalkFrames = 60;
+inline constexpr float kEm0020PoolWalkStick[2] = {-0.7f, 0.7f};
 // The finisher ("demo-em0020-finisher-settings.txt"): the dive's set, the
 // serpent worn to 1 hit point (kEm0020FinisherWearHit at
 // kEm0020FinisherWearFrame) just before the knock-down, so it falls as the

@@ -4,8 +4,7 @@
 
 #include "enemy/em0020.h"
 
-#include "camera/CameraManager.h"
-#include "camera/cCamera.h"
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
 #include "file/FileRegistry.h"
@@ -354,7 +353,7 @@ void em0020::Update()
         glow = std::min(10.0f, glow + 0.33333334f);
     if (lookAtFrames > 0.0f) {
         lookAtFrames -= 1.0f;
-        CameraManager::MainCamera().SetLookAtObject(this, kLookAtAngle, 0);
+        CameraObjectRequests::AskLookAt(this, kLookAtAngle, 0);
     }
     airborneTime = airborne != 0 ? airborneTime + timeScale : 0.0f;
     UpdateHealthGauge(hp, maxHp, 1);

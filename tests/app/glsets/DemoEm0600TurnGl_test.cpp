@@ -29,12 +29,13 @@ constexpr float kReadTurn = 1.0f;
 constexpr int kTurnLimit = 400;
 // The limbs' mount bones, the patch round each (pixels at 1280 x 720), the
 // slate asked for round them, and by how much more than round the places
-// they stood before the turn.
+// they stood before the turn (seen from the follow view over the player's
+// root, part of the body's slate lies behind the places they left).
 constexpr int kFirstLimbBone = 100, kLimbs = 7;
 constexpr int kAround = 16;
 constexpr int kLeastSlate = 400;
 constexpr int kLeastInView = 5;
-constexpr int kMoreThan = 2;
+constexpr float kMoreThan = 1.5f;
 
 // The body's heading about the vertical (radians, 0 along +z).
 float Heading(em0600& e)
@@ -126,7 +127,7 @@ TEST_F(DemoEm0600TurnGl, TheBossTurnsTowardThePlayerWhereItStands)
     EXPECT_GT(e->RotationMatrix()._22, 0.99f) << "turned about its up axis";
     EXPECT_GE(inView, kLeastInView);
     EXPECT_GE(now, ScaledCount(kLeastSlate));
-    EXPECT_GT(now, then * kMoreThan);
+    EXPECT_GT(static_cast<float>(now), static_cast<float>(then) * kMoreThan);
 }
 
 } // namespace em0600_turn_gl

@@ -382,8 +382,7 @@ TEST_F(Em0020FrameTest, TheEventFadeSetsTheAlphaOnly)
 
 } // namespace
 
-#include "camera/CameraManager.h"
-#include "camera/cCamera.h"
+#include "camera/CameraObjectRequests.h"
 #include "obj/ObjManager.h"
 
 namespace {
@@ -424,18 +423,23 @@ TEST_F(Em0020FrameTest, TheFlinchLayerFollowsTheTimeScale)
     EXPECT_FLOAT_EQ(e->flinchLayer().Speed(), e->timeScale);
 }
 
-// Placed at 7 or 8 it holds the camera's look for its first 60 frames.
+// Placed at 7 or 8 it asks the camera's look for its first 60 frames
+// (through the camera's requests: no object writes into the camera).
 TEST_F(Em0020FrameTest, ThePlacementLookAtTurnsTheCamera)
 {
-    ASSERT_EQ(CameraManager::Init(), 1);
     em0020* e = world.Serpent(7);
     ASSERT_NE(e, nullptr);
     ASSERT_FLOAT_EQ(e->lookAtFrames, 60.0f);
-    CameraManager::MainCamera().lookAtObject = nullptr;
+    cGameObj* object = nullptr;
+    float angle = 0.0f;
+    int bone = -1;
+    CameraObjectRequests::TakeLookAt(&object, &angle, &bone);
     e->Update();
-    EXPECT_EQ(CameraManager::MainCamera().lookAtObject, e);
+    ASSERT_TRUE(CameraObjectRequests::TakeLookAt(&object, &angle, &bone));
+    EXPECT_EQ(object, e);
+    EXPECT_FLOAT_EQ(angle, 0.6981317f);
+    EXPECT_EQ(bone, 0);
     EXPECT_FLOAT_EQ(e->lookAtFrames, 59.0f);
-    CameraManager::Release();
 }
 
 } // namespace
