@@ -7,7 +7,10 @@
 
 #include "enemy/PairedWorld.h"
 
+#include "esp/EspCallEffect.h"
+#include "obj/ObjManager.h"
 #include "scene/BattleNoteFinisher.h"
+#include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,124 @@ TEST_F(Em0000FinishersTest, ALiftDropWithoutGroundEndsAtTheAirLimit)
     EXPECT_EQ(e->action, eActDeath);
     EXPECT_NEAR(frames, 180, 2);
     EXPECT_EQ(e->hp, 0);
+}
+
+// The paired bodies' words as one frame leaves them: no velocity step, no
+// push, and the hit stop (the slam's only in its steps 1, 2 and 7, so a hit
+// stop the intake set at the restart stays).
+TEST_F(Em0000FinishersTest, ThePairedBodiesStopTheVelocityStepAndHoldOffPushesAndHits)
+{
+    struct cCase {
+        int action, step;
+        float hitStop;
+        int carry;
+    };
+    const std::uint32_t push = cObj::kFlagBodyPush;
+    // The strike's step 5 leaves the words after the hit stop; the disarm
+    // sets them only in its steps 1 and 3.
+    for (const cCase& c : {cCase{eActPairedStrike, 1, 2.0f, 0}, cCase{eActPairedStrike, 5, 2.0f, 1},
+                           cCase{eActPairedSlam, 1, 2.0f, 0}, cCase{eActPairedSlam, 2, 0.0f, 0},
+                           cCase{eActPairedSlam, 4, 9.0f, 0}, cCase{eActPairedSlam, 7, 2.0f, 0},
+                           cCase{eActPairedDisarm, 4, 9.0f, 1}, cCase{eActPairedB, 1, 2.0f, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.action << " step " << c.step);
+        hold.Begin(e);
+        e->hp = 1000;
+        e->noDamageTimer = 9.0f;
+        e->move.carryPosition = 1;
+        e->flags.fetch_or(push);
+        Enter(c.action, c.step);
+        EXPECT_EQ(e->move.carryPosition, c.carry);
+        EXPECT_EQ(e->flags.load() & push, 0u);
+        EXPECT_FLOAT_EQ(e->noDamageTimer, c.hitStop);
+    }
+    // The strike let go: pushed again and open to hits.
+    hold.Begin(e);
+    e->noDamageTimer = 9.0f;
+    e->flags.fetch_and(~push);
+    e->SetAction(cObj::kModeNormal, eActPairedStrike, 1, 0);
+    hold.End();
+    e->RunAction();
+    EXPECT_EQ(e->action, eActGetUp);
+    EXPECT_NE(e->flags.load() & push, 0u);
+    EXPECT_FLOAT_EQ(e->noDamageTimer, 0.0f);
+}
+
+TEST_F(Em0000FinishersTest, TheLateSlamLeavesALivingEnemyInTheDownHit)
+{
+    e->hp = 100000;
+    Enter(eActPairedSlam, 6);
+    int frames = 0;
+    while (e->action == eActPairedSlam && frames++ < 400)
+        e->RunAction();
+    EXPECT_EQ(e->action, eActDownHit);
+    EXPECT_EQ(e->downPose, 1);
+}
+
+// The effects the paired bodies start: by the action, its step and the
+// frames run, the last one called, its owner, sub-variant and handle.
+TEST_F(Em0000FinishersTest, ThePairedBodiesStartTheirEffects)
+{
+    struct cCase {
+        int action, step;
+        std::uint32_t owner;
+        int effect, subVariant;
+        const EspHandle* handle;
+    };
+    for (const cCase& c : {cCase{eActPairedStrike, 0, 0x10000u, 165, -1, &e->effHandleA},
+                           cCase{eActPairedDisarm, 0, 0x60024u, 0, 3, &e->effHandleA},
+                           cCase{eActPairedB, 4, em0000::kFamilyOwner, 103, -1, nullptr}}) {
+        SCOPED_TRACE(c.action);
+        hold.Begin(e);
+        e->hp = 100000;
+        const int before = EspManager::EffectCallCount();
+        Enter(c.action, c.step);
+        ASSERT_GT(EspManager::EffectCallCount(), before);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, static_cast<int>(c.owner));
+        EXPECT_EQ(call.effect, c.effect);
+        if (c.subVariant >= 0)
+            EXPECT_EQ(call.subVariant, c.subVariant);
+        if (c.handle != nullptr)
+            EXPECT_EQ(call.handle, c.handle);
+    }
+}
+
+// Each hit of the strike starts effects 22 and 23 on the root matrix, in
+// the world's time.
+TEST_F(Em0000FinishersTest, EachHitOfTheStrikeStartsItsTwoEffectsInTheWorldsTime)
+{
+    e->hp = 50;
+    Enter(eActPairedStrike, 0);
+    bool hit = false;
+    for (int f = 0; f < 20 && !hit; ++f) {
+        const int hp = e->hp;
+        const int before = EspManager::EffectCallCount();
+        e->RunAction();
+        if (e->hp == hp)
+            continue;
+        hit = true;
+        EXPECT_GE(EspManager::EffectCallCount() - before, 2);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.effect, 23);
+        EXPECT_EQ(call.timeScale, &GlobalTimeScaleHandles[0]);
+    }
+    EXPECT_TRUE(hit);
+}
+
+class Em0000PickupsTest : public enemytest::cPairedFixture {
+protected:
+    Em0000PickupsTest() : cPairedFixture({0x90005, 0x90006, 0x90007}) {}
+};
+
+TEST_F(Em0000PickupsTest, TheStrugglesKillDropsTheThreePickupsAboveTheBody)
+{
+    e->SpawnDropPickups();
+    for (std::uint32_t id : {0x90005u, 0x90006u, 0x90007u}) {
+        SCOPED_TRACE(id);
+        cObj* pickup = ObjManager::FindByIdIndex(id, 0);
+        ASSERT_NE(pickup, nullptr);
+        EXPECT_NEAR(pickup->Position().y, e->Position().y + 0.5f, 1e-4f);
+    }
 }
 
 } // namespace

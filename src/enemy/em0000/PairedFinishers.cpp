@@ -9,6 +9,7 @@
 #include "enemy/em0000.h"
 
 #include "effectobj/et0024Family.h"
+#include "esp/EspCallEffect.h"
 #include "enemy/em0000/PlayerWatch.h"
 #include "hit/ColQueryThread.h"
 #include "model/cMotion.h"
@@ -20,7 +21,9 @@
 #include "obj/cLookAtCtrl.h"
 #include "scene/BattleNoteFinisher.h"
 #include "scene/ComboManager.h"
+#include "state/TimeScale.h"
 #include "weapon/EnemyWeaponCalls.h"
+#include "weapon/EnemyWeaponSe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +41,12 @@ constexpr int kPairNoteFinisher = 1, kPairNotePropFinisher = 5;
 constexpr float kPairPropRange = 10.0f;
 constexpr float kPairHeldRadius = 1.7f;
 constexpr int kPairHeldPower = 200, kPairHeldType = 266;
+// The effects of the strike, the slam and the disarm.
+constexpr std::uint32_t kPairPlayerBank = 0x10000, kPairEt0024Bank = 0x60024;
+constexpr int kPairStrikeStartEffect = 165, kPairKillEffect = 7, kPairHitEffectA = 22, kPairHitEffectB = 23;
+constexpr int kPairSplashEffect = 110, kPairDisarmEffect = 0, kPairDisarmSub = 3, kPairSubEffect = 117;
+constexpr int kPairSubEffectOnWeapon = 4, kPairStruggleEndEffect = 103;
+constexpr int kPairWeaponSeFlag = 18, kPairWeaponSe = 20;
 
 cPlayerPairedHold* PairHold()
 {
@@ -78,20 +87,44 @@ void PairRumble(float strength, int frames)
     TargetManager::QueuePadRumble(strength, frames);
 }
 
+// The body's root matrix (bone 0), or its rotation without the bone.
+const D3DXMATRIX* PairRootMatrix(em0000& e)
+{
+    const cModelNode* root = e.GetBone(0);
+    return root != nullptr ? &root->world : &e.RotationMatrix();
+}
+
+void PairRootEffect(em0000& e, int effect, TimeScaleHandle* timeScale)
+{
+    EspManager::CallEffectMatrixAttach(em0000::kFamilyOwner, effect, timeScale, PairRootMatrix(e), &e, -1, &e, 0);
+}
+
 } // namespace
 
 // ---- shared parts
 
-void em0000::PairedCommon()
+void em0000::PairedCommonHead(bool hitStop)
 {
+    flags.fetch_and(~kFlagBodyPush);
     LookAt().Reset();
-    hitStopLength = kPairHoldStop;
+    if (hitStop)
+        noDamageTimer = kPairHoldStop;
+}
+
+void em0000::PairedCommonWords()
+{
     finishAllowed = 0;
     driftActive = 0;
     hurt = 1;
     heldByPlayer = 1;
     KeepFullSpeed();
-    moveAnimFlag = 0;
+    move.carryPosition = 0;
+}
+
+void em0000::PairedCommon()
+{
+    PairedCommonHead();
+    PairedCommonWords();
 }
 
 // The motion follows the pose the player set, at the player's speed.
@@ -143,6 +176,7 @@ void em0000::ExecPairedStrike()
     DisableSlopeAlign();
     pairedCollision = 1;
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    PairedCommonHead();
     const cPlayerPairedHold* h = PairHold();
     static constexpr int kPlays[5] = {0x102, 0x103, 0x104, 0x105, 0x106};
     if (step == 0)
@@ -151,8 +185,11 @@ void em0000::ExecPairedStrike()
         PlayMotion(kPlays[step / 2], 0.0f, step == 2 ? 0 : kPairFlags, step <= 4 ? 0 : -1);
         if (step == 0) {
             PairRestWeapons(*this);
+            wp0100::SetState(Child(childWp0100), 0);
             damageRecordTimer = 0.0f;
             armourTimer = 0.0f;
+            EspManager::CallEffectOnHandle(&effHandleA, kPairPlayerBank, kPairStrikeStartEffect, &timeScaleHandle,
+                                           this, -1, this, 0);
             workInt0 = 0;
         }
         ++step;
@@ -179,6 +216,7 @@ void em0000::ExecPairedStrike()
         return;
     }
     if (step == 7 && ended != 0) {
+        motion.ApplyRootMotion(1.0f, 1.0f);
         hitHeading = Angles().y;
         ApplyDamage(600, 0, 0);
         PairRumble(1.0f, 10);
@@ -191,6 +229,7 @@ void em0000::ExecPairedStrike()
         return;
     }
     if (step == 9 && ended != 0) {
+        motion.ApplyRootMotion(1.0f, 1.0f);
         hitHeading = Angles().y;
         velocity.y = 0.1f;
         SetAction(kModeNormal, eActLaunched, 0, 0);
@@ -203,7 +242,8 @@ void em0000::ExecPairedStrike()
             return;
         }
         if (h != nullptr && h->linkedFrame == 0) {
-            hitStopLength = 0.0f;
+            flags.fetch_or(kFlagBodyPush);
+            noDamageTimer = 0.0f;
             if (hp > 0) {
                 downPose = 1;
                 SetAction(kModeNormal, eActGetUp, 0, 0);
@@ -217,7 +257,7 @@ void em0000::ExecPairedStrike()
     downFlag = 1;
     armored = 1;
     if (step != 5)
-        PairedCommon();
+        PairedCommonWords();
     // The hits: at flags 4 and 2; one at flag 2 never kills.
     const bool hitFlag = PairFlag(*this, 4) || PairFlag(*this, 2);
     if (hitFlag && workInt0 == 0) {
@@ -226,8 +266,11 @@ void em0000::ExecPairedStrike()
         if (PairFlag(*this, 2) && hp <= 0)
             hp = 1;
         UpdateArmorBreak(0);
+        PairRootEffect(*this, kPairHitEffectA, &GlobalTimeScaleHandles[0]);
+        PairRootEffect(*this, kPairHitEffectB, &GlobalTimeScaleHandles[0]);
         if (hp <= 0) {
             hp = 0;
+            PairRootEffect(*this, kPairKillEffect, &timeScaleHandle);
             PlaySe(kPairKillCue, static_cast<int>(kFamilyOwner), 1, 0);
             finisherKill = 1;
             SetAction(kModeNormal, eActDeath, 0, 0);
@@ -244,8 +287,9 @@ void em0000::ExecPairedStrike()
 
 void em0000::ExecPairedSlam()
 {
-    PairedCommon();
-    hitStopLength = 0.0f;
+    // Its hit stop is its steps' own.
+    PairedCommonHead(false);
+    PairedCommonWords();
     if (step <= 5)
         pairedHitRestart = 1;
     const cPlayerPairedHold* h = PairHold();
@@ -256,13 +300,15 @@ void em0000::ExecPairedSlam()
         step = 1;
         [[fallthrough]];
     case 1:
-        hitStopLength = kPairHoldStop;
+        noDamageTimer = kPairHoldStop;
         Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
         if (PairedBlendStep() != 0)
             step = 2;
         if (PairFlag(*this, 12) && workInt0 != 0) {
             workInt0 = 0;
             PlaySe(inWater != 0 ? kPairWaterCue : kPairSlamCue, static_cast<int>(kFamilyOwner), 1, 0);
+            if (inWater != 0)
+                EspManager::CallEffectOnObject(kFamilyOwner, kPairSplashEffect, &timeScaleHandle, this, -1, this, 0);
             DropCurrency(100, 1);
             TargetManager::QueuePairedFinish(0, kPairCombo);
             AddGaugeDirect(24.0f);
@@ -274,6 +320,7 @@ void em0000::ExecPairedSlam()
         break;
     case 2:
         PlayMotion(0x043, 3.0f, 0);
+        noDamageTimer = 0.0f;
         step = 3;
         break;
     case 3:
@@ -304,11 +351,11 @@ void em0000::ExecPairedSlam()
         step = 7;
         break;
     case 7:
-        hitStopLength = kPairHoldStop;
+        noDamageTimer = kPairHoldStop;
         if (motion.Update() != 0) {
             if (hp > 0) {
                 downPose = 1;
-                SetAction(kModeNormal, eActLaunchedUpright, 0, 0);
+                SetAction(kModeNormal, eActDownHit, 0, 0);
             } else {
                 finisherKill = 1;
                 SetAction(kModeNormal, eActDeath, 0, 0);
@@ -319,6 +366,7 @@ void em0000::ExecPairedSlam()
         if (PairFlag(*this, 7) && workInt0 != 0) {
             workInt0 = 0;
             PlaySe(12, static_cast<int>(kFamilyOwner), 1, 0);
+            PairRootEffect(*this, kPairKillEffect, &timeScaleHandle);
             PlaySe(kPairKillCue, static_cast<int>(kFamilyOwner), 1, 0);
             finisherKill = 1;
             ApplyDamage(1000, 0, 0);
@@ -369,11 +417,14 @@ void em0000::ExecPairedDisarm()
 {
     DisableSlopeAlign();
     pairedCollision = 1;
+    flags.fetch_and(~kFlagBodyPush);
     const cPlayerPairedHold* h = PairHold();
     const bool bound = h != nullptr && h->linkPartner == this;
     switch (step) {
     case 0:
         StartPaired(0x120, 10.0f, 0, 19);
+        EspManager::CallEffectOnHandleSub(&effHandleA, kPairEt0024Bank, kPairDisarmEffect, kPairDisarmSub,
+                                          &timeScaleHandle, this, -1, this, 0);
         if (gPlayer != nullptr)
             CopyGround(gPlayer);
         workInt0 = workInt1 = 1;
@@ -411,9 +462,14 @@ void em0000::ExecPairedDisarm()
         static constexpr int kKindMotions[6] = {0x095, 0x090, 0x091, 0x092, 0x093, 0x094};
         workInt2 = DisarmWeaponKind();
         PlayMotion(kKindMotions[workInt2], 0.0f, kPairFlags, 0);
-        if (workInt2 == 1)
+        if (workInt2 == 1) {
             wp0101::SetState(Child(childWp0101), 18);
-        else if (workInt2 == 3)
+            EspManager::CallEffectOnHandleSub(&effHandleB, kFamilyOwner, kPairSubEffect, 0, &timeScaleHandle, this,
+                                              -1, this, 0);
+            if (cObj* sub = Child(childWp0101))
+                EspManager::CallEffectOnObjectSub(kFamilyOwner, kPairSubEffect, kPairSubEffectOnWeapon,
+                                                  &timeScaleHandle, sub, -1, this, 0);
+        } else if (workInt2 == 3)
             wp0106::SetState(Child(childWp0106), 6);
         else if (workInt2 == 4)
             wp0103::SetState(Child(childWp0103), 6);
@@ -432,6 +488,9 @@ void em0000::ExecPairedDisarm()
             return;
         }
         motion.ApplyRootMotion(1.0f, 1.0f);
+        if (PairFlag(*this, kPairWeaponSeFlag))
+            for (cObjRef* w : {&childWp0101, &childWp0105, &childWp0109, &childWp0128})
+                EnemyWeaponPlaySe(Child(*w), kPairWeaponSe);
         if (workInt2 == 4 && PairFlag(*this, 4) && workInt0 != 0) {
             workInt0 = 0;
             ShootAtPlayer(0);
@@ -527,6 +586,7 @@ void em0000::ExecPairedB()
         play(0x403, 0x124, 6.0f);
         pairedLayer = nullptr;
         wp0100::SetState(Child(childWp0100), 24);
+        EspManager::CallEffectOnObject(kFamilyOwner, kPairStruggleEndEffect, &timeScaleHandle, this, -1, this, 0);
         step = 5;
         break;
     case 5:
@@ -590,7 +650,7 @@ void em0000::ExecPairedB()
 
 void em0000::SpawnDropPickups()
 {
-    static constexpr std::uint32_t kPickups[3] = {0x20005, 0x20006, 0x20007};
+    static constexpr std::uint32_t kPickups[3] = {0x90005, 0x90006, 0x90007};
     for (std::uint32_t id : kPickups) {
         ObjSpawnInfo spawn{};
         spawn.scale[0] = spawn.scale[1] = spawn.scale[2] = 1.0f;
