@@ -217,15 +217,55 @@ TEST_F(Em0000FinishersTest, ThePairedBodiesStopTheVelocityStepAndHoldOffPushesAn
     EXPECT_FLOAT_EQ(e->noDamageTimer, 0.0f);
 }
 
+// An effect of the family's bank seen among the calls of a frame run.
+bool FamilyEffectSeen(em0000& e, int effect)
+{
+    const int before = EspManager::EffectCallCount();
+    e.RunAction();
+    const EspManager::cEffectCall call = EspManager::LastEffectCall();
+    return EspManager::EffectCallCount() > before && call.effect == effect &&
+           call.owner == static_cast<int>(em0000::kFamilyOwner);
+}
+
 TEST_F(Em0000FinishersTest, TheLateSlamLeavesALivingEnemyInTheDownHit)
 {
     e->hp = 100000;
     Enter(eActPairedSlam, 6);
     int frames = 0;
+    bool slamEffect = false;
     while (e->action == eActPairedSlam && frames++ < 400)
-        e->RunAction();
+        slamEffect = FamilyEffectSeen(*e, 7) || slamEffect;
     EXPECT_EQ(e->action, eActDownHit);
     EXPECT_EQ(e->downPose, 1);
+    EXPECT_TRUE(slamEffect) << "effect 7 on the root at flag 7";
+}
+
+TEST_F(Em0000FinishersTest, TheSlamInWaterSplashes)
+{
+    e->hp = 100000;
+    e->inWater = 1;
+    Enter(eActPairedSlam, 0);
+    int frames = 0;
+    bool splash = false;
+    while (e->step == 1 && frames++ < 400)
+        splash = FamilyEffectSeen(*e, 110) || splash;
+    EXPECT_TRUE(splash);
+}
+
+TEST_F(Em0000FinishersTest, TheDisarmOfTheSubWeaponMarksBodyAndWeapon)
+{
+    cGameObj* sub = Plain(kPlainA);
+    ASSERT_NE(sub, nullptr);
+    e->childWp0101.Set(sub);
+    e->hp = 100000;
+    const int before = EspManager::EffectCallCount();
+    Enter(eActPairedDisarm, 4);
+    EXPECT_EQ(e->workInt2, 1);
+    EXPECT_GE(EspManager::EffectCallCount() - before, 2);
+    const EspManager::cEffectCall call = EspManager::LastEffectCall();
+    EXPECT_EQ(call.effect, 117);
+    EXPECT_EQ(call.subVariant, 4);
+    EXPECT_EQ(call.parent, sub);
 }
 
 // The effects the paired bodies start: by the action, its step and the
