@@ -3,7 +3,9 @@
 // weapon kind, the struggle's large set, the hold's growing slam, the
 // lift's held damage, the pin's motions, the knock-down finisher's scale
 // rule, the prop finisher's retired prop, the damage without a player and
-// the lift's drop that finds no ground.
+// the lift's drop that finds no ground, the paired bodies' move flag, push
+// and hit-stop words, their effects, the late slam's down hit, the lift's
+// slide off a slope and the struggle's item pickups.
 
 #include "enemy/PairedWorld.h"
 
@@ -193,7 +195,8 @@ TEST_F(Em0000FinishersTest, ThePairedBodiesStopTheVelocityStepAndHoldOffPushesAn
     for (const cCase& c : {cCase{eActPairedStrike, 1, 2.0f, 0}, cCase{eActPairedStrike, 5, 2.0f, 1},
                            cCase{eActPairedSlam, 1, 2.0f, 0}, cCase{eActPairedSlam, 2, 0.0f, 0},
                            cCase{eActPairedSlam, 4, 9.0f, 0}, cCase{eActPairedSlam, 7, 2.0f, 0},
-                           cCase{eActPairedDisarm, 4, 9.0f, 1}, cCase{eActPairedB, 1, 2.0f, 0}}) {
+                           cCase{eActPairedDisarm, 4, 9.0f, 1}, cCase{eActPairedB, 1, 2.0f, 0},
+                           cCase{eActPairedDown, 1, 9.0f, 0}}) {
         SCOPED_TRACE(testing::Message() << c.action << " step " << c.step);
         hold.Begin(e);
         e->hp = 1000;
@@ -205,6 +208,10 @@ TEST_F(Em0000FinishersTest, ThePairedBodiesStopTheVelocityStepAndHoldOffPushesAn
         EXPECT_EQ(e->flags.load() & push, 0u);
         EXPECT_FLOAT_EQ(e->noDamageTimer, c.hitStop);
     }
+    // The hold's waiting steps leave the background flag cleared.
+    e->flags.fetch_or(cObj::kFlagBackground);
+    Enter(eActPairedHold, 1);
+    EXPECT_EQ(e->flags.load() & cObj::kFlagBackground, 0u);
     // The strike let go: pushed again and open to hits.
     hold.Begin(e);
     e->noDamageTimer = 9.0f;
@@ -280,7 +287,11 @@ TEST_F(Em0000FinishersTest, ThePairedBodiesStartTheirEffects)
     };
     for (const cCase& c : {cCase{eActPairedStrike, 0, 0x10000u, 165, -1, &e->effHandleA},
                            cCase{eActPairedDisarm, 0, 0x60024u, 0, 3, &e->effHandleA},
-                           cCase{eActPairedB, 4, em0000::kFamilyOwner, 103, -1, nullptr}}) {
+                           cCase{eActPairedB, 4, em0000::kFamilyOwner, 103, -1, nullptr},
+                           cCase{eActPairedC, 0, em0000::kFamilyOwner, 104, -1, nullptr},
+                           cCase{eActPairedD, 0, em0000::kFamilyOwner, 105, -1, nullptr},
+                           cCase{eActPairedLift, 8, em0000::kFamilyOwner, 57, -1, nullptr},
+                           cCase{eActPairedHold, 6, em0000::kFamilyOwner, 57, -1, nullptr}}) {
         SCOPED_TRACE(c.action);
         hold.Begin(e);
         e->hp = 100000;
@@ -333,6 +344,27 @@ TEST_F(Em0000PickupsTest, TheStrugglesKillDropsTheThreePickupsAboveTheBody)
         ASSERT_NE(pickup, nullptr);
         EXPECT_NEAR(pickup->Position().y, e->Position().y + 0.5f, 1e-4f);
     }
+}
+
+// Settled on a sliding slope, the slammed body of the lift slides off.
+TEST_F(Em0000FinishersTest, ASlopeTakesTheLiftsSlammedBody)
+{
+    e->hp = 100000;
+    hold.Begin(e);
+    Enter(eActPairedLift, 8);
+    ASSERT_EQ(e->step, 9);
+    D3DXMATRIX tilted;
+    D3DXMatrixRotationX(&tilted, 1.0f);
+    e->SetRotationMatrix(tilted);
+    e->groundFlag = 1;
+    e->ownerQuery().Result().surfaceFlags = 0x1000;
+    int frames = 0;
+    while (e->action == eActPairedLift && frames++ < 40) {
+        e->groundFlag = 1;
+        e->RunAction();
+    }
+    EXPECT_EQ(e->action, eActAirborne);
+    EXPECT_LE(frames, 31);
 }
 
 } // namespace

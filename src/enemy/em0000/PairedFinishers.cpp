@@ -47,6 +47,10 @@ constexpr int kPairStrikeStartEffect = 165, kPairKillEffect = 7, kPairHitEffectA
 constexpr int kPairSplashEffect = 110, kPairDisarmEffect = 0, kPairDisarmSub = 3, kPairSubEffect = 117;
 constexpr int kPairSubEffectOnWeapon = 4, kPairStruggleEndEffect = 103;
 constexpr int kPairWeaponSeFlag = 18, kPairWeaponSe = 20;
+constexpr int kPairPropEffect = 104, kPairKnockEffect = 105, kPairSlamEffect = 57, kPairDeathKey = 2;
+constexpr int kPairLiftCue = 57;
+constexpr std::uint32_t kPairSlideSurface = 0x1000;
+constexpr float kPairUpright = 0.7f;
 
 cPlayerPairedHold* PairHold()
 {
@@ -85,6 +89,16 @@ void PairRestWeapons(em0000& e)
 void PairRumble(float strength, int frames)
 {
     TargetManager::QueuePadRumble(strength, frames);
+}
+
+// The slam's effect: on a copy of the body's rotation at its position.
+void PairSlamEffect(em0000& e)
+{
+    D3DXMATRIX at = e.RotationMatrix();
+    at._41 = e.Position().x;
+    at._42 = e.Position().y;
+    at._43 = e.Position().z;
+    EspManager::CallEffectMatrixDefault(em0000::kFamilyOwner, kPairSlamEffect, &e.timeScaleHandle, &at, -1, &e, 0);
 }
 
 // The body's root matrix (bone 0), or its rotation without the bone.
@@ -185,7 +199,6 @@ void em0000::ExecPairedStrike()
         PlayMotion(kPlays[step / 2], 0.0f, step == 2 ? 0 : kPairFlags, step <= 4 ? 0 : -1);
         if (step == 0) {
             PairRestWeapons(*this);
-            wp0100::SetState(Child(childWp0100), 0);
             damageRecordTimer = 0.0f;
             armourTimer = 0.0f;
             EspManager::CallEffectOnHandle(&effHandleA, kPairPlayerBank, kPairStrikeStartEffect, &timeScaleHandle,
@@ -684,6 +697,7 @@ void em0000::ExecPairedC()
         spawn.scale[0] = spawn.scale[1] = spawn.scale[2] = 1.0f;
         spawn.angles[1] = gPlayer != nullptr ? GetAngleToPos(gPlayer->centre) : Angles().y;
         ObjManager::Create(et0026::kId, &spawn, -1);
+        EspManager::CallEffectOnObject(kFamilyOwner, kPairPropEffect, &timeScaleHandle, this, -1, this, 0);
         damageRecordTimer = 0.0f;
         workInt0 = 1;
         step = 1;
@@ -717,7 +731,7 @@ void em0000::ExecPairedC()
     }
     if (hp <= 0) {
         Deactivate();
-        effHandleB.KillAll(0);
+        EspManager::KillByKey(kPairDeathKey, this, 0);
         RetireChild(childWp0200);
     }
 }
@@ -731,6 +745,7 @@ void em0000::ExecPairedD()
     pairedCollision = 1;
     if (step == 0) {
         StartPaired(Scale().y >= 1.0f ? 0x12b : 0x126, 10.0f, 0, 20);
+        EspManager::CallEffectOnObject(kFamilyOwner, kPairKnockEffect, &timeScaleHandle, this, -1, this, 0);
         step = 1;
     }
     if (UpdateTransformBlend() != 0) {
@@ -812,7 +827,8 @@ void em0000::ExecPairedLift()
     case 2:
     case 4:
         PlayMotion(0x108, 0.0f, 0);
-        PlaySe(57, static_cast<int>(kFamilyOwner), 1, 0);
+        // It stops with the motion.
+        motion.sounds.Add(PlaySe(kPairLiftCue, static_cast<int>(kFamilyOwner), 1, 0), 0.0f);
         ++step;
         break;
     case 3:
@@ -844,6 +860,7 @@ void em0000::ExecPairedLift()
         PlaySe(58, static_cast<int>(kFamilyOwner), 1, 0);
         ApplyDamage(500, 0, 0);
         UpdateArmorBreak(0);
+        PairSlamEffect(*this);
         workFloat0 = 30.0f;
         step = 9;
         break;
@@ -857,8 +874,10 @@ void em0000::ExecPairedLift()
             } else {
                 SetAction(kModeNormal, eActGetUp, 0, 0);
             }
-        } else {
-            workFloat0 -= timeScale;
+        } else if ((workFloat0 -= timeScale) <= 0.0f && groundFlag != 0 && RotationMatrix()._22 < kPairUpright &&
+                   (ownerQuery().Result().GetSurfaceFlags() & kPairSlideSurface) != 0) {
+            // Settled on a sliding slope: it slides off.
+            SetAction(kModeNormal, eActAirborne, 0, 0);
         }
         break;
     default:
@@ -885,6 +904,7 @@ void em0000::ExecPairedHold()
         [[fallthrough]];
     case 1:
         Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+        flags.fetch_and(~kFlagBackground);
         PairedBlendStep();
         if (h != nullptr) {
             if (h->linkedFrame == 0)
@@ -917,6 +937,7 @@ void em0000::ExecPairedHold()
         PlayMotion(0x10c, 0.0f, 0);
         ApplyDamage(workInt0, 0, 0);
         UpdateArmorBreak(0);
+        PairSlamEffect(*this);
         step = 7;
         break;
     case 7:
@@ -947,7 +968,8 @@ void em0000::ExecPairedDown()
     hurt = 1;
     heldByPlayer = 1;
     KeepFullSpeed();
-    moveAnimFlag = 0;
+    flags.fetch_and(~kFlagBodyPush);
+    move.carryPosition = 0;
     driftActive = 0;
     downFlag = 1;
     const cPlayerPairedHold* h = PairHold();
