@@ -145,7 +145,7 @@ void em0000::ExecGrabbed()
     }
     switch (step) {
     case 1:
-        move.carryPosition = 0;
+        moveFlag() = 0;
         if (motion.Update() != 0) {
             DecideWaitOrWalk();
             return;
@@ -167,7 +167,7 @@ void em0000::ExecGrabbed()
     case 3:
         if (gPlayer != nullptr && workInt0 != 0) {
             flags.fetch_and(~kFlagBodyPush);
-            move.carryPosition = 0;
+            moveFlag() = 0;
             HeldShift(Position(), workVec.x * timeScale, workVec.y * timeScale, workVec.z * timeScale);
             D3DXVECTOR3 v(workVec.x, workVec.y, workVec.z);
             const float length = D3DXVec3Length(&v);
@@ -187,7 +187,7 @@ void em0000::ExecGrabbed()
             }
         } else if (workFloat0 > 0.0f) {
             workFloat0 -= timeScale;
-            move.carryPosition = 0;
+            moveFlag() = 0;
         }
         if (hold == nullptr || em0000Player::IsGrounded() != 0)
             motion.ApplyRootMotion(1.0f, 1.0f);
@@ -235,7 +235,7 @@ void em0000::ExecHeldSwung()
             Position() = D3DXVECTOR4(at.x - offset.x, at.y - offset.y, at.z - offset.z, 1.0f);
         }
     }
-    move.carryPosition = 0;
+    moveFlag() = 0;
     motion.Update();
     if (gPlayer != nullptr && hold != nullptr) {
         if (hold->linkedFrame == 0) {
@@ -276,15 +276,15 @@ void em0000::ExecFlungDown()
             HeldBonePoint(*this, kHungAnchorBone, HeldPoint(ObjMath::Through(D3DXVECTOR3(0.0f, 0.5f, 2.0f), frame)));
         const D3DXVECTOR3 raise = ObjMath::Turned(D3DXVECTOR3(0.0f, kHungRaise, 0.0f), frame);
         HeldShift(Position(), raise.x, raise.y - kHungDrop * Scale().y, raise.z);
-        StartSwing(s, anchor, 1.0f, kHungLength * Scale().y);
+        BeginRopeHang(s, anchor, 1.0f, kHungLength * Scale().y);
         armourTimer = 0.0f;
         step = 3;
         break;
     }
     case 3:
-        move.carryPosition = 0;
+        moveFlag() = 0;
         motion.Update();
-        UpdateSwing(s);
+        UpdateRopeHang(s);
         break;
     default:
         break;
@@ -417,7 +417,7 @@ void em0000::ExecHeldFacing()
     HeldBodyFrame(*this);
     LookAt().Reset();
     heldByPlayer = 1;
-    move.carryPosition = 0;
+    moveFlag() = 0;
     switch (step) {
     case 0:
         HeldFacePlayer(*this);

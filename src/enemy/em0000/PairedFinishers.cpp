@@ -132,7 +132,7 @@ void em0000::PairedCommonWords()
     hurt = 1;
     heldByPlayer = 1;
     KeepFullSpeed();
-    move.carryPosition = 0;
+    moveFlag() = 0;
 }
 
 void em0000::PairedCommon()
@@ -155,7 +155,7 @@ void em0000::PairedHit(int keepAlive)
     PlaySe(inWater != 0 ? kPairWaterCue : kPairSplashCue, static_cast<int>(kFamilyOwner), 1, 0);
     DropCurrency(20, 1);
     TargetManager::QueuePairedFinish(0, kPairCombo);
-    AddGaugeDirect(12.0f);
+    GivePlayerGauge(12.0f);
     ComboManager::AddHit(kPairedHitKind, this);
     ApplyDamage(200, keepAlive, 0);
     PairRumble(0.7f, 10);
@@ -234,7 +234,7 @@ void em0000::ExecPairedStrike()
         ApplyDamage(600, 0, 0);
         PairRumble(1.0f, 10);
         TargetManager::QueuePairedFinish(0, kPairCombo);
-        AddGaugeDirect(32.0f);
+        GivePlayerGauge(32.0f);
         ComboManager::AddHit(kPairedHitKind, this);
         UpdateArmorBreak(0);
         PlaySe(kPairHitCue, static_cast<int>(kFamilyOwner), 1, 0);
@@ -324,7 +324,7 @@ void em0000::ExecPairedSlam()
                 EspManager::CallEffectOnObject(kFamilyOwner, kPairSplashEffect, &timeScaleHandle, this, -1, this, 0);
             DropCurrency(100, 1);
             TargetManager::QueuePairedFinish(0, kPairCombo);
-            AddGaugeDirect(24.0f);
+            GivePlayerGauge(24.0f);
             ComboManager::AddHit(kPairSlamKind, this);
             ApplyDamage(1000, 0, 0);
             UpdateArmorBreak(0);
@@ -384,7 +384,7 @@ void em0000::ExecPairedSlam()
             finisherKill = 1;
             ApplyDamage(1000, 0, 0);
             TargetManager::QueuePairedFinish(0, kPairCombo);
-            AddGaugeDirect(32.0f);
+            GivePlayerGauge(32.0f);
             ComboManager::AddHit(kPairedHitKind, this);
             PlaySe(hp > 0 ? 25 : 32, static_cast<int>(kFamilyOwner), 1, 0);
             UpdateArmorBreak(0);
@@ -969,7 +969,7 @@ void em0000::ExecPairedDown()
     heldByPlayer = 1;
     KeepFullSpeed();
     flags.fetch_and(~kFlagBodyPush);
-    move.carryPosition = 0;
+    moveFlag() = 0;
     driftActive = 0;
     downFlag = 1;
     const cPlayerPairedHold* h = PairHold();
