@@ -59,18 +59,18 @@ cPlayerPairedHold* PairHold()
 
 bool PairLinked(const cPlayerPairedHold* h)
 {
-    return h != nullptr && h->linkedFrame != 0;
+    return h != nullptr && h->pairedActive();
 }
 
 int PairStage(const cPlayerPairedHold* h)
 {
-    return h != nullptr ? h->linkState.Load() : -1;
+    return h != nullptr ? h->pairedStage() : -1;
 }
 
 int PairFinishDamage()
 {
     const cPlayerPairedHold* h = PairHold();
-    return h != nullptr ? h->linkDamage : cPlayerPairedHold::kDefaultDamage;
+    return h != nullptr ? h->pairedDamage() : cPlayerPairedHold::kDefaultDamage;
 }
 
 bool PairFlag(const em0000& e, int n)
@@ -145,7 +145,7 @@ void em0000::PairedCommon()
 int em0000::PairedBlendStep()
 {
     if (const cPlayerPairedHold* h = PairHold())
-        motion.SetSpeed(h->motionSpeedFactor * timeScale);
+        motion.SetSpeed(h->pairedSpeed() * timeScale);
     return UpdateTransformBlend();
 }
 
@@ -432,7 +432,7 @@ void em0000::ExecPairedDisarm()
     pairedCollision = 1;
     flags.fetch_and(~kFlagBodyPush);
     const cPlayerPairedHold* h = PairHold();
-    const bool bound = h != nullptr && h->linkPartner == this;
+    const bool bound = h != nullptr && h->pairedTarget() == this;
     switch (step) {
     case 0:
         StartPaired(0x120, 10.0f, 0, 19);
@@ -587,7 +587,7 @@ void em0000::ExecPairedB()
         break;
     case 3:
         if (h != nullptr) {
-            pairedLayerWeightCopy = h->blendLayerWeight;
+            pairedLayerWeightCopy = h->pairedLayerWeight();
             motion.SetSpeed(h->motionSpeedFactor * gPlayer->timeScaleHandle.GetScale());
         }
         if (pairedLayer != nullptr)
