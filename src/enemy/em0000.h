@@ -579,9 +579,12 @@ public:
     void ExecPairedHold();
     void ExecPairedDown();
     void ExecPairedThrow();
-    // Every frame of a paired body: look-at reset, hit stop 2, full speed,
-    // held by the player, no finish cut.
+    // Every frame of a paired body: no push, look-at reset, hit stop 2
+    // (PairedCommonHead), then full speed, held by the player, no finish
+    // cut, no velocity step (PairedCommonWords).
     void PairedCommon();
+    void PairedCommonHead(bool hitStop = true);
+    void PairedCommonWords();
     // The blended motion step at the player's speed; 1 at its end.
     int PairedBlendStep();
     // The entry of a paired body: motion NNN (with sequence seq, -1 none),

@@ -248,7 +248,8 @@ void em0008::CreateChildren()
         cHeldWeapon::AttachTo(child, this, bone);
         return child;
     };
-    make(armor, kWp0110, kArmorBone);
+    if (cGameObj* a = make(armor, kWp0110, kArmorBone))
+        wp0110::LoadCloth(a, this);
     make(helmet, kWp0120, kHelmetBone);
     if (cGameObj* w = make(weaponMain, kWp0100, kWeaponBone))
         wp0100::SetState(w, kWeaponMotion);

@@ -1,5 +1,6 @@
 #include "enemy/em0009.h"
 
+#include "enemy/em0000.h"
 #include "event/EventSystem.h"
 #include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
@@ -28,6 +29,8 @@ constexpr int kSceneWord = 6;
 constexpr std::uint32_t kObjectsFrozen = 0x20000000;
 constexpr int kPaletteEvents[] = {16, 32, 43, 124, 126};
 constexpr int kFirstPaletteMesh = 1, kLastPaletteMesh = 7;
+// The intact soldier: the armour and the plain belt.
+constexpr int kArmourController = 2, kArmourGroup = 2, kBeltPlainController = 3, kBeltPlainGroup = 1;
 // The looks: mesh controllers 1 and 7 and the groups they show.
 constexpr int kLookController = 1, kBeltController = 7;
 constexpr int kGrabbedGroup = 2, kNormalGroup = 0;
@@ -82,10 +85,23 @@ int em0009::Init()
     Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
     boneCtrls.Setup(this, heap != nullptr ? heap : Hw::GetDefaultHeap(), &colOwner);
     Scale() = D3DXVECTOR4(kScale, kScale, kScale, 1.0f);
+    SetUpMeshes();
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
     SetDrawLayer(kDrawLayer);
     SetLightMask(kSortKey);
     return 1;
+}
+
+void em0009::SetUpMeshes()
+{
+    cMeshCtrl* c[kMeshControllers];
+    for (int i = 0; i < kMeshControllers; ++i)
+        c[i] = &MeshController(i);
+    em0000::AddPartMeshGroups(*this, c);
+    MeshController(kArmourController).Select(kArmourGroup);
+    MeshController(kBeltPlainController).Select(kBeltPlainGroup);
+    for (cMeshCtrl* m : c)
+        m->Apply();
 }
 
 void em0009::CreateChildren()

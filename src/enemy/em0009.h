@@ -48,6 +48,7 @@ public:
     std::int32_t eventPalettes = 0;
 
 private:
+    void SetUpMeshes();
     void SetMeshMark(int on);
     void ShowLook(int shown, int bodyGroup);
 };

@@ -37,6 +37,14 @@ struct cPlayerPairedHold {
     // ends it.
     std::int32_t pairedAction = -1;
 
+    // The words under the names the partners read them by.
+    bool pairedActive() const { return linkedFrame != 0; }
+    std::int32_t pairedStage() const { return linkState.Load(); }
+    float pairedSpeed() const { return motionSpeedFactor; }
+    std::int32_t pairedDamage() const { return linkDamage; }
+    const cObj* pairedTarget() const { return linkPartner; }
+    float pairedLayerWeight() const { return blendLayerWeight; }
+
     void Begin(cObj* target, std::int32_t playerAction = -1)
     {
         pairedAction = playerAction;

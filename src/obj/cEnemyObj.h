@@ -83,6 +83,8 @@ public:
     }
     int AddGaugeForHit(int type, const cObj* attacker, float factor);
     void AddGaugeDirect(float x);
+    // The player's gauge raised by the amount (a paired move's hit).
+    void GivePlayerGauge(float amount) { AddGaugeDirect(amount); }
     void AddGaugeBonus();
     int AddComboBonusOnce();
     static int IsGaugeShareType(int type);
@@ -191,6 +193,12 @@ public:
     // ---- swing of a body hanging from an anchor by a joint
     void StartSwing(const D3DXVECTOR4& anchor, const D3DXVECTOR4& joint, float length1, float length2);
     void UpdateSwing(const D3DXVECTOR4& anchor);
+    // The same swing as a body hung from a hold point.
+    void BeginRopeHang(const D3DXVECTOR4& hold, const D3DXVECTOR4& joint, float length1, float length2)
+    {
+        StartSwing(hold, joint, length1, length2);
+    }
+    void UpdateRopeHang(const D3DXVECTOR4& hold) { UpdateSwing(hold); }
 
     // ---- the marker object
     using MarkerLaunch = void (*)(cObj* marker, cGameObj* player, int count);

@@ -431,6 +431,9 @@ public:
     D3DXVECTOR4 savedRotation{0.0f, 0.0f, 0.0f, 0.0f};
     D3DXVECTOR4 unitPoints[2] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
     cObjMove move;
+    // The move flag: the velocity step runs while it is set (the move
+    // record's position carry).
+    std::int32_t& moveFlag() { return move.carryPosition; }
     // The second keeps hit points at 1 or more, the third makes damage zero.
     std::uint32_t damageFree[3] = {0, 0, 0};
     // Aim record.

@@ -96,6 +96,23 @@ TEST_F(Em0009Test, APlacedBodyNeverMovesTakesNoDamageAndIsNoTarget)
     EXPECT_EQ(body->action, 0);
 }
 
+TEST_F(Em0009Test, ItIsMadeAnIntactSoldierWithThePlainBelt)
+{
+    auto* body = static_cast<em0009*>(world.Make(em0009::kId, ObjSpawnInfo{}));
+    ASSERT_NE(body, nullptr);
+    // Controller, group shown, meshes of that group.
+    struct cCase {
+        int controller, group, meshes;
+    };
+    for (const cCase& c : {cCase{0, 0, 1}, cCase{1, 0, 1}, cCase{2, 2, 2}, cCase{3, 1, 2}, cCase{4, 0, 1},
+                           cCase{6, 0, 0}, cCase{11, 0, 0}}) {
+        SCOPED_TRACE(c.controller);
+        EXPECT_EQ(body->MeshController(c.controller).GetCurrent(), c.group);
+        EXPECT_EQ(body->MeshController(c.controller).GetCount(c.group), c.meshes);
+    }
+    EXPECT_EQ(body->MeshController(2).GetCount(5), 2) << "the broken armour's group is set up too";
+}
+
 TEST_F(Em0009Test, ItsLooksAndDisableReachOnlyItsOwnPieces)
 {
     auto* body = static_cast<em0009*>(world.Make(em0009::kId, ObjSpawnInfo{}));

@@ -3,13 +3,17 @@
 // player's paired-hold record: the dead enemy's silence, the grade-5
 // catch rule, the command's weapon reset, the carrier, the high grab's
 // pull to the ground, the far grab, the thrown hung body's last hit point,
-// the carried body's drift and the swung body's rumble.
+// the carried body's drift, the swung body's rumble at the hand by its
+// bone 0, the held bodies' move flag, push and hit-stop words, and the hung
+// body's hold bone.
 
 #include "enemy/PairedWorld.h"
 
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hw/math/HwGeometry.h"
 #include "obj/ObjManager.h"
+#include "obj/cLookAtCtrl.h"
 #include "obj/TargetManager.h"
 #include "obj/SlowMotionManager.h"
 #include "weapon/EnemyWeaponCalls.h"
@@ -254,7 +258,12 @@ TEST_F(Em0000HooksTest, TheSwungBodyFollowsTheHandAndRumblesOnEachHit)
     EXPECT_EQ(e->action, eActHeldSwung);
     for (int f = 0; f < 20; ++f)
         e->RunAction();
-    EXPECT_NEAR(e->Position().y, 1.5f, 0.05f) << "at the hand after 18 frames";
+    e->UpdateMatrices();
+    const cModelNode* hips = e->GetBone(0);
+    ASSERT_NE(hips, nullptr);
+    EXPECT_NEAR(hips->world._42, 1.5f, 0.05f) << "bone 0 at the hand after 18 frames";
+    EXPECT_NEAR(hips->world._41, 0.0f, 0.05f);
+    EXPECT_NEAR(hips->world._43, -2.0f, 0.05f);
     TargetManager::Update();
     e->AtHitB().hit.store(1);
     e->RunAction();
@@ -369,6 +378,72 @@ TEST_F(Em0000HooksTest, TheEventModesPhysicsMovesTheSoldierByItsVelocityAndMarks
     body.EventPhysicsStep();
     EXPECT_GT(e->Position().y, y) << "the velocity step ran";
     EXPECT_EQ(e->move.IsMoved(), 1);
+
+// The held bodies stop their velocity step, the pulled and carried ones are
+// not pushed, the swung one takes no hit and the facing one's head looks
+// ahead: each word as the body's frame leaves it.
+TEST_F(Em0000HooksTest, TheHeldBodiesStopTheVelocityStepAndHoldOffPushesAndHits)
+{
+    struct cCase {
+        int action, step, parameter;
+        int carry, pushable;
+        float hitStop;
+    };
+    const std::uint32_t push = cObj::kFlagBodyPush;
+    for (const cCase& c : {cCase{eActGrabbed, 1, 1, 0, 1, 0.0f}, cCase{eActGrabbed, 2, 0, 0, 0, 0.0f},
+                           cCase{eActHeldSwung, 0, 0, 0, 1, 2.0f}, cCase{eActFlungDown, 3, 0, 0, 0, 0.0f},
+                           cCase{eActCarried, 0, 0, 1, 0, 0.0f}, cCase{eActPulledIn, 0, 0, 1, 0, 0.0f},
+                           cCase{eActHeldFacing, 1, 0, 0, 1, 0.0f}}) {
+        SCOPED_TRACE(c.action);
+        hold.Begin(e);
+        e->hp = 1000;
+        e->noDamageTimer = 0.0f;
+        e->move.carryPosition = 1;
+        e->flags.fetch_or(push);
+        e->SetAction(cObj::kModeNormal, c.action, c.step, c.parameter);
+        e->workInt0 = 1;
+        e->RunAction();
+        EXPECT_EQ(e->move.carryPosition, c.carry);
+        EXPECT_EQ((e->flags.load() & push) != 0 ? 1 : 0, c.pushable);
+        EXPECT_FLOAT_EQ(e->noDamageTimer, c.hitStop);
+    }
+    e->LookAt().currentAngles = D3DXVECTOR4(0.3f, 0.2f, 0.0f, 1.0f);
+    e->SetAction(cObj::kModeNormal, eActHeldFacing, 1, 0);
+    e->RunAction();
+    EXPECT_FLOAT_EQ(e->LookAt().currentAngles.x, 0.0f);
+    EXPECT_FLOAT_EQ(e->LookAt().currentAngles.y, 0.0f);
+}
+
+// The hung body hangs from the player's bone 14 by its joint.
+TEST_F(Em0000HooksTest, AHungBodyHangsFromThePlayersHoldBone)
+{
+    // A player of a boned model: another soldier in its place.
+    em0000* holder = world.Soldier();
+    ASSERT_NE(holder, nullptr);
+    holder->Position() = At(0.0f, 0.0f, -3.0f);
+    holder->UpdateMatrices();
+    gPlayer = holder;
+    hold.Begin(e);
+    const cModelNode* hand = holder->GetBone(14);
+    ASSERT_NE(hand, nullptr);
+    const D3DXVECTOR4 s(hand->world._41, hand->world._42, hand->world._43, 1.0f);
+    const D3DXVECTOR4 feet = holder->Position();
+    ASSERT_GT(Hw::Distance(s, feet), 0.5f) << "the bone stands apart from the position";
+    e->UpdateMatrices();
+    const cModelNode* four = e->GetBone(4);
+    ASSERT_NE(four, nullptr);
+    const D3DXVECTOR4 anchor(four->world._41, four->world._42, four->world._43, 1.0f);
+    e->OnFlungDown();
+    e->RunAction();
+    e->RunAction();
+    ASSERT_EQ(e->step, 3);
+    EXPECT_NEAR(Hw::Distance(e->jointPosition, s), 1.0f, 1e-3f) << "the joint hangs one unit from the bone";
+    // The joint starts at the body's bone 4 and is drawn straight to its length.
+    const D3DXVECTOR4 toward = anchor - s, joint = e->jointPosition - s;
+    const float cosine = (toward.x * joint.x + toward.y * joint.y + toward.z * joint.z) /
+                         (Hw::Distance(anchor, s) * Hw::Distance(e->jointPosition, s));
+    EXPECT_GT(cosine, 0.99f);
+    gPlayer = player;
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 // points, never a target, and a room of them losing one every 30 frames
 // while GameFlags bit 3 is set, the claims made on five threads.
 
+#include "scene/battle/BattleWorld.h"
 #include "enemy/SoldierWorld.h"
 
+#include "demodata/DemoData.h"
 #include "demodata/DemoEm0008.h"
+#include "fixtures/DatWriter.h"
 #include "enemy/ObjWorkerPool.h"
 #include "enemy/em0008.h"
 #include "hit/cAtHit.h"
@@ -15,6 +18,7 @@
 #include "model/cMeshCtrl.h"
 #include "obj/ObjManager.h"
 #include "obj/TargetManager.h"
+#include "weapon/EnemyWeaponCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,24 @@ TEST_F(Em0008Test, ItIsMadeIdleWithItsHundredHitPointsAndIsNeverATarget)
     EXPECT_EQ(TargetManager::FindNearestCatchable(player->Position(), 50.0f), nullptr);
     cSoldierWorld::Step(*e);
     EXPECT_EQ(e->action, 0);
+}
+
+// Its children are made through the object manager, from their packs.
+TEST(Em0008Children, ItsArmourIsBoundToItAsArmour)
+{
+    constexpr std::uint32_t kWp0110 = 0x30110;
+    battletest::cBattleWorld battle({{kWp0110, fixtures::BuildDat({{"wp0110.wmb", "wmb", demodata::ModelImage()},
+                                                       {"wp0110.wtb", "wtb", demodata::TextureImage()}})},
+                         {em0008::kId, demodata::Em0008Pack()}});
+    ASSERT_TRUE(battle.ready);
+    for (std::uint32_t id : {em0008::kId, kWp0110})
+        ASSERT_TRUE(battle.LoadPack(id));
+    EnemyWeaponCalls::Reset();
+    em0008* e = AsEm0008(ObjManager::Create(em0008::kId, nullptr, -1));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->armor.Get(), nullptr);
+    EXPECT_EQ(EnemyWeaponCalls::Count(eEnemyWeaponOp::LoadCloth), 1);
+    EXPECT_EQ(EnemyWeaponCalls::Last().holder, e);
 }
 
 TEST_F(Em0008Test, AnyAcceptedHitOnItsFirstVolumeIsRememberedForGood)

@@ -12,6 +12,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
+#include "obj/cLookAtCtrl.h"
 #include "obj/ObjMath.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
@@ -40,6 +41,7 @@ constexpr int kSwungPower = 200, kSwungType = 266, kSwungRumbleFrames = 5;
 // 91.
 constexpr int kHungMotion = 0x10e;
 constexpr float kHungRaise = 0.7f, kHungDrop = 3.0f, kHungLength = 2.5f;
+constexpr int kPlayerHoldBone = 14, kHungAnchorBone = 4;
 // 76.
 constexpr int kCarriedMotion = 0x041;
 constexpr float kCarriedDrop = 1.5f, kDriftMaxSq = 0.01f, kDriftMax = 0.1f, kDriftSlow = 0.05f;
@@ -59,6 +61,13 @@ void HeldShift(D3DXVECTOR4& p, float x, float y, float z)
 D3DXVECTOR4 HeldPoint(const D3DXVECTOR3& v)
 {
     return D3DXVECTOR4(v.x, v.y, v.z, 1.0f);
+}
+
+// Where a bone of the object stands, or the fallback without the bone.
+D3DXVECTOR4 HeldBonePoint(cGameObj& o, int bone, const D3DXVECTOR4& fallback)
+{
+    const cModelNode* b = o.GetBone(bone);
+    return b != nullptr ? D3DXVECTOR4(b->world._41, b->world._42, b->world._43, 1.0f) : fallback;
 }
 
 // The entry of a held body: the reaction state reset, its motion, the
@@ -136,7 +145,7 @@ void em0000::ExecGrabbed()
     }
     switch (step) {
     case 1:
-        moveAnimFlag = 0;
+        moveFlag() = 0;
         if (motion.Update() != 0) {
             DecideWaitOrWalk();
             return;
@@ -157,7 +166,8 @@ void em0000::ExecGrabbed()
         [[fallthrough]];
     case 3:
         if (gPlayer != nullptr && workInt0 != 0) {
-            moveAnimFlag = 0;
+            flags.fetch_and(~kFlagBodyPush);
+            moveFlag() = 0;
             HeldShift(Position(), workVec.x * timeScale, workVec.y * timeScale, workVec.z * timeScale);
             D3DXVECTOR3 v(workVec.x, workVec.y, workVec.z);
             const float length = D3DXVec3Length(&v);
@@ -177,7 +187,7 @@ void em0000::ExecGrabbed()
             }
         } else if (workFloat0 > 0.0f) {
             workFloat0 -= timeScale;
-            moveAnimFlag = 0;
+            moveFlag() = 0;
         }
         if (hold == nullptr || em0000Player::IsGrounded() != 0)
             motion.ApplyRootMotion(1.0f, 1.0f);
@@ -195,7 +205,7 @@ void em0000::ExecHeldSwung()
 {
     HeldBodyFrame(*this);
     heldCollision = 1;
-    hitStopLength = 2.0f;
+    noDamageTimer = 2.0f;
     if (step == 0) {
         EnterHeldBody(*this, kSwungMotion, kGrabBlend, kHeldFlags, true);
         armourTimer = 0.0f;
@@ -207,7 +217,12 @@ void em0000::ExecHeldSwung()
         HeldFacePlayer(*this);
         if (hold != nullptr) {
             const float w = workFloat1;
-            const D3DXVECTOR4 bone = Position();
+            // Bone 0 is brought to the hand, the position keeping its offset
+            // from the bone (as last drawn).
+            const D3DXMATRIX& drawn = Root().world;
+            const D3DXVECTOR4 offset = HeldBonePoint(*this, 0, D3DXVECTOR4(drawn._41, drawn._42, drawn._43, 1.0f)) -
+                                       D3DXVECTOR4(drawn._41, drawn._42, drawn._43, 1.0f);
+            const D3DXVECTOR4 bone(Position().x + offset.x, Position().y + offset.y, Position().z + offset.z, 1.0f);
             const D3DXVECTOR4 h(hold->handPoint.x * w + bone.x * (1.0f - w), hold->handPoint.y * w + bone.y * (1.0f - w),
                                 hold->handPoint.z * w + bone.z * (1.0f - w), 1.0f);
             workFloat1 = std::min(1.0f, workFloat1 + kSwungWeightRate * timeScale);
@@ -217,10 +232,10 @@ void em0000::ExecHeldSwung()
                                     gPlayer->Position().z + up.z * kSwungChest, 1.0f);
             D3DXVECTOR4 at = h;
             ColQueryThreadSegmentPos(&at, chest, h, 0, kHeldQueryMask, nullptr);
-            Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+            Position() = D3DXVECTOR4(at.x - offset.x, at.y - offset.y, at.z - offset.z, 1.0f);
         }
     }
-    moveAnimFlag = 0;
+    moveFlag() = 0;
     motion.Update();
     if (gPlayer != nullptr && hold != nullptr) {
         if (hold->linkedFrame == 0) {
@@ -246,8 +261,9 @@ void em0000::ExecHeldSwung()
 void em0000::ExecFlungDown()
 {
     HeldBodyFrame(*this);
+    flags.fetch_and(~kFlagBodyPush);
     heldCollision = 1;
-    const D3DXVECTOR4 s = gPlayer != nullptr ? gPlayer->Position() : Position();
+    const D3DXVECTOR4 s = gPlayer != nullptr ? HeldBonePoint(*gPlayer, kPlayerHoldBone, gPlayer->Position()) : Position();
     switch (step) {
     case 0:
     case 1:
@@ -256,18 +272,19 @@ void em0000::ExecFlungDown()
     case 2: {
         EnterHeldBody(*this, kHungMotion, 0.0f, kHeldFlags, false);
         const D3DXMATRIX& frame = Root().world;
-        const D3DXVECTOR4 anchor = HeldPoint(ObjMath::Through(D3DXVECTOR3(0.0f, 0.5f, 2.0f), frame));
+        const D3DXVECTOR4 anchor =
+            HeldBonePoint(*this, kHungAnchorBone, HeldPoint(ObjMath::Through(D3DXVECTOR3(0.0f, 0.5f, 2.0f), frame)));
         const D3DXVECTOR3 raise = ObjMath::Turned(D3DXVECTOR3(0.0f, kHungRaise, 0.0f), frame);
         HeldShift(Position(), raise.x, raise.y - kHungDrop * Scale().y, raise.z);
-        StartSwing(s, anchor, 1.0f, kHungLength * Scale().y);
+        BeginRopeHang(s, anchor, 1.0f, kHungLength * Scale().y);
         armourTimer = 0.0f;
         step = 3;
         break;
     }
     case 3:
-        moveAnimFlag = 0;
+        moveFlag() = 0;
         motion.Update();
-        UpdateSwing(s);
+        UpdateRopeHang(s);
         break;
     default:
         break;
@@ -297,6 +314,7 @@ void em0000::CheckCarried()
 
 void em0000::ExecCarried()
 {
+    flags.fetch_and(~kFlagBodyPush);
     hurt = 1;
     if (step == 0) {
         EnterHeldBody(*this, kCarriedMotion, 0.0f, kHeldFlags, true);
@@ -358,6 +376,7 @@ void em0000::CheckPulledIn()
 
 void em0000::ExecPulledIn()
 {
+    flags.fetch_and(~kFlagBodyPush);
     hurt = 1;
     if (step == 0) {
         EnterHeldBody(*this, gRandom.RangeInt(0, 100) < 50 ? kPullFront : kPullBack, 1.0f, kHeldFlags, true);
@@ -396,8 +415,9 @@ void em0000::ExecPulledIn()
 void em0000::ExecHeldFacing()
 {
     HeldBodyFrame(*this);
+    LookAt().Reset();
     heldByPlayer = 1;
-    moveAnimFlag = 0;
+    moveFlag() = 0;
     switch (step) {
     case 0:
         HeldFacePlayer(*this);

@@ -9,6 +9,7 @@
 #include "enemy/em0000.h"
 
 #include "effectobj/et0024Family.h"
+#include "esp/EspCallEffect.h"
 #include "enemy/em0000/PlayerWatch.h"
 #include "hit/ColQueryThread.h"
 #include "model/cMotion.h"
@@ -20,7 +21,9 @@
 #include "obj/cLookAtCtrl.h"
 #include "scene/BattleNoteFinisher.h"
 #include "scene/ComboManager.h"
+#include "state/TimeScale.h"
 #include "weapon/EnemyWeaponCalls.h"
+#include "weapon/EnemyWeaponSe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +41,16 @@ constexpr int kPairNoteFinisher = 1, kPairNotePropFinisher = 5;
 constexpr float kPairPropRange = 10.0f;
 constexpr float kPairHeldRadius = 1.7f;
 constexpr int kPairHeldPower = 200, kPairHeldType = 266;
+// The effects of the strike, the slam and the disarm.
+constexpr std::uint32_t kPairPlayerBank = 0x10000, kPairEt0024Bank = 0x60024;
+constexpr int kPairStrikeStartEffect = 165, kPairKillEffect = 7, kPairHitEffectA = 22, kPairHitEffectB = 23;
+constexpr int kPairSplashEffect = 110, kPairDisarmEffect = 0, kPairDisarmSub = 3, kPairSubEffect = 117;
+constexpr int kPairSubEffectOnWeapon = 4, kPairStruggleEndEffect = 103;
+constexpr int kPairWeaponSeFlag = 18, kPairWeaponSe = 20;
+constexpr int kPairPropEffect = 104, kPairKnockEffect = 105, kPairSlamEffect = 57, kPairDeathKey = 2;
+constexpr int kPairLiftCue = 57;
+constexpr std::uint32_t kPairSlideSurface = 0x1000;
+constexpr float kPairUpright = 0.7f;
 
 cPlayerPairedHold* PairHold()
 {
@@ -46,18 +59,18 @@ cPlayerPairedHold* PairHold()
 
 bool PairLinked(const cPlayerPairedHold* h)
 {
-    return h != nullptr && h->linkedFrame != 0;
+    return h != nullptr && h->pairedActive();
 }
 
 int PairStage(const cPlayerPairedHold* h)
 {
-    return h != nullptr ? h->linkState.Load() : -1;
+    return h != nullptr ? h->pairedStage() : -1;
 }
 
 int PairFinishDamage()
 {
     const cPlayerPairedHold* h = PairHold();
-    return h != nullptr ? h->linkDamage : cPlayerPairedHold::kDefaultDamage;
+    return h != nullptr ? h->pairedDamage() : cPlayerPairedHold::kDefaultDamage;
 }
 
 bool PairFlag(const em0000& e, int n)
@@ -78,27 +91,61 @@ void PairRumble(float strength, int frames)
     TargetManager::QueuePadRumble(strength, frames);
 }
 
+// The slam's effect: on a copy of the body's rotation at its position.
+void PairSlamEffect(em0000& e)
+{
+    D3DXMATRIX at = e.RotationMatrix();
+    at._41 = e.Position().x;
+    at._42 = e.Position().y;
+    at._43 = e.Position().z;
+    EspManager::CallEffectMatrixDefault(em0000::kFamilyOwner, kPairSlamEffect, &e.timeScaleHandle, &at, -1, &e, 0);
+}
+
+// The body's root matrix (bone 0), or its rotation without the bone.
+const D3DXMATRIX* PairRootMatrix(em0000& e)
+{
+    const cModelNode* root = e.GetBone(0);
+    return root != nullptr ? &root->world : &e.RotationMatrix();
+}
+
+void PairRootEffect(em0000& e, int effect, TimeScaleHandle* timeScale)
+{
+    EspManager::CallEffectMatrixAttach(em0000::kFamilyOwner, effect, timeScale, PairRootMatrix(e), &e, -1, &e, 0);
+}
+
 } // namespace
 
 // ---- shared parts
 
-void em0000::PairedCommon()
+void em0000::PairedCommonHead(bool hitStop)
 {
+    flags.fetch_and(~kFlagBodyPush);
     LookAt().Reset();
-    hitStopLength = kPairHoldStop;
+    if (hitStop)
+        noDamageTimer = kPairHoldStop;
+}
+
+void em0000::PairedCommonWords()
+{
     finishAllowed = 0;
     driftActive = 0;
     hurt = 1;
     heldByPlayer = 1;
     KeepFullSpeed();
-    moveAnimFlag = 0;
+    moveFlag() = 0;
+}
+
+void em0000::PairedCommon()
+{
+    PairedCommonHead();
+    PairedCommonWords();
 }
 
 // The motion follows the pose the player set, at the player's speed.
 int em0000::PairedBlendStep()
 {
     if (const cPlayerPairedHold* h = PairHold())
-        motion.SetSpeed(h->motionSpeedFactor * timeScale);
+        motion.SetSpeed(h->pairedSpeed() * timeScale);
     return UpdateTransformBlend();
 }
 
@@ -108,7 +155,7 @@ void em0000::PairedHit(int keepAlive)
     PlaySe(inWater != 0 ? kPairWaterCue : kPairSplashCue, static_cast<int>(kFamilyOwner), 1, 0);
     DropCurrency(20, 1);
     TargetManager::QueuePairedFinish(0, kPairCombo);
-    AddGaugeDirect(12.0f);
+    GivePlayerGauge(12.0f);
     ComboManager::AddHit(kPairedHitKind, this);
     ApplyDamage(200, keepAlive, 0);
     PairRumble(0.7f, 10);
@@ -143,6 +190,7 @@ void em0000::ExecPairedStrike()
     DisableSlopeAlign();
     pairedCollision = 1;
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    PairedCommonHead();
     const cPlayerPairedHold* h = PairHold();
     static constexpr int kPlays[5] = {0x102, 0x103, 0x104, 0x105, 0x106};
     if (step == 0)
@@ -153,6 +201,8 @@ void em0000::ExecPairedStrike()
             PairRestWeapons(*this);
             damageRecordTimer = 0.0f;
             armourTimer = 0.0f;
+            EspManager::CallEffectOnHandle(&effHandleA, kPairPlayerBank, kPairStrikeStartEffect, &timeScaleHandle,
+                                           this, -1, this, 0);
             workInt0 = 0;
         }
         ++step;
@@ -179,11 +229,12 @@ void em0000::ExecPairedStrike()
         return;
     }
     if (step == 7 && ended != 0) {
+        motion.ApplyRootMotion(1.0f, 1.0f);
         hitHeading = Angles().y;
         ApplyDamage(600, 0, 0);
         PairRumble(1.0f, 10);
         TargetManager::QueuePairedFinish(0, kPairCombo);
-        AddGaugeDirect(32.0f);
+        GivePlayerGauge(32.0f);
         ComboManager::AddHit(kPairedHitKind, this);
         UpdateArmorBreak(0);
         PlaySe(kPairHitCue, static_cast<int>(kFamilyOwner), 1, 0);
@@ -191,6 +242,7 @@ void em0000::ExecPairedStrike()
         return;
     }
     if (step == 9 && ended != 0) {
+        motion.ApplyRootMotion(1.0f, 1.0f);
         hitHeading = Angles().y;
         velocity.y = 0.1f;
         SetAction(kModeNormal, eActLaunched, 0, 0);
@@ -203,7 +255,8 @@ void em0000::ExecPairedStrike()
             return;
         }
         if (h != nullptr && h->linkedFrame == 0) {
-            hitStopLength = 0.0f;
+            flags.fetch_or(kFlagBodyPush);
+            noDamageTimer = 0.0f;
             if (hp > 0) {
                 downPose = 1;
                 SetAction(kModeNormal, eActGetUp, 0, 0);
@@ -217,7 +270,7 @@ void em0000::ExecPairedStrike()
     downFlag = 1;
     armored = 1;
     if (step != 5)
-        PairedCommon();
+        PairedCommonWords();
     // The hits: at flags 4 and 2; one at flag 2 never kills.
     const bool hitFlag = PairFlag(*this, 4) || PairFlag(*this, 2);
     if (hitFlag && workInt0 == 0) {
@@ -226,8 +279,11 @@ void em0000::ExecPairedStrike()
         if (PairFlag(*this, 2) && hp <= 0)
             hp = 1;
         UpdateArmorBreak(0);
+        PairRootEffect(*this, kPairHitEffectA, &GlobalTimeScaleHandles[0]);
+        PairRootEffect(*this, kPairHitEffectB, &GlobalTimeScaleHandles[0]);
         if (hp <= 0) {
             hp = 0;
+            PairRootEffect(*this, kPairKillEffect, &timeScaleHandle);
             PlaySe(kPairKillCue, static_cast<int>(kFamilyOwner), 1, 0);
             finisherKill = 1;
             SetAction(kModeNormal, eActDeath, 0, 0);
@@ -244,8 +300,9 @@ void em0000::ExecPairedStrike()
 
 void em0000::ExecPairedSlam()
 {
-    PairedCommon();
-    hitStopLength = 0.0f;
+    // Its hit stop is its steps' own.
+    PairedCommonHead(false);
+    PairedCommonWords();
     if (step <= 5)
         pairedHitRestart = 1;
     const cPlayerPairedHold* h = PairHold();
@@ -256,16 +313,18 @@ void em0000::ExecPairedSlam()
         step = 1;
         [[fallthrough]];
     case 1:
-        hitStopLength = kPairHoldStop;
+        noDamageTimer = kPairHoldStop;
         Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
         if (PairedBlendStep() != 0)
             step = 2;
         if (PairFlag(*this, 12) && workInt0 != 0) {
             workInt0 = 0;
             PlaySe(inWater != 0 ? kPairWaterCue : kPairSlamCue, static_cast<int>(kFamilyOwner), 1, 0);
+            if (inWater != 0)
+                EspManager::CallEffectOnObject(kFamilyOwner, kPairSplashEffect, &timeScaleHandle, this, -1, this, 0);
             DropCurrency(100, 1);
             TargetManager::QueuePairedFinish(0, kPairCombo);
-            AddGaugeDirect(24.0f);
+            GivePlayerGauge(24.0f);
             ComboManager::AddHit(kPairSlamKind, this);
             ApplyDamage(1000, 0, 0);
             UpdateArmorBreak(0);
@@ -274,6 +333,7 @@ void em0000::ExecPairedSlam()
         break;
     case 2:
         PlayMotion(0x043, 3.0f, 0);
+        noDamageTimer = 0.0f;
         step = 3;
         break;
     case 3:
@@ -304,11 +364,11 @@ void em0000::ExecPairedSlam()
         step = 7;
         break;
     case 7:
-        hitStopLength = kPairHoldStop;
+        noDamageTimer = kPairHoldStop;
         if (motion.Update() != 0) {
             if (hp > 0) {
                 downPose = 1;
-                SetAction(kModeNormal, eActLaunchedUpright, 0, 0);
+                SetAction(kModeNormal, eActDownHit, 0, 0);
             } else {
                 finisherKill = 1;
                 SetAction(kModeNormal, eActDeath, 0, 0);
@@ -319,11 +379,12 @@ void em0000::ExecPairedSlam()
         if (PairFlag(*this, 7) && workInt0 != 0) {
             workInt0 = 0;
             PlaySe(12, static_cast<int>(kFamilyOwner), 1, 0);
+            PairRootEffect(*this, kPairKillEffect, &timeScaleHandle);
             PlaySe(kPairKillCue, static_cast<int>(kFamilyOwner), 1, 0);
             finisherKill = 1;
             ApplyDamage(1000, 0, 0);
             TargetManager::QueuePairedFinish(0, kPairCombo);
-            AddGaugeDirect(32.0f);
+            GivePlayerGauge(32.0f);
             ComboManager::AddHit(kPairedHitKind, this);
             PlaySe(hp > 0 ? 25 : 32, static_cast<int>(kFamilyOwner), 1, 0);
             UpdateArmorBreak(0);
@@ -369,11 +430,14 @@ void em0000::ExecPairedDisarm()
 {
     DisableSlopeAlign();
     pairedCollision = 1;
+    flags.fetch_and(~kFlagBodyPush);
     const cPlayerPairedHold* h = PairHold();
-    const bool bound = h != nullptr && h->linkPartner == this;
+    const bool bound = h != nullptr && h->pairedTarget() == this;
     switch (step) {
     case 0:
         StartPaired(0x120, 10.0f, 0, 19);
+        EspManager::CallEffectOnHandleSub(&effHandleA, kPairEt0024Bank, kPairDisarmEffect, kPairDisarmSub,
+                                          &timeScaleHandle, this, -1, this, 0);
         if (gPlayer != nullptr)
             CopyGround(gPlayer);
         workInt0 = workInt1 = 1;
@@ -411,9 +475,14 @@ void em0000::ExecPairedDisarm()
         static constexpr int kKindMotions[6] = {0x095, 0x090, 0x091, 0x092, 0x093, 0x094};
         workInt2 = DisarmWeaponKind();
         PlayMotion(kKindMotions[workInt2], 0.0f, kPairFlags, 0);
-        if (workInt2 == 1)
+        if (workInt2 == 1) {
             wp0101::SetState(Child(childWp0101), 18);
-        else if (workInt2 == 3)
+            EspManager::CallEffectOnHandleSub(&effHandleB, kFamilyOwner, kPairSubEffect, 0, &timeScaleHandle, this,
+                                              -1, this, 0);
+            if (cObj* sub = Child(childWp0101))
+                EspManager::CallEffectOnObjectSub(kFamilyOwner, kPairSubEffect, kPairSubEffectOnWeapon,
+                                                  &timeScaleHandle, sub, -1, this, 0);
+        } else if (workInt2 == 3)
             wp0106::SetState(Child(childWp0106), 6);
         else if (workInt2 == 4)
             wp0103::SetState(Child(childWp0103), 6);
@@ -432,6 +501,9 @@ void em0000::ExecPairedDisarm()
             return;
         }
         motion.ApplyRootMotion(1.0f, 1.0f);
+        if (PairFlag(*this, kPairWeaponSeFlag))
+            for (cObjRef* w : {&childWp0101, &childWp0105, &childWp0109, &childWp0128})
+                EnemyWeaponPlaySe(Child(*w), kPairWeaponSe);
         if (workInt2 == 4 && PairFlag(*this, 4) && workInt0 != 0) {
             workInt0 = 0;
             ShootAtPlayer(0);
@@ -515,7 +587,7 @@ void em0000::ExecPairedB()
         break;
     case 3:
         if (h != nullptr) {
-            pairedLayerWeightCopy = h->blendLayerWeight;
+            pairedLayerWeightCopy = h->pairedLayerWeight();
             motion.SetSpeed(h->motionSpeedFactor * gPlayer->timeScaleHandle.GetScale());
         }
         if (pairedLayer != nullptr)
@@ -527,6 +599,7 @@ void em0000::ExecPairedB()
         play(0x403, 0x124, 6.0f);
         pairedLayer = nullptr;
         wp0100::SetState(Child(childWp0100), 24);
+        EspManager::CallEffectOnObject(kFamilyOwner, kPairStruggleEndEffect, &timeScaleHandle, this, -1, this, 0);
         step = 5;
         break;
     case 5:
@@ -590,7 +663,7 @@ void em0000::ExecPairedB()
 
 void em0000::SpawnDropPickups()
 {
-    static constexpr std::uint32_t kPickups[3] = {0x20005, 0x20006, 0x20007};
+    static constexpr std::uint32_t kPickups[3] = {0x90005, 0x90006, 0x90007};
     for (std::uint32_t id : kPickups) {
         ObjSpawnInfo spawn{};
         spawn.scale[0] = spawn.scale[1] = spawn.scale[2] = 1.0f;
@@ -624,6 +697,7 @@ void em0000::ExecPairedC()
         spawn.scale[0] = spawn.scale[1] = spawn.scale[2] = 1.0f;
         spawn.angles[1] = gPlayer != nullptr ? GetAngleToPos(gPlayer->centre) : Angles().y;
         ObjManager::Create(et0026::kId, &spawn, -1);
+        EspManager::CallEffectOnObject(kFamilyOwner, kPairPropEffect, &timeScaleHandle, this, -1, this, 0);
         damageRecordTimer = 0.0f;
         workInt0 = 1;
         step = 1;
@@ -657,7 +731,7 @@ void em0000::ExecPairedC()
     }
     if (hp <= 0) {
         Deactivate();
-        effHandleB.KillAll(0);
+        EspManager::KillByKey(kPairDeathKey, this, 0);
         RetireChild(childWp0200);
     }
 }
@@ -671,6 +745,7 @@ void em0000::ExecPairedD()
     pairedCollision = 1;
     if (step == 0) {
         StartPaired(Scale().y >= 1.0f ? 0x12b : 0x126, 10.0f, 0, 20);
+        EspManager::CallEffectOnObject(kFamilyOwner, kPairKnockEffect, &timeScaleHandle, this, -1, this, 0);
         step = 1;
     }
     if (UpdateTransformBlend() != 0) {
@@ -752,7 +827,8 @@ void em0000::ExecPairedLift()
     case 2:
     case 4:
         PlayMotion(0x108, 0.0f, 0);
-        PlaySe(57, static_cast<int>(kFamilyOwner), 1, 0);
+        // It stops with the motion.
+        motion.sounds.Add(PlaySe(kPairLiftCue, static_cast<int>(kFamilyOwner), 1, 0), 0.0f);
         ++step;
         break;
     case 3:
@@ -784,6 +860,7 @@ void em0000::ExecPairedLift()
         PlaySe(58, static_cast<int>(kFamilyOwner), 1, 0);
         ApplyDamage(500, 0, 0);
         UpdateArmorBreak(0);
+        PairSlamEffect(*this);
         workFloat0 = 30.0f;
         step = 9;
         break;
@@ -797,8 +874,10 @@ void em0000::ExecPairedLift()
             } else {
                 SetAction(kModeNormal, eActGetUp, 0, 0);
             }
-        } else {
-            workFloat0 -= timeScale;
+        } else if ((workFloat0 -= timeScale) <= 0.0f && groundFlag != 0 && RotationMatrix()._22 < kPairUpright &&
+                   (ownerQuery().Result().GetSurfaceFlags() & kPairSlideSurface) != 0) {
+            // Settled on a sliding slope: it slides off.
+            SetAction(kModeNormal, eActAirborne, 0, 0);
         }
         break;
     default:
@@ -825,6 +904,7 @@ void em0000::ExecPairedHold()
         [[fallthrough]];
     case 1:
         Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+        flags.fetch_and(~kFlagBackground);
         PairedBlendStep();
         if (h != nullptr) {
             if (h->linkedFrame == 0)
@@ -857,6 +937,7 @@ void em0000::ExecPairedHold()
         PlayMotion(0x10c, 0.0f, 0);
         ApplyDamage(workInt0, 0, 0);
         UpdateArmorBreak(0);
+        PairSlamEffect(*this);
         step = 7;
         break;
     case 7:
@@ -887,7 +968,8 @@ void em0000::ExecPairedDown()
     hurt = 1;
     heldByPlayer = 1;
     KeepFullSpeed();
-    moveAnimFlag = 0;
+    flags.fetch_and(~kFlagBodyPush);
+    moveFlag() = 0;
     driftActive = 0;
     downFlag = 1;
     const cPlayerPairedHold* h = PairHold();
