@@ -10,6 +10,7 @@
 #include "hw/input/HwPad.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/PropCommands.h"
@@ -93,6 +94,7 @@ int et0003::Init()
     HideAllMeshes();
     attackOn = 0;
     UpdateMatrices();
+    OnMoveObjList::Add(this, 1, 1);
     query->BeginOwnerQuery(nullptr, 2, 0);
     drift = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     const cVariantRow row = VariantRow(variant);

@@ -18,6 +18,7 @@
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "state/TimeScale.h"
 
@@ -154,6 +155,22 @@ TEST_F(Et0003Test, InitFailsWithoutThePlaceholderModel)
     EXPECT_EQ(Owner().Spawn(0, At(0, 0, 0)), nullptr);
     Core();
     EXPECT_NE(Owner().Spawn(0, At(0, 0, 0)), nullptr);
+}
+
+TEST_F(Et0003Test, TheAttackObjectJoinsTheMoveListSoMovingGroundCarriesIt)
+{
+    const bool started = OnMoveObjList::IsStarted();
+    if (!started)
+        OnMoveObjList::Init();
+    Core();
+    et0003* o = Owner().Spawn(0, At(0, 0, 0));
+    ASSERT_NE(o, nullptr);
+    const auto entries = OnMoveObjList::Entries();
+    EXPECT_NE(std::find(entries.begin(), entries.end(), o), entries.end());
+    OnMoveObjList::Forget(o);
+    o->Retire();
+    if (!started)
+        OnMoveObjList::Shutdown();
 }
 
 TEST_F(Et0003Test, TheVolumeExistsOnlyInFramesWhoseActionSetsItAndItsHitFlagClearsEveryFrame)

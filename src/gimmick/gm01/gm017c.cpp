@@ -24,6 +24,7 @@ int gm017c::Init()
 {
     if (GimmickInitModel() == 0)
         return 0;
+    mesh = CreateCollisionFromPack(0, -1, 1);
     LoadEffectBank(kId, kGm017cBank);
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
     endAtPi = 0;

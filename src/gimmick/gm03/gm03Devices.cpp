@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t kMeshFlag8 = 0x8;
 constexpr std::uint32_t kOwnKeyWord = 0x80000000u;
 
 MotFile PackMotion(const cDatPack& pack, int n)
@@ -52,8 +51,7 @@ int gm0303::Init()
     motionSelector = 0;
     StartOperate();
     GimmickFlags |= KeepOperating;
-    if (mesh != nullptr)
-        mesh->ClearFlagsChain(kMeshFlag8);
+    SetMeshFlag8(0);
     return 1;
 }
 
@@ -104,8 +102,7 @@ int gm0304::InitDevice(int collisionBone, float start)
     motionIndex = 0;
     StartOperate();
     GimmickFlags |= KeepOperating;
-    if (mesh != nullptr)
-        mesh->ClearFlagsChain(kMeshFlag8);
+    SetMeshFlag8(0);
     return 1;
 }
 

@@ -76,6 +76,7 @@ int cItemPickup::Init()
     colck.BeginOwnerQuery(nullptr, 0, 0);
     SetMeshFlag2(0);
     SetDrawLayer(14);
+    SetSortKey(2);
     AttachToGround();
 
     int first = itemMode == 0 ? kActRest : kActFall;

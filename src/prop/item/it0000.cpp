@@ -100,6 +100,7 @@ int it0000::Init()
     colck.BeginOwnerQuery(nullptr, 0, 0);
     SetMeshFlag2(0);
     SetDrawLayer(14);
+    SetSortKey(2);
     AttachToGround();
     brightness = 1.0f;
     const float s = variant == kVariantNoExpiry ? 2.0f : 0.72f;

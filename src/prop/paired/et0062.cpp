@@ -13,6 +13,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjectSoundTable.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/PairedPropWords.h"
 #include "obj/Player.h"
 #include "obj/PropCommands.h"
@@ -135,6 +136,7 @@ int et0062::InitFromPack(std::uint32_t packId)
         m = 0;
     holdSpeedFactor = 1.0f;
     hitPause = 0.0f;
+    OnMoveObjList::Add(this, 1, 1);
     EnableCollision();
     SetMeshFlag8(0);
     SetMeshFlag10(1);

@@ -8,6 +8,7 @@
 #include "obj/HitEffects.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjectSoundTable.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/PairedPropWords.h"
 #include "obj/PropCommands.h"
 #include "obj/Player.h"
@@ -113,6 +114,7 @@ int et0063::InitFromPack(std::uint32_t packId)
     holdSpeedFactor = 1.0f;
     hitPause = 0.0f;
     forcedFade = 0;
+    OnMoveObjList::Add(this, 1, 1);
     SetMeshFlag8(0);
     SetMeshFlag10(1);
     tintGroup = gaugeSpend = hitVibration = temporary = 0;

@@ -8,6 +8,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/HitEffects.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/cGameObjHitOwner.h"
 #include "state/GameProgress.h"
@@ -86,6 +87,7 @@ int et0064::InitFromPack(std::uint32_t packId)
     fadeValue = 0.0f;
     hitCoolDown = 0.0f;
     Scale() = D3DXVECTOR4(5.0f, 5.0f, 5.0f, 1.0f);
+    OnMoveObjList::Add(this, 1, 1);
     SetMeshFlag8(0);
     SetMeshFlag10(1);
     gaugeDrain = rumble = noImpactEffect = 0;

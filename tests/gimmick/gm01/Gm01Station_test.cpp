@@ -513,6 +513,13 @@ TEST_F(Gm017cStationTest, TheTurnPlaysItsCueOnceAtFrame56AndTheWheelReachesPi450
     }
 }
 
+TEST_F(Gm017cStationTest, TheCrankTakesCollisionFileZeroOfItsPack)
+{
+    gm017c* c = Crank();
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(c->GetHitMesh(), nullptr) << "the player stands against the crank";
+}
+
 TEST_F(Gm017cStationTest, TheCrankOffersOnlyWhileWaitingAndSetTurnedSkipsTheMotion)
 {
     gm017c* c = Crank();

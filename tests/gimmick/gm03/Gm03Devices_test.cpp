@@ -10,6 +10,7 @@
 #include "gimmick/gm03/gm03Devices.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjFlags.h"
 #include "obj/Player.h"
 
@@ -103,6 +104,18 @@ TEST_F(Gm03Devices, Gm0303NeverEndsAndItsDevelopmentControlStepsTheSelectorRound
         EXPECT_EQ(d->action, cGimmickObj::kActionOperate);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
+}
+
+TEST_F(Gm03Devices, TheRunningDevicesSwitchTheirMeshCullingOff)
+{
+    std::vector<cGimmickObj*> devices = {MakeDevice<gm0303>(0x50303, 10), MakeDevice<gm0304>(0x50304, 10),
+                                         MakeDevice<gm0305>(0x50305, 10)};
+    for (cGimmickObj* d : devices) {
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->GetMeshFlag8(), 0) << std::hex << d->objId;
+        for (int i = 0; i < d->GetMeshCount(); ++i)
+            EXPECT_EQ(d->GetMesh(i)->GetFlags() & cModelMesh::kCulled, 0u) << std::hex << d->objId << " mesh " << i;
+    }
 }
 
 TEST_F(Gm03Devices, TheLiftGlidesToItsTargetAndStopsAtBasePlusItsRange)

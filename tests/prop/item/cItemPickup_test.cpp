@@ -153,6 +153,14 @@ TEST_F(Pickup, AnIdWithoutARowIsAPlainPickupThatGivesNothing)
     EXPECT_TRUE(p->IsRetired());
 }
 
+TEST_F(Pickup, APickupDrawsInLayer14WithSortKey2)
+{
+    cItemPickup* p = MakeItem(kNoRow, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetDrawLayer(), 14);
+    EXPECT_EQ(p->GetLightMask(), 2u) << "the sort key picks the lights it is drawn with";
+}
+
 TEST_F(Pickup, AConcealedItemWaits120FramesAfterTheShowCommandThenFadesInOver60)
 {
     cItemPickup* p = MakeItem(kVariantShown, 0);

@@ -104,6 +104,14 @@ TEST_F(Coin, EachSizeIsWorthItsAmountShowsItsMeshAndHasItsCue)
     }
 }
 
+TEST_F(Coin, ACoinDrawsInLayer14WithSortKey2)
+{
+    it0000* c = MakeCoin(0, kDropped);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetDrawLayer(), 14);
+    EXPECT_EQ(c->GetLightMask(), 2u) << "the sort key picks the lights it is drawn with";
+}
+
 TEST_F(Coin, WithoutItsModelItDoesNotStart)
 {
     FileRegistry::Remove(core.data());

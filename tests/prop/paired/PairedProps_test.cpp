@@ -5,6 +5,7 @@
 // the test's own).
 
 #include "PairedPropFixture.h"
+#include "obj/OnMoveObjList.h"
 
 namespace {
 
@@ -496,6 +497,30 @@ TEST_F(FigureTest, ContainersMakeThreePartsOfTheirVariant)
         EXPECT_EQ(CountEffect(c.effect), id0703::kParts);
         EXPECT_EQ(box->children[id0703::kParts], nullptr);
     }
+}
+
+
+TEST_F(PairedPropTest, ThePlayersPropsJoinTheMoveListSoMovingGroundCarriesThem)
+{
+    const bool started = OnMoveObjList::IsStarted();
+    if (!started)
+        OnMoveObjList::Init();
+    const auto listed = [](const cObj* o) {
+        for (cGameObj* e : OnMoveObjList::Entries())
+            if (e == o)
+                return true;
+        return false;
+    };
+    const std::vector<cGameObj*> props = {Make<et0062>(et0062::kId), Make<et0062>(et0062::kTwinId),
+                                          Make<et0063>(et0063::kId), Make<et0064>(et0064::kId)};
+    for (cGameObj* p : props) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(listed(p)) << std::hex << p->objId;
+    }
+    for (cGameObj* p : props)
+        OnMoveObjList::Forget(p);
+    if (!started)
+        OnMoveObjList::Shutdown();
 }
 
 } // namespace
