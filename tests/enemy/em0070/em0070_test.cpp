@@ -10,9 +10,15 @@
 #include "effectobj/et0002.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
+#include "StubPlayerView.h"
+#include "state/GameProgress.h"
+#include "weapon/wp012a.h"
+#include "demodata/DemoWeapons.h"
 #include "model/node/cModelNode.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
+#include "model/cAddMotion.h"
 #include "model/cMotion.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjectSoundTable.h"
@@ -455,6 +461,97 @@ TEST_F(Em0070Test, AnActionOutsideTheTableRunsActionZero)
     }
 }
 
+// Init's lock-on record and grab bone, and the offers it bars: by the
+// start flags' bit 31 or a player whose enemy-hold word is set.
+TEST_F(Em0070Test, InitSetsTheLockOnRecordGrabBoneAndOfferBar)
+{
+    struct cHoldPlayer : cStubPlayerView {
+        int EnemyHoldWord() const override { return hold; }
+        int hold = 0;
+    };
+    struct Case {
+        bool player;
+        int hold;
+        std::uint32_t startFlags;
+        int offerAllowed;
+    };
+    const Case cases[] = {
+        {false, 0, 0, 1}, {true, 0, 0, 1}, {true, 1, 0, 0}, {false, 0, 0x80000000u, 0},
+    };
+    cHoldPlayer view;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.player << c.hold << std::hex << c.startFlags);
+        view.hold = c.hold;
+        gPlayer = c.player ? &view : nullptr;
+        ObjSpawnInfo spawn;
+        spawn.variant = 1;
+        spawn.spawnWordB = 0;
+        spawn.spawnFlags = c.startFlags;
+        em0070* e = AsEm0070(world.Make(em0070::kFirstId, spawn, true, em0070::kFirstId));
+        gPlayer = nullptr;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->offerAllowed, c.offerAllowed);
+        EXPECT_FLOAT_EQ(e->aimFloatA, 5.0f) << "target radius";
+        EXPECT_FLOAT_EQ(e->aimFloatB, 1.0f);
+        EXPECT_FLOAT_EQ(e->aimFloatC, 4.5f) << "second radius";
+        EXPECT_EQ(e->mHoldBone, 23) << "the player's grabbed actions hang on bone 23";
+    }
+}
+
+// A hit with a reaction on a full gauge makes the body the player's
+// gauge-attack target through the player's queue; a lower gauge queues
+// nothing.
+TEST_F(Em0070Test, AReactedHitOnAFullGaugeQueuesItAsThePlayersTarget)
+{
+    cGameObj* player = world.Player(At(0, 0, 5));
+    ASSERT_NE(player, nullptr);
+    const float gauge = gGameProgress.gauge;
+    for (const float g : {400.0f, 399.0f}) {
+        SCOPED_TRACE(g);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->noDamageTimer = 0.0f;
+        e->SetAction(cObj::kModeNormal, em0070::kDefaultAction, 0, 0);
+        e->stunTimer = 100.0f;
+        e->guardTime = 0.0f;
+        enemytest::TakeCommands(*player);
+        gGameProgress.gauge = g;
+        cDmgWk& d = e->bodyDmg(4);
+        d.UpdateWorld();
+        cAtHit blow;
+        blow.SetTypePower(5, 400, 0.0f);
+        blow.SetSphere(1, &player->hitOwner, d.worldA, 0.05f);
+        blow.UpdateWorld();
+        e->PreUpdate();
+        blow.Reset();
+        const std::vector<ObjCommandQueue::cCommand> queued = enemytest::TakeCommands(*player);
+        const bool marked = std::any_of(queued.begin(), queued.end(), [&](const ObjCommandQueue::cCommand& c) {
+            return c.command == kPlayerOfferedTarget && static_cast<std::uint32_t>(c.value) == e->serial;
+        });
+        EXPECT_EQ(marked, g >= 400.0f);
+    }
+    gGameProgress.gauge = gauge;
+}
+
+// The back pieces' cloth word follows the sequence's flag B5 each Update:
+// on while it is clear.
+TEST_F(Em0070Test, TheBackPiecesClothWordIsOnWithoutSequenceFlagB5)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->motion.seq.TestFlagB(5), 0);
+    ASSERT_TRUE(world.AddPack(fixtures::BuildDat({{"wp012c.wmb", "wmb", demodata::WeaponPiecesModel(2, {{0}})},
+                                                  {"wp012c.wtb", "wtb", demodata::TextureImage()}}),
+                              "wp012c.dat"));
+    ObjSpawnInfo spawn;
+    auto* back = dynamic_cast<wp012c*>(world.Make(wp012a::kIdC, spawn));
+    ASSERT_NE(back, nullptr);
+    e->backPiece[0].Set(back);
+    back->clothWord = 0;
+    e->Update();
+    EXPECT_EQ(back->clothWord, 1);
+}
+
 TEST_F(Em0070Test, TheBankStaysWithAnyEm007fAndGoesWithTheLast)
 {
     ASSERT_EQ(ObjHasEffectBank(em007c::kBankOwner), 0);
@@ -616,6 +713,22 @@ TEST(Em0070Ground, TheProbeHoldsASmallStepDownAndLetsALargerOneFall)
             EXPECT_NEAR(e->Position().y, 0.0f, 1e-3f);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The recoil layer runs at the body's time scale.
+TEST_F(Em0070Test, TheRecoilLayerTakesTheBodysTimeScale)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    e->addMotion().SetSpeed(1.0f);
+    e->addMotionOn = 1;
+    e->timeScale = 0.5f;
+    e->UpdateAddMotion();
+    EXPECT_FLOAT_EQ(e->addMotion().Speed(), 0.5f);
 }
 
 } // namespace
