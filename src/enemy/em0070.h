@@ -176,6 +176,8 @@ public:
     void StripArmourKeepHead();
     void DropWeapon();
     int DropWeaponPickup();
+    // The point a dropped pickup lies at below a weapon point.
+    D3DXVECTOR4 PickupPoint(const D3DXVECTOR4& from) const;
     // The head piece of the spawn kind (wp0140-wp0143).
     static std::uint32_t HeadPieceOfKind(std::int32_t kind);
 

@@ -14,6 +14,8 @@
 #include "StubPlayerView.h"
 #include "state/GameProgress.h"
 #include "weapon/wp012a.h"
+#include "weapon/cHeldWeapon.h"
+#include "demodata/DemoEm0050.h"
 #include "demodata/DemoWeapons.h"
 #include "model/node/cModelNode.h"
 #include "hw/debug/HwDebug.h"
@@ -210,6 +212,36 @@ TEST_F(Em0070Test, TheWeaponPickupDropsOnce)
     EXPECT_EQ(unasked->DropWeaponPickup(), 0) << "no request from a death";
     EXPECT_EQ(unasked->noWeaponSwap, 1);
     EXPECT_EQ(unasked->weapon.Get(), e) << "kept";
+}
+
+// The pickup lies on the floor under the weapon (within 10 below it), or
+// where the weapon was when nothing is that near.
+TEST_F(Em0070Test, ThePickupLiesOnTheFloorBelowTheWeapon)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    const D3DXVECTOR4 near = e->PickupPoint(At(1, 2, 0));
+    EXPECT_NEAR(near.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(near.x, 1.0f, 1e-3f);
+    const D3DXVECTOR4 far = e->PickupPoint(At(1, 12, 0));
+    EXPECT_FLOAT_EQ(far.y, 12.0f);
+}
+
+// Start mode 11 turns the carried item's own effects off; 10 leaves them.
+TEST_F(Em0070Test, StartModeElevenTurnsTheCarriedItemsEffectsOff)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Wp0201Pack(), "wp0201.dat"));
+    for (const std::uint32_t mode : {10u, 11u}) {
+        SCOPED_TRACE(mode);
+        em0070* e = world.Enemy(em0070::kFirstId, mode);
+        ASSERT_NE(e, nullptr);
+        ObjSpawnInfo spawn;
+        auto* item = dynamic_cast<cHeldWeapon*>(world.Make(0x30201, spawn));
+        ASSERT_NE(item, nullptr);
+        e->heldItem.Set(item);
+        e->Start();
+        EXPECT_EQ(item->effectsOff, mode == 11 ? 1 : 0);
+    }
 }
 
 // The stages the hit points cross break in one call with one cue; the
