@@ -14,6 +14,9 @@
 #include "StubPlayerView.h"
 #include "state/GameProgress.h"
 #include "weapon/wp012a.h"
+#include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "esp/EspCallEffect.h"
 #include "weapon/cHeldWeapon.h"
 #include "demodata/DemoEm0050.h"
 #include "demodata/DemoWeapons.h"
@@ -761,6 +764,75 @@ TEST_F(Em0070Test, TheRecoilLayerTakesTheBodysTimeScale)
     e->timeScale = 0.5f;
     e->UpdateAddMotion();
     EXPECT_FLOAT_EQ(e->addMotion().Speed(), 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+// Under the script's half-hit-point lock the frame start ends the stuns
+// once the hit points are at most half: threshold 999, meter and stun 0.
+TEST_F(Em0070Test, TheHalfHitPointLockEndsTheStunsAtTheFrameStart)
+{
+    struct Case {
+        int lock, hp;
+        bool locked;
+    };
+    const Case cases[] = {{1, 5000, true}, {1, 5001, false}, {0, 100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lock << " " << c.hp);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->maxHp = 10000;
+        e->hp = c.hp;
+        e->halfHpLock = c.lock;
+        e->halfHpLocked = 0;
+        e->stunMeter = 50.0f;
+        e->stunTimer = 100.0f;
+        e->BeginFrame();
+        EXPECT_EQ(e->halfHpLocked, c.locked ? 1 : 0);
+        EXPECT_EQ(e->stunThreshold, c.locked ? 999.0f : 150.0f);
+        EXPECT_EQ(e->stunMeter, c.locked ? 0.0f : 50.0f);
+        EXPECT_EQ(e->stunTimer, c.locked ? 0.0f : 100.0f);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A sequence window of kind 7 builds its attack and calls effect 50 of the
+// room bank 0xf110 on the body; kind 8 calls no effect.
+TEST_F(Em0070Test, AKindSevenWindowAlsoCallsTheRoomBanksEffect)
+{
+    for (const std::int16_t kind : {std::int16_t{7}, std::int16_t{8}}) {
+        SCOPED_TRACE(kind);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        fixtures::MotSpec m;
+        m.frameCount = 30;
+        fixtures::SeqSpec s;
+        fixtures::SeqWindowSpec w;
+        w.start = 0.0f;
+        w.end = 30.0f;
+        w.kind = kind;
+        w.bone = 0;
+        w.size[0] = w.size[1] = w.size[2] = 1.0f;
+        s.windows.push_back(w);
+        fixtures::Bytes mot = fixtures::WriteMot(m);
+        const fixtures::Bytes seq = fixtures::WriteSeq(s);
+        e->motion.PlaySeq(MotFile::Make(mot.data(), mot.size()), seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+        e->motion.Update();
+        e->timeScale = 1.0f;
+        e->seqAttackWait = 0.0f;
+        e->noSeqAttack = 0;
+        const int before = EspManager::EffectCallCount();
+        e->UpdateSeqAttacks();
+        const bool called = EspManager::EffectCallCount() > before && EspManager::LastEffectCall().owner == 0xf110 &&
+                            EspManager::LastEffectCall().effect == 50;
+        EXPECT_EQ(called, kind == 7);
+        e->motion.Play(MotFile(), 0.0f, 0.0f, 1.0f, 0, 0);
+    }
 }
 
 } // namespace
