@@ -14,6 +14,7 @@
 #include "StubPlayerView.h"
 #include "state/GameProgress.h"
 #include "weapon/wp012a.h"
+#include "obj/PlayerSideCharacters.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "esp/EspCallEffect.h"
@@ -832,6 +833,34 @@ TEST_F(Em0070Test, AKindSevenWindowAlsoCallsTheRoomBanksEffect)
                             EspManager::LastEffectCall().effect == 50;
         EXPECT_EQ(called, kind == 7);
         e->motion.Play(MotFile(), 0.0f, 0.0f, 1.0f, 0, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The scripted finish tells the partner its kind: 1 with the final stage
+// broken, else 0 (through the partner's queue).
+TEST_F(Em0070Test, TheScriptedFinishTellsThePartnerItsKind)
+{
+    for (const std::uint32_t damage : {0u, em0070::kPiece31}) {
+        SCOPED_TRACE(damage);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        cGameObj* partner = world.Player(At(0, 0, 4));
+        gPlayer = nullptr;
+        ASSERT_NE(partner, nullptr);
+        e->partnerActor.Set(partner);
+        e->pieceDamage = damage;
+        enemytest::TakeCommands(*partner);
+        e->BeginScriptedFinish();
+        EXPECT_EQ(e->action, 67);
+        int told = -1;
+        for (const ObjCommandQueue::cCommand& c : enemytest::TakeCommands(*partner))
+            if (c.command == kCompanionPartnerFinish)
+                told = c.value;
+        EXPECT_EQ(told, damage != 0 ? 1 : 0);
     }
 }
 
