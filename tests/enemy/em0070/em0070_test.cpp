@@ -865,3 +865,31 @@ TEST_F(Em0070Test, TheScriptedFinishTellsThePartnerItsKind)
 }
 
 } // namespace
+
+namespace {
+
+// The entrances, the warp out and the warp in reset the carried item's
+// trail each frame.
+TEST_F(Em0070Test, TheEntrancesAndWarpsResetTheCarriedItemsTrail)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Wp0201Pack(), "wp0201.dat"));
+    struct Case {
+        std::int32_t action, step;
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {4, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << " step " << c.step);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        ObjSpawnInfo spawn;
+        auto* item = dynamic_cast<cHeldWeapon*>(world.Make(0x30201, spawn));
+        ASSERT_NE(item, nullptr);
+        e->heldItem.Set(item);
+        item->reseedOnce = 0;
+        e->SetAction(cObj::kModeNormal, c.action, c.step, 0);
+        e->RunAction();
+        EXPECT_EQ(item->reseedOnce, 1);
+    }
+}
+
+} // namespace
