@@ -276,11 +276,11 @@ public:
     static constexpr std::int32_t kCommandForceAction48 = CrushCommands::kCrushed;
     static void QueueForceAction48(cObj* enemy);
     // The fusion's words: a partner's report (link, approach) and place to
-    // its leader, the leader's words (ready, busy, fused) and meeting point
-    // to each partner; 1 when the command was one of them.
+    // its leader, the leader's words (ready, busy, fused), meeting point and
+    // place to each partner; 1 when the command was one of them.
     static constexpr std::int32_t kCommandPartnerReport1 = 0x70733, kCommandPartnerReport2 = 0x70734,
                                   kCommandPartnerPlace1 = 0x70740, kCommandLeaderWords = 0x70750,
-                                  kCommandLeaderPoint = 0x70751;
+                                  kCommandLeaderPoint = 0x70751, kCommandLeaderPlace = 0x70754;
     int ApplyFusionCommand(std::int32_t command, std::int32_t value);
     void ApplyQueuedCommands();
 
@@ -697,6 +697,8 @@ public:
     std::uint32_t leaderWords = 0;
     float leaderSilence = 0.0f;
     D3DXVECTOR4 leaderPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    // The leader's own position, which a partner turns toward while it waits.
+    D3DXVECTOR4 leaderPlace{0.0f, 0.0f, 0.0f, 1.0f};
     float chargeWait = 0.0f, hitSparkWait = 0.0f, seqAttackWait = 0.0f, kickWait = 0.0f, actionWait = 0.0f;
     float sweepHitTime = 0.0f, sweepFreeTime = 0.0f;
     std::int32_t addMotionOn = 0;
