@@ -9,6 +9,7 @@
 #include "demodata/DemoEm0070.h"
 #include "hw/app/GameFlags.h"
 #include "camera/CameraObjectRequests.h"
+#include "enemy/OneKillReport.h"
 #include "model/cMotion.h"
 #include "StubPlayerView.h"
 #include "obj/SlowMotionManager.h"
@@ -718,6 +719,35 @@ TEST_F(Em0070ReactionsTest, TheKnockAwayAsksTheCameraToLookAtTheBody)
     e->actionTimer2 = 0.0f;
     e->ActKnockAway();
     EXPECT_FALSE(CameraObjectRequests::TakeLookAt(&object, &angle, &bone)) << "the count ran out";
+}
+
+} // namespace
+
+namespace {
+
+int gOneKills = 0;
+void CountOneKill(const D3DXMATRIX&)
+{
+    ++gOneKills;
+}
+
+// The death of the ledge set-up (start mode 9) is reported to the room
+// script once, with the pose; another start mode's death is not.
+TEST_F(Em0070ReactionsTest, TheLedgeSetUpsDeathIsReportedToTheRoom)
+{
+    const OneKillReport::Handler before = OneKillReport::GetHandler();
+    OneKillReport::SetHandler(CountOneKill);
+    for (const std::uint32_t mode : {9u, 0u}) {
+        SCOPED_TRACE(mode);
+        gOneKills = 0;
+        em0070* e = world.Enemy(em0070::kFirstId, mode);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, 49, 0, 2);
+        e->ActDeath();
+        e->ActDeath();
+        EXPECT_EQ(gOneKills, mode == 9 ? 1 : 0);
+    }
+    OneKillReport::SetHandler(before);
 }
 
 } // namespace
