@@ -514,6 +514,10 @@ public:
     // The gm01c4 prop in the hand; its throw toward the player.
     void GrabProp();
     void ThrowHeldProp();
+    // The prop held at the hand's offset; the throw's velocity from a point
+    // toward a target.
+    void HoldProp(cGameObj& prop);
+    D3DXVECTOR4 PropThrowVelocity(const D3DXVECTOR4& from, const D3DXVECTOR4& target) const;
     // ---- retreat, guard and pose (em0070Retreat.cpp)
     struct cExitMark {
         D3DXVECTOR4 position;

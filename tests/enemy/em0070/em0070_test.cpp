@@ -893,3 +893,47 @@ TEST_F(Em0070Test, TheEntrancesAndWarpsResetTheCarriedItemsTrail)
 }
 
 } // namespace
+
+namespace {
+
+// The grabbed prop hangs on the weapon hand (bone 23) at (0.7, -0.4,
+// -0.7), a quarter turn about x, its scale undoing the body's.
+TEST_F(Em0070Test, TheGrabbedPropHangsOnTheWeaponHand)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 3);
+    ASSERT_NE(e, nullptr);
+    ASSERT_FLOAT_EQ(e->Scale().x, 2.0f);
+    cGameObj* prop = world.Player(At(5, 0, 5));
+    gPlayer = nullptr;
+    ASSERT_NE(prop, nullptr);
+    e->HoldProp(*prop);
+    EXPECT_EQ(prop->GetAttachParent(), e);
+    EXPECT_EQ(prop->attachBone, 23);
+    EXPECT_FLOAT_EQ(prop->Position().x, 0.7f);
+    EXPECT_FLOAT_EQ(prop->Position().y, -0.4f);
+    EXPECT_FLOAT_EQ(prop->Position().z, -0.7f);
+    EXPECT_FLOAT_EQ(prop->Angles().x, 1.5707964f);
+    EXPECT_FLOAT_EQ(prop->Scale().x, 0.5f);
+}
+
+// The throw goes along the body's forward turned toward the target by at
+// most 60 degrees, at 0.3 a frame.
+TEST_F(Em0070Test, ThePropIsThrownWithinSixtyDegreesOfTheFacing)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    struct Case {
+        D3DXVECTOR4 target;
+        float x, z;
+    };
+    const Case cases[] = {{At(0, 1, 10), 0.0f, 0.3f}, {At(10, 1, 0), 0.3f * 0.8660254f, 0.3f * 0.5f},
+                          {At(3, 1, 10), 0.3f * 3.0f / std::sqrt(109.0f), 0.3f * 10.0f / std::sqrt(109.0f)}};
+    for (const Case& c : cases) {
+        const D3DXVECTOR4 v = e->PropThrowVelocity(At(0, 1, 0), c.target);
+        EXPECT_NEAR(v.x, c.x, 1e-4f);
+        EXPECT_NEAR(v.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(v.z, c.z, 1e-4f);
+    }
+}
+
+} // namespace
