@@ -281,6 +281,21 @@ TEST_F(Em0070SetPiecesTest, AWaitingPartnerTurnsTowardItsLeader)
     EXPECT_NEAR(a->targetAngle, std::atan2(-4.0f, 0.0f), 1e-3f) << "toward the leader";
 }
 
+// The escort's walk, hold and repel frames let the timed state start
+// (moveMode); the arrival's does not.
+TEST_F(Em0070SetPiecesTest, OnlyTheArrivalOfTheEscortBarsTheTimedState)
+{
+    for (const std::int32_t action : {62, 63, 64, 65}) {
+        SCOPED_TRACE(action);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, action, 0, 0);
+        e->moveMode = 0;
+        e->RunAction();
+        EXPECT_EQ(e->moveMode, action == 64 ? 0 : 1);
+    }
+}
+
 // ---- the kneeling stance
 
 TEST_F(Em0070SetPiecesTest, TheStancesPickFollowsTheDistanceAlongItsFacing)
