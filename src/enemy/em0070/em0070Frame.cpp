@@ -267,7 +267,7 @@ int em0070::Init()
     mHoldBone = kWeaponBone;
     SetDrawLayer(kDrawLayer);
     SetLightMask(kSortKey);
-    nearMark = 1;
+    contactTest = 1;
     enemyCandidate = row->id == kEm0076 ? 0u : 1u;
     addMotion().Init(this);
     SetDropBones(kDropBones, static_cast<int>(sizeof kDropBones / sizeof kDropBones[0]));

@@ -531,6 +531,7 @@ TEST_F(Em0070Test, InitSetsTheLockOnRecordGrabBoneAndOfferBar)
         EXPECT_FLOAT_EQ(e->aimFloatB, 1.0f);
         EXPECT_FLOAT_EQ(e->aimFloatC, 4.5f) << "second radius";
         EXPECT_EQ(e->mHoldBone, 23) << "the player's grabbed actions hang on bone 23";
+        EXPECT_EQ(e->contactTest, 1u) << "the near-player switch";
     }
 }
 
