@@ -17,6 +17,8 @@
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
 
+#include "effectobj/et0005.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -823,6 +825,41 @@ TEST_F(Em0080SelectTest, TheWalkEndsOnlyThroughItsCheck)
     e->playerDistSq = 1.0f;
     e->Check1();
     EXPECT_EQ(e->action, em0080::kActStand);
+}
+
+} // namespace
+
+namespace {
+
+// In the room's intro a body on a wall (up axis below 0.7) on the ground
+// keeps its marker with it; upright, or outside the intro, it does not.
+TEST_F(Em0080Test, TheIntroKeepsTheMarkerWithATiltedBody)
+{
+    struct Case {
+        bool tilted, intro;
+        int follows;
+    };
+    const Case cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tilted << c.intro);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        ObjSpawnInfo spawn;
+        auto* mark = dynamic_cast<et0005*>(world.Make(et0005::kId, spawn));
+        ASSERT_NE(mark, nullptr);
+        e->marker.Set(mark);
+        mark->touched = 0;
+        D3DXMATRIX r;
+        D3DXMatrixRotationX(&r, c.tilted ? 1.2f : 0.0f);
+        e->SetRotationMatrix(r);
+        e->groundFlag = 1;
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        if (c.intro)
+            GameFlags::SetBits(2, 0x100000u);
+        e->PostUpdate();
+        EXPECT_EQ(mark->touched, c.follows);
+    }
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
 }
 
 } // namespace
