@@ -8,6 +8,9 @@
 #include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
 #include "effectobj/et0005.h"
+#include "model/cModelMesh.h"
+#include "hw/memory/HwHeapLayout.h"
+#include "event/EventSystem.h"
 #include "esp/EspCallEffect.h"
 #include "state/StateFlags.h"
 #include "file/FileRegistry.h"
@@ -38,8 +41,10 @@
 #include "ui/ObjectIdData.h"
 #include "weapon/cHeldWeapon.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <iterator>
 
 namespace em0080Frame {
 
@@ -537,6 +542,41 @@ void em0080::Release()
     ReleaseChildren();
     cEnemyObj::Release();
     EspManager::ReleaseBank(kOwner, 0);
+}
+
+// ---- the event palettes
+
+namespace {
+
+constexpr int kPaletteMeshes[] = {0, 1, 2, 3, 4, 5, 6, 7, 19};
+constexpr int kPaletteEvents[] = {141, 163};
+
+} // namespace
+
+bool em0080::EventBuildsPalettes(std::uint32_t id, int event)
+{
+    return id == kId && std::find(std::begin(kPaletteEvents), std::end(kPaletteEvents), event) != std::end(kPaletteEvents);
+}
+
+void em0080::OnEventBegin(int kind)
+{
+    static_cast<void>(kind);
+    if (!EventBuildsPalettes(objId, GetCurrentEventNumber()))
+        return;
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+    for (int n : kPaletteMeshes)
+        if (cModelMesh* mesh = GetMesh(n))
+            mesh->BuildPalettes(heap != nullptr ? heap : Hw::GetDefaultHeap());
+}
+
+void em0080::OnEventEnd(int kind)
+{
+    static_cast<void>(kind);
+    if (objId != kId)
+        return;
+    for (int n : kPaletteMeshes)
+        if (cModelMesh* mesh = GetMesh(n))
+            mesh->ReleasePalettes();
 }
 
 // ---- the hooks

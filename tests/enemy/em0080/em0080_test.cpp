@@ -18,6 +18,7 @@
 #include "state/GameProgress.h"
 
 #include "effectobj/et0005.h"
+#include "model/cModelMesh.h"
 
 #include <gtest/gtest.h>
 
@@ -860,6 +861,27 @@ TEST_F(Em0080Test, TheIntroKeepsTheMarkerWithATiltedBody)
         EXPECT_EQ(mark->touched, c.follows);
     }
     GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
+} // namespace
+
+namespace {
+
+// Only em0080 itself builds its bone palettes, and only in events 141 and
+// 163; with no event playing nothing is built and the end is harmless.
+TEST_F(Em0080Test, OnlyEventsOneFortyOneAndOneSixtyThreeBuildThePalettes)
+{
+    EXPECT_TRUE(em0080::EventBuildsPalettes(em0080::kId, 141));
+    EXPECT_TRUE(em0080::EventBuildsPalettes(em0080::kId, 163));
+    EXPECT_FALSE(em0080::EventBuildsPalettes(em0080::kId, 169));
+    EXPECT_FALSE(em0080::EventBuildsPalettes(em0080::kId, 0));
+    EXPECT_FALSE(em0080::EventBuildsPalettes(0xa0517, 141));
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->OnEventBegin(0);
+    for (int m = 0; m < e->GetMeshCount(); ++m)
+        EXPECT_EQ(e->GetMesh(m)->PaletteTexture(0), nullptr) << m;
+    e->OnEventEnd(0);
 }
 
 } // namespace
