@@ -885,3 +885,23 @@ TEST_F(Em0080Test, OnlyEventsOneFortyOneAndOneSixtyThreeBuildThePalettes)
 }
 
 } // namespace
+
+namespace {
+
+// The stun marker stands at the root point (0, 2, 0): 2.4 above the body
+// at its scale of 1.2.
+TEST_F(Em0080Test, TheStunMarkerStandsAtTheRootPointTwoUp)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    ASSERT_FLOAT_EQ(e->Scale().y, 1.2f);
+    ObjSpawnInfo spawn;
+    cObj* mark = world.Make(et0005::kId, spawn);
+    ASSERT_NE(mark, nullptr);
+    e->stunFx.Set(mark);
+    e->stunTimer = 30.0f;
+    e->UpdateStunFx();
+    EXPECT_NEAR(mark->Position().y, 2.4f, 1e-4f);
+}
+
+} // namespace
