@@ -18,6 +18,7 @@
 #include "state/GameProgress.h"
 
 #include "effectobj/et0005.h"
+#include "esp/EspCallEffect.h"
 #include "model/cModelMesh.h"
 
 #include <gtest/gtest.h>
@@ -902,6 +903,25 @@ TEST_F(Em0080Test, TheStunMarkerStandsAtTheRootPointTwoUp)
     e->stunTimer = 30.0f;
     e->UpdateStunFx();
     EXPECT_NEAR(mark->Position().y, 2.4f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+// The vanish's effect 64 goes into the body's effect handle (so the next
+// motion ends it).
+TEST_F(Em0080Test, TheVanishEffectGoesIntoTheBodysHandle)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, 2, 0, 0);
+    const int before = EspManager::EffectCallCount();
+    e->Exec2();
+    ASSERT_GT(EspManager::EffectCallCount(), before);
+    const EspManager::cEffectCall call = EspManager::LastEffectCall();
+    EXPECT_EQ(call.effect, 64);
+    EXPECT_EQ(call.handle, &e->effect);
 }
 
 } // namespace
