@@ -7,9 +7,8 @@
 
 #include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
+#include "effectobj/EventPalettes.h"
 #include "effectobj/et0005.h"
-#include "model/cModelMesh.h"
-#include "hw/memory/HwHeapLayout.h"
 #include "event/EventSystem.h"
 #include "esp/EspCallEffect.h"
 #include "state/StateFlags.h"
@@ -561,22 +560,15 @@ bool em0080::EventBuildsPalettes(std::uint32_t id, int event)
 void em0080::OnEventBegin(int kind)
 {
     static_cast<void>(kind);
-    if (!EventBuildsPalettes(objId, GetCurrentEventNumber()))
-        return;
-    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
-    for (int n : kPaletteMeshes)
-        if (cModelMesh* mesh = GetMesh(n))
-            mesh->BuildPalettes(heap != nullptr ? heap : Hw::GetDefaultHeap());
+    if (EventBuildsPalettes(objId, GetCurrentEventNumber()))
+        EventPalettes::BuildMeshes(*this, kPaletteMeshes, static_cast<int>(std::size(kPaletteMeshes)));
 }
 
 void em0080::OnEventEnd(int kind)
 {
     static_cast<void>(kind);
-    if (objId != kId)
-        return;
-    for (int n : kPaletteMeshes)
-        if (cModelMesh* mesh = GetMesh(n))
-            mesh->ReleasePalettes();
+    if (objId == kId)
+        EventPalettes::ReleaseMeshes(*this, kPaletteMeshes, static_cast<int>(std::size(kPaletteMeshes)));
 }
 
 // ---- the hooks

@@ -814,13 +814,7 @@ TEST_F(Em0070Test, AKindSevenWindowAlsoCallsTheRoomBanksEffect)
         fixtures::MotSpec m;
         m.frameCount = 30;
         fixtures::SeqSpec s;
-        fixtures::SeqWindowSpec w;
-        w.start = 0.0f;
-        w.end = 30.0f;
-        w.kind = kind;
-        w.bone = 0;
-        w.size[0] = w.size[1] = w.size[2] = 1.0f;
-        s.windows.push_back(w);
+        s.windows.push_back({.start = 0.0f, .end = 30.0f, .kind = kind, .bone = 0, .size = {1.0f, 1.0f, 1.0f}});
         fixtures::Bytes mot = fixtures::WriteMot(m);
         const fixtures::Bytes seq = fixtures::WriteSeq(s);
         e->motion.PlaySeq(MotFile::Make(mot.data(), mot.size()), seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
