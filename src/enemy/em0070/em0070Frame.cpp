@@ -453,9 +453,9 @@ void em0070::Update()
     UpdateGlowUp();
     if (holdCaught == 0)
         playerCaught = 0;
-    const int backOn = motion.seq.TestFlagB(5) != 0 ? 0 : 1;
+    const bool backOff = motion.seq.TestFlagB(5) != 0;
     for (cObjRef& back : backPiece)
-        wp012c::SetClothWord(LiveObject(back), backOn);
+        backOff ? wp012c::SetStateOff(LiveObject(back)) : wp012c::SetStateOn(LiveObject(back));
     stance = motion.seq.TestFlagB(6) != 0 ? 1 : 0;
     repelled = 0;
     SetMeshFlag2((pieceDamage & kPiece31) != 0 && brightness == 1.0f ? 0 : 1);

@@ -391,7 +391,7 @@ void em0070::StripArmourA()
     spawnWordC |= 0x80000000u | 4u;
     ApplyPieceDamage();
     if (auto* head = dynamic_cast<wp0140*>(LiveObject(headPiece)))
-        head->ApplyLook();
+        head->SwapLook();
 }
 
 void em0070::StripArmourB()
@@ -400,7 +400,7 @@ void em0070::StripArmourB()
     spawnWordC |= 0x40000000u | 4u;
     ApplyPieceDamage();
     if (auto* head = dynamic_cast<wp0140*>(LiveObject(headPiece)))
-        head->ApplyLook();
+        head->SwapLook();
 }
 
 void em0070::StripArmourKeepHead()
@@ -419,7 +419,7 @@ void em0070::StripArmourKeepHead()
         }
     }
     if (auto* head = dynamic_cast<wp0140*>(LiveObject(headPiece)))
-        head->ApplyLook();
+        head->SwapLook();
 }
 
 void em0070::DropWeapon()
