@@ -35,4 +35,20 @@ void Release(cGameObj& object, int first, int count)
             mesh->ReleasePalettes();
 }
 
+int BuildMeshes(cGameObj& object, const int* meshes, int count)
+{
+    int built = 0;
+    for (int i = 0; i < count; ++i)
+        if (cModelMesh* mesh = object.GetMesh(meshes[i]); mesh != nullptr && mesh->BuildPalettes(PaletteHeap()) != 0)
+            ++built;
+    return built;
+}
+
+void ReleaseMeshes(cGameObj& object, const int* meshes, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (cModelMesh* mesh = object.GetMesh(meshes[i]))
+            mesh->ReleasePalettes();
+}
+
 } // namespace EventPalettes

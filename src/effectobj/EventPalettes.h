@@ -13,5 +13,9 @@ namespace EventPalettes {
 int Build(cGameObj& object, int argument, int event, int wanted, int first, int count);
 // Their palettes given back (none held is no fault).
 void Release(cGameObj& object, int first, int count);
+// The same for a list of meshes (those the model has), for any event: the
+// number built, and the palettes given back.
+int BuildMeshes(cGameObj& object, const int* meshes, int count);
+void ReleaseMeshes(cGameObj& object, const int* meshes, int count);
 
 } // namespace EventPalettes

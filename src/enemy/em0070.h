@@ -176,6 +176,8 @@ public:
     void StripArmourKeepHead();
     void DropWeapon();
     int DropWeaponPickup();
+    // The point a dropped pickup lies at below a weapon point.
+    D3DXVECTOR4 PickupPoint(const D3DXVECTOR4& from) const;
     // The head piece of the spawn kind (wp0140-wp0143).
     static std::uint32_t HeadPieceOfKind(std::int32_t kind);
 
@@ -274,11 +276,11 @@ public:
     static constexpr std::int32_t kCommandForceAction48 = CrushCommands::kCrushed;
     static void QueueForceAction48(cObj* enemy);
     // The fusion's words: a partner's report (link, approach) and place to
-    // its leader, the leader's words (ready, busy, fused) and meeting point
-    // to each partner; 1 when the command was one of them.
+    // its leader, the leader's words (ready, busy, fused), meeting point and
+    // place to each partner; 1 when the command was one of them.
     static constexpr std::int32_t kCommandPartnerReport1 = 0x70733, kCommandPartnerReport2 = 0x70734,
                                   kCommandPartnerPlace1 = 0x70740, kCommandLeaderWords = 0x70750,
-                                  kCommandLeaderPoint = 0x70751;
+                                  kCommandLeaderPoint = 0x70751, kCommandLeaderPlace = 0x70754;
     int ApplyFusionCommand(std::int32_t command, std::int32_t value);
     void ApplyQueuedCommands();
 
@@ -512,6 +514,10 @@ public:
     // The gm01c4 prop in the hand; its throw toward the player.
     void GrabProp();
     void ThrowHeldProp();
+    // The prop held at the hand's offset; the throw's velocity from a point
+    // toward a target.
+    void HoldProp(cGameObj& prop);
+    D3DXVECTOR4 PropThrowVelocity(const D3DXVECTOR4& from, const D3DXVECTOR4& target) const;
     // ---- retreat, guard and pose (em0070Retreat.cpp)
     struct cExitMark {
         D3DXVECTOR4 position;
@@ -695,6 +701,8 @@ public:
     std::uint32_t leaderWords = 0;
     float leaderSilence = 0.0f;
     D3DXVECTOR4 leaderPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    // The leader's own position, which a partner turns toward while it waits.
+    D3DXVECTOR4 leaderPlace{0.0f, 0.0f, 0.0f, 1.0f};
     float chargeWait = 0.0f, hitSparkWait = 0.0f, seqAttackWait = 0.0f, kickWait = 0.0f, actionWait = 0.0f;
     float sweepHitTime = 0.0f, sweepFreeTime = 0.0f;
     std::int32_t addMotionOn = 0;

@@ -143,6 +143,11 @@ public:
     // ---- the virtual table, in slot order (em0080Frame.cpp)
     void SetMeshFloatPair(float a, float b) override;
     void SetSortKeyForced(std::uint32_t v) override;
+    // Events 141 and 163 (em0080 only): meshes 0-7 and 19 build their bone
+    // palettes; every event's end returns them.
+    void OnEventBegin(int kind) override;
+    void OnEventEnd(int kind) override;
+    static bool EventBuildsPalettes(std::uint32_t id, int event);
     // Loads and sets it up; 0 when its model or motion layers do not load.
     int Init() override;
     void CreateChildren() override;

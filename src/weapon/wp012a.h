@@ -39,6 +39,9 @@ public:
     using wp012a::wp012a;
     // The carriers' call (1 / 0) on a piece that may be another class.
     static void SetClothWord(cGameObj* piece, int on);
+    // The carriers' state word: 0 and 1.
+    static void SetStateOff(cGameObj* piece) { SetClothWord(piece, 0); }
+    static void SetStateOn(cGameObj* piece) { SetClothWord(piece, 1); }
 };
 
 // The object as wp012a / wp012c, or null.

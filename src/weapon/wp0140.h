@@ -45,6 +45,8 @@ public:
     void LeaveEventMode() override;
     // The carrier's call: the look of the alternate-look word.
     void ApplyLook();
+    // The carriers' name for it.
+    void SwapLook() { ApplyLook(); }
 
     std::int32_t alternateLook = 0;
 };

@@ -16,6 +16,7 @@
 #include "obj/ObjActionTable.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
+#include "weapon/cHeldWeapon.h"
 #include "weapon/wp0109.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ void em0070::LookAtPlayer()
 
 void em0070::EntranceTail()
 {
+    cHeldWeapon::SetMoving(LiveObject(heldItem), 1);
     if (motion.seq.TestFlagA(7) != 0) {
         Deactivate();
         flags.fetch_and(~kFlagBodyPush);
@@ -196,6 +198,7 @@ void em0070::ActWarpIn()
     flags.fetch_and(~(kFlagBackground | kFlagBodyPush | kFlagTargetable));
     applyVelocity = 0;
     sweepQuery().RestartSweep();
+    cHeldWeapon::SetMoving(LiveObject(heldItem), 1);
     Deactivate();
     noDamageTimer = std::max(noDamageTimer, 2.0f);
     const D3DXVECTOR4 d = actionPoint - Position();

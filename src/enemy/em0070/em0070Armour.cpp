@@ -79,7 +79,7 @@ int em0070::CheckArmourBreak(int silent)
         EspManager::CallEffectOnObject(kOwner, objId == kEm0071 ? 9 : 10, &timeScaleHandle, this, 0, this, 2);
         if (auto* head = dynamic_cast<wp0140*>(LiveObject(headPiece))) {
             head->alternateLook = 1;
-            head->ApplyLook();
+            head->SwapLook();
         }
     }
     return broken;

@@ -31,6 +31,8 @@ namespace sh = em0070Shared;
 namespace {
 
 constexpr float kOneDegree = 0.017453292f;
+constexpr std::uint32_t kRoomBank = 0xf110;
+constexpr int kKind7Effect = 50;
 constexpr float kWallUp = 0.7f;
 
 // The window kinds: attack type, shape and extra value (kind 1 waits on
@@ -119,6 +121,13 @@ void em0070::BeginFrame()
     }
     Activate();
     flags.fetch_or(kFlagTargetable);
+    // The script's half-hit-point lock: no more stuns.
+    if (halfHpLock != 0 && hp <= maxHp / 2) {
+        stunThreshold = 999.0f;
+        halfHpLocked = 1;
+        stunMeter = 0.0f;
+        stunTimer = 0.0f;
+    }
     if (cObj* o = linkedObj.Get(); o != nullptr && o->IsRetired())
         linkedObj.Clear();
     EnableSlopeAlign();
@@ -459,6 +468,9 @@ void em0070::UpdateSeqAttacks()
         const int kind = seqWindows[i].kind;
         if (kind == 1 && kickWait > 0.0f)
             continue;
+        // Kind 7 also calls the room bank's effect 50 on the body.
+        if (kind == 7)
+            EspManager::CallEffectOnObject(kRoomBank, kKind7Effect, &timeScaleHandle, this, 0, this, 0);
         const int type = kKinds.TypeOf(kind, nullptr);
         const cKindShape& row = kKindShapes[static_cast<unsigned>(kind) < decltype(kKinds)::Count() ? kind : 0];
         int shape = row.shape;

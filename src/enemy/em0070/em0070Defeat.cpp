@@ -6,6 +6,7 @@
 #include "enemy/em0070.h"
 #include "enemy/em0070/em0070Shared.h"
 
+#include "enemy/Em0070Words.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -81,6 +82,9 @@ void em0070::ActDeath()
             ++gSlowMotionKillCount;
         if (deathByThrow != 0)
             brightness = ed::kThrowBrightness;
+        // The ledge set-up's death goes to the room script with the pose.
+        if (StartMode() == 9)
+            Em0070OneKill(this);
         deathDelay = 0.0f;
         if (p == 0) {
             StartDeathGlow();

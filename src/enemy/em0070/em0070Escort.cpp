@@ -339,6 +339,8 @@ cCompanionPlacement em0070::BeatenPartnerPlacement()
 void em0070::ActArrive()
 {
     EscortFrame();
+    // The arrival is no move: no timed state may start in it.
+    moveMode = 0;
     guardTime = 2.0f;
     switch (step) {
     case 0:

@@ -19,6 +19,7 @@
 #include "model/cMotion.h"
 #include "obj/HitInfo.h"
 #include "obj/MotionNames.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -34,6 +35,7 @@
 #include "weapon/cHeldWeapon.h"
 #include "weapon/wp0109.h"
 #include "weapon/wp0140.h"
+#include "weapon/wp012a.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +66,9 @@ constexpr std::uint32_t kSortKey = 8;
 constexpr std::int32_t kDropBones[] = {0, 2, 3, 4, 5, 6, 10, 11, 13, 15, 17, 18, 20, 22, 25, 27, 29, 32, 34, 36};
 constexpr int kWeaponBone = 23, kHeadBone = 6, kHeldItemBone = 7, kBackBones[2] = {81, 82};
 constexpr float kStunThreshold = 150.0f;
+// The lock-on record's target radius (added to the searches' range) and
+// second radius (the camera's).
+constexpr float kTargetRadius = 5.0f, kSecondRadius = 4.5f;
 constexpr int kWaveA = 266, kWaveB = 267;
 // The debug death request and its wait.
 constexpr int kDebugDeathWord = 10;
@@ -236,6 +241,9 @@ int em0070::Init()
     TargetManager::Add(this);
     flags.fetch_or(kObjectFlags);
     lockOnBone = subAimBone = 0;
+    aimFloatA = kTargetRadius;
+    aimFloatB = 1.0f;
+    aimFloatC = kSecondRadius;
     OnMoveObjList::Add(this, 1, 1);
     UpdateMatrices();
 
@@ -256,16 +264,18 @@ int em0070::Init()
     territoryRadius = 1.0e7f;
     setWords.homeMatrix = RotationMatrix();
     noDamageTimer = 3.0f;
+    mHoldBone = kWeaponBone;
     SetDrawLayer(kDrawLayer);
     SetLightMask(kSortKey);
-    nearMark = 1;
+    contactTest = 1;
     enemyCandidate = row->id == kEm0076 ? 0u : 1u;
     addMotion().Init(this);
     SetDropBones(kDropBones, static_cast<int>(sizeof kDropBones / sizeof kDropBones[0]));
     usePlayerTime = playerInView = closeRange = offerAllowed = offerAgain = 1;
     lastAttackDir = -1;
     rangedWait = 180.0f;
-    if ((StartFlags() & 0x80000000u) != 0)
+    const cPlayerView* player = MainPlayerView();
+    if ((player != nullptr && player->EnemyHoldWord() != 0) || (StartFlags() & 0x80000000u) != 0)
         offerAllowed = 0;
     noGlow = row->id == kEm0072 || row->id == kEm0076 ? 1 : 0;
     joinDelay = 0.0f;
@@ -388,6 +398,10 @@ void em0070::PreUpdate()
             return;
         if (TakeHit(d) == 0)
             return;
+        // The player's gauge-attack target (queued: the player takes it on
+        // its own worker).
+        if (gPlayer != nullptr && cGameProgress::IsGaugeAtLeast400() != 0)
+            ObjCommandQueue::Push(gPlayer, kPlayerOfferedTarget, static_cast<std::int32_t>(serial));
         partnerReady = 0;
         partner[0].Clear();
         partner[1].Clear();
@@ -439,6 +453,9 @@ void em0070::Update()
     UpdateGlowUp();
     if (holdCaught == 0)
         playerCaught = 0;
+    const bool backOff = motion.seq.TestFlagB(5) != 0;
+    for (cObjRef& back : backPiece)
+        backOff ? wp012c::SetStateOff(LiveObject(back)) : wp012c::SetStateOn(LiveObject(back));
     stance = motion.seq.TestFlagB(6) != 0 ? 1 : 0;
     repelled = 0;
     SetMeshFlag2((pieceDamage & kPiece31) != 0 && brightness == 1.0f ? 0 : 1);
@@ -497,7 +514,10 @@ void em0070::UpdateLookAt()
 
 void em0070::UpdateAddMotion()
 {
-    if (addMotionOn != 0 && addMotion().Update() != 0)
+    if (addMotionOn == 0)
+        return;
+    addMotion().SetSpeed(timeScale);
+    if (addMotion().Update() != 0)
         addMotionOn = 0;
 }
 

@@ -77,10 +77,13 @@ int em0070::ApplyFusionCommand(std::int32_t command, std::int32_t value)
         leaderSilence = 0.0f;
         return 1;
     }
-    if (command >= kCommandLeaderPoint && command < kCommandLeaderPoint + 3) {
-        const int n = command - kCommandLeaderPoint;
-        (n == 0 ? leaderPoint.x : n == 1 ? leaderPoint.y : leaderPoint.z) = ef::Float(value);
-        leaderPoint.w = 1.0f;
+    if ((command >= kCommandLeaderPoint && command < kCommandLeaderPoint + 3) ||
+        (command >= kCommandLeaderPlace && command < kCommandLeaderPlace + 3)) {
+        const bool place = command >= kCommandLeaderPlace;
+        D3DXVECTOR4& p = place ? leaderPlace : leaderPoint;
+        const int n = command - (place ? kCommandLeaderPlace : kCommandLeaderPoint);
+        (n == 0 ? p.x : n == 1 ? p.y : p.z) = ef::Float(value);
+        p.w = 1.0f;
         return 1;
     }
     return 0;
@@ -248,6 +251,7 @@ void em0070::ActFusionLeader()
         if (mate != nullptr) {
             ObjCommandQueue::PushNextFrame(mate, kCommandLeaderWords, static_cast<std::int32_t>(words));
             ef::PushPoint(mate, kCommandLeaderPoint, actionPoint);
+            ef::PushPoint(mate, kCommandLeaderPlace, Position());
         }
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
@@ -341,7 +345,7 @@ void em0070::ActFusionPartner()
         [[fallthrough]];
     case 3:
         motion.Update();
-        SetTargetAngleToPos(leaderPoint);
+        SetTargetAngleToPos(leaderPlace);
         TurnToTargetAngle(0.3f, ef::kPiOver6);
         actionTimer2 -= timeScale;
         if (actionTimer2 <= 0.0f)

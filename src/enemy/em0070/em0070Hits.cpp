@@ -254,9 +254,11 @@ int em0070::React(int type, int reaction, int damage, cDmgWk& volume, const HitI
         return 0;
     }
     if (kneelMode != 0) {
-        if (guardTime > 0.0f || hp > 1)
+        if (guardTime > 0.0f)
             return shake();
         stunTimer = 0.0f;
+        if (hp > 1)
+            return shake();
         hp = 1;
         return start(60);
     }

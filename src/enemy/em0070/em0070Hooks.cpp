@@ -9,6 +9,7 @@
 #include "model/cMotion.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
+#include "obj/PlayerSideCharacters.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "weapon/wp0109.h"
@@ -123,5 +124,8 @@ void em0070::BeginScriptedFinish()
         partner->SetFreeze(0.0f);
     for (int channel = 1; channel <= 3; ++channel)
         TimeScaleManager::SetChannelScale(channel, 1.0f);
-    SetAction(kModeNormal, kActScriptedFinish, 0, (pieceDamage & kPiece31) != 0 ? 1 : 0);
+    const int kind = (pieceDamage & kPiece31) != 0 ? 1 : 0;
+    SetAction(kModeNormal, kActScriptedFinish, 0, kind);
+    if (cObj* partner = partnerActor.Get())
+        CompanionPartnerFinish(partner, kind);
 }

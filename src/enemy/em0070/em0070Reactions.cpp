@@ -6,6 +6,7 @@
 #include "enemy/em0070.h"
 #include "enemy/em0070/em0070Shared.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
@@ -36,6 +37,8 @@ constexpr float kRecoveredThreshold = 200.0f;
 constexpr int kFinisherPrompt = 15;
 constexpr std::int32_t kActDeath = 49;
 constexpr float kDeg45 = 0.7853982f, kDeg135 = 2.3561945f;
+// The camera's look at a knocked-away body (40 degrees).
+constexpr float kKnockAwayLookAngle = 0.6981317f;
 
 } // namespace em0070Reaction
 
@@ -44,17 +47,16 @@ namespace er = em0070Reaction;
 void em0070::CheckHandOver()
 {
     const cPlayerView* view = MainPlayerView();
-    if (view != nullptr && view->InForcedAction() == 0) {
+    // The dispatcher runs the idle's Exec in this frame.
+    if (view != nullptr && view->InForcedAction() == 0)
         SetAction(kModeNormal, kDefaultAction, 0, 0);
-        ActIdle();
-    }
 }
 
 void em0070::ActHandOver()
 {
     flags.fetch_and(~kFlagBodyPush);
     finishReady = 0;
-    inReaction = noFade = usePlayerTime = 1;
+    inReaction = noFade = noDodge = usePlayerTime = 1;
     applyVelocity = 0;
     SetAction(kModeNormal, kDefaultAction, 0, 0);
 }
@@ -267,8 +269,10 @@ void em0070::ActKnockAway()
         step = 1;
         [[fallthrough]];
     case 1:
-        if (actionTimer2 > 0.0f)
+        if (actionTimer2 > 0.0f) {
             actionTimer2 -= 1.0f;
+            CameraObjectRequests::AskLookAt(this, er::kKnockAwayLookAngle, 0);
+        }
         if (motion.Update() != 0) {
             BackToStun();
             return;

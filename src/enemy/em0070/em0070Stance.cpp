@@ -11,8 +11,10 @@
 #include "gimmick/gm01/gm01c4.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
+#include "model/node/cModelNode.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -32,7 +34,8 @@ constexpr std::int32_t kDownHp = 5000;
 constexpr float kDownThreshold = 150.0f;
 constexpr float kSixOverPi = 1.9098593f;
 constexpr std::uint32_t kGm01c4 = 0x501c4;
-constexpr int kPropBone = 23, kPlayerChestBone = 3;
+constexpr int kPropBone = 23, kThrowBone = 16, kPlayerChestBone = 3;
+constexpr int kPropCategory = 10;
 constexpr float kThrowCone = 1.0471976f;
 constexpr float kPropThrowSpeed = 0.3f;
 
@@ -311,60 +314,70 @@ void em0070::ActBeatenDown()
     }
 }
 
-// The gm01c4 prop in the weapon hand (bone 23), kept as heldProp.
+// The gm01c4 prop in the weapon hand (bone 23), kept as heldProp: at
+// (0.7, -0.4, -0.7) of the hand, turned a quarter about x, its scale
+// undoing the body's.
 void em0070::GrabProp()
 {
-    RetireChild(heldProp);
-    // The taken prop runs its own pose, with no companions.
+    if (LiveObject(heldProp) != nullptr)
+        return;
     ObjSpawnInfo spawn;
     spawn.Init();
     spawn.spawnWordA = gm01c4::kOwnParameter;
-    cObj* o = ObjManager::Create(es::kGm01c4, &spawn, -1);
+    cObj* o = ObjManager::Create(es::kGm01c4, &spawn, es::kPropCategory);
     if (o == nullptr || (o->flags.load() & kFlagGameObj) == 0) {
         if (ObjMarkFirstEntry(strandedReported, 1))
             HwDebugPrint("[em0070] #%d no gm01c4 to grab\n", static_cast<int>(serial));
         return;
     }
-    auto* prop = static_cast<cGameObj*>(o);
-    if (const cModelNode* hand = GetBone(es::kPropBone))
-        prop->Position() = D3DXVECTOR4(hand->world._41, hand->world._42, hand->world._43, 1.0f);
+    HoldProp(*static_cast<cGameObj*>(o));
     heldProp.Set(o);
 }
 
-// The held prop is let go toward the player's bone 3, its direction turned
-// at most 60 degrees away from the hand's forward.
+void em0070::HoldProp(cGameObj& prop)
+{
+    prop.Position() = D3DXVECTOR4(0.7f, -0.4f, -0.7f, 1.0f);
+    prop.Angles() = D3DXVECTOR4(sh::kPi / 2.0f, 0.0f, 0.0f, prop.Angles().w);
+    if (Scale().x > 0.0f) {
+        const float s = 1.0f / Scale().x;
+        prop.Scale() = D3DXVECTOR4(s, s, s, prop.Scale().w);
+    }
+    prop.AttachToBone(this, es::kPropBone);
+}
+
+// The throw's velocity: the body's forward turned toward the player's bone
+// 3 as seen from bone 16, at most 60 degrees (the up axis when the two are
+// opposite), 0.3 a frame.
+D3DXVECTOR4 em0070::PropThrowVelocity(const D3DXVECTOR4& from, const D3DXVECTOR4& target) const
+{
+    const D3DXMATRIX& world = const_cast<em0070*>(this)->Root().world;
+    D3DXVECTOR3 forward(world._31, world._32, world._33);
+    D3DXVECTOR3 up(world._21, world._22, world._23);
+    D3DXVec3Normalize(&forward, &forward);
+    D3DXVec3Normalize(&up, &up);
+    D3DXVECTOR3 to(target.x - from.x, target.y - from.y, target.z - from.z);
+    D3DXVec3Normalize(&to, &to);
+    D3DXMATRIX turn;
+    MatrixTurnToward(&turn, forward, to, up, 1.0f, es::kThrowCone);
+    const D3DXVECTOR4 v = sh::Through(D3DXVECTOR4(forward.x, forward.y, forward.z, 0.0f), turn);
+    return v * es::kPropThrowSpeed;
+}
+
+// The held prop is thrown from bone 16 toward the player's bone 3.
 void em0070::ThrowHeldProp()
 {
     auto* prop = dynamic_cast<cGameObj*>(LiveObject(heldProp));
-    if (prop == nullptr || gPlayer == nullptr)
+    const cModelNode* hand = GetBone(es::kThrowBone);
+    const cModelNode* chest = gPlayer != nullptr ? gPlayer->GetBone(es::kPlayerChestBone) : nullptr;
+    if (prop == nullptr || hand == nullptr || chest == nullptr)
         return;
-    const cModelNode* chest = gPlayer->GetBone(es::kPlayerChestBone);
-    const D3DXVECTOR4 target =
-        chest != nullptr ? D3DXVECTOR4(chest->world._41, chest->world._42, chest->world._43, 1.0f) : gPlayer->Position();
-    D3DXVECTOR4 dir = target - prop->Position();
-    const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
-    if (len < 1e-4f)
-        return;
-    dir = dir * (1.0f / len);
-    D3DXVECTOR4 forward(0.0f, 0.0f, 1.0f, 0.0f);
-    if (const cModelNode* hand = GetBone(es::kPropBone))
-        forward = sh::Through(forward, hand->world);
-    const float fl = std::sqrt(forward.x * forward.x + forward.y * forward.y + forward.z * forward.z);
-    if (fl > 1e-4f) {
-        forward = forward * (1.0f / fl);
-        const float c = std::clamp(dir.x * forward.x + dir.y * forward.y + dir.z * forward.z, -1.0f, 1.0f);
-        const float angle = std::acos(c);
-        if (angle > es::kThrowCone) {
-            // Slerp from forward toward dir by the cone's share.
-            const float t = es::kThrowCone / angle;
-            const float s = std::sin(angle);
-            const float a = std::sin((1.0f - t) * angle) / s, b = std::sin(t * angle) / s;
-            dir = forward * a + dir * b;
-        }
-    }
-    // The prop's flight is its own class's: it is let go with the direction.
-    throwDirection = D3DXVECTOR4(dir.x, dir.y, dir.z, 0.0f);
-    gm01c4::Throw(prop, prop->Position(), throwDirection * es::kPropThrowSpeed);
-    HwDebugPrint("[em0070] #%d throws its prop (%.2f, %.2f, %.2f)\n", static_cast<int>(serial), dir.x, dir.y, dir.z);
+    const D3DXVECTOR4 from(hand->world._41, hand->world._42, hand->world._43, 1.0f);
+    const D3DXVECTOR4 target(chest->world._41, chest->world._42, chest->world._43, 1.0f);
+    const D3DXVECTOR4 velocity = PropThrowVelocity(from, target);
+    throwDirection = velocity * (1.0f / es::kPropThrowSpeed);
+    prop->Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+    gm01c4::Throw(prop, from, velocity);
+    HwDebugPrint("[em0070] #%d throws its prop (%.2f, %.2f, %.2f)\n", static_cast<int>(serial), throwDirection.x,
+                 throwDirection.y, throwDirection.z);
     heldProp.Clear();
 }

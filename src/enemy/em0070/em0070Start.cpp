@@ -7,6 +7,7 @@
 #include "enemy/em0070/em0070Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
@@ -18,6 +19,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cLookAtCtrl.h"
+#include "weapon/cHeldWeapon.h"
 #include "weapon/wp0109.h"
 #include "weapon/wp0140.h"
 
@@ -213,6 +215,8 @@ void em0070::Start()
             setScale(startMode == 10 ? 4.0f : 1.5f);
             targetCounted = 0;
             enemyCandidate = 0;
+            if (auto* item = dynamic_cast<cHeldWeapon*>(LiveObject(heldItem)); item != nullptr && startMode == 11)
+                item->effectsOff = 1;
             break;
         case 12:
             noCatch = 1;
@@ -387,7 +391,7 @@ void em0070::StripArmourA()
     spawnWordC |= 0x80000000u | 4u;
     ApplyPieceDamage();
     if (auto* head = dynamic_cast<wp0140*>(LiveObject(headPiece)))
-        head->ApplyLook();
+        head->SwapLook();
 }
 
 void em0070::StripArmourB()
@@ -396,7 +400,7 @@ void em0070::StripArmourB()
     spawnWordC |= 0x40000000u | 4u;
     ApplyPieceDamage();
     if (auto* head = dynamic_cast<wp0140*>(LiveObject(headPiece)))
-        head->ApplyLook();
+        head->SwapLook();
 }
 
 void em0070::StripArmourKeepHead()
@@ -415,12 +419,23 @@ void em0070::StripArmourKeepHead()
         }
     }
     if (auto* head = dynamic_cast<wp0140*>(LiveObject(headPiece)))
-        head->ApplyLook();
+        head->SwapLook();
 }
 
 void em0070::DropWeapon()
 {
     RetireChild(weapon);
+}
+
+// Where a segment 10 down from the point (the body's frame) meets the
+// room; the point itself without a hit.
+D3DXVECTOR4 em0070::PickupPoint(const D3DXVECTOR4& from) const
+{
+    const D3DXVECTOR4 down = sh::Through(D3DXVECTOR4(0.0f, -10.0f, 0.0f, 0.0f), RotationMatrix());
+    D3DXVECTOR4 ground;
+    if (ColQueryThreadSegmentPos(&ground, from, from + down, 0, 0, nullptr) == 0)
+        return from;
+    return D3DXVECTOR4(ground.x, ground.y, ground.z, 1.0f);
 }
 
 // Once per enemy: with a drop asked for by its death and a weapon with a
@@ -437,7 +452,7 @@ int em0070::DropWeaponPickup()
         return 0;
     ObjSpawnInfo spawn;
     spawn.Init();
-    spawn.position = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    spawn.position = PickupPoint(D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f));
     spawn.rotation = gPlayer->RotationMatrix();
     spawn.spawnWordA = 0x80000000u;
     ObjManager::CreateWithFiles(IsSmallVariant() ? wp0109::kId150 : wp0109::kId, &spawn, -1);

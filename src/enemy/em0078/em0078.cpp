@@ -61,6 +61,9 @@ constexpr std::uint32_t kDebugDeathWord = 10, kDebugDeathBit = 0x10000000u;
 constexpr std::uint32_t kTimedStop = 0xc0000000u, kMatricesFirst = 0x40000000u;
 constexpr int kSoundTable = 7;
 constexpr float kShotSpeed = 10.0f;
+// The lock-on record's target and second radii (as em0070's).
+constexpr float kTargetRadius = 5.0f, kSecondRadius = 4.5f;
+constexpr int kHeadBone = 6, kHeadSecondBone = 87;
 const MotionNames kMotions{"em0078.dat", "em0070", "em0070"};
 
 bool Frozen()
@@ -162,6 +165,9 @@ int em0078::Init()
     TargetManager::Add(this);
     flags.fetch_or(f78::kObjectFlags);
     lockOnBone = subAimBone = 0;
+    aimFloatA = f78::kTargetRadius;
+    aimFloatB = 1.0f;
+    aimFloatC = f78::kSecondRadius;
     OnMoveObjList::Add(this, 1, 1);
     UpdateMatrices();
     std::uint32_t bankSize = 0;
@@ -228,7 +234,7 @@ void em0078::Start()
     motion.Update();
     Scale() = D3DXVECTOR4(kBodyScale, kBodyScale, kBodyScale, 1.0f);
     em0070::SetupDamageVolumes(*this, bodyDmg_, false);
-    headLook().Set(this, 6, -1);
+    headLook().Set(this, f78::kHeadBone, f78::kHeadSecondBone);
     headLook().SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0.7853982f, 0.7853982f);
     constexpr int kLayerMotions[kLayers] = {0x002, 0x02b, 0x003};
     for (int i = 0; i < kLayers; ++i) {
@@ -297,7 +303,10 @@ void em0078::RunAction()
 
 void em0078::UpdateAddMotion()
 {
-    if (addMotionOn != 0 && addMotion().Update() != 0)
+    if (addMotionOn == 0)
+        return;
+    addMotion().SetSpeed(timeScale);
+    if (addMotion().Update() != 0)
         addMotionOn = 0;
 }
 

@@ -412,7 +412,8 @@ void em0080::UpdateStunFx()
         DecayStun();
     if (stunTimer > 0.0f)
         stunTimer -= timeScale;
-    StunMarker::Update(*this, stunFx, hp > 0 && stunTimer > 0.0f);
+    // At the root point (0, 2, 0): the body's scale lifts it.
+    StunMarker::Update(*this, stunFx, hp > 0 && stunTimer > 0.0f, StunMarker::kHeight * Scale().y);
 }
 
 void em0080::UpdateLoopSe()

@@ -7,7 +7,11 @@
 
 #include "obj/FamilyBody.h"
 #include "esp/EspBankTable.h"
+#include "effectobj/EventPalettes.h"
+#include "effectobj/et0005.h"
+#include "event/EventSystem.h"
 #include "esp/EspCallEffect.h"
+#include "state/StateFlags.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
@@ -36,8 +40,10 @@
 #include "ui/ObjectIdData.h"
 #include "weapon/cHeldWeapon.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <iterator>
 
 namespace em0080Frame {
 
@@ -63,6 +69,7 @@ constexpr std::uint32_t kSweepFixedMask = 0x400000u;
 constexpr std::uint32_t kMatricesFirst = 0x40000000u;
 constexpr std::uint32_t kNoCostume = 0xc0000000u;
 constexpr std::uint32_t kNoAura = 0x40400000u;
+constexpr std::uint32_t kIntroBit = 0x100000u;
 
 // The player's motions and the sequences that go with them, in either pack,
 // and em0080's own motions.
@@ -489,6 +496,10 @@ void em0080::PostUpdate()
     if (!GameFlags::Test(sh::kAppWord, fr::kNoCostume))
         ApplyCostume();
     tilted = RotationMatrix()._22 < 0.7f ? 1 : 0;
+    // In the room's intro a body on a wall or ceiling keeps its marker.
+    if (tilted != 0 && groundFlag != 0 && GameFlags::Test(sh::kAppWord, fr::kIntroBit) && IsStateFlag(1) == 0 &&
+        IsStateFlag(0) == 0)
+        et0005::FollowOwner(marker.Get(), this);
     if (!GameFlags::Test(sh::kAppWord, fr::kNoAura) && hp > 0 && auraOn == 0) {
         auraOn = 1;
         EspManager::CallEffectOnObject(kOwner, fr::kAuraEffect, &timeScaleHandle, this, fr::kAuraEffect, this, 0);
@@ -530,6 +541,34 @@ void em0080::Release()
     ReleaseChildren();
     cEnemyObj::Release();
     EspManager::ReleaseBank(kOwner, 0);
+}
+
+// ---- the event palettes
+
+namespace {
+
+constexpr int kPaletteMeshes[] = {0, 1, 2, 3, 4, 5, 6, 7, 19};
+constexpr int kPaletteEvents[] = {141, 163};
+
+} // namespace
+
+bool em0080::EventBuildsPalettes(std::uint32_t id, int event)
+{
+    return id == kId && std::find(std::begin(kPaletteEvents), std::end(kPaletteEvents), event) != std::end(kPaletteEvents);
+}
+
+void em0080::OnEventBegin(int kind)
+{
+    static_cast<void>(kind);
+    if (EventBuildsPalettes(objId, GetCurrentEventNumber()))
+        EventPalettes::BuildMeshes(*this, kPaletteMeshes, static_cast<int>(std::size(kPaletteMeshes)));
+}
+
+void em0080::OnEventEnd(int kind)
+{
+    static_cast<void>(kind);
+    if (objId == kId)
+        EventPalettes::ReleaseMeshes(*this, kPaletteMeshes, static_cast<int>(std::size(kPaletteMeshes)));
 }
 
 // ---- the hooks

@@ -236,7 +236,7 @@ void em0080::Exec2()
     velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (step == 0) {
         PlayOwnMotion(1, 0x003, 1.0f, 0);
-        EspManager::CallEffect(nullptr, kOwner, mv::kVanishEffect, &timeScaleHandle, this, nullptr, nullptr, 0, this, 0);
+        EspManager::CallEffect(&effect, kOwner, mv::kVanishEffect, &timeScaleHandle, this, nullptr, nullptr, 0, this, 0);
         sh::CopyMotion(copyB, 0);
         SetAction(kModeNormal, action, 1, parameter);
     } else if (step == 1) {
@@ -253,7 +253,7 @@ void em0080::Exec2()
         TeleportNearPlayer();
         PlayOwnMotion(1, 0x005, 1.0f, 0);
         mv::FacePlayer(*this, 1.0f, sh::kPi);
-        EspManager::CallEffect(nullptr, kOwner, mv::kReappearEffect, &timeScaleHandle, this, nullptr, nullptr, 0, this,
+        EspManager::CallEffect(&effect, kOwner, mv::kReappearEffect, &timeScaleHandle, this, nullptr, nullptr, 0, this,
                                0);
         hitStopTime = 10.0f;
         actionTimer = 5.0f;

@@ -185,7 +185,7 @@ int em0090::Init()
         on = 0;
     SetDrawLayer(8);
     SetLightMask(8);
-    nearMark = 1;
+    contactTest = 1;
     SetMeshFlag2(1);
     OnMoveObjList::Add(this, 1, 1);
 

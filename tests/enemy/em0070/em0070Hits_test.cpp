@@ -223,6 +223,7 @@ TEST_F(Em0070HitsTest, TheReactionsOfTheModesAndTheStun)
         {"guarding shakes", 4, 0, 0, 0, 1, 1, 10000, 0, 5, 0, 10.0f},
         {"no stun shakes", 4, 0, 0, 0, 0, 0, 10000, 0, 5, 0, 10.0f},
         {"kneeling at 1 hit point", 4, 0, 0, 1, 0, 0, 1, 1, 60, 0, 0.0f},
+        {"kneeling above 1 hit point ends the stun", 4, 0, 0, 1, 1, 0, 10000, 0, 5, 0, 10.0f},
         {"power mode keeps 2 and recoils past 300", 4, 1, 1, 0, 0, 0, 10000, 1, 5, 0, 0.0f},
         {"power mode without heavy armour", 4, 1, 0, 0, 0, 0, 10000, 0, 5, 0, 0.0f},
     };
@@ -242,6 +243,9 @@ TEST_F(Em0070HitsTest, TheReactionsOfTheModesAndTheStun)
         EXPECT_EQ(e->action, c.action);
         EXPECT_EQ(e->parameter, c.param);
         EXPECT_EQ(e->shakeTime, c.shake);
+        if (c.kneelMode != 0 && c.guard == 0) {
+            EXPECT_EQ(e->stunTimer, 0.0f) << "kneeling, an unguarded hit ends the stun";
+        }
         if (c.powerMode != 0) {
             EXPECT_GE(e->hp, 2);
             EXPECT_EQ(e->addMotionOn, c.heavyArmour);

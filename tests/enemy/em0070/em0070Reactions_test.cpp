@@ -8,7 +8,10 @@
 
 #include "demodata/DemoEm0070.h"
 #include "hw/app/GameFlags.h"
+#include "camera/CameraObjectRequests.h"
+#include "enemy/OneKillReport.h"
 #include "model/cMotion.h"
+#include "StubPlayerView.h"
 #include "obj/SlowMotionManager.h"
 #include "state/GameProgress.h"
 
@@ -656,6 +659,95 @@ TEST(Em0070Rules, TheHoldSpotSearchTriesItsTwoPassesAndStopsAtTheFirstFree)
     EXPECT_TRUE(later.found);
     EXPECT_EQ(later.tries, 10 * 7 * 3 * 8 + 1);
     EXPECT_NEAR(later.yaw, 0.0872665f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+struct cPairedPlayer : cStubPlayerView {
+    int InForcedAction() const override { return forced; }
+    int forced = 0;
+};
+
+// The hand-over leaves for idle once the player's paired action is over,
+// and the dispatcher runs the idle's Exec once in that frame; while it
+// lasts the hand-over's frame keeps the body out of dodges.
+TEST_F(Em0070ReactionsTest, TheHandOverRunsTheIdleOnceWhenThePairingEnds)
+{
+    cPairedPlayer view;
+    view.hp = 100;
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    cGameObj* held = world.Player(At(0, 0, 9));
+    ASSERT_NE(held, nullptr);
+    e->weapon.Set(held);
+    gPlayer = &view;
+    view.forced = 1;
+    e->SetAction(cObj::kModeNormal, 36, 0, 0);
+    e->noDodge = 0;
+    e->RunAction();
+    EXPECT_EQ(e->noDodge, 1);
+    EXPECT_EQ(e->action, em0070::kDefaultAction) << "the Exec hands over at once";
+
+    view.forced = 0;
+    e->SetAction(cObj::kModeNormal, 36, 0, 0);
+    e->RunAction();
+    EXPECT_EQ(e->action, em0070::kDefaultAction);
+    EXPECT_EQ(e->step, 1);
+    EXPECT_EQ(e->motion.GetFrame(), 0.0f) << "the idle's motion started, not yet advanced";
+    gPlayer = nullptr;
+}
+
+// While its 60-frame count runs the knock-away asks the camera to look at
+// the body at 40 degrees.
+TEST_F(Em0070ReactionsTest, TheKnockAwayAsksTheCameraToLookAtTheBody)
+{
+    em0070* e = InAction(40, 1);
+    ASSERT_NE(e, nullptr);
+    cGameObj* object = nullptr;
+    float angle = 0.0f;
+    int bone = -1;
+    CameraObjectRequests::TakeLookAt(&object, &angle, &bone);
+    e->actionTimer2 = 10.0f;
+    e->ActKnockAway();
+    ASSERT_TRUE(CameraObjectRequests::TakeLookAt(&object, &angle, &bone));
+    EXPECT_EQ(object, e);
+    EXPECT_FLOAT_EQ(angle, 0.6981317f);
+    EXPECT_EQ(bone, 0);
+    e->SetAction(cObj::kModeNormal, 40, 1, 0);
+    e->actionTimer2 = 0.0f;
+    e->ActKnockAway();
+    EXPECT_FALSE(CameraObjectRequests::TakeLookAt(&object, &angle, &bone)) << "the count ran out";
+}
+
+} // namespace
+
+namespace {
+
+int gOneKills = 0;
+void CountOneKill(const D3DXMATRIX&)
+{
+    ++gOneKills;
+}
+
+// The death of the ledge set-up (start mode 9) is reported to the room
+// script once, with the pose; another start mode's death is not.
+TEST_F(Em0070ReactionsTest, TheLedgeSetUpsDeathIsReportedToTheRoom)
+{
+    const OneKillReport::Handler before = OneKillReport::GetHandler();
+    OneKillReport::SetHandler(CountOneKill);
+    for (const std::uint32_t mode : {9u, 0u}) {
+        SCOPED_TRACE(mode);
+        gOneKills = 0;
+        em0070* e = world.Enemy(em0070::kFirstId, mode);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, 49, 0, 2);
+        e->ActDeath();
+        e->ActDeath();
+        EXPECT_EQ(gOneKills, mode == 9 ? 1 : 0);
+    }
+    OneKillReport::SetHandler(before);
 }
 
 } // namespace

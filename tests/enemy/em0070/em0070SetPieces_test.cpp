@@ -254,6 +254,48 @@ TEST_F(Em0070SetPiecesTest, TheFusionMergesTheTwoPartnersIntoTheLeader)
     }
 }
 
+// A waiting partner turns toward its leader's own position (sent by the
+// leader through the queue), not toward the meeting point.
+TEST_F(Em0070SetPiecesTest, AWaitingPartnerTurnsTowardItsLeader)
+{
+    em0070* l = world.Enemy(em0070::kEm0073, 0, 0, 1, At(0, 0, 0));
+    em0070* a = world.Enemy(em0070::kEm0073, 0, 0, 1, At(4, 0, 0));
+    em0070* b = world.Enemy(em0070::kEm0073, 0, 0, 1, At(0, 0, 4));
+    ASSERT_NE(l, nullptr);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    l->SetAction(cObj::kModeNormal, 32, 2, 0);
+    l->AddPartner(*a, 1);
+    l->AddPartner(*b, 2);
+    l->partner[0].Set(a);
+    l->partner[1].Set(b);
+    a->SetAction(cObj::kModeNormal, 33, 2, 0);
+    b->SetAction(cObj::kModeNormal, 33, 2, 0);
+    for (int f = 0; f < 3; ++f)
+        for (em0070* e : {l, a, b})
+            cEm0070World::Frames(*e, 1);
+    ASSERT_EQ(a->step, 3);
+    EXPECT_NEAR(a->leaderPlace.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(a->leaderPlace.z, 0.0f, 1e-4f);
+    EXPECT_GT(std::fabs(a->leaderPoint.x - a->leaderPlace.x), 0.5f) << "the meeting point lies elsewhere";
+    EXPECT_NEAR(a->targetAngle, std::atan2(-4.0f, 0.0f), 1e-3f) << "toward the leader";
+}
+
+// The escort's walk, hold and repel frames let the timed state start
+// (moveMode); the arrival's does not.
+TEST_F(Em0070SetPiecesTest, OnlyTheArrivalOfTheEscortBarsTheTimedState)
+{
+    for (const std::int32_t action : {62, 63, 64, 65}) {
+        SCOPED_TRACE(action);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(cObj::kModeNormal, action, 0, 0);
+        e->moveMode = 0;
+        e->RunAction();
+        EXPECT_EQ(e->moveMode, action == 64 ? 0 : 1);
+    }
+}
+
 // ---- the kneeling stance
 
 TEST_F(Em0070SetPiecesTest, TheStancesPickFollowsTheDistanceAlongItsFacing)

@@ -10,9 +10,21 @@
 #include "effectobj/et0002.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
+#include "hit/cDmgWk.h"
+#include "StubPlayerView.h"
+#include "state/GameProgress.h"
+#include "weapon/wp012a.h"
+#include "obj/PlayerSideCharacters.h"
+#include "fixtures/motion/MotWriter.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "esp/EspCallEffect.h"
+#include "weapon/cHeldWeapon.h"
+#include "demodata/DemoEm0050.h"
+#include "demodata/DemoWeapons.h"
 #include "model/node/cModelNode.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
+#include "model/cAddMotion.h"
 #include "model/cMotion.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjectSoundTable.h"
@@ -204,6 +216,36 @@ TEST_F(Em0070Test, TheWeaponPickupDropsOnce)
     EXPECT_EQ(unasked->DropWeaponPickup(), 0) << "no request from a death";
     EXPECT_EQ(unasked->noWeaponSwap, 1);
     EXPECT_EQ(unasked->weapon.Get(), e) << "kept";
+}
+
+// The pickup lies on the floor under the weapon (within 10 below it), or
+// where the weapon was when nothing is that near.
+TEST_F(Em0070Test, ThePickupLiesOnTheFloorBelowTheWeapon)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    const D3DXVECTOR4 near = e->PickupPoint(At(1, 2, 0));
+    EXPECT_NEAR(near.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(near.x, 1.0f, 1e-3f);
+    const D3DXVECTOR4 far = e->PickupPoint(At(1, 12, 0));
+    EXPECT_FLOAT_EQ(far.y, 12.0f);
+}
+
+// Start mode 11 turns the carried item's own effects off; 10 leaves them.
+TEST_F(Em0070Test, StartModeElevenTurnsTheCarriedItemsEffectsOff)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Wp0201Pack(), "wp0201.dat"));
+    for (const std::uint32_t mode : {10u, 11u}) {
+        SCOPED_TRACE(mode);
+        em0070* e = world.Enemy(em0070::kFirstId, mode);
+        ASSERT_NE(e, nullptr);
+        ObjSpawnInfo spawn;
+        auto* item = dynamic_cast<cHeldWeapon*>(world.Make(0x30201, spawn));
+        ASSERT_NE(item, nullptr);
+        e->heldItem.Set(item);
+        e->Start();
+        EXPECT_EQ(item->effectsOff, mode == 11 ? 1 : 0);
+    }
 }
 
 // The stages the hit points cross break in one call with one cue; the
@@ -455,6 +497,98 @@ TEST_F(Em0070Test, AnActionOutsideTheTableRunsActionZero)
     }
 }
 
+// Init's lock-on record and grab bone, and the offers it bars: by the
+// start flags' bit 31 or a player whose enemy-hold word is set.
+TEST_F(Em0070Test, InitSetsTheLockOnRecordGrabBoneAndOfferBar)
+{
+    struct cHoldPlayer : cStubPlayerView {
+        int EnemyHoldWord() const override { return hold; }
+        int hold = 0;
+    };
+    struct Case {
+        bool player;
+        int hold;
+        std::uint32_t startFlags;
+        int offerAllowed;
+    };
+    const Case cases[] = {
+        {false, 0, 0, 1}, {true, 0, 0, 1}, {true, 1, 0, 0}, {false, 0, 0x80000000u, 0},
+    };
+    cHoldPlayer view;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.player << c.hold << std::hex << c.startFlags);
+        view.hold = c.hold;
+        gPlayer = c.player ? &view : nullptr;
+        ObjSpawnInfo spawn;
+        spawn.variant = 1;
+        spawn.spawnWordB = 0;
+        spawn.spawnFlags = c.startFlags;
+        em0070* e = AsEm0070(world.Make(em0070::kFirstId, spawn, true, em0070::kFirstId));
+        gPlayer = nullptr;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->offerAllowed, c.offerAllowed);
+        EXPECT_FLOAT_EQ(e->aimFloatA, 5.0f) << "target radius";
+        EXPECT_FLOAT_EQ(e->aimFloatB, 1.0f);
+        EXPECT_FLOAT_EQ(e->aimFloatC, 4.5f) << "second radius";
+        EXPECT_EQ(e->mHoldBone, 23) << "the player's grabbed actions hang on bone 23";
+        EXPECT_EQ(e->contactTest, 1u) << "the near-player switch";
+    }
+}
+
+// A hit with a reaction on a full gauge makes the body the player's
+// gauge-attack target through the player's queue; a lower gauge queues
+// nothing.
+TEST_F(Em0070Test, AReactedHitOnAFullGaugeQueuesItAsThePlayersTarget)
+{
+    cGameObj* player = world.Player(At(0, 0, 5));
+    ASSERT_NE(player, nullptr);
+    const float gauge = gGameProgress.gauge;
+    for (const float g : {400.0f, 399.0f}) {
+        SCOPED_TRACE(g);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->noDamageTimer = 0.0f;
+        e->SetAction(cObj::kModeNormal, em0070::kDefaultAction, 0, 0);
+        e->stunTimer = 100.0f;
+        e->guardTime = 0.0f;
+        enemytest::TakeCommands(*player);
+        gGameProgress.gauge = g;
+        cDmgWk& d = e->bodyDmg(4);
+        d.UpdateWorld();
+        cAtHit blow;
+        blow.SetTypePower(5, 400, 0.0f);
+        blow.SetSphere(1, &player->hitOwner, d.worldA, 0.05f);
+        blow.UpdateWorld();
+        e->PreUpdate();
+        blow.Reset();
+        const std::vector<ObjCommandQueue::cCommand> queued = enemytest::TakeCommands(*player);
+        const bool marked = std::any_of(queued.begin(), queued.end(), [&](const ObjCommandQueue::cCommand& c) {
+            return c.command == kPlayerOfferedTarget && static_cast<std::uint32_t>(c.value) == e->serial;
+        });
+        EXPECT_EQ(marked, g >= 400.0f);
+    }
+    gGameProgress.gauge = gauge;
+}
+
+// The back pieces' cloth word follows the sequence's flag B5 each Update:
+// on while it is clear.
+TEST_F(Em0070Test, TheBackPiecesClothWordIsOnWithoutSequenceFlagB5)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->motion.seq.TestFlagB(5), 0);
+    ASSERT_TRUE(world.AddPack(fixtures::BuildDat({{"wp012c.wmb", "wmb", demodata::WeaponPiecesModel(2, {{0}})},
+                                                  {"wp012c.wtb", "wtb", demodata::TextureImage()}}),
+                              "wp012c.dat"));
+    ObjSpawnInfo spawn;
+    auto* back = dynamic_cast<wp012c*>(world.Make(wp012a::kIdC, spawn));
+    ASSERT_NE(back, nullptr);
+    e->backPiece[0].Set(back);
+    back->clothWord = 0;
+    e->Update();
+    EXPECT_EQ(back->clothWord, 1);
+}
+
 TEST_F(Em0070Test, TheBankStaysWithAnyEm007fAndGoesWithTheLast)
 {
     ASSERT_EQ(ObjHasEffectBank(em007c::kBankOwner), 0);
@@ -615,6 +749,185 @@ TEST(Em0070Ground, TheProbeHoldsASmallStepDownAndLetsALargerOneFall)
         if (c.lands) {
             EXPECT_NEAR(e->Position().y, 0.0f, 1e-3f);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The recoil layer runs at the body's time scale.
+TEST_F(Em0070Test, TheRecoilLayerTakesTheBodysTimeScale)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    e->addMotion().SetSpeed(1.0f);
+    e->addMotionOn = 1;
+    e->timeScale = 0.5f;
+    e->UpdateAddMotion();
+    EXPECT_FLOAT_EQ(e->addMotion().Speed(), 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+// Under the script's half-hit-point lock the frame start ends the stuns
+// once the hit points are at most half: threshold 999, meter and stun 0.
+TEST_F(Em0070Test, TheHalfHitPointLockEndsTheStunsAtTheFrameStart)
+{
+    struct Case {
+        int lock, hp;
+        bool locked;
+    };
+    const Case cases[] = {{1, 5000, true}, {1, 5001, false}, {0, 100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lock << " " << c.hp);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->maxHp = 10000;
+        e->hp = c.hp;
+        e->halfHpLock = c.lock;
+        e->halfHpLocked = 0;
+        e->stunMeter = 50.0f;
+        e->stunTimer = 100.0f;
+        e->BeginFrame();
+        EXPECT_EQ(e->halfHpLocked, c.locked ? 1 : 0);
+        EXPECT_EQ(e->stunThreshold, c.locked ? 999.0f : 150.0f);
+        EXPECT_EQ(e->stunMeter, c.locked ? 0.0f : 50.0f);
+        EXPECT_EQ(e->stunTimer, c.locked ? 0.0f : 100.0f);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A sequence window of kind 7 builds its attack and calls effect 50 of the
+// room bank 0xf110 on the body; kind 8 calls no effect.
+TEST_F(Em0070Test, AKindSevenWindowAlsoCallsTheRoomBanksEffect)
+{
+    for (const std::int16_t kind : {std::int16_t{7}, std::int16_t{8}}) {
+        SCOPED_TRACE(kind);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        fixtures::MotSpec m;
+        m.frameCount = 30;
+        fixtures::SeqSpec s;
+        s.windows.push_back({.start = 0.0f, .end = 30.0f, .kind = kind, .bone = 0, .size = {1.0f, 1.0f, 1.0f}});
+        fixtures::Bytes mot = fixtures::WriteMot(m);
+        const fixtures::Bytes seq = fixtures::WriteSeq(s);
+        e->motion.PlaySeq(MotFile::Make(mot.data(), mot.size()), seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+        e->motion.Update();
+        e->timeScale = 1.0f;
+        e->seqAttackWait = 0.0f;
+        e->noSeqAttack = 0;
+        const int before = EspManager::EffectCallCount();
+        e->UpdateSeqAttacks();
+        const bool called = EspManager::EffectCallCount() > before && EspManager::LastEffectCall().owner == 0xf110 &&
+                            EspManager::LastEffectCall().effect == 50;
+        EXPECT_EQ(called, kind == 7);
+        e->motion.Play(MotFile(), 0.0f, 0.0f, 1.0f, 0, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The scripted finish tells the partner its kind: 1 with the final stage
+// broken, else 0 (through the partner's queue).
+TEST_F(Em0070Test, TheScriptedFinishTellsThePartnerItsKind)
+{
+    for (const std::uint32_t damage : {0u, em0070::kPiece31}) {
+        SCOPED_TRACE(damage);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        cGameObj* partner = world.Player(At(0, 0, 4));
+        gPlayer = nullptr;
+        ASSERT_NE(partner, nullptr);
+        e->partnerActor.Set(partner);
+        e->pieceDamage = damage;
+        enemytest::TakeCommands(*partner);
+        e->BeginScriptedFinish();
+        EXPECT_EQ(e->action, 67);
+        int told = -1;
+        for (const ObjCommandQueue::cCommand& c : enemytest::TakeCommands(*partner))
+            if (c.command == kCompanionPartnerFinish)
+                told = c.value;
+        EXPECT_EQ(told, damage != 0 ? 1 : 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The entrances, the warp out and the warp in reset the carried item's
+// trail each frame.
+TEST_F(Em0070Test, TheEntrancesAndWarpsResetTheCarriedItemsTrail)
+{
+    ASSERT_TRUE(world.AddPack(demodata::Wp0201Pack(), "wp0201.dat"));
+    struct Case {
+        std::int32_t action, step;
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {4, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << " step " << c.step);
+        em0070* e = world.Enemy(em0070::kFirstId);
+        ASSERT_NE(e, nullptr);
+        ObjSpawnInfo spawn;
+        auto* item = dynamic_cast<cHeldWeapon*>(world.Make(0x30201, spawn));
+        ASSERT_NE(item, nullptr);
+        e->heldItem.Set(item);
+        item->reseedOnce = 0;
+        e->SetAction(cObj::kModeNormal, c.action, c.step, 0);
+        e->RunAction();
+        EXPECT_EQ(item->reseedOnce, 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The grabbed prop hangs on the weapon hand (bone 23) at (0.7, -0.4,
+// -0.7), a quarter turn about x, its scale undoing the body's.
+TEST_F(Em0070Test, TheGrabbedPropHangsOnTheWeaponHand)
+{
+    em0070* e = world.Enemy(em0070::kFirstId, 3);
+    ASSERT_NE(e, nullptr);
+    ASSERT_FLOAT_EQ(e->Scale().x, 2.0f);
+    cGameObj* prop = world.Player(At(5, 0, 5));
+    gPlayer = nullptr;
+    ASSERT_NE(prop, nullptr);
+    e->HoldProp(*prop);
+    EXPECT_EQ(prop->GetAttachParent(), e);
+    EXPECT_EQ(prop->attachBone, 23);
+    EXPECT_FLOAT_EQ(prop->Position().x, 0.7f);
+    EXPECT_FLOAT_EQ(prop->Position().y, -0.4f);
+    EXPECT_FLOAT_EQ(prop->Position().z, -0.7f);
+    EXPECT_FLOAT_EQ(prop->Angles().x, 1.5707964f);
+    EXPECT_FLOAT_EQ(prop->Scale().x, 0.5f);
+}
+
+// The throw goes along the body's forward turned toward the target by at
+// most 60 degrees, at 0.3 a frame.
+TEST_F(Em0070Test, ThePropIsThrownWithinSixtyDegreesOfTheFacing)
+{
+    em0070* e = world.Enemy(em0070::kFirstId);
+    ASSERT_NE(e, nullptr);
+    struct Case {
+        D3DXVECTOR4 target;
+        float x, z;
+    };
+    const Case cases[] = {{At(0, 1, 10), 0.0f, 0.3f}, {At(10, 1, 0), 0.3f * 0.8660254f, 0.3f * 0.5f},
+                          {At(3, 1, 10), 0.3f * 3.0f / std::sqrt(109.0f), 0.3f * 10.0f / std::sqrt(109.0f)}};
+    for (const Case& c : cases) {
+        const D3DXVECTOR4 v = e->PropThrowVelocity(At(0, 1, 0), c.target);
+        EXPECT_NEAR(v.x, c.x, 1e-4f);
+        EXPECT_NEAR(v.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(v.z, c.z, 1e-4f);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "model/cAddMotion.h"
 #include "model/cModelMesh.h"
+#include "obj/cLookAtCtrl.h"
 #include "obj/Player.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
@@ -106,6 +108,24 @@ TEST_F(Em0078Test, ItIsMadeEighteenTimesTheSizeRidingWithFifteenThousand)
     e->ForceDeath(0);
     EXPECT_EQ(e->action, 4);
     EXPECT_EQ(e->hp, 0);
+}
+
+// Init's lock-on record is em0070's, the head looks with bones 6 and 87,
+// and the recoil layer runs at the body's time scale.
+TEST_F(Em0078Test, ItsLockOnHeadLookAndRecoilFollowTheBody)
+{
+    em0078* e = world.Giant();
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->aimFloatA, 5.0f);
+    EXPECT_FLOAT_EQ(e->aimFloatB, 1.0f);
+    EXPECT_FLOAT_EQ(e->aimFloatC, 4.5f);
+    EXPECT_EQ(e->headLook().bone, 6);
+    EXPECT_EQ(e->headLook().secondBone, 87);
+    e->addMotion().SetSpeed(1.0f);
+    e->addMotionOn = 1;
+    e->timeScale = 0.5f;
+    e->UpdateAddMotion();
+    EXPECT_FLOAT_EQ(e->addMotion().Speed(), 0.5f);
 }
 
 // However the player stands, a shot leaves at most 45 degrees off the

@@ -17,6 +17,10 @@
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
 
+#include "effectobj/et0005.h"
+#include "esp/EspCallEffect.h"
+#include "model/cModelMesh.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -823,6 +827,101 @@ TEST_F(Em0080SelectTest, TheWalkEndsOnlyThroughItsCheck)
     e->playerDistSq = 1.0f;
     e->Check1();
     EXPECT_EQ(e->action, em0080::kActStand);
+}
+
+} // namespace
+
+namespace {
+
+// In the room's intro a body on a wall (up axis below 0.7) on the ground
+// keeps its marker with it; upright, or outside the intro, it does not.
+TEST_F(Em0080Test, TheIntroKeepsTheMarkerWithATiltedBody)
+{
+    struct Case {
+        bool tilted, intro;
+        int follows;
+    };
+    const Case cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tilted << c.intro);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        ObjSpawnInfo spawn;
+        auto* mark = dynamic_cast<et0005*>(world.Make(et0005::kId, spawn));
+        ASSERT_NE(mark, nullptr);
+        e->marker.Set(mark);
+        mark->touched = 0;
+        D3DXMATRIX r;
+        D3DXMatrixRotationX(&r, c.tilted ? 1.2f : 0.0f);
+        e->SetRotationMatrix(r);
+        e->groundFlag = 1;
+        GameFlags::ClearWords(0, GameFlags::kWordCount);
+        if (c.intro)
+            GameFlags::SetBits(2, 0x100000u);
+        e->PostUpdate();
+        EXPECT_EQ(mark->touched, c.follows);
+    }
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
+} // namespace
+
+namespace {
+
+// Only em0080 itself builds its bone palettes, and only in events 141 and
+// 163; with no event playing nothing is built and the end is harmless.
+TEST_F(Em0080Test, OnlyEventsOneFortyOneAndOneSixtyThreeBuildThePalettes)
+{
+    EXPECT_TRUE(em0080::EventBuildsPalettes(em0080::kId, 141));
+    EXPECT_TRUE(em0080::EventBuildsPalettes(em0080::kId, 163));
+    EXPECT_FALSE(em0080::EventBuildsPalettes(em0080::kId, 169));
+    EXPECT_FALSE(em0080::EventBuildsPalettes(em0080::kId, 0));
+    EXPECT_FALSE(em0080::EventBuildsPalettes(0xa0517, 141));
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->OnEventBegin(0);
+    for (int m = 0; m < e->GetMeshCount(); ++m)
+        EXPECT_EQ(e->GetMesh(m)->PaletteTexture(0), nullptr) << m;
+    e->OnEventEnd(0);
+}
+
+} // namespace
+
+namespace {
+
+// The stun marker stands at the root point (0, 2, 0): 2.4 above the body
+// at its scale of 1.2.
+TEST_F(Em0080Test, TheStunMarkerStandsAtTheRootPointTwoUp)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    ASSERT_FLOAT_EQ(e->Scale().y, 1.2f);
+    ObjSpawnInfo spawn;
+    cObj* mark = world.Make(et0005::kId, spawn);
+    ASSERT_NE(mark, nullptr);
+    e->stunFx.Set(mark);
+    e->stunTimer = 30.0f;
+    e->UpdateStunFx();
+    EXPECT_NEAR(mark->Position().y, 2.4f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+// The vanish's effect 64 goes into the body's effect handle (so the next
+// motion ends it).
+TEST_F(Em0080Test, TheVanishEffectGoesIntoTheBodysHandle)
+{
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->SetAction(cObj::kModeNormal, 2, 0, 0);
+    const int before = EspManager::EffectCallCount();
+    e->Exec2();
+    ASSERT_GT(EspManager::EffectCallCount(), before);
+    const EspManager::cEffectCall call = EspManager::LastEffectCall();
+    EXPECT_EQ(call.effect, 64);
+    EXPECT_EQ(call.handle, &e->effect);
 }
 
 } // namespace
