@@ -5,6 +5,7 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
+#include "camera/PlayerCameraWords.h"
 #include "hw/input/InputPoll.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
@@ -16,6 +17,7 @@
 #include "scene/SceneManager.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -153,6 +155,18 @@ void pl0000::UpdateStick()
         gPlayerRecord.inputHeading.store(stick.mStickYaw, std::memory_order_relaxed);
         gPlayerRecord.inputAmount.store(stick.mStickMag2, std::memory_order_relaxed);
     }
+}
+
+void pl0000::PublishCameraWords()
+{
+    if (IsSecondary() || gPlayer != this)
+        return;
+    cPlayerCameraWords& w = PlayerCameraWords();
+    static_assert(sizeof w.controlBlock == sizeof mPadInput);
+    std::memcpy(w.controlBlock, &mPadInput, sizeof w.controlBlock);
+    w.stickLengthSq = stick.mStickMag2;
+    w.stickYaw = stick.mStickYaw;
+    w.movementMode = frame.moves.mGait;
 }
 
 void pl0000::FaceStickDirection()

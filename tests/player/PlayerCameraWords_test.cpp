@@ -1,0 +1,114 @@
+// The main player publishes the words the game camera reads every frame,
+// and the follow camera acts on them: the pad block (the camera stick turns
+// the view, the reset and look-around buttons), the move stick.
+
+#include "PlayerFixture.h"
+#include "camera/CameraManager.h"
+#include "camera/PlayerCameraWords.h"
+#include "hw/input/HwPad.h"
+#include "hw/input/InputPoll.h"
+#include "hw/input/cInputMapper.h"
+#include "hw/math/HwAngle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t kRightStickClick = 0x8000;
+
+float Word(const std::int32_t* block, int i)
+{
+    float f = 0.0f;
+    std::memcpy(&f, &block[i], sizeof f);
+    return f;
+}
+
+struct PlayerCameraWordsTest : ::testing::Test {
+    std::unique_ptr<player_test::cPlayerWorld> world;
+    pl0000* p = nullptr;
+    cCamera& camera = CameraManager::MainCamera();
+
+    void SetUp() override
+    {
+        camera = cCamera{};
+        CameraManager::SetCurrent(0);
+        PlayerCameraWords().Reset();
+        gPadCombined = Hw::cPadState{};
+        gInputMapper.padMode = 1;
+        world = std::make_unique<player_test::cPlayerWorld>();
+        ASSERT_TRUE(world->ready);
+        p = world->MakePlayer();
+        ASSERT_NE(p, nullptr);
+        world->Frame();
+    }
+    void TearDown() override
+    {
+        gPadCombined = Hw::cPadState{};
+        world.reset();
+        PlayerCameraWords().Reset();
+        camera = cCamera{};
+    }
+    // One player frame on the pad, then one follow-camera frame.
+    void Frame(const Hw::cPadState& pad)
+    {
+        const std::uint32_t held = gPadCombined.down;
+        gPadCombined = pad;
+        gPadCombined.pressed = pad.down & ~held;
+        gPadCombined.released = held & ~pad.down;
+        world->Frame();
+        camera.FollowFrame();
+    }
+};
+
+TEST_F(PlayerCameraWordsTest, ThePadBlockAndTheMoveStickArePublished)
+{
+    Hw::cPadState pad{};
+    pad.leftX = 600.0f;
+    pad.leftY = -200.0f;
+    pad.rightX = 700.0f;
+    pad.rightY = -400.0f;
+    pad.down = 0x10;
+    Frame(pad);
+    const cPlayerCameraWords& w = PlayerCameraWords();
+    EXPECT_EQ(w.controlBlock[0], 0x10);
+    EXPECT_EQ(w.controlBlock[1], 0x10) << "pressed this frame";
+    EXPECT_FLOAT_EQ(Word(w.controlBlock, 4), 600.0f);
+    EXPECT_FLOAT_EQ(Word(w.controlBlock, 5), -200.0f);
+    EXPECT_FLOAT_EQ(Word(w.controlBlock, 6), 700.0f);
+    EXPECT_FLOAT_EQ(Word(w.controlBlock, 7), -400.0f);
+    EXPECT_FLOAT_EQ(w.stickLengthSq, 400000.0f);
+    EXPECT_FLOAT_EQ(w.stickYaw, p->stick.mStickYaw);
+    EXPECT_EQ(std::memcmp(camera.padBlock, w.controlBlock, sizeof camera.padBlock), 0) << "the camera's copy";
+    Frame(Hw::cPadState{});
+    EXPECT_EQ(w.controlBlock[0], 0);
+    EXPECT_FLOAT_EQ(w.stickLengthSq, 0.0f);
+}
+
+TEST_F(PlayerCameraWordsTest, TheCameraStickTurnsTheFollowCameraByHand)
+{
+    struct cCase {
+        float x;
+        float sign;  // of the yaw change; 0: none
+    };
+    // Beyond the pad's dead zone (300) either way; inside it, none.
+    for (const cCase c : {cCase{1000.0f, 1.0f}, cCase{-1000.0f, -1.0f}, cCase{250.0f, 0.0f}}) {
+        Hw::cPadState pad{};
+        Frame(pad);
+        const float before = camera.TargetYaw;
+        pad.rightX = c.x;
+        Frame(pad);
+        const float turned = WrapAngle(camera.TargetYaw - before);
+        if (c.sign == 0.0f) {
+            EXPECT_FLOAT_EQ(turned, 0.0f) << c.x;
+        } else {
+            // A full push turns by the pad's yaw speed a frame.
+            EXPECT_NEAR(turned, c.sign * camera.padYawSpeed, 1e-4f) << c.x;
+        }
+    }
+}
+
+} // namespace
