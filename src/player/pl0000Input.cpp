@@ -167,6 +167,9 @@ void pl0000::PublishCameraWords()
     w.stickLengthSq = stick.mStickMag2;
     w.stickYaw = stick.mStickYaw;
     w.movementMode = frame.moves.mGait;
+    // The idle, stance and locomotion actions leave the camera free to look
+    // around.
+    w.lookAroundAllowed = frame.moves.cameraFree;
 }
 
 void pl0000::FaceStickDirection()

@@ -111,4 +111,27 @@ TEST_F(PlayerCameraWordsTest, TheCameraStickTurnsTheFollowCameraByHand)
     }
 }
 
+TEST_F(PlayerCameraWordsTest, TheStickClickResetsTheViewAndHeldLooksAround)
+{
+    Hw::cPadState pad{};
+    pad.down = kRightStickClick;
+    ASSERT_EQ(p->action, 0);
+    camera.TargetYaw = 1.0f;
+    Frame(pad);
+    EXPECT_EQ(PlayerCameraWords().lookAroundAllowed, 1) << "idle";
+    EXPECT_NEAR(WrapAngle(camera.TargetYaw - (p->Angles().y + Hw::kPi)), 0.0f, 1e-5f) << "reset behind";
+    EXPECT_FLOAT_EQ(camera.snapTime, 30.0f);
+    // Held on: the 46th frame turns look-around on.
+    for (int f = 2; f <= 45; ++f)
+        Frame(pad);
+    EXPECT_EQ(camera.lookAround, 0);
+    Frame(pad);
+    EXPECT_EQ(camera.lookAround, 1);
+    // Out of the free actions look-around ends.
+    p->SetAction(pl0000::kModeNormal, 20, 0, 0);
+    Frame(pad);
+    EXPECT_EQ(PlayerCameraWords().lookAroundAllowed, 0);
+    EXPECT_EQ(camera.lookAround, 0);
+}
+
 } // namespace
