@@ -124,6 +124,7 @@ public:
     // The base matrix update, then the previous-world copies.
     void UpdatePlayerMatrices();
     void SnapshotWorld() final;
+    void OnCameraCut() final { stick.LockStickFrame(); }
     // Cloth index 0-5; 10-19 the companion part's attach point - 10; else null.
     void* GetAttachPoint(int index);
     // The pose of framesAgo frames back into the model (nothing for a null

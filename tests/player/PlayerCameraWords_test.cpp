@@ -134,4 +134,41 @@ TEST_F(PlayerCameraWordsTest, TheStickClickResetsTheViewAndHeldLooksAround)
     EXPECT_EQ(camera.lookAround, 0);
 }
 
+TEST_F(PlayerCameraWordsTest, ACameraCutKeepsThePushedStickWalkingTheSameWay)
+{
+    struct cCase {
+        const char* name;
+        float stick;
+        bool cut;
+        bool held;  // the stick's heading stays as the camera turns
+    };
+    for (const cCase c : {cCase{"no cut", 600.0f, false, false}, cCase{"cut pushed", 600.0f, true, true},
+                          cCase{"cut at 250", 250.0f, true, false}}) {
+        p->stick.mStickFrameLocked = 0;
+        const D3DXVECTOR4 at = p->Position() + D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f);
+        const D3DXVECTOR4 up(0.0f, 1.0f, 0.0f, 0.0f);
+        camera.View().Set(at + D3DXVECTOR4(0.0f, 0.0f, -5.0f, 0.0f), at, up);
+        Hw::cPadState pad{};
+        pad.leftY = -c.stick;
+        gPadCombined = pad;
+        world->Frame();
+        const float before = p->stick.mStickYaw;
+        const int cuts = PlayerCameraWords().cameraCuts;
+        if (c.cut)
+            PlayerOnCameraCut();
+        EXPECT_EQ(PlayerCameraWords().cameraCuts, cuts + (c.cut ? 1 : 0)) << c.name;
+        EXPECT_EQ(p->stick.mStickFrameLocked, c.held ? 1 : 0) << c.name;
+        // The camera now looks from the side.
+        camera.View().Set(at + D3DXVECTOR4(-5.0f, 0.0f, 0.0f, 0.0f), at, up);
+        world->Frame();
+        const float turned = std::fabs(WrapAngle(p->stick.mStickYaw - before));
+        if (c.stick * c.stick <= 90000.0f)
+            continue;
+        if (c.held)
+            EXPECT_NEAR(turned, 0.0f, 1e-4f) << c.name;
+        else
+            EXPECT_NEAR(turned, Hw::kHalfPi, 1e-3f) << c.name;
+    }
+}
+
 } // namespace
