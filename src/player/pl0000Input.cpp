@@ -170,6 +170,19 @@ void pl0000::PublishCameraWords()
     // The idle, stance and locomotion actions leave the camera free to look
     // around.
     w.lookAroundAllowed = frame.moves.cameraFree;
+    // The smoothed surface frame the player stands in, and the fall speed.
+    w.gravityFrame = mPrevWorld[0];
+    w.gravityFrameInverse = mPrevWorld[1];
+    w.verticalSpeed = mVelocity.y;
+    // What the actions bind the player to: the forced or linked action's
+    // partner, the em0603 it rides, the vehicle of a ride section; the
+    // target its attack search found, which the aiming actions aim at.
+    const auto game = [](cObj* o) { return dynamic_cast<cGameObj*>(o); };
+    w.partner = w.linkedObject = game(linkPartner);
+    w.linkedEm0603 = game(mRideEm0603Obj);
+    w.rideObject = rideActive != 0 ? game(rideVehicle.Get()) : nullptr;
+    w.aimObject = game(mAttackTarget);
+    w.enemyLinks[0] = w.aimObject;
 }
 
 void pl0000::FaceStickDirection()

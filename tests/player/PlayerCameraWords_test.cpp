@@ -2,6 +2,7 @@
 // and the follow camera acts on them: the pad block (the camera stick turns
 // the view, the reset and look-around buttons), the move stick.
 
+#include "PartnerDouble.h"
 #include "PlayerFixture.h"
 #include "camera/CameraManager.h"
 #include "camera/PlayerCameraWords.h"
@@ -169,6 +170,46 @@ TEST_F(PlayerCameraWordsTest, ACameraCutKeepsThePushedStickWalkingTheSameWay)
         else
             EXPECT_NEAR(turned, Hw::kHalfPi, 1e-3f) << c.name;
     }
+}
+
+TEST_F(PlayerCameraWordsTest, TheSurfaceFrameAndWhatTheActionsBindArePublished)
+{
+    using player_test::cPartnerDouble;
+    cPartnerDouble* forced = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
+    cPartnerDouble* ridden = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, -2.0f, 1.0f});
+    cPartnerDouble* vehicle = cPartnerDouble::Place(0x20000, {2.0f, 0.0f, 0.0f, 1.0f});
+    D3DXMATRIX side;
+    D3DXMatrixRotationZ(&side, Hw::kHalfPi);
+    p->SetRotationMatrix(side);
+    p->RebuildInverseRotation();
+    p->linkPartner = forced;
+    p->mForcedAction = 1;
+    p->mRideEm0603Obj = ridden;
+    p->rideVehicle.Set(vehicle);
+    Frame(Hw::cPadState{});
+    const cPlayerCameraWords& w = PlayerCameraWords();
+    EXPECT_EQ(std::memcmp(&w.gravityFrame, &p->mPrevWorld[0], sizeof(D3DXMATRIX)), 0);
+    EXPECT_EQ(std::memcmp(&w.gravityFrameInverse, &p->mPrevWorld[1], sizeof(D3DXMATRIX)), 0);
+    EXPECT_GT(std::fabs(w.gravityFrame._12), 0.5f) << "the player's turned frame";
+    EXPECT_EQ(std::memcmp(&camera.FrameMatrix, &w.gravityFrame, sizeof(D3DXMATRIX)), 0) << "the camera's frame";
+    EXPECT_FLOAT_EQ(w.verticalSpeed, p->mVelocity.y);
+    EXPECT_EQ(w.partner, forced);
+    EXPECT_EQ(w.linkedObject, forced);
+    EXPECT_EQ(w.linkedEm0603, ridden);
+    EXPECT_EQ(w.rideObject, nullptr) << "no ride section runs";
+    p->rideActive = 1;
+    p->mAttackTarget = forced;
+    Frame(Hw::cPadState{});
+    EXPECT_EQ(w.rideObject, vehicle);
+    EXPECT_EQ(w.aimObject, p->mAttackTarget);
+    EXPECT_EQ(w.enemyLinks[0], p->mAttackTarget);
+    p->rideActive = 0;
+    p->linkPartner = p->mRideEm0603Obj = p->mAttackTarget = nullptr;
+    p->rideVehicle.Set(nullptr);
+    Frame(Hw::cPadState{});
+    EXPECT_EQ(w.partner, nullptr);
+    EXPECT_EQ(w.linkedEm0603, nullptr);
+    EXPECT_EQ(w.aimObject, nullptr);
 }
 
 } // namespace
