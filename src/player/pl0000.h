@@ -1276,7 +1276,7 @@ public:
     int UsesAlternatePad() const { return mHeld != 0 || rideActive != 0 || flyerRecord.mounted != 0 ? 1 : 0; }
     void ReadLockInput();
     // The main player's words the game camera reads, once a frame after the
-    // actions ran: the pad block, the stick and what the actions raised.
+    // actions ran: the pad block and what the actions raised.
     void PublishCameraWords();
     // Update step 36: the fall-reset timer and the landed word on the ground.
     void NoteGrounded();

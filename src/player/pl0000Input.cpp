@@ -164,15 +164,9 @@ void pl0000::PublishCameraWords()
     cPlayerCameraWords& w = PlayerCameraWords();
     static_assert(sizeof w.controlBlock == sizeof mPadInput);
     std::memcpy(w.controlBlock, &mPadInput, sizeof w.controlBlock);
-    w.stickLengthSq = stick.mStickMag2;
-    w.stickYaw = stick.mStickYaw;
-    w.movementMode = frame.moves.mGait;
     // The idle, stance and locomotion actions leave the camera free to look
     // around.
     w.lookAroundAllowed = frame.moves.cameraFree;
-    // The smoothed surface frame the player stands in, and the fall speed.
-    w.gravityFrame = mPrevWorld[0];
-    w.gravityFrameInverse = mPrevWorld[1];
     w.verticalSpeed = mVelocity.y;
     // What the actions bind the player to: the forced or linked action's
     // partner, the em0603 it rides, the vehicle of a ride section; the

@@ -1,6 +1,6 @@
 // The main player publishes the words the game camera reads every frame,
 // and the follow camera acts on them: the pad block (the camera stick turns
-// the view, the reset and look-around buttons), the move stick.
+// the view, the reset and look-around buttons), what the actions bind.
 
 #include "PartnerDouble.h"
 #include "PlayerFixture.h"
@@ -65,7 +65,7 @@ struct PlayerCameraWordsTest : ::testing::Test {
     }
 };
 
-TEST_F(PlayerCameraWordsTest, ThePadBlockAndTheMoveStickArePublished)
+TEST_F(PlayerCameraWordsTest, ThePadBlockIsPublished)
 {
     Hw::cPadState pad{};
     pad.leftX = 600.0f;
@@ -81,12 +81,10 @@ TEST_F(PlayerCameraWordsTest, ThePadBlockAndTheMoveStickArePublished)
     EXPECT_FLOAT_EQ(Word(w.controlBlock, 5), -200.0f);
     EXPECT_FLOAT_EQ(Word(w.controlBlock, 6), 700.0f);
     EXPECT_FLOAT_EQ(Word(w.controlBlock, 7), -400.0f);
-    EXPECT_FLOAT_EQ(w.stickLengthSq, 400000.0f);
-    EXPECT_FLOAT_EQ(w.stickYaw, p->stick.mStickYaw);
     EXPECT_EQ(std::memcmp(camera.padBlock, w.controlBlock, sizeof camera.padBlock), 0) << "the camera's copy";
     Frame(Hw::cPadState{});
     EXPECT_EQ(w.controlBlock[0], 0);
-    EXPECT_FLOAT_EQ(w.stickLengthSq, 0.0f);
+    EXPECT_FLOAT_EQ(Word(w.controlBlock, 4), 0.0f);
 }
 
 TEST_F(PlayerCameraWordsTest, TheCameraStickTurnsTheFollowCameraByHand)
@@ -172,26 +170,18 @@ TEST_F(PlayerCameraWordsTest, ACameraCutKeepsThePushedStickWalkingTheSameWay)
     }
 }
 
-TEST_F(PlayerCameraWordsTest, TheSurfaceFrameAndWhatTheActionsBindArePublished)
+TEST_F(PlayerCameraWordsTest, TheFallSpeedAndWhatTheActionsBindArePublished)
 {
     using player_test::cPartnerDouble;
     cPartnerDouble* forced = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, 2.0f, 1.0f});
     cPartnerDouble* ridden = cPartnerDouble::Place(0x20000, {0.0f, 0.0f, -2.0f, 1.0f});
     cPartnerDouble* vehicle = cPartnerDouble::Place(0x20000, {2.0f, 0.0f, 0.0f, 1.0f});
-    D3DXMATRIX side;
-    D3DXMatrixRotationZ(&side, Hw::kHalfPi);
-    p->SetRotationMatrix(side);
-    p->RebuildInverseRotation();
     p->linkPartner = forced;
     p->mForcedAction = 1;
     p->mRideEm0603Obj = ridden;
     p->rideVehicle.Set(vehicle);
     Frame(Hw::cPadState{});
     const cPlayerCameraWords& w = PlayerCameraWords();
-    EXPECT_EQ(std::memcmp(&w.gravityFrame, &p->mPrevWorld[0], sizeof(D3DXMATRIX)), 0);
-    EXPECT_EQ(std::memcmp(&w.gravityFrameInverse, &p->mPrevWorld[1], sizeof(D3DXMATRIX)), 0);
-    EXPECT_GT(std::fabs(w.gravityFrame._12), 0.5f) << "the player's turned frame";
-    EXPECT_EQ(std::memcmp(&camera.FrameMatrix, &w.gravityFrame, sizeof(D3DXMATRIX)), 0) << "the camera's frame";
     EXPECT_FLOAT_EQ(w.verticalSpeed, p->mVelocity.y);
     EXPECT_EQ(w.partner, forced);
     EXPECT_EQ(w.linkedObject, forced);
