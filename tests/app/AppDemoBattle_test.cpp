@@ -21,7 +21,6 @@
 #include "app/AppStartup.h"
 #include "app/GameTask.h"
 #include "app/StartupHooks.h"
-#include "camera/CameraManager.h"
 #include "demodata/DemoBattlePaired.h"
 #include "demodata/DemoBattleRoom.h"
 #include "demodata/DemoGameFilesOnce.h"
@@ -61,7 +60,6 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -746,11 +744,10 @@ struct AppDemoBattleWalls : AppDemoBattle {
     AppDemoBattleWalls() { sets.clear(); }
 };
 
-// The stick held forward, then to each side and back of the first view,
-// turned each frame against the camera (which drifts behind the running
-// player), walks it into each of the room's four walls in turn: it stops
-// against each one, or slides along it, pressed on for two seconds, never
-// past the wall nor below the floor.
+// The stick held forward, then to each side and back (the camera turns
+// with the player), walks it into each of the room's four walls in turn:
+// it stops against each one, or slides along it, pressed on for two
+// seconds, never past the wall nor below the floor.
 TEST_F(AppDemoBattleWalls, ThePlayerWalkedIntoTheWallsStaysInside)
 {
     const int passes = FramesUntilPlay();
@@ -763,32 +760,17 @@ TEST_F(AppDemoBattleWalls, ThePlayerWalkedIntoTheWallsStaysInside)
     constexpr std::int16_t kFull = 32767;
     struct cPush {
         const char* name;
-        float x, y;
+        std::int16_t x, y;
     };
-    const cPush pushes[] = {{"forward", 0, 1}, {"right", 1, 0}, {"back", 0, -1}, {"left", -1, 0}};
-    // The camera's forward on the floor; the stick's right is (-z, x).
-    const auto viewForward = [] {
-        const int n = CameraManager::GetCurrentNumber();
-        const D3DXVECTOR4 d = CameraManager::GetTarget(n) - CameraManager::GetEye(n);
-        const float l = std::max(std::sqrt(d.x * d.x + d.z * d.z), 1e-6f);
-        return std::pair<float, float>(d.x / l, d.z / l);
-    };
-    const auto [fx, fz] = viewForward();
+    const cPush pushes[] = {{"forward", 0, kFull}, {"right", kFull, 0}, {"back", 0, -kFull}, {"left", -kFull, 0}};
     bool touched[4] = {}; // +x, -x, +z, -z
     for (const cPush& push : pushes) {
         SCOPED_TRACE(push.name);
         // Until a wall not touched before is reached, then on against it.
         int frames = 0, after = -1;
         for (; frames < 3000 && after < kPressOn; ++frames) {
-            // The push's world direction, as the stick under this view; held
-            // as it is while the player keeps its stick frame (after a cut).
-            const pl0000* held = MainPlayer();
-            if (frames == 0 || held == nullptr || held->stick.mStickFrameLocked == 0) {
-                const float wx = push.y * fx - push.x * fz, wz = push.y * fz + push.x * fx;
-                const auto [vx, vz] = viewForward();
-                device.pads[0].thumbLX = static_cast<std::int16_t>(kFull * (wz * vx - wx * vz));
-                device.pads[0].thumbLY = static_cast<std::int16_t>(kFull * (wx * vx + wz * vz));
-            }
+            device.pads[0].thumbLX = push.x;
+            device.pads[0].thumbLY = push.y;
             ++device.pads[0].packet;
             Frame();
             pl0000* p = MainPlayer();
