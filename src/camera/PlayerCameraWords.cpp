@@ -10,7 +10,7 @@ cPlayerCameraWords::cPlayerCameraWords()
       movementState{0, 0, 0, 0}, fixedDistance(0), accessory(0), weaponMode(0), aimObject(nullptr), partner(nullptr),
       linkedEm0603(nullptr), rideObject(nullptr), actionPhase(0), riddenProp(nullptr),
       riddenPropFlag(0), tilt(0.0f), specialContact(0), linkedObject(nullptr), enemyLinks{nullptr, nullptr},
-      enemyLinkWord(0), aimOverride(0), specialState(0), heldMoveYaw(0.0f), holdMoveYaw(0),
+      enemyLinkWord(0), aimOverride(0), specialState(0),
       cameraReferenceResets(0), cameraCuts(0)
 {
     D3DXMatrixIdentity(&gravityFrame);
@@ -40,10 +40,7 @@ void PlayerResetCameraReference()
 
 void PlayerOnCameraCut()
 {
-    cPlayerCameraWords& w = PlayerCameraWords();
-    ++w.cameraCuts;
-    if (w.stickLengthSq > cPlayerCameraWords::kCutStickLengthSq) {
-        w.heldMoveYaw = w.stickYaw;
-        w.holdMoveYaw = 1;
-    }
+    ++PlayerCameraWords().cameraCuts;
+    if (cPlayerView* player = MainPlayerView())
+        player->OnCameraCut();
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The player character's words that the game camera reads: its gravity
 // frame, the camera-control block, the movement, climbing and view words,
-// and the two calls the camera makes on it. Stand-in until the player
-// character exists: the words are whatever was last stored (tests and the
-// demo set them) and the calls only do their bookkeeping. Read and written
-// on the game task.
+// and the two calls the camera makes on it. The main player publishes the
+// words at the end of its update; the calls reach it through its view.
+// Words no player step publishes keep what was last stored.
 
 #include "platform/math/D3DXMath.h"
 
@@ -14,7 +13,6 @@ class cGameObj;
 
 struct cPlayerCameraWords {
     static constexpr int kControlWords = 36;
-    static constexpr float kCutStickLengthSq = 90000.0f;
 
     // Identity matrices, every word 0.
     cPlayerCameraWords();
@@ -76,8 +74,6 @@ struct cPlayerCameraWords {
     std::int32_t specialState;
 
     // What the calls leave.
-    float heldMoveYaw;
-    std::int32_t holdMoveYaw;
     std::int32_t cameraReferenceResets;
     std::int32_t cameraCuts;
 };
@@ -89,6 +85,6 @@ cGameObj* PlayerActionPartner();
 // The player copies its matrices to its camera reference copies (counted;
 // the player object's previous-world copies when it exists).
 void PlayerResetCameraReference();
-// A camera cut: with the stick beyond 300 the player keeps walking the way
-// it walks (its stick yaw held).
+// A camera cut (counted): with the stick beyond 300 the player keeps walking
+// the way it walks.
 void PlayerOnCameraCut();

@@ -21,6 +21,9 @@ constexpr int kPlayerWord = 6;
 constexpr std::uint32_t kInputLockBits = 0x4000000 | 0x200000;
 constexpr float kStickTurnDeadZone = 300.0f;
 constexpr float kStickTurnRate = 0.034906585f; // 2 degrees at full stick
+// The camera stick's x in the player's pad block (the second stick's axes
+// are words 6 and 7).
+constexpr int kCameraStickXWord = 6;
 constexpr float kTurnPointScale = 2.2918313f;  // 1 / 25 degrees
 constexpr float kDriftScale = 1.1459156f;      // 1 / 50 degrees
 constexpr float kFixedDistance = 6.75f;
@@ -38,13 +41,13 @@ bool InputLocked() { return GameFlags::Test(kPlayerWord, kInputLockBits); }
 
 namespace {
 
-// Sub-modes 8 and 9: the camera stick (control word 10) turns the yaw by up
-// to 2 degrees a frame.
+// Sub-modes 8 and 9: the camera stick turns the yaw by up to 2 degrees a
+// frame while no manual rotation did.
 void StickTurn(cCamera& c)
 {
     if (c.rotated != 0 || InputLocked())
         return;
-    const float x = BlockFloat(c.padBlock, 10);
+    const float x = BlockFloat(c.padBlock, kCameraStickXWord);
     const float step = 0.001f * std::fabs(x) * kStickTurnRate;
     if (x < -kStickTurnDeadZone)
         c.TargetYaw += step;

@@ -52,6 +52,9 @@ public:
     // The camera's reference copies of the matrices (the previous-world
     // copies).
     virtual void SnapshotWorld() = 0;
+    // A camera cut: with the stick pushed the player keeps walking the way
+    // it walks (the stick's frame held at its yaw).
+    virtual void OnCameraCut() {}
     // A released object: every reference to it becomes null.
     virtual void ForgetObject(const cObj* object) = 0;
     // The prop-hold action: the word set, the pending rotation cleared,

@@ -124,6 +124,7 @@ public:
     // The base matrix update, then the previous-world copies.
     void UpdatePlayerMatrices();
     void SnapshotWorld() final;
+    void OnCameraCut() final { stick.LockStickFrame(); }
     // Cloth index 0-5; 10-19 the companion part's attach point - 10; else null.
     void* GetAttachPoint(int index);
     // The pose of framesAgo frames back into the model (nothing for a null
@@ -1274,6 +1275,9 @@ public:
     // The alternate pad page: held, riding or on the flying mount.
     int UsesAlternatePad() const { return mHeld != 0 || rideActive != 0 || flyerRecord.mounted != 0 ? 1 : 0; }
     void ReadLockInput();
+    // The main player's words the game camera reads, once a frame after the
+    // actions ran: the pad block and what the actions raised.
+    void PublishCameraWords();
     // Update step 36: the fall-reset timer and the landed word on the ground.
     void NoteGrounded();
     // ---- the frame's later steps (pl0000FrameSteps.cpp)

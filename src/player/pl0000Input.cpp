@@ -5,6 +5,7 @@
 #include "player/pl0000.h"
 
 #include "camera/CameraManager.h"
+#include "camera/PlayerCameraWords.h"
 #include "hw/input/InputPoll.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
@@ -16,6 +17,7 @@
 #include "scene/SceneManager.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -153,6 +155,28 @@ void pl0000::UpdateStick()
         gPlayerRecord.inputHeading.store(stick.mStickYaw, std::memory_order_relaxed);
         gPlayerRecord.inputAmount.store(stick.mStickMag2, std::memory_order_relaxed);
     }
+}
+
+void pl0000::PublishCameraWords()
+{
+    if (IsSecondary() || gPlayer != this)
+        return;
+    cPlayerCameraWords& w = PlayerCameraWords();
+    static_assert(sizeof w.controlBlock == sizeof mPadInput);
+    std::memcpy(w.controlBlock, &mPadInput, sizeof w.controlBlock);
+    // The idle, stance and locomotion actions leave the camera free to look
+    // around.
+    w.lookAroundAllowed = frame.moves.cameraFree;
+    w.verticalSpeed = mVelocity.y;
+    // What the actions bind the player to: the forced or linked action's
+    // partner, the em0603 it rides, the vehicle of a ride section; the
+    // target its attack search found, which the aiming actions aim at.
+    const auto game = [](cObj* o) { return dynamic_cast<cGameObj*>(o); };
+    w.partner = w.linkedObject = game(linkPartner);
+    w.linkedEm0603 = game(mRideEm0603Obj);
+    w.rideObject = rideActive != 0 ? game(rideVehicle.Get()) : nullptr;
+    w.aimObject = game(mAttackTarget);
+    w.enemyLinks[0] = w.aimObject;
 }
 
 void pl0000::FaceStickDirection()

@@ -470,6 +470,7 @@ void pl0000::Update()
     keptInactive = GameFlags::Test(kFlagsApp, kAppPadCut) ? 1 : 0;
     if (keptInactive != 0)
         motion.seq.SetFlagA(kInactiveFlag);
+    PublishCameraWords();
 }
 
 void pl0000::FillPairedPropWords()

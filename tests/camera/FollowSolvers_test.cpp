@@ -7,6 +7,7 @@
 #include "camera/CameraObjectRequests.h"
 #include "camera/cCameraBase.h"
 #include "hw/input/KeyCode.h"
+#include "hw/math/HwAngle.h"
 
 #include <string>
 
@@ -313,6 +314,34 @@ INSTANTIATE_TEST_SUITE_P(Counts, AutoPitchGoalTest,
                                            AutoPitchGoalCase{2, true, -16.0f}, AutoPitchGoalCase{4, true, -18.0f},
                                            AutoPitchGoalCase{9, true, -20.0f},
                                            AutoPitchGoalCase{0, false, -3.0f}));
+
+// Sub-modes 8 and 9 turn by the camera stick of the player's pad block, 2
+// degrees a frame at full push, when no manual rotation ran (the keyboard
+// and mouse in use, the mouse still).
+TEST_F(FollowRig, TheStickTurnSubModesTurnByTheCameraStick)
+{
+    Frame();
+    gInputMapper.padMode = 0;
+    struct Case {
+        int subMode;
+        float stickX;
+        float turn; // degrees
+    } cases[] = {{8, -1000.0f, 2.0f}, {9, 1000.0f, -2.0f}, {8, 250.0f, 0.0f}, {0, -1000.0f, 0.0f}};
+    const cCamera start = camera;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subMode * 10000 + static_cast<int>(c.stickX));
+        float yaw[2];
+        for (int pushed = 0; pushed < 2; ++pushed) {
+            camera = start;
+            SetControlFloat(6, pushed != 0 ? c.stickX : 0.0f);
+            std::memcpy(camera.padBlock, PlayerCameraWords().controlBlock, sizeof camera.padBlock);
+            camera.RequestedSubMode = c.subMode;
+            cCamera::HandlerOf(c.subMode)(camera);
+            yaw[pushed] = camera.TargetYaw;
+        }
+        EXPECT_NEAR(WrapAngle(yaw[1] - yaw[0]), Deg(c.turn), 1e-5f);
+    }
+}
 
 // With the keyboard and mouse, the camera keys are the bound ones: a key
 // rebound to yaw plus turns the camera, the key it replaced no longer does.
