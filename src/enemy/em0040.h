@@ -111,6 +111,12 @@ public:
     void ForceDeath(int value) override;
     int IsDefeated() override { return dyingFlag; }
     void TransformPositions(const D3DXMATRIX& m) override;
+    // Cut-scene event 165 (em0040 and em0041, argument not 1): the bone
+    // palettes of its eleven skinned meshes; the end gives them back.
+    void OnEventBegin(int argument) override;
+    void OnEventEnd(int argument) override;
+    // The begin for the event: the number of meshes asked to build.
+    int BuildEventPalettes(int argument, int event);
     void SpecialReactionA() override { OnSpecialReaction(0); }
     int SpecialReactionB() override
     {

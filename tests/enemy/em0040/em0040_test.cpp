@@ -8,7 +8,11 @@
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hw/debug/HwDebug.h"
+#include "fixtures/ClothWriter.h"
+#include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
+#include "model/cPaletteTexturePool.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
@@ -130,6 +134,56 @@ TEST_F(Em0040Test, TheStartTypesPickTheirActionsAndActivity)
         EXPECT_EQ(e->IsActive() != 0, c.active);
         EXPECT_EQ(e->knockImmuneTimer, c.knockImmune);
     }
+}
+
+// Event 165 builds the bone palettes of the eleven skinned meshes of
+// em0040 and em0041 only, never for argument 1; the end gives them back.
+TEST_F(Em0040Test, EventOneSixtyFiveBuildsThePalettesOfTheFirstTwoIdsOnly)
+{
+    ASSERT_EQ(cPaletteTexturePool::Startup(), 1);
+    struct cCase {
+        std::uint32_t id;
+        int argument, event;
+        int asked;
+    };
+    const cCase cases[] = {
+        {0x20040, 0, 165, 11}, {0x20041, 2, 165, 11}, {0x20040, 1, 165, 0},
+        {0x20040, 0, 164, 0},  {0x20042, 0, 165, 0},  {0x20043, 0, 165, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << std::dec << " " << c.argument << " " << c.event);
+        em0040* e = world.Enemy(c.id);
+        ASSERT_NE(e, nullptr);
+        ASSERT_GT(e->GetMeshCount(), 20);
+        EXPECT_EQ(e->BuildEventPalettes(c.argument, c.event), c.asked);
+        e->OnEventEnd(0);
+        EXPECT_EQ(e->GetMesh(0)->PalettesReady(), 0);
+    }
+    cPaletteTexturePool::Shutdown();
+}
+
+// The cloth steps only while the cloth-enabled word is set.
+TEST_F(Em0040Test, TheClothStepsOnlyWhileEnabled)
+{
+    em0040* e = world.Enemy(0x20042);
+    ASSERT_NE(e, nullptr);
+    fixtures::ClpSpec spec;
+    fixtures::ClpPoint point;
+    point.own = 1;
+    point.parent = 0;
+    spec.points.push_back(point);
+    const fixtures::Bytes clp = fixtures::WriteClp(spec);
+    ASSERT_NE(e->cloth(0).LoadClp(clp.data(), clp.size(), e, e, 0.5f), 0);
+    ASSERT_EQ(e->cloth(0).GetPointCount(), 1);
+    e->timeScale = 1.0f;
+    const auto position = [&] { return e->cloth(0).GetPoints()[0].position; };
+    const D3DXVECTOR4 start = position();
+    e->clothEnabled = 0;
+    e->UpdateCloth();
+    EXPECT_EQ(position(), start) << "switched off, it holds";
+    e->clothEnabled = 1;
+    e->UpdateCloth();
+    EXPECT_NE(position(), start) << "switched on, it falls";
 }
 
 TEST_F(Em0040Test, CommandsFiveAndSixKnockBackWithImmunityAndZeroStands)
