@@ -7,6 +7,7 @@
 
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "effectobj/et0004.h"
 #include "hw/debug/HwDebug.h"
 #include "fixtures/ClothWriter.h"
 #include "model/cCloth.h"
@@ -15,7 +16,9 @@
 #include "model/cPaletteTexturePool.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +315,13 @@ TEST_F(Em0040Test, AGuardNeedsFiftyDamageFirst)
         hit.attacker = player;
         EXPECT_EQ(e->TryGuard(hit), c.guards ? 1 : 0);
         EXPECT_EQ(e->IsAction(0, em0040::kActGuard), c.guards);
+        // A guard turns the player's string aside: its recoil is asked.
+        const auto taken = enemytest::TakeCommands(*player);
+        ASSERT_EQ(taken.size(), c.guards ? 1u : 0u);
+        if (c.guards) {
+            EXPECT_EQ(taken[0].command, kPlayerRecoilRequest);
+            EXPECT_EQ(taken[0].value, 1);
+        }
         EXPECT_EQ(e->counterDamage, c.guards ? 0 : c.counterDamage);
         // From behind: never.
         e->counterDamage = c.counterDamage;
@@ -320,6 +330,64 @@ TEST_F(Em0040Test, AGuardNeedsFiftyDamageFirst)
             e->SetAction(0, em0040::kActIdle, 0, 0);
             EXPECT_EQ(e->TryGuard(hit), 0);
         }
+    }
+}
+
+// A light shot from the front is deflected: no damage, the deflect action,
+// and the shot goes back as a bullet of the enemy's.
+TEST_F(Em0040Test, ADeflectedShotGoesBackAsABullet)
+{
+    player = world.Player(At(0.0f, 0.0f));
+    ASSERT_NE(player, nullptr);
+    em0040* e = world.Enemy(0x20040, 6, 0, At(0.0f, 3.0f));
+    ASSERT_NE(e, nullptr);
+    e->Angles().y = 3.1415927f;
+    e->UpdateMatrices();
+    e->groundFlag = 1;
+    ASSERT_EQ(ObjManager::FindByIdIndex(et0004::kId, 0), nullptr);
+    HitInfo hit;
+    hit.type = 3;
+    hit.damage = 20;
+    hit.contact = e->Position();
+    hit.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+    hit.attacker = player;
+    const int hp = e->hp;
+    ASSERT_EQ(e->TryDeflect(hit), 1);
+    EXPECT_TRUE(e->IsAction(0, em0040::kActDeflect));
+    EXPECT_EQ(e->hp, hp);
+    EXPECT_NE(ObjManager::FindByIdIndex(et0004::kId, 0), nullptr);
+}
+
+// The hit stop follows the attack type, not the player's action; a
+// launching hit (class 16) takes over the player's base frame.
+TEST_F(Em0040Test, TheHitStopFollowsTheTypeAndALaunchTakesThePlayersFrame)
+{
+    player = world.Player(At(0.0f, 0.0f));
+    ASSERT_NE(player, nullptr);
+    player->action = 0;
+    D3DXMATRIX tilted;
+    D3DXMatrixRotationZ(&tilted, 0.5f);
+    player->SetRotationMatrix(tilted);
+    player->RebuildInverseRotation();
+    struct cCase {
+        int type;
+        float hitStop;
+        bool launched;
+    };
+    for (const cCase& c : {cCase{40, 9.0f, false}, {13, 4.0f, true}}) {
+        SCOPED_TRACE(c.type);
+        em0040* e = world.Enemy(0x20040, 6, 0, At(0.0f, 3.0f));
+        ASSERT_NE(e, nullptr);
+        HitInfo hit;
+        hit.type = c.type;
+        hit.damage = 10;
+        hit.contact = e->Position();
+        hit.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+        hit.attacker = player;
+        e->OnHit(hit);
+        EXPECT_EQ(e->hitStopLength, c.hitStop);
+        EXPECT_EQ(e->IsAction(0, em0040::kActAirHit), c.launched);
+        EXPECT_EQ(e->RotationMatrix()._12 == tilted._12, c.launched);
     }
 }
 
