@@ -12,6 +12,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
+#include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 #include "weapon/wp0126.h"
 
@@ -74,6 +75,11 @@ int em0040::CheckVanish()
         return 1;
     };
     if (returningHome != 0 || gPlayer == nullptr || !MainPlayerGrounded() || stayInBattle == 0 || hp <= 0)
+        return 0;
+    // Room 0x320: not while the player stands on its high ground.
+    const D3DXVECTOR4 ledge(-17.58f, -137.48f, 18.65f, 1.0f);
+    if (SceneManager::GetRoomId() == 0x320 && Hw::DistanceSq(gPlayer->centre, ledge) < 900.0f &&
+        gPlayer->centre.y > -140.0f)
         return 0;
     const bool westRoom = (spawnWordB & 0x80000000u) != 0;
     if (sightBlockedTime > 120.0f)

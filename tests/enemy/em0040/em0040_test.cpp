@@ -4,10 +4,12 @@
 
 #include "enemy/em0040/Em0040World.h"
 #include "enemy/ObjWorkerPool.h"
+#include "StubPlayerView.h"
 
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "effectobj/et0004.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "fixtures/ClothWriter.h"
 #include "model/cCloth.h"
@@ -389,6 +391,36 @@ TEST_F(Em0040Test, TheHitStopFollowsTheTypeAndALaunchTakesThePlayersFrame)
         EXPECT_EQ(e->IsAction(0, em0040::kActAirHit), c.launched);
         EXPECT_EQ(e->RotationMatrix()._12 == tilted._12, c.launched);
     }
+}
+
+// Far from the player it vanishes, but not in room 0x320 while the
+// player's centre is on the high ground there.
+TEST_F(Em0040Test, InRoom320ItStaysWhileThePlayerIsOnTheHighGround)
+{
+    cStubPlayerView stub;
+    cGameObj* const saved = gPlayer;
+    gPlayer = &stub;
+    const int savedRoom = gGameProgress.checkpoint.areaRoom;
+    const D3DXVECTOR4 ledge(-17.58f, -137.48f, 18.65f, 1.0f);
+    struct cCase {
+        int room;
+        float dy;
+        bool vanishes;
+    };
+    for (const cCase& c : {cCase{0x320, 0.0f, false}, {0x321, 0.0f, true}, {0x320, -3.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.room << std::dec << " " << c.dy);
+        GameFlags::SetBits(2, 0x1000u);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        stub.Position() = stub.centre = D3DXVECTOR4(ledge.x, ledge.y + c.dy, ledge.z, 1.0f);
+        em0040* e = world.Enemy(0x20040);
+        ASSERT_NE(e, nullptr);
+        e->stayInBattle = 1;
+        EXPECT_EQ(e->CheckVanish(), c.vanishes ? 1 : 0);
+        EXPECT_EQ(e->IsAction(0, em0040::kActVanish), c.vanishes);
+    }
+    GameFlags::ClearBits(2, 0x1000u);
+    gGameProgress.checkpoint.areaRoom = savedRoom;
+    gPlayer = saved;
 }
 
 TEST_F(Em0040Test, TheTypesThatNeverKillLeaveOneHitPoint)
