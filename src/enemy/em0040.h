@@ -321,6 +321,9 @@ public:
     void CheckAirHit();
     void ActAirJuggle();
     void AlignBaseToPlayer();
+    // The base frame's up toward `up` (rate, limit), the body kept about
+    // its bone 0.
+    void TurnBaseAbout(const D3DXVECTOR3& up, float rate, float limit);
     void CheckBlownAway();
     void ActBlownAway();
     void CheckHurled();

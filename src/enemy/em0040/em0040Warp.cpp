@@ -67,7 +67,7 @@ void em0040::TurnUpTowardTarget()
         up = UpOf(gPlayer->RotationMatrix());
     else
         return;
-    TurnUpToward(D3DXVECTOR3(up.x, up.y, up.z), kUpTurnRate, kUpTurnLimit);
+    TurnBaseAbout(D3DXVECTOR3(up.x, up.y, up.z), kUpTurnRate, kUpTurnLimit);
 }
 
 // Action 0: the reappearance (031), then the idle, or the stun when one

@@ -7,6 +7,7 @@
 #include "enemy/em0040/Em0040World.h"
 
 #include "fixtures/motion/MotWriter.h"
+#include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +137,23 @@ TEST_F(Em0040WarpTest, TheTravelGlidesHiddenAndTurnsItsUpUnlessStraightBack)
         em0040* e = In(em0040::kActWarpTravel, 3, parameter);
         ASSERT_NE(e, nullptr);
         e->warpPos = At(10.0f, 4.0f);
+        const cModelNode* bone = e->GetBone(0);
+        ASSERT_NE(bone, nullptr);
+        const D3DXVECTOR4 pivot(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+        const D3DXVECTOR4 start = e->Position();
         e->ResetFrame();
         e->ActWarpTravel();
-        EXPECT_FLOAT_EQ(e->Position().x, 0.8f);
+        // 8 % of the way; the turn of its up swings the body about bone 0.
+        const D3DXVECTOR4 glided = start + (e->warpPos - start) * 0.08f;
+        EXPECT_FLOAT_EQ(glided.x, 0.8f);
+        const auto dist = [&](const D3DXVECTOR4& a) {
+            const D3DXVECTOR4 d = a - pivot;
+            return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        };
+        if (parameter == 3)
+            EXPECT_FLOAT_EQ(e->Position().x, 0.8f);
+        else
+            EXPECT_NEAR(dist(e->Position()), dist(glided), 1e-4f);
         EXPECT_EQ(e->IsActive(), 0);
         EXPECT_EQ(e->flags.load() & (cObj::kFlagTargetable | cObj::kFlagBodyPush | cObj::kFlagBackground), 0u);
         EXPECT_EQ(e->noDamageTimer, 2.0f);

@@ -11,9 +11,11 @@
 #include "effectobj/et0004.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
 #include "fixtures/ClothWriter.h"
 #include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
+#include "model/node/cModelNode.h"
 #include "model/cModelMesh.h"
 #include "model/cPaletteTexturePool.h"
 #include "obj/HitInfo.h"
@@ -390,6 +392,7 @@ TEST_F(Em0040Test, TheHitStopFollowsTheTypeAndALaunchTakesThePlayersFrame)
         EXPECT_EQ(e->hitStopLength, c.hitStop);
         EXPECT_EQ(e->IsAction(0, em0040::kActAirHit), c.launched);
         EXPECT_EQ(e->RotationMatrix()._12 == tilted._12, c.launched);
+        EXPECT_EQ(e->onWall, 0);
     }
 }
 
@@ -421,6 +424,39 @@ TEST_F(Em0040Test, InRoom320ItStaysWhileThePlayerIsOnTheHighGround)
     GameFlags::ClearBits(2, 0x1000u);
     gGameProgress.checkpoint.areaRoom = savedRoom;
     gPlayer = saved;
+}
+
+// The base frame's turns (upright, toward the player's up) keep bone 0
+// where it was; the upright turn also leaves the wall.
+TEST_F(Em0040Test, TheBaseTurnsKeepBoneZeroInPlace)
+{
+    player = world.Player(At(0.0f, 0.0f));
+    ASSERT_NE(player, nullptr);
+    for (int routine = 0; routine < 2; ++routine) {
+        SCOPED_TRACE(routine);
+        em0040* e = world.Enemy(0x20040);
+        ASSERT_NE(e, nullptr);
+        D3DXMATRIX tilted;
+        D3DXMatrixRotationZ(&tilted, 1.2f);
+        e->SetRotationMatrix(tilted);
+        e->RebuildInverseRotation();
+        e->UpdateMatrices();
+        const cModelNode* bone = e->GetBone(0);
+        ASSERT_NE(bone, nullptr);
+        const D3DXVECTOR4 before(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+        ASSERT_GT(Hw::DistanceSq(before, e->Position()), 0.01f) << "bone 0 off the position";
+        e->onWall = 1;
+        if (routine == 0)
+            e->TurnBaseUpright();
+        else
+            e->TurnUpTowardTarget();
+        e->UpdateMatrices();
+        EXPECT_NE(e->RotationMatrix()._22, tilted._22) << "it turned";
+        EXPECT_NEAR(bone->world._41, before.x, 1e-3f);
+        EXPECT_NEAR(bone->world._42, before.y, 1e-3f);
+        EXPECT_NEAR(bone->world._43, before.z, 1e-3f);
+        EXPECT_EQ(e->onWall, routine == 0 ? 0 : 1);
+    }
 }
 
 TEST_F(Em0040Test, TheTypesThatNeverKillLeaveOneHitPoint)
