@@ -161,8 +161,8 @@ public:
     // hardVariant: 1 on difficulties 3 and 4 or in the timed state.
     int HardRule();
     // An effect of the family bank on the parent (the body's emitters, or a
-    // hand weapon's by sub-variant 1 and 2).
-    void BodyEffect(int effect, cObj* parent, int subVariant);
+    // hand weapon's by sub-variant 1 and 2), on the handle when given.
+    void BodyEffect(int effect, cObj* parent, int subVariant, EspHandle* handle = nullptr);
     // The hand weapons' motion code (weaponB, then weaponA).
     void PlayWeapons(int code);
 

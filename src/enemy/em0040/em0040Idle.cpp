@@ -43,9 +43,9 @@ int em0040::HardRule()
     return hardVariant;
 }
 
-void em0040::BodyEffect(int effect, cObj* parent, int subVariant)
+void em0040::BodyEffect(int effect, cObj* parent, int subVariant, EspHandle* handle)
 {
-    EspManager::CallEffect(nullptr, kOwner, effect, &timeScaleHandle, parent, nullptr, nullptr,
+    EspManager::CallEffect(handle, kOwner, effect, &timeScaleHandle, parent, nullptr, nullptr,
                            static_cast<int>(0x80000000u), nullptr, 0, EspManager::kAnyVariant, 0, nullptr, subVariant,
                            1.0f);
 }
@@ -288,11 +288,12 @@ void em0040::ActFlourish()
         for (cObjRef* slot : {&weaponA, &weaponB})
             if (wp0126* w = AsWp0126(LiveObject(*slot)))
                 w->PlayMotion(1);
-        BodyEffect(kFlourishEffect, this, 0);
+        // On the motion's handle: the next motion ends them.
+        BodyEffect(kFlourishEffect, this, 0, &motionEffects.effectB);
         if (cObj* a = LiveObject(weaponA))
-            BodyEffect(kFlourishEffect, a, 1);
+            BodyEffect(kFlourishEffect, a, 1, &motionEffects.effectB);
         if (cObj* b = LiveObject(weaponB))
-            BodyEffect(kFlourishEffect, b, 2);
+            BodyEffect(kFlourishEffect, b, 2, &motionEffects.effectB);
         step = 1;
     }
     if (motion.Update() != 0)
