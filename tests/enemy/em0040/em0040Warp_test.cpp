@@ -8,6 +8,7 @@
 
 #include "fixtures/motion/MotWriter.h"
 #include "model/node/cModelNode.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,34 @@ TEST_F(Em0040WarpTest, TheAmbushSinksUnderThePlayerOrWhereItWas)
         EXPECT_LT(FramesIn(*e, 17, 200), 200);
         EXPECT_TRUE(e->IsAction(0, em0040::kActFall));
     }
+}
+
+// The ambush's body effects ride the kept handle (a later motion without
+// flag 0x20 leaves them); the placement's entry at step 4 keeps the hard
+// word as it was and waits a frame before its motion runs.
+TEST_F(Em0040WarpTest, TheAmbushEffectsStayAndThePlacedRiseKeepsItsHardWord)
+{
+    ASSERT_NE(world.Make(em004f::kId, ObjSpawnInfo{}, false), nullptr) << "the family's bank";
+    const int difficulty = gGameProgress.difficulty;
+    gGameProgress.difficulty = 0;
+    em0040* e = In(17, 0, 0);
+    ASSERT_NE(e, nullptr);
+    e->ActAmbushStrike();
+    EXPECT_GE(e->motionEffects.effectA.Count(), 1);
+    EXPECT_EQ(e->motionEffects.effectC.Count(), 0);
+    e->PlayMotion(0x30a, 0.0f);
+    EXPECT_GE(e->motionEffects.effectA.Count(), 1) << "the sinking's effect stays";
+
+    gGameProgress.difficulty = 3;
+    em0040* placed = In(17, 4, 0);
+    ASSERT_NE(placed, nullptr);
+    placed->hardVariant = 0;
+    placed->ActAmbushStrike();
+    EXPECT_EQ(placed->hardVariant, 0);
+    EXPECT_EQ(placed->step, 5);
+    EXPECT_EQ(placed->motion.GetFrame(), 0.0f);
+    EXPECT_GE(placed->motionEffects.effectA.Count(), 1);
+    gGameProgress.difficulty = difficulty;
 }
 
 TEST_F(Em0040WarpTest, TheReappearanceEndsInTheIdleOrTheRunningStun)
