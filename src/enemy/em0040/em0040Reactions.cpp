@@ -257,7 +257,13 @@ void em0040::ActGetUp()
         HardRule();
         const bool pose = poseFlag != 0;
         PlayMotion(pose ? 0x220 : 0x221, 10.0f, 0, true, hardVariant != 0 ? 1 : 0);
-        BodyEffect((pose ? 90 : 92) + (hardVariant != 0 ? 1 : 0), this, 0);
+        // The glow on the body and each weapon, ended by the next motion.
+        const int glow = (pose ? 90 : 92) + (hardVariant != 0 ? 1 : 0);
+        BodyEffect(glow, this, 0, &motionEffects.effectB);
+        if (cObj* a = LiveObject(weaponA))
+            BodyEffect(glow, a, 1, &motionEffects.effectB);
+        if (cObj* b = LiveObject(weaponB))
+            BodyEffect(glow, b, 2, &motionEffects.effectB);
         step = 1;
     }
     if (motion.Update() != 0) {

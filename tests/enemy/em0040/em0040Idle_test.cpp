@@ -150,17 +150,22 @@ TEST_F(Em0040IdleTest, AStepThatEndsInTheAirFallsAndAnAirStepLands)
 
 namespace {
 
-// The flourish's effect rides the motion's handle: the next motion ends it.
-TEST_F(Em0040IdleTest, TheFlourishEffectEndsWithItsMotion)
+// The flourish's and the get-up's glows ride the motion's handle: the
+// next motion ends them.
+TEST_F(Em0040IdleTest, TheFlourishAndGetUpGlowsEndWithTheirMotions)
 {
     ASSERT_NE(world.Make(em004f::kId, ObjSpawnInfo{}, false), nullptr) << "the family's bank";
-    em0040* e = world.Enemy(em0040::kFirstId);
-    ASSERT_NE(e, nullptr);
-    e->SetAction(0, 10, 0, 0);
-    e->ActFlourish();
-    EXPECT_GE(e->motionEffects.effectB.Count(), 1);
-    e->PlayMotion(0x000, 0.0f);
-    EXPECT_EQ(e->motionEffects.effectB.Count(), 0);
+    for (const int action : {10, 27}) {
+        SCOPED_TRACE(action);
+        em0040* e = world.Enemy(em0040::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->poseFlag = 0;
+        e->SetAction(0, action, 0, 0);
+        (e->*em0040::ActionExecTable[action])();
+        EXPECT_GE(e->motionEffects.effectB.Count(), 1);
+        e->PlayMotion(0x000, 0.0f);
+        EXPECT_EQ(e->motionEffects.effectB.Count(), 0);
+    }
 }
 
 } // namespace
