@@ -516,17 +516,22 @@ void em0040::ActHeavySpin()
 void em0040::ActHeavyTurn()
 {
     inReaction = 1;
+    if (hp < 1)
+        flags.fetch_and(~kFlagBodyPush);
     if (step == 0) {
         HwDebugPrint("[em0040] action 42 started from outside\n");
         ResetBoneScales();
         const bool front = hitAngleAbs < 1.5707964f;
         PlayMotion((parameter == 0) == front ? 0x20a : 0x20b, 1.0f, kReactionPlay);
+        PlaySe(hp >= 1 ? 86 : 113, static_cast<int>(kOwner), 1, 0);
+        workCount = 1;
         recentHitTime = 45.0f;
         workTimer = 15.0f;
         workTimer2 = 30.0f;
         workFlag = 1;
         step = 1;
     }
+    FullSpeedFrames();
     if (motion.Update() != 0) {
         EndLightReaction();
         return;
