@@ -108,6 +108,7 @@ void em0040::Hurl(bool turnAbout)
         return;
     const int action0 = action;
     if (step == 0) {
+        ResetBoneScales();
         PlayMotion(0x218, 3.0f, kFlightPlay);
         PlaySe(86, static_cast<int>(kOwner), 1, 0);
         PlayWeapons(0);
@@ -123,7 +124,8 @@ void em0040::Hurl(bool turnAbout)
             workFlag = static_cast<std::int32_t>(kHurlGrace);
         }
         step = 1;
-    } else {
+    }
+    {
         if (SlowMotionManager::IsRunning() != 0) {
             timeScale *= kSlowFlight;
             motion.SetSpeed(motion.GetSpeed() * kSlowFlight);
@@ -178,13 +180,15 @@ void em0040::ActKnockedDown()
     downFlag = 1;
     const bool offWall = onWall != 0 && wallDamage > kWallFallDamage;
     if (step == 0) {
+        ResetBoneScales();
         PlayMotion(poseFlag != 0 ? 0x214 : 0x217, 3.0f, kFlightPlay);
         PlaySe(85, static_cast<int>(kOwner), 1, 0);
         workCount = 1;
         workTimer = kKnockDownWait;
         workFlag = static_cast<std::int32_t>(kHurlGrace);
         step = 1;
-    } else {
+    }
+    {
         FullSpeedFrames();
         if (motion.Update() != 0) {
             SetAction(kModeNormal, offWall ? kActWallHit : hp >= 1 ? kActGetUp : kActDeath, 0, 0);
@@ -222,6 +226,7 @@ void em0040::ActWallFall()
     if (EnterAirReaction() == 0)
         return;
     if (step == 0) {
+        ResetBoneScales();
         PlayMotion(0x214, 3.0f, kFlightPlay);
         PlaySe(86, static_cast<int>(kOwner), 1, 0);
         PlayWeapons(0);
@@ -233,7 +238,8 @@ void em0040::ActWallFall()
         workTimer2 = kHurlGrace;
         workFlag = static_cast<std::int32_t>(kHurlGrace);
         step = 1;
-    } else {
+    }
+    {
         if (SlowMotionManager::IsRunning() != 0) {
             timeScale *= kSlowFlight;
             motion.SetSpeed(motion.GetSpeed() * kSlowFlight);
@@ -295,6 +301,7 @@ void em0040::ActLaunched()
     inReaction = 1;
     switch (step) {
     case 0:
+        ResetBoneScales();
         airChainTime = 0.0f;
         PlayMotion(0x210, 3.0f, kFlightPlay);
         poseFlag = 0;
@@ -305,7 +312,7 @@ void em0040::ActLaunched()
         hoverTime = 0.0f;
         workFlag = static_cast<std::int32_t>(kHurlGrace);
         step = 1;
-        break;
+        [[fallthrough]];
     case 1:
         FullSpeedFrames();
         airReaction = 1;
@@ -413,6 +420,7 @@ void em0040::ActBlownAway()
     };
     switch (step) {
     case 0: {
+        ResetBoneScales();
         const bool spin = hp >= 1 && gRandom.RangeInt(0, 1) != 0;
         const float start = spin ? (parameter != 0 ? 10.0f : 7.0f) : 0.0f;
         motion.Play(sh::kMotions.FindMotion(spin ? 0x20c : 0x215), 3.0f, start, timeScale, kFlightPlay, 0);
@@ -424,7 +432,7 @@ void em0040::ActBlownAway()
         bodyAttack().hitCount.store(0, std::memory_order_relaxed);
         workFlag = static_cast<std::int32_t>(kHurlGrace);
         step = 1;
-        break;
+        [[fallthrough]];
     }
     case 1:
         if (slow)
@@ -503,6 +511,7 @@ void em0040::ActAirJuggle()
         airChainTime = 2.0f;
     switch (step) {
     case 0:
+        ResetBoneScales();
         if (airChainTime > 0.0f) {
             PlayMotion(poseFlag != 0 ? 0x224 : 0x223, 1.0f, kFlightPlay, true);
             workFlag = 1;
@@ -520,7 +529,7 @@ void em0040::ActAirJuggle()
         workCount = 10;
         workCount2 = static_cast<std::int32_t>(kHurlGrace);
         step = 1;
-        break;
+        [[fallthrough]];
     case 1:
         FullSpeedFrames();
         StepAirPull();
