@@ -7,13 +7,17 @@
 
 #include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
+#include "event/EventSystem.h"
 #include "file/FileRegistry.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
@@ -167,10 +171,52 @@ int em0050::Init()
     SetMeshPairValue(1, 50.0f * Scale().y);
     SetDrawLayer(8);
     SetLightMask(8);
+    contactTest = 1;
     SetDropBones(kDropBones, static_cast<int>(sizeof kDropBones / sizeof kDropBones[0]));
     actionScale = 1.0f;
     HwDebugPrint("[em0050] id %x hp %d\n", static_cast<unsigned>(objId), static_cast<int>(hp));
     return 1;
+}
+
+namespace {
+
+// The meshes whose bone palettes the cut-scene events 43, 162 and 163 need.
+constexpr int kPaletteMeshes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 17, 18};
+constexpr int kPaletteEvents[] = {43, 162, 163};
+
+} // namespace
+
+void em0050::OnEventBegin(int argument)
+{
+    BuildEventPalettes(argument, GetCurrentEventNumber());
+}
+
+int em0050::BuildEventPalettes(int argument, int event)
+{
+    if ((objId != kId && objId != kTwinId) || argument == 1)
+        return 0;
+    if (event != kPaletteEvents[0] && event != kPaletteEvents[1] && event != kPaletteEvents[2])
+        return 0;
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+    if (heap == nullptr)
+        heap = Hw::GetDefaultHeap();
+    int asked = 0;
+    for (int m : kPaletteMeshes)
+        if (cModelMesh* mesh = GetMesh(m)) {
+            mesh->BuildPalettes(heap);
+            ++asked;
+        }
+    return asked;
+}
+
+void em0050::OnEventEnd(int argument)
+{
+    static_cast<void>(argument);
+    if (objId != kId && objId != kTwinId)
+        return;
+    for (int m : kPaletteMeshes)
+        if (cModelMesh* mesh = GetMesh(m))
+            mesh->ReleasePalettes();
 }
 
 // em0050::CreateChildren: the bank holder, the four limb pieces and the
