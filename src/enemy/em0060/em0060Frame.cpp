@@ -32,6 +32,7 @@
 #include "obj/TargetManager.h"
 #include "obj/cLookAtCtrl.h"
 #include "obj/cPlayerView.h"
+#include "weapon/cHeldWeapon.h"
 #include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "state/TimeScale.h"
@@ -494,6 +495,11 @@ void em0060::Update()
         brightness = std::min(10.0f, brightness + 0.2222222f);
     CheckPlayerInFront();
     UpdateStatusEffect();
+    // Carried along (a paired move): the weapons take the bones afresh.
+    const D3DXVECTOR4& moved = frameMoveDelta;
+    if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z > 0.0001f)
+        for (cObjRef& w : weapons)
+            cHeldWeapon::SetMoving(LiveObject(w), 1);
     FollowSurface();
     UpdateMatrices();
     airborne = groundFlag == 0 || motion.seq.TestFlagA(14) != 0 ? 1 : 0;
@@ -507,6 +513,8 @@ void em0060::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kMatricesFirst))
         UpdateMatrices();
+    UpdateMoveDelta();
+    expression.Update();
     if (hp > 0)
         BuildSeqAttacks();
     UpdateTimedState();

@@ -5,13 +5,17 @@
 #include "enemy/em0060.h"
 
 #include "esp/EspBankTable.h"
+#include "event/EventSystem.h"
 #include "file/FileRegistry.h"
 #include "gimmick/gm00/gm004f.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapLayout.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -107,6 +111,44 @@ void em0060::SetSortKeyForced(std::uint32_t v)
 {
     cModel::SetSortKeyForced(v);
     Weapons().SetSortKeyForced(v);
+}
+
+namespace {
+
+// Cut-scene event 163 needs the bone palettes of meshes 0 to 5.
+constexpr int kPaletteEvent = 163, kPaletteMeshes = 6;
+
+} // namespace
+
+void em0060::OnEventBegin(int argument)
+{
+    BuildEventPalettes(argument, GetCurrentEventNumber());
+}
+
+int em0060::BuildEventPalettes(int argument, int event)
+{
+    if (argument == 1 || objId != kId || event != kPaletteEvent)
+        return 0;
+    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+    if (heap == nullptr)
+        heap = Hw::GetDefaultHeap();
+    int asked = 0;
+    for (int m = 0; m < kPaletteMeshes; ++m)
+        if (cModelMesh* mesh = GetMesh(m)) {
+            mesh->BuildPalettes(heap);
+            ++asked;
+        }
+    return asked;
+}
+
+void em0060::OnEventEnd(int argument)
+{
+    static_cast<void>(argument);
+    if (objId != kId)
+        return;
+    for (int m = 0; m < kPaletteMeshes; ++m)
+        if (cModelMesh* mesh = GetMesh(m))
+            mesh->ReleasePalettes();
 }
 
 void em0060::SetFreeze(float frames)

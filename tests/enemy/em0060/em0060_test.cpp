@@ -68,6 +68,31 @@ TEST_F(Em0060Test, TheVariantAndFlagWordGiveHitPointsAndTheFirstAction)
     }
 }
 
+// Event 163 builds the palettes of meshes 0 to 5, never for argument 1.
+TEST_F(Em0060Test, EventOneSixtyThreeBuildsThePalettesOfTheFirstSixMeshes)
+{
+    em0060* e = world.Enemy(At(0, 0, 0), 0);
+    ASSERT_NE(e, nullptr);
+    ASSERT_GE(e->GetMeshCount(), 6);
+    EXPECT_EQ(e->BuildEventPalettes(0, 163), 6);
+    EXPECT_EQ(e->BuildEventPalettes(2, 163), 6);
+    EXPECT_EQ(e->BuildEventPalettes(1, 163), 0);
+    EXPECT_EQ(e->BuildEventPalettes(0, 162), 0);
+    e->OnEventEnd(0);
+}
+
+// A paired move's carry is the frame's move delta after the post-update.
+TEST_F(Em0060Test, ACarriedFrameGivesTheMoveDelta)
+{
+    em0060* e = world.Enemy(At(0, 0, 0), 0);
+    ASSERT_NE(e, nullptr);
+    e->previousPosition = e->Position();
+    e->Position().x += 0.5f;
+    e->UpdatePairedBlend();
+    e->PostUpdate();
+    EXPECT_NEAR(e->frameMoveDelta.x, 0.5f, 1e-5f);
+}
+
 TEST_F(Em0060Test, SomeAttackTypesLeaveOneHitPointAndOthersKill)
 {
     cGameObj* player = world.Player(At(0, 0, 3));
