@@ -4,6 +4,7 @@
 // release, and the hooks the player and the scripts call.
 
 #include "enemy/em0040.h"
+#include "enemy/common/EventMeshPalettes.h"
 #include "enemy/em0040/em0040Shared.h"
 
 #include "esp/EspCallEffect.h"
@@ -18,8 +19,6 @@
 #include "model/cExpressionCtrl.h"
 #include "model/cMeshCtrl.h"
 #include "hw/memory/HwHeap.h"
-#include "hw/memory/HwHeapLayout.h"
-#include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -48,7 +47,7 @@ constexpr float kStunThreshold = 300.0f;
 // The pieces on bones 27 and 34 hang below the bone, turned a right angle.
 constexpr float kPieceDrop = -0.6f, kPieceTurn = 1.5707964f;
 // The meshes whose bone palettes cut-scene event 165 needs (em0040, em0041).
-constexpr int kPaletteEvent = 165;
+constexpr int kPaletteEvents[] = {165};
 constexpr int kPaletteMeshes[] = {0, 1, 2, 3, 4, 5, 6, 17, 18, 19, 20};
 
 // The variants: model name, hit points, hand weapons and glow effect.
@@ -415,28 +414,16 @@ void em0040::OnEventBegin(int argument)
 
 int em0040::BuildEventPalettes(int argument, int event)
 {
-    if ((objId != kFirstId && objId != kEm0041) || argument == 1 || event != kPaletteEvent)
+    if (objId != kFirstId && objId != kEm0041)
         return 0;
-    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
-    if (heap == nullptr)
-        heap = Hw::GetDefaultHeap();
-    int asked = 0;
-    for (int m : kPaletteMeshes)
-        if (cModelMesh* mesh = GetMesh(m)) {
-            mesh->BuildPalettes(heap);
-            ++asked;
-        }
-    return asked;
+    return BuildListedEventPalettes(*this, argument, event, kPaletteEvents, kPaletteMeshes);
 }
 
 void em0040::OnEventEnd(int argument)
 {
     static_cast<void>(argument);
-    if (objId != kFirstId && objId != kEm0041)
-        return;
-    for (int m : kPaletteMeshes)
-        if (cModelMesh* mesh = GetMesh(m))
-            mesh->ReleasePalettes();
+    if (objId == kFirstId || objId == kEm0041)
+        ReleaseListedEventPalettes(*this, kPaletteMeshes);
 }
 
 void em0040::TransformPositions(const D3DXMATRIX& m)

@@ -5,6 +5,7 @@
 
 #include "enemy/em0050.h"
 
+#include "enemy/common/EventMeshPalettes.h"
 #include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventSystem.h"
@@ -14,10 +15,7 @@
 #include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
-#include "hw/memory/HwHeap.h"
-#include "hw/memory/HwHeapLayout.h"
 #include "model/cMeshCtrl.h"
-#include "model/cModelMesh.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/OnMoveObjList.h"
@@ -193,30 +191,16 @@ void em0050::OnEventBegin(int argument)
 
 int em0050::BuildEventPalettes(int argument, int event)
 {
-    if ((objId != kId && objId != kTwinId) || argument == 1)
+    if (objId != kId && objId != kTwinId)
         return 0;
-    if (event != kPaletteEvents[0] && event != kPaletteEvents[1] && event != kPaletteEvents[2])
-        return 0;
-    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
-    if (heap == nullptr)
-        heap = Hw::GetDefaultHeap();
-    int asked = 0;
-    for (int m : kPaletteMeshes)
-        if (cModelMesh* mesh = GetMesh(m)) {
-            mesh->BuildPalettes(heap);
-            ++asked;
-        }
-    return asked;
+    return BuildListedEventPalettes(*this, argument, event, kPaletteEvents, kPaletteMeshes);
 }
 
 void em0050::OnEventEnd(int argument)
 {
     static_cast<void>(argument);
-    if (objId != kId && objId != kTwinId)
-        return;
-    for (int m : kPaletteMeshes)
-        if (cModelMesh* mesh = GetMesh(m))
-            mesh->ReleasePalettes();
+    if (objId == kId || objId == kTwinId)
+        ReleaseListedEventPalettes(*this, kPaletteMeshes);
 }
 
 // em0050::CreateChildren: the bank holder, the four limb pieces and the

@@ -4,6 +4,7 @@
 
 #include "enemy/em0060.h"
 
+#include "enemy/common/EventMeshPalettes.h"
 #include "esp/EspBankTable.h"
 #include "event/EventSystem.h"
 #include "file/FileRegistry.h"
@@ -12,10 +13,7 @@
 #include "hit/cDmgWk.h"
 #include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
-#include "hw/memory/HwHeap.h"
-#include "hw/memory/HwHeapLayout.h"
 #include "model/cMeshCtrl.h"
-#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -116,7 +114,8 @@ void em0060::SetSortKeyForced(std::uint32_t v)
 namespace {
 
 // Cut-scene event 163 needs the bone palettes of meshes 0 to 5.
-constexpr int kPaletteEvent = 163, kPaletteMeshes = 6;
+constexpr int kPaletteEvents[] = {163};
+constexpr int kPaletteMeshes[] = {0, 1, 2, 3, 4, 5};
 
 } // namespace
 
@@ -127,28 +126,14 @@ void em0060::OnEventBegin(int argument)
 
 int em0060::BuildEventPalettes(int argument, int event)
 {
-    if (argument == 1 || objId != kId || event != kPaletteEvent)
-        return 0;
-    Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
-    if (heap == nullptr)
-        heap = Hw::GetDefaultHeap();
-    int asked = 0;
-    for (int m = 0; m < kPaletteMeshes; ++m)
-        if (cModelMesh* mesh = GetMesh(m)) {
-            mesh->BuildPalettes(heap);
-            ++asked;
-        }
-    return asked;
+    return objId == kId ? BuildListedEventPalettes(*this, argument, event, kPaletteEvents, kPaletteMeshes) : 0;
 }
 
 void em0060::OnEventEnd(int argument)
 {
     static_cast<void>(argument);
-    if (objId != kId)
-        return;
-    for (int m = 0; m < kPaletteMeshes; ++m)
-        if (cModelMesh* mesh = GetMesh(m))
-            mesh->ReleasePalettes();
+    if (objId == kId)
+        ReleaseListedEventPalettes(*this, kPaletteMeshes);
 }
 
 void em0060::SetFreeze(float frames)

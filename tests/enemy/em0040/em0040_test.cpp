@@ -64,6 +64,19 @@ protected:
         return before - e.hp;
     }
 
+    // A hit of the type and power from the player, along +z into the
+    // enemy at its position.
+    HitInfo PlayerHit(const em0040& e, int type, int power) const
+    {
+        HitInfo hit;
+        hit.type = type;
+        hit.damage = power;
+        hit.contact = const_cast<em0040&>(e).Position();
+        hit.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+        hit.attacker = player;
+        return hit;
+    }
+
     cArmouredWorld world;
     cGameObj* player = nullptr;
     int savedDifficulty = 0;
@@ -311,12 +324,7 @@ TEST_F(Em0040Test, AGuardNeedsFiftyDamageFirst)
         e->playerDistSq = 9.0f;
         e->counterDamage = c.counterDamage;
         // From the player into its front.
-        HitInfo hit;
-        hit.type = 113;
-        hit.damage = 200;
-        hit.contact = e->Position();
-        hit.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
-        hit.attacker = player;
+        HitInfo hit = PlayerHit(*e, 113, 200);
         EXPECT_EQ(e->TryGuard(hit), c.guards ? 1 : 0);
         EXPECT_EQ(e->IsAction(0, em0040::kActGuard), c.guards);
         // A guard turns the player's string aside: its recoil is asked.
@@ -349,12 +357,7 @@ TEST_F(Em0040Test, ADeflectedShotGoesBackAsABullet)
     e->UpdateMatrices();
     e->groundFlag = 1;
     ASSERT_EQ(ObjManager::FindByIdIndex(et0004::kId, 0), nullptr);
-    HitInfo hit;
-    hit.type = 3;
-    hit.damage = 20;
-    hit.contact = e->Position();
-    hit.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
-    hit.attacker = player;
+    const HitInfo hit = PlayerHit(*e, 3, 20);
     const int hp = e->hp;
     ASSERT_EQ(e->TryDeflect(hit), 1);
     EXPECT_TRUE(e->IsAction(0, em0040::kActDeflect));
@@ -382,12 +385,7 @@ TEST_F(Em0040Test, TheHitStopFollowsTheTypeAndALaunchTakesThePlayersFrame)
         SCOPED_TRACE(c.type);
         em0040* e = world.Enemy(0x20040, 6, 0, At(0.0f, 3.0f));
         ASSERT_NE(e, nullptr);
-        HitInfo hit;
-        hit.type = c.type;
-        hit.damage = 10;
-        hit.contact = e->Position();
-        hit.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
-        hit.attacker = player;
+        const HitInfo hit = PlayerHit(*e, c.type, 10);
         e->OnHit(hit);
         EXPECT_EQ(e->hitStopLength, c.hitStop);
         EXPECT_EQ(e->IsAction(0, em0040::kActAirHit), c.launched);
