@@ -263,6 +263,8 @@ public:
     // The side probe of the standing wait: 1 when it meets the background.
     int SideBlocked();
     void AlignUpToTarget();
+    // The player's base frame taken over, bone 0 kept in place.
+    void TakePlayerFrame();
     // The common frame of the attacks 20-27 (attacking in 21-27).
     void AttackFrame(bool counts);
 

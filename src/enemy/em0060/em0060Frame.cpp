@@ -192,6 +192,24 @@ void em0060::PreUpdate()
     }
 }
 
+// The player's base rotation and its inverse taken over, the body kept
+// about its bone 0 (its position without the bone).
+void em0060::TakePlayerFrame()
+{
+    if (gPlayer == nullptr)
+        return;
+    const cModelNode* bone = GetBone(0);
+    const D3DXVECTOR4 pivot =
+        bone != nullptr ? D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f) : Position();
+    D3DXVECTOR4& p = Position();
+    const D3DXVECTOR4 local =
+        sh::Through(D3DXVECTOR4(p.x - pivot.x, p.y - pivot.y, p.z - pivot.z, 0.0f), InverseRotationMatrix());
+    SetRotationMatrix(gPlayer->RotationMatrix());
+    RebuildInverseRotation();
+    const D3DXVECTOR4 offset = sh::Through(local, RotationMatrix());
+    p = D3DXVECTOR4(pivot.x + offset.x, pivot.y + offset.y, pivot.z + offset.z, 1.0f);
+}
+
 // em0060::OnHit. In: the body volume's hit record. Out: the damage, the
 // cues and effects, then a death, a shake or the reaction of its class.
 int em0060::OnHit(cDmgWk& volume)
@@ -230,7 +248,7 @@ int em0060::OnHit(cDmgWk& volume)
         hp = 1;
     PlayHitSound(type);
     if (hit.attacker == gPlayer)
-        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(gPlayer->action), false)));
+        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(type), false)));
     if (damageRecordTimer > 0.0f)
         damageRecordTimer = 90.0f;
     const bool showLight = type > 4 || lightHitEffectTimer <= 0.0f;
@@ -305,6 +323,7 @@ int em0060::OnHit(cDmgWk& volume)
     case 12: start(44); break;
     case 13: case 14: case 15: case 24: start(37); break;
     case 16: case 25:
+        TakePlayerFrame();
         if (velocity.y < 0.1f) {
             velocity.y = 0.1f;
             start(33);

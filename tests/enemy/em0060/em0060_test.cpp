@@ -93,6 +93,32 @@ TEST_F(Em0060Test, ACarriedFrameGivesTheMoveDelta)
     EXPECT_NEAR(e->frameMoveDelta.x, 0.5f, 1e-5f);
 }
 
+// The hit stop follows the attack type, not the player's action; a
+// launching hit (class 16) takes over the player's base frame.
+TEST_F(Em0060Test, TheHitStopFollowsTheTypeAndALaunchTakesThePlayersFrame)
+{
+    cGameObj* player = world.Player(At(0, 0, 0));
+    ASSERT_NE(player, nullptr);
+    player->action = 0;
+    D3DXMATRIX tilted;
+    D3DXMatrixRotationZ(&tilted, 0.5f);
+    player->SetRotationMatrix(tilted);
+    player->RebuildInverseRotation();
+    struct cCase {
+        int type;
+        float hitStop;
+        bool turned;
+    };
+    for (const cCase& c : {cCase{40, 9.0f, false}, {13, 4.0f, true}}) {
+        SCOPED_TRACE(c.type);
+        em0060* e = world.Enemy(At(0, 0, 3), 4);
+        ASSERT_NE(e, nullptr);
+        Hit(*e, player, c.type, 10);
+        EXPECT_EQ(e->hitStopLength, c.hitStop);
+        EXPECT_EQ(e->RotationMatrix()._12 == tilted._12, c.turned);
+    }
+}
+
 TEST_F(Em0060Test, SomeAttackTypesLeaveOneHitPointAndOthersKill)
 {
     cGameObj* player = world.Player(At(0, 0, 3));
