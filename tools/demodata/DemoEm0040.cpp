@@ -31,7 +31,7 @@ fixtures::Bytes Em0040Pack(const char* name, int bones, int meshes)
 
 std::vector<fixtures::DatMember> Em004fMembers(bool motions)
 {
-    std::vector<fixtures::DatMember> members{{"em0040.eff", "eff", WeaponBank({0, 1, 2, 12, 20, 21, 92})}};
+    std::vector<fixtures::DatMember> members{{"em0040.eff", "eff", WeaponBank({0, 1, 2})}};
     if (motions)
         for (const char* number : kStartMotions) {
             char member[32];

@@ -36,7 +36,8 @@ protected:
         e->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         return e;
     }
-    cArmouredWorld world;
+    // The bank with the glows of the flourish and the get-up.
+    cArmouredWorld world{{em0040test::EffectBank({0, 1, 2, 12, 92})}};
 };
 
 TEST_F(Em0040IdleTest, TheIdleDecidesByTheDistanceBandsAndTheSpacingRing)

@@ -20,13 +20,17 @@ using em0040test::At;
 using em0040test::cArmouredWorld;
 
 // Short motions (3 frames, once) for the vanish, the reappearance and the
-// ambush's sinking.
+// ambush's sinking, and the ambush's effects.
 std::vector<fixtures::DatMember> WarpMembers()
 {
     fixtures::MotSpec m;
     m.frameCount = 3;
     const fixtures::Bytes mot = fixtures::WriteMot(m);
-    return {{"em0040_030.mot", "mot", mot}, {"em0040_031.mot", "mot", mot}, {"em0040_309.mot", "mot", mot}};
+    // The bank with the ambush's sinking and rising effects.
+    return {{"em0040_030.mot", "mot", mot},
+            {"em0040_031.mot", "mot", mot},
+            {"em0040_309.mot", "mot", mot},
+            em0040test::EffectBank({0, 1, 2, 20, 21})};
 }
 
 class Em0040WarpTest : public testing::Test {
