@@ -10,6 +10,7 @@
 // off a wall it took too much damage on.
 
 #include "enemy/em0040.h"
+#include "enemy/common/TurnAboutBone0.h"
 #include "enemy/em0040/em0040Shared.h"
 
 #include "hit/ColQueryThread.h"
@@ -361,23 +362,9 @@ void em0040::ActLaunched()
     poseFlag = motion.seq.TestFlagA(24) != 0 ? 1 : 0;
 }
 
-// The base frame changed by the step, the body kept about its bone 0 (its
-// position without the bone).
-template <typename Turn>
-static void TurnAboutBone0(em0040& e, Turn turn)
-{
-    const D3DXVECTOR4 pivot = sh::BonePoint(e, 0);
-    D3DXVECTOR4& p = e.Position();
-    const D3DXVECTOR4 local =
-        sh::Through(D3DXVECTOR4(p.x - pivot.x, p.y - pivot.y, p.z - pivot.z, 0.0f), e.InverseRotationMatrix());
-    turn();
-    const D3DXVECTOR4 offset = sh::Through(local, e.RotationMatrix());
-    p = D3DXVECTOR4(pivot.x + offset.x, pivot.y + offset.y, pivot.z + offset.z, 1.0f);
-}
-
 void em0040::TurnBaseAbout(const D3DXVECTOR3& up, float rate, float limit)
 {
-    TurnAboutBone0(*this, [&] { TurnUpToward(up, rate, limit); });
+    TurnUpAboutBone0(*this, up, rate, limit);
 }
 
 // The base frame of the player taken, the body kept about its bone 0.
@@ -385,7 +372,7 @@ void em0040::AlignBaseToPlayer()
 {
     if (gPlayer == nullptr)
         return;
-    TurnAboutBone0(*this, [this] {
+    ChangeFrameAboutBone0(*this, [this] {
         SetRotationMatrix(gPlayer->RotationMatrix());
         RebuildInverseRotation();
     });

@@ -3,6 +3,7 @@
 // (PostUpdate), the fade, the shake and the physics step.
 
 #include "enemy/em0060.h"
+#include "enemy/common/TurnAboutBone0.h"
 #include "enemy/em0060/em0060Shared.h"
 
 #include "camera/CameraManager.h"
@@ -198,16 +199,10 @@ void em0060::TakePlayerFrame()
 {
     if (gPlayer == nullptr)
         return;
-    const cModelNode* bone = GetBone(0);
-    const D3DXVECTOR4 pivot =
-        bone != nullptr ? D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f) : Position();
-    D3DXVECTOR4& p = Position();
-    const D3DXVECTOR4 local =
-        sh::Through(D3DXVECTOR4(p.x - pivot.x, p.y - pivot.y, p.z - pivot.z, 0.0f), InverseRotationMatrix());
-    SetRotationMatrix(gPlayer->RotationMatrix());
-    RebuildInverseRotation();
-    const D3DXVECTOR4 offset = sh::Through(local, RotationMatrix());
-    p = D3DXVECTOR4(pivot.x + offset.x, pivot.y + offset.y, pivot.z + offset.z, 1.0f);
+    ChangeFrameAboutBone0(*this, [this] {
+        SetRotationMatrix(gPlayer->RotationMatrix());
+        RebuildInverseRotation();
+    });
 }
 
 // em0060::OnHit. In: the body volume's hit record. Out: the damage, the

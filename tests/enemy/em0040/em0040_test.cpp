@@ -3,6 +3,7 @@
 // the armour stages and meshes' forms, the hit intake and the one drop.
 
 #include "enemy/em0040/Em0040World.h"
+#include "enemy/BaseFrameChecks.h"
 #include "enemy/ObjWorkerPool.h"
 #include "StubPlayerView.h"
 
@@ -371,17 +372,8 @@ TEST_F(Em0040Test, TheHitStopFollowsTheTypeAndALaunchTakesThePlayersFrame)
 {
     player = world.Player(At(0.0f, 0.0f));
     ASSERT_NE(player, nullptr);
-    player->action = 0;
-    D3DXMATRIX tilted;
-    D3DXMatrixRotationZ(&tilted, 0.5f);
-    player->SetRotationMatrix(tilted);
-    player->RebuildInverseRotation();
-    struct cCase {
-        int type;
-        float hitStop;
-        bool launched;
-    };
-    for (const cCase& c : {cCase{40, 9.0f, false}, {13, 4.0f, true}}) {
+    const D3DXMATRIX tilted = enemytest::TiltedIdlePlayer(*player);
+    for (const enemytest::cHitStopCase& c : enemytest::kHitStopCases) {
         SCOPED_TRACE(c.type);
         em0040* e = world.Enemy(0x20040, 6, 0, At(0.0f, 3.0f));
         ASSERT_NE(e, nullptr);
@@ -434,25 +426,13 @@ TEST_F(Em0040Test, TheBaseTurnsKeepBoneZeroInPlace)
         SCOPED_TRACE(routine);
         em0040* e = world.Enemy(0x20040);
         ASSERT_NE(e, nullptr);
-        D3DXMATRIX tilted;
-        D3DXMatrixRotationZ(&tilted, 1.2f);
-        e->SetRotationMatrix(tilted);
-        e->RebuildInverseRotation();
-        e->UpdateMatrices();
-        const cModelNode* bone = e->GetBone(0);
-        ASSERT_NE(bone, nullptr);
-        const D3DXVECTOR4 before(bone->world._41, bone->world._42, bone->world._43, 1.0f);
-        ASSERT_GT(Hw::DistanceSq(before, e->Position()), 0.01f) << "bone 0 off the position";
         e->onWall = 1;
-        if (routine == 0)
-            e->TurnBaseUpright();
-        else
-            e->TurnUpTowardTarget();
-        e->UpdateMatrices();
-        EXPECT_NE(e->RotationMatrix()._22, tilted._22) << "it turned";
-        EXPECT_NEAR(bone->world._41, before.x, 1e-3f);
-        EXPECT_NEAR(bone->world._42, before.y, 1e-3f);
-        EXPECT_NEAR(bone->world._43, before.z, 1e-3f);
+        enemytest::ExpectTurnKeepsBoneZero(*e, [&] {
+            if (routine == 0)
+                e->TurnBaseUpright();
+            else
+                e->TurnUpTowardTarget();
+        });
         EXPECT_EQ(e->onWall, routine == 0 ? 0 : 1);
     }
 }

@@ -5,6 +5,7 @@
 // the relocation cycle: the idle's 120-frame wait, the vanish, the glide
 // at 8 % a frame with the hits held off, the appearance.
 
+#include "enemy/BaseFrameChecks.h"
 #include "enemy/em0060/Em0060World.h"
 
 #include "hit/cAtHit.h"
@@ -99,23 +100,33 @@ TEST_F(Em0060Test, TheHitStopFollowsTheTypeAndALaunchTakesThePlayersFrame)
 {
     cGameObj* player = world.Player(At(0, 0, 0));
     ASSERT_NE(player, nullptr);
-    player->action = 0;
-    D3DXMATRIX tilted;
-    D3DXMatrixRotationZ(&tilted, 0.5f);
-    player->SetRotationMatrix(tilted);
-    player->RebuildInverseRotation();
-    struct cCase {
-        int type;
-        float hitStop;
-        bool turned;
-    };
-    for (const cCase& c : {cCase{40, 9.0f, false}, {13, 4.0f, true}}) {
+    const D3DXMATRIX tilted = enemytest::TiltedIdlePlayer(*player);
+    for (const enemytest::cHitStopCase& c : enemytest::kHitStopCases) {
         SCOPED_TRACE(c.type);
         em0060* e = world.Enemy(At(0, 0, 3), 4);
         ASSERT_NE(e, nullptr);
         Hit(*e, player, c.type, 10);
         EXPECT_EQ(e->hitStopLength, c.hitStop);
-        EXPECT_EQ(e->RotationMatrix()._12 == tilted._12, c.turned);
+        EXPECT_EQ(e->RotationMatrix()._12 == tilted._12, c.launched);
+    }
+}
+
+// The orientation turns keep bone 0 where it was.
+TEST_F(Em0060Test, TheOrientationTurnsKeepBoneZeroInPlace)
+{
+    ASSERT_NE(world.Player(At(0, 0, 0)), nullptr);
+    for (int routine = 0; routine < 3; ++routine) {
+        SCOPED_TRACE(routine);
+        em0060* e = world.Enemy(At(0, 0, 3), 4);
+        ASSERT_NE(e, nullptr);
+        enemytest::ExpectTurnKeepsBoneZero(*e, [&] {
+            if (routine == 0)
+                e->SnapUpright();
+            else if (routine == 1)
+                e->SnapUpToPlayer();
+            else
+                e->AlignUpToTarget();
+        });
     }
 }
 
