@@ -111,6 +111,12 @@ public:
     void ForceDeath(int value) override;
     int IsDefeated() override { return dyingFlag; }
     void TransformPositions(const D3DXMATRIX& m) override;
+    // Cut-scene event 165 (em0040 and em0041, argument not 1): the bone
+    // palettes of its eleven skinned meshes; the end gives them back.
+    void OnEventBegin(int argument) override;
+    void OnEventEnd(int argument) override;
+    // The begin for the event: the number of meshes asked to build.
+    int BuildEventPalettes(int argument, int event);
     void SpecialReactionA() override { OnSpecialReaction(0); }
     int SpecialReactionB() override
     {
@@ -155,8 +161,8 @@ public:
     // hardVariant: 1 on difficulties 3 and 4 or in the timed state.
     int HardRule();
     // An effect of the family bank on the parent (the body's emitters, or a
-    // hand weapon's by sub-variant 1 and 2).
-    void BodyEffect(int effect, cObj* parent, int subVariant);
+    // hand weapon's by sub-variant 1 and 2), on the handle when given.
+    void BodyEffect(int effect, cObj* parent, int subVariant, EspHandle* handle = nullptr);
     // The hand weapons' motion code (weaponB, then weaponA).
     void PlayWeapons(int code);
 
@@ -315,6 +321,9 @@ public:
     void CheckAirHit();
     void ActAirJuggle();
     void AlignBaseToPlayer();
+    // The base frame's up toward `up` (rate, limit), the body kept about
+    // its bone 0.
+    void TurnBaseAbout(const D3DXVECTOR3& up, float rate, float limit);
     void CheckBlownAway();
     void ActBlownAway();
     void CheckHurled();

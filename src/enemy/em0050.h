@@ -16,6 +16,7 @@
 #include "enemy/em0050/em0050Kit.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ChildFanOut.h"
+#include "obj/ObjActionTable.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cBankHolderObj.h"
 #include "obj/cLinkedPartnerOps.h"
@@ -42,6 +43,8 @@ public:
     // Its effect bank and cue table.
     static constexpr std::uint32_t kOwner = 0x20050;
     static constexpr int kActionCount = 51;
+    // The rumble of the sequence flags 25 and 26 (none in slow motion).
+    static constexpr auto& kSeqRumble = kObjSeqRumble;
     static constexpr int kDamageVolumes = 7, kPushVolumes = 4, kSeqVolumes = 4, kMeshCtrls = 8, kPieces = 5;
     static constexpr int kStartHp = 10000;
     // Flag word C bits 31..28: the halves.
@@ -93,6 +96,13 @@ public:
     void OnCatchMissed() override;
     int IsAttacking() override;
     void SetFreeze(float frames) override;
+    // Cut-scene events 43, 162 and 163 (em0050 and em0051, argument not
+    // 1): the bone palettes of its eleven skinned meshes; the end gives
+    // them back.
+    void OnEventBegin(int argument) override;
+    void OnEventEnd(int argument) override;
+    // The begin for the event: the number of meshes asked to build.
+    int BuildEventPalettes(int argument, int event);
     void EventPhysicsStep() override { StepPhysics(); }
     void OnCommand(int code) override;
     int IsFinished() override;

@@ -155,6 +155,12 @@ public:
     int OnCaughtFromAfar() override;
     void OnFlung() override;
     void SetFreeze(float frames) override;
+    // Cut-scene event 163 (em0060, argument not 1): the bone palettes of
+    // meshes 0 to 5; the end gives them back.
+    void OnEventBegin(int argument) override;
+    void OnEventEnd(int argument) override;
+    // The begin for the event: the number of meshes asked to build.
+    int BuildEventPalettes(int argument, int event);
     void OnCommand(int code) override;
     void ForceDeath(int kind) override;
     int IsDefeated() override { return defeated; }
@@ -257,6 +263,8 @@ public:
     // The side probe of the standing wait: 1 when it meets the background.
     int SideBlocked();
     void AlignUpToTarget();
+    // The player's base frame taken over, bone 0 kept in place.
+    void TakePlayerFrame();
     // The common frame of the attacks 20-27 (attacking in 21-27).
     void AttackFrame(bool counts);
 

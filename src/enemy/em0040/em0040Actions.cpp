@@ -15,6 +15,8 @@
 #include "obj/Player.h"
 #include "obj/PlayerPairedHold.h"
 #include "obj/RetireAfter.h"
+#include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
 #include "obj/cPlayerView.h"
 #include "state/TimeScale.h"
 
@@ -233,6 +235,9 @@ void em0040::ActDeath()
     switch (step) {
     case 0:
         markerWord = 0;
+        motionEffects.effectA.KillAll(0);
+        motionEffects.effectB.KillAll(0);
+        motionEffects.effectC.EndAll(10.0f, 0);
         hp = 0;
         motion.sounds.StopAll();
         motion.seq.Reset();
@@ -240,6 +245,8 @@ void em0040::ActDeath()
         EspManager::KillByKey(1, this, 0);
         dropRequested = 1;
         DropWeapons();
+        if (SlowMotionManager::IsRunning() != 0)
+            TargetManager::QueueKillTally(1, 0, 0);
         workTimer = 0.0f;
         if (specialKill == 0) {
             PlaySe(23, static_cast<int>(kOwner), 1, 0);
@@ -289,6 +296,8 @@ void em0040::ActVanishDeath()
     noDamageTimer = 2.0f;
     if (step == 0) {
         markerWord = 0;
+        motionEffects.effectA.KillAll(0);
+        motionEffects.effectB.KillAll(0);
         motion.sounds.StopAll();
         motion.seq.Reset();
         AddComboBonusOnce();

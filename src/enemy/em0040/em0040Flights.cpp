@@ -10,6 +10,7 @@
 // off a wall it took too much damage on.
 
 #include "enemy/em0040.h"
+#include "enemy/common/TurnAboutBone0.h"
 #include "enemy/em0040/em0040Shared.h"
 
 #include "hit/ColQueryThread.h"
@@ -108,6 +109,7 @@ void em0040::Hurl(bool turnAbout)
         return;
     const int action0 = action;
     if (step == 0) {
+        ResetBoneScales();
         PlayMotion(0x218, 3.0f, kFlightPlay);
         PlaySe(86, static_cast<int>(kOwner), 1, 0);
         PlayWeapons(0);
@@ -123,7 +125,8 @@ void em0040::Hurl(bool turnAbout)
             workFlag = static_cast<std::int32_t>(kHurlGrace);
         }
         step = 1;
-    } else {
+    }
+    {
         if (SlowMotionManager::IsRunning() != 0) {
             timeScale *= kSlowFlight;
             motion.SetSpeed(motion.GetSpeed() * kSlowFlight);
@@ -178,13 +181,15 @@ void em0040::ActKnockedDown()
     downFlag = 1;
     const bool offWall = onWall != 0 && wallDamage > kWallFallDamage;
     if (step == 0) {
+        ResetBoneScales();
         PlayMotion(poseFlag != 0 ? 0x214 : 0x217, 3.0f, kFlightPlay);
         PlaySe(85, static_cast<int>(kOwner), 1, 0);
         workCount = 1;
         workTimer = kKnockDownWait;
         workFlag = static_cast<std::int32_t>(kHurlGrace);
         step = 1;
-    } else {
+    }
+    {
         FullSpeedFrames();
         if (motion.Update() != 0) {
             SetAction(kModeNormal, offWall ? kActWallHit : hp >= 1 ? kActGetUp : kActDeath, 0, 0);
@@ -201,7 +206,7 @@ void em0040::ActKnockedDown()
 
 void em0040::TurnBaseUpright()
 {
-    TurnUpToward(D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, sh::kPi);
+    TurnBaseAbout(D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, sh::kPi);
     onWall = 0;
 }
 
@@ -222,6 +227,7 @@ void em0040::ActWallFall()
     if (EnterAirReaction() == 0)
         return;
     if (step == 0) {
+        ResetBoneScales();
         PlayMotion(0x214, 3.0f, kFlightPlay);
         PlaySe(86, static_cast<int>(kOwner), 1, 0);
         PlayWeapons(0);
@@ -233,7 +239,8 @@ void em0040::ActWallFall()
         workTimer2 = kHurlGrace;
         workFlag = static_cast<std::int32_t>(kHurlGrace);
         step = 1;
-    } else {
+    }
+    {
         if (SlowMotionManager::IsRunning() != 0) {
             timeScale *= kSlowFlight;
             motion.SetSpeed(motion.GetSpeed() * kSlowFlight);
@@ -295,6 +302,7 @@ void em0040::ActLaunched()
     inReaction = 1;
     switch (step) {
     case 0:
+        ResetBoneScales();
         airChainTime = 0.0f;
         PlayMotion(0x210, 3.0f, kFlightPlay);
         poseFlag = 0;
@@ -305,7 +313,7 @@ void em0040::ActLaunched()
         hoverTime = 0.0f;
         workFlag = static_cast<std::int32_t>(kHurlGrace);
         step = 1;
-        break;
+        [[fallthrough]];
     case 1:
         FullSpeedFrames();
         airReaction = 1;
@@ -354,19 +362,21 @@ void em0040::ActLaunched()
     poseFlag = motion.seq.TestFlagA(24) != 0 ? 1 : 0;
 }
 
+void em0040::TurnBaseAbout(const D3DXVECTOR3& up, float rate, float limit)
+{
+    TurnUpAboutBone0(*this, up, rate, limit);
+}
+
 // The base frame of the player taken, the body kept about its bone 0.
 void em0040::AlignBaseToPlayer()
 {
     if (gPlayer == nullptr)
         return;
-    const D3DXVECTOR4 pivot = sh::BonePoint(*this, 0);
-    D3DXVECTOR4& p = Position();
-    const D3DXVECTOR4 local =
-        sh::Through(D3DXVECTOR4(p.x - pivot.x, p.y - pivot.y, p.z - pivot.z, 0.0f), InverseRotationMatrix());
-    SetRotationMatrix(gPlayer->RotationMatrix());
-    RebuildInverseRotation();
-    const D3DXVECTOR4 offset = sh::Through(local, RotationMatrix());
-    p = D3DXVECTOR4(pivot.x + offset.x, pivot.y + offset.y, pivot.z + offset.z, 1.0f);
+    ChangeFrameAboutBone0(*this, [this] {
+        SetRotationMatrix(gPlayer->RotationMatrix());
+        RebuildInverseRotation();
+    });
+    onWall = 0;
 }
 
 void em0040::CheckBlownAway()
@@ -397,6 +407,7 @@ void em0040::ActBlownAway()
     };
     switch (step) {
     case 0: {
+        ResetBoneScales();
         const bool spin = hp >= 1 && gRandom.RangeInt(0, 1) != 0;
         const float start = spin ? (parameter != 0 ? 10.0f : 7.0f) : 0.0f;
         motion.Play(sh::kMotions.FindMotion(spin ? 0x20c : 0x215), 3.0f, start, timeScale, kFlightPlay, 0);
@@ -408,7 +419,7 @@ void em0040::ActBlownAway()
         bodyAttack().hitCount.store(0, std::memory_order_relaxed);
         workFlag = static_cast<std::int32_t>(kHurlGrace);
         step = 1;
-        break;
+        [[fallthrough]];
     }
     case 1:
         if (slow)
@@ -487,6 +498,7 @@ void em0040::ActAirJuggle()
         airChainTime = 2.0f;
     switch (step) {
     case 0:
+        ResetBoneScales();
         if (airChainTime > 0.0f) {
             PlayMotion(poseFlag != 0 ? 0x224 : 0x223, 1.0f, kFlightPlay, true);
             workFlag = 1;
@@ -504,7 +516,7 @@ void em0040::ActAirJuggle()
         workCount = 10;
         workCount2 = static_cast<std::int32_t>(kHurlGrace);
         step = 1;
-        break;
+        [[fallthrough]];
     case 1:
         FullSpeedFrames();
         StepAirPull();

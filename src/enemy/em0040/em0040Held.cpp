@@ -62,7 +62,7 @@ void em0040::ActPinned()
         PlayMotion(poseFlag != 0 ? 0x213 : 0x216, 3.0f, kHeldPlay);
         PlayWeapons(0);
         step = 1;
-        break;
+        [[fallthrough]];
     case 1:
         motion.Update();
         if (hold != nullptr && hold->linkedFrame == 0) {
@@ -106,7 +106,7 @@ void em0040::ActCaught()
         const D3DXVECTOR4& p = Position();
         workVec = D3DXVECTOR4(target.x - p.x, target.y - p.y, target.z - p.z, 0.0f);
         step = 1;
-        break;
+        [[fallthrough]];
     }
     case 1:
         gravityOn = 0;
@@ -184,7 +184,8 @@ void em0040::ActSwung()
         // The hold's blend toward the player's hand.
         workTimer2 = 0.1f;
         step = 1;
-    } else {
+    }
+    {
         noDamageTimer = 2.0f;
         const cPlayerPairedHold* hold = PlayerHold();
         if (hold != nullptr) {
@@ -308,7 +309,7 @@ void em0040::ActLinkedStrike()
         ResetBoneScales();
         PlayMotion(0x311, 3.0f, kHeldPlay);
         step = 1;
-        break;
+        [[fallthrough]];
     case 1:
         Deactivate();
         noDamageTimer = 2.0f;
@@ -434,7 +435,7 @@ void em0040::ActLinkedFinisher()
         PlayWeapons(46);
         workFlag = 0;
         step = 1;
-        break;
+        [[fallthrough]];
     case 1:
         if (UpdateTransformBlend() != 0)
             step = 2;

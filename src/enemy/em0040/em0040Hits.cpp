@@ -10,10 +10,12 @@
 #include "hw/math/cRandom.h"
 #include "obj/HitEffects.h"
 #include "obj/HitInfo.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjMath.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/cPlayerView.h"
+#include "player/SpawnAimedBullet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +78,7 @@ int em0040::TryGuard(const HitInfo& hit)
         return 0;
     if (FacingHit(hit) < 0.3f)
         return 0;
+    ObjCommandQueue::Push(gPlayer, kPlayerRecoilRequest, 1);
     if (hit.attacker == gPlayer)
         SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(hit.type), false)));
     PlaySe(22, static_cast<int>(kOwner), 1, 0);
@@ -96,6 +99,9 @@ int em0040::TryDeflect(const HitInfo& hit)
     const D3DXVECTOR4 at(hit.contact.x - 0.5f * hit.direction.x, hit.contact.y - 0.5f * hit.direction.y,
                          hit.contact.z - 0.5f * hit.direction.z, 1.0f);
     SpawnHitEffect(static_cast<int>(sh::kCoreBank), 10, at, hit.direction, 0, 0.0f);
+    // The shot goes back as a bullet of its own.
+    SpawnAimedBullet(this, hit.type, hit.contact,
+                     D3DXVECTOR4(-hit.direction.x, -hit.direction.y, -hit.direction.z, 0.0f), hit.damage);
     if (deflectTime > 30.0f) {
         deflectCooldown = 120.0f;
         if (Think(0) == 0)
@@ -209,7 +215,7 @@ int em0040::OnHit(const HitInfo& hit)
         hp = 1;
     PlayHitSound(type);
     if (hit.attacker == gPlayer)
-        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(gPlayer->action), false)));
+        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(type), false)));
     if (type > 4 || lightHitFxTimer <= 0.0f)
         SpawnEnemyHitEffect(*this, type, hit.contact, hit.direction, false, false);
     if (type != 27 && type != 277 && (type > 4 || lightHitFxTimer <= 0.0f)) {
@@ -328,6 +334,7 @@ int em0040::OnHit(const HitInfo& hit)
             return start(40, downParam);
         return airborne != 0 ? start(kActWallHit, 2) : start(kActFlinchDirectional);
     case 16: case 25:
+        AlignBaseToPlayer();
         airChainTime = 0.0f;
         if (velocity.y < 0.1f) {
             velocity.y = 0.1f;
@@ -338,6 +345,7 @@ int em0040::OnHit(const HitInfo& hit)
     case 17:
         velocity.y = 0.3f;
         velocity.z = -0.3f;
+        AlignBaseToPlayer();
         Angles().y = hitHeading;
         return start(kActAirHit);
     case 19:

@@ -12,6 +12,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
+#include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 #include "weapon/wp0126.h"
 
@@ -42,9 +43,9 @@ int em0040::HardRule()
     return hardVariant;
 }
 
-void em0040::BodyEffect(int effect, cObj* parent, int subVariant)
+void em0040::BodyEffect(int effect, cObj* parent, int subVariant, EspHandle* handle)
 {
-    EspManager::CallEffect(nullptr, kOwner, effect, &timeScaleHandle, parent, nullptr, nullptr,
+    EspManager::CallEffect(handle, kOwner, effect, &timeScaleHandle, parent, nullptr, nullptr,
                            static_cast<int>(0x80000000u), nullptr, 0, EspManager::kAnyVariant, 0, nullptr, subVariant,
                            1.0f);
 }
@@ -74,6 +75,11 @@ int em0040::CheckVanish()
         return 1;
     };
     if (returningHome != 0 || gPlayer == nullptr || !MainPlayerGrounded() || stayInBattle == 0 || hp <= 0)
+        return 0;
+    // Room 0x320: not while the player stands on its high ground.
+    const D3DXVECTOR4 ledge(-17.58f, -137.48f, 18.65f, 1.0f);
+    if (SceneManager::GetRoomId() == 0x320 && Hw::DistanceSq(gPlayer->centre, ledge) < 900.0f &&
+        gPlayer->centre.y > -140.0f)
         return 0;
     const bool westRoom = (spawnWordB & 0x80000000u) != 0;
     if (sightBlockedTime > 120.0f)
@@ -282,11 +288,12 @@ void em0040::ActFlourish()
         for (cObjRef* slot : {&weaponA, &weaponB})
             if (wp0126* w = AsWp0126(LiveObject(*slot)))
                 w->PlayMotion(1);
-        BodyEffect(kFlourishEffect, this, 0);
+        // On the motion's handle: the next motion ends them.
+        BodyEffect(kFlourishEffect, this, 0, &motionEffects.effectB);
         if (cObj* a = LiveObject(weaponA))
-            BodyEffect(kFlourishEffect, a, 1);
+            BodyEffect(kFlourishEffect, a, 1, &motionEffects.effectB);
         if (cObj* b = LiveObject(weaponB))
-            BodyEffect(kFlourishEffect, b, 2);
+            BodyEffect(kFlourishEffect, b, 2, &motionEffects.effectB);
         step = 1;
     }
     if (motion.Update() != 0)

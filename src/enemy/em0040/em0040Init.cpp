@@ -4,9 +4,11 @@
 // release, and the hooks the player and the scripts call.
 
 #include "enemy/em0040.h"
+#include "enemy/common/EventMeshPalettes.h"
 #include "enemy/em0040/em0040Shared.h"
 
 #include "esp/EspCallEffect.h"
+#include "event/EventSystem.h"
 #include "file/FileRegistry.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
@@ -42,6 +44,11 @@ constexpr std::uint32_t kHeldWeaponBit = 0x40000000u;
 constexpr int kPieceBones[em0040::kPieces] = {27, 34, 7};
 constexpr float kKnockImmuneFrames = 60.0f;
 constexpr float kStunThreshold = 300.0f;
+// The pieces on bones 27 and 34 hang below the bone, turned a right angle.
+constexpr float kPieceDrop = -0.6f, kPieceTurn = 1.5707964f;
+// The meshes whose bone palettes cut-scene event 165 needs (em0040, em0041).
+constexpr int kPaletteEvents[] = {165};
+constexpr int kPaletteMeshes[] = {0, 1, 2, 3, 4, 5, 6, 17, 18, 19, 20};
 
 // The variants: model name, hit points, hand weapons and glow effect.
 struct cVariant {
@@ -241,6 +248,7 @@ int em0040::Init()
     noDamageTimer = 3.0f;
     SetDrawLayer(kDrawLayer);
     SetLightMask(kSortKey);
+    contactTest = 1;
     SetDropBones(kDropBones, static_cast<int>(sizeof kDropBones / sizeof kDropBones[0]));
     knockImmuneTimer = 0.0f;
     timedStateEnable = 1;
@@ -262,10 +270,13 @@ void em0040::CreateChildren()
         pieces[i].Set(o);
         cHeldWeapon::AttachTo(static_cast<cGameObj*>(o), this, kPieceBones[i]);
         if (auto* held = dynamic_cast<cHeldWeapon*>(o)) {
-            if (i < 2)
+            if (i < 2) {
+                held->Position() = D3DXVECTOR4(0.0f, kPieceDrop, 0.0f, 1.0f);
+                held->Angles() = D3DXVECTOR4(kPieceTurn, 0.0f, 0.0f, 1.0f);
                 held->reseedAlways = held->followActivity = 1;
-            else
+            } else {
                 held->alignToHolder = 1;
+            }
         }
     }
     const int v = VariantOf(FamilyId());
@@ -390,10 +401,29 @@ void em0040::Release()
 
 void em0040::UpdateCloth()
 {
-    if (em0040Shared::Frozen())
+    if (em0040Shared::Frozen() || clothEnabled == 0)
         return;
     for (int i = 0; i < 6; ++i)
         cloth(i).Simulate(timeScale);
+}
+
+void em0040::OnEventBegin(int argument)
+{
+    BuildEventPalettes(argument, GetCurrentEventNumber());
+}
+
+int em0040::BuildEventPalettes(int argument, int event)
+{
+    if (objId != kFirstId && objId != kEm0041)
+        return 0;
+    return BuildListedEventPalettes(*this, argument, event, kPaletteEvents, kPaletteMeshes);
+}
+
+void em0040::OnEventEnd(int argument)
+{
+    static_cast<void>(argument);
+    if (objId == kFirstId || objId == kEm0041)
+        ReleaseListedEventPalettes(*this, kPaletteMeshes);
 }
 
 void em0040::TransformPositions(const D3DXMATRIX& m)

@@ -257,7 +257,13 @@ void em0040::ActGetUp()
         HardRule();
         const bool pose = poseFlag != 0;
         PlayMotion(pose ? 0x220 : 0x221, 10.0f, 0, true, hardVariant != 0 ? 1 : 0);
-        BodyEffect((pose ? 90 : 92) + (hardVariant != 0 ? 1 : 0), this, 0);
+        // The glow on the body and each weapon, ended by the next motion.
+        const int glow = (pose ? 90 : 92) + (hardVariant != 0 ? 1 : 0);
+        BodyEffect(glow, this, 0, &motionEffects.effectB);
+        if (cObj* a = LiveObject(weaponA))
+            BodyEffect(glow, a, 1, &motionEffects.effectB);
+        if (cObj* b = LiveObject(weaponB))
+            BodyEffect(glow, b, 2, &motionEffects.effectB);
         step = 1;
     }
     if (motion.Update() != 0) {
@@ -510,17 +516,22 @@ void em0040::ActHeavySpin()
 void em0040::ActHeavyTurn()
 {
     inReaction = 1;
+    if (hp < 1)
+        flags.fetch_and(~kFlagBodyPush);
     if (step == 0) {
         HwDebugPrint("[em0040] action 42 started from outside\n");
         ResetBoneScales();
         const bool front = hitAngleAbs < 1.5707964f;
         PlayMotion((parameter == 0) == front ? 0x20a : 0x20b, 1.0f, kReactionPlay);
+        PlaySe(hp >= 1 ? 86 : 113, static_cast<int>(kOwner), 1, 0);
+        workCount = 1;
         recentHitTime = 45.0f;
         workTimer = 15.0f;
         workTimer2 = 30.0f;
         workFlag = 1;
         step = 1;
     }
+    FullSpeedFrames();
     if (motion.Update() != 0) {
         EndLightReaction();
         return;

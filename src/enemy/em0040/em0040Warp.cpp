@@ -67,7 +67,7 @@ void em0040::TurnUpTowardTarget()
         up = UpOf(gPlayer->RotationMatrix());
     else
         return;
-    TurnUpToward(D3DXVECTOR3(up.x, up.y, up.z), kUpTurnRate, kUpTurnLimit);
+    TurnBaseAbout(D3DXVECTOR3(up.x, up.y, up.z), kUpTurnRate, kUpTurnLimit);
 }
 
 // Action 0: the reappearance (031), then the idle, or the stun when one
@@ -234,7 +234,8 @@ void em0040::ActAmbushStrike()
     attackFlag = 1;
     attackRunning = 1;
     const auto bodyEffect = [this](const int (&effects)[2][4]) {
-        EspManager::CallEffectOnHandleSub(&motionEffects.effectC, kOwner,
+        // On the kept handle: only a motion with flag 0x20 ends it.
+        EspManager::CallEffectOnHandleSub(&motionEffects.effectA, kOwner,
                                           effects[hardVariant != 0 ? 1 : 0][VariantColumn()], 0, &timeScaleHandle,
                                           this, kNoKey, nullptr, 0);
     };
@@ -278,13 +279,13 @@ void em0040::ActAmbushStrike()
             step = 4;
         break;
     case 4:
-        HardRule();
+        // The hard word as step 0 left it (0 for the placement's entry).
         PlayMotion(0x30a, 3.0f, 0, true, hardVariant != 0 ? 1 : 0);
         PlayWeapons(kAmbushRiseWeapons);
         bodyEffect(kRiseEffect);
         recentHitTime = kAmbushHitTime;
         step = 5;
-        [[fallthrough]];
+        break;
     default:
         if (motion.Update() != 0) {
             SetAction(kModeNormal, kActFall, 0, 0);

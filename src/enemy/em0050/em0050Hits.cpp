@@ -201,6 +201,7 @@ int em0050::OnHit(cDmgWk& volume)
     if (activeLook != 0 && stunTimer <= 0.0f && &volume == &damageVolume(0) && AddStunDamage(type) != 0)
         HwDebugPrint("[em0050] #%d stunned by the hits\n", ordinal);
     AddGaugeForHit(type, hit.attacker, 1.0f);
+    AddPlayerHitTally(type, 1.0f);
     AddStatusBuildup(type);
     ApplyDamage(hit.damage, 0, 0);
     damageSinceEvade += hit.damage;

@@ -5,8 +5,10 @@
 
 #include "enemy/em0050.h"
 
+#include "enemy/common/EventMeshPalettes.h"
 #include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
+#include "event/EventSystem.h"
 #include "file/FileRegistry.h"
 #include "hit/cColck.h"
 #include "hit/cDmgWk.h"
@@ -167,10 +169,38 @@ int em0050::Init()
     SetMeshPairValue(1, 50.0f * Scale().y);
     SetDrawLayer(8);
     SetLightMask(8);
+    contactTest = 1;
     SetDropBones(kDropBones, static_cast<int>(sizeof kDropBones / sizeof kDropBones[0]));
     actionScale = 1.0f;
     HwDebugPrint("[em0050] id %x hp %d\n", static_cast<unsigned>(objId), static_cast<int>(hp));
     return 1;
+}
+
+namespace {
+
+// The meshes whose bone palettes the cut-scene events 43, 162 and 163 need.
+constexpr int kPaletteMeshes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 17, 18};
+constexpr int kPaletteEvents[] = {43, 162, 163};
+
+} // namespace
+
+void em0050::OnEventBegin(int argument)
+{
+    BuildEventPalettes(argument, GetCurrentEventNumber());
+}
+
+int em0050::BuildEventPalettes(int argument, int event)
+{
+    if (objId != kId && objId != kTwinId)
+        return 0;
+    return BuildListedEventPalettes(*this, argument, event, kPaletteEvents, kPaletteMeshes);
+}
+
+void em0050::OnEventEnd(int argument)
+{
+    static_cast<void>(argument);
+    if (objId == kId || objId == kTwinId)
+        ReleaseListedEventPalettes(*this, kPaletteMeshes);
 }
 
 // em0050::CreateChildren: the bank holder, the four limb pieces and the

@@ -3,6 +3,7 @@
 // (PostUpdate), the fade, the shake and the physics step.
 
 #include "enemy/em0060.h"
+#include "enemy/common/TurnAboutBone0.h"
 #include "enemy/em0060/em0060Shared.h"
 
 #include "camera/CameraManager.h"
@@ -32,6 +33,7 @@
 #include "obj/TargetManager.h"
 #include "obj/cLookAtCtrl.h"
 #include "obj/cPlayerView.h"
+#include "weapon/cHeldWeapon.h"
 #include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "state/TimeScale.h"
@@ -191,6 +193,18 @@ void em0060::PreUpdate()
     }
 }
 
+// The player's base rotation and its inverse taken over, the body kept
+// about its bone 0 (its position without the bone).
+void em0060::TakePlayerFrame()
+{
+    if (gPlayer == nullptr)
+        return;
+    ChangeFrameAboutBone0(*this, [this] {
+        SetRotationMatrix(gPlayer->RotationMatrix());
+        RebuildInverseRotation();
+    });
+}
+
 // em0060::OnHit. In: the body volume's hit record. Out: the damage, the
 // cues and effects, then a death, a shake or the reaction of its class.
 int em0060::OnHit(cDmgWk& volume)
@@ -229,7 +243,7 @@ int em0060::OnHit(cDmgWk& volume)
         hp = 1;
     PlayHitSound(type);
     if (hit.attacker == gPlayer)
-        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(gPlayer->action), false)));
+        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(type), false)));
     if (damageRecordTimer > 0.0f)
         damageRecordTimer = 90.0f;
     const bool showLight = type > 4 || lightHitEffectTimer <= 0.0f;
@@ -304,6 +318,7 @@ int em0060::OnHit(cDmgWk& volume)
     case 12: start(44); break;
     case 13: case 14: case 15: case 24: start(37); break;
     case 16: case 25:
+        TakePlayerFrame();
         if (velocity.y < 0.1f) {
             velocity.y = 0.1f;
             start(33);
@@ -494,6 +509,11 @@ void em0060::Update()
         brightness = std::min(10.0f, brightness + 0.2222222f);
     CheckPlayerInFront();
     UpdateStatusEffect();
+    // Carried along (a paired move): the weapons take the bones afresh.
+    const D3DXVECTOR4& moved = frameMoveDelta;
+    if (moved.x * moved.x + moved.y * moved.y + moved.z * moved.z > 0.0001f)
+        for (cObjRef& w : weapons)
+            cHeldWeapon::SetMoving(LiveObject(w), 1);
     FollowSurface();
     UpdateMatrices();
     airborne = groundFlag == 0 || motion.seq.TestFlagA(14) != 0 ? 1 : 0;
@@ -507,6 +527,8 @@ void em0060::PostUpdate()
         return;
     if (GameFlags::Test(fr::kAppWord, fr::kMatricesFirst))
         UpdateMatrices();
+    UpdateMoveDelta();
+    expression.Update();
     if (hp > 0)
         BuildSeqAttacks();
     UpdateTimedState();

@@ -4,7 +4,9 @@
 
 #include "enemy/em0060.h"
 
+#include "enemy/common/EventMeshPalettes.h"
 #include "esp/EspBankTable.h"
+#include "event/EventSystem.h"
 #include "file/FileRegistry.h"
 #include "gimmick/gm00/gm004f.h"
 #include "hit/cColck.h"
@@ -107,6 +109,31 @@ void em0060::SetSortKeyForced(std::uint32_t v)
 {
     cModel::SetSortKeyForced(v);
     Weapons().SetSortKeyForced(v);
+}
+
+namespace {
+
+// Cut-scene event 163 needs the bone palettes of meshes 0 to 5.
+constexpr int kPaletteEvents[] = {163};
+constexpr int kPaletteMeshes[] = {0, 1, 2, 3, 4, 5};
+
+} // namespace
+
+void em0060::OnEventBegin(int argument)
+{
+    BuildEventPalettes(argument, GetCurrentEventNumber());
+}
+
+int em0060::BuildEventPalettes(int argument, int event)
+{
+    return objId == kId ? BuildListedEventPalettes(*this, argument, event, kPaletteEvents, kPaletteMeshes) : 0;
+}
+
+void em0060::OnEventEnd(int argument)
+{
+    static_cast<void>(argument);
+    if (objId == kId)
+        ReleaseListedEventPalettes(*this, kPaletteMeshes);
 }
 
 void em0060::SetFreeze(float frames)

@@ -5,6 +5,7 @@
 // axis.
 
 #include "enemy/em0060.h"
+#include "enemy/common/TurnAboutBone0.h"
 #include "enemy/em0060/em0060Shared.h"
 
 #include "esp/EspCallEffect.h"
@@ -38,7 +39,7 @@ namespace sh = em0060Shared;
 
 void em0060::SnapUpright()
 {
-    TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, sh::kPi);
+    TurnUpAboutBone0(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, sh::kPi);
     tilted = 0;
 }
 
@@ -47,7 +48,7 @@ void em0060::SnapUpToPlayer()
     if (gPlayer == nullptr)
         return;
     const D3DXMATRIX& r = gPlayer->RotationMatrix();
-    TurnUpAxisToward(*this, D3DXVECTOR3(r._21, r._22, r._23), 1.0f, sh::kPi);
+    TurnUpAboutBone0(*this, D3DXVECTOR3(r._21, r._22, r._23), 1.0f, sh::kPi);
     tilted = 0;
 }
 

@@ -5,6 +5,7 @@
 // services its actions share.
 
 #include "enemy/em0060.h"
+#include "enemy/common/TurnAboutBone0.h"
 #include "enemy/em0060/em0060Shared.h"
 
 #include "esp/EspCallEffect.h"
@@ -147,7 +148,7 @@ void em0060::AlignUpToTarget()
                                : gPlayer != nullptr ? &gPlayer->RotationMatrix()
                                                     : nullptr;
     if (target != nullptr)
-        TurnUpAxisToward(*this, D3DXVECTOR3(target->_21, target->_22, target->_23), 0.1f, 0.5235988f);
+        TurnUpAboutBone0(*this, D3DXVECTOR3(target->_21, target->_22, target->_23), 0.1f, 0.5235988f);
 }
 
 int em0060::WallAhead()

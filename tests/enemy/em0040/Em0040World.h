@@ -6,6 +6,7 @@
 #include "enemy/SoldierWorld.h"
 
 #include "demodata/DemoEm0040.h"
+#include "demodata/DemoWeapons.h"
 #include "enemy/em0040.h"
 #include "fixtures/DatWriter.h"
 #include "hit/HitVolumeLists.h"
@@ -13,6 +14,7 @@
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +22,13 @@
 namespace em0040test {
 
 using enemytest::At;
+
+// The family's effect bank with these effects (the actions' glows the tests
+// count on the motions' handles).
+inline fixtures::DatMember EffectBank(const std::vector<int>& effects)
+{
+    return {"em0040.eff", "eff", demodata::WeaponBank(effects)};
+}
 
 struct cHitLists {
     cHitLists()
@@ -42,7 +51,15 @@ struct cArmouredWorld : cHitLists, enemytest::cSoldierWorld {
     explicit cArmouredWorld(std::vector<fixtures::DatMember> extra = {})
     {
         std::vector<fixtures::DatMember> family = demodata::Em004fMembers();
-        family.insert(family.end(), extra.begin(), extra.end());
+        // An extra member of a name the pack has takes its place.
+        for (fixtures::DatMember& m : extra) {
+            const auto same = std::find_if(family.begin(), family.end(),
+                                           [&](const fixtures::DatMember& f) { return f.name == m.name; });
+            if (same != family.end())
+                *same = std::move(m);
+            else
+                family.push_back(std::move(m));
+        }
         packsReady = ready && AddPack(fixtures::BuildDat(family), "em004f.dat");
         for (const char* name : {"em0040", "em0041", "em0042", "em0043"}) {
             char pack[16];

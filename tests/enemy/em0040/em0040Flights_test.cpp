@@ -13,6 +13,8 @@
 #include "fixtures/motion/MotWriter.h"
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
+#include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +72,15 @@ TEST_F(Em0040FlightsTest, HurledOneUnitAFrameForSixtyFramesThenDownWithThePose)
         SCOPED_TRACE(c.action);
         em0040* e = In(c.action);
         ASSERT_NE(e, nullptr);
-        Frame(*e, c.action);
-        EXPECT_EQ(e->step, 1);
+        // The flight starts in the action's first frame.
         const D3DXVECTOR4 start = e->Position();
         int frames = 0;
         while (e->IsAction(0, c.action) && frames < 100) {
             Frame(*e, c.action);
             ++frames;
+            if (frames == 1) {
+                EXPECT_EQ(e->step, 1);
+            }
             if (frames == 10) {
                 EXPECT_NEAR(e->Position().z - start.z, 10.0f * c.dz, 1e-3f);
                 EXPECT_NEAR(e->Position().x - start.x, 0.0f, 1e-3f);
@@ -154,7 +158,8 @@ TEST_F(Em0040FlightsTest, TheFallOffAWallHurtsByItsLengthAndPast120FramesKills)
     EXPECT_EQ(e->onWall, 0);
     EXPECT_EQ(e->wallDamage, 0);
     EXPECT_NEAR(e->RotationMatrix()._22, 1.0f, 1e-5f);
-    for (int i = 0; i < 100; ++i)
+    // The first frame falls too: 100 in all.
+    for (int i = 0; i < 99; ++i)
         Frame(*e, em0040::kActWallHit);
     e->groundFlag = 1;
     e->CheckWallFall();
@@ -183,8 +188,9 @@ TEST_F(Em0040FlightsTest, TheLaunchRisesAfterFiveFramesForSevenFrames)
     em0040* e = In(em0040::kActAirHit);
     ASSERT_NE(e, nullptr);
     e->velocity = D3DXVECTOR4(0.2f, 0.0f, 0.0f, 1.0f);
+    // The delay counts from the action's first frame.
     Frame(*e, em0040::kActAirHit);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         Frame(*e, em0040::kActAirHit);
     EXPECT_EQ(e->velocity.y, 0.0f);
     for (int i = 0; i < 10; ++i)
@@ -193,7 +199,7 @@ TEST_F(Em0040FlightsTest, TheLaunchRisesAfterFiveFramesForSevenFrames)
     EXPECT_EQ(e->gravity, 0.03f);
     EXPECT_EQ(e->airReaction, 1);
     // Damped sideways by 5 % a frame.
-    EXPECT_NEAR(e->velocity.x, 0.2f * std::pow(0.95f, 16.0f), 1e-5f);
+    EXPECT_NEAR(e->velocity.x, 0.2f * std::pow(0.95f, 15.0f), 1e-5f);
     EXPECT_TRUE(e->IsActionStep(0, em0040::kActAirHit, 1));
 }
 
@@ -352,7 +358,7 @@ TEST_F(Em0040FlightsTest, TheAirHitLandsSoftlyOnlyAliveSlowAndNotJuggled)
     em0040* e = In(em0040::kActAirJuggle);
     ASSERT_NE(e, nullptr);
     Frame(*e, em0040::kActAirJuggle);
-    EXPECT_EQ(e->workCount, 10);
+    EXPECT_EQ(e->workCount, 9) << "ten full-speed frames, the first as it starts";
     int frames = 0;
     while (e->IsAction(0, em0040::kActAirJuggle) && frames < 400) {
         Frame(*e, em0040::kActAirJuggle);
@@ -381,3 +387,53 @@ TEST_F(Em0040FlightsTest, TheAirHitsGetUpStartedFromOutsideIsLoggedOnceAndGetsUp
 
 } // namespace
 
+
+namespace {
+
+// Every flight reaction starts by putting the bone scales back and runs
+// its first step in the frame it starts.
+TEST_F(Em0040FlightsTest, TheFlightsResetTheBoneScalesAndRunTheirFirstStepAtOnce)
+{
+    struct cCase {
+        int action;
+        const char* sign;
+    };
+    const cCase cases[] = {{34, "air word"}, {35, "air word"}, {36, "no gravity"},
+                           {37, "moved"},    {38, "fall time"}, {39, "eased"}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.action);
+        em0040* e = world.Enemy(em0040::kFirstId, 6, 0, At(0.0f, 0.0f));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->ResetFrame();
+        cModelNode* bone = e->GetBone(1);
+        ASSERT_NE(bone, nullptr);
+        bone->scale = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
+        e->slowBlendIn = 0.0f;
+        e->airReaction = 0;
+        const D3DXVECTOR4 start = e->Position();
+        e->SetAction(0, c.action, 0, 0);
+        (e->*em0040::ActionExecTable[c.action])();
+        EXPECT_EQ(bone->scale.x, 1.0f);
+        switch (c.action) {
+        case 34:
+        case 35:
+            EXPECT_EQ(e->airReaction, 1) << c.sign;
+            break;
+        case 36:
+            EXPECT_EQ(e->gravityOn, 0) << c.sign;
+            break;
+        case 37:
+            EXPECT_GT(Hw::DistanceSq(e->Position(), start), 0.5f) << c.sign;
+            break;
+        case 38:
+            EXPECT_EQ(e->workTimer, 1.0f) << c.sign;
+            break;
+        default:
+            EXPECT_EQ(e->slowBlendIn, 1.0f) << c.sign;
+            break;
+        }
+    }
+}
+
+} // namespace

@@ -83,7 +83,7 @@ protected:
         const fixtures::Bytes mot = fixtures::WriteMot(m);
         std::vector<fixtures::DatMember> out;
         for (int n : {0x200, 0x201, 0x207, 0x213, 0x214, 0x216, 0x217, 0x230, 0x257, 0x258, 0x311, 0x400, 0x401, 0x402,
-                      0x537, 0x538, 0x601, 0x602}) {
+                      0x537, 0x538, 0x600, 0x601, 0x602}) {
             char name[32];
             std::snprintf(name, sizeof name, "em0040_%03x.mot", n);
             out.push_back({name, "mot", mot});
@@ -93,6 +93,22 @@ protected:
     cArmouredWorld world{HeldMembers()};
     cLinkPlayer player;
 };
+
+// The held actions run their first step in the frame they start: the
+// motion has moved on.
+TEST_F(Em0040HeldTest, TheHeldActionsRunTheirFirstStepAsTheyStart)
+{
+    player.hold.linkedFrame = 1;
+    for (const int action : {em0040::kActPinned, em0040::kActCaught, em0040::kActSwung, em0040::kActStrike,
+                             em0040::kActFinisher}) {
+        SCOPED_TRACE(action);
+        em0040* e = In(action);
+        ASSERT_NE(e, nullptr);
+        Frame(*e);
+        EXPECT_TRUE(e->IsActionStep(0, action, 1));
+        EXPECT_GT(e->motion.GetFrame(), 0.0f);
+    }
+}
 
 TEST_F(Em0040HeldTest, ThePinPlaysItsHitPoseAndEndsWithTheLink)
 {
@@ -147,7 +163,8 @@ TEST_F(Em0040HeldTest, TheCatchPullsBeforeThePlayerOnlyWithoutTheFarParameter)
         Frame(*e);
         // The pull's aim: 1.5 before the player (its forward +z).
         EXPECT_NEAR(e->workVec.z, 1.5f - 6.0f, 0.05f);
-        for (int i = 0; i < 10; ++i)
+        // The 10-frame wait counts from the first frame.
+        for (int i = 0; i < 9; ++i)
             Frame(*e);
         EXPECT_EQ(e->step, c.pulled ? 2 : 1);
         const float before = e->Position().z;
@@ -207,8 +224,9 @@ TEST_F(Em0040HeldTest, TheSwungBodyBlendsIntoTheHandAndIsLetGoOrThrown)
     e->OnFlung();
     Frame(*e);
     EXPECT_TRUE(Playing(*e, 0x258));
-    EXPECT_FLOAT_EQ(e->workTimer2, 0.1f);
-    // A tenth of the way at first, then 0.05 more a frame, up to the hand.
+    // A tenth of the way in the first frame, then 0.05 more a frame, up to
+    // the hand.
+    EXPECT_FLOAT_EQ(e->workTimer2, 0.15f);
     for (int i = 0; i < 30; ++i)
         Frame(*e);
     EXPECT_FLOAT_EQ(e->workTimer2, 1.0f);

@@ -5,6 +5,8 @@
 #include "enemy/em0040/Em0040World.h"
 
 #include "hw/math/cRandom.h"
+#include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,8 @@ protected:
         e->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         return e;
     }
-    cArmouredWorld world;
+    // The bank with the glows of the flourish and the get-up.
+    cArmouredWorld world{{em0040test::EffectBank({0, 1, 2, 12, 92})}};
 };
 
 TEST_F(Em0040IdleTest, TheIdleDecidesByTheDistanceBandsAndTheSpacingRing)
@@ -144,6 +147,54 @@ TEST_F(Em0040IdleTest, AStepThatEndsInTheAirFallsAndAnAirStepLands)
     e->groundFlag = 1;
     e->ActStep();
     EXPECT_TRUE(e->IsAction(0, 8));
+}
+
+} // namespace
+
+namespace {
+
+// The flourish's and the get-up's glows ride the motion's handle: the
+// next motion ends them.
+TEST_F(Em0040IdleTest, TheFlourishAndGetUpGlowsEndWithTheirMotions)
+{
+    ASSERT_NE(world.Make(em004f::kId, ObjSpawnInfo{}, false), nullptr) << "the family's bank";
+    for (const int action : {10, 27}) {
+        SCOPED_TRACE(action);
+        em0040* e = world.Enemy(em0040::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->poseFlag = 0;
+        e->SetAction(0, action, 0, 0);
+        (e->*em0040::ActionExecTable[action])();
+        EXPECT_GE(e->motionEffects.effectB.Count(), 1);
+        e->PlayMotion(0x000, 0.0f);
+        EXPECT_EQ(e->motionEffects.effectB.Count(), 0);
+    }
+}
+
+// Both deaths end the motion's effects at once (the fading ones over ten
+// frames); a death in slow motion is tallied.
+TEST_F(Em0040IdleTest, TheDeathsEndTheMotionsEffectsAndCountSlowMotionKills)
+{
+    ASSERT_NE(world.Make(em004f::kId, ObjSpawnInfo{}, false), nullptr) << "the family's bank";
+    for (const int action : {em0040::kActDeath, em0040::kActVanishDeath}) {
+        SCOPED_TRACE(action);
+        em0040* e = world.Enemy(em0040::kFirstId);
+        ASSERT_NE(e, nullptr);
+        e->BodyEffect(12, e, 0, &e->motionEffects.effectA);
+        e->BodyEffect(12, e, 0, &e->motionEffects.effectB);
+        ASSERT_EQ(e->motionEffects.effectA.Count(), 1);
+        ASSERT_EQ(e->motionEffects.effectB.Count(), 1);
+        TargetManager::Update();
+        const int before = gSlowMotionKillCount;
+        SlowMotionManager::primaryRunning.store(1);
+        e->SetAction(0, action, 0, 0);
+        e->RunAction();
+        SlowMotionManager::primaryRunning.store(0);
+        EXPECT_EQ(e->motionEffects.effectA.Count(), 0);
+        EXPECT_EQ(e->motionEffects.effectB.Count(), 0);
+        TargetManager::Update();
+        EXPECT_EQ(gSlowMotionKillCount, before + (action == em0040::kActDeath ? 1 : 0));
+    }
 }
 
 } // namespace

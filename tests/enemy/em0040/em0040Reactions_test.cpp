@@ -151,9 +151,16 @@ TEST_F(Em0040ReactionsTest, AHeavyHitEndsDownOrDyingByItsKind)
         ASSERT_NE(e, nullptr);
         e->hp = c.hp;
         e->SetAction(0, c.action, 0, 0);
+        e->ResetFrame();
+        e->slowBlendIn = 0.0f;
         e->RunAction();
         EXPECT_TRUE(e->IsAction(0, c.next)) << e->action;
         EXPECT_EQ(e->parameter, c.parameter);
+        // Its one full-speed frame, then the ease back into slow motion;
+        // a dying one is not pushed.
+        EXPECT_EQ(e->fullSpeed, 1);
+        EXPECT_EQ(e->slowBlendIn, 1.0f);
+        EXPECT_EQ((e->flags.load() & cObj::kFlagBodyPush) != 0, c.hp >= 1);
         if (c.next == em0040::kActDown) {
             EXPECT_EQ(e->downFlag, 1);
         }

@@ -6,11 +6,13 @@
 #include "scene/battle/BattleWorld.h"
 
 #include "demodata/DemoEm0040.h"
+#include "demodata/DemoEm0050.h"
 #include "enemy/em0040.h"
 #include "model/cMeshCtrl.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "weapon/cHeldWeapon.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,36 @@ em0040* OtherThan(const em0040* one)
             return e;
     }
     return nullptr;
+}
+
+// The two pieces of bones 27 and 34 hang 0.6 below their bone turned a
+// right angle, the third (bone 7) sits at its bone; the near-player test
+// is on.
+TEST(Em0040SplitTest, TheSetUpHangsThePiecesAndTurnsTheNearTestOn)
+{
+    constexpr std::uint32_t kWp0201 = 0x30201;
+    battletest::cBattleWorld world({{em0040::kFirstId, demodata::Em0040Pack()},
+                                    {em004f::kId, demodata::Em004fPack()},
+                                    {kWp0201, demodata::Wp0201Pack()}});
+    ASSERT_TRUE(world.ready);
+    for (std::uint32_t id : {em0040::kFirstId, kWp0201})
+        ASSERT_TRUE(world.LoadPack(id)) << std::hex << id;
+    ObjSpawnInfo spawn;
+    spawn.position = D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f);
+    spawn.variant = 6;
+    auto* e = dynamic_cast<em0040*>(ObjManager::Create(em0040::kFirstId, &spawn, -1));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->contactTest, 1u);
+    for (int i = 0; i < em0040::kPieces; ++i) {
+        SCOPED_TRACE(i);
+        auto* piece = dynamic_cast<cHeldWeapon*>(e->pieces[i].Get());
+        ASSERT_NE(piece, nullptr);
+        const bool hangs = i < 2;
+        EXPECT_FLOAT_EQ(piece->Position().y, hangs ? -0.6f : 0.0f);
+        EXPECT_FLOAT_EQ(piece->Angles().x, hangs ? 1.5707964f : 0.0f);
+        EXPECT_EQ(piece->reseedAlways, hangs ? 1 : 0);
+        EXPECT_EQ(piece->alignToHolder, hangs ? 0 : 1);
+    }
 }
 
 TEST(Em0040SplitTest, ACuttingKillLeavesTwoObjectsWithTheirMeshForms)

@@ -7,6 +7,8 @@
 #include "enemy/em0040/Em0040World.h"
 
 #include "fixtures/motion/MotWriter.h"
+#include "model/node/cModelNode.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +20,17 @@ using em0040test::At;
 using em0040test::cArmouredWorld;
 
 // Short motions (3 frames, once) for the vanish, the reappearance and the
-// ambush's sinking.
+// ambush's sinking, and the ambush's effects.
 std::vector<fixtures::DatMember> WarpMembers()
 {
     fixtures::MotSpec m;
     m.frameCount = 3;
     const fixtures::Bytes mot = fixtures::WriteMot(m);
-    return {{"em0040_030.mot", "mot", mot}, {"em0040_031.mot", "mot", mot}, {"em0040_309.mot", "mot", mot}};
+    // The bank with the ambush's sinking and rising effects.
+    return {{"em0040_030.mot", "mot", mot},
+            {"em0040_031.mot", "mot", mot},
+            {"em0040_309.mot", "mot", mot},
+            em0040test::EffectBank({0, 1, 2, 20, 21})};
 }
 
 class Em0040WarpTest : public testing::Test {
@@ -136,9 +142,23 @@ TEST_F(Em0040WarpTest, TheTravelGlidesHiddenAndTurnsItsUpUnlessStraightBack)
         em0040* e = In(em0040::kActWarpTravel, 3, parameter);
         ASSERT_NE(e, nullptr);
         e->warpPos = At(10.0f, 4.0f);
+        const cModelNode* bone = e->GetBone(0);
+        ASSERT_NE(bone, nullptr);
+        const D3DXVECTOR4 pivot(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+        const D3DXVECTOR4 start = e->Position();
         e->ResetFrame();
         e->ActWarpTravel();
-        EXPECT_FLOAT_EQ(e->Position().x, 0.8f);
+        // 8 % of the way; the turn of its up swings the body about bone 0.
+        const D3DXVECTOR4 glided = start + (e->warpPos - start) * 0.08f;
+        EXPECT_FLOAT_EQ(glided.x, 0.8f);
+        const auto dist = [&](const D3DXVECTOR4& a) {
+            const D3DXVECTOR4 d = a - pivot;
+            return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        };
+        if (parameter == 3)
+            EXPECT_FLOAT_EQ(e->Position().x, 0.8f);
+        else
+            EXPECT_NEAR(dist(e->Position()), dist(glided), 1e-4f);
         EXPECT_EQ(e->IsActive(), 0);
         EXPECT_EQ(e->flags.load() & (cObj::kFlagTargetable | cObj::kFlagBodyPush | cObj::kFlagBackground), 0u);
         EXPECT_EQ(e->noDamageTimer, 2.0f);
@@ -207,6 +227,34 @@ TEST_F(Em0040WarpTest, TheAmbushSinksUnderThePlayerOrWhereItWas)
         EXPECT_LT(FramesIn(*e, 17, 200), 200);
         EXPECT_TRUE(e->IsAction(0, em0040::kActFall));
     }
+}
+
+// The ambush's body effects ride the kept handle (a later motion without
+// flag 0x20 leaves them); the placement's entry at step 4 keeps the hard
+// word as it was and waits a frame before its motion runs.
+TEST_F(Em0040WarpTest, TheAmbushEffectsStayAndThePlacedRiseKeepsItsHardWord)
+{
+    ASSERT_NE(world.Make(em004f::kId, ObjSpawnInfo{}, false), nullptr) << "the family's bank";
+    const int difficulty = gGameProgress.difficulty;
+    gGameProgress.difficulty = 0;
+    em0040* e = In(17, 0, 0);
+    ASSERT_NE(e, nullptr);
+    e->ActAmbushStrike();
+    EXPECT_GE(e->motionEffects.effectA.Count(), 1);
+    EXPECT_EQ(e->motionEffects.effectC.Count(), 0);
+    e->PlayMotion(0x30a, 0.0f);
+    EXPECT_GE(e->motionEffects.effectA.Count(), 1) << "the sinking's effect stays";
+
+    gGameProgress.difficulty = 3;
+    em0040* placed = In(17, 4, 0);
+    ASSERT_NE(placed, nullptr);
+    placed->hardVariant = 0;
+    placed->ActAmbushStrike();
+    EXPECT_EQ(placed->hardVariant, 0);
+    EXPECT_EQ(placed->step, 5);
+    EXPECT_EQ(placed->motion.GetFrame(), 0.0f);
+    EXPECT_GE(placed->motionEffects.effectA.Count(), 1);
+    gGameProgress.difficulty = difficulty;
 }
 
 TEST_F(Em0040WarpTest, TheReappearanceEndsInTheIdleOrTheRunningStun)

@@ -3,15 +3,27 @@
 // the armour stages and meshes' forms, the hit intake and the one drop.
 
 #include "enemy/em0040/Em0040World.h"
+#include "enemy/BaseFrameChecks.h"
 #include "enemy/ObjWorkerPool.h"
+#include "StubPlayerView.h"
 
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "effectobj/et0004.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
+#include "fixtures/ClothWriter.h"
+#include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
+#include "model/node/cModelNode.h"
+#include "model/cModelMesh.h"
+#include "model/cPaletteTexturePool.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +63,19 @@ protected:
         e.PreUpdate();
         attack.Reset();
         return before - e.hp;
+    }
+
+    // A hit of the type and power from the player, along +z into the
+    // enemy at its position.
+    HitInfo PlayerHit(const em0040& e, int type, int power) const
+    {
+        HitInfo hit;
+        hit.type = type;
+        hit.damage = power;
+        hit.contact = const_cast<em0040&>(e).Position();
+        hit.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+        hit.attacker = player;
+        return hit;
     }
 
     cArmouredWorld world;
@@ -130,6 +155,56 @@ TEST_F(Em0040Test, TheStartTypesPickTheirActionsAndActivity)
         EXPECT_EQ(e->IsActive() != 0, c.active);
         EXPECT_EQ(e->knockImmuneTimer, c.knockImmune);
     }
+}
+
+// Event 165 builds the bone palettes of the eleven skinned meshes of
+// em0040 and em0041 only, never for argument 1; the end gives them back.
+TEST_F(Em0040Test, EventOneSixtyFiveBuildsThePalettesOfTheFirstTwoIdsOnly)
+{
+    ASSERT_EQ(cPaletteTexturePool::Startup(), 1);
+    struct cCase {
+        std::uint32_t id;
+        int argument, event;
+        int asked;
+    };
+    const cCase cases[] = {
+        {0x20040, 0, 165, 11}, {0x20041, 2, 165, 11}, {0x20040, 1, 165, 0},
+        {0x20040, 0, 164, 0},  {0x20042, 0, 165, 0},  {0x20043, 0, 165, 0},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << std::dec << " " << c.argument << " " << c.event);
+        em0040* e = world.Enemy(c.id);
+        ASSERT_NE(e, nullptr);
+        ASSERT_GT(e->GetMeshCount(), 20);
+        EXPECT_EQ(e->BuildEventPalettes(c.argument, c.event), c.asked);
+        e->OnEventEnd(0);
+        EXPECT_EQ(e->GetMesh(0)->PalettesReady(), 0);
+    }
+    cPaletteTexturePool::Shutdown();
+}
+
+// The cloth steps only while the cloth-enabled word is set.
+TEST_F(Em0040Test, TheClothStepsOnlyWhileEnabled)
+{
+    em0040* e = world.Enemy(0x20042);
+    ASSERT_NE(e, nullptr);
+    fixtures::ClpSpec spec;
+    fixtures::ClpPoint point;
+    point.own = 1;
+    point.parent = 0;
+    spec.points.push_back(point);
+    const fixtures::Bytes clp = fixtures::WriteClp(spec);
+    ASSERT_NE(e->cloth(0).LoadClp(clp.data(), clp.size(), e, e, 0.5f), 0);
+    ASSERT_EQ(e->cloth(0).GetPointCount(), 1);
+    e->timeScale = 1.0f;
+    const auto position = [&] { return e->cloth(0).GetPoints()[0].position; };
+    const D3DXVECTOR4 start = position();
+    e->clothEnabled = 0;
+    e->UpdateCloth();
+    EXPECT_EQ(position(), start) << "switched off, it holds";
+    e->clothEnabled = 1;
+    e->UpdateCloth();
+    EXPECT_NE(position(), start) << "switched on, it falls";
 }
 
 TEST_F(Em0040Test, CommandsFiveAndSixKnockBackWithImmunityAndZeroStands)
@@ -250,14 +325,16 @@ TEST_F(Em0040Test, AGuardNeedsFiftyDamageFirst)
         e->playerDistSq = 9.0f;
         e->counterDamage = c.counterDamage;
         // From the player into its front.
-        HitInfo hit;
-        hit.type = 113;
-        hit.damage = 200;
-        hit.contact = e->Position();
-        hit.direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
-        hit.attacker = player;
+        HitInfo hit = PlayerHit(*e, 113, 200);
         EXPECT_EQ(e->TryGuard(hit), c.guards ? 1 : 0);
         EXPECT_EQ(e->IsAction(0, em0040::kActGuard), c.guards);
+        // A guard turns the player's string aside: its recoil is asked.
+        const auto taken = enemytest::TakeCommands(*player);
+        ASSERT_EQ(taken.size(), c.guards ? 1u : 0u);
+        if (c.guards) {
+            EXPECT_EQ(taken[0].command, kPlayerRecoilRequest);
+            EXPECT_EQ(taken[0].value, 1);
+        }
         EXPECT_EQ(e->counterDamage, c.guards ? 0 : c.counterDamage);
         // From behind: never.
         e->counterDamage = c.counterDamage;
@@ -266,6 +343,97 @@ TEST_F(Em0040Test, AGuardNeedsFiftyDamageFirst)
             e->SetAction(0, em0040::kActIdle, 0, 0);
             EXPECT_EQ(e->TryGuard(hit), 0);
         }
+    }
+}
+
+// A light shot from the front is deflected: no damage, the deflect action,
+// and the shot goes back as a bullet of the enemy's.
+TEST_F(Em0040Test, ADeflectedShotGoesBackAsABullet)
+{
+    player = world.Player(At(0.0f, 0.0f));
+    ASSERT_NE(player, nullptr);
+    em0040* e = world.Enemy(0x20040, 6, 0, At(0.0f, 3.0f));
+    ASSERT_NE(e, nullptr);
+    e->Angles().y = 3.1415927f;
+    e->UpdateMatrices();
+    e->groundFlag = 1;
+    ASSERT_EQ(ObjManager::FindByIdIndex(et0004::kId, 0), nullptr);
+    const HitInfo hit = PlayerHit(*e, 3, 20);
+    const int hp = e->hp;
+    ASSERT_EQ(e->TryDeflect(hit), 1);
+    EXPECT_TRUE(e->IsAction(0, em0040::kActDeflect));
+    EXPECT_EQ(e->hp, hp);
+    EXPECT_NE(ObjManager::FindByIdIndex(et0004::kId, 0), nullptr);
+}
+
+// The hit stop follows the attack type, not the player's action; a
+// launching hit (class 16) takes over the player's base frame.
+TEST_F(Em0040Test, TheHitStopFollowsTheTypeAndALaunchTakesThePlayersFrame)
+{
+    player = world.Player(At(0.0f, 0.0f));
+    ASSERT_NE(player, nullptr);
+    const D3DXMATRIX tilted = enemytest::TiltedIdlePlayer(*player);
+    for (const enemytest::cHitStopCase& c : enemytest::kHitStopCases) {
+        SCOPED_TRACE(c.type);
+        em0040* e = world.Enemy(0x20040, 6, 0, At(0.0f, 3.0f));
+        ASSERT_NE(e, nullptr);
+        const HitInfo hit = PlayerHit(*e, c.type, 10);
+        e->OnHit(hit);
+        EXPECT_EQ(e->hitStopLength, c.hitStop);
+        EXPECT_EQ(e->IsAction(0, em0040::kActAirHit), c.launched);
+        EXPECT_EQ(e->RotationMatrix()._12 == tilted._12, c.launched);
+        EXPECT_EQ(e->onWall, 0);
+    }
+}
+
+// Far from the player it vanishes, but not in room 0x320 while the
+// player's centre is on the high ground there.
+TEST_F(Em0040Test, InRoom320ItStaysWhileThePlayerIsOnTheHighGround)
+{
+    cStubPlayerView stub;
+    cGameObj* const saved = gPlayer;
+    gPlayer = &stub;
+    const int savedRoom = gGameProgress.checkpoint.areaRoom;
+    const D3DXVECTOR4 ledge(-17.58f, -137.48f, 18.65f, 1.0f);
+    struct cCase {
+        int room;
+        float dy;
+        bool vanishes;
+    };
+    for (const cCase& c : {cCase{0x320, 0.0f, false}, {0x321, 0.0f, true}, {0x320, -3.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.room << std::dec << " " << c.dy);
+        GameFlags::SetBits(2, 0x1000u);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        stub.Position() = stub.centre = D3DXVECTOR4(ledge.x, ledge.y + c.dy, ledge.z, 1.0f);
+        em0040* e = world.Enemy(0x20040);
+        ASSERT_NE(e, nullptr);
+        e->stayInBattle = 1;
+        EXPECT_EQ(e->CheckVanish(), c.vanishes ? 1 : 0);
+        EXPECT_EQ(e->IsAction(0, em0040::kActVanish), c.vanishes);
+    }
+    GameFlags::ClearBits(2, 0x1000u);
+    gGameProgress.checkpoint.areaRoom = savedRoom;
+    gPlayer = saved;
+}
+
+// The base frame's turns (upright, toward the player's up) keep bone 0
+// where it was; the upright turn also leaves the wall.
+TEST_F(Em0040Test, TheBaseTurnsKeepBoneZeroInPlace)
+{
+    player = world.Player(At(0.0f, 0.0f));
+    ASSERT_NE(player, nullptr);
+    for (int routine = 0; routine < 2; ++routine) {
+        SCOPED_TRACE(routine);
+        em0040* e = world.Enemy(0x20040);
+        ASSERT_NE(e, nullptr);
+        e->onWall = 1;
+        enemytest::ExpectTurnKeepsBoneZero(*e, [&] {
+            if (routine == 0)
+                e->TurnBaseUpright();
+            else
+                e->TurnUpTowardTarget();
+        });
+        EXPECT_EQ(e->onWall, routine == 0 ? 0 : 1);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "hw/math/cRandom.h"
 #include "model/cMeshCtrl.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/PlayerRecord.h"
 #include "obj/StunMarker.h"
 #include "state/GameProgress.h"
 
@@ -409,6 +410,26 @@ TEST_F(Em0050HitsTest, TheStunMarkerStandsOneAboveBone6AndGoesWithTheStun)
     EXPECT_EQ(e->stunEffect.Get(), nullptr) << "removed on the first frame without a stun";
     EXPECT_TRUE(marker->IsRetired());
     ObjFactorySetExtraRows(nullptr, 0);
+}
+
+// A melee hit counts on the player's share tally, a shot does not.
+TEST_F(Em0050HitsTest, AMeleeHitCountsOnThePlayersTally)
+{
+    struct cCase {
+        int type;
+        float tally;
+    };
+    float x = 0.0f;
+    for (const cCase& c : {cCase{12, 1.0f}, cCase{5, 0.0f}}) {
+        SCOPED_TRACE(c.type);
+        gPlayerRecord.Reset();
+        em0050* e = Ready(x);
+        x += 6.0f;
+        ASSERT_NE(e, nullptr);
+        e->OnHit(cArmourWorld::PutHit(*e, 0, player, c.type, 10));
+        EXPECT_FLOAT_EQ(gPlayerRecord.shareTotal.load(), c.tally);
+    }
+    gPlayerRecord.Reset();
 }
 
 } // namespace

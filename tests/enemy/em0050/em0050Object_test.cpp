@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 using em0050test::At;
@@ -171,6 +173,42 @@ TEST_F(Em0050ObjectTest, AnActionOutsideTheTableRunsActionZero)
         e->RunAction();
         EXPECT_EQ(e->action, 0) << bad;
     }
+}
+
+// Its near-player test is on; the cut-scene events 43, 162 and 163 build
+// the palettes of em0050 and em0051 only (never for argument 1).
+TEST_F(Em0050ObjectTest, TheNearTestIsOnAndThreeEventsBuildThePalettes)
+{
+    struct cCase {
+        std::uint32_t id;
+        int argument, event;
+        bool asked;
+    };
+    const cCase cases[] = {
+        {em0050::kId, 0, 43, true},  {em0050::kId, 2, 162, true},     {em0050::kId, 0, 163, true},
+        {em0050::kId, 1, 43, false}, {em0050::kId, 0, 44, false},     {em0050::kEventId, 0, 43, false},
+    };
+    float x = 0.0f;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << std::dec << " " << c.argument << " " << c.event);
+        em0050* e = world.Armoured(At(x, 10.0f), 4, 0, c.id);
+        x += 4.0f;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->contactTest, 1u);
+        EXPECT_EQ(e->BuildEventPalettes(c.argument, c.event) > 0, c.asked);
+        e->OnEventEnd(0);
+    }
+}
+
+// Its dispatcher shakes the pad at sequence flags 25 (0.6) and 26 (0.2).
+TEST(Em0050RumbleTest, TheSequenceFlagsTwentyFiveAndTwentySixShakeThePad)
+{
+    ASSERT_EQ(std::size(em0050::kSeqRumble), 2u);
+    EXPECT_EQ(em0050::kSeqRumble[0].flag, 25);
+    EXPECT_FLOAT_EQ(em0050::kSeqRumble[0].strength, 0.6f);
+    EXPECT_EQ(em0050::kSeqRumble[1].flag, 26);
+    EXPECT_FLOAT_EQ(em0050::kSeqRumble[1].strength, 0.2f);
+    EXPECT_EQ(em0050::kSeqRumble[0].frames, 2);
 }
 
 TEST_F(Em0050ObjectTest, TheTwinAndTheEventDoublesLoadTheirModels)

@@ -5,6 +5,7 @@
 // the relocation cycle: the idle's 120-frame wait, the vanish, the glide
 // at 8 % a frame with the hits held off, the appearance.
 
+#include "enemy/BaseFrameChecks.h"
 #include "enemy/em0060/Em0060World.h"
 
 #include "hit/cAtHit.h"
@@ -65,6 +66,67 @@ TEST_F(Em0060Test, TheVariantAndFlagWordGiveHitPointsAndTheFirstAction)
             EXPECT_EQ(e->currencyDropped, 1u);
             EXPECT_EQ(e->step, c.step);
         }
+    }
+}
+
+// Event 163 builds the palettes of meshes 0 to 5, never for argument 1.
+TEST_F(Em0060Test, EventOneSixtyThreeBuildsThePalettesOfTheFirstSixMeshes)
+{
+    em0060* e = world.Enemy(At(0, 0, 0), 0);
+    ASSERT_NE(e, nullptr);
+    ASSERT_GE(e->GetMeshCount(), 6);
+    EXPECT_EQ(e->BuildEventPalettes(0, 163), 6);
+    EXPECT_EQ(e->BuildEventPalettes(2, 163), 6);
+    EXPECT_EQ(e->BuildEventPalettes(1, 163), 0);
+    EXPECT_EQ(e->BuildEventPalettes(0, 162), 0);
+    e->OnEventEnd(0);
+}
+
+// A paired move's carry is the frame's move delta after the post-update.
+TEST_F(Em0060Test, ACarriedFrameGivesTheMoveDelta)
+{
+    em0060* e = world.Enemy(At(0, 0, 0), 0);
+    ASSERT_NE(e, nullptr);
+    e->previousPosition = e->Position();
+    e->Position().x += 0.5f;
+    e->UpdatePairedBlend();
+    e->PostUpdate();
+    EXPECT_NEAR(e->frameMoveDelta.x, 0.5f, 1e-5f);
+}
+
+// The hit stop follows the attack type, not the player's action; a
+// launching hit (class 16) takes over the player's base frame.
+TEST_F(Em0060Test, TheHitStopFollowsTheTypeAndALaunchTakesThePlayersFrame)
+{
+    cGameObj* player = world.Player(At(0, 0, 0));
+    ASSERT_NE(player, nullptr);
+    const D3DXMATRIX tilted = enemytest::TiltedIdlePlayer(*player);
+    for (const enemytest::cHitStopCase& c : enemytest::kHitStopCases) {
+        SCOPED_TRACE(c.type);
+        em0060* e = world.Enemy(At(0, 0, 3), 4);
+        ASSERT_NE(e, nullptr);
+        Hit(*e, player, c.type, 10);
+        EXPECT_EQ(e->hitStopLength, c.hitStop);
+        EXPECT_EQ(e->RotationMatrix()._12 == tilted._12, c.launched);
+    }
+}
+
+// The orientation turns keep bone 0 where it was.
+TEST_F(Em0060Test, TheOrientationTurnsKeepBoneZeroInPlace)
+{
+    ASSERT_NE(world.Player(At(0, 0, 0)), nullptr);
+    for (int routine = 0; routine < 3; ++routine) {
+        SCOPED_TRACE(routine);
+        em0060* e = world.Enemy(At(0, 0, 3), 4);
+        ASSERT_NE(e, nullptr);
+        enemytest::ExpectTurnKeepsBoneZero(*e, [&] {
+            if (routine == 0)
+                e->SnapUpright();
+            else if (routine == 1)
+                e->SnapUpToPlayer();
+            else
+                e->AlignUpToTarget();
+        });
     }
 }
 
