@@ -78,6 +78,11 @@ using EventSkipFunc = void (*)();
 void SetEventOverride(EventPauseFunc pause, EventCanSkipFunc canSkip, EventSkipFunc skip);
 void ClearEventOverride();
 int IsEventOverrideActive();
+inline void EventHooksInstall(EventPauseFunc pause, EventCanSkipFunc running, EventSkipFunc skip)
+{
+    SetEventOverride(pause, running, skip);
+}
+inline void EventHooksRemove() { ClearEventOverride(); }
 
 // The event effects under key 0x80021 end over the frames (0: killed).
 void StopKeyedEffect(float frames);

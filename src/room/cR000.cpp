@@ -1,5 +1,6 @@
 #include "room/cR000.h"
 
+#include "event/EventSystem.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
@@ -24,6 +25,8 @@
 #include "ui/element/cHudWork.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
+
+#include <utility>
 
 std::int32_t TitleVisited = 0;
 
@@ -66,6 +69,20 @@ bool SkipPressed()
     for (const Hw::cPadState& pad : gPadState)
         bits |= pad.pressed;
     return (bits & kSkipBits) != 0;
+}
+
+// The staff roll's event hooks: no pause, always running, a skip request
+// noted in a word the room never reads.
+std::int32_t gStaffRollSkipWord = 0;
+bool gStaffRollHooks = false;
+void StaffRollPause(int) {}
+int StaffRollRunning()
+{
+    return 1;
+}
+void StaffRollSkipRequest()
+{
+    gStaffRollSkipWord = 1;
 }
 
 // Pad 0's A, B, Start or Back; key 10 without keys 157 and 158 held and
@@ -673,6 +690,11 @@ void cR000::ChoiceStaffRoll()
             BackToTitle();
             return;
         }
+        // While it rolls the pause screen and the event queries take it for
+        // an event: nothing to pause, always "running", a skip only noted.
+        EventHooksInstall(&StaffRollPause, &StaffRollRunning, &StaffRollSkipRequest);
+        gStaffRollHooks = true;
+        gStaffRollSkipWord = 0;
         SoundBgmPlay(0, kStaffRollTrack, 0);
         GameFlags::SetBits(kStaffRollWord, kStaffRollBit);
         step = 1;
@@ -683,6 +705,8 @@ void cR000::ChoiceStaffRoll()
             return;
         CloseWork(creditsWork);
         SoundBgmStopTrack(0, kStaffRollTrack, 60.0f);
+        EventHooksRemove();
+        gStaffRollHooks = false;
         GameFlags::ClearBits(kStaffRollWord, kStaffRollBit);
         BackToTitle();
         return;
@@ -693,6 +717,8 @@ void cR000::ChoiceStaffRoll()
 
 void cR000::Release()
 {
+    if (std::exchange(gStaffRollHooks, false))
+        EventHooksRemove();
     if (fadeId != 0)
         cFadeManager::Remove(fadeId);
     if (loadFadeId != 0)

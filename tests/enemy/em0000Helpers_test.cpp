@@ -205,39 +205,6 @@ TEST_F(Em0000HelpersTest, ACutGivesTwoSoldiersWithTheOppositeSliceBitsAndTheSame
     }
 }
 
-TEST_F(Em0000HelpersTest, AKillingHitOfACuttingCategoryCutsTheSoldierInTwo)
-{
-    ComboManager::Restore();
-    cGameObj* player = world.Player(At(0, 5));
-    ASSERT_NE(player, nullptr);
-    struct Case {
-        int category, parameter;
-    };
-    for (const Case c : {Case{1, 3}, Case{2, 1}}) {
-        HitInfo hit;
-        hit.type = -1;
-        for (int t = 0; t <= 408 && hit.type < 0; ++t) {
-            HitInfo h;
-            h.type = t;
-            if (t != 406 && !AttackTypeNeverKills(t) && cEnemyObj::GetHitCategory(&h) == c.category)
-                hit.type = t;
-        }
-        ASSERT_GE(hit.type, 0) << "category " << c.category;
-        em0000* e = Soldier();
-        ASSERT_NE(e, nullptr);
-        hit.damage = e->hp + 100;
-        hit.contact = e->Position();
-        hit.attacker = player;
-        const std::vector<cObj*> before = Living(em0000::kId);
-        EXPECT_TRUE(e->ReactToHit(hit)) << "category " << c.category;
-        EXPECT_EQ(e->hp, 0);
-        EXPECT_EQ(e->action, eActSlicedStanding) << "category " << c.category;
-        EXPECT_EQ(e->parameter, c.parameter) << "category " << c.category;
-        EXPECT_EQ(Added(before, Living(em0000::kId)).size(), 1u) << "its other half";
-    }
-    ComboManager::Shutdown();
-}
-
 TEST_F(Em0000HelpersTest, ThePiecesStartWithTheCommandsOfTheirTypeAndAreForgotten)
 {
     struct Case {

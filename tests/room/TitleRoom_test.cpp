@@ -4,6 +4,7 @@
 
 #include "scene/roomdata/RoomDataRig.h"
 
+#include "event/EventSystem.h"
 #include "fixtures/MesWriter.h"
 #include "hw/input/InputPoll.h"
 #include "hw/input/cInputMapper.h"
@@ -655,6 +656,7 @@ TEST_F(TitleRoom, EachScreenCancelledOrMissingGoesBackToTheTitleWithNothingLeftO
         EXPECT_EQ(TitleMenuIsDecided(), 0);
         EXPECT_EQ(SceneManager::IsLeaving(), 0);
         EXPECT_EQ(GameFlags::Test(3, 0x1000000), 0);
+        EXPECT_EQ(IsEventOverrideActive(), 0) << "the staff roll's event hooks removed";
         room->Release();
         Hw::Delete(room);
         room = nullptr;
@@ -749,12 +751,17 @@ TEST_F(TitleRoom, TheStaffRollPlaysTrack56UntilGroup0x800EndsOrASkipAndReleaseCl
     ASSERT_NE(room->creditsWork, nullptr);
     EXPECT_EQ(room->creditsWork->GetHudId(), FrontIds::kStaffRollElement);
     EXPECT_EQ(GameFlags::Test(3, 0x1000000), 1);
+    // While it rolls the pause screen and the event queries take it for an
+    // event (its hooks installed: event word 2 bit 0x40000000 up).
+    EXPECT_EQ(IsEventOverrideActive(), 1);
+    EXPECT_EQ(GameFlags::Test(2, 0x40000000), 1);
     cHudWork* roll = room->creditsWork;
     Frame();
     EXPECT_TRUE(AtTitle());
     EXPECT_EQ(room->creditsWork, nullptr);
     EXPECT_EQ(roll->IsDead(), 1) << "closed";
     EXPECT_EQ(GameFlags::Test(3, 0x1000000), 0);
+    EXPECT_EQ(IsEventOverrideActive(), 0);
 
     TitleMenuStart();
     Choose(7);

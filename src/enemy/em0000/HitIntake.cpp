@@ -420,10 +420,11 @@ bool em0000::ReactToHit(const HitInfo& hit)
         CountKillByPlayer(type, hit.attacker);
         deathTimer = kDeathFloat;
         const int category = GetHitCategory(&hit);
-        if (category == 1 || category == 2) {
-            SliceInTwo(category == 1 ? 1 : 0);
-            return true;
-        }
+        // The cut in two of a cutting kill waits for its follow-on: a cut
+        // body still drops more coins than the death does. Until then such
+        // a kill ends in the default death (action 99 retires at once).
+        if (category == 1 || category == 2)
+            return set(eActDeath);
         switch (cls) {
         case 4: case 5: case 6: case 8: case 9: case 21: case 22:
             noDamageTimer = std::max(noDamageTimer, kDeathHitStop);

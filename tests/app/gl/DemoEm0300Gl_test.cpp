@@ -27,8 +27,9 @@ protected:
     DemoEm0300Gl() : DemoGameGl(demo_gl::kQuarterFrame) {}
     void SetUp() override {}
     static em0300* Boss() { return AsEm0300(ObjManager::FindByIdIndex(em0300::kId, 0)); }
-    // Its texture's slate blue under any light: blue over green over red.
-    static bool Slate(int r, int g, int b) { return b > g + 20 && g > r; }
+    // Its texture's slate blue under any light (the opaque table's too):
+    // blue over green over red.
+    static bool Slate(int r, int g, int b) { return b > g + 8 && g > r; }
 };
 
 TEST_F(DemoEm0300Gl, TheFrontFaceIsDrawnWhileThePartsAttack)

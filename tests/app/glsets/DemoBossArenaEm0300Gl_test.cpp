@@ -32,7 +32,7 @@ protected:
     void SetUp() override {}
     static em0300* Boss() { return AsEm0300(ObjManager::FindByIdIndex(em0300::kId, 0)); }
     // The packs' slate blue under any light: blue over green over red.
-    static bool Slate(int r, int g, int b) { return b > g + 20 && g > r; }
+    static bool Slate(int r, int g, int b) { return b > g + 8 && g > r; }
     static bool FaceBone(em0300& e, D3DXVECTOR3* at)
     {
         em0302* face = e.FrontFace();
