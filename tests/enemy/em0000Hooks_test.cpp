@@ -378,6 +378,7 @@ TEST_F(Em0000HooksTest, TheEventModesPhysicsMovesTheSoldierByItsVelocityAndMarks
     body.EventPhysicsStep();
     EXPECT_GT(e->Position().y, y) << "the velocity step ran";
     EXPECT_EQ(e->move.IsMoved(), 1);
+}
 
 // The held bodies stop their velocity step, the pulled and carried ones are
 // not pushed, the swung one takes no hit and the facing one's head looks
