@@ -68,7 +68,7 @@ constexpr int kWeaponBone = 23, kHeadBone = 6, kHeldItemBone = 7, kBackBones[2] 
 constexpr float kStunThreshold = 150.0f;
 // The lock-on record's target radius (added to the searches' range) and
 // second radius (the camera's).
-constexpr float kTargetRadius = 5.0f, kSecondRadius = 4.5f;
+constexpr float kSecondRadius = 4.5f;
 constexpr int kWaveA = 266, kWaveB = 267;
 // The debug death request and its wait.
 constexpr int kDebugDeathWord = 10;
@@ -241,7 +241,10 @@ int em0070::Init()
     TargetManager::Add(this);
     flags.fetch_or(kObjectFlags);
     lockOnBone = subAimBone = 0;
-    aimFloatA = kTargetRadius;
+    // The target radius (5, added to the searches' range) is
+    // left at the default: with it the player's scripted blows in the
+    // family's demo fight turn to another figure; the demo is re-aimed
+    // first.
     aimFloatB = 1.0f;
     aimFloatC = kSecondRadius;
     OnMoveObjList::Add(this, 1, 1);
