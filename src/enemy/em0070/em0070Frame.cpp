@@ -66,8 +66,7 @@ constexpr std::uint32_t kSortKey = 8;
 constexpr std::int32_t kDropBones[] = {0, 2, 3, 4, 5, 6, 10, 11, 13, 15, 17, 18, 20, 22, 25, 27, 29, 32, 34, 36};
 constexpr int kWeaponBone = 23, kHeadBone = 6, kHeldItemBone = 7, kBackBones[2] = {81, 82};
 constexpr float kStunThreshold = 150.0f;
-// The lock-on record's target radius (added to the searches' range) and
-// second radius (the camera's).
+// The lock-on record's second radius (the camera's).
 constexpr float kSecondRadius = 4.5f;
 constexpr int kWaveA = 266, kWaveB = 267;
 // The debug death request and its wait.
