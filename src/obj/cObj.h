@@ -226,6 +226,10 @@ public:
     std::atomic<std::uint32_t> flags{kInitialFlags};
     std::atomic<std::uint32_t> state{0};
     std::uint32_t serial = 0;
+    // Set when a phase's job makes the object: its maker's place in the
+    // deal, then the maker's count of objects made (ObjBirths). 0 otherwise
+    // and once the kick's serial point has placed it.
+    std::uint64_t birthKey = 0;
     // Orders the object's draw entries by its serial (SetCurrentObject).
     Hw::cEntryOwner entryOwner;
     // What the object's phases draw from gRandom (ObjPhase): seeded from
