@@ -41,6 +41,7 @@ constexpr float kDuckEndFrames = 120.0f;
 constexpr std::int32_t kRoomMusicTrack = 2;
 constexpr std::uint32_t kRoomMusicFlags = 0x4;
 constexpr int kRoomVoiceCue = 396;
+constexpr int kRoomVoiceCueJapanese = 1396;
 constexpr float kRoomMusicStopFrames = 60.0f;
 constexpr std::int32_t kJingleTrack = 109;
 constexpr std::int32_t kResultRoom = 0xf00;
@@ -59,7 +60,6 @@ struct cState {
     std::atomic<std::int32_t> musicEffectWord{0};
     std::atomic<std::int32_t> areaType{1};
     std::atomic<std::int32_t> waterSound{0};
-    std::atomic<std::int32_t> roomVoice{0};
 };
 
 cState gState;
@@ -155,6 +155,12 @@ void RestoreFromLog()
         BgmManager::Fade(static_cast<std::int32_t>(id), e.level, 0.0f, e.level, 0.0f);
     }
     Unlock(kLockRestoring);
+}
+
+// The room's voice cue in the voice language.
+int RoomVoiceCue()
+{
+    return VoiceLanguage() == 0 ? kRoomVoiceCueJapanese : kRoomVoiceCue;
 }
 
 bool CameraInWater()
@@ -523,10 +529,10 @@ void RoomMusicEnter()
         return;
     Set(kRoomMusic);
     StopTrack(kRoomMusicTrack, 0.0f);
-    if (const std::int32_t voice = gState.roomVoice.exchange(0, std::memory_order_relaxed))
-        SoundStop(voice, 0.0f);
+    const int cue = RoomVoiceCue();
+    SoundStopCue("core", cue, 0.0f);
     BgmManager::Play(0, kRoomMusicTrack, kRoomMusicFlags);
-    gState.roomVoice.store(SoundPlaySe("core", kRoomVoiceCue), std::memory_order_relaxed);
+    SoundPlaySe("core", cue);
 }
 
 void RoomMusicLeave()
@@ -535,8 +541,7 @@ void RoomMusicLeave()
         return;
     Drop(kRoomMusic);
     StopTrack(kRoomMusicTrack, kRoomMusicStopFrames);
-    if (const std::int32_t voice = gState.roomVoice.exchange(0, std::memory_order_relaxed))
-        SoundStop(voice, kRoomMusicStopFrames);
+    SoundStopCue("core", RoomVoiceCue(), kRoomMusicStopFrames);
 }
 
 void BeginScene()
