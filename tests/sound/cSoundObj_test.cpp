@@ -6,6 +6,7 @@
 
 #include "camera/CameraManager.h"
 #include "obj/cObj.h"
+#include "sound/SoundApi.h"
 #include "sound/SoundCuePlayer.h"
 #include "sound/SoundRuntime.h"
 
@@ -502,6 +503,15 @@ TEST_F(cSoundObjTest, PitchFollowsTheSlowFadersUnlessTheModeLocksIt)
         EXPECT_FLOAT_EQ(s->Pitch(), c.cents);
         s->Update();
         EXPECT_FLOAT_EQ(s->Player()->RequestCopy().pairs[kCuePair3][0], c.cents);
+        s->Stop(0.0f);
+    }
+    // The rooms set the mode through the game sound API.
+    for (const Case& c : {Case{4, false, 20.0f}, Case{0, false, 120.0f}}) {
+        SCOPED_TRACE(c.mode);
+        SoundSetStateMode(c.mode);
+        cSoundObj* s = Start(bank, 1, SoundPlayParam{});
+        ASSERT_NE(s, nullptr);
+        EXPECT_FLOAT_EQ(s->Pitch(), c.cents);
         s->Stop(0.0f);
     }
     SoundManager::SetStateMode(0);
