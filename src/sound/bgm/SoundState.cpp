@@ -5,6 +5,7 @@
 #include "sound/SoundSceneCalls.h"
 #include "state/GameProgress.h"
 #include "sound/SoundApi.h"
+#include "sound/SoundManager.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/BgmSelector.h"
 #include "sound/bgm/SoundLog.h"
@@ -414,6 +415,7 @@ void SubScreenEnter()
         return;
     Set(kSubScreen);
     SoundMix::MenuChange();
+    SoundManager::HoldClass2();
     if (SoundSpecialGameMode() || InRoom(kSubScreenHoldRoom))
         BgmManager::SubScreenHold(true);
 }
@@ -424,6 +426,7 @@ void SubScreenLeave()
         return;
     Drop(kSubScreen);
     SoundMix::MenuChange();
+    SoundManager::ReleaseClass2();
     if (SoundSpecialGameMode() || InRoom(kSubScreenHoldRoom))
         BgmManager::SubScreenHold(false);
 }
@@ -435,8 +438,10 @@ void ExplanationEnter(std::uint32_t bit)
         return;
     const bool others = Has(kExplanations & ~bit);
     Set(bit);
-    if (!others)
+    if (!others) {
         SoundMix::MenuChange();
+        SoundManager::PauseClass();
+    }
 }
 
 void ExplanationLeave(std::uint32_t bit)
@@ -445,8 +450,10 @@ void ExplanationLeave(std::uint32_t bit)
     if (bit == 0 || !Has(bit))
         return;
     Drop(bit);
-    if (!Has(kExplanations))
+    if (!Has(kExplanations)) {
         SoundMix::MenuChange();
+        SoundManager::ResumeClass();
+    }
 }
 
 void ReplayEnter()
