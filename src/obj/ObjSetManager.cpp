@@ -235,6 +235,8 @@ void GatherPoints(cObjSetRegistry& r)
     }
 }
 
+// A pass over one room's entries leaves the points' change standing for
+// the other rooms' entries: only the pass over every entry clears it.
 void LoadPass(cObjSetRegistry& r, int room)
 {
     EvaluatePreloadPoints(r);
@@ -245,7 +247,8 @@ void LoadPass(cObjSetRegistry& r, int room)
         if (room == kNoRoom || e.room == room)
             ObjSetRules::LoadStep(e, r.pointsChanged, point);
     });
-    r.pointsChanged = false;
+    if (room == kNoRoom)
+        r.pointsChanged = false;
 }
 
 } // namespace
