@@ -210,13 +210,13 @@ void AddEntries(cObjSetRegistry& r, int room, const ObiFile::cObiFile& file)
 }
 
 // One pass of both steps over the entries of one room (-1: every room).
+// The pressure goes only when no numbered entry of any room waits.
 void FramePass(cObjSetRegistry& r, int room)
 {
     bool waiting = false;
     ObjSetManager::ForEachEntry([&](ObjSetEntry& e) {
-        if (room != kNoRoom && e.room != room)
-            return;
-        ObjSetRules::FrameStep(e);
+        if (room == kNoRoom || e.room == room)
+            ObjSetRules::FrameStep(e);
         waiting = waiting || ObjSetRules::IsWaitingNumbered(e);
     });
     if (!waiting)
