@@ -10,6 +10,7 @@
 #include "hit/cColck.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjectSoundTable.h"
 #include "obj/TargetManager.h"
 #include "obj/cGameObj.h"
 
@@ -341,6 +342,30 @@ TEST_F(GameObjTest, GroundMaterialsFollowTheContactsSurface)
     o->ClearGround();
     EXPECT_EQ(o->groundSurface, 6) << "the material is not the ground mesh's key";
     EXPECT_EQ(o->groundMeshNumber, -1);
+}
+
+// An owner's cue table is found by its id, the player's variant forms
+// answering with their own banks.
+TEST_F(GameObjTest, CueTablesAreFoundByOwnerAndVariantForm)
+{
+    UseOwnerSoundTables(true);
+    cGameObj* o = New();
+    const struct {
+        int variant;
+        std::uint32_t owner;
+        const char* bank;
+    } cases[] = {{0, 0x10000, "pl0000"}, {15, 0x10000, "pl0020"}, {31, 0x10000, "pl0023"},
+                 {15, 0x10020, "pl0020"}, {15, 0xFFFFFFFFu, "core"}, {0, 0x20100, "em0100"}};
+    for (const auto& c : cases) {
+        gGameProgress.variant = c.variant;
+        const ObjectSoundTable* t = GetObjectSoundTable(o, c.owner);
+        ASSERT_NE(t, nullptr) << std::hex << c.owner << " variant " << std::dec << c.variant;
+        EXPECT_STREQ(t->bankName, c.bank) << std::hex << c.owner << " variant " << std::dec << c.variant;
+    }
+    EXPECT_EQ(GetObjectSoundTable(o, 0x7FFFFFFF), nullptr);
+    EXPECT_EQ(GetObjectSoundTable(nullptr, 0x10000), nullptr);
+    gGameProgress.variant = 0;
+    UseOwnerSoundTables(false);
 }
 
 // The freeze of action 314 reaches the et0062 objects of the main list.
