@@ -1,6 +1,7 @@
 #include "obj/ObjectSoundTable.h"
 
 #include "obj/OwnerSoundTable.h"
+#include "obj/cObj.h"
 
 #include <array>
 #include <atomic>
@@ -79,7 +80,18 @@ void InstallObjectSoundTables(const ObjectSoundTable* tables, int count)
     gCount.store(tables != nullptr && count > 0 ? count : 0);
 }
 
+namespace {
+
+// The object ids the owner tables redirect variant objects by.
+std::uint32_t ObjIdOfSoundObject(const void* object)
+{
+    return static_cast<const cObj*>(object)->objId;
+}
+
+} // namespace
+
 void UseOwnerSoundTables(bool on)
 {
+    SetOwnerSoundObjectIdHook(on ? ObjIdOfSoundObject : nullptr);
     gOwnerTables.store(on);
 }

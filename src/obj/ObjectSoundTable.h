@@ -28,5 +28,6 @@ const ObjectSoundTable* GetObjectSoundTable(const void* object, std::uint32_t ow
 // The tables must outlive their use.
 void InstallObjectSoundTables(const ObjectSoundTable* tables, int count);
 // With no tables installed, answer by the owner sound table's entry of the
-// index (its variant redirects included); off by default.
+// index (its variant redirects included); off by default. On, the objects
+// asked for are game objects (cObj).
 void UseOwnerSoundTables(bool on);
