@@ -649,10 +649,13 @@ int cColck::TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_
     result_.ClearHit();
     walkSteps_ = 0;
     GatherSegment();
+    // A face of the start's leaves met far along does not end the query: a
+    // face in the leaves before that point may be nearer, so the walk goes
+    // on over the shortened segment.
     if (SweepFresh(candidates_) != 0) {
         world_[1] = result_.position;
     }
-    if (DistSq(V3(world_[0]), V3(world_[1])) < 0.0001f || result_.hit != 0)
+    if (DistSq(V3(world_[0]), V3(world_[1])) < 0.0001f)
         return result_.hit;
     Walk(-1);
     return result_.hit;

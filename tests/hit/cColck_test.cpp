@@ -344,6 +344,25 @@ TEST_F(ColckTest, LongSegmentsAreWalkedWithinTheStepLimit)
     EXPECT_EQ(c.GetWalkSteps(), 11);
 }
 
+// A slanting face listed in the start's leaf is met far along the segment;
+// a riser nearer the start stands only in leaves further on: the walk after
+// the first hit finds it.
+TEST_F(ColckTest, AHitInTheStartLeafIsNotTheLastWord)
+{
+    ColBlockSpec spec = ColFloor(40);
+    AddColTriangle(spec, {35.5f, 0, 0}, {35.5f, 1, 0}, {0, 0.5f, 35});
+    AddColTriangle(spec, {20, 0, 0}, {20, 1, 0}, {20, 0, 2});
+    ASSERT_NE(Room(spec), nullptr);
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    ASSERT_EQ(q.TestSegment(P(0.5f, 0.5f, 0.5f), P(39.5f, 0.5f, 0.5f), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {20, 0.5f, 0.5f}, "the nearer riser");
+    ExpectNear(q.Result().GetNormal(), {-1, 0, 0}, "riser normal");
+    // Beyond the riser's reach the slanting face is the answer.
+    ASSERT_EQ(q.TestSegment(P(0.5f, 0.5f, 3.5f), P(39.5f, 0.5f, 3.5f), 0, 0), 1);
+    EXPECT_NEAR(q.Result().GetPos().x, 35.5f - 35.5f * 3.5f / 35, 1e-2f);
+}
+
 // A floor with a ramp and a raised quad beside it in one block: the tree's
 // leaves over the floor are uneven, and a leaf's side borders several
 // leaves while it names one. Straight down, every point of the floor is met
