@@ -2,6 +2,7 @@
 
 #include "fixtures/ColWriter.h"
 #include "fixtures/FakeMeshOwner.h"
+#include "hit/ColFaceSet.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cHitScr.h"
 #include "hit/geom/GeomTriangles.h"
@@ -385,6 +386,51 @@ TEST_F(ColckTest, AWalkGoesOnInTheLeafPastItsCrossing)
     ExpectNear(q.Result().GetPos(), {7, 0.5f, 1}, "ramp");
     EXPECT_EQ(q.TestSegment(P(11, 2, 2), P(11, -1, 2), 0, 0), 1);
     ExpectNear(q.Result().GetPos(), {11, 0.4f, 2}, "raised quad");
+}
+
+// A skinned floor follows its bones: the queries meet it where the last
+// update skinned it, in the groups the query reaches, and not at the bind
+// pose; a disabled one is passed over, and the gathered face sets leave such
+// a box to the thread queries.
+TEST_F(ColckTest, SkinnedMeshesAnswerWhereTheirBonesAre)
+{
+    ColBlockSpec spec = ColFloor(2);
+    spec.skinned = true;
+    spec.weights.resize(spec.vertices.size());
+    for (ColSkinWeightSpec& w : spec.weights)
+        w.bone[0] = 1, w.weight[0] = 100;
+    spec.groups = {{1, {}, 0.0f}};
+    for (std::uint32_t f = 0; f < spec.faces.size(); ++f)
+        spec.groups[0].faces.push_back(f);
+    const Bytes block = BuildColBlock(spec);
+    cFakeMeshOwner owner;
+    D3DXMatrixTranslation(&owner.bones[1], 10, 5, 0);
+    cHitScr* skin = ColMeshManager::BindBlock(block.data(), block.size(), &owner, -1, 1);
+    ASSERT_NE(skin, nullptr);
+
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    ASSERT_EQ(q.TestSegment(P(11, 6, 1), P(11, 4, 1), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {11, 5, 1}, "the skinned floor");
+    EXPECT_EQ(q.Result().meshOwner, &owner);
+    EXPECT_EQ(q.TestSegment(P(1, 1, 1), P(1, -1, 1), 0, 0), 0) << "nothing at the bind pose";
+    cColck cap;
+    cap.BeginCapsuleQuery(P(0, 0, 0), P(0, 0, 0), 0, nullptr, 0, 0);
+    EXPECT_EQ(cap.TestCapsuleDirect(P(10.2f, 5.1f, 1), P(11.8f, 5.1f, 1), 0.2f, 0, 0), 1);
+    ExpectNear(cap.Result().GetPos(), {11, 5, 1}, "capsule lying on the skinned floor");
+
+    // The bones move: the next update skins the floor where they are now.
+    D3DXMatrixTranslation(&owner.bones[1], 10, 7, 0);
+    ColMeshManager::UpdateAll();
+    ASSERT_EQ(q.TestSegment(P(11, 8, 1), P(11, 4, 1), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {11, 7, 1}, "moved with its bone");
+
+    cColFaceSet set;
+    EXPECT_EQ(set.Gather(D3DXVECTOR3(13, 8, 3), D3DXVECTOR3(9, 6, -1), 0, 0), 0) << "left to the thread queries";
+    EXPECT_EQ(set.Gather(D3DXVECTOR3(53, 8, 3), D3DXVECTOR3(49, 6, -1), 0, 0), 1) << "out of its groups' reach";
+
+    skin->SetFlags(cHitScrBase::kDisabled);
+    EXPECT_EQ(q.TestSegment(P(11, 8, 1), P(11, 4, 1), 0, 0), 0) << "disabled";
 }
 
 const cColMeshOwner* gPlayerObj = nullptr;
