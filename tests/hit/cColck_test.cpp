@@ -433,6 +433,28 @@ TEST_F(ColckTest, SkinnedMeshesAnswerWhereTheirBonesAre)
     EXPECT_EQ(q.TestSegment(P(11, 8, 1), P(11, 4, 1), 0, 0), 0) << "disabled";
 }
 
+// A mesh bound to an object's bone without asking for copies is still met
+// where the bone places it, by segments and capsules, and moves with it.
+TEST_F(ColckTest, OwnedMeshesAreMetWhereTheirBonePlacesThem)
+{
+    const Bytes block = BuildColBlock(ColFloor(2));
+    cFakeMeshOwner owner;
+    D3DXMatrixTranslation(&owner.bones[1], 20, 3, 0);
+    ASSERT_NE(ColMeshManager::BindBlock(block.data(), block.size(), &owner, 1, 0), nullptr);
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    ASSERT_EQ(q.TestSegment(P(20.5f, 4, 0.5f), P(20.5f, 2, 0.5f), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {20.5f, 3, 0.5f}, "segment");
+    EXPECT_EQ(q.TestSegment(P(0.5f, 1, 0.5f), P(0.5f, -1, 0.5f), 0, 0), 0) << "nothing in the block's own place";
+    cColck cap;
+    cap.BeginCapsuleQuery(P(0, 0, 0), P(0, 0, 0), 0, nullptr, 0, 0);
+    EXPECT_EQ(cap.TestCapsuleDirect(P(20.2f, 3.1f, 1), P(21.8f, 3.1f, 1), 0.2f, 0, 0), 1) << "capsule";
+    D3DXMatrixTranslation(&owner.bones[1], 20, 6, 0);
+    ColMeshManager::UpdateAll();
+    ASSERT_EQ(q.TestSegment(P(20.5f, 7, 0.5f), P(20.5f, 2, 0.5f), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {20.5f, 6, 0.5f}, "moved with the bone");
+}
+
 const cColMeshOwner* gPlayerObj = nullptr;
 bool gAlt = false;
 const cColMeshOwner* ThePlayer() { return gPlayerObj; }
