@@ -765,10 +765,8 @@ int cColck::TestSegmentCached(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::u
         const int count = ColMeshManager::GetCount();
         for (int i = 0; i < count; ++i) {
             cHitScr* m = ColMeshManager::GetAt(i);
-            if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || JoinSkinned(m, &candidates_) ||
-                !WorldSpaceFaces(*m))
-                continue;
-            if (m->FindLeafAtPoint(p0, &candidates_) != 0 || m->GetOwner() != nullptr)
+            if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || searchNodePoint(m, p0) || m->IsSkinned() ||
+                !WorldSpaceFaces(*m) || m->GetOwner() != nullptr)
                 continue;
             const ColMesh::ColBounds& bb = m->GetBounds();
             if (DistSq(mid, m->GetWorldCentre()) > bb.radius * bb.radius ||
@@ -848,6 +846,13 @@ int cColck::TestCapsule(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius
     return OnCopy(a, b, radius, exclude, type);
 }
 
+bool cColck::searchNodePoint(cHitScr* m, const D3DXVECTOR3& p)
+{
+    if (JoinSkinned(m, &candidates_))
+        return m->IsQueryableSkin();
+    return WorldSpaceFaces(*m) && m->FindLeafAtPoint(p, &candidates_) != 0;
+}
+
 int cColck::TestPoint()
 {
     candidates_.Clear();
@@ -855,11 +860,10 @@ int cColck::TestPoint()
     const int count = ColMeshManager::GetCount();
     for (int i = 0; i < count; ++i) {
         cHitScr* m = ColMeshManager::GetAt(i);
-        if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || JoinSkinned(m, &candidates_) ||
-            !WorldSpaceFaces(*m))
+        if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled))
             continue;
-        if (DistSq(p, m->GetWorldCentre()) <= m->GetBounds().radius * m->GetBounds().radius)
-            m->FindLeafAtPoint(p, &candidates_);
+        if (m->IsSkinned() || DistSq(p, m->GetWorldCentre()) <= m->GetBounds().radius * m->GetBounds().radius)
+            searchNodePoint(m, p);
     }
     return SweepFresh(candidates_);
 }

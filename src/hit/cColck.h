@@ -13,6 +13,7 @@
 
 class JobManager;
 class cColMeshOwner;
+class cHitScr;
 class cHitScrBase;
 namespace Geom {
 struct TriangleRecord;
@@ -235,6 +236,9 @@ private:
     static constexpr int kSkinnedGroups = 256;
     void SkinnedFaces(cHitScrBase* mesh, int slot, float* best);
     void GatherSegment();
+    // The node at p of one mesh joins the candidates: a skinned mesh's root
+    // node, else the leaf that holds p. True when one joined.
+    bool searchNodePoint(cHitScr* m, const D3DXVECTOR3& p);
     // Gathers along the capsule and sweeps; 1 when this sweep found a hit
     // (the result's hit flag is only ever set).
     int CapsuleQuery();
