@@ -7,6 +7,7 @@
 #include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
 #include "model/MotFile.h"
+#include "scene/cButtonMash.h"
 
 #include <cmath>
 
@@ -187,11 +188,18 @@ void pl0000::SetHidden(int hidden)
         pass(o);
 }
 
+// A command from outside: off any carrier where it held us, the mash
+// prompts dropped; unless the action is kept, it ends.
 void pl0000::StopCommand(int keepAction)
 {
+    if (IsAttached() != 0)
+        DetachKeepWorld();
     mCommandedTimer = kCommandedFrames;
-    if (keepAction == 0)
+    cButtonMash::Reset();
+    if (keepAction == 0) {
+        mStoredDir.w = 0.0f;
         EndAction(0);
+    }
 }
 
 void pl0000::StopForScript()

@@ -1222,6 +1222,34 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
     p->mLockTarget = nullptr;
 }
 
+TEST_F(PlayerTest, AStopCommandDetachesWhereTheCarrierHeldThePlayer)
+{
+    struct cCase {
+        int keepAction;
+        float storedW;
+    };
+    const cCase cases[] = {{0, 0.0f}, {1, 7.0f}};
+    for (const cCase& c : cases) {
+        cTestPlayer* p = Make();
+        cGameObj* carrier = Make<cGameObj>();
+        carrier->Position() = D3DXVECTOR4(5.0f, 2.0f, -3.0f, 1.0f);
+        carrier->UpdateMatrices();
+        ASSERT_EQ(p->AttachToBone(carrier, -1), 1);
+        p->Position() = D3DXVECTOR4(1.0f, 0.5f, 0.0f, 1.0f);
+        p->UpdateAttach();
+        p->UpdateMatrices();
+        p->mStoredDir.w = 7.0f;
+        p->SetAction(0, 40, 2, 0);
+        p->StopCommand(c.keepAction);
+        EXPECT_EQ(p->IsAttached(), 0) << c.keepAction;
+        EXPECT_FLOAT_EQ(p->Position().x, 6.0f) << c.keepAction;
+        EXPECT_FLOAT_EQ(p->Position().y, 2.5f) << c.keepAction;
+        EXPECT_EQ(p->mStoredDir.w, c.storedW) << c.keepAction;
+        EXPECT_EQ(p->IsAction(0, 40), c.keepAction != 0) << c.keepAction;
+        EXPECT_EQ(p->IsHeldByCommand(), 1);
+    }
+}
+
 TEST_F(PlayerTest, AReleasedCarrierLeavesThePlayerDetachedWhereItsBoneHeldIt)
 {
     cTestPlayer* p = Make();
