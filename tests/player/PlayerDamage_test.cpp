@@ -25,6 +25,7 @@
 #include "hit/HitPhases.h"
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
+#include "hw/input/HwPad.h"
 #include "hw/input/InputPoll.h"
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjCommandQueue.h"
@@ -405,6 +406,8 @@ TEST_F(PlayerDamageTest, DefaultHitDefersTheStaggerByDirection)
         StrikeFrom(c.yaw, 410, 300);
         Frame();
         ASSERT_TRUE(p->IsAction(0, 409)) << c.name << " " << p->action;
+        EXPECT_FLOAT_EQ(Hw::GetPadVibrationLeft(0), 1.0f) << c.name;
+        EXPECT_EQ(Hw::GetPadVibrationRight(0), 0.0f) << c.name;
         EXPECT_EQ(p->vitality, 700) << c.name;
         EXPECT_EQ(p->hp, 1000) << c.name << ": hp waits for the window";
         EXPECT_GE(p->noDamageTimer, 9.0f) << c.name;
