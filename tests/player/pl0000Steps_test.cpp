@@ -295,14 +295,22 @@ TEST_F(PlayerStepsTest, MovingFloorsHitStopAndFacingAPoint)
 
     cFreezeWeapon* weapon = Make<cFreezeWeapon>();
     cFreezeWeapon* taken = Make<cFreezeWeapon>();
+    cFreezeWeapon* pooled = Make<cFreezeWeapon>();
+    cFreezeWeapon* paired = Make<cFreezeWeapon>();
     p->mWeaponObj[2][3] = weapon;
     p->mPartner = taken;
+    p->mPropPoolC[3] = pooled;
+    p->mPairedProp[1] = paired;
     p->SetFreeze(5.0f);
     EXPECT_EQ(weapon->frozen, 5.0f);
     EXPECT_EQ(taken->frozen, 5.0f);
+    EXPECT_EQ(pooled->frozen, 5.0f);
+    EXPECT_EQ(paired->frozen, 5.0f);
     p->SetFreeze(0.0f);
     EXPECT_EQ(weapon->frozen, 0.0f);
+    EXPECT_EQ(pooled->frozen, 0.0f);
     p->mWeaponObj[2][3] = p->mPartner = nullptr;
+    p->mPropPoolC[3] = p->mPairedProp[1] = nullptr;
 
     struct cCase {
         D3DXVECTOR4 point;
