@@ -157,6 +157,9 @@ void pl0000::ResetPlayerState()
     // A ride flag left set would bring every end of an action back to a ride.
     ClearRideFlags(0);
     Scale() = savedScale;
+    ClearDecayLevel();
+    layerState[kLayerB] = 0;
+    boneGroupASuppress[1] = boneGroupBSuppress[1] = 0;
     mSlideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 

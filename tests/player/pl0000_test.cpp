@@ -1222,6 +1222,22 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
     p->mLockTarget = nullptr;
 }
 
+TEST_F(PlayerTest, TheQuietStateResetEndsTheFadeAndTheOverlayLayer)
+{
+    cTestPlayer* p = Make();
+    p->mDecayLevel = 0.5f;
+    p->layerState[pl0000::kLayerB] = 3;
+    p->boneGroupASuppress[1] = p->boneGroupBSuppress[1] = 1;
+    p->boneGroupBSuppress[0] = 1;
+    p->ResetPlayerState();
+    EXPECT_EQ(p->mDecayLevel, 0.0f);
+    EXPECT_EQ(p->layerState[pl0000::kLayerB], 0);
+    EXPECT_EQ(p->boneGroupASuppress[1], 0);
+    EXPECT_EQ(p->boneGroupBSuppress[1], 0);
+    // The first words belong to the character switch.
+    EXPECT_EQ(p->boneGroupBSuppress[0], 1);
+}
+
 TEST_F(PlayerTest, AStopCommandDetachesWhereTheCarrierHeldThePlayer)
 {
     struct cCase {
