@@ -218,7 +218,7 @@ int pl0000::CheckCommonTransitions(int mode)
     }
     if (mPendingMove != 0 || heavyCarry != 0 || mGunHoldTimer > 0.0f)
         return 0;
-    if (CheckStatusHits() != 0)
+    if (CheckWallSlide() != 0 || CheckStatusHits() != 0)
         return 1;
     if (carrying != 0)
         return 0;

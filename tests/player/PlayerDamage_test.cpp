@@ -1513,6 +1513,29 @@ TEST_F(PlayerDamageTest, TheQueuedSlopeStartRunsThePlayersOwnTest)
     }
 }
 
+// A neutral check on a walk-on surface, walking the wall with the surface
+// walk on,
+// starts the fall down the surface before anything else.
+TEST_F(PlayerDamageTest, TheCommonChecksStartTheSurfaceFallOnAWalkOnContact)
+{
+    Build();
+    constexpr int kSurfaceFall = 25;
+    for (const std::uint32_t surface : {0x1000u, 0u}) {
+        SCOPED_TRACE(surface);
+        p->SetPlayerAction(cObj::kModeNormal, 0, 0, 0);
+        p->groundFlag = 1;
+        p->mSliding = 0;
+        p->mSurfaceWalkOn = 1;
+        p->mWallWalk = 1;
+        p->Angles().x = 0.5f;
+        p->UpdateRotationMatrix();
+        p->mGroundQuery.Result().surfaceFlags = surface;
+        p->mGroundQuery.Result().normal = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f);
+        const int started = p->CheckCommonTransitions(1);
+        EXPECT_EQ(started != 0 && p->action == kSurfaceFall, surface != 0);
+    }
+}
+
 // A charging pad's queued command raises the pad charge by 2.5 up to its
 // maximum and sets the charge flag; the operate-hold word is the player's
 // action 368 before its release.
