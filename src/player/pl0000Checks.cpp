@@ -40,6 +40,8 @@ constexpr int kJumpButton = 3;
 constexpr int kDropButtons[2] = {9, 10};
 constexpr std::uint32_t kDropPadBit = 0x1000;
 constexpr int kEvadeChain = 4;
+constexpr int kTechAirDodgeAttack = 15;
+constexpr int kActionAirDodgeAttack = 65;
 constexpr float kEvadeChainCap = 10.0f;
 constexpr float kJumpCooldownFrames = 10.0f;
 constexpr float kRiseFrames = 15.0f;
@@ -252,6 +254,12 @@ int pl0000::CheckCommonTransitions(int mode)
 
 int pl0000::CheckAttackInput(int mode)
 {
+    // The dodge button held through its hold time: the air-dodge attack.
+    if (mAirDodgeReady != 0 && OwnsTechnique(kTechAirDodgeAttack) &&
+        (challenge.mChallengeActive == 0 || challenge.mChallengeRule2 == 0)) {
+        SetAction(kModeNormal, kActionAirDodgeAttack, 0, 0);
+        return 1;
+    }
     if (UiInputCapture() != 0)
         return 0;
     if (mode == 1 && mComboTime <= 0.0f)

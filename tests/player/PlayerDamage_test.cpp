@@ -1536,6 +1536,33 @@ TEST_F(PlayerDamageTest, TheCommonChecksStartTheSurfaceFallOnAWalkOnContact)
     }
 }
 
+// The dodge button held through its hold time starts the air-dodge attack
+// from the attack check, with the technique and outside the second rule of
+// a challenge.
+TEST_F(PlayerDamageTest, ACompletedDodgeHoldStartsTheAirDodgeAttack)
+{
+    Build();
+    struct cCase {
+        bool ready, technique, rule2;
+        bool started;
+    };
+    const cCase cases[] = {{true, true, false, true}, {false, true, false, false}, {true, false, false, false},
+                           {true, true, true, false}};
+    for (const cCase& c : cases) {
+        if (c.technique)
+            cGameProgress::SetFlagSet3(15);
+        else
+            cGameProgress::ClearFlagSet3(15);
+        p->SetPlayerAction(cObj::kModeNormal, 0, 0, 0);
+        p->mAirDodgeReady = c.ready ? 1 : 0;
+        p->challenge.mChallengeActive = p->challenge.mChallengeRule2 = c.rule2 ? 1 : 0;
+        p->CheckAttackInput(1);
+        EXPECT_EQ(p->action == 65, c.started) << c.ready << c.technique << c.rule2;
+    }
+    p->challenge.mChallengeActive = p->challenge.mChallengeRule2 = 0;
+    p->mAirDodgeReady = 0;
+}
+
 // A charging pad's queued command raises the pad charge by 2.5 up to its
 // maximum and sets the charge flag; the operate-hold word is the player's
 // action 368 before its release.
