@@ -4,6 +4,7 @@
 // the weapon-set switches and the forced deaths.
 
 #include "player/pl0000.h"
+#include "player/PlayerOffers.h"
 
 #include "obj/catalogue/cEnemyWeapon.h"
 
@@ -249,7 +250,15 @@ int pl0000::CheckCommonTransitions(int mode)
         return 1;
     }
     noTransition = 1;
+    OfferChallengePartner();
     return 0;
+}
+
+void pl0000::OfferChallengePartner()
+{
+    if (challenge.mChallengeActive != 0 && challenge.mChallengeRule4 != 0 && switchCharacter == nullptr &&
+        linkPartner == nullptr)
+        OfferAction399();
 }
 
 int pl0000::CheckAttackInput(int mode)
