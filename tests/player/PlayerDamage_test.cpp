@@ -477,7 +477,7 @@ TEST_F(PlayerDamageTest, AHitsDamageReachesTheRunningVersesAndTheChaptersTallies
     ComboManager::Shutdown();
 }
 
-// Set-up fills the special gauge: placing the player ends the special mode
+// Set-up fills the special gauge and the form's ground time: placing the player ends the special mode
 // without the penalty of a spent gauge, so a hit is taken as given; a gauge
 // spent when the mode ends still doubles the damage taken.
 TEST_F(PlayerDamageTest, ASetUpPlayerIsPlacedWithAFullSpecialGaugeAndTakesAHitAsGiven)
@@ -486,6 +486,9 @@ TEST_F(PlayerDamageTest, ASetUpPlayerIsPlacedWithAFullSpecialGaugeAndTakesAHitAs
     EXPECT_EQ(p->mSpecialGauge, 100.0f);
     EXPECT_EQ(p->mSpecialGaugeSaved, 100.0f);
     EXPECT_EQ(p->mSpecialGaugeMax, 100.0f);
+    EXPECT_EQ(p->mFormGroundTime, 200.0f);
+    EXPECT_EQ(p->formGroundLimit, 200.0f);
+    EXPECT_EQ(p->formGroundReached, 1);
     ASSERT_NE(cGameProgress::TestFlagSet3(0), 0) << "technique 0 is learned from the start";
     p->PlacePlayer(p->Position(), p->Angles(), 0, 0, 0, 0);
     EXPECT_EQ(p->mDoubleDamageFlag, 0);
