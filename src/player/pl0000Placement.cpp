@@ -7,6 +7,7 @@
 #include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
 #include "model/MotFile.h"
+#include "player/side/costume/cCostumePart.h"
 #include "scene/cButtonMash.h"
 
 #include <cmath>
@@ -138,6 +139,8 @@ void pl0000::ResetCloth()
 {
     for (cCloth& c : mCloth)
         c.resetRequest = 1;
+    if (cCostumePart* part = AsCostumePart(mCompanionPart))
+        part->ResetCloth();
 }
 
 void pl0000::ResetPlayerState()

@@ -5,6 +5,7 @@
 // the game over, the slow state and the dodge.
 
 #include "player/pl0000.h"
+#include "player/side/costume/cCostumePart.h"
 
 #include "EnemyDouble.h"
 #include "camera/CameraManager.h"
@@ -1564,6 +1565,39 @@ TEST_F(PlayerDamageTest, ACompletedDodgeHoldStartsTheAirDodgeAttack)
     }
     p->challenge.mChallengeActive = p->challenge.mChallengeRule2 = 0;
     p->mAirDodgeReady = 0;
+}
+
+// The companion part's cloths are reset with the player's: by an instant
+// warp, and by a sub-motion that asks for it.
+TEST_F(PlayerDamageTest, AnInstantWarpOrAnAskingSubMotionResetsTheCompanionsCloths)
+{
+    Build();
+    cCostumePart* part = AsCostumePart(ObjFactoryCreate(ObjManager::Heap(), 0x10012));
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->GetCloth(0), nullptr);
+    p->mCompanionPart = part;
+    std::uint32_t size = 0;
+    void* data = FindFile("pl0010.dat\\pl0010_000.mot", &size);
+    ASSERT_NE(data, nullptr);
+    const MotFile idle = MotFile::Make(data, size);
+    ASSERT_TRUE(static_cast<bool>(idle));
+    struct cCase {
+        bool warp;
+        int ask;
+        std::uint32_t reset;
+    };
+    const cCase cases[] = {{true, 1, 1u}, {true, 0, 0u}, {false, 1, 1u}, {false, 0, 0u}};
+    for (const cCase& c : cases) {
+        for (int i = 0; i < cCostumePart::kCloths; ++i)
+            part->GetCloth(i)->resetRequest = 0;
+        if (c.warp)
+            p->WarpToIdle(p->Position(), p->Angles(), 0, 0, c.ask, 0, 0);
+        else
+            p->PlaySubMotion(idle, 0, 0.0f, c.ask);
+        EXPECT_EQ(part->GetCloth(5)->resetRequest, c.reset) << c.warp << " " << c.ask;
+    }
+    p->mCompanionPart = nullptr;
+    part->Destroy(true);
 }
 
 // A charging pad's queued command raises the pad charge by 2.5 up to its
