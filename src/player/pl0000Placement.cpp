@@ -8,6 +8,7 @@
 #include "hw/app/GameFlags.h"
 #include "model/MotFile.h"
 #include "player/side/costume/cCostumePart.h"
+#include "prop/paired/et0062.h"
 #include "scene/cButtonMash.h"
 
 #include <cmath>
@@ -95,7 +96,11 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
             camera->TranslateView(moved);
     }
     SnapshotWorld();
+    ResetSpringBone();
     mCommandedTimer = kCommandedFrames;
+    for (cObj* o : mPairedProp)
+        if (et0062* prop = AsEt0062(o))
+            prop->Refresh();
 }
 
 void pl0000::WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera, int resetRotation,
