@@ -1222,6 +1222,28 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
     p->mLockTarget = nullptr;
 }
 
+TEST_F(PlayerTest, TheAutoInputAccessoryIsOffInRoomF00AndInTheArenasRoomBattles)
+{
+    struct cCase {
+        int room;
+        int battle;
+        int on;
+    };
+    const cCase cases[] = {{0x100, 0, 1}, {0x100, 1, 1}, {0xf00, 0, 0}, {0xb00, 0, 1}, {0xb00, 1, 0}};
+    cTestPlayer* p = Make();
+    gGameProgress.weaponSets.accessorySlots[0] = 12;
+    GameFlags::SetBits(2, 0x1000u);
+    for (const cCase& c : cases) {
+        gGameProgress.checkpoint.areaRoom = c.room;
+        p->challenge.mRoomBattleFlag = c.battle;
+        EXPECT_EQ(p->IsAutoInputAccessory(), c.on) << std::hex << c.room << " " << c.battle;
+    }
+    GameFlags::ClearBits(2, 0x1000u);
+    gGameProgress.checkpoint.areaRoom = 0;
+    gGameProgress.weaponSets.accessorySlots[0] = 0;
+    p->challenge.mRoomBattleFlag = 0;
+}
+
 TEST_F(PlayerTest, TheQuietStateResetEndsTheFadeAndTheOverlayLayer)
 {
     cTestPlayer* p = Make();
