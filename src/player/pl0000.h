@@ -3822,6 +3822,42 @@ public:
     D3DXMATRIX cameraRefInverse{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float cameraRefBlend = 0.0f;
     std::int32_t linkModeWordB = 0;
+
+    // Other names of the record's words and operations.
+    std::uint32_t& mPadDown = mPadInput.down;
+    std::uint32_t& mPadTriggered = mPadInput.pressed;
+    std::uint32_t& mPadReleased = mPadInput.released;
+    std::int32_t& mVitality = vitality;
+    float& mNoDamageTimer = noDamageTimer;
+    cObj*& mForcedPartner = linkPartner;
+    cObj*& mTakenWeapon = mPartner;
+    std::int32_t& mRiding = rideActive;
+    std::int32_t& mHeavyShotMode = flyerRecord.mounted;
+    std::int32_t& mGaugeEnabled = sharedGaugeEnabled;
+    cObj*& mLink245 = pendingHeldObject;
+    cObj*& mLink374 = poleObject;
+    cObj*& mLink378 = pickUpObjectA;
+    cObj*& mLink379 = pickUpObjectB;
+    cObj*& mLink380 = pickUpEnemy;
+    cObj*& mLink382 = pairPickA;
+    cObj*& mLink382Sub = pairPickB;
+    cObj*& mLink384 = throwObject;
+    cObj*& mLink385 = operatePartner;
+    cObj*& mLink367 = gimmickPartnerSwitch;
+    cObj*& mLink368 = gimmickPartnerOperate;
+    cObj*& mLink370 = doorPartner;
+    cObj*& mLink371 = drawPartner;
+    cObj*& mLink404 = turretObject;
+    cObj*& mCarriedPl0045 = partnerCharacter;
+    void CopyPastPose(cModel* model, int framesAgo) const { CopyPoseHistory(model, framesAgo); }
+    void TransformBy(const D3DXMATRIX& m) { TransformPositions(m); }
+    void MultiplyWorld(const D3DXMATRIX& m) { ApplyRotationMatrix(m); }
+    void SetHitStop(float frames) { SetFreeze(frames); }
+    void DropTakenWeapon() { ReleaseHeldObject(); }
+    void ThrowTakenWeapon() { ThrowHeldObject(); }
+    void SwapInTakenWeapon() { TakePendingObject(); }
+    int CheckTakenWeaponHand(int mode) { return SelectHeldHandAction(mode); }
+    int CheckTakenWeaponFoot(int mode) { return SelectHeldFootAction(mode); }
 };
 
 // Raised by the special prop attacks made right after a dodge started.
