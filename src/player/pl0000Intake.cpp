@@ -365,7 +365,7 @@ int pl0000::TakeHits()
         const int code = sets.GetActiveWeapon(slot);
         return (code == 6 || code == 14) && sets.GetActiveVariant(slot) == 1;
     };
-    if ((type == 371 && immune(2)) || ((type == 372 || type == 373) && immune(2) && immune(0)))
+    if ((type == 371 && immune(1)) || ((type == 372 || type == 373) && immune(1) && immune(0)))
         return 0;
     if (type == kTypeLate)
         pulled = 1;

@@ -534,6 +534,37 @@ TEST_F(PlayerDamageTest, AFatalHitKnocksDownIntoTheGameOver)
     EXPECT_TRUE(p->IsAction(0, 451));
 }
 
+// The second variant of weapon codes 6 and 14 shrugs the throws off: on the
+// feet type 371, on hands and feet type 373.
+TEST_F(PlayerDamageTest, TheSecondVariantOfCodes6And14IgnoresTheThrows)
+{
+    Build();
+    struct cCase {
+        int type;
+        int hand, handVariant, foot, footVariant;
+        bool ignored;
+    };
+    const cCase cases[] = {{371, 0, 0, 6, 1, true},   {371, 0, 0, 14, 1, true}, {371, 0, 0, 6, 0, false},
+                           {371, 6, 1, 0, 0, false},  {373, 6, 1, 14, 1, true}, {373, 0, 0, 6, 1, false}};
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    const int set = sets.GetActiveSet();
+    for (const cCase& c : cases) {
+        sets.SetWeapon(set, 0, c.hand);
+        sets.SetVariant(set, 0, c.handVariant);
+        sets.SetWeapon(set, 1, c.foot);
+        sets.SetVariant(set, 1, c.footVariant);
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = 1000;
+        p->noDamageTimer = 0.0f;
+        StrikeFrom(0.0f, c.type, 300);
+        Frame();
+        EXPECT_EQ(p->vitality == 1000, c.ignored) << c.type << " " << c.hand << "/" << c.handVariant << " " << c.foot
+                                                  << "/" << c.footVariant;
+    }
+    sets.SetWeapon(set, 0, 0);
+    sets.SetWeapon(set, 1, 0);
+}
+
 TEST_F(PlayerDamageTest, IntakeOrderWindowsAndTypes)
 {
     Build();
