@@ -360,7 +360,10 @@ int pl0000::CanBeInterrupted() const
 
 int pl0000::CanBeGrabbed() const
 {
-    return variant != 2 && challenge.mChallengeActive == 0 && hp <= 600 ? 1 : 0;
+    return gPlayerGrabSwitch.load(std::memory_order_relaxed) != 0 && variant != 2 && challenge.mChallengeActive == 0 &&
+                   hp <= 600
+               ? 1
+               : 0;
 }
 
 int pl0000::IsInteractionWindowOpen() const

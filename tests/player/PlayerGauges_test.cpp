@@ -229,6 +229,10 @@ TEST_F(PlayerGaugesTest, QueriesOfThePlayersState)
     EXPECT_EQ(p->CanBeGrabbed(), 0);
     p->hp = 600;
     EXPECT_EQ(p->CanBeGrabbed(), 1);
+    // The fatal hold turns the grab switch off until it is left.
+    gPlayerGrabSwitch.store(0);
+    EXPECT_EQ(p->CanBeGrabbed(), 0);
+    gPlayerGrabSwitch.store(1);
     p->StartShortLock();
     EXPECT_EQ(p->IsShortLockOn(), 1);
     for (int i = 0; i < 120; ++i)
