@@ -52,6 +52,8 @@ struct cColInfo {
     const D3DXVECTOR4& GetNormal();
     std::uint32_t GetSurfaceFlags() const { return surfaceFlags; }
     int MatchSurface(std::uint32_t mask) const;
+    // The object services' name for it.
+    int TestSurface(std::uint32_t mask) const { return MatchSurface(mask); }
     // Every bit of the mask outside the surface type is set.
     int HasFlags(std::uint32_t mask) const;
     cHitScrBase* GetHitMesh() const { return mesh; }

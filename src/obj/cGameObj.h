@@ -342,6 +342,7 @@ public:
     void MoveAlongGroundYaw(float heading, float distance);
     D3DXVECTOR4* GetPointAlongAngle(D3DXVECTOR4* out, float distance, float yaw);
     void PushStep(const D3DXVECTOR4& v, float yaw);
+    void MoveByRotatedVector(const D3DXVECTOR4& v, float yaw) { PushStep(v, yaw); }
 
     // ---- paired motion and transform blends
     void SetPairedTransform(cGameObj* partner, int type, const D3DXVECTOR4& offset, const D3DXVECTOR4& rotationOffset,
