@@ -102,6 +102,7 @@ public:
     // or released: a node found by id stays that node while it is the same.
     std::uint64_t BonesStamp() const { return bonesStamp_; }
     void TranslateAll(const D3DXVECTOR3& v);
+    void ShiftMatrices(const D3DXVECTOR3& v) { TranslateAll(v); }
     void SavePrevMatrices();
     void SavePrevRootAndBone();
     void SetKeepPrevRootAndBone(int on, int id);
