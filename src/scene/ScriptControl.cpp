@@ -9,6 +9,7 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjList.h"
 #include "obj/cPlayerView.h"
@@ -35,6 +36,7 @@ constexpr std::uint32_t kPlayerHeld = 0x4000000;
 
 // BeginScriptControl flags.
 constexpr std::uint32_t kKeepHud = 0x400000;
+constexpr std::uint32_t kKeepSlowState = 0x1000000;
 constexpr std::uint32_t kKeepCamera = 0x800000;
 constexpr std::uint32_t kHoldWord = 0x8000000;
 constexpr std::uint32_t kNoReadyWait = 0x10000000;
@@ -150,8 +152,10 @@ void BeginScriptControl(std::uint32_t flags)
         SceneUi::MenuClose();
     // The locked query registry's pending entries (kept with flag
     // 0x2000000), the player's pending effects, summons and input, its
-    // action state (kept with 0x1000000) and action hook (kept with
-    // 0x4000000) are dropped here once they exist.
+    // action state and action hook (kept with 0x4000000) are dropped here
+    // once they exist.
+    if (!(flags & kKeepSlowState))
+        gPlayerRecord.EndSlowState();
     cPlayerView* player = MainPlayerView();
     if (flags & kHoldWord) {
         if (player != nullptr)

@@ -3,6 +3,7 @@
 #include "fixtures/MesWriter.h"
 
 #include "camera/cCamera.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR0ff.h"
@@ -362,6 +363,41 @@ TEST_F(Scenario, TheScriptLockSetsThePlayersControlWordsOneWayOrTheOther)
     gPlayer = nullptr;
     player->Destroy(true);
     heap.Destroy();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Scenario, ScriptControlEndsThePlayersSlowStateUnlessKept)
+{
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(8 << 20), 1);
+    pl0000* player = ObjNew<pl0000>(&heap);
+    ASSERT_NE(player, nullptr);
+    gPlayer = player;
+    const struct {
+        std::uint32_t flags;
+        int ends;
+    } cases[] = {{0, 1}, {0x1000000, 0}, {0x8000000, 1}};
+    for (const auto& c : cases) {
+        ObjCommandQueue::Clear();
+        SM::BeginScriptControl(c.flags);
+        int ends = 0;
+        ObjCommandQueue::Drain(
+            *player,
+            [](cObj&, const ObjCommandQueue::cCommand& command, void* n) {
+                *static_cast<int*>(n) += command.command == kPlayerEndSlowState ? 1 : 0;
+            },
+            &ends);
+        EXPECT_EQ(ends, c.ends) << std::hex << c.flags;
+        SM::EndScriptControl(-1);
+    }
+    ObjCommandQueue::Clear();
+    gPlayer = nullptr;
+    player->Destroy(true);
+    heap.Destroy();
+    GameFlags::Store(2, 0);
 }
 
 } // namespace
