@@ -12,6 +12,7 @@
 #include "state/CameraSetStore.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/RoomAreaData.h"
+#include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/cRoom.h"
 #include "scene/RouteStore.h"
@@ -459,6 +460,47 @@ TEST(RespawnPoint, AnAttachedPointFollowsItsObjectsBoneWhileTheObjectLives)
         EXPECT_NEAR(direction.y, c.directionY, 1e-5f);
         EXPECT_NEAR(matrix._31, std::sin(c.yaw), 1e-4f) << "the matrix turns by the yaw";
         EXPECT_NEAR(matrix._33, std::cos(c.yaw), 1e-4f);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoomObjectDisplay, TheParameterSwitchesTheObjectsOfItsEntryNumberInItsRoom)
+{
+    objsettest::cObjSetWorld world;
+    ASSERT_TRUE(world.ready);
+    using objsettest::At;
+    using objsettest::kProbe;
+    world.LoadRoom(0x120, {At(kProbe(1), 60, 0, 0, 0, 50), At(kProbe(2), 61, 0, 0, 0, 50)});
+    ObjSetBeginEntry();
+    ObjSetEndEntry();
+    world.MovePlayer(0, 0, 0);
+    ASSERT_GT(world.RunUntilLive(kProbe(1), 60), 0);
+    ASSERT_GT(world.RunUntilLive(kProbe(2), 61), 0);
+    cObj* a = ObjSetFindObj(kProbe(1), 60, 0x120);
+    cObj* b = ObjSetFindObj(kProbe(2), 61, 0x120);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    a->Activate();
+    b->Activate();
+    const struct {
+        std::int32_t value;
+        int key;
+        int room;
+        int aActive, bActive;
+    } steps[] = {
+        {0, 60, 0x120, 0, 1},
+        {0, 61, 0x121, 0, 1},           // another room's entries
+        {0, -1, 0x120, 0, 1},           // all keys: stored, switches nothing
+        {1, 60, 0x7F00, 1, 1},          // any room
+        {0, 61, 0x120, 1, 0},
+    };
+    for (const auto& s : steps) {
+        SetRoomObjectDisplayParam(s.value, s.key, s.room);
+        EXPECT_EQ(a->IsActive(), s.aActive) << s.key << " " << std::hex << s.room;
+        EXPECT_EQ(b->IsActive(), s.bActive) << s.key << " " << std::hex << s.room;
     }
 }
 
