@@ -229,15 +229,14 @@ void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int,
     cPlayerView* player = MainPlayerView();
     if (player == nullptr)
         return;
-    D3DXVECTOR4 direction = gPlayer->Angles();
     if (resetOrientation) {
         D3DXMATRIX identity;
         D3DXMatrixIdentity(&identity);
         gPlayer->SetRotationMatrix(identity);
-        direction = D3DXVECTOR4(placement.x, 0.0f, placement.z, 1.0f);
-        gPlayer->Angles() = direction;
+        gPlayer->Angles() = D3DXVECTOR4(placement.x, 0.0f, placement.z, 1.0f);
     }
-    player->WarpToIdle(position, D3DXVECTOR4(0.0f, direction.y, 0.0f, 1.0f), 1, 0, 1, 0, 1);
+    // The player ends facing the placement's yaw.
+    player->WarpToIdle(position, D3DXVECTOR4(0.0f, placement.y, 0.0f, 1.0f), 1, 0, 1, 0, 1);
 }
 
 int GetPlayerHeldObjectId()
