@@ -3539,6 +3539,17 @@ public:
     // could be made); its release and forgetting, then the parts unfrozen.
     cGameObj* SpawnSwitchCharacter();
     void ReleaseSwitchCharacter();
+    // The arena's partner call: prompt 119 while a challenge with rule 4
+    // runs and no partner is out; the pl0046 is the switch character.
+    void OfferChallengePartner();
+    cGameObj* SummonChallengePartner() { return SpawnSwitchCharacter(); }
+    void DismissChallengePartner() { ReleaseSwitchCharacter(); }
+    // The challenge's end: its words cleared, a partner still out dismissed.
+    void EndChallenge()
+    {
+        challenge.EndChallenge();
+        DismissChallengePartner();
+    }
     // Bone group A held off or on against the pre-update (the hold word of
     // ResetBoneFlags / SetBoneGroupAOn); group B the same (the
     // "bone flags" of 396).
