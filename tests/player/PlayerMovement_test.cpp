@@ -20,6 +20,9 @@
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjHeap.h"
 #include "state/GameProgress.h"
+#include "state/StateFlags.h"
+#include "esp/EspCallEffect.h"
+#include "file/FileRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,8 @@ Bytes MovementMotions(bool rootMotion = false)
 }
 
 struct PlayerMovementTest : ::testing::Test {
+    // A second pack a test registers (it outlives the world).
+    Bytes extraPack;
     std::unique_ptr<player_test::cPlayerWorld> world;
     pl0000* p = nullptr;
 
@@ -215,6 +220,76 @@ TEST_F(PlayerMovementTest, TheLockHeldStrafesByTheWeaponGroup)
     // The lock without the stick: the stance, drawn (no lockable target).
     Frame(0, 0, Button(5));
     EXPECT_EQ(p->action, 1);
+}
+
+TEST_F(PlayerMovementTest, AStrafeEnteredFromTheStanceBlendsInOverTenFrames)
+{
+    Make(MotionPack({{0x000, 60, true, 0}, {0x002, 40, true, 0}, {0x013, 20, false, 0}, {0x010, 40, true, 0}}, false));
+    Frame(0, 0, Button(5));
+    ASSERT_EQ(p->action, 1);
+    // The full stick under the lock turns the stance into strafe 4 with
+    // parameter 2: a first entry, standing, blended over ten frames.
+    Frame(1000, 0, Button(5));
+    ASSERT_EQ(p->action, 4);
+    EXPECT_EQ(p->parameter, 1);
+    EXPECT_GT(p->motion.GetBlendFrames(), 5.0f);
+}
+
+TEST_F(PlayerMovementTest, TheBraceAndTheSkateTurnaroundStartTheirEffectsUnlessFlag23)
+{
+    extraPack = MotionPack({{0x076, 20, false, 0}}, false);
+    ASSERT_EQ(FileRegistry::Add(extraPack.data(), static_cast<std::uint32_t>(extraPack.size()), "wp00a5.dat"), 1);
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 1, 8);
+    struct cCase {
+        int action, step;
+        bool flag23;
+        std::uint32_t owner;
+        int effect;
+    };
+    const cCase cases[] = {{0, 4, false, 0x10000, 122}, {0, 4, true, 0, 0}, {7, 0, false, 0x30005, 6}, {7, 0, true, 0, 0}};
+    for (const cCase& c : cases) {
+        SetStateFlagWord(0, c.flag23 ? 0x80000000u >> 23 : 0);
+        p->SetPlayerAction(pl0000::kModeNormal, c.action, c.step, 0);
+        const int before = EspManager::EffectCallCount();
+        Frame(0);
+        EXPECT_EQ(EspManager::EffectCallCount() - before, c.owner != 0 ? 1 : 0) << c.action << " " << c.flag23;
+        if (c.owner != 0) {
+            EXPECT_EQ(static_cast<std::uint32_t>(EspManager::LastEffectCall().owner), c.owner);
+            EXPECT_EQ(EspManager::LastEffectCall().effect, c.effect);
+        }
+    }
+    SetStateFlagWord(0, 0);
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 1, 0);
+}
+
+TEST_F(PlayerMovementTest, TheSkateRunLeansOnItsTwoLayers)
+{
+    extraPack = MotionPack({{0x071, 40, true, 0}, {0x072, 40, true, 0}, {0x073, 40, true, 0}}, false);
+    ASSERT_EQ(FileRegistry::Add(extraPack.data(), static_cast<std::uint32_t>(extraPack.size()), "wp00a5.dat"), 1);
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 1, 8);
+    Frame(0, 1000);
+    ASSERT_EQ(p->action, 6);
+    EXPECT_EQ(p->motion.GetLayerCount(), 2);
+    ASSERT_NE(p->mRunLayerA, nullptr);
+    ASSERT_NE(p->mRunLayerB, nullptr);
+    // Steering to one side leans the run: one layer takes the lean, the
+    // other none.
+    for (int f = 0; f < 6; ++f)
+        Frame(700, 700);
+    ASSERT_EQ(p->action, 6);
+    const float a = p->mRunLayerA->weight, b = p->mRunLayerB->weight;
+    EXPECT_GT(std::max(a, b), 0.01f);
+    EXPECT_EQ(std::min(a, b), 0.0f);
+    EXPECT_NEAR(std::max(a, b), std::fabs(p->mRunLean), 1e-6f);
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 1, 0);
+}
+
+TEST_F(PlayerMovementTest, TheGunsLoweredToTheirEndLeaveThoughButtonTwoIsHeld)
+{
+    // No "pl0010_048.mot": the lowering ends in its first frame.
+    p->SetPlayerAction(pl0000::kModeNormal, 2, 2, 0);
+    Frame(0, 0, Button(2));
+    EXPECT_NE(p->action, 2);
 }
 
 TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
