@@ -21,6 +21,8 @@
 #include "obj/ObjHeap.h"
 #include "state/GameProgress.h"
 #include "state/StateFlags.h"
+#include "model/node/cModelNode.h"
+#include "player/PlayerDrillWords.h"
 #include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 
@@ -243,16 +245,21 @@ TEST_F(PlayerMovementTest, TheBraceAndTheSkateTurnaroundStartTheirEffectsUnlessF
     struct cCase {
         int action, step;
         bool flag23;
+        int count;
         std::uint32_t owner;
         int effect;
     };
-    const cCase cases[] = {{0, 4, false, 0x10000, 122}, {0, 4, true, 0, 0}, {7, 0, false, 0x30005, 6}, {7, 0, true, 0, 0}};
+    // The last: the slide's effect of every frame; the leap's start effect
+    // and its own.
+    const cCase cases[] = {{0, 4, false, 1, 0x10000, 122}, {0, 4, true, 0, 0, 0},     {7, 0, false, 1, 0x30005, 6},
+                           {7, 0, true, 0, 0, 0},          {12, 0, false, 1, 0x10000, 131}, {15, 0, false, 2, 0x10000, 203}};
     for (const cCase& c : cases) {
         SetStateFlagWord(0, c.flag23 ? 0x80000000u >> 23 : 0);
+        p->mBounceTarget = D3DXVECTOR4(p->Position().x, p->Position().y, p->Position().z + 10.0f, 1.0f);
         p->SetPlayerAction(pl0000::kModeNormal, c.action, c.step, 0);
         const int before = EspManager::EffectCallCount();
         Frame(0);
-        EXPECT_EQ(EspManager::EffectCallCount() - before, c.owner != 0 ? 1 : 0) << c.action << " " << c.flag23;
+        EXPECT_EQ(EspManager::EffectCallCount() - before, c.count) << c.action << " " << c.flag23;
         if (c.owner != 0) {
             EXPECT_EQ(static_cast<std::uint32_t>(EspManager::LastEffectCall().owner), c.owner);
             EXPECT_EQ(EspManager::LastEffectCall().effect, c.effect);
@@ -286,10 +293,71 @@ TEST_F(PlayerMovementTest, TheSkateRunLeansOnItsTwoLayers)
 
 TEST_F(PlayerMovementTest, TheGunsLoweredToTheirEndLeaveThoughButtonTwoIsHeld)
 {
-    // No "pl0010_048.mot": the lowering ends in its first frame.
-    p->SetPlayerAction(pl0000::kModeNormal, 2, 2, 0);
-    Frame(0, 0, Button(2));
-    EXPECT_NE(p->action, 2);
+    // No "pl0010_048.mot" nor "pl0010_04b.mot": the lowering of the stance
+    // and of the air shooting ends in its first frame.
+    for (int action : {2, 10}) {
+        if (action == 10) {
+            // Five frames up a jump, with the linger that keeps the air
+            // shooting from falling back.
+            Frame(0, 0, Button(3));
+            for (int f = 0; f < 4; ++f)
+                Frame(0, 0, Button(3));
+            ASSERT_EQ(p->action, 11);
+            p->mStanceLinger = 100.0f;
+        }
+        p->SetPlayerAction(pl0000::kModeNormal, action, 2, 0);
+        Frame(0, 0, Button(2));
+        EXPECT_EQ(p->action, action == 2 ? 0 : 11) << action;
+        Frame(0);
+    }
+}
+
+TEST_F(PlayerMovementTest, TheLeapArcsItsRootBoneOverTheLeapsFrames)
+{
+    // Two leaps of ten (21 frames): one on the level (the least arc, 2),
+    // one to a point 4 higher (arc 4); the root bones differ by the sine
+    // of the arc angle twice over.
+    std::vector<float> heights[2];
+    for (int run = 0; run < 2; ++run) {
+        Make(MovementMotions());
+        cModelNode* root = p->GetBone(0);
+        ASSERT_NE(root, nullptr);
+        const float rise = run == 0 ? 0.0f : 4.0f;
+        p->mBounceTarget = D3DXVECTOR4(p->Position().x, p->Position().y + rise,
+                                       p->Position().z + std::sqrt(100.0f - rise * rise), 1.0f);
+        p->SetPlayerAction(pl0000::kModeNormal, 15, 0, 0);
+        for (int k = 0; k <= 10; ++k) {
+            Frame(0);
+            ASSERT_EQ(p->action, 15) << k;
+            heights[run].push_back(root->translation.y);
+        }
+    }
+    // Past the three frames of the blend, which carries the raise over.
+    for (int k = 4; k <= 10; ++k)
+        EXPECT_NEAR(heights[1][k] - heights[0][k], std::sin(k * Hw::kPi / 21.0f) * 2.0f, 1e-3f) << k;
+}
+
+TEST_F(PlayerMovementTest, TheJumpLandsPastAPendingMoveAndTheDashEndsWithoutAStep)
+{
+    // A pending move that does not resume keeps none of the jump's checks
+    // from running: the jump lands.
+    p->SetPlayerAction(pl0000::kModeNormal, 11, 0, 0);
+    Frame(0);
+    p->mPendingMove = 1;
+    p->mPendingMoveArg = 0;
+    for (int f = 0; f < 120 && p->action == 11; ++f)
+        Frame(0);
+    EXPECT_EQ(p->action, 16);
+    p->mPendingMove = 0;
+    for (int f = 0; f < 60 && p->action != 0; ++f)
+        Frame(0);
+    // The dash to the next target whose combo step is refused ends.
+    PlayerDrillWords().tutorialLocks |= pl0000::kTutorialLockHand;
+    p->SetPlayerAction(pl0000::kModeNormal, 19, 0, 0);
+    for (int f = 0; f < 30 && p->action == 19; ++f)
+        Frame(0);
+    EXPECT_NE(p->action, 19);
+    PlayerDrillWords().tutorialLocks = 0;
 }
 
 TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
