@@ -4,6 +4,7 @@
 // collision meshes our writer builds (ledge grab, wall run, head room).
 
 #include "PlayerFixture.h"
+#include "EnemyDouble.h"
 #include "camera/CameraManager.h"
 #include "demodata/DemoPlayer.h"
 
@@ -98,6 +99,7 @@ Bytes MovementMotions(bool rootMotion = false)
 struct PlayerMovementTest : ::testing::Test {
     // A second pack a test registers (it outlives the world).
     Bytes extraPack;
+    std::vector<Bytes> weaponPacks;
     std::unique_ptr<player_test::cPlayerWorld> world;
     pl0000* p = nullptr;
 
@@ -358,6 +360,59 @@ TEST_F(PlayerMovementTest, TheJumpLandsPastAPendingMoveAndTheDashEndsWithoutASte
         Frame(0);
     EXPECT_NE(p->action, 19);
     PlayerDrillWords().tutorialLocks = 0;
+}
+
+TEST_F(PlayerMovementTest, TheParryAndItsCounterPlayTheHandWeaponsMotions)
+{
+    struct cCase {
+        int hand;
+        const char* pack;
+        int parry, counter;
+    };
+    const cCase cases[] = {{0, "pl0010.dat", 0x011, 0x10e}, {2, "wp00a9.dat", 0x03c, 0x279},
+                           {3, "wp00ab.dat", 0x017, 0x1b4}, {6, "wp00ac.dat", 0x09f, 0x2dc},
+                           {7, "wp00ae.dat", 0x09e, 0x3bf}, {9, "wp00a3.dat", 0x087, 0x4ae}};
+    Make(MotionPack({{0x000, 60, true, 0}, {0x011, 40, false, 0}, {0x10e, 60, false, 0}}, false));
+    for (const cCase& c : cases) {
+        if (c.hand == 0)
+            continue;
+        weaponPacks.push_back(MotionPack({{c.parry, 40, false, 0}, {c.counter, 60, false, 0}}, false));
+        ASSERT_EQ(FileRegistry::Add(weaponPacks.back().data(), static_cast<std::uint32_t>(weaponPacks.back().size()),
+                                    c.pack),
+                  1);
+    }
+    for (const cCase& c : cases) {
+        gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, c.hand);
+        // The late parry: ten frames of the parry, then the counter.
+        p->SetPlayerAction(pl0000::kModeNormal, 20, 0, 1);
+        Frame(0);
+        EXPECT_TRUE(p->IsPlayingMotion(c.pack, c.parry)) << c.hand;
+        for (int f = 0; f < 11 && p->step < 3; ++f)
+            Frame(0);
+        ASSERT_EQ(p->action, 20) << c.hand;
+        EXPECT_TRUE(p->IsPlayingMotion(c.pack, c.counter)) << c.hand;
+        p->SetPlayerAction(pl0000::kModeNormal, 0, 0, 0);
+        Frame(0);
+    }
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, 0);
+}
+
+TEST_F(PlayerMovementTest, ADodgeAimedAtTheTargetTakesItsDirectionFromIt)
+{
+    auto* target = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    // The player faces +z; the target stands ten to +x: a side dodge.
+    p->Angles().y = 0.0f;
+    target->Position() = D3DXVECTOR4(p->Position().x + 10.0f, p->Position().y, p->Position().z, 1.0f);
+    for (int parameter : {0, 1}) {
+        p->SetPlayerAction(pl0000::kModeNormal, 17, 0, parameter);
+        p->mAttackTarget = target;
+        p->ExecDodge();
+        EXPECT_EQ(p->actionWork.WordA(0), parameter == 1 ? 2 : 1) << parameter;
+        p->Angles().y = 0.0f;
+    }
+    p->mAttackTarget = nullptr;
+    target->Destroy(true);
 }
 
 TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
