@@ -415,6 +415,36 @@ TEST_F(PlayerMovementTest, ADodgeAimedAtTheTargetTakesItsDirectionFromIt)
     target->Destroy(true);
 }
 
+TEST_F(PlayerMovementTest, TheProvokesWindowPushesATimedStateAndPaysOnlyThen)
+{
+    constexpr std::uint32_t kFlagA6 = 0x80000000u >> 6;
+    Make(MotionPack({{0x000, 60, true, 0}, {0x0d1, 30, false, kFlagA6}}, false));
+    auto* target = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    target->Position() = D3DXVECTOR4(p->Position().x, p->Position().y, p->Position().z + 3.0f, 1.0f);
+    target->hp = 100;
+    target->flags.fetch_or(cObj::kFlagEnemy | cObj::kFlagActive | cObj::kFlagTargetable);
+    struct cCase {
+        bool timed, accessory;
+    };
+    for (const cCase c : {cCase{false, false}, cCase{true, false}, cCase{true, true}}) {
+        target->timedStateEnable = c.timed ? 1 : 0;
+        target->damageTotal = 0.0f;
+        gGameProgress.weaponSets.EquipAccessory(0, c.accessory ? 5 : 0);
+        p->hp = 10;
+        p->SetPlayerAction(pl0000::kModeNormal, 8, 0, 0);
+        for (int f = 0; f < 3; ++f) {
+            p->mAttackTarget = target;
+            Frame(0);
+        }
+        EXPECT_EQ(target->damageTotal > 0.0f, c.timed) << c.timed;
+        EXPECT_EQ(p->hp > 10, c.accessory) << c.accessory;
+    }
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    p->mAttackTarget = nullptr;
+    target->Destroy(true);
+}
+
 TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
 {
     const std::uint32_t jump = Button(3);
