@@ -860,6 +860,38 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
     }
 }
 
+TEST_F(PlayerBoxRoomTest, AStaggerOnWalkOnGroundTiltedPastUprightSlidesOff)
+{
+    // Walk-on ground (surface flag 0x1000) under a player walking the
+    // surface, tilted past the upright limit: the staggers' checks start
+    // the fall down the surface.
+    fixtures::ColBlockSpec floor;
+    fixtures::AddColFloorQuad(floor, D3DXVECTOR3(-10, -0.25f, -10), 20, 20, 255, 0x1000u);
+    Add(floor);
+    for (const int action : {413, 414}) {
+        p->Position() = p->previousPosition = D3DXVECTOR4(1.5f, 0.0f, -2.0f, 1.0f);
+        D3DXMATRIX upright;
+        D3DXMatrixIdentity(&upright);
+        p->SetRotationMatrix(upright);
+        p->RebuildInverseRotation();
+        p->groundFlag = 1;
+        p->mSliding = 0;
+        p->mAirTime = 0.0f;
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->RespondToCollision();
+        p->groundFlag = 1;
+        p->mSliding = 0;
+        p->mWallWalk = 1;
+        p->mSurfaceWalkOn = 1;
+        p->Angles().x = 0.5f;
+        p->UpdateRotationMatrix();
+        p->hp = 10;
+        p->SetPlayerAction(cObj::kModeNormal, action, 1, 0);
+        p->CheckStagger();
+        EXPECT_EQ(p->action, 25) << action;
+    }
+}
+
 TEST_F(PlayerBoxRoomTest, GroundOfTheMarkerFlagAsksForTheContactMarkerOfKind2)
 {
     // The player itself stands in for its surface marker child.
