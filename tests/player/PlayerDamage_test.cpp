@@ -1061,6 +1061,24 @@ TEST_F(PlayerDamageTest, StagedGameOverWaitsForTheFlow)
     }
 }
 
+// A pinning holder that is hurt lets go: the pin ends.
+TEST_F(PlayerDamageTest, APinEndsWhenItsHolderIsHurt)
+{
+    Build();
+    p->hp = p->vitality = 1000;
+    p->noDamageTimer = 0.0f;
+    p->mGripped = 0;
+    p->groundFlag = 1;
+    ASSERT_EQ(p->StartHeldByEm0000(enemy), 1);
+    p->DispatchAction();
+    ASSERT_TRUE(p->IsAction(0, 424));
+    enemy->mHurtFlag = 1;
+    p->DispatchAction();
+    EXPECT_FALSE(p->IsAction(0, 424));
+    EXPECT_EQ(p->linkPartner, nullptr);
+    enemy->mHurtFlag = 0;
+}
+
 TEST_F(PlayerDamageTest, EntriesOfHoldersAndScripts)
 {
     Build();

@@ -860,7 +860,7 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
     }
 }
 
-TEST_F(PlayerBoxRoomTest, AStaggerOnWalkOnGroundTiltedPastUprightSlidesOff)
+TEST_F(PlayerBoxRoomTest, AStaggerOrADownOnWalkOnGroundTiltedPastUprightSlidesOff)
 {
     // Walk-on ground (surface flag 0x1000) under a player walking the
     // surface, tilted past the upright limit: the staggers' checks start
@@ -868,7 +868,7 @@ TEST_F(PlayerBoxRoomTest, AStaggerOnWalkOnGroundTiltedPastUprightSlidesOff)
     fixtures::ColBlockSpec floor;
     fixtures::AddColFloorQuad(floor, D3DXVECTOR3(-10, -0.25f, -10), 20, 20, 255, 0x1000u);
     Add(floor);
-    for (const int action : {413, 414}) {
+    for (const int action : {413, 414, 418}) {
         p->Position() = p->previousPosition = D3DXVECTOR4(1.5f, 0.0f, -2.0f, 1.0f);
         D3DXMATRIX upright;
         D3DXMatrixIdentity(&upright);
@@ -887,7 +887,10 @@ TEST_F(PlayerBoxRoomTest, AStaggerOnWalkOnGroundTiltedPastUprightSlidesOff)
         p->UpdateRotationMatrix();
         p->hp = 10;
         p->SetPlayerAction(cObj::kModeNormal, action, 1, 0);
-        p->CheckStagger();
+        if (action == 418)
+            p->CheckLanding418();
+        else
+            p->CheckStagger();
         EXPECT_EQ(p->action, 25) << action;
     }
 }
