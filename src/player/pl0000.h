@@ -497,6 +497,14 @@ public:
     static void UpdateCostumeMeshes(pl0000base& wearer, std::int32_t costume, int hideForEvent, float fade);
     // The player's: its camera fade, then its tint on the listed meshes.
     void UpdateCostumeMeshes(int hideForEvent);
+    // After a costume load outside play (a cut-scene actor, a figure): the
+    // carrier meshes 3 and 5 of 0x10000, 0x1004b and 0x10064 hidden and
+    // control bone 149 back to (0, 0, 0, 1).
+    static void ResetCostumeForEvent(pl0000base& wearer, std::int32_t costume);
+    static void PrepareCostumeMeshes(pl0000base& wearer, std::int32_t costume)
+    {
+        ResetCostumeForEvent(wearer, costume);
+    }
     // The same step under the side characters' name (nothing fades them).
     static void UpdateCarrierMeshes(pl0000base& wearer, std::int32_t costume, int hideFlagged)
     {

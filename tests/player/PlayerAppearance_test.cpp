@@ -360,6 +360,32 @@ TEST_F(CarrierMeshesTest, TheControlBonesCarryTheMeshesAndTheTextureSwap)
     }
 }
 
+// After a load outside play the carrier costumes hide meshes 3 and 5 and
+// put control bone 149 back to (0, 0, 0, 1); other costumes keep their
+// meshes.
+TEST_F(CarrierMeshesTest, TheEventResetHidesTheCarrierMeshesOfTheCarrierCostumesOnly)
+{
+    struct Case {
+        std::int32_t costume;
+        bool hidden;
+    };
+    for (const Case c : {Case{0x10000, true}, Case{0x1004b, true}, Case{0x10064, true}, Case{0x10052, false},
+                         Case{0x10020, false}}) {
+        for (int n = 0; n < 15; ++n)
+            p->ShowMesh(n);
+        if (cModelNode* b = p->GetBone(149))
+            b->translation = D3DXVECTOR4(0.5f, 0.5f, 0.5f, 0.0f);
+        pl0000::ResetCostumeForEvent(*p, c.costume);
+        EXPECT_EQ(Shown(3), !c.hidden) << std::hex << c.costume;
+        EXPECT_EQ(Shown(5), !c.hidden) << std::hex << c.costume;
+        EXPECT_TRUE(Shown(4)) << std::hex << c.costume;
+        if (const cModelNode* b = p->GetBone(149)) {
+            EXPECT_EQ(b->translation.x, 0.0f) << std::hex << c.costume;
+            EXPECT_EQ(b->translation.w, 1.0f) << std::hex << c.costume;
+        }
+    }
+}
+
 // Only the costumes with control bones are carried; 0x10023 scrolls mesh 1
 // instead, wrapping below 0.
 TEST_F(CarrierMeshesTest, OtherCostumesKeepTheirMeshesAndTheOwnMotionCostumeScrolls)
