@@ -415,6 +415,9 @@ public:
     TimeScaleHandle timeScaleHandle;
     float timeScale = 0.0f;
     float hitStopLength = 0.0f;
+    // A frame off the hit stop: the enemy base's hit intake refuses hits
+    // while more than one frame of it is left.
+    void CountHitStopDown() { hitStopLength = hitStopLength > 1.0f ? hitStopLength - 1.0f : 0.0f; }
     float targetAngle = 0.0f;
     float occludedAlpha = kOccludedAlpha;
     // The ground mesh's registration number: with the instance, the pair

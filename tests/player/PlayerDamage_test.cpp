@@ -1099,6 +1099,66 @@ TEST_F(PlayerDamageTest, StagedGameOverWaitsForTheFlow)
     }
 }
 
+// The deaths of enemies and scripts normalise the player first (a pending
+// weapon move goes); the forced death stops gimmicks and effect objects.
+TEST_F(PlayerDamageTest, TheEnemyDeathsNormaliseAndTheForcedDeathStopsTheGimmicks)
+{
+    Build();
+    struct cCase {
+        const char* name;
+        void (*start)(pl0000*, cObj*);
+        int action;
+    };
+    const cCase cases[] = {
+        {"pinned", [](pl0000* p, cObj* h) { p->StartPinnedDeath456(h, 0); }, 456},
+        {"frozen", [](pl0000* p, cObj*) { p->StartDeath457(); }, 457},
+        {"scripted", [](pl0000* p, cObj*) { p->StartDeath459(); }, 459},
+    };
+    for (const cCase& c : cases) {
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = 1000;
+        p->mPendingMove = 1;
+        c.start(p, enemy);
+        EXPECT_EQ(p->action, c.action) << c.name;
+        EXPECT_EQ(p->mPendingMove, 0) << c.name;
+    }
+    auto* gimmick = ObjNew<cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(gimmick, nullptr);
+    gimmick->objId = 0x50abc;
+    auto* node = [&] {
+        HwLockGuard hold(ObjManager::Lock());
+        return ObjManager::List(kObjListMain).Insert(gimmick, false);
+    }();
+    p->hp = p->vitality = 1000;
+    p->SetAction(0, 454, 0, 0);
+    p->DispatchAction();
+    EXPECT_NE(gimmick->flags.load() & cObj::kFlagDisabled, 0u);
+    {
+        // Erasing the node deletes the object.
+        HwLockGuard hold(ObjManager::Lock());
+        ObjManager::List(kObjListMain).Erase(node);
+    }
+    GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
+// A pinning holder that is hurt lets go: the pin ends.
+TEST_F(PlayerDamageTest, APinEndsWhenItsHolderIsHurt)
+{
+    Build();
+    p->hp = p->vitality = 1000;
+    p->noDamageTimer = 0.0f;
+    p->mGripped = 0;
+    p->groundFlag = 1;
+    ASSERT_EQ(p->StartHeldByEm0000(enemy), 1);
+    p->DispatchAction();
+    ASSERT_TRUE(p->IsAction(0, 424));
+    enemy->mHurtFlag = 1;
+    p->DispatchAction();
+    EXPECT_FALSE(p->IsAction(0, 424));
+    EXPECT_EQ(p->linkPartner, nullptr);
+    enemy->mHurtFlag = 0;
+}
+
 TEST_F(PlayerDamageTest, EntriesOfHoldersAndScripts)
 {
     Build();
