@@ -106,6 +106,10 @@ TEST_F(Exits, TheTaskWarpsToTheTargetDamagesUnlessQuietAndGivesControlBack)
         DeaExitSpec e;
         e.flags = flags;
         Attach(OneExit(e));
+        D3DXVECTOR4 target;
+        ASSERT_EQ(RA::GetExitTargetPosition(kRoom, 0, &target), 1);
+        EXPECT_FLOAT_EQ(target.x, 30.0f) << "exit 0 leads to marker 7";
+        EXPECT_EQ(RA::GetExitTargetPosition(kRoom, 1, &target), 0);
         ASSERT_EQ(RA::CheckExits(), 1);
         EXPECT_EQ(RA::CheckExits(), 0) << "control stops a second exit";
         const int frames = FramesUntil([] {}, [] { return !ScriptControl(); });
