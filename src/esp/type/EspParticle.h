@@ -56,6 +56,8 @@ public:
 
     // The entry's time scale on the instance's clock.
     float CurrentTimeScale();
+    // ParentNull: the start position moves from the bone's space into the root's.
+    void CarryIntoRootSpace();
     // The particle's own step (everything but the wobble and the scale).
     void Step();
     // The tail of the update: wobble and scale.
