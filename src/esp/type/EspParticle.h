@@ -135,6 +135,7 @@ public:
     const EspTextureRec* texRec = nullptr;
     const EspTextureRec* maskRec = nullptr;
     std::int32_t drawKind = 0;
+    std::int32_t maskCode = 0; // as SelectDrawKind computed it
     std::uint8_t lastPattern = 0;
     std::uint16_t pattern = 0;
     std::uint32_t patternCount = 1;
