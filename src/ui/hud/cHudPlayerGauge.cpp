@@ -15,7 +15,7 @@ namespace {
 constexpr int kGaugeAccessory = 9;
 
 // The progress record's counts: its gauge units, whose cap (units x 50) is
-// the magic capacity, and its vitality units.
+// the magic capacity, its vitality units and its health bonus count.
 int ProgressMagicCapacityUnits()
 {
     return cGameProgress::GetGaugeUnits();
@@ -25,8 +25,9 @@ int ProgressAccessory9()
     return gGameProgress.weaponSets.IsAccessoryEquipped(kGaugeAccessory);
 }
 
-cHudPlayerGauge::cSource gGaugeSource{cGameProgress::GetVitalityUnits, nullptr,           cGameProgress::GetGaugeUnits,
-                                      ProgressMagicCapacityUnits,      ProgressAccessory9, nullptr};
+cHudPlayerGauge::cSource gGaugeSource{cGameProgress::GetVitalityUnits, cGameProgress::GetBonusA,
+                                      cGameProgress::GetGaugeUnits,    ProgressMagicCapacityUnits,
+                                      ProgressAccessory9,              nullptr};
 
 constexpr float kFlashCloseBelow = 2.14f;
 constexpr float kFadeStep = 0.125f;

@@ -727,3 +727,23 @@ TEST_F(cBlink, TheFrameTakesTheBlinkColourRedAboveTwoHundredFiftyAsWhiteAndWhite
 }
 
 } // namespace
+
+namespace {
+
+// Without a source of its own the gauge reads the health bonus count of
+// the progress record: a bonus shows the first extension mark.
+TEST_F(cGauge, TheProgressRecordsHealthBonusShowsTheExtension)
+{
+    const std::int32_t saved = gGameProgress.bonusA;
+    gGameProgress.bonusA = 1;
+    Post(6000);
+    ASSERT_NE(gauge.GetExtension(0), nullptr);
+    EXPECT_EQ(gauge.GetExtension(0)->IsPartVisible(1), 1) << "five units beyond the base";
+    EXPECT_EQ(gauge.GetFrame()->IsPartVisible(12), 1);
+    gGameProgress.bonusA = 0;
+    gauge.Frame(0);
+    EXPECT_EQ(gauge.GetExtension(0)->IsPartVisible(1), 0);
+    gGameProgress.bonusA = saved;
+}
+
+} // namespace
