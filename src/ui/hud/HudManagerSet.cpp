@@ -19,6 +19,7 @@
 // small widget managers
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
+#include "state/GameProgress.h"
 #include "ui/PromptHolder.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/hud/cHudBattleBanner.h"
@@ -57,9 +58,12 @@ void CurrencyFrame() { gCurrencyCounter.Frame(); }
 // small widget managers
 void IconGaugeStart()
 {
-    // The side gauges move right in room 0x1B0.
+    // The side gauges move right in room 0x1B0 and with the player gauge's
+    // orb rows and alternate display.
     cHudIconGauge::cSource side;
     side.room = SceneManager::GetCurrentRoom;
+    side.magicUnits = cGameProgress::GetGaugeUnits;
+    side.alternate = [] { return gPlayerGauge.IsAlternate(); };
     cHudIconGauge::SetSource(side);
     HudIconGauge().Start();
 }

@@ -417,3 +417,48 @@ TEST_F(cSmall, TheTwoBarGaugeRaisesTheFacadeWordWhichTheFrameHandsToTheSideGauge
 }
 
 } // namespace
+
+namespace {
+
+// The side gauges follow the orb rows above 8 and 16 magic units under the
+// info panels, and beside the alternate display also its panel's 20.
+TEST_F(cSmall, TheSideGaugesMoveWithTheOrbRowsAndTheAlternateDisplay)
+{
+    struct cCase {
+        const char* what;
+        int style, panels, magic, alternate;
+        float y;
+    } const cases[] = {
+        {"8 units", 0, 1, 8, 0, -70},
+        {"9 units under a panel, style 0", 0, 1, 9, 0, -80},
+        {"17 units under two panels, style 2", 2, 2, 17, 0, -182},
+        {"17 units under a panel, style 1", 1, 1, 17, 0, 282},
+        {"no panel, no alternate display", 0, 0, 17, 0, 112},
+        {"alternate display, style 0", 0, 0, 8, 1, 92},
+        {"alternate display, 9 units, style 0", 0, 0, 9, 1, 82},
+        {"alternate display, 17 units, style 1", 1, 0, 17, 1, 122},
+    };
+    static int panels = 0, magic = 0, alternate = 0;
+    cHudIconGauge::cSource source;
+    source.infoPanels = [] { return panels; };
+    source.magicUnits = [] { return magic; };
+    source.alternate = [] { return alternate; };
+    cHudIconGauge::SetSource(source);
+    const int style = HudStyleWord();
+    cHudDrainGauge& d = HudDrainGauge();
+    d.Start();
+    d.Show(50, 100);
+    for (const cCase& c : cases) {
+        panels = c.panels;
+        magic = c.magic;
+        alternate = c.alternate;
+        HudSetStyleWord(c.style);
+        d.Frame();
+        EXPECT_FLOAT_EQ(d.GetPlace().y, c.y) << c.what;
+    }
+    d.Close();
+    HudSetStyleWord(style);
+    cHudIconGauge::SetSource({});
+}
+
+} // namespace
