@@ -462,3 +462,41 @@ TEST_F(cSmall, TheSideGaugesMoveWithTheOrbRowsAndTheAlternateDisplay)
 }
 
 } // namespace
+
+#include "ui/hud/cHudPlayerGauge.h"
+
+namespace {
+
+// Part 2 of the two-bar gauge rises for few health and magic units in the
+// HUD styles other than 1.
+TEST_F(cSmall, TheTwoBarGaugeRisesForAShortPlayerGauge)
+{
+    struct cCase {
+        int style, health, magic;
+        float y;
+    } const cases[] = {{0, 10, 16, 175}, {1, 5, 5, 175},  {0, 7, 16, 195},
+                       {2, 10, 15, 187}, {0, 10, 7, 197}, {0, 7, 7, 217}};
+    static int health = 0, magic = 0;
+    const cHudPlayerGauge::cSource kept = cHudPlayerGauge::GetSource();
+    cHudPlayerGauge::cSource source = kept;
+    source.healthUnits = [] { return health; };
+    source.magicUnits = [] { return magic; };
+    cHudPlayerGauge::SetSource(source);
+    const int style = HudStyleWord();
+    cHudTwoBarGauge& g = HudTwoBarGauge();
+    g.Set(100, 50, 50);
+    for (const cCase& c : cases) {
+        health = c.health;
+        magic = c.magic;
+        HudSetStyleWord(c.style);
+        g.Frame();
+        ASSERT_NE(g.GetElement(), nullptr);
+        EXPECT_FLOAT_EQ(g.GetElement()->GetPartBasePosition(2).y, c.y)
+            << c.style << " " << c.health << " " << c.magic;
+    }
+    g.Close();
+    HudSetStyleWord(style);
+    cHudPlayerGauge::SetSource(kept);
+}
+
+} // namespace
