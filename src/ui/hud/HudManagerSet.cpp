@@ -89,8 +89,17 @@ void BannerReset() { HudBattleBanner().Reset(); }
 void BannerFrame() { HudBattleBanner().Frame(); }
 void PipReset() { HudPipCounter().Reset(); }
 void OverlayReset() { HudStageOverlay().Reset(); }
-void InfoPanelsStart() { HudInfoPanels().Start(); }
-void InfoPanelsReset() { HudInfoPanels().Reset(); }
+// The panels move with the player gauge's orb rows while started.
+void InfoPanelsStart()
+{
+    cHudInfoPanels::SetMagicSource(cGameProgress::GetGaugeUnits);
+    HudInfoPanels().Start();
+}
+void InfoPanelsReset()
+{
+    HudInfoPanels().Reset();
+    cHudInfoPanels::SetMagicSource(nullptr);
+}
 void InfoPanelsFrame() { HudInfoPanels().Frame(); }
 void DrainStart() { HudDrainGauge().Start(); }
 void DrainReset() { HudDrainGauge().Reset(); }
