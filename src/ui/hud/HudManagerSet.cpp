@@ -54,7 +54,12 @@ void GaugeReset() { gPlayerGauge.Reset(); }
 void GaugeFrame() { gPlayerGauge.Frame(HudSystem::GetHoldFlag()); }
 void CurrencyStart() { gCurrencyCounter.Start(); }
 void CurrencyReset() { gCurrencyCounter.Close(); }
-void CurrencyFrame() { gCurrencyCounter.Frame(); }
+// The combo display and the currency counter stand by the battle banner.
+void CurrencyFrame()
+{
+    gCurrencyCounter.SetBannerOffset(static_cast<float>(HudBattleBanner().GetOffset()));
+    gCurrencyCounter.Frame();
+}
 // small widget managers
 void IconGaugeStart()
 {
@@ -127,7 +132,11 @@ void EnemyGaugeFrame() { gEnemyGauges.Frame(); }
 cHudComboDisplay gComboDisplay;
 void ComboStart() { gComboDisplay.Start(); }
 void ComboReset() { gComboDisplay.Reset(); }
-void ComboFrame() { gComboDisplay.Frame(); }
+void ComboFrame()
+{
+    gComboDisplay.SetBannerOffset(static_cast<float>(HudBattleBanner().GetOffset()));
+    gComboDisplay.Frame();
+}
 
 cHudTimerDial gTimerDials[2] = {cHudTimerDial(0), cHudTimerDial(19)};
 void DialStart() { gTimerDials[0].Start(); }

@@ -500,3 +500,26 @@ TEST_F(cSmall, TheTwoBarGaugeRisesForAShortPlayerGauge)
 }
 
 } // namespace
+
+#include "ui/hud/cHudBattleBanner.h"
+#include "ui/hud/cHudComboDisplay.h"
+#include "ui/hud/cHudCurrencyCounter.h"
+
+namespace {
+
+// The HUD frame hands the combo display and the currency counter the
+// battle banner's offset: 20 without a banner, 0 while one is asked for.
+TEST_F(cSmall, TheComboAndTheCurrencyStandByTheBattleBanner)
+{
+    HudReset();
+    HudFrame();
+    EXPECT_FLOAT_EQ(HudComboDisplay().GetBannerOffset(), 20.0f);
+    EXPECT_FLOAT_EQ(HudCurrencyCounter().GetBannerOffset(), 20.0f);
+    HudBattleBanner().Open(3);
+    HudFrame();
+    EXPECT_FLOAT_EQ(HudComboDisplay().GetBannerOffset(), 0.0f);
+    EXPECT_FLOAT_EQ(HudCurrencyCounter().GetBannerOffset(), 0.0f);
+    HudBattleBanner().Reset();
+}
+
+} // namespace
