@@ -177,6 +177,11 @@ TEST_F(cActionButton, HoldTypesMakeTheKeyPromptAndHidePartOne)
     EXPECT_EQ(key->GetPartPattern(29), 202) << "the second glyph: button 2";
     b->SetAction(1, 7, 0);
     EXPECT_EQ(b->GetKeyPrompt(), key) << "an unfaded key prompt is kept";
+    HudInputDevice = 1;
+    b->SetAction(1, 1, 0);
+    EXPECT_EQ(b->GetHold(), 0) << "a plain prompt after a hold one";
+    EXPECT_TRUE(Shown(b, 1));
+    EXPECT_EQ(b->GetKeyPrompt(), key) << "left to its fade";
     b->Close();
 }
 
