@@ -23,8 +23,10 @@ D3DXVECTOR4 HudSidePlaceAt(const cHudSidePlace& row, const cHudSideState& state)
             at.x += HudSide::kRoomShiftX;
         if (style != 1)
             at.y += HudSide::kStyleDrop;
+        // Beside the alternate display: up by the orb rows in HUD style 1,
+        // down by 20 and the orb rows in the others.
         if (state.alternate != 0)
-            at.y += sense * (HudSide::kAlternateShift + magic);
+            at.y += style == 1 ? magic : -(HudSide::kAlternateShift + magic);
     }
     if (shiftRoom && row.roomShiftAlways)
         at.x += HudSide::kRoomShiftX;

@@ -3,7 +3,7 @@
 // gauge) stand: moved by the info panels below them, by the two-bar gauge
 // in HUD style 1, down in the other styles, right in room 0x1B0, and with
 // the orb rows above 8 and 16 magic units (under the info panels, or
-// beside the alternate display, whose panel also moves by 20).
+// beside the alternate display, 20 further down outside HUD style 1).
 
 #include "platform/math/D3DXMath.h"
 

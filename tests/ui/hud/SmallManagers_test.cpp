@@ -421,7 +421,8 @@ TEST_F(cSmall, TheTwoBarGaugeRaisesTheFacadeWordWhichTheFrameHandsToTheSideGauge
 namespace {
 
 // The side gauges follow the orb rows above 8 and 16 magic units under the
-// info panels, and beside the alternate display also its panel's 20.
+// info panels and beside the alternate display (there 20 lower outside
+// HUD style 1).
 TEST_F(cSmall, TheSideGaugesMoveWithTheOrbRowsAndTheAlternateDisplay)
 {
     struct cCase {
@@ -436,7 +437,8 @@ TEST_F(cSmall, TheSideGaugesMoveWithTheOrbRowsAndTheAlternateDisplay)
         {"no panel, no alternate display", 0, 0, 17, 0, 112},
         {"alternate display, style 0", 0, 0, 8, 1, 92},
         {"alternate display, 9 units, style 0", 0, 0, 9, 1, 82},
-        {"alternate display, 17 units, style 1", 1, 0, 17, 1, 122},
+        {"alternate display, 17 units, style 1", 1, 0, 17, 1, 102},
+        {"alternate display, 8 units, style 1", 1, 0, 8, 1, 80},
     };
     static int panels = 0, magic = 0, alternate = 0;
     cHudIconGauge::cSource source;
