@@ -204,6 +204,17 @@ TEST_F(CueFrame, PlatformStartAndEndPairUp)
     EXPECT_EQ(criAtomEx_GetLibraryKind(), 0);
     EXPECT_TRUE(criAtomEx_Initialize_PC(&config, work.data(), size));
     criAtomEx_Finalize_PC();
+
+    // HCA-MX alone: only a native output needs no ASR.
+    messages_.Clear();
+    std::vector<std::uint8_t> mixerWork(static_cast<std::size_t>(criAtomExHcaMx_CalculateWorkSize(&config.hca_mx)));
+    const std::int32_t mixerSize = static_cast<std::int32_t>(mixerWork.size());
+    EXPECT_FALSE(criAtomExHcaMx_Initialize(&config.hca_mx, mixerWork.data(), mixerSize));
+    EXPECT_EQ(messages_.Text(), "E2010070210:ASR is not initialized, but HCA-MX's output is specified as ASR.\n");
+    EXPECT_FALSE(criAtomExHcaMx_IsInitialized());
+    config.hca_mx.sound_renderer_type = CRIATOM_SOUND_RENDERER_NATIVE;
+    EXPECT_TRUE(criAtomExHcaMx_Initialize(&config.hca_mx, mixerWork.data(), mixerSize));
+    criAtomExHcaMx_Finalize();
 }
 
 // What the game leaves at shut-down: settings, a loaded cue sheet, a pool
