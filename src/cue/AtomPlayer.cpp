@@ -529,6 +529,17 @@ bool AtomPlayer::SetLoopLimit(int limit)
     return true;
 }
 
+bool AtomPlayer::SetHcaMxMixerId(int id)
+{
+    if (id < 0 || id >= 256) {
+        Kit::ReportReason("E2011020702", -2);
+        return false;
+    }
+    cAtomLockScope lock;
+    mixer_ = id;
+    return true;
+}
+
 bool AtomPlayer::SetAsrRackId(int id)
 {
     if (id < 0 || id >= 256) {
