@@ -179,6 +179,9 @@ TEST_F(CueExPlayer, RefusalsAndParameters)
         c.call();
         if (c.message) {
             EXPECT_TRUE(messages_.Has(c.message)) << messages_.Text();
+            // The refusal is the first thing said.
+            ASSERT_FALSE(messages_.Lines().empty());
+            EXPECT_NE(messages_.Lines().front().find(c.message), std::string::npos) << messages_.Text();
         } else {
             EXPECT_EQ(messages_.Text(), "");
         }
