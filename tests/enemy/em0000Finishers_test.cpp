@@ -301,10 +301,12 @@ TEST_F(Em0000FinishersTest, ThePairedBodiesStartTheirEffects)
         const EspManager::cEffectCall call = EspManager::LastEffectCall();
         EXPECT_EQ(call.owner, static_cast<int>(c.owner));
         EXPECT_EQ(call.effect, c.effect);
-        if (c.subVariant >= 0)
+        if (c.subVariant >= 0) {
             EXPECT_EQ(call.subVariant, c.subVariant);
-        if (c.handle != nullptr)
+        }
+        if (c.handle != nullptr) {
             EXPECT_EQ(call.handle, c.handle);
+        }
     }
 }
 

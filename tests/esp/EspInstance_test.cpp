@@ -229,8 +229,9 @@ TEST_F(EspInstanceTest, TheScaleCurveBlendsUpToItsLastIntervalThenHolds)
         i.InitFromParams(Record(r));
         for (int step = 0; step < 10; ++step) {
             i.StepScale();
-            if (step >= 4)
+            if (step >= 4) {
                 EXPECT_FLOAT_EQ(i.baseScale.x, row.want[step - 4]) << "after step " << step + 1;
+            }
         }
     }
 }

@@ -440,8 +440,9 @@ TEST_F(Em0010IntakeTest, TheTouchWindowsShrinkOnSmallDronesAndRestInSlowMotion)
         e->PostSeqAttacks();
         SlowMotionManager::playerSlowState.store(0);
         EXPECT_EQ(e->seqAttackVolume(0).active, c.slow ? 0 : 1) << std::hex << c.id;
-        if (!c.slow)
+        if (!c.slow) {
             EXPECT_NEAR(e->seqAttackVolume(0).radius, c.radius, 1e-4f) << std::hex << c.id;
+        }
     }
 }
 
@@ -476,8 +477,9 @@ TEST_F(Em0010IntakeTest, TheBarrierSendsShotsBack)
         e->barrierVolume().SetHit(type, 10, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), e->Position());
         EXPECT_EQ(e->OnBarrierHit(e->barrierVolume()), 0);
         EXPECT_EQ(gBarrierBullets, type <= 6 ? 1 : 0) << type;
-        if (type <= 6)
+        if (type <= 6) {
             EXPECT_FLOAT_EQ(gBarrierBulletDirection.z, -1.0f) << type;
+        }
     }
     EXPECT_EQ(e->hp, hp);
     SetObjPlayerHooks(saved);
