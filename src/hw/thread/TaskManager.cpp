@@ -148,6 +148,12 @@ void TaskManager::Step(cTask* task)
             char threadName[kNameLength + sizeof("_Task00000000")]; // the table keeps its own cut
             std::snprintf(threadName, sizeof(threadName), "%s_Task%08x", name_, task->id);
             task->firstHandoff = task->handoffs + 1;
+            // The record's last thread (an ended or transferred task) may
+            // still be leaving its last hand-over on this record's gates.
+            if (task->thread != 0) {
+                JoinHwThread(task->thread);
+                task->thread = 0;
+            }
             task->thread = CreateHwThread(TaskBody, task, task->stackSize, 0, -1, threadName);
             if (task->thread == 0) {
                 // Nothing would ever signal this task's yield.
