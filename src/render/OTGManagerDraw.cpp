@@ -843,6 +843,10 @@ void PassDebug()
         if (words.captureScreen != 0 && words.captureFrozen == 0 && Present(capture))
             device.CopyScreenToTarget(capture, 1);
     }
+    // The UI's shaders share the position shader's matrix registers: its
+    // screen matrices again for the screen-space fades of this table.
+    Hw::InvalidateShaderCache();
+    ScreenMatrices();
     Walk(kOtAfterPrevCopy);
     {
         cMark step("IdFont");

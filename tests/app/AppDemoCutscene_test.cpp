@@ -54,6 +54,8 @@
 namespace {
 
 constexpr int kPassLimit = 3000;
+// The ordering table the menu rooms' fades draw in, after the UI.
+constexpr int kMenuFadeTable = 123;
 
 // The program started in a demo game folder of its own with the event's
 // settings; Stop() ends it as a fresh program would start again.
@@ -257,6 +259,9 @@ struct cEventOneRun {
     int maskSelectorEnd = -1;
     int pillarsShownAfter = -1;
     std::vector<std::uint32_t> shown;
+    // A black fade on the menu rooms' table (drawn after the UI), three
+    // passes after it was set.
+    std::vector<std::uint32_t> menuFaded;
 };
 
 // Plays event 1 once from start-up to 10 passes past its end, reading each
@@ -386,6 +391,12 @@ void PlayEventOne(cEventOneRun& run)
         if (run.pieces)
             run.pillarsShownAfter = pillars->IsShown();
         run.shown = T::Picture();
+        const int menuFade = cFadeManager::Set(0, 0xff000000u, 0xff000000u, 1, cFadeManager::kHold, 0,
+                                               kMenuFadeTable, -1);
+        for (int n = 0; n < 3; ++n)
+            T::Pass();
+        run.menuFaded = T::Picture();
+        cFadeManager::Remove(menuFade);
     }();
     program.Stop();
 }
@@ -481,6 +492,12 @@ TEST_F(AppDemoCutscene, TheEventOpensFromBlackLightsThePropAndFadesOutBeforeTheG
     }
     ASSERT_TRUE(run.at0f31);
     EXPECT_EQ(run.fade0f31, 0u) << "faded in by frame 30";
+    if (!run.menuFaded.empty()) {
+        const auto dark = std::count_if(run.menuFaded.begin(), run.menuFaded.end(), [](std::uint32_t p) {
+            return (p & 0xff) <= 10 && ((p >> 8) & 0xff) <= 10 && ((p >> 16) & 0xff) <= 10;
+        });
+        EXPECT_GT(dark, static_cast<long>(run.menuFaded.size() * 99 / 100)) << "a menu fade covers the screen";
+    }
 
     ASSERT_TRUE(run.at1f5);
     EXPECT_GT(run.effects1f5, run.effectsBefore) << "effect 1 of the event's bank at cut 1";
