@@ -2376,6 +2376,16 @@ public:
     std::int32_t& footPressBufferFrames = windows.length[1];
     float& turnFrames = attackFaceTimer;
     float& attackLandedTimer = mNoAttackTimer;
+    std::int32_t& weaponEffectOwner = mHandWeaponEffectOwner;
+    std::int32_t& weaponEffectOwnerAlt = mHandWeaponEffectOwnerB;
+    std::int32_t& weaponHoldActive = mPendingMove;
+    std::int32_t& weaponHoldKind = mPendingMoveArg;
+    // The special-prop condition's words: the special mode and the room
+    // battle that blocks the accessory.
+    std::int32_t& specialModeWord = mCompanionMode;
+    std::int32_t& specialModeBlocked = challenge.mRoomBattleFlag;
+    void BuildSequenceHits() { BuildSeqAttackVolumes(); }
+    int CheckHandSpecialInput(int mode) { return CheckHandSpecial(mode); }
     // The set of codes 6 and 14, actions 155-164: the pause-press launcher
     // (155), the technique-8 moves (156, 157), the held-fire finishers and
     // the technique-10 kick (158-162, 164) and the offered hold (163).

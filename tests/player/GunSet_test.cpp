@@ -769,3 +769,84 @@ TEST_F(GunSetTest, TheRapidStrikesCarryThePlayerOnlyByTheirLunge)
         EXPECT_LT(carried, c.most);
     }
 }
+
+namespace {
+
+// A string hit counts one hand attack for the challenge limits; the
+// recovery motion after it turns again but is no second attack.
+TEST_F(GunSetTest, AStringHitAndItsRecoveryCountOneHandAttack)
+{
+    for (const bool air : {false, true}) {
+        SCOPED_TRACE(air ? "air" : "ground");
+        p->ResetCombo(0);
+        p->EndAction(0);
+        Frame();
+        if (air) {
+            p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 400.0f, 0.0f, 1.0f);
+            p->groundFlag = 0;
+        }
+        const int before = p->challenge.mHandAttackCount;
+        Start(air ? 96 : 95, 0, 1);
+        bool recovered = false;
+        for (int f = 0; f < 120 && p->action == (air ? 96 : 95); ++f) {
+            Frame();
+            recovered = recovered || p->step >= 3;
+        }
+        EXPECT_TRUE(recovered);
+        EXPECT_EQ(p->challenge.mHandAttackCount, before + 1);
+    }
+}
+
+// The air held attack hovers at its height while the hand button holds
+// the charge: neither the rise nor the hovering hold sinks.
+TEST_F(GunSetTest, TheAirHoldHoversAtItsHeight)
+{
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+    p->groundFlag = 0;
+    Start(107, 0, 0);
+    Frame(H);
+    const float height = p->Position().y;
+    bool hovered = false;
+    for (int f = 0; f < 40 && p->action == 107 && p->step <= 3; ++f) {
+        Frame(H);
+        hovered = hovered || p->step == 3;
+        EXPECT_FLOAT_EQ(p->Position().y, height) << Where();
+    }
+    EXPECT_TRUE(hovered) << Where();
+}
+
+} // namespace
+
+namespace {
+
+// Under the special-prop condition every string hit, on the ground and in
+// the air, starts its prop (which holds the sequence's volumes back for
+// its frames); code 16 and a plain player start none.
+TEST_F(GunSetTest, StringHitsStartTheirPropsOnTheGroundAndInTheAir)
+{
+    struct cCase {
+        int action, mode, code;
+        bool prop;
+    };
+    const cCase cases[] = {{95, 1, 2, true}, {96, 1, 2, true}, {96, 0, 2, false}, {96, 1, 16, false}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + ", mode " + std::to_string(c.mode) + ", code " +
+                     std::to_string(c.code));
+        SetHandCode(c.code);
+        p->EndAction(0);
+        p->mNoAttackTimer = 0.0f;
+        Frame();
+        if (c.action == 96) {
+            p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 400.0f, 0.0f, 1.0f);
+            p->groundFlag = 0;
+        }
+        p->mCompanionMode = c.mode;
+        Start(c.action, 0, 1);
+        Frame();
+        EXPECT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, c.prop) << p->mNoAttackTimer;
+    }
+    p->mCompanionMode = 0;
+}
+
+} // namespace
