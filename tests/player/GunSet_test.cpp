@@ -11,6 +11,7 @@
 #include "demodata/DemoGunMotions.h"
 #include "effectobj/et0004.h"
 #include "file/FileRegistry.h"
+#include "hw/input/ActionPromptManager.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
@@ -847,6 +848,65 @@ TEST_F(GunSetTest, StringHitsStartTheirPropsOnTheGroundAndInTheAir)
         EXPECT_EQ(p->mNoAttackTimer > 0.0f, c.prop) << p->mNoAttackTimer;
     }
     p->mCompanionMode = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The idle stance stands in for the idle action: its frames are neutral
+// ones (interactions may start, the camera looks around) and its check
+// keeps the player standing with one hit point as the idle's does.
+TEST_F(GunSetTest, TheIdleStanceIsANeutralFrame)
+{
+    Start(112, 0, 0);
+    for (int f = 0; f < 3; ++f) {
+        Frame();
+        ASSERT_EQ(p->action, 112) << Where();
+        EXPECT_EQ(p->frame.moves.mNeutralMove, 1);
+        EXPECT_EQ(p->frame.mInteractWindow, 1);
+        EXPECT_EQ(p->frame.moves.cameraFree, 1);
+        EXPECT_EQ(p->frame.footCatchWindow, 1);
+    }
+    p->hp = 0;
+    p->vitality = 0;
+    p->CheckGunStance();
+    EXPECT_EQ(p->hp, 1);
+    EXPECT_EQ(p->vitality, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The mashing finisher holds the player to its partner: no body push and
+// no hits taken in any of its frames.
+TEST_F(GunSetTest, TheMashingFinisherTakesNoHitsAndNoPush)
+{
+    for (int step : {0, 1}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        p->noDamageTimer = 0.0f;
+        Start(115, step, 0);
+        Frame();
+        ASSERT_EQ(p->action, 115) << Where();
+        EXPECT_GT(p->noDamageTimer, 0.0f);
+        EXPECT_EQ(p->flags.load() & cObj::kFlagBodyPush, 0u);
+        EXPECT_EQ(p->frame.pairedActionBusy, 1);
+    }
+}
+
+// Its mashing steps show the mash prompt.
+TEST_F(GunSetTest, TheMashingFinisherShowsItsPrompt)
+{
+    for (int step : {1, 3}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        gActionPromptManager.Clear();
+        Start(115, step, 0);
+        Frame();
+        ASSERT_EQ(p->action, 115) << Where();
+        EXPECT_EQ(gActionPromptManager.slots[0].promptKind, 79);
+    }
+    gActionPromptManager.Clear();
 }
 
 } // namespace
