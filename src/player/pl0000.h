@@ -2601,6 +2601,8 @@ public:
     // A close, always-lockable attack target (within 8 units) sets the
     // camera's near-target note (60, 10) for the camera to read.
     void NoteNearTarget();
+    // The note's values without the target and distance tests.
+    void SetNearTargetNote();
     struct cNearTargetNote {
         float distance = 0.0f;
         float frames = 0.0f;

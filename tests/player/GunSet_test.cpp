@@ -910,3 +910,68 @@ TEST_F(GunSetTest, TheMashingFinisherShowsItsPrompt)
 }
 
 } // namespace
+
+namespace {
+
+// The strikes that note a close target for the camera: 103, 105 (charged),
+// 106 and 115's last part at their starts, never with code 16; 100's
+// finisher sets the note without a target.
+TEST_F(GunSetTest, TheSetsStrikesNoteACloseTarget)
+{
+    auto* target = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    target->flags.fetch_or(cObj::kFlagAlwaysLockable);
+    struct cCase {
+        int action, step, code;
+        bool withTarget, noted;
+        void (pl0000::*exec)();
+    };
+    const cCase cases[] = {
+        {103, 0, 2, true, true, &pl0000::ExecGunLauncher},   {103, 0, 16, true, false, &pl0000::ExecGunLauncher},
+        {102, 0, 2, true, false, &pl0000::ExecGunLauncher},  {105, 0, 2, true, true, &pl0000::ExecGunTechniqueStrike},
+        {105, 0, 2, false, false, &pl0000::ExecGunTechniqueStrike},
+        {106, 0, 2, true, true, &pl0000::ExecGunShortStrike}, {106, 0, 16, true, false, &pl0000::ExecGunShortStrike},
+        {115, 4, 2, true, true, &pl0000::ExecGunMash},       {100, 8, 2, false, true, &pl0000::ExecGunRapid},
+    };
+    gGameProgress.gauge = 200.0f;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + ", code " + std::to_string(c.code));
+        SetHandCode(c.code);
+        target->Position() = p->Position() + D3DXVECTOR4(0.0f, 0.0f, 2.0f, 0.0f);
+        target->centre = target->Position();
+        p->nearTargetNote = {};
+        Start(c.action, c.step, 0);
+        // Held lock-on keeps the target through the attack's turn.
+        p->mAttackTarget = p->mLockTarget = c.withTarget ? target : nullptr;
+        p->mLockOnHeld = 1;
+        (p->*c.exec)();
+        EXPECT_EQ(p->nearTargetNote.distance, c.noted ? 60.0f : 0.0f);
+        EXPECT_EQ(p->nearTargetNote.frames, c.noted ? 10.0f : 0.0f);
+        p->mAttackTarget = p->mLockTarget = nullptr;
+        p->mLockOnHeld = 0;
+        p->EndAction(0);
+    }
+    gGameProgress.gauge = 0.0f;
+}
+
+// The second launcher tries its prop attack at its window without the
+// special mode; the first spawns its prop only in the mode.
+TEST_F(GunSetTest, TheSecondLaunchersPropAttackNeedsNoSpecialMode)
+{
+    cGameProgress::SetFlagSet3(5);
+    for (const int action : {103, 102}) {
+        SCOPED_TRACE("action " + std::to_string(action));
+        p->EndAction(0);
+        p->mNoAttackTimer = 0.0f;
+        Frame();
+        Start(action, 0, 0);
+        bool prop = false;
+        for (int f = 0; f < 6 && p->action == action; ++f) {
+            Frame();
+            prop = prop || p->mNoAttackTimer > 3.0f;
+        }
+        EXPECT_EQ(prop, action == 103) << Where();
+    }
+}
+
+} // namespace

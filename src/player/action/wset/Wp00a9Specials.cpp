@@ -176,6 +176,7 @@ void pl0000::ExecGunRapid()
             TurnForAttack(0);
             attackFaceTimer = kTurnFrames;
             attackHold = 1;
+            SetNearTargetNote();
             go(9);
             return eFrame::kOn;
         }
@@ -668,6 +669,8 @@ void pl0000::ExecGunMash()
             WeaponMotion(*this, 7);
             interactionPhase = 1;
             mashSpeed = kMashMin;
+            if (HandCode() != kCodeB)
+                NoteNearTarget();
             go(5);
             return eFrame::kOn;
         case 5:
