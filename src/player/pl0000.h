@@ -2704,6 +2704,8 @@ public:
     static void FillWp00abRows(HandlerTable& check, HandlerTable& exec);
     // The carry block of the hand combo (mAltHandBlock) switched on.
     int StartComboCarry() { return ArmAltHandBlock(); }
+    std::int32_t& comboCarry = mAltHandBlock;
+    std::int32_t& stickFlick = stick.mFlickEvent;
     // et0003 of kind 58 (caught) or 59 (repelled) on the object.
     cObj* AttachCatchMark(cObj* object) { return SpawnMark(object, 58); }
     cObj* AttachRepelMark(cObj* object) { return SpawnMark(object, 59); }

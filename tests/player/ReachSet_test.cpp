@@ -762,29 +762,36 @@ TEST(ReachDemoPacksTest, TheFamilyPackCarriesThePairedFinishersMotions)
 
 } // namespace
 
-// The ground strings end at their end window only on a pushed stick, also
-// when the player has left the ground: at rest they play to their end.
-TEST_F(ReachSetTest, TheGroundStringsPlayOutAtRestAlsoInTheAir)
+// The string and the pull end at their end window only on a pushed stick,
+// also when the player is off the ground: at rest they play to their end.
+TEST_F(ReachSetTest, TheGroundRuleActionsPlayOutAtRestAlsoInTheAir)
 {
-    int frames[2] = {};
-    for (int air = 0; air < 2; ++air) {
-        SCOPED_TRACE(air != 0 ? "air" : "ground");
-        p->EndAction(1);
-        Frame();
-        if (air != 0) {
-            p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 1000.0f, 0.0f, 1.0f);
-            p->groundFlag = 0;
-        }
-        Start(116);
-        int f = 0;
-        for (; f < 80 && p->action == 116; ++f) {
-            if (air != 0)
-                p->groundFlag = 0;
+    const D3DXVECTOR4 floor = p->Position();
+    for (const int action : {116, 126}) {
+        int frames[2] = {};
+        for (int air = 0; air < 2; ++air) {
+            SCOPED_TRACE("action " + std::to_string(action) + (air != 0 ? " air" : " ground"));
+            p->Position() = p->previousPosition = floor;
+            p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+            p->EndAction(1);
             Frame();
+            ASSERT_NE(p->IsGrounded(), 0);
+            if (air != 0) {
+                p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 1000.0f, 0.0f, 1.0f);
+                p->groundFlag = 0;
+            }
+            Start(action);
+            int f = 0;
+            for (; f < 80 && p->action == action; ++f) {
+                if (air != 0)
+                    p->groundFlag = 0;
+                Frame();
+            }
+            frames[air] = f;
         }
-        frames[air] = f;
+        EXPECT_EQ(frames[1], frames[0]) << action << " " << frames[0] << " " << frames[1] << " " << p->action;
+        EXPECT_GE(frames[0], 20) << action;
     }
-    EXPECT_EQ(frames[1], frames[0]);
 }
 
 // The first string hit and the flurry's loop spawn their props only in

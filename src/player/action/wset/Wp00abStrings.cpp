@@ -47,9 +47,9 @@ constexpr cCheckRule kRules[kLast - kFirst + 1] = {
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick},                            // 123
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick},                            // 124 (own)
     {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kNone},       // 125 (own)
-    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick}, // 126
-    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick}, // 127
-    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick}, // 128
+    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},       // 126
+    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},       // 127
+    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},       // 128
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},                                  // 129
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kFall},                                   // 130
     {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick}, // 131
@@ -242,7 +242,7 @@ void pl0000::CheckWp00ab()
         if (A(*this, kCancelWindow) && CheckCommonTransitions(0) != 0)
             return;
         if (A(*this, kEndWindow))
-            own_moves::EndByRule(*this, eEnd::kGroundStick);
+            own_moves::EndByRule(*this, eEnd::kStick);
         return;
     case kLeap:
         if (step == 1 && A(*this, kExitPoint) && ProbeLeapTarget(parameter) != 0)
