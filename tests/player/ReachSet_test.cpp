@@ -762,12 +762,13 @@ TEST(ReachDemoPacksTest, TheFamilyPackCarriesThePairedFinishersMotions)
 
 } // namespace
 
-// The string and the pull end at their end window only on a pushed stick,
-// also when the player is off the ground: at rest they play to their end.
+// The string, the pull and the special strike end at their end window only
+// on a pushed stick, also when the player is off the ground: at rest they
+// play to their end.
 TEST_F(ReachSetTest, TheGroundRuleActionsPlayOutAtRestAlsoInTheAir)
 {
     const D3DXVECTOR4 floor = p->Position();
-    for (const int action : {116, 126}) {
+    for (const int action : {116, 126, 122}) {
         int frames[2] = {};
         for (int air = 0; air < 2; ++air) {
             SCOPED_TRACE("action " + std::to_string(action) + (air != 0 ? " air" : " ground"));

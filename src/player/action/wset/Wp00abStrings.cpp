@@ -41,10 +41,10 @@ constexpr cCheckRule kRules[kLast - kFirst + 1] = {
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kFall},                                   // 117
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},                                  // 118
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},                                  // 119
-    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick},                            // 120
-    {{0, 0, 0, 0}, 0, eInput::kW3, eJump::kAlways, eEnd::kGroundStick},                              // 121
-    {{0, 0, 0, 0}, 0, eInput::kW3, eJump::kAlways, eEnd::kGroundStick},                              // 122
-    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick},                            // 123
+    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},                                  // 120
+    {{0, 0, 0, 0}, 0, eInput::kW3, eJump::kAlways, eEnd::kStick},                                    // 121
+    {{0, 0, 0, 0}, 0, eInput::kW3, eJump::kAlways, eEnd::kStick},                                    // 122
+    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},                                  // 123
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick},                            // 124 (own)
     {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kNone},       // 125 (own)
     {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},       // 126
@@ -52,7 +52,7 @@ constexpr cCheckRule kRules[kLast - kFirst + 1] = {
     {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},       // 128
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},                                  // 129
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kFall},                                   // 130
-    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick}, // 131
+    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},       // 131
 };
 
 cGameObj* Target(pl0000& p) { return dynamic_cast<cGameObj*>(p.mAttackTarget); }
