@@ -314,6 +314,7 @@ public:
     // 1 when the slot took the aim (its object is not busy).
     int StartSlotAim(int slot, float fireTimer, float lookY, float lookX, float yawLimit, float pitchLimit);
     void SetSlotTargetChecked(int slot, cObj* target);
+    void SetSlotTargetIfIdle(int slot, cObj* target) { SetSlotTargetChecked(slot, target); }
     void SetSlotTarget(int slot, cObj* target);
     void ClearSlotTarget(int slot);
     void SetSlotTargetPointChecked(int slot, const D3DXVECTOR4* point);
@@ -1906,6 +1907,7 @@ public:
     cObj* mNearTargetA = nullptr;
     cObj* mNearTargetB = nullptr;
     cObj* mBehindTarget = nullptr;
+    cObj*& rearTarget = mBehindTarget;
     cObj* mHitAttacker = nullptr;
     cObj* mMarkedTargetA = nullptr;
     cObj* mMarkedTargetB = nullptr;

@@ -682,3 +682,36 @@ TEST_F(Wp00a3PairedTest, APartnerThatLeavesIsDroppedAndTheFinisherGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+// The set's special props follow the special-prop condition of every set:
+// companion mode 1, or accessory 11 outside a room battle; the gauge's
+// special mode alone spawns none.
+TEST_F(Wp00a3Test, ThePropsFollowTheSpecialPropCondition)
+{
+    struct cCase {
+        int companionMode, specialMode, accessory, roomBattle;
+        bool props;
+    };
+    const cCase cases[] = {
+        {0, 0, 0, 0, false}, {1, 0, 0, 0, true}, {0, 0, 11, 0, true}, {0, 0, 11, 1, false}, {0, 1, 0, 0, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("companion " + std::to_string(c.companionMode) + ", special " + std::to_string(c.specialMode) +
+                     ", accessory " + std::to_string(c.accessory) + ", room battle " + std::to_string(c.roomBattle));
+        p->mCompanionMode = c.companionMode;
+        p->mSpecialModeActive = c.specialMode;
+        gGameProgress.weaponSets.ClearAccessorySlot(0);
+        if (c.accessory != 0)
+            gGameProgress.weaponSets.EquipAccessory(0, c.accessory);
+        p->challenge.mRoomBattleFlag = c.roomBattle;
+        EXPECT_EQ(wset::wp3::PropsOn(*p), c.props);
+    }
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    p->mCompanionMode = 0;
+    p->mSpecialModeActive = 0;
+    p->challenge.mRoomBattleFlag = 0;
+}
+
+} // namespace

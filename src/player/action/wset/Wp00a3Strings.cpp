@@ -86,10 +86,7 @@ void Damp(pl0000& p, bool air)
         DampPlain(p);
 }
 
-bool PropsOn(const pl0000& p)
-{
-    return p.mSpecialModeActive != 0 || gGameProgress.weaponSets.HasAccessory11() != 0;
-}
+bool PropsOn(const pl0000& p) { return p.HasPowerUp() != 0; }
 
 void HitFeedback(pl0000& p)
 {
