@@ -715,3 +715,55 @@ TEST_F(Wp00a3Test, ThePropsFollowTheSpecialPropCondition)
 }
 
 } // namespace
+
+namespace {
+
+// The dives hang at their height while the opening plays, and a dive that
+// has fallen too long gives up also in the frame in which it lands.
+TEST_F(Wp00a3Test, TheDivesHangAtTheirHeightAndGiveUpAfterTooLongAFall)
+{
+    for (const int action : {204, 206}) {
+        SCOPED_TRACE("action " + std::to_string(action));
+        p->EndAction(1);
+        Frame();
+        const D3DXVECTOR4 floor = p->Position();
+        p->Position() = p->previousPosition = D3DXVECTOR4(floor.x, floor.y + 40.0f, floor.z, 1.0f);
+        p->groundFlag = 0;
+        Start(action);
+        Frame();
+        const float height = p->Position().y;
+        for (int f = 0; f < 30 && p->action == action && p->step == 1; ++f) {
+            Frame();
+            EXPECT_FLOAT_EQ(p->Position().y, height) << Where();
+        }
+        Frame();
+        ASSERT_EQ(p->step, 3) << Where();
+        // Grounded with 46 frames fallen: the plain fall, no landing strike.
+        p->Position() = p->previousPosition = floor;
+        p->groundFlag = 1;
+        p->actionWork.SetFloat(wset::wp3::kFallFrames, 46.0f);
+        p->CheckWp00a3();
+        EXPECT_EQ(p->action, pl0000::kActionFall) << Where();
+        EXPECT_EQ(p->parameter, 2);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The paired finisher's mash rate is its motion's speed and the factor the
+// partner reads.
+TEST_F(Wp00a3Test, ThePairedFinishersMashRateDrivesItsMotion)
+{
+    Start(214, 2);
+    p->actionWork.SetFloat(wset::wp3::kMashRate, 2.0f);
+    Frame(H);
+    ASSERT_EQ(p->action, 214) << Where();
+    ASSERT_EQ(p->step, 3) << Where();
+    EXPECT_GT(Rate(), 2.0f);
+    EXPECT_FLOAT_EQ(p->motion.GetSpeed(), Rate() * p->timeScale);
+    EXPECT_FLOAT_EQ(p->pairedHold.motionSpeedFactor, Rate());
+}
+
+} // namespace
