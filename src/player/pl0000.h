@@ -1515,6 +1515,9 @@ public:
     int StartFootDashSpecial(float yaw);
     int StartHandStrongMove();
     int StartFootStrongMove();
+    // The starters of the stick-sweep moves under the weapon sets' names.
+    int StartHandSweepMove() { return StartHandStrongMove(); }
+    int StartFootSweepMove() { return StartFootStrongMove(); }
     int StartHandFinisher();
     int StartFootFinisher();
     int StartFootSlide();
@@ -2387,6 +2390,16 @@ public:
     std::int32_t& specialModeWord = mCompanionMode;
     std::int32_t& specialModeBlocked = challenge.mRoomBattleFlag;
     void BuildSequenceHits() { BuildSeqAttackVolumes(); }
+    float& attackScale = mAttackPowerScale;
+    float& comboKeepTimer = mComboTime;
+    std::int32_t& attackSpeedFlag = mFlagRecover;
+    std::int32_t& isAttacking = frame.frameAttacking;
+    std::int32_t& autoAttackInputUsed = mAutoRangeAsked;
+    std::int32_t& groundSnapOn = mPhysicsOn;
+    float& stickMagnitudeSq = stick.mStickMag2;
+    int IsButtonPressed(int n) const { return IsButtonDown(n); }
+    int IsButtonPressedNotTriggered(int a, int b) { return IsButtonDownUnlessPressed(a, b); }
+    int CheckLongFall() { return CheckPitFall(); }
     int CheckHandSpecialInput(int mode) { return CheckHandSpecial(mode); }
     // The set of codes 6 and 14, actions 155-164: the pause-press launcher
     // (155), the technique-8 moves (156, 157), the held-fire finishers and
@@ -3776,6 +3789,7 @@ public:
     float& hitStopFrames = noDamageTimer;
     std::int32_t& upkeepSuspended = frame.mActionBusy;
     std::int32_t& lockOnDown = mLockOnHeld;
+    std::int32_t& lockOnHeld = mLockOnHeld;
     // The stick under the ride's names: its squared tilt and its side and
     // back components in the player's frame (forward is negative back).
     float& stickMagSq = stick.mStickMag2;
