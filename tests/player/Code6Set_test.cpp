@@ -628,14 +628,19 @@ TEST_F(Code6Test, TheMixedKicksButTheOneAfterAHandPressNoteAnAlwaysLockableTarge
 
 // ---- the closing waits and the last strike's input flag
 
-TEST_F(Code6Test, TheClosingWaitsOfTheFirstFormStringAndTheFormSwitchRunNoTail)
+TEST_F(Code6Test, TheClosingWaitsOfTheFirstFormStringsAndTheFormSwitchRunNoTail)
 {
     struct cCase {
         int action;
         int closing;  // the step that waits for the closing motion
         int start;    // the step the case enters at
     };
-    for (const cCase c : {cCase{132, HeldFire::kFinishWait, HeldFire::kFinisher}, cCase{134, 5, 4}}) {
+    const cCase cases[] = {
+        {132, HeldFire::kFinishWait, HeldFire::kFinisher},
+        {137, HeldFire::kFinishWait, HeldFire::kFinisher},
+        {134, 5, 4},
+    };
+    for (const cCase& c : cases) {
         SCOPED_TRACE("action " + std::to_string(c.action));
         Fresh();
         p->SetAction(pl0000::kModeNormal, c.action, c.start, 0);
