@@ -628,7 +628,7 @@ TEST_F(Code6Test, TheMixedKicksButTheOneAfterAHandPressNoteAnAlwaysLockableTarge
 
 // ---- the closing waits and the last strike's input flag
 
-TEST_F(Code6Test, TheClosingWaitsOfTheFirstFormStringsAndTheFormSwitchRunNoTail)
+TEST_F(Code6Test, TheClosingWaitsOfTheFirstFormStringsTheMixedKicksAndTheFormSwitchRunNoTail)
 {
     struct cCase {
         int action;
@@ -638,6 +638,8 @@ TEST_F(Code6Test, TheClosingWaitsOfTheFirstFormStringsAndTheFormSwitchRunNoTail)
     const cCase cases[] = {
         {132, HeldFire::kFinishWait, HeldFire::kFinisher},
         {137, HeldFire::kFinishWait, HeldFire::kFinisher},
+        {140, HeldFire::kFinishWait, HeldFire::kFinisher},
+        {143, HeldFire::kFinishWait, HeldFire::kFinisher},
         {134, 5, 4},
     };
     for (const cCase& c : cases) {

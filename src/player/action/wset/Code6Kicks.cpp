@@ -352,7 +352,9 @@ void pl0000::ExecCode6MixedKick()
     }
     RaiseSetWords(*this);
     const HeldFire::cRow row = RowMixed(*this);
-    if (HeldFire::Run(*this, row) == eFrame::kLeft)
+    const int begun = step;
+    // The finisher's wait runs no tail.
+    if (HeldFire::Run(*this, row) == eFrame::kLeft || begun == HeldFire::kFinishWait)
         return;
     if (turnFrames > 0.0f || (action != 140 && step > 1))
         own_moves::FaceAttackTarget(*this);
