@@ -84,6 +84,7 @@ void pl0000::ExecWp00a3Paired()
 {
     flags.fetch_and(~kFlagBodyPush);
     RaiseMarks(*this, kMarkSpeed | kMarkAttacking);
+    frame.velocityMotionOn = 0;
     // A retired partner is gone before anything asks it.
     if (partnerObject != nullptr && partnerObject->IsRetired())
         partnerObject = nullptr;

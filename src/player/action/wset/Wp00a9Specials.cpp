@@ -603,6 +603,7 @@ void pl0000::ExecGunMash()
     frame.pairedActionBusy = 1;
     // Held to the partner: no body push, no hits taken while it runs.
     flags.fetch_and(~kFlagBodyPush);
+    frame.velocityMotionOn = 0;
     hitStopFrames = 3.0f;
     const auto mash = [&] {
         if (actionWork.Float(kLimit) > 0.0f && own_moves::CountDown(*this, kLimit) == false)
