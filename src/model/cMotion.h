@@ -194,6 +194,8 @@ public:
     const D3DXVECTOR4& RootPos() const { return rootPos; }
     const D3DXVECTOR4& RootPosPrev() const { return rootPosPrev; }
     const D3DXVECTOR4& RootPosDelta() const { return rootPosDelta; }
+    // Drops this frame's root translation (the root motion then moves nothing).
+    void ClearRootPosDelta() { rootPosDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f); }
     const D3DXVECTOR4& RootRot() const { return rootRot; }
     const D3DXVECTOR4& RootRotDelta() const { return rootRotDelta; }
     const D3DXVECTOR4& RootScale() const { return rootScale; }

@@ -64,6 +64,9 @@ struct cPlayerFrameWords {
     // running word left clear ends its effects and loop sound).
     std::int32_t cameraKeepMark = 0;
     std::int32_t freezeComboScore = 0;
+    // Cleared by the paired holds: the velocity step then leaves the
+    // player where root motion and the blend put it (1 again each frame).
+    std::int32_t velocityMotionOn = 1;
     std::int32_t stanceRunning = 0;
     std::int32_t weaponHoldRunning = 0;
     std::int32_t airHoldRunning = 0;

@@ -6,6 +6,9 @@
 #include <cstdint>
 
 struct cPlayerMoveFlags {
+    // The neutral markers of the idle action (and of the stances that stand
+    // in for it).
+    void RaiseIdle() { idle = mFlagPlainIdle = mNeutralMove = mFlagFreeMove = mFlagMarkB = mFlagIdleExtra = cameraFree = 1; }
     std::int32_t mNeutralMove = 0;
     std::int32_t idle = 0;
     std::int32_t mFlagPlainIdle = 0;

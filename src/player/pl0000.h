@@ -314,6 +314,7 @@ public:
     // 1 when the slot took the aim (its object is not busy).
     int StartSlotAim(int slot, float fireTimer, float lookY, float lookX, float yawLimit, float pitchLimit);
     void SetSlotTargetChecked(int slot, cObj* target);
+    void SetSlotTargetIfIdle(int slot, cObj* target) { SetSlotTargetChecked(slot, target); }
     void SetSlotTarget(int slot, cObj* target);
     void ClearSlotTarget(int slot);
     void SetSlotTargetPointChecked(int slot, const D3DXVECTOR4* point);
@@ -1514,6 +1515,9 @@ public:
     int StartFootDashSpecial(float yaw);
     int StartHandStrongMove();
     int StartFootStrongMove();
+    // The starters of the stick-sweep moves under the weapon sets' names.
+    int StartHandSweepMove() { return StartHandStrongMove(); }
+    int StartFootSweepMove() { return StartFootStrongMove(); }
     int StartHandFinisher();
     int StartFootFinisher();
     int StartFootSlide();
@@ -1906,6 +1910,7 @@ public:
     cObj* mNearTargetA = nullptr;
     cObj* mNearTargetB = nullptr;
     cObj* mBehindTarget = nullptr;
+    cObj*& rearTarget = mBehindTarget;
     cObj* mHitAttacker = nullptr;
     cObj* mMarkedTargetA = nullptr;
     cObj* mMarkedTargetB = nullptr;
@@ -2376,6 +2381,26 @@ public:
     std::int32_t& footPressBufferFrames = windows.length[1];
     float& turnFrames = attackFaceTimer;
     float& attackLandedTimer = mNoAttackTimer;
+    std::int32_t& weaponEffectOwner = mHandWeaponEffectOwner;
+    std::int32_t& weaponEffectOwnerAlt = mHandWeaponEffectOwnerB;
+    std::int32_t& weaponHoldActive = mPendingMove;
+    std::int32_t& weaponHoldKind = mPendingMoveArg;
+    // The special-prop condition's words: the special mode and the room
+    // battle that blocks the accessory.
+    std::int32_t& specialModeWord = mCompanionMode;
+    std::int32_t& specialModeBlocked = challenge.mRoomBattleFlag;
+    void BuildSequenceHits() { BuildSeqAttackVolumes(); }
+    float& attackScale = mAttackPowerScale;
+    float& comboKeepTimer = mComboTime;
+    std::int32_t& attackSpeedFlag = mFlagRecover;
+    std::int32_t& isAttacking = frame.frameAttacking;
+    std::int32_t& autoAttackInputUsed = mAutoRangeAsked;
+    std::int32_t& groundSnapOn = mPhysicsOn;
+    float& stickMagnitudeSq = stick.mStickMag2;
+    int IsButtonPressed(int n) const { return IsButtonDown(n); }
+    int IsButtonPressedNotTriggered(int a, int b) { return IsButtonDownUnlessPressed(a, b); }
+    int CheckLongFall() { return CheckPitFall(); }
+    int CheckHandSpecialInput(int mode) { return CheckHandSpecial(mode); }
     // The set of codes 6 and 14, actions 155-164: the pause-press launcher
     // (155), the technique-8 moves (156, 157), the held-fire finishers and
     // the technique-10 kick (158-162, 164) and the offered hold (163).
@@ -2591,6 +2616,8 @@ public:
     // A close, always-lockable attack target (within 8 units) sets the
     // camera's near-target note (60, 10) for the camera to read.
     void NoteNearTarget();
+    // The note's values without the target and distance tests.
+    void SetNearTargetNote();
     struct cNearTargetNote {
         float distance = 0.0f;
         float frames = 0.0f;
@@ -2692,6 +2719,8 @@ public:
     static void FillWp00abRows(HandlerTable& check, HandlerTable& exec);
     // The carry block of the hand combo (mAltHandBlock) switched on.
     int StartComboCarry() { return ArmAltHandBlock(); }
+    std::int32_t& comboCarry = mAltHandBlock;
+    std::int32_t& stickFlick = stick.mFlickEvent;
     // et0003 of kind 58 (caught) or 59 (repelled) on the object.
     cObj* AttachCatchMark(cObj* object) { return SpawnMark(object, 58); }
     cObj* AttachRepelMark(cObj* object) { return SpawnMark(object, 59); }
@@ -3760,6 +3789,7 @@ public:
     float& hitStopFrames = noDamageTimer;
     std::int32_t& upkeepSuspended = frame.mActionBusy;
     std::int32_t& lockOnDown = mLockOnHeld;
+    std::int32_t& lockOnHeld = mLockOnHeld;
     // The stick under the ride's names: its squared tilt and its side and
     // back components in the player's frame (forward is negative back).
     float& stickMagSq = stick.mStickMag2;

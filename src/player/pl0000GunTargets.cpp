@@ -50,6 +50,11 @@ void pl0000::NoteNearTarget()
     const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
     if (dx * dx + dy * dy + dz * dz > kNearRange * kNearRange)
         return;
+    SetNearTargetNote();
+}
+
+void pl0000::SetNearTargetNote()
+{
     nearTargetNote.distance = kNoteDistance;
     nearTargetNote.frames = kNoteFrames;
 }

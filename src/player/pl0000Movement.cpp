@@ -83,7 +83,7 @@ void pl0000::IntegrateVelocity()
         mVelocity = mSlideDir = mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         return;
     }
-    if (pinned != 0 || mKeepFacing != 0)
+    if (pinned != 0 || mKeepFacing != 0 || frame.velocityMotionOn == 0)
         return;
     const float t = timeScale;
     D3DXVECTOR4& p = Position();

@@ -12,6 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// A weapon code (0-18) as the weapon sets store it.
+using eWeaponCode = int;
+
 struct WeaponSetState {
     static constexpr int kSets = 3;
     static constexpr int kSlotsPerSet = 2;          // 0 hand, 1 foot

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -742,6 +743,52 @@ TEST_F(Code6MovesTest, EachStartSetsTheWorkWordsItReads)
         EXPECT_GT(clean.size(), 5u);
         EXPECT_EQ(clean, poisoned);
     }
+}
+
+
+// The ground flurry's kicks carry the player forward by their root (2.0 a
+// frame along z).
+struct Code6MovingKicksTest : Code6MovesTest {
+    fixtures::Bytes Pack() override
+    {
+        std::vector<fixtures::DatMember> members{
+            {"pl0010_000.mot", "mot", fixtures::WriteMot(player_test::IdleMotion())}};
+        for (fixtures::DatMember& m : demodata::HandMotionMembers())
+            members.push_back(std::move(m));
+        fixtures::MotSpec moving;
+        moving.frameCount = demodata::kFlurryKickFrames;
+        moving.curves = {fixtures::MotConstCurve(-1, 0, 0.0f), fixtures::MotConstCurve(-1, 1, 0.0f),
+                         fixtures::MotFloatCurve(-1, 2, {})};
+        for (int f = 0; f < demodata::kFlurryKickFrames; ++f)
+            moving.curves[2].samples.push_back(2.0f * static_cast<float>(f));
+        for (fixtures::DatMember& m : demodata::KickMotionMembers()) {
+            if (m.name == "pl0010_154.mot" || m.name == "pl0010_155.mot" || m.name == "pl0010_156.mot")
+                m.data = fixtures::WriteMot(moving);
+            members.push_back(std::move(m));
+        }
+        return fixtures::BuildDat(members);
+    }
+};
+
+TEST_F(Code6MovingKicksTest, TheFlurryDecisionsKicksDoNotMoveThePlayer)
+{
+    Fresh();
+    Start(149);
+    float kickMove = 0.0f, decisionMove = 0.0f;
+    for (int f = 0; f < 200 && p->action == 149 && p->step < 6; ++f) {
+        const int begun = p->step;
+        const D3DXVECTOR4 at = p->Position();
+        Frame();
+        const float dx = p->Position().x - at.x, dz = p->Position().z - at.z;
+        const float moved = std::sqrt(dx * dx + dz * dz);
+        if (begun == 3)
+            kickMove = std::max(kickMove, moved);
+        if (begun == 5 && p->step == 5)
+            decisionMove = std::max(decisionMove, moved);
+    }
+    EXPECT_GT(kickMove, 1.5f) << "the first kick of a pair moves by its root";
+    EXPECT_LT(decisionMove, 0.5f) << Where();
+    RunWhile(149, 300);
 }
 
 } // namespace

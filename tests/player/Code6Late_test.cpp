@@ -627,6 +627,27 @@ TEST_F(Code6HoldTest, TheLoopRunsUntilTheHoldTimerAndNoRecoilInterruptsIt)
     EXPECT_NE(p->action, 163);
 }
 
+TEST_F(Code6HoldTest, TheHoldMovesThePlayerByItsMotionAloneNotByItsVelocity)
+{
+    Fresh();
+    Place(500);
+    Offer();
+    RunUntilStep(163, 3, 200, 0);
+    ASSERT_EQ(p->step, 3) << Where();
+    const D3DXVECTOR4 at = p->Position();
+    p->mVelocity = D3DXVECTOR4(0.5f, 0.0f, 0.5f, 1.0f);
+    Frame();
+    ASSERT_EQ(p->action, 163);
+    EXPECT_NEAR(p->Position().x, at.x, 1e-3f);
+    EXPECT_NEAR(p->Position().z, at.z, 1e-3f);
+    // Out of the hold the velocity moves the player again.
+    p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    Retire();
+    RunWhile(163, 300);
+    Frame();
+    EXPECT_EQ(p->frame.velocityMotionOn, 1);
+}
+
 TEST_F(Code6HoldTest, APartnerRetiredAtAnyStepIsDroppedAndTheHoldGoesOnToItsFinish)
 {
     for (int at : {1, 3, 5}) {

@@ -625,4 +625,64 @@ TEST_F(Code6Test, TheMixedKicksButTheOneAfterAHandPressNoteAnAlwaysLockableTarge
     target->Destroy(true);
 }
 
+
+// ---- the closing waits and the last strike's input flag
+
+TEST_F(Code6Test, TheClosingWaitsOfTheFirstFormStringsTheMixedKicksAndTheFormSwitchRunNoTail)
+{
+    struct cCase {
+        int action;
+        int closing;  // the step that waits for the closing motion
+        int start;    // the step the case enters at
+    };
+    const cCase cases[] = {
+        {132, HeldFire::kFinishWait, HeldFire::kFinisher},
+        {137, HeldFire::kFinishWait, HeldFire::kFinisher},
+        {140, HeldFire::kFinishWait, HeldFire::kFinisher},
+        {143, HeldFire::kFinishWait, HeldFire::kFinisher},
+        {134, 5, 4},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action));
+        Fresh();
+        p->SetAction(pl0000::kModeNormal, c.action, c.start, 0);
+        Frame();
+        ASSERT_EQ(p->action, c.action) << Where();
+        ASSERT_EQ(p->step, c.closing) << Where();
+        // A frame begun in the closing wait: no lunge or velocity decay.
+        p->mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.5f, 0.0f);
+        Frame();
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_FLOAT_EQ(p->mLocalVelocity.z, 0.5f);
+        p->mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+        RunWhile(c.action, 300);
+    }
+}
+
+TEST_F(Code6Test, TheLastStrikeOfTheSecondFormRaisesItsInputFlagThroughItsFinisherOnTheGroundAndInTheAir)
+{
+    struct cCase {
+        int action, parameter;
+        bool raised;
+    };
+    for (const cCase c : {cCase{138, 3, true}, cCase{139, 3, true}, cCase{139, 1, false}}) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + " p" + std::to_string(c.parameter));
+        Fresh();
+        p->SetAction(pl0000::kModeNormal, c.action, HeldFire::kFinisher, c.parameter);
+        int frames = 0;
+        bool always = true;
+        while (p->action == c.action && frames < 300) {
+            Frame();
+            // The frame the finisher ends in counts; an end by the check
+            // ran no frame of the strike.
+            const bool ran = p->action == c.action || p->action != pl0000::kActionFall;
+            always = always && (!ran || p->frame.lastHitInputFlag == (c.raised ? 1u : 0u));
+            ++frames;
+        }
+        EXPECT_GT(frames, 1);
+        EXPECT_TRUE(always) << Where();
+        EXPECT_NE(p->action, c.action) << Where();
+    }
+}
+
 } // namespace

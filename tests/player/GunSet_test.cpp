@@ -11,6 +11,7 @@
 #include "demodata/DemoGunMotions.h"
 #include "effectobj/et0004.h"
 #include "file/FileRegistry.h"
+#include "hw/input/ActionPromptManager.h"
 #include "hw/math/HwAngle.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
@@ -769,3 +770,208 @@ TEST_F(GunSetTest, TheRapidStrikesCarryThePlayerOnlyByTheirLunge)
         EXPECT_LT(carried, c.most);
     }
 }
+
+namespace {
+
+// A string hit counts one hand attack for the challenge limits; the
+// recovery motion after it turns again but is no second attack.
+TEST_F(GunSetTest, AStringHitAndItsRecoveryCountOneHandAttack)
+{
+    for (const bool air : {false, true}) {
+        SCOPED_TRACE(air ? "air" : "ground");
+        p->ResetCombo(0);
+        p->EndAction(0);
+        Frame();
+        if (air) {
+            p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 400.0f, 0.0f, 1.0f);
+            p->groundFlag = 0;
+        }
+        const int before = p->challenge.mHandAttackCount;
+        Start(air ? 96 : 95, 0, 1);
+        bool recovered = false;
+        for (int f = 0; f < 120 && p->action == (air ? 96 : 95); ++f) {
+            Frame();
+            recovered = recovered || p->step >= 3;
+        }
+        EXPECT_TRUE(recovered);
+        EXPECT_EQ(p->challenge.mHandAttackCount, before + 1);
+    }
+}
+
+// The air held attack hovers at its height while the hand button holds
+// the charge: neither the rise nor the hovering hold sinks.
+TEST_F(GunSetTest, TheAirHoldHoversAtItsHeight)
+{
+    p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
+    p->groundFlag = 0;
+    Start(107, 0, 0);
+    Frame(H);
+    const float height = p->Position().y;
+    bool hovered = false;
+    for (int f = 0; f < 40 && p->action == 107 && p->step <= 3; ++f) {
+        Frame(H);
+        hovered = hovered || p->step == 3;
+        EXPECT_FLOAT_EQ(p->Position().y, height) << Where();
+    }
+    EXPECT_TRUE(hovered) << Where();
+}
+
+} // namespace
+
+namespace {
+
+// Under the special-prop condition every string hit, on the ground and in
+// the air, starts its prop (which holds the sequence's volumes back for
+// its frames); code 16 and a plain player start none.
+TEST_F(GunSetTest, StringHitsStartTheirPropsOnTheGroundAndInTheAir)
+{
+    struct cCase {
+        int action, mode, code;
+        bool prop;
+    };
+    const cCase cases[] = {{95, 1, 2, true}, {96, 1, 2, true}, {96, 0, 2, false}, {96, 1, 16, false}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + ", mode " + std::to_string(c.mode) + ", code " +
+                     std::to_string(c.code));
+        SetHandCode(c.code);
+        p->EndAction(0);
+        p->mNoAttackTimer = 0.0f;
+        Frame();
+        if (c.action == 96) {
+            p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 400.0f, 0.0f, 1.0f);
+            p->groundFlag = 0;
+        }
+        p->mCompanionMode = c.mode;
+        Start(c.action, 0, 1);
+        Frame();
+        EXPECT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, c.prop) << p->mNoAttackTimer;
+    }
+    p->mCompanionMode = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The idle stance stands in for the idle action: its frames are neutral
+// ones (interactions may start, the camera looks around) and its check
+// keeps the player standing with one hit point as the idle's does.
+TEST_F(GunSetTest, TheIdleStanceIsANeutralFrame)
+{
+    Start(112, 0, 0);
+    for (int f = 0; f < 3; ++f) {
+        Frame();
+        ASSERT_EQ(p->action, 112) << Where();
+        EXPECT_EQ(p->frame.moves.mNeutralMove, 1);
+        EXPECT_EQ(p->frame.mInteractWindow, 1);
+        EXPECT_EQ(p->frame.moves.cameraFree, 1);
+        EXPECT_EQ(p->frame.footCatchWindow, 1);
+    }
+    p->hp = 0;
+    p->vitality = 0;
+    p->CheckGunStance();
+    EXPECT_EQ(p->hp, 1);
+    EXPECT_EQ(p->vitality, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The mashing finisher holds the player to its partner: no body push and
+// no hits taken in any of its frames.
+TEST_F(GunSetTest, TheMashingFinisherTakesNoHitsAndNoPush)
+{
+    for (int step : {0, 1}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        p->noDamageTimer = 0.0f;
+        Start(115, step, 0);
+        Frame();
+        ASSERT_EQ(p->action, 115) << Where();
+        EXPECT_GT(p->noDamageTimer, 0.0f);
+        EXPECT_EQ(p->flags.load() & cObj::kFlagBodyPush, 0u);
+        EXPECT_EQ(p->frame.pairedActionBusy, 1);
+    }
+}
+
+// Its mashing steps show the mash prompt.
+TEST_F(GunSetTest, TheMashingFinisherShowsItsPrompt)
+{
+    for (int step : {1, 3}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        gActionPromptManager.Clear();
+        Start(115, step, 0);
+        Frame();
+        ASSERT_EQ(p->action, 115) << Where();
+        EXPECT_EQ(gActionPromptManager.slots[0].promptKind, 79);
+    }
+    gActionPromptManager.Clear();
+}
+
+} // namespace
+
+namespace {
+
+// The strikes that note a close target for the camera: 103, 105 (charged),
+// 106 and 115's last part at their starts, never with code 16; 100's
+// finisher sets the note without a target.
+TEST_F(GunSetTest, TheSetsStrikesNoteACloseTarget)
+{
+    auto* target = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    target->flags.fetch_or(cObj::kFlagAlwaysLockable);
+    struct cCase {
+        int action, step, code;
+        bool withTarget, noted;
+        void (pl0000::*exec)();
+    };
+    const cCase cases[] = {
+        {103, 0, 2, true, true, &pl0000::ExecGunLauncher},   {103, 0, 16, true, false, &pl0000::ExecGunLauncher},
+        {102, 0, 2, true, false, &pl0000::ExecGunLauncher},  {105, 0, 2, true, true, &pl0000::ExecGunTechniqueStrike},
+        {105, 0, 2, false, false, &pl0000::ExecGunTechniqueStrike},
+        {106, 0, 2, true, true, &pl0000::ExecGunShortStrike}, {106, 0, 16, true, false, &pl0000::ExecGunShortStrike},
+        {115, 4, 2, true, true, &pl0000::ExecGunMash},       {100, 8, 2, false, true, &pl0000::ExecGunRapid},
+    };
+    gGameProgress.gauge = 200.0f;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("action " + std::to_string(c.action) + ", code " + std::to_string(c.code));
+        SetHandCode(c.code);
+        target->Position() = p->Position() + D3DXVECTOR4(0.0f, 0.0f, 2.0f, 0.0f);
+        target->centre = target->Position();
+        p->nearTargetNote = {};
+        Start(c.action, c.step, 0);
+        // Held lock-on keeps the target through the attack's turn.
+        p->mAttackTarget = p->mLockTarget = c.withTarget ? target : nullptr;
+        p->mLockOnHeld = 1;
+        (p->*c.exec)();
+        EXPECT_EQ(p->nearTargetNote.distance, c.noted ? 60.0f : 0.0f);
+        EXPECT_EQ(p->nearTargetNote.frames, c.noted ? 10.0f : 0.0f);
+        p->mAttackTarget = p->mLockTarget = nullptr;
+        p->mLockOnHeld = 0;
+        p->EndAction(0);
+    }
+    gGameProgress.gauge = 0.0f;
+}
+
+// The second launcher tries its prop attack at its window without the
+// special mode; the first spawns its prop only in the mode.
+TEST_F(GunSetTest, TheSecondLaunchersPropAttackNeedsNoSpecialMode)
+{
+    cGameProgress::SetFlagSet3(5);
+    for (const int action : {103, 102}) {
+        SCOPED_TRACE("action " + std::to_string(action));
+        p->EndAction(0);
+        p->mNoAttackTimer = 0.0f;
+        Frame();
+        Start(action, 0, 0);
+        bool prop = false;
+        for (int f = 0; f < 6 && p->action == action; ++f) {
+            Frame();
+            prop = prop || p->mNoAttackTimer > 3.0f;
+        }
+        EXPECT_EQ(prop, action == 103) << Where();
+    }
+}
+
+} // namespace

@@ -761,3 +761,62 @@ TEST(ReachDemoPacksTest, TheFamilyPackCarriesThePairedFinishersMotions)
 }
 
 } // namespace
+
+// The string, the pull and the special strike end at their end window only
+// on a pushed stick, also when the player is off the ground: at rest they
+// play to their end.
+TEST_F(ReachSetTest, TheGroundRuleActionsPlayOutAtRestAlsoInTheAir)
+{
+    const D3DXVECTOR4 floor = p->Position();
+    for (const int action : {116, 126, 122}) {
+        int frames[2] = {};
+        for (int air = 0; air < 2; ++air) {
+            SCOPED_TRACE("action " + std::to_string(action) + (air != 0 ? " air" : " ground"));
+            p->Position() = p->previousPosition = floor;
+            p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+            p->EndAction(1);
+            Frame();
+            ASSERT_NE(p->IsGrounded(), 0);
+            if (air != 0) {
+                p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 1000.0f, 0.0f, 1.0f);
+                p->groundFlag = 0;
+            }
+            Start(action);
+            int f = 0;
+            for (; f < 80 && p->action == action; ++f) {
+                if (air != 0)
+                    p->groundFlag = 0;
+                Frame();
+            }
+            frames[air] = f;
+        }
+        EXPECT_EQ(frames[1], frames[0]) << action << " " << frames[0] << " " << frames[1] << " " << p->action;
+        EXPECT_GE(frames[0], 20) << action;
+    }
+}
+
+// The first string hit and the flurry's loop spawn their props only in
+// the special mode.
+TEST_F(ReachSetTest, TheStringAndFlurryPropsComeOnlyInTheSpecialMode)
+{
+    struct cCase {
+        int action, step, frames;
+    };
+    for (const cCase c : {cCase{116, 0, 14}, cCase{118, 2, 4}})
+        for (const int mode : {0, 1}) {
+            SCOPED_TRACE("action " + std::to_string(c.action) + ", mode " + std::to_string(mode));
+            p->EndAction(1);
+            p->mNoAttackTimer = 0.0f;
+            Frame();
+            p->mCompanionMode = mode;
+            p->specialPropTimer = 0.0f;
+            Start(c.action, c.step);
+            bool prop = false;
+            for (int f = 0; f < c.frames && p->action == c.action; ++f) {
+                Frame();
+                prop = prop || p->mNoAttackTimer > 3.0f;
+            }
+            EXPECT_EQ(prop, mode == 1) << Where();
+        }
+    p->mCompanionMode = 0;
+}

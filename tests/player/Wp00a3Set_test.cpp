@@ -682,3 +682,88 @@ TEST_F(Wp00a3PairedTest, APartnerThatLeavesIsDroppedAndTheFinisherGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+// The set's special props follow the special-prop condition of every set:
+// companion mode 1, or accessory 11 outside a room battle; the gauge's
+// special mode alone spawns none.
+TEST_F(Wp00a3Test, ThePropsFollowTheSpecialPropCondition)
+{
+    struct cCase {
+        int companionMode, specialMode, accessory, roomBattle;
+        bool props;
+    };
+    const cCase cases[] = {
+        {0, 0, 0, 0, false}, {1, 0, 0, 0, true}, {0, 0, 11, 0, true}, {0, 0, 11, 1, false}, {0, 1, 0, 0, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE("companion " + std::to_string(c.companionMode) + ", special " + std::to_string(c.specialMode) +
+                     ", accessory " + std::to_string(c.accessory) + ", room battle " + std::to_string(c.roomBattle));
+        p->mCompanionMode = c.companionMode;
+        p->mSpecialModeActive = c.specialMode;
+        gGameProgress.weaponSets.ClearAccessorySlot(0);
+        if (c.accessory != 0)
+            gGameProgress.weaponSets.EquipAccessory(0, c.accessory);
+        p->challenge.mRoomBattleFlag = c.roomBattle;
+        EXPECT_EQ(wset::wp3::PropsOn(*p), c.props);
+    }
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    p->mCompanionMode = 0;
+    p->mSpecialModeActive = 0;
+    p->challenge.mRoomBattleFlag = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The dives hang at their height while the opening plays, and a dive that
+// has fallen too long gives up also in the frame in which it lands.
+TEST_F(Wp00a3Test, TheDivesHangAtTheirHeightAndGiveUpAfterTooLongAFall)
+{
+    for (const int action : {204, 206}) {
+        SCOPED_TRACE("action " + std::to_string(action));
+        p->EndAction(1);
+        Frame();
+        const D3DXVECTOR4 floor = p->Position();
+        p->Position() = p->previousPosition = D3DXVECTOR4(floor.x, floor.y + 40.0f, floor.z, 1.0f);
+        p->groundFlag = 0;
+        Start(action);
+        Frame();
+        const float height = p->Position().y;
+        for (int f = 0; f < 30 && p->action == action && p->step == 1; ++f) {
+            Frame();
+            EXPECT_FLOAT_EQ(p->Position().y, height) << Where();
+        }
+        Frame();
+        ASSERT_EQ(p->step, 3) << Where();
+        // Grounded with 46 frames fallen: the plain fall, no landing strike.
+        p->Position() = p->previousPosition = floor;
+        p->groundFlag = 1;
+        p->actionWork.SetFloat(wset::wp3::kFallFrames, 46.0f);
+        p->CheckWp00a3();
+        EXPECT_EQ(p->action, pl0000::kActionFall) << Where();
+        EXPECT_EQ(p->parameter, 2);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The paired finisher's mash rate is its motion's speed and the factor the
+// partner reads.
+TEST_F(Wp00a3Test, ThePairedFinishersMashRateDrivesItsMotion)
+{
+    Start(214, 2);
+    p->actionWork.SetFloat(wset::wp3::kMashRate, 2.0f);
+    Frame(H);
+    ASSERT_EQ(p->action, 214) << Where();
+    ASSERT_EQ(p->step, 3) << Where();
+    EXPECT_GT(Rate(), 2.0f);
+    EXPECT_FLOAT_EQ(p->motion.GetSpeed(), Rate() * p->timeScale);
+    EXPECT_FLOAT_EQ(p->pairedHold.motionSpeedFactor, Rate());
+}
+
+} // namespace

@@ -25,6 +25,7 @@ enum eWindow : std::uint8_t {
     kLunge,       // B0 over frames 1-3 (the strike's lunge)
     kRise,        // B18 over the first half
     kShotAt,      // B3 over frames 4-5 (the rev's shot)
+    kPropAt,      // A25 over frames 2-3 (the special prop's moment)
 };
 
 struct cHit {
@@ -114,7 +115,7 @@ constexpr cGunMotion kMotions[] = {
     {kSet, 0x243, 60, false, {}, kNoHit, 1},
     {kSet, 0x244, 20, false, {}, kWideHit, 1},
     // 102 and 103: the launch (the rise window B18), the rise
-    {kSet, 0x180, 30, false, {kRise, kEndLate}, kHandHit, 4},
+    {kSet, 0x180, 30, false, {kRise, kEndLate, kPropAt}, kHandHit, 4},
     {kSet, 0x18a, 30, false, {kRise, kEndLate}, kHandHit, 4},
     {kSet, 0x038, 30, false, {}, kNoHit, 1},
     {kSet, 0x039, 30, false, {}, kNoHit, 1},
@@ -161,6 +162,9 @@ void AddWindow(fixtures::SeqSpec& seq, eWindow w, float last)
         break;
     case kShotAt:
         seq.flagWindows.push_back({4.0f, 5.0f, 0, Bit(3)});
+        break;
+    case kPropAt:
+        seq.flagWindows.push_back({2.0f, 3.0f, Bit(25), 0});
         break;
     }
 }

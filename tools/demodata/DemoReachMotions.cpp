@@ -24,6 +24,7 @@ enum eReachWindow : std::uint8_t {
     kFlight,   // A14 over the whole motion
     kThrow,    // A2 over the first half, A4 over the second
     kRelease,  // A6 over the middle third
+    kSwingProp, // A23 and the special prop's A25 over the strike frames
 };
 
 struct cReachMotion {
@@ -42,7 +43,7 @@ constexpr int kReachShort = 12;
 
 constexpr cReachMotion kReachMotions[] = {
     // 116 and 117: the string hits with their two aim layers
-    {kReachSet, 0x190, kReachHitFrames, false, {kCatch, kTail, kSwing}, true},
+    {kReachSet, 0x190, kReachHitFrames, false, {kCatch, kTail, kSwingProp}, true},
     {kReachSet, 0x194, kReachHitFrames, false, {}, false},
     {kReachSet, 0x195, kReachHitFrames, false, {}, false},
     {kReachSet, 0x197, kReachHitFrames, false, {kCatch, kTail, kSwing}, true},
@@ -131,6 +132,9 @@ void AddReachWindow(fixtures::SeqSpec& seq, eReachWindow w, float last)
         break;
     case kSwing:
         seq.flagWindows.push_back({4.0f, 12.0f, BitA(23), 0});
+        break;
+    case kSwingProp:
+        seq.flagWindows.push_back({4.0f, 12.0f, BitA(23) | BitA(25), 0});
         break;
     case kFlight:
         seq.flagWindows.push_back({0.0f, last, BitA(14), 0});

@@ -55,7 +55,7 @@ void pl0000::CheckIdle()
 void pl0000::ExecIdle()
 {
     cPlayerMoveFlags& f = frame.moves;
-    f.idle = f.mFlagPlainIdle = f.mNeutralMove = f.mFlagFreeMove = f.mFlagMarkB = f.mFlagIdleExtra = f.cameraFree = 1;
+    f.RaiseIdle();
     // An offered hold may start the foot finisher.
     frame.footCatchWindow = 1;
     mComboTarget = nullptr;

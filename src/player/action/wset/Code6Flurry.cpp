@@ -241,6 +241,8 @@ void pl0000::ExecCode6Flurry()
             HoldFeet(*this);
             Damp(*this);
             const bool ended = UpdateActionMotion() != 0;
+            // The kicks of the decision stay in place.
+            motion.ClearRootPosDelta();
             w.SetFloat(flurryTimer, w.Float(flurryTimer) - timeScale);
             const bool exit = A(*this, kExitPoint);
             if (w.Float(flurryTimer) > 0.0f) {

@@ -52,6 +52,7 @@ void pl0000::ExecCode6FormSwitch()
     using namespace wset::c6::forms;
     const cFormSwitch& s = action == 135 ? kFeet : kHands;
     RaiseSetWords(*this);
+    const int begun = step;
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case kSwitch: {
@@ -113,7 +114,8 @@ void pl0000::ExecCode6FormSwitch()
             return eFrame::kOn;
         }
     });
-    if (f == eFrame::kLeft)
+    // The closing wait runs no tail.
+    if (f == eFrame::kLeft || begun == kClose)
         return;
     AttackLunge(mAttackTarget, 0.0f, 0, 0);
     ApplyLocalVelocity(0.95f);

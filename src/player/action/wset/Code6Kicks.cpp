@@ -316,9 +316,13 @@ void pl0000::ExecCode6FootString()
     const int n = Clamp(parameter, 2);
     const bool plain = action == 137;
     const HeldFire::cRow row = plain ? Row137(*this, n) : Row136(*this, n);
+    const int begun = step;
     if (HeldFire::Run(*this, row) == eFrame::kLeft)
         return;
     if (plain) {
+        // As the first-form hand string: the finisher's wait runs no tail.
+        if (begun == HeldFire::kFinishWait)
+            return;
         CommonTail(*this, {.weaponMarker = false, .deflect = false, .hitFeedback = false});
         own_moves::HitFeedback(*this, 3.0f, false);
         if (A(*this, kSpecialPropWindow) && wp3::PropsOn(*this))
@@ -348,7 +352,9 @@ void pl0000::ExecCode6MixedKick()
     }
     RaiseSetWords(*this);
     const HeldFire::cRow row = RowMixed(*this);
-    if (HeldFire::Run(*this, row) == eFrame::kLeft)
+    const int begun = step;
+    // The finisher's wait runs no tail.
+    if (HeldFire::Run(*this, row) == eFrame::kLeft || begun == HeldFire::kFinishWait)
         return;
     if (turnFrames > 0.0f || (action != 140 && step > 1))
         own_moves::FaceAttackTarget(*this);

@@ -105,6 +105,7 @@ void pl0000::ExecCode6OfferedHold()
     using namespace wset::c6::offered;
     flags.fetch_and(~kFlagBodyPush);
     RaiseMarks(*this, kMarkSpeed | kMarkAttacking | kMarkShotModeA);
+    frame.velocityMotionOn = 0;
     // A retired partner is gone before anything asks it.
     if (partnerObject != nullptr && partnerObject->IsRetired())
         partnerObject = nullptr;

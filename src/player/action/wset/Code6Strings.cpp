@@ -86,6 +86,12 @@ void Hold138(pl0000& p)
 
 void Fire138(pl0000& p) { p.weaponSetAttack = 0; }
 
+void Finish138(pl0000& p)
+{
+    if (p.parameter == 3)
+        p.frame.lastHitInputFlag = 1;
+}
+
 cRow FirstFormRow(const pl0000& p)
 {
     const bool air = p.action == 133;
@@ -160,6 +166,7 @@ cRow SecondFormRow(const pl0000& p)
     r.onOpen = Open138;
     r.onHold = Hold138;
     r.onFire = Fire138;
+    r.whileFinishing = Finish138;
     return r;
 }
 
@@ -178,9 +185,13 @@ void pl0000::ExecCode6HandString()
     RaiseSetWords(*this);
     const bool second = action == 138 || action == 139;
     const HeldFire::cRow row = second ? SecondFormRow(*this) : FirstFormRow(*this);
+    const int begun = step;
     if (HeldFire::Run(*this, row) == eFrame::kLeft)
         return;
     if (!second) {
+        // The finisher's wait runs no tail.
+        if (begun == HeldFire::kFinishWait)
+            return;
         // 132 and 133: face every frame, turn while the turn frames run.
         CommonTail(*this, {.weaponMarker = false, .deflect = false, .hitFeedback = false});
         own_moves::HitFeedback(*this, 3.0f);
@@ -188,8 +199,6 @@ void pl0000::ExecCode6HandString()
             SpawnSpecialProp(parameter == 2 ? 4 : 3);
         return;
     }
-    if (action == 138 && parameter == 3 && step == HeldFire::kFinishWait)
-        frame.lastHitInputFlag = 1;
     if (turnFrames > 0.0f || step > 1)
         own_moves::FaceAttackTarget(*this);
     if (action == 138) {

@@ -176,6 +176,8 @@ own_moves::eFrame HeldFire::Run(pl0000& p, const cRow& row)
         case kFinishWait:
             if ((row.holdPhases & kPhaseFinish) != 0)
                 c6::HoldSideMotion(p, row.side);
+            if (row.whileFinishing != nullptr)
+                row.whileFinishing(p);
             if (p.UpdateActionMotion() != 0) {
                 if (row.finishFalls)
                     p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);

@@ -95,6 +95,8 @@ public:
         // Called at the firing start and at the finisher's start.
         void (*onFire)(pl0000& p) = nullptr;
         void (*onFinish)(pl0000& p) = nullptr;
+        // Called every frame of the finisher's wait, its last one too.
+        void (*whileFinishing)(pl0000& p) = nullptr;
     };
 
     // One frame of the steps; kLeft when the action ended.

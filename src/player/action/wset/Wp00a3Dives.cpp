@@ -81,6 +81,8 @@ void pl0000::ExecWp00a3Dive()
             } else {
                 AttackLunge(mAttackTarget, 0.0f, 0, 1);
             }
+            // The hang: no movement step, so gravity does not sink it.
+            mPhysicsOn = 0;
             mVelocity.y = 0.0f;
             return eFrame::kOn;
         case 2:

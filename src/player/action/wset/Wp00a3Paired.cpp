@@ -63,6 +63,16 @@ void Mash(pl0000& p)
     p.actionWork.SetFloat(kMashRate, rate);
 }
 
+// The mash rate drives the motion and, through the paired words, the
+// partner's motion.
+void MashSpeed(pl0000& p)
+{
+    const float rate = p.actionWork.Float(kMashRate);
+    p.mashSpeed = rate;
+    p.pairedHold.motionSpeedFactor = rate;
+    p.motion.SetSpeed(rate * p.timeScale);
+}
+
 } // namespace
 
 } // namespace wset::wp3
@@ -74,6 +84,7 @@ void pl0000::ExecWp00a3Paired()
 {
     flags.fetch_and(~kFlagBodyPush);
     RaiseMarks(*this, kMarkSpeed | kMarkAttacking);
+    frame.velocityMotionOn = 0;
     // A retired partner is gone before anything asks it.
     if (partnerObject != nullptr && partnerObject->IsRetired())
         partnerObject = nullptr;
@@ -107,7 +118,7 @@ void pl0000::ExecWp00a3Paired()
                 own_moves::CountDown(*this, kChargeTime);
             else
                 Mash(*this);
-            mashSpeed = w.Float(kMashRate);
+            MashSpeed(*this);
             if (UpdateTransformBlend() != 0)
                 step = PartnerStrong(*this) ? 2 : 4;
             return eFrame::kOn;
@@ -125,7 +136,7 @@ void pl0000::ExecWp00a3Paired()
                 own_moves::CountDown(*this, kReleaseTimer);
             Mash(*this);
             interactionActive = 1;
-            mashSpeed = w.Float(kMashRate);
+            MashSpeed(*this);
             if (UpdateActionMotion() != 0 && (!PartnerStrong(*this) || w.Float(kReleaseTimer) <= 0.0f))
                 step = 4;
             return eFrame::kOn;

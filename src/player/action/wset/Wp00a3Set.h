@@ -71,7 +71,8 @@ void Aim(pl0000& p, int slot, float time);
 void Damp(pl0000& p, bool air);
 // The charged shot's level by the frames charged (30: 1, 60: 2).
 int ShotLevelOf(float frames);
-// The special-prop condition: the special mode runs or accessory 11 is on.
+// The special-prop condition: companion mode 1, or accessory 11 outside a
+// room battle.
 bool PropsOn(const pl0000& p);
 // The hit feedback: attackLanded, 3 frames without volumes, vibration 1.
 void HitFeedback(pl0000& p);

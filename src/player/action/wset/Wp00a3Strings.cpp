@@ -86,10 +86,7 @@ void Damp(pl0000& p, bool air)
         DampPlain(p);
 }
 
-bool PropsOn(const pl0000& p)
-{
-    return p.mSpecialModeActive != 0 || gGameProgress.weaponSets.HasAccessory11() != 0;
-}
+bool PropsOn(const pl0000& p) { return p.HasPowerUp() != 0; }
 
 void HitFeedback(pl0000& p)
 {
@@ -126,21 +123,19 @@ constexpr cCheckRule kRules[kLast - kFirst + 1] = {
     {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 2, eInput::kNone, eJump::kAlways, eEnd::kStick},  // 214
 };
 
-// The dives: landed in the fall the landing runs; fallen too long, the
-// plain fall without the strike.
+// The dives: fallen too long, the plain fall without the strike (also in
+// the frame it lands); else landed in the fall the landing runs.
 bool DiveCheck(pl0000& p)
 {
     if ((p.action != 204 && p.action != 206) || p.step != kFallStep)
         return false;
-    if (p.IsGrounded() != 0) {
-        p.step = kLandStep;
-        return false;
-    }
     const float limit = p.shortFallMode != 0 ? kShortDiveLimit : kDiveLimit;
     if (p.actionWork.Float(kFallFrames) > limit) {
         p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);
         return true;
     }
+    if (p.IsGrounded() != 0)
+        p.step = kLandStep;
     return false;
 }
 

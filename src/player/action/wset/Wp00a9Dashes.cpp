@@ -148,6 +148,7 @@ void pl0000::ExecGunDash()
 void pl0000::ExecGunTechniqueStrike()
 {
     RaiseMarks(*this, kMarkSpeed | kMarkAttacking | kMarkKeepTarget | kMarkShotModeA);
+    frame.specialMoveMark = 1;
     const bool charged = cGameProgress::IsGaugeAtLeast150() != 0 && mAttackTarget != nullptr;
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         if (step == 0) {
@@ -168,6 +169,8 @@ void pl0000::ExecGunTechniqueStrike()
             actionWork.SetFloat(own_moves::kHoldCountWord, 0.0f);
             if (IsGrounded() == 0)
                 mVelocity.y = kTechniqueLift;
+            if (charged && HandCode() != kCodeB)
+                NoteNearTarget();
             go(1);
             return eFrame::kOn;
         }

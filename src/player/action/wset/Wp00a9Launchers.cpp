@@ -56,6 +56,8 @@ void pl0000::ExecGunLauncher()
             actionWork.SetFloat(kFallFrames, 0.0f);
             attackFaceTimer = kTurnFrames;
             mVelocity.y = 0.0f;
+            if (second && HandCode() != kCodeB)
+                NoteNearTarget();
             go(1);
             return eFrame::kOn;
         }
@@ -95,10 +97,11 @@ void pl0000::ExecGunLauncher()
     if (f == eFrame::kLeft)
         return;
     CommonTail(*this, cTail{false, true, true, false, true});
-    if (A(*this, kSpecialPropWindow) && PropsAllowed(*this)) {
-        if (second)
+    // The second launcher's prop attack needs no special mode.
+    if (A(*this, kSpecialPropWindow)) {
+        if (second && HandCode() != kCodeB)
             TrySpecialPropAttack(23);
-        else
+        else if (!second && PropsAllowed(*this))
             SpawnSpecialProp(61);
     }
 }

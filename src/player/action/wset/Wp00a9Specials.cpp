@@ -7,6 +7,7 @@
 #include "effectobj/et0004.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
+#include "player/PlayerOffers.h"
 #include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "weapon/cPlayerWeapon.h"
@@ -175,6 +176,7 @@ void pl0000::ExecGunRapid()
             TurnForAttack(0);
             attackFaceTimer = kTurnFrames;
             attackHold = 1;
+            SetNearTargetNote();
             go(9);
             return eFrame::kOn;
         }
@@ -358,8 +360,9 @@ void StartStanceEffects(pl0000& p)
 // rev, the held pose with the follow-up window open.
 void pl0000::ExecGunStance()
 {
-    // The neutral marker of the idle actions: an offered hold may start the
-    // foot finisher.
+    // The neutral markers of the idle action: interactions may start, the
+    // camera looks around, an offered hold may start the foot finisher.
+    frame.moves.RaiseIdle();
     frame.footCatchWindow = 1;
     const eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
@@ -437,8 +440,10 @@ void pl0000::ExecGunStance()
 // the stick moves.
 void pl0000::CheckGunStance()
 {
-    if (hp <= 0)
+    if (hp <= 0) {
         hp = 1;
+        vitality = 1;
+    }
     if (CheckWallSlide() != 0)
         return;
     ProbeWallAhead(0, 1);
@@ -595,14 +600,21 @@ void pl0000::ExecGunMash()
 {
     RaiseMarks(*this, kMarkSpeed | kMarkAttacking);
     frame.freezeComboScore = 1;
-    frame.partnerActionActive = 1;
-    hitStopLength = 3.0f;
+    frame.pairedActionBusy = 1;
+    // Held to the partner: no body push, no hits taken while it runs.
+    flags.fetch_and(~kFlagBodyPush);
+    frame.velocityMotionOn = 0;
+    hitStopFrames = 3.0f;
     const auto mash = [&] {
         if (actionWork.Float(kLimit) > 0.0f && own_moves::CountDown(*this, kLimit) == false)
             return;
         bool pressed = false;
         for (int b : kMashButtons)
             pressed = pressed || IsButtonTriggered(b) != 0;
+        if (pressed)
+            ShowActionPrompt69();
+        else
+            ShowActionPrompt65();
         float rate = mashSpeed + (pressed ? kMashPress : 0.0f) - kMashDecay;
         mashSpeed = std::clamp(rate, kMashMin, kMashMax);
         motion.SetSpeed(mashSpeed * timeScale);
@@ -634,6 +646,7 @@ void pl0000::ExecGunMash()
         case 1:
         case 3:
             interactionActive = 1;
+            ShowActionPrompt79();
             if (cPlayerWeapon* w = HandWeapon(*this))
                 w->autoReturn = 0;
             mash();
@@ -657,6 +670,8 @@ void pl0000::ExecGunMash()
             WeaponMotion(*this, 7);
             interactionPhase = 1;
             mashSpeed = kMashMin;
+            if (HandCode() != kCodeB)
+                NoteNearTarget();
             go(5);
             return eFrame::kOn;
         case 5:

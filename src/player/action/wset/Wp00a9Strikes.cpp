@@ -43,6 +43,8 @@ void pl0000::ExecGunShortStrike()
             attackFaceTimer = kTurnFrames;
             actionWork.SetFloat(own_moves::kHoldCountWord, 0.0f);
             attackHold = 0;
+            if (HandCode() != kCodeB)
+                NoteNearTarget();
             go(1);
             return eFrame::kOn;
         }

@@ -208,7 +208,7 @@ void pl0000::ExecGunString()
             actionWork.SetFloat(kCompanionDelay, !air && n == 3 ? kCompanionDelayLast : 0.0f);
             if (PropsAllowed(*this) == false)
                 actionWork.SetFloat(kCompanionDelay, 0.0f);
-            else if (!air)
+            else
                 SpawnSpecialProp(n % 2 == 1 ? kPropsOdd : kPropsEven);
             go(1);
             return eFrame::kOn;
@@ -228,7 +228,9 @@ void pl0000::ExecGunString()
             return eFrame::kOn;
         }
         case 2:
-            StartAttack(*this, 0);
+            // The recovery turns again but is not a new attack for the count.
+            mPauseWindowAlt = 1;
+            TurnForAttack(0);
             StartMotion(*this, kPack, hit.recovery, 0, kStartBlend);
             WeaponMotion(*this, hit.weaponRecovery);
             go(3);
@@ -487,6 +489,8 @@ void Hovering(pl0000& p)
     RaiseWeaponMarker(p);
     if (cPlayerWeapon* w = HandWeapon(p))
         w->autoReturn = 0;
+    // No movement step this frame: gravity would sink the hover.
+    p.mPhysicsOn = 0;
     p.mVelocity.y = 0.0f;
 }
 

@@ -226,6 +226,7 @@ void pl0000::ExecWp00abPairedFinisher()
     GameFlags::SetBits(2, kPairFlag);
     flags.fetch_and(~kFlagBodyPush);
     interactionActive = 1;
+    frame.velocityMotionOn = 0;
     frame.pairedUpdateFlag = 1;
     hitStopFrames = kPairHitStop;
     CameraManager::MainCamera().RequestMode(kPairCamera);

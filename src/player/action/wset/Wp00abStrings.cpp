@@ -37,22 +37,22 @@ constexpr float kSwingLength = 10.0f;
 constexpr float kAccessoryWindow = 5.0f;
 
 constexpr cCheckRule kRules[kLast - kFirst + 1] = {
-    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick, true},                      // 116
+    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick, true},                            // 116
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kFall},                                   // 117
-    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick},                            // 118
-    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick},                            // 119
-    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick},                            // 120
-    {{0, 0, 0, 0}, 0, eInput::kW3, eJump::kAlways, eEnd::kGroundStick},                              // 121
-    {{0, 0, 0, 0}, 0, eInput::kW3, eJump::kAlways, eEnd::kGroundStick},                              // 122
-    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick},                            // 123
+    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},                                  // 118
+    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},                                  // 119
+    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},                                  // 120
+    {{0, 0, 0, 0}, 0, eInput::kW3, eJump::kAlways, eEnd::kStick},                                    // 121
+    {{0, 0, 0, 0}, 0, eInput::kW3, eJump::kAlways, eEnd::kStick},                                    // 122
+    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},                                  // 123
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick},                            // 124 (own)
     {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kNone},       // 125 (own)
-    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick}, // 126
-    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick}, // 127
-    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick}, // 128
-    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick},                            // 129
+    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},       // 126
+    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},       // 127
+    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},       // 128
+    {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},                                  // 129
     {{0, 0, 0, 0}, 0, eInput::kNone, eJump::kAlways, eEnd::kFall},                                   // 130
-    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kGroundStick}, // 131
+    {{kNoRepel, kNoRepel, kNoRepel, kNoRepel}, 0, eInput::kNone, eJump::kAlways, eEnd::kStick},       // 131
 };
 
 cGameObj* Target(pl0000& p) { return dynamic_cast<cGameObj*>(p.mAttackTarget); }
@@ -242,7 +242,7 @@ void pl0000::CheckWp00ab()
         if (A(*this, kCancelWindow) && CheckCommonTransitions(0) != 0)
             return;
         if (A(*this, kEndWindow))
-            own_moves::EndByRule(*this, eEnd::kGroundStick);
+            own_moves::EndByRule(*this, eEnd::kStick);
         return;
     case kLeap:
         if (step == 1 && A(*this, kExitPoint) && ProbeLeapTarget(parameter) != 0)
@@ -335,10 +335,10 @@ void StringTail(pl0000& p, bool startProps)
     if (A(p, kSwingWindow))
         p.RequestAttackSwing(kSwingType, kSwingPower, p.aimValue * kHalfPi, kSwingLength);
     if (A(p, kSpecialPropWindow)) {
-        if (startProps)
-            p.SpawnSpecialProp(p.parameter == 1 || p.parameter == 3 ? 56 : 55);
-        else
+        if (!startProps)
             p.TrySpecialPropAttack(17);
+        else if (p.HasPowerUp() != 0)
+            p.SpawnSpecialProp(p.parameter == 1 || p.parameter == 3 ? 56 : 55);
     }
 }
 
@@ -459,12 +459,14 @@ void pl0000::ExecWp00abFlurry()
     if (f == eFrame::kLeft)
         return;
     StringTail(*this, false);
-    if (step == 3 && specialPropTimer <= 0.0f) {
-        specialPropTimer = 15.0f;
-        ++specialPropCount;
-        SpawnSpecialProp(specialPropCount % 2 == 1 ? 55 : 56);
-    } else if (step == 3) {
+    // The loop's props come every 15 frames in the special mode only.
+    if (step == 3 && HasPowerUp() != 0) {
         specialPropTimer -= timeScale;
+        if (specialPropTimer <= 0.0f) {
+            specialPropTimer = 15.0f;
+            ++specialPropCount;
+            SpawnSpecialProp(specialPropCount % 2 == 1 ? 55 : 56);
+        }
     }
 }
 
