@@ -6,6 +6,7 @@
 #include "hw/debug/cBedWriter.h"
 #include "hw/graphic/cTextureBank.h"
 #include "hw/memory/HwHeap.h"
+#include "model/ExpFile.h"
 #include "model/MotFile.h"
 #include "model/MotQuery.h"
 #include "model/cAddMotion.h"
@@ -13,8 +14,11 @@
 #include "model/cMotion.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSoundPort.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +32,24 @@ constexpr std::uint32_t kNegativeBiasId = 0x10010;
 constexpr std::uint32_t kRaisedBiasIds[] = {0x10011, 0x10031};
 constexpr int kNegativeBias = -2;
 constexpr int kRaisedBias = 20;
+// The raised ids' first meshes draw just below the rest, with flag 0x40
+// off and 0x2000 on.
+constexpr int kRaisedFrontMeshes = 7;
+constexpr int kRaisedFrontBias = 19;
+constexpr float kBoneCtrlLow = -20.0f;
+constexpr float kBoneCtrlHigh = 20.0f;
+constexpr std::int32_t kToolSoundGroup = 2;
+// One id takes its attach parent's two bone x angles onto three bones each.
+constexpr std::uint32_t kAngleCopyId = 0x30002;
+struct cAngleCopy {
+    int from;
+    int to[3];
+};
+constexpr cAngleCopy kAngleCopies[] = {{22, {37, 41, 45}}, {26, {52, 56, 60}}};
+// With the scroll switch on, one id scrolls meshes 0..2 by bones 18..20.
+constexpr std::uint32_t kBoneScrollId = 0x60007;
+constexpr int kBoneScrollFirst = 18;
+constexpr int kBoneScrollMeshes = 3;
 constexpr float kNoMeshNear = 5.0f;
 constexpr float kNoMeshFar = 10.0f;
 constexpr std::uint32_t kNodeMark = 1;
@@ -173,21 +195,35 @@ int et00fd::LoadById(std::uint32_t id, int root)
     std::snprintf(path, sizeof path, "%s.col", base);
     if (HostFileExists(path) != 0)
         LoadFile(col_, path);
+    if (exp_.data != nullptr)
+        expression.Bind(this, ExpFile::Make(exp_.data, exp_.size));
     if (id == kNegativeBiasId)
         SetMeshWord84(kNegativeBias);
-    for (std::uint32_t raised : kRaisedBiasIds)
-        if (id == raised)
-            SetMeshWord84(kRaisedBias);
-    lodNear_ = kNoMeshNear;
-    lodFar_ = kNoMeshFar;
+    for (std::uint32_t raised : kRaisedBiasIds) {
+        if (id != raised)
+            continue;
+        SetMeshWord84(kRaisedBias);
+        for (int m = 0; m < kRaisedFrontMeshes; ++m)
+            if (cModelMesh* mesh = GetMesh(m)) {
+                mesh->SetSortBias(kRaisedFrontBias);
+                mesh->SetFlags(0x40, 0);
+                mesh->SetFlags(0x2000, 1);
+            }
+    }
+    boneCtrls.Setup(this, ObjManager::Heap().GetHeap(), &colOwner);
+    boneCtrls.SetParams(kBoneCtrlLow, kBoneCtrlHigh);
+    const cModelMesh* first = GetMesh(0);
+    lodNear_ = first != nullptr ? first->GetLodDistance(0) : kNoMeshNear;
+    lodFar_ = first != nullptr ? first->GetLodDistance(1) : kNoMeshFar;
     SetMeshPairValue(0, lodNear_);
     SetMeshPairValue(1, lodFar_);
     char name[kPathSize];
     if (MakeObjectName(name, sizeof name, static_cast<int>(id)) != 0 && name[0] != '\0') {
         const int n = std::snprintf(path, sizeof path, "%sse/%s.sdx", ModelToolFiles::Root(root), name);
         // A path too long for the buffer names no file.
-        if (n > 0 && static_cast<std::size_t>(n) < sizeof path && HostFileExists(path) != 0)
-            LoadFile(sdx_, path);
+        if (n > 0 && static_cast<std::size_t>(n) < sizeof path && HostFileExists(path) != 0 &&
+            LoadFile(sdx_, path) != 0)
+            ObjSoundRegisterBank(sdx_.data, static_cast<std::uint32_t>(sdx_.size), kToolSoundGroup);
     }
     for (int b = 0; b < GetBoneCount(); ++b)
         if (cModelNode* node = GetBoneAt(b))
@@ -222,6 +258,10 @@ void et00fd::Unload()
     }
     for (cFile& a : aux_)
         FreeFile(a);
+    if (sdx_.data != nullptr)
+        ObjSoundReleaseBank(sdx_.data);
+    if (exp_.data != nullptr)
+        expression.Bind(this, ExpFile{});
     FreeFile(wmb_);
     FreeFile(wtb_);
     FreeFile(exp_);
@@ -480,14 +520,59 @@ void et00fd::ToolStep()
         return;
     UpdateAttach();
     ApplyBoneLinks(0);
+    if (loadedId_ == kAngleCopyId)
+        CopyParentAngles();
     UpdateMatrices();
+    boneCtrls.Update();
+    expression.Update();
     for (int s = 0; s < ModelTool::kClothSlots; ++s)
         if (cCloth* c = Cloth(s))
             c->Simulate(1.0f);
+    for (int k = 0; k < 2; ++k) {
+        scrollOffset_[k] += scrollRate_[k];
+        scrollOffset_[k] -= std::floor(scrollOffset_[k]);
+        // The rounding of a tiny negative offset can give 1.
+        if (!(scrollOffset_[k] < 1.0f))
+            scrollOffset_[k] = 0.0f;
+    }
+    if (scrollMesh_ < 0) {
+        SetUvScroll(scrollOffset_[0], scrollOffset_[1]);
+    } else if (cModelMesh* mesh = GetMesh(scrollMesh_)) {
+        mesh->SetUvScroll(scrollOffset_[0], scrollOffset_[1]);
+    }
     if (lodMode_ >= 0 && lodMode_ <= 2) {
         ForceLodLevel(lodMode_);
     } else {
         SetMeshPairValue(0, lodNear_);
         SetMeshPairValue(1, lodFar_);
+    }
+    if (scrollSwitch_ != 0 && loadedId_ == kBoneScrollId)
+        for (int m = 0; m < kBoneScrollMeshes; ++m) {
+            const cModelNode* bone = GetBone(kBoneScrollFirst + m);
+            cModelMesh* mesh = GetMesh(m);
+            if (bone != nullptr && mesh != nullptr)
+                mesh->SetUvScroll(1.0f - bone->translation.x, 1.0f - bone->translation.y);
+        }
+}
+
+void et00fd::SetScroll(float rateU, float rateV, int mesh)
+{
+    scrollRate_[0] = rateU;
+    scrollRate_[1] = rateV;
+    scrollMesh_ = mesh;
+}
+
+void et00fd::CopyParentAngles()
+{
+    cGameObj* parent = GetAttachParent();
+    if (parent == nullptr)
+        return;
+    for (const cAngleCopy& c : kAngleCopies) {
+        const cModelNode* from = parent->GetBone(c.from);
+        if (from == nullptr)
+            continue;
+        for (int to : c.to)
+            if (cModelNode* node = GetBone(to))
+                node->rotation.x = from->rotation.x;
     }
 }

@@ -105,6 +105,13 @@ public:
     // The tool's frame, for a front end.
     void ToolStep();
     void SetLodMode(int mode) { lodMode_ = mode; }
+    // Texture scroll: per-frame rates, on one mesh or (-1) on every mesh.
+    void SetScroll(float rateU, float rateV, int mesh);
+    const float* GetScrollOffset() const { return scrollOffset_; }
+    // Lets the ids that scroll by bone positions do so.
+    void SetScrollSwitch(int on) { scrollSwitch_ = on; }
+    float GetLodNear() const { return lodNear_; }
+    float GetLodFar() const { return lodFar_; }
 
 private:
     struct cFile {
@@ -124,6 +131,7 @@ private:
     int FileBase(char* dst, std::size_t size) const;
     int LoadMotionFile(cFile& file, int number);
     void ResetAllSlots();
+    void CopyParentAngles();
 
     cFile wmb_, wtb_, exp_, col_, sdx_;
     cFile textures_[kTextureSlots];
@@ -144,6 +152,10 @@ private:
     std::int32_t lodMode_ = -1;
     float lodNear_ = 0.0f;
     float lodFar_ = 0.0f;
+    float scrollRate_[2] = {};
+    float scrollOffset_[2] = {};
+    std::int32_t scrollMesh_ = -1;
+    std::int32_t scrollSwitch_ = 0;
 };
 
 namespace ModelToolFiles {

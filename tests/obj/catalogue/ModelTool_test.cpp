@@ -7,17 +7,23 @@
 #include "model/ModelFixture.h"
 
 #include "file/BedFile.h"
+#include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/MotionModel.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/debug/cBedWriter.h"
 #include "hw/memory/HwHeap.h"
+#include "file/ObjectId.h"
 #include "model/cCloth.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
+#include "obj/ObjSoundPort.h"
 #include "obj/catalogue/et00fd.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +32,46 @@ namespace {
 using namespace ModelTool;
 
 constexpr std::uint32_t kToolId = 0x600FD;
+
+// The development host's files while a test attaches them.
+std::map<std::string, std::vector<std::uint8_t>> gHostFiles;
+const void* FindHost(const char* path, std::size_t* size)
+{
+    const auto it = gHostFiles.find(path);
+    if (it == gHostFiles.end())
+        return nullptr;
+    *size = it->second.size();
+    return it->second.data();
+}
+struct cHostFiles {
+    cHostFiles() { SetHostFileService(FindHost); }
+    ~cHostFiles()
+    {
+        SetHostFileService(nullptr);
+        gHostFiles.clear();
+    }
+    void Add(const std::string& path, std::vector<std::uint8_t> bytes) { gHostFiles[path] = std::move(bytes); }
+};
+
+// The banks the tool hands to the sound system.
+struct cBankLog {
+    static inline std::vector<std::int32_t> kinds;
+    static inline int released = 0;
+    ObjSoundPort previous = GetObjSoundPort();
+    cBankLog()
+    {
+        kinds.clear();
+        released = 0;
+        ObjSoundPort port = previous;
+        port.registerBank = [](void*, std::uint32_t, std::int32_t kind) {
+            kinds.push_back(kind);
+            return 1;
+        };
+        port.releaseBank = [](const void*) { ++released; };
+        SetObjSoundPort(port);
+    }
+    ~cBankLog() { SetObjSoundPort(previous); }
+};
 
 // A parsed dump, freed with the test.
 struct cParsed {
@@ -367,6 +413,104 @@ TEST_F(ModelToolObject, WindSwitchesAndMutesFollowTheirSlots)
     EXPECT_EQ(tool->WindMute(2, 0, et00fd::kMuteClear), 0);
     EXPECT_EQ(tool->WindMute(2, 15, et00fd::kMuteTest), 1);
     EXPECT_EQ(tool->Cloth(1)->windMuteMask, 0u);
+}
+
+TEST_F(ModelToolObject, LoadingFromTheHostSetsTheModelUp)
+{
+    // The LOD distances the model brings with it.
+    et00fd* plain = ToolWithModel();
+    ASSERT_NE(plain, nullptr);
+    const float wantNear = plain->GetMesh(0)->GetLodDistance(0);
+    const float wantFar = plain->GetMesh(0)->GetLodDistance(1);
+
+    constexpr std::uint32_t kRaisedId = 0x10011;
+    constexpr int kRoot = 1;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kRaisedId, kRoot), 1);
+    char name[16];
+    ASSERT_EQ(MakeObjectName(name, sizeof name, kRaisedId), 1);
+    fixtures::ExpRecordSpec record;
+    record.bone = 1;
+    record.channel = 0;
+    record.program1 = {fixtures::ExpConst(ExpOperand::kAdd, 0.75f)};
+    fixtures::ExpSpec exp;
+    exp.records = {record};
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", wmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    host.Add(std::string(base) + "texB.wtb", bank.bytes);
+    host.Add(std::string(base) + ".exp", fixtures::WriteExp(exp));
+    host.Add(std::string(ModelToolFiles::Root(kRoot)) + "se/" + name + ".sdx", {1, 2, 3, 4});
+    cBankLog banks;
+
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    ASSERT_EQ(tool->LoadById(kRaisedId, kRoot), 1);
+    EXPECT_EQ(tool->LoadedId(), kRaisedId);
+    EXPECT_EQ(tool->Tables().PointEntries(), tool->GetLastLowBoneId() + 1);
+    EXPECT_FLOAT_EQ(tool->GetLodNear(), wantNear);
+    EXPECT_FLOAT_EQ(tool->GetLodFar(), wantFar);
+    // The raised ids' front meshes.
+    const cModelMesh* front = tool->GetMesh(0);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->GetSortBias(), 19);
+    EXPECT_EQ(front->GetFlags() & 0x40u, 0u);
+    EXPECT_EQ(front->GetFlags() & 0x2000u, 0x2000u);
+    EXPECT_FLOAT_EQ(tool->Tables().Params(0)->maxStretch, 2.5f);
+    // The cue table goes to the object group; the expression runs in the step.
+    EXPECT_EQ(cBankLog::kinds, std::vector<std::int32_t>{2});
+    EXPECT_TRUE(tool->expression.GetFile().IsValid());
+    tool->ToolStep();
+    EXPECT_FLOAT_EQ(tool->GetBone(1)->translation.x, 0.75f);
+
+    tool->Unload();
+    EXPECT_EQ(cBankLog::released, 1);
+    EXPECT_FALSE(tool->expression.GetFile().IsValid());
+    EXPECT_EQ(tool->IsLoaded(), 0);
+    // Without its ".wtb" the model does not load.
+    gHostFiles.erase(std::string(base) + ".wtb");
+    EXPECT_EQ(tool->LoadById(kRaisedId, kRoot), 0);
+    EXPECT_EQ(tool->IsLoaded(), 0);
+}
+
+TEST_F(ModelToolObject, TheToolStepScrollsTexturesAndWrapsTheOffsets)
+{
+    constexpr std::uint32_t kScrollId = 0x60007;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kScrollId, 0), 1);
+    const fixtures::WmbImage rowWmb = fixtures::WriteWmb(fixtures::MeshRowModel(3, 2.0f, "m%d"));
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", rowWmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    ASSERT_EQ(tool->LoadById(kScrollId, 0), 1);
+    ASSERT_GE(tool->GetMeshCount(), 3);
+
+    struct Step {
+        float rateU, rateV;
+        int mesh;
+        float wantU, wantV;
+    };
+    const Step steps[] = {
+        {0.6f, 0.25f, -1, 0.6f, 0.25f},
+        {0.6f, 0.25f, -1, 0.2f, 0.5f},  // u wraps past 1
+        {-0.3f, 0.0f, 1, 0.9f, 0.5f},   // and below 0, on mesh 1 alone
+    };
+    for (const Step& s : steps) {
+        tool->SetScroll(s.rateU, s.rateV, s.mesh);
+        tool->ToolStep();
+        EXPECT_NEAR(tool->GetScrollOffset()[0], s.wantU, 1e-5f);
+        EXPECT_NEAR(tool->GetScrollOffset()[1], s.wantV, 1e-5f);
+        for (int m = 0; m < 3; ++m)
+            if (s.mesh < 0 || s.mesh == m) {
+                EXPECT_NEAR(tool->GetMesh(m)->GetUvScroll()[0], s.wantU, 1e-5f) << m;
+                EXPECT_NEAR(tool->GetMesh(m)->GetUvScroll()[1], s.wantV, 1e-5f) << m;
+            }
+    }
+    EXPECT_NEAR(tool->GetMesh(0)->GetUvScroll()[0], 0.2f, 1e-5f);
 }
 
 } // namespace
