@@ -479,7 +479,15 @@ TEST_F(ModelToolObject, TheToolStepScrollsTexturesAndWrapsTheOffsets)
     constexpr std::uint32_t kScrollId = 0x60007;
     char base[256];
     ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kScrollId, 0), 1);
-    const fixtures::WmbImage rowWmb = fixtures::WriteWmb(fixtures::MeshRowModel(3, 2.0f, "m%d"));
+    // Bones 0..20 and three meshes.
+    fixtures::WmbModel row = fixtures::MotionTestModel(21);
+    const fixtures::WmbMesh one = row.meshes[0];
+    row.meshes.clear();
+    for (const char* n : {"m0", "m1", "m2"}) {
+        row.meshes.push_back(one);
+        row.meshes.back().name = n;
+    }
+    const fixtures::WmbImage rowWmb = fixtures::WriteWmb(row);
     cHostFiles host;
     host.Add(std::string(base) + ".wmb", rowWmb.bytes);
     host.Add(std::string(base) + ".wtb", bank.bytes);
@@ -511,6 +519,50 @@ TEST_F(ModelToolObject, TheToolStepScrollsTexturesAndWrapsTheOffsets)
             }
     }
     EXPECT_NEAR(tool->GetMesh(0)->GetUvScroll()[0], 0.2f, 1e-5f);
+
+    // With the scroll switch this id's meshes 0..2 follow bones 18..20.
+    tool->SetScroll(0.0f, 0.0f, -1);
+    tool->SetScrollSwitch(1);
+    for (int m = 0; m < 3; ++m)
+        tool->GetBone(18 + m)->translation = D3DXVECTOR4(0.25f * float(m), 0.125f, 0.0f, 1.0f);
+    tool->ToolStep();
+    for (int m = 0; m < 3; ++m) {
+        EXPECT_FLOAT_EQ(tool->GetMesh(m)->GetUvScroll()[0], 1.0f - 0.25f * float(m)) << m;
+        EXPECT_FLOAT_EQ(tool->GetMesh(m)->GetUvScroll()[1], 0.875f) << m;
+    }
+}
+
+TEST_F(ModelToolObject, OneIdTakesItsParentsBoneAnglesInTheStep)
+{
+    et00fd* parent = MakeTool();
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->Init(), 1);
+    constexpr std::uint32_t kAngleId = 0x30002;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kAngleId, 0), 1);
+    const fixtures::WmbImage parentWmb = fixtures::WriteWmb(fixtures::MotionTestModel(27));
+    const fixtures::WmbImage childWmb = fixtures::WriteWmb(fixtures::MotionTestModel(61));
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", childWmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    ASSERT_EQ(parent->LoadModel(parentWmb.bytes.data(), parentWmb.bytes.size(), bank.bytes.data(), bank.bytes.size()),
+              1);
+    parent->GetBone(22)->rotation.x = 0.3f;
+    parent->GetBone(26)->rotation.x = -0.4f;
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    ASSERT_EQ(tool->LoadById(kAngleId, 0), 1);
+    tool->ToolStep(); // no parent: nothing copied
+    EXPECT_FLOAT_EQ(tool->GetBone(37)->rotation.x, 0.0f);
+    tool->attachParent = parent;
+    tool->ToolStep();
+    for (int b : {37, 41, 45})
+        EXPECT_FLOAT_EQ(tool->GetBone(b)->rotation.x, 0.3f) << b;
+    for (int b : {52, 56, 60})
+        EXPECT_FLOAT_EQ(tool->GetBone(b)->rotation.x, -0.4f) << b;
+    EXPECT_FLOAT_EQ(tool->GetBone(38)->rotation.x, 0.0f);
+    tool->attachParent = nullptr;
 }
 
 } // namespace
