@@ -50,7 +50,7 @@ std::uint32_t Fitting(std::uint32_t count, std::size_t size, std::size_t head, s
 
 // Record field layouts of the sequence tables for the dump: 'f' f4, 'u' u4,
 // 's' s4, 'h' s2, 'b' u1.
-constexpr const char* kSeqFields[SeqLayout::kTables] = {"ffff", "ffhbbhhffffffffff", "fuuu", "fuusfffuuuuu", "ffuu"};
+constexpr const char* kSeqFields[SeqLayout::kTables] = {"ffff", "ffhbbhhfffffffff", "fuuu", "fuusfffuuuuu", "ffuu"};
 
 void DumpSeqRecord(cBedWriter& out, const char* fields, const std::uint8_t* r)
 {

@@ -415,8 +415,12 @@ void et00fd::ResetSlot(int slot)
     if (!ModelTool::cTables::ValidSlot(slot))
         return;
     tables_.ResetSlot(slot, loadedId_);
-    if (cCloth* c = Cloth(slot))
+    if (cCloth* c = Cloth(slot)) {
         c->Reset(0);
+        // The slot's tuning outlives the builds, which keep it.
+        c->maxStretch = tables_.Params(slot)->maxStretch;
+        c->followStrength = tables_.Params(slot)->followStrength;
+    }
 }
 
 void et00fd::ResetAllSlots()

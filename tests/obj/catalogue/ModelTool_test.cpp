@@ -398,6 +398,34 @@ TEST_F(ModelToolObject, SequenceRecordsStayWithinCountAndCapacity)
     EXPECT_EQ(t.SeqCount(1), 127);
 }
 
+TEST_F(ModelToolObject, TheSequenceDumpParsesBackToItsImage)
+{
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    cTables& t = tool->Tables();
+    // One record in every table, each byte numbered so a shifted field shows.
+    for (int table = 0; table < SeqLayout::kTables; ++table) {
+        ASSERT_EQ(t.InsertSeq(table, 0), 1);
+        ASSERT_EQ(t.InsertSeq(table, 1), 1);
+        for (int r = 0; r < 2; ++r)
+            for (std::size_t b = 0; b < SeqLayout::kRecordBytes[table]; ++b)
+                t.SeqRecord(table, r)[b] = static_cast<std::uint8_t>(0x10 * table + 3 * r + b);
+    }
+    cBedWriter out;
+    ASSERT_EQ(out.Open("seq"), 1);
+    t.DumpSeq(out);
+    out.Finish();
+    const std::size_t size = t.PackSeq();
+    const cParsed parsed(out);
+    ASSERT_NE(parsed.block, nullptr);
+    ASSERT_EQ(parsed.size, size);
+    EXPECT_EQ(std::memcmp(parsed.Bytes(), t.SeqImage(), size), 0);
+    t.ResetSeq();
+    ASSERT_EQ(t.LoadSeq(parsed.block, parsed.size), 1);
+    EXPECT_EQ(t.SeqRecord(1, 1)[51], static_cast<std::uint8_t>(0x10 + 3 + 51));
+}
+
 TEST_F(ModelToolObject, WindSwitchesAndMutesFollowTheirSlots)
 {
     et00fd* tool = MakeTool();
@@ -458,6 +486,11 @@ TEST_F(ModelToolObject, LoadingFromTheHostSetsTheModelUp)
     EXPECT_EQ(front->GetFlags() & 0x40u, 0u);
     EXPECT_EQ(front->GetFlags() & 0x2000u, 0x2000u);
     EXPECT_FLOAT_EQ(tool->Tables().Params(0)->maxStretch, 2.5f);
+    // The live cloths take the slots' tuning.
+    for (int c = 0; c < kClothSlots; ++c) {
+        EXPECT_FLOAT_EQ(tool->Cloth(c)->maxStretch, 2.5f) << c;
+        EXPECT_FLOAT_EQ(tool->Cloth(c)->followStrength, 0.005f) << c;
+    }
     // The cue table goes to the object group; the expression runs in the step.
     EXPECT_EQ(cBankLog::kinds, std::vector<std::int32_t>{2});
     EXPECT_TRUE(tool->expression.GetFile().IsValid());
