@@ -50,6 +50,7 @@ constexpr cAngleCopy kAngleCopies[] = {{22, {37, 41, 45}}, {26, {52, 56, 60}}};
 constexpr std::uint32_t kBoneScrollId = 0x60007;
 constexpr int kBoneScrollFirst = 18;
 constexpr int kBoneScrollMeshes = 3;
+constexpr std::uint32_t kClothLineColour = 0xFFFFFF00;
 constexpr float kNoMeshNear = 5.0f;
 constexpr float kNoMeshFar = 10.0f;
 constexpr std::uint32_t kNodeMark = 1;
@@ -530,8 +531,11 @@ void et00fd::ToolStep()
     boneCtrls.Update();
     expression.Update();
     for (int s = 0; s < ModelTool::kClothSlots; ++s)
-        if (cCloth* c = Cloth(s))
+        if (cCloth* c = Cloth(s)) {
             c->Simulate(1.0f);
+            if (clothDraw_ != 0)
+                DrawCloth(*c);
+        }
     for (int k = 0; k < 2; ++k) {
         scrollOffset_[k] += scrollRate_[k];
         scrollOffset_[k] -= std::floor(scrollOffset_[k]);
@@ -557,6 +561,18 @@ void et00fd::ToolStep()
             if (bone != nullptr && mesh != nullptr)
                 mesh->SetUvScroll(1.0f - bone->translation.x, 1.0f - bone->translation.y);
         }
+}
+
+// Each point as a line from its parent's position (or its bone origin).
+void et00fd::DrawCloth(const cCloth& cloth)
+{
+    const ClothPoint* points = cloth.GetPoints();
+    for (int i = 0; points != nullptr && i < cloth.GetPointCount(); ++i) {
+        const ClothPoint& p = points[i];
+        const D3DXVECTOR4& from = p.parentPosition != nullptr ? *p.parentPosition : p.boneOrigin;
+        DebugDrawLine(DebugVec3{from.x, from.y, from.z}, DebugVec3{p.position.x, p.position.y, p.position.z},
+                      kClothLineColour);
+    }
 }
 
 void et00fd::SetScroll(float rateU, float rateV, int mesh)

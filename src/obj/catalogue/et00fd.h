@@ -110,6 +110,8 @@ public:
     const float* GetScrollOffset() const { return scrollOffset_; }
     // Lets the ids that scroll by bone positions do so.
     void SetScrollSwitch(int on) { scrollSwitch_ = on; }
+    // Draws the live cloths' points on the debug page after each step.
+    void SetClothDraw(int on) { clothDraw_ = on; }
     float GetLodNear() const { return lodNear_; }
     float GetLodFar() const { return lodFar_; }
 
@@ -132,6 +134,7 @@ private:
     int LoadMotionFile(cFile& file, int number);
     void ResetAllSlots();
     void CopyParentAngles();
+    static void DrawCloth(const cCloth& cloth);
 
     cFile wmb_, wtb_, exp_, col_, sdx_;
     cFile textures_[kTextureSlots];
@@ -156,6 +159,7 @@ private:
     float scrollOffset_[2] = {};
     std::int32_t scrollMesh_ = -1;
     std::int32_t scrollSwitch_ = 0;
+    std::int32_t clothDraw_ = 0;
 };
 
 namespace ModelToolFiles {

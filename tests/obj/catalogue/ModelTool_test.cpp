@@ -598,4 +598,41 @@ TEST_F(ModelToolObject, OneIdTakesItsParentsBoneAnglesInTheStep)
     tool->attachParent = nullptr;
 }
 
+TEST_F(ModelToolObject, TheDrawSwitchDrawsTheLiveClothsPoints)
+{
+    constexpr std::uint32_t kId = 0x20000;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kId, 0), 1);
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", wmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    ASSERT_EQ(tool->LoadById(kId, 0), 1);
+    ASSERT_EQ(tool->AddPoint(0, 1), 1);
+    ASSERT_EQ(tool->AddPoint(0, 2), 1);
+    ASSERT_EQ(tool->SetPointLink(0, 2, kParent, 1, nullptr), 1);
+    ASSERT_EQ(tool->SetPointLink(0, 1, kTip, 2, nullptr), 1);
+    ASSERT_EQ(tool->BuildCloth(0, nullptr), 1);
+    ASSERT_EQ(tool->Cloth(0)->GetPointCount(), 2);
+
+    auto linesOfStep = [&](int draw) {
+        tool->SetClothDraw(draw);
+        Hw::ForgetDebugPages();
+        Hw::cDebugCapture capture;
+        {
+            Hw::cDebugPage page("Tool");
+            tool->ToolStep();
+        }
+        const std::string text = capture.Text();
+        int lines = 0;
+        for (std::size_t at = text.find("line ("); at != std::string::npos; at = text.find("line (", at + 1))
+            ++lines;
+        return lines;
+    };
+    EXPECT_EQ(linesOfStep(0), 0);
+    EXPECT_EQ(linesOfStep(1), 2);
+}
+
 } // namespace
