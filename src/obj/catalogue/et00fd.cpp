@@ -185,11 +185,12 @@ int et00fd::LoadById(std::uint32_t id, int root)
     std::snprintf(path, sizeof path, "%s.exp", base);
     if (HostFileExists(path) != 0)
         LoadFile(exp_, path);
-    if (cObjMot::LoadModel(wmb_.data, wmb_.size, wtb_.data, wtb_.size) == 0 ||
+    if (cObjMot::LoadModel(wmb_.data, wmb_.size, wtb_.data, wtb_.size) == 0 || motion.AllocLayers() == 0 ||
         tables_.AllocPoints(GetLastLowBoneId() + 1) == 0) {
         Unload();
         return 0;
     }
+    RebindSeq();
     loadedId_ = id;
     loaded_ = 1;
     ResetAllSlots();
@@ -263,6 +264,14 @@ void et00fd::Unload()
         ObjSoundReleaseBank(sdx_.data);
     if (exp_.data != nullptr)
         expression.Bind(this, ExpFile{});
+    // The model and the motion player read the files: they go first, and
+    // another model can be set up in their place.
+    if (wmb_.data != nullptr) {
+        motion.ClearChannels();
+        motion.Release();
+        boneCtrls.Destroy();
+        cModel::Release();
+    }
     FreeFile(wmb_);
     FreeFile(wtb_);
     FreeFile(exp_);

@@ -501,6 +501,13 @@ TEST_F(ModelToolObject, LoadingFromTheHostSetsTheModelUp)
     EXPECT_EQ(cBankLog::released, 1);
     EXPECT_FALSE(tool->expression.GetFile().IsValid());
     EXPECT_EQ(tool->IsLoaded(), 0);
+    // Another model loads in its place, and plays a motion.
+    const fixtures::WmbImage bigger = fixtures::WriteWmb(fixtures::MotionTestModel(8));
+    host.Add(std::string(base) + ".wmb", bigger.bytes);
+    ASSERT_EQ(tool->LoadById(kRaisedId, kRoot), 1);
+    EXPECT_EQ(tool->GetBoneCount(), 8);
+    EXPECT_EQ(tool->Tables().PointEntries(), tool->GetLastLowBoneId() + 1);
+    tool->ToolStep();
     // Without its ".wtb" the model does not load.
     gHostFiles.erase(std::string(base) + ".wtb");
     EXPECT_EQ(tool->LoadById(kRaisedId, kRoot), 0);
