@@ -17,6 +17,8 @@ constexpr float kDefaultStretch = 1.5f;
 constexpr float kLongStretch = 2.5f;
 constexpr float kFollowPull = 0.005f;
 constexpr float kSeqDefaultSize = 0.1f;
+// The gravity frame of a point file written without points.
+constexpr std::int32_t kEmptyGravityFrame = -2;
 constexpr std::size_t kSeqRateField = 0x08;
 constexpr std::size_t kSeqBoneField = 0x0E;
 constexpr std::size_t kSeqSizeField = 0x28;
@@ -350,7 +352,10 @@ int cTables::DumpClp(int slot, bool writeEmpty, cBedWriter& out) const
     const int n = PackPoints(slot, image);
     if (n == 0 && !writeEmpty)
         return 0;
-    DumpHeader(out, image->header);
+    cClothHeader header = image->header;
+    if (n == 0)
+        header.gravityFrame = kEmptyGravityFrame;
+    DumpHeader(out, header);
     for (int i = 0; i < n; ++i) {
         const cPointRecord& p = image->points[i];
         const std::uint16_t bones[] = {p.ownBone, p.parentBone, p.tipBone, p.sideBone, p.quadBone, p.followBone};

@@ -279,6 +279,11 @@ TEST_F(ModelToolObject, EmptyTablesDumpOnlyWhenAsked)
     const cCase cases[] = {{"clp", &cTables::DumpClp, kClpHeaderBytes},
                            {"clh", &cTables::DumpClh, 4},
                            {"clw", &cTables::DumpClw, 4}};
+    // A point file written without points marks its gravity frame -2.
+    cClothHeader tuned;
+    t.GetParams(2, &tuned);
+    tuned.gravityFrame = 5;
+    t.SetParams(2, &tuned);
     for (const cCase& c : cases) {
         cBedWriter quiet;
         ASSERT_EQ(quiet.Open("empty"), 1);
