@@ -159,7 +159,7 @@ void et00fd::FreeFile(cFile& file)
 
 int et00fd::FileBase(char* dst, std::size_t size) const
 {
-    return loaded_ != 0 ? MakeToolPath(dst, size, loadedId_, 0) : 0;
+    return loaded_ != 0 ? MakeToolPath(dst, size, loadedId_, loadedRoot_) : 0;
 }
 
 int et00fd::LoadById(std::uint32_t id, int root)
@@ -192,6 +192,7 @@ int et00fd::LoadById(std::uint32_t id, int root)
     }
     RebindSeq();
     loadedId_ = id;
+    loadedRoot_ = root;
     loaded_ = 1;
     ResetAllSlots();
     std::snprintf(path, sizeof path, "%s.col", base);

@@ -141,6 +141,8 @@ private:
     cMotionSlot motions_[kMotionSlots];
     cFile aux_[kAuxMotions * 2];
     std::uint32_t loadedId_ = 0;
+    // The motions come from the root the model came from.
+    std::int32_t loadedRoot_ = 0;
     std::int32_t loaded_ = 0;
     std::int32_t playing_ = -1;
     ModelTool::cTables tables_;

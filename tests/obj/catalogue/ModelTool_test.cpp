@@ -8,6 +8,7 @@
 
 #include "file/BedFile.h"
 #include "fixtures/motion/ExpWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/debug/cBedWriter.h"
@@ -501,6 +502,12 @@ TEST_F(ModelToolObject, LoadingFromTheHostSetsTheModelUp)
     EXPECT_TRUE(tool->expression.GetFile().IsValid());
     tool->ToolStep();
     EXPECT_FLOAT_EQ(tool->GetBone(1)->translation.x, 0.75f);
+    // Its motions come from the same root.
+    fixtures::MotSpec mot;
+    mot.frameCount = 10;
+    host.Add(std::string(base) + "_005.mot", fixtures::WriteMot(mot));
+    EXPECT_EQ(tool->PlayMotion(5), 1);
+    EXPECT_EQ(tool->LoadMotionSlot(3, 5), 1);
 
     tool->Unload();
     EXPECT_EQ(cBankLog::released, 1);
