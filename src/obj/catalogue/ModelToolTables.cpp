@@ -1,5 +1,6 @@
 #include "obj/catalogue/ModelToolTables.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/debug/cBedWriter.h"
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjHeap.h"
@@ -421,8 +422,12 @@ void cTables::DumpSeq(cBedWriter& out)
 
 int cTables::LoadClp(int slot, const void* block, std::size_t size)
 {
-    if (!ValidSlot(slot) || block == nullptr || size <= kClpHeaderBytes || points_ == nullptr)
+    if (!ValidSlot(slot) || block == nullptr || points_ == nullptr)
         return 0;
+    if (size <= kClpHeaderBytes) {
+        HwDebugPrint("[ModelTool] a point dump of %zu bytes holds no points\n", size);
+        return 0;
+    }
     const auto* b = static_cast<const std::uint8_t*>(block);
     cClothHeader h;
     std::memcpy(&h, b, kClpHeaderBytes);
@@ -485,8 +490,10 @@ int cTables::LoadSeq(const void* block, std::size_t size)
     for (int t = 0; t < SeqLayout::kTables; ++t) {
         const std::uint64_t count = ReadU32(b + 8 * t);
         const std::uint64_t offset = ReadU32(b + 8 * t + 4);
-        if (count > SeqLayout::kMaxCount || offset + count * SeqLayout::kRecordBytes[t] > size)
+        if (count > SeqLayout::kMaxCount || offset + count * SeqLayout::kRecordBytes[t] > size) {
+            HwDebugPrint("[ModelTool] sequence dump table %d does not fit its %zu bytes\n", t, size);
             return 0;
+        }
     }
     ResetSeq();
     for (int t = 0; t < SeqLayout::kTables; ++t) {

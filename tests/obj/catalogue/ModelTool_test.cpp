@@ -360,7 +360,9 @@ TEST_F(ModelToolObject, DumpsLoadBackWithOldAbsentBoneMarks)
     ASSERT_EQ(t.LoadClp(5, old.data(), old.size()), 1);
     EXPECT_EQ(t.Entry(5, 0)->sideBone, kNoBone);
     EXPECT_EQ(t.CountPoints(5), 2);
+    Hw::cDebugCapture capture;
     EXPECT_EQ(t.LoadClp(4, old.data(), kClpHeaderBytes), 0);
+    EXPECT_NE(capture.Text().find("holds no points"), std::string::npos) << capture.Text();
     EXPECT_EQ(t.LoadClh(4, spheres.block, 3), 0);
 }
 
@@ -400,7 +402,9 @@ TEST_F(ModelToolObject, SequenceRecordsStayWithinCountAndCapacity)
     EXPECT_EQ(t.SeqCount(1), 127);
     EXPECT_EQ(t.SeqCount(3), 1);
     EXPECT_EQ(t.SeqRecord(3, 0)[0], 0x5A);
+    Hw::cDebugCapture capture;
     EXPECT_EQ(t.LoadSeq(image.data(), image.size() - 1), 0);
+    EXPECT_NE(capture.Text().find("[ModelTool] sequence dump table"), std::string::npos) << capture.Text();
     EXPECT_EQ(t.SeqCount(1), 127);
 }
 
