@@ -5,6 +5,7 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/debug/cBedWriter.h"
 #include "hw/graphic/cTextureBank.h"
+#include "hit/ColMeshManager.h"
 #include "hw/memory/HwHeap.h"
 #include "model/ExpFile.h"
 #include "model/MotFile.h"
@@ -70,6 +71,8 @@ const char* ModelToolFiles::Root(int index)
 et00fd::~et00fd()
 {
     Unload();
+    // A retired owner's meshes are pruned before it goes.
+    FreeFile(detachedCol_);
 }
 
 cTextureBank* et00fd::TextureSlot(int i) const
@@ -196,8 +199,14 @@ int et00fd::LoadById(std::uint32_t id, int root)
     loaded_ = 1;
     ResetAllSlots();
     std::snprintf(path, sizeof path, "%s.col", base);
-    if (HostFileExists(path) != 0)
-        LoadFile(col_, path);
+    FreeDetachedCol();
+    if (HostFileExists(path) != 0) {
+        // Until the last model's meshes are pruned this one goes without.
+        if (detachedCol_.data != nullptr)
+            HwDebugPrint("[et00fd] %s: the last collision mesh is still listed\n", path);
+        else if (LoadFile(col_, path) != 0 && ColMeshManager::LoadObject(col_.data, col_.size, &colOwner, 1) == nullptr)
+            HwDebugPrint("[et00fd] %s: no collision mesh\n", path);
+    }
     if (exp_.data != nullptr)
         expression.Bind(this, ExpFile::Make(exp_.data, exp_.size));
     if (id == kNegativeBiasId)
@@ -276,6 +285,13 @@ void et00fd::Unload()
     FreeFile(wmb_);
     FreeFile(wtb_);
     FreeFile(exp_);
+    // The collision meshes read their block until the next prune.
+    FreeDetachedCol();
+    if (col_.data != nullptr && ColMeshManager::HasOwnerMeshes(&colOwner) != 0) {
+        ColMeshManager::DetachOwner(&colOwner);
+        detachedCol_ = col_;
+        col_ = cFile{};
+    }
     FreeFile(col_);
     FreeFile(sdx_);
     tables_.FreePoints();
@@ -529,8 +545,15 @@ int et00fd::WindMute(int slot, int source, eMuteOp op)
     return (c->windMuteMask & bit) != 0 ? 1 : 0;
 }
 
+void et00fd::FreeDetachedCol()
+{
+    if (detachedCol_.data != nullptr && ColMeshManager::HasOwnerMeshes(&colOwner) == 0)
+        FreeFile(detachedCol_);
+}
+
 void et00fd::ToolStep()
 {
+    FreeDetachedCol();
     if (loaded_ == 0)
         return;
     UpdateAttach();

@@ -134,9 +134,12 @@ private:
     int LoadMotionFile(cFile& file, int number);
     void ResetAllSlots();
     void CopyParentAngles();
+    // Frees the detached collision block once its meshes are pruned.
+    void FreeDetachedCol();
     static void DrawCloth(const cCloth& cloth);
 
     cFile wmb_, wtb_, exp_, col_, sdx_;
+    cFile detachedCol_;
     cFile textures_[kTextureSlots];
     cMotionSlot motions_[kMotionSlots];
     cFile aux_[kAuxMotions * 2];

@@ -13,7 +13,10 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/debug/cBedWriter.h"
 #include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapOs.h"
 #include "file/ObjectId.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
 #include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjFactoryTable.h"
@@ -656,6 +659,50 @@ TEST_F(ModelToolObject, TheDrawSwitchDrawsTheLiveClothsPoints)
     };
     EXPECT_EQ(linesOfStep(0), 0);
     EXPECT_EQ(linesOfStep(1), 2);
+}
+
+TEST_F(ModelToolObject, TheCollisionMeshStaysUntilItsDetachedMeshesArePruned)
+{
+    Hw::cHeapSystem colHeap;
+    ASSERT_EQ(colHeap.Create(2u << 20), 1);
+    ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
+    constexpr std::uint32_t kId = 0x20000;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kId, 0), 1);
+    fixtures::ColBlockSpec floor;
+    fixtures::AddColFloorQuad(floor, {-2.0f, 0.0f, -2.0f}, 4.0f, 4.0f);
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", wmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    host.Add(std::string(base) + ".col", fixtures::BuildColBlock(floor));
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    const cColMeshOwner* owner = &tool->colOwner;
+
+    ASSERT_EQ(tool->LoadById(kId, 0), 1);
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(owner), 1);
+    EXPECT_NE(ColMeshManager::FindByOwner(owner, nullptr), nullptr);
+    // Unloaded, the mesh is detached: out of the lookups, its block kept.
+    tool->Unload();
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(owner), 1);
+    EXPECT_EQ(ColMeshManager::FindByOwner(owner, nullptr), nullptr);
+    ColMeshManager::UpdateAll();
+    {
+        // Loaded again before the prune, the model comes without its mesh.
+        Hw::cDebugCapture capture;
+        ASSERT_EQ(tool->LoadById(kId, 0), 1);
+        EXPECT_NE(capture.Text().find("still listed"), std::string::npos) << capture.Text();
+    }
+    ColMeshManager::Prune();
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(owner), 0);
+    ASSERT_EQ(tool->LoadById(kId, 0), 1);
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(owner), 1);
+    tool->Unload();
+    ColMeshManager::Prune();
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(owner), 0);
+    tool->ToolStep(); // frees the detached block
+    ColMeshManager::Shutdown();
 }
 
 } // namespace
