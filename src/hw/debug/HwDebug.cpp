@@ -163,6 +163,7 @@ void CloseLogFile(HwLogFile file)
 
 namespace {
 std::atomic<HostFileFind> gHostFind{nullptr};
+std::atomic<HostFileStore> gHostStore{nullptr};
 
 const void* FindHostFile(const char* path, std::size_t* size)
 {
@@ -172,9 +173,10 @@ const void* FindHostFile(const char* path, std::size_t* size)
 }
 } // namespace
 
-void SetHostFileService(HostFileFind find)
+void SetHostFileService(HostFileFind find, HostFileStore store)
 {
     gHostFind.store(find, std::memory_order_release);
+    gHostStore.store(store, std::memory_order_release);
 }
 
 int HostFileExists(const char* path)
@@ -211,13 +213,19 @@ int LoadHostFile(void** outBuffer, const char* path, void* heap, std::size_t ali
     return LoadHostFile(outBuffer, nullptr, path, heap, alignment);
 }
 
-int SaveHostFile(const void*, std::size_t, const char*) { return 0; }
+int SaveHostFile(const void* buffer, std::size_t size, const char* path)
+{
+    const HostFileStore store = gHostStore.load(std::memory_order_acquire);
+    if (store == nullptr || path == nullptr || (buffer == nullptr && size != 0))
+        return 0;
+    return store(path, buffer, size) != 0 ? 1 : 0;
+}
 
-int SaveHostFile(const void*, std::size_t, const char*, std::uint32_t* outExtra)
+int SaveHostFile(const void* buffer, std::size_t size, const char* path, std::uint32_t* outExtra)
 {
     if (outExtra)
         *outExtra = 0;
-    return 0;
+    return SaveHostFile(buffer, size, path);
 }
 
 namespace {

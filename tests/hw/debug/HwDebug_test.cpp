@@ -99,12 +99,22 @@ TEST(HwDebug, HostFilesAlwaysFailAndClearOutputs)
 TEST(HwDebug, AnAttachedHostServiceAnswersCopiesOfItsFiles)
 {
     static const char kBytes[] = "host";
-    SetHostFileService([](const char* path, std::size_t* size) -> const void* {
-        if (std::string(path) != "dev/a.txt")
-            return nullptr;
-        *size = 4;
-        return kBytes;
-    });
+    static std::string stored;
+    SetHostFileService(
+        [](const char* path, std::size_t* size) -> const void* {
+            if (std::string(path) != "dev/a.txt")
+                return nullptr;
+            *size = 4;
+            return kBytes;
+        },
+        [](const char* path, const void* data, std::size_t size) {
+            stored = std::string(path) + "=" + std::string(static_cast<const char*>(data), size);
+            return 1;
+        });
+    std::uint32_t extra = 9;
+    EXPECT_EQ(SaveHostFile("xy", 2, "dev/c.txt", &extra), 1);
+    EXPECT_EQ(extra, 0u);
+    EXPECT_EQ(stored, "dev/c.txt=xy");
     EXPECT_EQ(HostFileExists("dev/a.txt"), 1);
     EXPECT_EQ(HostFileExists("dev/b.txt"), 0);
     void* buffer = nullptr;
@@ -120,6 +130,7 @@ TEST(HwDebug, AnAttachedHostServiceAnswersCopiesOfItsFiles)
     EXPECT_EQ(buffer, nullptr);
     SetHostFileService(nullptr);
     EXPECT_EQ(HostFileExists("dev/a.txt"), 0);
+    EXPECT_EQ(SaveHostFile("xy", 2, "dev/c.txt"), 0);
 }
 
 TEST(HwDebug, QueriesAnswerConstants)

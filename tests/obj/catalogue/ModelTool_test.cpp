@@ -47,8 +47,14 @@ const void* FindHost(const char* path, std::size_t* size)
     *size = it->second.size();
     return it->second.data();
 }
+int StoreHost(const char* path, const void* data, std::size_t size)
+{
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    gHostFiles[path].assign(b, b + size);
+    return 1;
+}
 struct cHostFiles {
-    cHostFiles() { SetHostFileService(FindHost); }
+    cHostFiles() { SetHostFileService(FindHost, StoreHost); }
     ~cHostFiles()
     {
         SetHostFileService(nullptr);
@@ -703,6 +709,48 @@ TEST_F(ModelToolObject, TheCollisionMeshStaysUntilItsDetachedMeshesArePruned)
     EXPECT_EQ(ColMeshManager::HasOwnerMeshes(owner), 0);
     tool->ToolStep(); // frees the detached block
     ColMeshManager::Shutdown();
+}
+
+TEST_F(ModelToolObject, SavedDumpsLoadBackThroughTheHost)
+{
+    constexpr std::uint32_t kId = 0x20000;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kId, 2), 1);
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", wmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    fixtures::MotSpec mot;
+    mot.frameCount = 10;
+    host.Add(std::string(base) + "_004.mot", fixtures::WriteMot(mot));
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    ASSERT_EQ(tool->LoadById(kId, 2), 1);
+    ASSERT_EQ(tool->PlayMotion(4), 1);
+    cTables& t = tool->Tables();
+
+    // The sequence: a window record saved, cleared and read back.
+    ASSERT_EQ(tool->InsertSeq(1, 0), 1);
+    t.SeqRecord(1, 0)[0x0C] = 0x2A;
+    ASSERT_EQ(tool->SaveSeq(3, 2), 1);
+    EXPECT_EQ(gHostFiles.count(std::string(base) + "_004_3.seq.bed"), 1u);
+    t.ResetSeq();
+    ASSERT_EQ(tool->LoadSeq(3, 2), 1);
+    ASSERT_EQ(t.SeqCount(1), 1);
+    EXPECT_EQ(t.SeqRecord(1, 0)[0x0C], 0x2A);
+
+    // A point table: saved from slot 1, read into slot 6.
+    ASSERT_EQ(tool->AddPoint(1, 2), 1);
+    const float rest[3] = {0.5f, -0.25f, 0.0f};
+    ASSERT_EQ(tool->SetPointShape(1, 2, 1.25f, rest), 1);
+    ASSERT_EQ(tool->SaveClothFile(et00fd::kClp, 0, 1, 1, false, 2), 1);
+    EXPECT_EQ(tool->SaveClothFile(et00fd::kClh, 0, 1, 1, false, 2), 0) << "no spheres, no file";
+    EXPECT_EQ(gHostFiles.count(std::string(base) + "_0_1.clh.bed"), 0u);
+    ASSERT_EQ(tool->LoadClothFile(et00fd::kClp, 0, 1, 6, 2), 1);
+    ASSERT_NE(t.Point(6, 2), nullptr);
+    EXPECT_FLOAT_EQ(t.Point(6, 2)->maxAngle, 1.25f);
+    EXPECT_FLOAT_EQ(t.Point(6, 2)->restOffset[1], -0.25f);
+    EXPECT_EQ(t.CountPoints(6), 1);
 }
 
 } // namespace
