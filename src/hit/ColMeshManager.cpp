@@ -278,7 +278,9 @@ void ColMeshManager::Prune()
     for (int i = 0; i < n; ++i) {
         cHitScr* s = m.list[i];
         const cColMeshOwner* owner = s->GetOwner();
-        const bool gone = owner != nullptr ? owner->IsRetired() || owner->IsDead() : s->TestFlags(cHitScrBase::kMarked);
+        const bool gone = owner != nullptr
+                              ? owner->IsRetired() || owner->IsDead() || s->TestFlags(cHitScrBase::kDetached)
+                              : s->TestFlags(cHitScrBase::kMarked);
         if (gone)
             Destroy(s);
         else
@@ -324,6 +326,24 @@ void ColMeshManager::SetOwnerMeshEnabled(const cColMeshOwner* owner, const void*
         else
             s.SetFlags(cHitScrBase::kDisabled);
     });
+}
+
+void ColMeshManager::DetachOwner(const cColMeshOwner* owner)
+{
+    if (owner == nullptr)
+        return;
+    ForEach([owner](cHitScr& s) {
+        if (s.GetOwner() == owner)
+            s.SetFlags(cHitScrBase::kMarked | cHitScrBase::kDisabled | cHitScrBase::kDetached);
+    });
+}
+
+int ColMeshManager::HasOwnerMeshes(const cColMeshOwner* owner)
+{
+    int found = 0;
+    if (owner != nullptr && M().started)
+        ForEach([owner, &found](cHitScr& s) { found |= s.GetOwner() == owner ? 1 : 0; });
+    return found;
 }
 
 void ColMeshManager::SetFlagsByOwner(const cColMeshOwner* owner, std::uint32_t mask)

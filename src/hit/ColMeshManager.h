@@ -55,12 +55,18 @@ public:
 
     // Serial, "AppOnMoveObj": every instance's Update in list order.
     static void UpdateAll();
-    // Serial: removes instances whose owner retired or died, and unowned
-    // instances marked for removal.
+    // Serial: removes instances whose owner retired or died, detached ones,
+    // and unowned instances marked for removal.
     static void Prune();
     static void RemoveRoom(int room);
     static void EnableRoom(int room);
     static void DisableRoom(int room);
+    // The owner's meshes leave while it lives on: skipped by queries and
+    // lookups at once, destroyed by the next Prune. Their blocks must stay
+    // until HasOwnerMeshes answers 0.
+    static void DetachOwner(const cColMeshOwner* owner);
+    // 1 while a mesh of the owner is listed, detached ones included.
+    static int HasOwnerMeshes(const cColMeshOwner* owner);
     static void SetOwnerMeshEnabled(const cColMeshOwner* owner, const void* bindMatrix, bool enable);
     static void SetFlagsByOwner(const cColMeshOwner* owner, std::uint32_t mask);
     static void ClearFlagsByOwner(const cColMeshOwner* owner, std::uint32_t mask);

@@ -31,6 +31,7 @@ public:
     // Flags word bits.
     static constexpr std::uint32_t kMarked = 1;        // for removal
     static constexpr std::uint32_t kDisabled = 2;      // skipped by queries
+    static constexpr std::uint32_t kDetached = 4;      // owned, removed at the next prune
     static constexpr std::uint32_t kInitialised = 0x20;
     static constexpr std::uint32_t kUpAxisNormal = 0x100;
     // Query slots 0-4 (by the calling worker) and the requested slot 5.

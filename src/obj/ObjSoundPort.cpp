@@ -45,3 +45,14 @@ int ObjSoundRegisterObjectBank(const cDatPack& pack, std::int32_t kind)
 {
     return gSoundPort.registerObjectBank != nullptr ? gSoundPort.registerObjectBank(pack, kind) : 0;
 }
+
+int ObjSoundRegisterBank(void* block, std::uint32_t size, std::int32_t kind)
+{
+    return gSoundPort.registerBank != nullptr ? gSoundPort.registerBank(block, size, kind) : 0;
+}
+
+void ObjSoundReleaseBank(const void* block)
+{
+    if (gSoundPort.releaseBank != nullptr)
+        gSoundPort.releaseBank(block);
+}

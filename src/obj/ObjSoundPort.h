@@ -20,6 +20,8 @@ struct ObjSoundPort {
                               float distanceOverride) = nullptr;
     void (*stop)(std::uint32_t selector, float frames) = nullptr;
     int (*registerObjectBank)(const cDatPack& pack, std::int32_t kind) = nullptr;
+    int (*registerBank)(void* block, std::uint32_t size, std::int32_t kind) = nullptr;
+    void (*releaseBank)(const void* block) = nullptr;
 };
 
 // Returns true, so the sound system can hand it in from a static
@@ -35,3 +37,5 @@ std::uint32_t ObjSoundPlaySeAt(const char* bank, std::int32_t cue, const D3DXVEC
                                float distanceOverride);
 void ObjSoundStop(std::uint32_t selector, float frames);
 int ObjSoundRegisterObjectBank(const cDatPack& pack, std::int32_t kind);
+int ObjSoundRegisterBank(void* block, std::uint32_t size, std::int32_t kind);
+void ObjSoundReleaseBank(const void* block);

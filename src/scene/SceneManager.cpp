@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
+#include "file/ObjFileManager.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/InputPoll.h"
@@ -254,6 +255,7 @@ int RunEntry()
         GameFlags::SetBits(kSceneWord, kEntryStarted);
         SceneUiLoadingBegin();
         SetUpEntry();
+        ObjFileManager::SelectStageTable(GetRoomId());
         // The area room's layout table and layout list.
         SceneUiSelectArea();
         FastForwardPhases();

@@ -942,6 +942,7 @@ namespace {
 
 // The object system's sound calls (obj/ObjSoundPort.h).
 [[maybe_unused]] const bool gObjectSounds = SetObjSoundPort(
-    {SoundPlaySe, SoundPlaySeOnObject, SoundPlaySeAt, SoundStop, SoundRegisterObjectBank});
+    {SoundPlaySe, SoundPlaySeOnObject, SoundPlaySeAt, SoundStop, SoundRegisterObjectBank, SoundRegisterBank,
+     SoundReleaseBank});
 
 } // namespace

@@ -211,6 +211,25 @@ TEST_F(ColMeshTest, ObjectMembersBindEveryBlock)
     EXPECT_EQ(root->GetBindMatrix(), &owner.root);
 }
 
+TEST_F(ColMeshTest, ADetachedOwnerLosesItsMeshesAtThePrune)
+{
+    cFakeMeshOwner owner, other;
+    const Bytes two = BuildColContainer({Floor(), Floor()});
+    ASSERT_NE(ColMeshManager::LoadObject(two.data(), two.size(), &owner, 1), nullptr);
+    const Bytes one = Floor(1);
+    ASSERT_NE(ColMeshManager::LoadObject(one.data(), one.size(), &other, 1), nullptr);
+    ColMeshManager::DetachOwner(&owner);
+    // Out of the lookups at once, listed until the prune.
+    EXPECT_EQ(ColMeshManager::FindByOwner(&owner, nullptr), nullptr);
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(&owner), 1);
+    EXPECT_EQ(ColMeshManager::GetCount(), 3);
+    ColMeshManager::Prune();
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(&owner), 0);
+    EXPECT_EQ(ColMeshManager::GetCount(), 1);
+    EXPECT_NE(ColMeshManager::FindByOwner(&other, nullptr), nullptr);
+    EXPECT_FALSE(owner.retired);
+}
+
 TEST_F(ColMeshTest, CapacityNumbersAndPruning)
 {
     const Bytes block = Floor(1);

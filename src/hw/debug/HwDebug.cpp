@@ -1,10 +1,13 @@
 #include "hw/debug/HwDebug.h"
 
+#include "hw/memory/HwHeap.h"
+
 #include <climits>
 #include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <mutex>
 #include <algorithm>
 #include <atomic>
@@ -158,31 +161,71 @@ void CloseLogFile(HwLogFile file)
         std::fclose(static_cast<FILE*>(file));
 }
 
-int HostFileExists(const char*) { return 0; }
+namespace {
+std::atomic<HostFileFind> gHostFind{nullptr};
+std::atomic<HostFileStore> gHostStore{nullptr};
 
-int LoadHostFile(void** outBuffer, std::size_t* outSize, const char*, void*, std::size_t)
+const void* FindHostFile(const char* path, std::size_t* size)
+{
+    *size = 0;
+    const HostFileFind find = gHostFind.load(std::memory_order_acquire);
+    return find != nullptr && path != nullptr ? find(path, size) : nullptr;
+}
+} // namespace
+
+void SetHostFileService(HostFileFind find, HostFileStore store)
+{
+    gHostFind.store(find, std::memory_order_release);
+    gHostStore.store(store, std::memory_order_release);
+}
+
+int HostFileExists(const char* path)
+{
+    std::size_t size = 0;
+    return FindHostFile(path, &size) != nullptr ? 1 : 0;
+}
+
+int LoadHostFile(void** outBuffer, std::size_t* outSize, const char* path, void* heap, std::size_t alignment)
 {
     if (outBuffer)
         *outBuffer = nullptr;
     if (outSize)
         *outSize = 0;
-    return 0;
+    std::size_t size = 0;
+    const void* bytes = FindHostFile(path, &size);
+    if (bytes == nullptr || outBuffer == nullptr)
+        return 0;
+    const std::size_t align = std::max<std::size_t>(alignment, alignof(std::max_align_t));
+    const std::size_t bytesToAlloc = std::max<std::size_t>(size, 1);
+    void* block = heap != nullptr ? static_cast<Hw::cHeap*>(heap)->Alloc(bytesToAlloc, align, Hw::kAllocNormal)
+                                  : ::operator new(bytesToAlloc, std::align_val_t(align), std::nothrow);
+    if (block == nullptr)
+        return 0;
+    std::memcpy(block, bytes, size);
+    *outBuffer = block;
+    if (outSize)
+        *outSize = size;
+    return 1;
 }
 
-int LoadHostFile(void** outBuffer, const char*, void*, std::size_t)
+int LoadHostFile(void** outBuffer, const char* path, void* heap, std::size_t alignment)
 {
-    if (outBuffer)
-        *outBuffer = nullptr;
-    return 0;
+    return LoadHostFile(outBuffer, nullptr, path, heap, alignment);
 }
 
-int SaveHostFile(const void*, std::size_t, const char*) { return 0; }
+int SaveHostFile(const void* buffer, std::size_t size, const char* path)
+{
+    const HostFileStore store = gHostStore.load(std::memory_order_acquire);
+    if (store == nullptr || path == nullptr || (buffer == nullptr && size != 0))
+        return 0;
+    return store(path, buffer, size) != 0 ? 1 : 0;
+}
 
-int SaveHostFile(const void*, std::size_t, const char*, std::uint32_t* outExtra)
+int SaveHostFile(const void* buffer, std::size_t size, const char* path, std::uint32_t* outExtra)
 {
     if (outExtra)
         *outExtra = 0;
-    return 0;
+    return SaveHostFile(buffer, size, path);
 }
 
 namespace {

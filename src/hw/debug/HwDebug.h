@@ -64,7 +64,15 @@ HwLogFile OpenLogFile(const char* name);
 void WriteLogLine(HwLogFile file, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void CloseLogFile(HwLogFile file);
 
-// Development host files: they always fail.
+// Development host files. Without a service attached no file exists and
+// every load fails; a service answers a file's bytes (and size) or null.
+// A load copies them into a block from heap (an Hw::cHeap*, freed with
+// Hw::Free) or, for a null heap, from aligned operator new.
+// A save hands the bytes to the service's store (1 when stored); without
+// one every save fails.
+using HostFileFind = const void* (*)(const char* path, std::size_t* size);
+using HostFileStore = int (*)(const char* path, const void* data, std::size_t size);
+void SetHostFileService(HostFileFind find, HostFileStore store = nullptr);
 int HostFileExists(const char* path);
 int LoadHostFile(void** outBuffer, std::size_t* outSize, const char* path, void* heap, std::size_t alignment);
 int LoadHostFile(void** outBuffer, const char* path, void* heap, std::size_t alignment);

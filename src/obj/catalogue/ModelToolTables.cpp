@@ -1,5 +1,6 @@
 #include "obj/catalogue/ModelToolTables.h"
 
+#include "hw/debug/HwDebug.h"
 #include "hw/debug/cBedWriter.h"
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjHeap.h"
@@ -17,6 +18,8 @@ constexpr float kDefaultStretch = 1.5f;
 constexpr float kLongStretch = 2.5f;
 constexpr float kFollowPull = 0.005f;
 constexpr float kSeqDefaultSize = 0.1f;
+// The gravity frame of a point file written without points.
+constexpr std::int32_t kEmptyGravityFrame = -2;
 constexpr std::size_t kSeqRateField = 0x08;
 constexpr std::size_t kSeqBoneField = 0x0E;
 constexpr std::size_t kSeqSizeField = 0x28;
@@ -50,7 +53,7 @@ std::uint32_t Fitting(std::uint32_t count, std::size_t size, std::size_t head, s
 
 // Record field layouts of the sequence tables for the dump: 'f' f4, 'u' u4,
 // 's' s4, 'h' s2, 'b' u1.
-constexpr const char* kSeqFields[SeqLayout::kTables] = {"ffff", "ffhbbhhffffffffff", "fuuu", "fuusfffuuuuu", "ffuu"};
+constexpr const char* kSeqFields[SeqLayout::kTables] = {"ffff", "ffhbbhhfffffffff", "fuuu", "fuusfffuuuuu", "ffuu"};
 
 void DumpSeqRecord(cBedWriter& out, const char* fields, const std::uint8_t* r)
 {
@@ -350,7 +353,10 @@ int cTables::DumpClp(int slot, bool writeEmpty, cBedWriter& out) const
     const int n = PackPoints(slot, image);
     if (n == 0 && !writeEmpty)
         return 0;
-    DumpHeader(out, image->header);
+    cClothHeader header = image->header;
+    if (n == 0)
+        header.gravityFrame = kEmptyGravityFrame;
+    DumpHeader(out, header);
     for (int i = 0; i < n; ++i) {
         const cPointRecord& p = image->points[i];
         const std::uint16_t bones[] = {p.ownBone, p.parentBone, p.tipBone, p.sideBone, p.quadBone, p.followBone};
@@ -416,8 +422,12 @@ void cTables::DumpSeq(cBedWriter& out)
 
 int cTables::LoadClp(int slot, const void* block, std::size_t size)
 {
-    if (!ValidSlot(slot) || block == nullptr || size <= kClpHeaderBytes || points_ == nullptr)
+    if (!ValidSlot(slot) || block == nullptr || points_ == nullptr)
         return 0;
+    if (size <= kClpHeaderBytes) {
+        HwDebugPrint("[ModelTool] a point dump of %zu bytes holds no points\n", size);
+        return 0;
+    }
     const auto* b = static_cast<const std::uint8_t*>(block);
     cClothHeader h;
     std::memcpy(&h, b, kClpHeaderBytes);
@@ -480,8 +490,10 @@ int cTables::LoadSeq(const void* block, std::size_t size)
     for (int t = 0; t < SeqLayout::kTables; ++t) {
         const std::uint64_t count = ReadU32(b + 8 * t);
         const std::uint64_t offset = ReadU32(b + 8 * t + 4);
-        if (count > SeqLayout::kMaxCount || offset + count * SeqLayout::kRecordBytes[t] > size)
+        if (count > SeqLayout::kMaxCount || offset + count * SeqLayout::kRecordBytes[t] > size) {
+            HwDebugPrint("[ModelTool] sequence dump table %d does not fit its %zu bytes\n", t, size);
             return 0;
+        }
     }
     ResetSeq();
     for (int t = 0; t < SeqLayout::kTables; ++t) {

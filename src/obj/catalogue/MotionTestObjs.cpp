@@ -88,9 +88,9 @@ int MotionTest::StepTableViewer(cMotion& motion, std::int32_t& action, cBoneChai
     return 1;
 }
 
-cBoneChainJacobian* et00fe::Probe(int i) const
+GroundContactProbe* et00fe::Probe(int i) const
 {
-    return static_cast<cBoneChainJacobian*>(Member(ObjMem::IkChain, i));
+    return static_cast<GroundContactProbe*>(Member(ObjMem::IkChain, i));
 }
 
 cBoneCtrlSet* et00fe::BoneCtrls() const
@@ -119,7 +119,7 @@ int et00fe::Init()
 void et00fe::Update()
 {
     const cPadWords pad = ReadPad();
-    cBoneChainJacobian* const probes[kProbes] = {Probe(0), Probe(1)};
+    GroundContactProbe* const probes[kProbes] = {Probe(0), Probe(1)};
     if (StepTableViewer(motion, action, probes, kProbes, pad) != 0) {
         UpdateMatrices();
         BoneCtrls()->Update();

@@ -14,6 +14,10 @@ class MotFile;
 class cBoneChainJacobian;
 class cMotion;
 
+// The ground-contact probes of the test object: chain solvers with their
+// ground probe; bit 0x10000000 of their flag word switches the foot IK.
+using GroundContactProbe = cBoneChainJacobian;
+
 namespace MotionTest {
 // Pad bits of the first pad's down and pressed words.
 constexpr std::uint32_t kRestart = 0x2000 | 0x400;
@@ -70,7 +74,6 @@ public:
     void PostUpdate() override {}
 };
 
-class cBoneChainJacobian;
 class cBoneCtrlSet;
 class cAddMotion;
 
@@ -84,7 +87,7 @@ public:
     int Init() override;
     void Update() override;
 
-    cBoneChainJacobian* Probe(int i) const;
+    GroundContactProbe* Probe(int i) const;
     cBoneCtrlSet* BoneCtrls() const;
     cAddMotion* Layer(int i) const;
 

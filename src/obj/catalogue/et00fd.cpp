@@ -5,7 +5,9 @@
 #include "hw/debug/HwDebug.h"
 #include "hw/debug/cBedWriter.h"
 #include "hw/graphic/cTextureBank.h"
+#include "hit/ColMeshManager.h"
 #include "hw/memory/HwHeap.h"
+#include "model/ExpFile.h"
 #include "model/MotFile.h"
 #include "model/MotQuery.h"
 #include "model/cAddMotion.h"
@@ -13,8 +15,11 @@
 #include "model/cMotion.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSoundPort.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +33,25 @@ constexpr std::uint32_t kNegativeBiasId = 0x10010;
 constexpr std::uint32_t kRaisedBiasIds[] = {0x10011, 0x10031};
 constexpr int kNegativeBias = -2;
 constexpr int kRaisedBias = 20;
+// The raised ids' first meshes draw just below the rest, with flag 0x40
+// off and 0x2000 on.
+constexpr int kRaisedFrontMeshes = 7;
+constexpr int kRaisedFrontBias = 19;
+constexpr float kBoneCtrlLow = -20.0f;
+constexpr float kBoneCtrlHigh = 20.0f;
+constexpr std::int32_t kToolSoundGroup = 2;
+// One id takes its attach parent's two bone x angles onto three bones each.
+constexpr std::uint32_t kAngleCopyId = 0x30002;
+struct cAngleCopy {
+    int from;
+    int to[3];
+};
+constexpr cAngleCopy kAngleCopies[] = {{22, {37, 41, 45}}, {26, {52, 56, 60}}};
+// With the scroll switch on, one id scrolls meshes 0..2 by bones 18..20.
+constexpr std::uint32_t kBoneScrollId = 0x60007;
+constexpr int kBoneScrollFirst = 18;
+constexpr int kBoneScrollMeshes = 3;
+constexpr std::uint32_t kClothLineColour = 0xFFFFFF00;
 constexpr float kNoMeshNear = 5.0f;
 constexpr float kNoMeshFar = 10.0f;
 constexpr std::uint32_t kNodeMark = 1;
@@ -47,6 +71,8 @@ const char* ModelToolFiles::Root(int index)
 et00fd::~et00fd()
 {
     Unload();
+    // A retired owner's meshes are pruned before it goes.
+    FreeFile(detachedCol_);
 }
 
 cTextureBank* et00fd::TextureSlot(int i) const
@@ -136,7 +162,7 @@ void et00fd::FreeFile(cFile& file)
 
 int et00fd::FileBase(char* dst, std::size_t size) const
 {
-    return loaded_ != 0 ? MakeToolPath(dst, size, loadedId_, 0) : 0;
+    return loaded_ != 0 ? MakeToolPath(dst, size, loadedId_, loadedRoot_) : 0;
 }
 
 int et00fd::LoadById(std::uint32_t id, int root)
@@ -162,32 +188,54 @@ int et00fd::LoadById(std::uint32_t id, int root)
     std::snprintf(path, sizeof path, "%s.exp", base);
     if (HostFileExists(path) != 0)
         LoadFile(exp_, path);
-    if (cObjMot::LoadModel(wmb_.data, wmb_.size, wtb_.data, wtb_.size) == 0 ||
+    if (cObjMot::LoadModel(wmb_.data, wmb_.size, wtb_.data, wtb_.size) == 0 || motion.AllocLayers() == 0 ||
         tables_.AllocPoints(GetLastLowBoneId() + 1) == 0) {
         Unload();
         return 0;
     }
+    RebindSeq();
     loadedId_ = id;
+    loadedRoot_ = root;
     loaded_ = 1;
     ResetAllSlots();
     std::snprintf(path, sizeof path, "%s.col", base);
-    if (HostFileExists(path) != 0)
-        LoadFile(col_, path);
+    FreeDetachedCol();
+    if (HostFileExists(path) != 0) {
+        // Until the last model's meshes are pruned this one goes without.
+        if (detachedCol_.data != nullptr)
+            HwDebugPrint("[et00fd] %s: the last collision mesh is still listed\n", path);
+        else if (LoadFile(col_, path) != 0 && ColMeshManager::LoadObject(col_.data, col_.size, &colOwner, 1) == nullptr)
+            HwDebugPrint("[et00fd] %s: no collision mesh\n", path);
+    }
+    if (exp_.data != nullptr)
+        expression.Bind(this, ExpFile::Make(exp_.data, exp_.size));
     if (id == kNegativeBiasId)
         SetMeshWord84(kNegativeBias);
-    for (std::uint32_t raised : kRaisedBiasIds)
-        if (id == raised)
-            SetMeshWord84(kRaisedBias);
-    lodNear_ = kNoMeshNear;
-    lodFar_ = kNoMeshFar;
+    for (std::uint32_t raised : kRaisedBiasIds) {
+        if (id != raised)
+            continue;
+        SetMeshWord84(kRaisedBias);
+        for (int m = 0; m < kRaisedFrontMeshes; ++m)
+            if (cModelMesh* mesh = GetMesh(m)) {
+                mesh->SetSortBias(kRaisedFrontBias);
+                mesh->SetFlags(0x40, 0);
+                mesh->SetFlags(0x2000, 1);
+            }
+    }
+    boneCtrls.Setup(this, ObjManager::Heap().GetHeap(), &colOwner);
+    boneCtrls.SetParams(kBoneCtrlLow, kBoneCtrlHigh);
+    const cModelMesh* first = GetMesh(0);
+    lodNear_ = first != nullptr ? first->GetLodDistance(0) : kNoMeshNear;
+    lodFar_ = first != nullptr ? first->GetLodDistance(1) : kNoMeshFar;
     SetMeshPairValue(0, lodNear_);
     SetMeshPairValue(1, lodFar_);
     char name[kPathSize];
     if (MakeObjectName(name, sizeof name, static_cast<int>(id)) != 0 && name[0] != '\0') {
         const int n = std::snprintf(path, sizeof path, "%sse/%s.sdx", ModelToolFiles::Root(root), name);
         // A path too long for the buffer names no file.
-        if (n > 0 && static_cast<std::size_t>(n) < sizeof path && HostFileExists(path) != 0)
-            LoadFile(sdx_, path);
+        if (n > 0 && static_cast<std::size_t>(n) < sizeof path && HostFileExists(path) != 0 &&
+            LoadFile(sdx_, path) != 0)
+            ObjSoundRegisterBank(sdx_.data, static_cast<std::uint32_t>(sdx_.size), kToolSoundGroup);
     }
     for (int b = 0; b < GetBoneCount(); ++b)
         if (cModelNode* node = GetBoneAt(b))
@@ -222,9 +270,28 @@ void et00fd::Unload()
     }
     for (cFile& a : aux_)
         FreeFile(a);
+    if (sdx_.data != nullptr)
+        ObjSoundReleaseBank(sdx_.data);
+    if (exp_.data != nullptr)
+        expression.Bind(this, ExpFile{});
+    // The model and the motion player read the files: they go first, and
+    // another model can be set up in their place.
+    if (wmb_.data != nullptr) {
+        motion.ClearChannels();
+        motion.Release();
+        boneCtrls.Destroy();
+        cModel::Release();
+    }
     FreeFile(wmb_);
     FreeFile(wtb_);
     FreeFile(exp_);
+    // The collision meshes read their block until the next prune.
+    FreeDetachedCol();
+    if (col_.data != nullptr && ColMeshManager::HasOwnerMeshes(&colOwner) != 0) {
+        ColMeshManager::DetachOwner(&colOwner);
+        detachedCol_ = col_;
+        col_ = cFile{};
+    }
     FreeFile(col_);
     FreeFile(sdx_);
     tables_.FreePoints();
@@ -375,8 +442,12 @@ void et00fd::ResetSlot(int slot)
     if (!ModelTool::cTables::ValidSlot(slot))
         return;
     tables_.ResetSlot(slot, loadedId_);
-    if (cCloth* c = Cloth(slot))
+    if (cCloth* c = Cloth(slot)) {
         c->Reset(0);
+        // The slot's tuning outlives the builds, which keep it.
+        c->maxStretch = tables_.Params(slot)->maxStretch;
+        c->followStrength = tables_.Params(slot)->followStrength;
+    }
 }
 
 void et00fd::ResetAllSlots()
@@ -474,20 +545,87 @@ int et00fd::WindMute(int slot, int source, eMuteOp op)
     return (c->windMuteMask & bit) != 0 ? 1 : 0;
 }
 
+void et00fd::FreeDetachedCol()
+{
+    if (detachedCol_.data != nullptr && ColMeshManager::HasOwnerMeshes(&colOwner) == 0)
+        FreeFile(detachedCol_);
+}
+
 void et00fd::ToolStep()
 {
+    FreeDetachedCol();
     if (loaded_ == 0)
         return;
     UpdateAttach();
     ApplyBoneLinks(0);
+    if (loadedId_ == kAngleCopyId)
+        CopyParentAngles();
     UpdateMatrices();
+    boneCtrls.Update();
+    expression.Update();
     for (int s = 0; s < ModelTool::kClothSlots; ++s)
-        if (cCloth* c = Cloth(s))
+        if (cCloth* c = Cloth(s)) {
             c->Simulate(1.0f);
+            if (clothDraw_ != 0)
+                DrawCloth(*c);
+        }
+    for (int k = 0; k < 2; ++k) {
+        scrollOffset_[k] += scrollRate_[k];
+        scrollOffset_[k] -= std::floor(scrollOffset_[k]);
+        // The rounding of a tiny negative offset can give 1.
+        if (!(scrollOffset_[k] < 1.0f))
+            scrollOffset_[k] = 0.0f;
+    }
+    if (scrollMesh_ < 0) {
+        SetUvScroll(scrollOffset_[0], scrollOffset_[1]);
+    } else if (cModelMesh* mesh = GetMesh(scrollMesh_)) {
+        mesh->SetUvScroll(scrollOffset_[0], scrollOffset_[1]);
+    }
     if (lodMode_ >= 0 && lodMode_ <= 2) {
         ForceLodLevel(lodMode_);
     } else {
         SetMeshPairValue(0, lodNear_);
         SetMeshPairValue(1, lodFar_);
+    }
+    if (scrollSwitch_ != 0 && loadedId_ == kBoneScrollId)
+        for (int m = 0; m < kBoneScrollMeshes; ++m) {
+            const cModelNode* bone = GetBone(kBoneScrollFirst + m);
+            cModelMesh* mesh = GetMesh(m);
+            if (bone != nullptr && mesh != nullptr)
+                mesh->SetUvScroll(1.0f - bone->translation.x, 1.0f - bone->translation.y);
+        }
+}
+
+// Each point as a line from its parent's position (or its bone origin).
+void et00fd::DrawCloth(const cCloth& cloth)
+{
+    const ClothPoint* points = cloth.GetPoints();
+    for (int i = 0; points != nullptr && i < cloth.GetPointCount(); ++i) {
+        const ClothPoint& p = points[i];
+        const D3DXVECTOR4& from = p.parentPosition != nullptr ? *p.parentPosition : p.boneOrigin;
+        DebugDrawLine(DebugVec3{from.x, from.y, from.z}, DebugVec3{p.position.x, p.position.y, p.position.z},
+                      kClothLineColour);
+    }
+}
+
+void et00fd::SetScroll(float rateU, float rateV, int mesh)
+{
+    scrollRate_[0] = rateU;
+    scrollRate_[1] = rateV;
+    scrollMesh_ = mesh;
+}
+
+void et00fd::CopyParentAngles()
+{
+    cGameObj* parent = GetAttachParent();
+    if (parent == nullptr)
+        return;
+    for (const cAngleCopy& c : kAngleCopies) {
+        const cModelNode* from = parent->GetBone(c.from);
+        if (from == nullptr)
+            continue;
+        for (int to : c.to)
+            if (cModelNode* node = GetBone(to))
+                node->rotation.x = from->rotation.x;
     }
 }

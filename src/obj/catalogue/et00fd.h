@@ -105,6 +105,15 @@ public:
     // The tool's frame, for a front end.
     void ToolStep();
     void SetLodMode(int mode) { lodMode_ = mode; }
+    // Texture scroll: per-frame rates, on one mesh or (-1) on every mesh.
+    void SetScroll(float rateU, float rateV, int mesh);
+    const float* GetScrollOffset() const { return scrollOffset_; }
+    // Lets the ids that scroll by bone positions do so.
+    void SetScrollSwitch(int on) { scrollSwitch_ = on; }
+    // Draws the live cloths' points on the debug page after each step.
+    void SetClothDraw(int on) { clothDraw_ = on; }
+    float GetLodNear() const { return lodNear_; }
+    float GetLodFar() const { return lodFar_; }
 
 private:
     struct cFile {
@@ -124,12 +133,19 @@ private:
     int FileBase(char* dst, std::size_t size) const;
     int LoadMotionFile(cFile& file, int number);
     void ResetAllSlots();
+    void CopyParentAngles();
+    // Frees the detached collision block once its meshes are pruned.
+    void FreeDetachedCol();
+    static void DrawCloth(const cCloth& cloth);
 
     cFile wmb_, wtb_, exp_, col_, sdx_;
+    cFile detachedCol_;
     cFile textures_[kTextureSlots];
     cMotionSlot motions_[kMotionSlots];
     cFile aux_[kAuxMotions * 2];
     std::uint32_t loadedId_ = 0;
+    // The motions come from the root the model came from.
+    std::int32_t loadedRoot_ = 0;
     std::int32_t loaded_ = 0;
     std::int32_t playing_ = -1;
     ModelTool::cTables tables_;
@@ -144,6 +160,11 @@ private:
     std::int32_t lodMode_ = -1;
     float lodNear_ = 0.0f;
     float lodFar_ = 0.0f;
+    float scrollRate_[2] = {};
+    float scrollOffset_[2] = {};
+    std::int32_t scrollMesh_ = -1;
+    std::int32_t scrollSwitch_ = 0;
+    std::int32_t clothDraw_ = 0;
 };
 
 namespace ModelToolFiles {

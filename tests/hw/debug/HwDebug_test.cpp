@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 #include <string>
 #include <unistd.h>
 
@@ -92,6 +94,43 @@ TEST(HwDebug, HostFilesAlwaysFailAndClearOutputs)
     EXPECT_EQ(SaveHostFile("x", 1, path, &extra), 0);
     EXPECT_EQ(extra, 0u);
     unlink(path);
+}
+
+TEST(HwDebug, AnAttachedHostServiceAnswersCopiesOfItsFiles)
+{
+    static const char kBytes[] = "host";
+    static std::string stored;
+    SetHostFileService(
+        [](const char* path, std::size_t* size) -> const void* {
+            if (std::string(path) != "dev/a.txt")
+                return nullptr;
+            *size = 4;
+            return kBytes;
+        },
+        [](const char* path, const void* data, std::size_t size) {
+            stored = std::string(path) + "=" + std::string(static_cast<const char*>(data), size);
+            return 1;
+        });
+    std::uint32_t extra = 9;
+    EXPECT_EQ(SaveHostFile("xy", 2, "dev/c.txt", &extra), 1);
+    EXPECT_EQ(extra, 0u);
+    EXPECT_EQ(stored, "dev/c.txt=xy");
+    EXPECT_EQ(HostFileExists("dev/a.txt"), 1);
+    EXPECT_EQ(HostFileExists("dev/b.txt"), 0);
+    void* buffer = nullptr;
+    std::size_t size = 0;
+    ASSERT_EQ(LoadHostFile(&buffer, &size, "dev/a.txt", nullptr, 64), 1);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_NE(buffer, static_cast<const void*>(kBytes));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer) % 64, 0u);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(std::string(static_cast<const char*>(buffer), size), "host");
+    ::operator delete(buffer, std::align_val_t(64));
+    EXPECT_EQ(LoadHostFile(&buffer, &size, "dev/b.txt", nullptr, 64), 0);
+    EXPECT_EQ(buffer, nullptr);
+    SetHostFileService(nullptr);
+    EXPECT_EQ(HostFileExists("dev/a.txt"), 0);
+    EXPECT_EQ(SaveHostFile("xy", 2, "dev/c.txt"), 0);
 }
 
 TEST(HwDebug, QueriesAnswerConstants)

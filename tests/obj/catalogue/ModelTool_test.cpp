@@ -7,17 +7,27 @@
 #include "model/ModelFixture.h"
 
 #include "file/BedFile.h"
+#include "fixtures/motion/ExpWriter.h"
+#include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/MotionModel.h"
+#include "hw/debug/HwDebug.h"
 #include "hw/debug/cBedWriter.h"
 #include "hw/memory/HwHeap.h"
+#include "hw/memory/HwHeapOs.h"
+#include "file/ObjectId.h"
+#include "fixtures/ColWriter.h"
+#include "hit/ColMeshManager.h"
 #include "model/cCloth.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
+#include "obj/ObjSoundPort.h"
 #include "obj/catalogue/et00fd.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +36,52 @@ namespace {
 using namespace ModelTool;
 
 constexpr std::uint32_t kToolId = 0x600FD;
+
+// The development host's files while a test attaches them.
+std::map<std::string, std::vector<std::uint8_t>> gHostFiles;
+const void* FindHost(const char* path, std::size_t* size)
+{
+    const auto it = gHostFiles.find(path);
+    if (it == gHostFiles.end())
+        return nullptr;
+    *size = it->second.size();
+    return it->second.data();
+}
+int StoreHost(const char* path, const void* data, std::size_t size)
+{
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    gHostFiles[path].assign(b, b + size);
+    return 1;
+}
+struct cHostFiles {
+    cHostFiles() { SetHostFileService(FindHost, StoreHost); }
+    ~cHostFiles()
+    {
+        SetHostFileService(nullptr);
+        gHostFiles.clear();
+    }
+    void Add(const std::string& path, std::vector<std::uint8_t> bytes) { gHostFiles[path] = std::move(bytes); }
+};
+
+// The banks the tool hands to the sound system.
+struct cBankLog {
+    static inline std::vector<std::int32_t> kinds;
+    static inline int released = 0;
+    ObjSoundPort previous = GetObjSoundPort();
+    cBankLog()
+    {
+        kinds.clear();
+        released = 0;
+        ObjSoundPort port = previous;
+        port.registerBank = [](void*, std::uint32_t, std::int32_t kind) {
+            kinds.push_back(kind);
+            return 1;
+        };
+        port.releaseBank = [](const void*) { ++released; };
+        SetObjSoundPort(port);
+    }
+    ~cBankLog() { SetObjSoundPort(previous); }
+};
 
 // A parsed dump, freed with the test.
 struct cParsed {
@@ -233,6 +289,11 @@ TEST_F(ModelToolObject, EmptyTablesDumpOnlyWhenAsked)
     const cCase cases[] = {{"clp", &cTables::DumpClp, kClpHeaderBytes},
                            {"clh", &cTables::DumpClh, 4},
                            {"clw", &cTables::DumpClw, 4}};
+    // A point file written without points marks its gravity frame -2.
+    cClothHeader tuned;
+    t.GetParams(2, &tuned);
+    tuned.gravityFrame = 5;
+    t.SetParams(2, &tuned);
     for (const cCase& c : cases) {
         cBedWriter quiet;
         ASSERT_EQ(quiet.Open("empty"), 1);
@@ -308,7 +369,9 @@ TEST_F(ModelToolObject, DumpsLoadBackWithOldAbsentBoneMarks)
     ASSERT_EQ(t.LoadClp(5, old.data(), old.size()), 1);
     EXPECT_EQ(t.Entry(5, 0)->sideBone, kNoBone);
     EXPECT_EQ(t.CountPoints(5), 2);
+    Hw::cDebugCapture capture;
     EXPECT_EQ(t.LoadClp(4, old.data(), kClpHeaderBytes), 0);
+    EXPECT_NE(capture.Text().find("holds no points"), std::string::npos) << capture.Text();
     EXPECT_EQ(t.LoadClh(4, spheres.block, 3), 0);
 }
 
@@ -348,8 +411,38 @@ TEST_F(ModelToolObject, SequenceRecordsStayWithinCountAndCapacity)
     EXPECT_EQ(t.SeqCount(1), 127);
     EXPECT_EQ(t.SeqCount(3), 1);
     EXPECT_EQ(t.SeqRecord(3, 0)[0], 0x5A);
+    Hw::cDebugCapture capture;
     EXPECT_EQ(t.LoadSeq(image.data(), image.size() - 1), 0);
+    EXPECT_NE(capture.Text().find("[ModelTool] sequence dump table"), std::string::npos) << capture.Text();
     EXPECT_EQ(t.SeqCount(1), 127);
+}
+
+TEST_F(ModelToolObject, TheSequenceDumpParsesBackToItsImage)
+{
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    cTables& t = tool->Tables();
+    // One record in every table, each byte numbered so a shifted field shows.
+    for (int table = 0; table < SeqLayout::kTables; ++table) {
+        ASSERT_EQ(t.InsertSeq(table, 0), 1);
+        ASSERT_EQ(t.InsertSeq(table, 1), 1);
+        for (int r = 0; r < 2; ++r)
+            for (std::size_t b = 0; b < SeqLayout::kRecordBytes[table]; ++b)
+                t.SeqRecord(table, r)[b] = static_cast<std::uint8_t>(0x10 * table + 3 * r + b);
+    }
+    cBedWriter out;
+    ASSERT_EQ(out.Open("seq"), 1);
+    t.DumpSeq(out);
+    out.Finish();
+    const std::size_t size = t.PackSeq();
+    const cParsed parsed(out);
+    ASSERT_NE(parsed.block, nullptr);
+    ASSERT_EQ(parsed.size, size);
+    EXPECT_EQ(std::memcmp(parsed.Bytes(), t.SeqImage(), size), 0);
+    t.ResetSeq();
+    ASSERT_EQ(t.LoadSeq(parsed.block, parsed.size), 1);
+    EXPECT_EQ(t.SeqRecord(1, 1)[51], static_cast<std::uint8_t>(0x10 + 3 + 51));
 }
 
 TEST_F(ModelToolObject, WindSwitchesAndMutesFollowTheirSlots)
@@ -367,6 +460,297 @@ TEST_F(ModelToolObject, WindSwitchesAndMutesFollowTheirSlots)
     EXPECT_EQ(tool->WindMute(2, 0, et00fd::kMuteClear), 0);
     EXPECT_EQ(tool->WindMute(2, 15, et00fd::kMuteTest), 1);
     EXPECT_EQ(tool->Cloth(1)->windMuteMask, 0u);
+}
+
+TEST_F(ModelToolObject, LoadingFromTheHostSetsTheModelUp)
+{
+    // The LOD distances the model brings with it.
+    et00fd* plain = ToolWithModel();
+    ASSERT_NE(plain, nullptr);
+    const float wantNear = plain->GetMesh(0)->GetLodDistance(0);
+    const float wantFar = plain->GetMesh(0)->GetLodDistance(1);
+
+    constexpr std::uint32_t kRaisedId = 0x10011;
+    constexpr int kRoot = 1;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kRaisedId, kRoot), 1);
+    char name[16];
+    ASSERT_EQ(MakeObjectName(name, sizeof name, kRaisedId), 1);
+    fixtures::ExpRecordSpec record;
+    record.bone = 1;
+    record.channel = 0;
+    record.program1 = {fixtures::ExpConst(ExpOperand::kAdd, 0.75f)};
+    fixtures::ExpSpec exp;
+    exp.records = {record};
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", wmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    host.Add(std::string(base) + "texB.wtb", bank.bytes);
+    host.Add(std::string(base) + ".exp", fixtures::WriteExp(exp));
+    host.Add(std::string(ModelToolFiles::Root(kRoot)) + "se/" + name + ".sdx", {1, 2, 3, 4});
+    cBankLog banks;
+
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    ASSERT_EQ(tool->LoadById(kRaisedId, kRoot), 1);
+    EXPECT_EQ(tool->LoadedId(), kRaisedId);
+    EXPECT_EQ(tool->Tables().PointEntries(), tool->GetLastLowBoneId() + 1);
+    EXPECT_FLOAT_EQ(tool->GetLodNear(), wantNear);
+    EXPECT_FLOAT_EQ(tool->GetLodFar(), wantFar);
+    // The raised ids' front meshes.
+    const cModelMesh* front = tool->GetMesh(0);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->GetSortBias(), 19);
+    EXPECT_EQ(front->GetFlags() & 0x40u, 0u);
+    EXPECT_EQ(front->GetFlags() & 0x2000u, 0x2000u);
+    EXPECT_FLOAT_EQ(tool->Tables().Params(0)->maxStretch, 2.5f);
+    // The live cloths take the slots' tuning.
+    for (int c = 0; c < kClothSlots; ++c) {
+        EXPECT_FLOAT_EQ(tool->Cloth(c)->maxStretch, 2.5f) << c;
+        EXPECT_FLOAT_EQ(tool->Cloth(c)->followStrength, 0.005f) << c;
+    }
+    // The cue table goes to the object group; the expression runs in the step.
+    EXPECT_EQ(cBankLog::kinds, std::vector<std::int32_t>{2});
+    EXPECT_TRUE(tool->expression.GetFile().IsValid());
+    tool->ToolStep();
+    EXPECT_FLOAT_EQ(tool->GetBone(1)->translation.x, 0.75f);
+    // Its motions come from the same root.
+    fixtures::MotSpec mot;
+    mot.frameCount = 10;
+    host.Add(std::string(base) + "_005.mot", fixtures::WriteMot(mot));
+    EXPECT_EQ(tool->PlayMotion(5), 1);
+    EXPECT_EQ(tool->LoadMotionSlot(3, 5), 1);
+
+    tool->Unload();
+    EXPECT_EQ(cBankLog::released, 1);
+    EXPECT_FALSE(tool->expression.GetFile().IsValid());
+    EXPECT_EQ(tool->IsLoaded(), 0);
+    // Another model loads in its place, and plays a motion.
+    const fixtures::WmbImage bigger = fixtures::WriteWmb(fixtures::MotionTestModel(8));
+    host.Add(std::string(base) + ".wmb", bigger.bytes);
+    ASSERT_EQ(tool->LoadById(kRaisedId, kRoot), 1);
+    EXPECT_EQ(tool->GetBoneCount(), 8);
+    EXPECT_EQ(tool->Tables().PointEntries(), tool->GetLastLowBoneId() + 1);
+    tool->ToolStep();
+    // Without its ".wtb" the model does not load.
+    gHostFiles.erase(std::string(base) + ".wtb");
+    EXPECT_EQ(tool->LoadById(kRaisedId, kRoot), 0);
+    EXPECT_EQ(tool->IsLoaded(), 0);
+}
+
+TEST_F(ModelToolObject, TheToolStepScrollsTexturesAndWrapsTheOffsets)
+{
+    constexpr std::uint32_t kScrollId = 0x60007;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kScrollId, 0), 1);
+    // Bones 0..20 and three meshes.
+    fixtures::WmbModel row = fixtures::MotionTestModel(21);
+    const fixtures::WmbMesh one = row.meshes[0];
+    row.meshes.clear();
+    for (const char* n : {"m0", "m1", "m2"}) {
+        row.meshes.push_back(one);
+        row.meshes.back().name = n;
+    }
+    const fixtures::WmbImage rowWmb = fixtures::WriteWmb(row);
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", rowWmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    ASSERT_EQ(tool->LoadById(kScrollId, 0), 1);
+    ASSERT_GE(tool->GetMeshCount(), 3);
+
+    struct Step {
+        float rateU, rateV;
+        int mesh;
+        float wantU, wantV;
+    };
+    const Step steps[] = {
+        {0.6f, 0.25f, -1, 0.6f, 0.25f},
+        {0.6f, 0.25f, -1, 0.2f, 0.5f},  // u wraps past 1
+        {-0.3f, 0.0f, 1, 0.9f, 0.5f},   // and below 0, on mesh 1 alone
+    };
+    for (const Step& s : steps) {
+        tool->SetScroll(s.rateU, s.rateV, s.mesh);
+        tool->ToolStep();
+        EXPECT_NEAR(tool->GetScrollOffset()[0], s.wantU, 1e-5f);
+        EXPECT_NEAR(tool->GetScrollOffset()[1], s.wantV, 1e-5f);
+        for (int m = 0; m < 3; ++m)
+            if (s.mesh < 0 || s.mesh == m) {
+                EXPECT_NEAR(tool->GetMesh(m)->GetUvScroll()[0], s.wantU, 1e-5f) << m;
+                EXPECT_NEAR(tool->GetMesh(m)->GetUvScroll()[1], s.wantV, 1e-5f) << m;
+            }
+    }
+    EXPECT_NEAR(tool->GetMesh(0)->GetUvScroll()[0], 0.2f, 1e-5f);
+
+    // With the scroll switch this id's meshes 0..2 follow bones 18..20.
+    tool->SetScroll(0.0f, 0.0f, -1);
+    tool->SetScrollSwitch(1);
+    for (int m = 0; m < 3; ++m)
+        tool->GetBone(18 + m)->translation = D3DXVECTOR4(0.25f * float(m), 0.125f, 0.0f, 1.0f);
+    tool->ToolStep();
+    for (int m = 0; m < 3; ++m) {
+        EXPECT_FLOAT_EQ(tool->GetMesh(m)->GetUvScroll()[0], 1.0f - 0.25f * float(m)) << m;
+        EXPECT_FLOAT_EQ(tool->GetMesh(m)->GetUvScroll()[1], 0.875f) << m;
+    }
+}
+
+TEST_F(ModelToolObject, OneIdTakesItsParentsBoneAnglesInTheStep)
+{
+    et00fd* parent = MakeTool();
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->Init(), 1);
+    constexpr std::uint32_t kAngleId = 0x30002;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kAngleId, 0), 1);
+    const fixtures::WmbImage parentWmb = fixtures::WriteWmb(fixtures::MotionTestModel(27));
+    const fixtures::WmbImage childWmb = fixtures::WriteWmb(fixtures::MotionTestModel(61));
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", childWmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    ASSERT_EQ(parent->LoadModel(parentWmb.bytes.data(), parentWmb.bytes.size(), bank.bytes.data(), bank.bytes.size()),
+              1);
+    parent->GetBone(22)->rotation.x = 0.3f;
+    parent->GetBone(26)->rotation.x = -0.4f;
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    ASSERT_EQ(tool->LoadById(kAngleId, 0), 1);
+    tool->ToolStep(); // no parent: nothing copied
+    EXPECT_FLOAT_EQ(tool->GetBone(37)->rotation.x, 0.0f);
+    tool->attachParent = parent;
+    tool->ToolStep();
+    for (int b : {37, 41, 45})
+        EXPECT_FLOAT_EQ(tool->GetBone(b)->rotation.x, 0.3f) << b;
+    for (int b : {52, 56, 60})
+        EXPECT_FLOAT_EQ(tool->GetBone(b)->rotation.x, -0.4f) << b;
+    EXPECT_FLOAT_EQ(tool->GetBone(38)->rotation.x, 0.0f);
+    tool->attachParent = nullptr;
+}
+
+TEST_F(ModelToolObject, TheDrawSwitchDrawsTheLiveClothsPoints)
+{
+    constexpr std::uint32_t kId = 0x20000;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kId, 0), 1);
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", wmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    ASSERT_EQ(tool->LoadById(kId, 0), 1);
+    ASSERT_EQ(tool->AddPoint(0, 1), 1);
+    ASSERT_EQ(tool->AddPoint(0, 2), 1);
+    ASSERT_EQ(tool->SetPointLink(0, 2, kParent, 1, nullptr), 1);
+    ASSERT_EQ(tool->SetPointLink(0, 1, kTip, 2, nullptr), 1);
+    ASSERT_EQ(tool->BuildCloth(0, nullptr), 1);
+    ASSERT_EQ(tool->Cloth(0)->GetPointCount(), 2);
+
+    auto linesOfStep = [&](int draw) {
+        tool->SetClothDraw(draw);
+        Hw::ForgetDebugPages();
+        Hw::cDebugCapture capture;
+        {
+            Hw::cDebugPage page("Tool");
+            tool->ToolStep();
+        }
+        const std::string text = capture.Text();
+        int lines = 0;
+        for (std::size_t at = text.find("line ("); at != std::string::npos; at = text.find("line (", at + 1))
+            ++lines;
+        return lines;
+    };
+    EXPECT_EQ(linesOfStep(0), 0);
+    EXPECT_EQ(linesOfStep(1), 2);
+}
+
+TEST_F(ModelToolObject, TheCollisionMeshStaysUntilItsDetachedMeshesArePruned)
+{
+    Hw::cHeapSystem colHeap;
+    ASSERT_EQ(colHeap.Create(2u << 20), 1);
+    ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
+    constexpr std::uint32_t kId = 0x20000;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kId, 0), 1);
+    fixtures::ColBlockSpec floor;
+    fixtures::AddColFloorQuad(floor, {-2.0f, 0.0f, -2.0f}, 4.0f, 4.0f);
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", wmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    host.Add(std::string(base) + ".col", fixtures::BuildColBlock(floor));
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    const cColMeshOwner* owner = &tool->colOwner;
+
+    ASSERT_EQ(tool->LoadById(kId, 0), 1);
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(owner), 1);
+    EXPECT_NE(ColMeshManager::FindByOwner(owner, nullptr), nullptr);
+    // Unloaded, the mesh is detached: out of the lookups, its block kept.
+    tool->Unload();
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(owner), 1);
+    EXPECT_EQ(ColMeshManager::FindByOwner(owner, nullptr), nullptr);
+    ColMeshManager::UpdateAll();
+    {
+        // Loaded again before the prune, the model comes without its mesh.
+        Hw::cDebugCapture capture;
+        ASSERT_EQ(tool->LoadById(kId, 0), 1);
+        EXPECT_NE(capture.Text().find("still listed"), std::string::npos) << capture.Text();
+    }
+    ColMeshManager::Prune();
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(owner), 0);
+    ASSERT_EQ(tool->LoadById(kId, 0), 1);
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(owner), 1);
+    tool->Unload();
+    ColMeshManager::Prune();
+    EXPECT_EQ(ColMeshManager::HasOwnerMeshes(owner), 0);
+    tool->ToolStep(); // frees the detached block
+    ColMeshManager::Shutdown();
+}
+
+TEST_F(ModelToolObject, SavedDumpsLoadBackThroughTheHost)
+{
+    constexpr std::uint32_t kId = 0x20000;
+    char base[256];
+    ASSERT_EQ(et00fd::MakeToolPath(base, sizeof base, kId, 2), 1);
+    cHostFiles host;
+    host.Add(std::string(base) + ".wmb", wmb.bytes);
+    host.Add(std::string(base) + ".wtb", bank.bytes);
+    fixtures::MotSpec mot;
+    mot.frameCount = 10;
+    host.Add(std::string(base) + "_004.mot", fixtures::WriteMot(mot));
+    et00fd* tool = MakeTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->Init(), 1);
+    ASSERT_EQ(tool->LoadById(kId, 2), 1);
+    ASSERT_EQ(tool->PlayMotion(4), 1);
+    cTables& t = tool->Tables();
+
+    // The sequence: a window record saved, cleared and read back.
+    ASSERT_EQ(tool->InsertSeq(1, 0), 1);
+    t.SeqRecord(1, 0)[0x0C] = 0x2A;
+    ASSERT_EQ(tool->SaveSeq(3, 2), 1);
+    EXPECT_EQ(gHostFiles.count(std::string(base) + "_004_3.seq.bed"), 1u);
+    t.ResetSeq();
+    ASSERT_EQ(tool->LoadSeq(3, 2), 1);
+    ASSERT_EQ(t.SeqCount(1), 1);
+    EXPECT_EQ(t.SeqRecord(1, 0)[0x0C], 0x2A);
+
+    // A point table: saved from slot 1, read into slot 6.
+    ASSERT_EQ(tool->AddPoint(1, 2), 1);
+    const float rest[3] = {0.5f, -0.25f, 0.0f};
+    ASSERT_EQ(tool->SetPointShape(1, 2, 1.25f, rest), 1);
+    ASSERT_EQ(tool->SaveClothFile(et00fd::kClp, 0, 1, 1, false, 2), 1);
+    EXPECT_EQ(tool->SaveClothFile(et00fd::kClh, 0, 1, 1, false, 2), 0) << "no spheres, no file";
+    EXPECT_EQ(gHostFiles.count(std::string(base) + "_0_1.clh.bed"), 0u);
+    ASSERT_EQ(tool->LoadClothFile(et00fd::kClp, 0, 1, 6, 2), 1);
+    ASSERT_NE(t.Point(6, 2), nullptr);
+    EXPECT_FLOAT_EQ(t.Point(6, 2)->maxAngle, 1.25f);
+    EXPECT_FLOAT_EQ(t.Point(6, 2)->restOffset[1], -0.25f);
+    EXPECT_EQ(t.CountPoints(6), 1);
 }
 
 } // namespace

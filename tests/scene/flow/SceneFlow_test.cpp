@@ -1,5 +1,7 @@
 #include "SceneTestSupport.h"
 
+#include "file/ObjFileManager.h"
+#include "file/ObjPackTables.h"
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjManager.h"
@@ -47,6 +49,9 @@ TEST_F(SceneFlow, ARequestLeavesEndsRestartsOnANewTaskAndHeapAndEntersAgain)
     EXPECT_GE(entry, kEntryFrames + kFadeFrames);
     EXPECT_LT(entry, 400);
     EXPECT_EQ(GetRoomId(), kArea);
+    // The object file manager takes the area's stage table.
+    ASSERT_NE(ObjFileManager::CurrentStageTable(), nullptr);
+    EXPECT_EQ(ObjFileManager::CurrentStageTable()->room, kArea);
     EXPECT_EQ(GetTransformFlag(), 1);
     EXPECT_EQ(SceneHeap().IsCreated(), 1);
     // Play begins with the 30-frame fade-in from black.
@@ -84,6 +89,8 @@ TEST_F(SceneFlow, ARequestLeavesEndsRestartsOnANewTaskAndHeapAndEntersAgain)
     EXPECT_LT(SceneHeap().GetUsedSize() + (1u << 20), usedWithBlock + 4096);
     EXPECT_GE(FramesUntilState(kStatePlay), kEntryFrames + kFadeFrames - 1);
     EXPECT_EQ(GetRoomId(), kNextArea);
+    ASSERT_NE(ObjFileManager::CurrentStageTable(), nullptr);
+    EXPECT_EQ(ObjFileManager::CurrentStageTable()->room, kNextArea);
 }
 
 // With the loading-page toggle on, entry step 5 holds the fade-out until the
