@@ -3396,6 +3396,8 @@ public:
     std::int32_t& cameraSwingRequest = frame.cameraSwingRequest;
     // Held at 0 by 380 (the attack Checks' transition window).
     std::int32_t transitionWindowFlag = 0;
+    // 0 in a frame in which the attack target stands within a unit.
+    float attackApproach = 0.0f;
     void EnterAction377(cGameObj* gimmick);
     void EnterAction383(cGameObj* et0024Object);
     // 381's start from the attack input: the logical-action-2 press while

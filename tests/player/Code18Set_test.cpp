@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -611,6 +612,49 @@ TEST_F(Code18TargetTest, AirHitsHangOnlyWithATarget)
     }
 }
 
+// The first two hits of 223 hang whatever the target; its third hit, as
+// 216's, hangs only with one.
+TEST_F(Code18Test, WithoutATargetOnlyThe223OpenersHang)
+{
+    struct Case {
+        int action, parameter;
+        bool hangs;
+    };
+    const Case cases[] = {{216, 2, false}, {223, 0, true}, {223, 1, true}, {223, 2, false}};
+    InAir();
+    p->mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+    p->AirDampVelocity(nullptr, -0.1f, 0);
+    const float falling = p->mVelocity.y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + "/" + std::to_string(c.parameter));
+        InAir();
+        p->mLockTarget = p->mAttackTarget = nullptr;
+        Start(c.action, 0, c.parameter);
+        p->mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+        p->DispatchAction();
+        ASSERT_EQ(p->action, c.action);
+        EXPECT_EQ(p->mVelocity.y != falling, c.hangs);
+        p->EndAction(0);
+    }
+}
+
+// While A4 is closed the string Checks clear the transition window; the
+// ground single keeps it.
+TEST_F(Code18Test, TheStringChecksClearTheTransitionWindowBeforeA4)
+{
+    for (const auto& [action, clears] : {std::pair{215, true}, std::pair{222, true}, std::pair{227, false}}) {
+        SCOPED_TRACE(action);
+        Start(action, 0, 0);
+        for (int f = 0; f < 4; ++f) {
+            p->transitionWindowFlag = 1;
+            p->DispatchAction();
+        }
+        ASSERT_EQ(p->action, action);
+        EXPECT_EQ(p->transitionWindowFlag, clears ? 0 : 1);
+        p->EndAction(0);
+    }
+}
+
 TEST_F(Code18TargetTest, CloserThanAUnitToTheTargetTheRootMotionIsSkipped)
 {
     float moved[2] = {};
@@ -623,10 +667,13 @@ TEST_F(Code18TargetTest, CloserThanAUnitToTheTargetTheRootMotionIsSkipped)
         p->mLockOnHeld = 1;
         p->mLockTarget = p->mAttackTarget = target;
         Start(222, 0, 1);
-        for (int f = 0; f < 6; ++f)
+        for (int f = 0; f < 6; ++f) {
+            p->attackApproach = 5.0f;
             p->DispatchAction();
+        }
         ASSERT_TRUE(Playing(demodata::kCode18RootMotion));
         ASSERT_EQ(p->mAttackTarget, target);
+        EXPECT_EQ(p->attackApproach, far != 0 ? 5.0f : 0.0f);
         const D3DXVECTOR4& at = p->Position();
         moved[far] = std::sqrt(at.x * at.x + at.z * at.z);
         TargetManager::Remove(target);

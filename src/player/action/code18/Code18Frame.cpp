@@ -253,7 +253,9 @@ void RootMotionUnlessNear(pl0000& p)
         near = dx * dx + dz * dz < kNearSq;
     }
     // Closer than a unit the root motion would walk into the target.
-    if (!near)
+    if (near)
+        p.attackApproach = 0.0f;
+    else
         p.motion.ApplyRootMotion(1.0f, 1.0f);
     p.ApplyLocalVelocity(kLocalDecay);
 }
@@ -405,6 +407,8 @@ void pl0000::CheckCode18()
         return;
     if (CheckJumpEvadeInput() != 0)
         return;
+    if (c->clears && !own_moves::A(*this, kCommonWindow))
+        transitionWindowFlag = 0;
     if (own_moves::A(*this, kEndWindow) && (!c->stick || stick.mStickMag2 > own_moves::kPushed)) {
         if (IsGrounded() != 0) {
             if (c->ends || stick.mStickMag2 > own_moves::kPushed) {
