@@ -639,12 +639,27 @@ TEST_F(Code18Test, WithoutATargetOnlyThe223OpenersHang)
 }
 
 // While A4 is closed the string Checks clear the transition window; the
-// ground single keeps it.
+// singles and the air triple keep it.
 TEST_F(Code18Test, TheStringChecksClearTheTransitionWindowBeforeA4)
 {
-    for (const auto& [action, clears] : {std::pair{215, true}, std::pair{222, true}, std::pair{227, false}}) {
+    struct Case {
+        int action, step;
+        bool air, clears;
+    };
+    // The ground cases first: the air ones leave the player up.
+    const Case cases[] = {{215, 0, false, true}, {222, 0, false, true}, {227, 0, false, false},
+                          {232, 7, false, true}, {226, 0, true, false}, {228, 0, true, false},
+                          {244, 0, true, true}};
+    for (const auto& [action, step, air, clears] : cases) {
         SCOPED_TRACE(action);
-        Start(action, 0, 0);
+        if (air)
+            InAir();
+        if (step != 0) {
+            // The release drives the motion it finds: a string hit's.
+            Start(215, 0, 0);
+            p->DispatchAction();
+        }
+        Start(action, step, 0);
         for (int f = 0; f < 4; ++f) {
             p->transitionWindowFlag = 1;
             p->DispatchAction();

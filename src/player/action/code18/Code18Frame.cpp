@@ -302,7 +302,8 @@ const cCode18Check kCheckGroundString{true, true, false};
 const cCode18Check kCheckAirString{true, false, true, 2, 4, false};
 const cCode18Check kCheckRingAir{true, false, true, 6, 8, true};
 const cCode18Check kCheckPlain{false, false, false};
-const cCode18Check kCheckEnds{true, false, false, 2, 4, false, true};
+const cCode18Check kCheckEnds{false, false, false, 2, 4, false, true};
+const cCode18Check kCheckEndsClears{true, false, false, 2, 4, false, true};
 const cCode18Check kCheckSingle{false, false, false, 2, 4, false, false, false, true};
 const cCode18Check kCheckFinisher{true, true, false, 2, 4, false, false, true};
 const cCode18Check kCheckBurstB{false, false, true, 2, 4, true};
@@ -328,9 +329,10 @@ const cCode18Check* CheckOf(int action)
         return &kCheckPlain;
     case Code18AirTriple:
     case Code18AirSingle:
+        return &kCheckEnds;
     case Code18AirFinisher:
     case Code18LungeStringB:
-        return &kCheckEnds;
+        return &kCheckEndsClears;
     case Code18GroundSingle:
         return &kCheckSingle;
     case Code18GroundFinisher:
