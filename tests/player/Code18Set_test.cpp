@@ -648,7 +648,8 @@ TEST_F(Code18Test, TheStringChecksClearTheTransitionWindowBeforeA4)
     };
     // The ground cases first: the air ones leave the player up.
     const Case cases[] = {{215, 0, false, true}, {222, 0, false, true}, {227, 0, false, false},
-                          {232, 7, false, true}, {226, 0, true, false}, {228, 0, true, false},
+                          {232, 7, false, true}, {237, 0, false, false}, {238, 0, false, false},
+                          {226, 0, true, false}, {228, 0, true, false},
                           {244, 0, true, true}};
     for (const auto& [action, step, air, clears] : cases) {
         SCOPED_TRACE(action);
@@ -666,6 +667,33 @@ TEST_F(Code18Test, TheStringChecksClearTheTransitionWindowBeforeA4)
         }
         ASSERT_EQ(p->action, action);
         EXPECT_EQ(p->transitionWindowFlag, clears ? 0 : 1);
+        p->EndAction(0);
+    }
+}
+
+// The shots bend toward the target's own position (a target without a
+// lock-on bone too: lower than the bone, a positive weight) and keep the
+// root-motion rule near it.
+TEST_F(Code18TargetTest, TheShotsAimAtTheTargetsPositionAndSkipTheRootMotionNearIt)
+{
+    ASSERT_NE(p->GetBone(3), nullptr);
+    for (int action : {237, 238}) {
+        SCOPED_TRACE(action);
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        Place(0.0f, 0.5f, -3.0f);
+        ASSERT_EQ(TargetManager::Add(target), 1);
+        p->mLockOnHeld = 1;
+        p->mLockTarget = p->mAttackTarget = target;
+        Start(action, 0, 0);
+        p->attackApproach = 5.0f;
+        p->DispatchAction();
+        p->DispatchAction();
+        ASSERT_EQ(p->action, action);
+        ASSERT_EQ(p->mAttackTarget, target);
+        EXPECT_GT(p->blendLayerWeight, 0.0f);
+        EXPECT_EQ(p->attackApproach, 0.0f);
+        TargetManager::Remove(target);
         p->EndAction(0);
     }
 }

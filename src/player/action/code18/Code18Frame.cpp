@@ -98,14 +98,15 @@ void RaiseMarks(pl0000& p, std::uint32_t drop)
     wset::RaiseMarks(p, (wset::kMarkAttack | wset::kMarkBuffers) & ~drop);
 }
 
-float AimPitch(pl0000& p, cObj* target, int bone, float limit)
+float AimPitch(pl0000& p, cObj* target, int bone, float limit, bool lockOn)
 {
     auto* t = dynamic_cast<cGameObj*>(target);
     const cModelNode* from = p.GetBone(bone);
-    if (t == nullptr || from == nullptr || t->GetBone(t->lockOnBone) == nullptr)
+    if (t == nullptr || from == nullptr || (lockOn && t->GetBone(t->lockOnBone) == nullptr))
         return 0.0f;
-    D3DXVECTOR4 at;
-    t->GetTargetPos(&at);
+    D3DXVECTOR4 at = t->Position();
+    if (lockOn)
+        t->GetTargetPos(&at);
     const float dx = at.x - from->world._41, dy = at.y - from->world._42, dz = at.z - from->world._43;
     return std::clamp(-std::atan2(dy, std::sqrt(dx * dx + dz * dz)), -limit, limit);
 }
@@ -321,6 +322,7 @@ const cCode18Check* CheckOf(int action)
         return &kCheckAirString;
     case Code18RingAir:
         return &kCheckRingAir;
+    case Code18ChargedShot:
     case Code18AimedShot:
     case Code18GroundTriple:
     case Code18TechniqueBurst:
@@ -348,7 +350,6 @@ const cCode18Check* CheckOf(int action)
     case Code18LungeString:
     case Code18GroundStringB:
     case Code18ShotBarrage:
-    case Code18ChargedShot:
     case Code18RingGround:
     case Code18FootTechniqueGround:
     case Code18FootTechniqueAir:
