@@ -534,19 +534,22 @@ TEST_F(Code18Test, TheDriftGainsUpToItsSpeedAndSlowsByATenthAFrame)
 
 TEST_F(Code18Test, TheGroundFootTechniqueHoldsThePlayerUpAndTheAirOneDoesNot)
 {
-    for (int action : {235, 236}) {
+    for (int action : {235, 236, 233, 234}) {
         SCOPED_TRACE("action " + std::to_string(action));
         InAir();
         Start(action);
         p->DispatchAction();
         p->mVelocity.y = -0.5f;
+        p->frame.moveFrameWord = 1;
         p->DispatchAction();
         EXPECT_EQ(p->step, 1);
-        if (action == 235) {
+        const bool hangs = action == 235 || action == 234;
+        if (hangs) {
             EXPECT_EQ(p->mVelocity.y, 0.0f);
         } else {
             EXPECT_NE(p->mVelocity.y, 0.0f);
         }
+        EXPECT_EQ(p->frame.moveFrameWord, hangs ? 0 : 1);
         p->EndAction(0);
     }
 }
