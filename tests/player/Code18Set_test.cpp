@@ -532,6 +532,30 @@ TEST_F(Code18Test, TheDriftGainsUpToItsSpeedAndSlowsByATenthAFrame)
     EXPECT_NEAR(p->actionWork.Float(code18::actVec + 2), 0.162f, 1e-5f);
 }
 
+// The second guard burst and the air technique while they open, and the
+// spin while it spins, hold moveFrameWord at 0; the first burst leaves it.
+TEST_F(Code18Test, TheHangingStepsHoldMoveFrameWordAtZero)
+{
+    struct Case {
+        int action, step;
+        bool zero;
+    };
+    const Case cases[] = {{229, 0, false}, {230, 0, true}, {240, 0, true}, {217, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        InAir();
+        Start(c.action, c.step, 0);
+        p->DispatchAction();
+        const int step = p->step;
+        p->frame.moveFrameWord = 1;
+        p->DispatchAction();
+        ASSERT_EQ(p->action, c.action);
+        EXPECT_EQ(p->step, step);
+        EXPECT_EQ(p->frame.moveFrameWord, c.zero ? 0 : 1);
+        p->EndAction(0);
+    }
+}
+
 TEST_F(Code18Test, TheGroundFootTechniqueHoldsThePlayerUpAndTheAirOneDoesNot)
 {
     for (int action : {235, 236, 233, 234}) {
