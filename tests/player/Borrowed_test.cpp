@@ -476,6 +476,41 @@ TEST_F(BorrowedTest, TheBorrowedAirStringsThirdHitPlungesAndLands)
     EXPECT_EQ(weapon->playerCommand, 7);
 }
 
+// The string and plain Checks drop the transition window while A4 is
+// closed; the plain-without-clear ones keep it.
+TEST_F(BorrowedTest, TheStringAndPlainChecksClearTheTransitionWindowTheOthersKeepIt)
+{
+    struct Case {
+        int action;
+        std::uint32_t id;
+        bool clears;
+    };
+    const Case cases[] = {{bw::BorrowedGroundString, bw::kWp0101, true}, {bw::RapidFire, bw::kWp0106, true},
+                          {bw::BorrowedGroundChain, bw::kWp010d, false}, {bw::ShieldGroundStrike, bw::kWp0109, false},
+                          {bw::BorrowedGunHand, 0x30103, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        cWeaponProbe* weapon = MakeWeapon(c.id);
+        p->mPartner = weapon;
+        p->mTakenWeaponReady = 1;
+        p->SetAction(pl0000::kModeNormal, c.action, 0, 0);
+        for (int f = 0; f < 3; ++f) {
+            p->transitionWindowFlag = 1;
+            p->DispatchAction();
+        }
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(p->transitionWindowFlag, c.clears ? 0 : 1);
+        p->EndAction(0);
+        p->mPartner = nullptr;
+    }
+    // The pick-up holds auxMoveFlag at 0.
+    p->frame.auxMoveFlag = 1;
+    p->EnterAction245(MakeWeapon());
+    p->DispatchAction();
+    EXPECT_EQ(p->action, bw::Pickup);
+    EXPECT_EQ(p->frame.auxMoveFlag, 0);
+}
+
 TEST_F(BorrowedTest, TheDefaultAirStringsThirdHitEndsLikeTheFirstWithoutAPlunge)
 {
     int ends[3] = {};

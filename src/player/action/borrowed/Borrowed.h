@@ -150,11 +150,13 @@ struct cShape {
     bool string = false;
     bool air = false;        // the air addition
     bool airFirst = false;   // before the end block (265, 271)
+    bool clears = true;      // transitionWindowFlag = 0 while A4 is closed
 };
 // The recoil redirection, the string chain, the end block and the air
 // addition; 1 when the action was left.
 int RunCheck(pl0000& p, const cShape& shape);
-// The end block alone.
-int EndBlock(pl0000& p);
+// The end block alone; `clears` drops the transition window while A4 is
+// closed.
+int EndBlock(pl0000& p, bool clears = false);
 
 } // namespace borrowed

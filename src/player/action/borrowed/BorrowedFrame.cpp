@@ -155,12 +155,14 @@ void FrameTail(pl0000& p, float hitTimer, bool cue, bool breaks, int uses)
     HitFeedback(p, hitTimer, cue);
 }
 
-int EndBlock(pl0000& p)
+int EndBlock(pl0000& p, bool clears)
 {
     if (own_moves::A(p, kCommonWindow) && p.CheckCommonTransitions(0) != 0)
         return 1;
     if (p.CheckJumpEvadeInput() != 0)
         return 1;
+    if (clears && !own_moves::A(p, kCommonWindow))
+        p.transitionWindowFlag = 0;
     if (!own_moves::A(p, kEndWindow) && p.HeldObject() != nullptr)
         return 0;
     if (p.IsGrounded() == 0) {
@@ -212,7 +214,7 @@ int RunCheck(pl0000& p, const cShape& shape)
         return 0;
     if (shape.air && shape.airFirst && AirAddition(p) != 0)
         return 1;
-    if (EndBlock(p) != 0)
+    if (EndBlock(p, shape.clears) != 0)
         return 1;
     if (shape.air && !shape.airFirst)
         return AirAddition(p);
