@@ -7,8 +7,10 @@
 
 #include "demodata/DemoBorrowedMotions.h"
 #include "effectobj/et0004.h"
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "file/ObjPackTables.h"
+#include "hw/input/HwPad.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/RoomEventFlags.h"
@@ -20,11 +22,13 @@
 #include "scene/GameOver.h"
 #include "scene/InputMode.h"
 #include "ui/WeaponGaugeHud.h"
+#include "weapon/wp0106.h"
 
 #include <gtest/gtest.h>
 
 #include "hw/math/HwAngle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,6 +67,17 @@ cObj* CreateHeavyRingProbe(cObjHeap& heap) { return ObjNew<cHeavyRingProbe>(heap
 
 class cWeaponProbe : public cEnemyWeapon {
 public:
+    int Init() override { return 1; }
+    void CreateChildren() override {}
+    void Update() override {}
+    void PostUpdate() override {}
+};
+
+// A wp0106 pair without its model: the main piece and the second piece
+// the test gives it.
+class cPairProbe : public wp0106 {
+public:
+    using wp0106::wp0106;
     int Init() override { return 1; }
     void CreateChildren() override {}
     void Update() override {}
@@ -511,6 +526,66 @@ TEST_F(BorrowedTest, TheStringAndPlainChecksClearTheTransitionWindowTheOthersKee
     EXPECT_EQ(p->frame.auxMoveFlag, 0);
 }
 
+// The wp0106 string gives its second piece the commands and the copies
+// the code-18 string puts on its second display.
+TEST_F(BorrowedTest, TheWp0106StringsDriveTheSecondPieceToo)
+{
+    auto* pair = dynamic_cast<cPairProbe*>(
+        static_cast<cGameObj*>(ObjClassMakeAs<cPairProbe>(&ObjManager::Heap(), ObjClasses::wp0106, nullptr)));
+    ASSERT_NE(pair, nullptr);
+    made.push_back(pair);
+    pair->objId = bw::kWp0106;
+    cWeaponProbe* second = MakeWeapon(wp0106::kSecondId);
+    pair->partnerPiece.Set(second);
+    ASSERT_EQ(wp0106::SecondPart(pair), second);
+    p->mPartner = pair;
+    p->mTakenWeaponReady = 1;
+    struct Case {
+        int action, parameter, command, effect;
+    };
+    const Case cases[] = {{bw::BorrowedGroundStringB, 1, 1, 2}, {bw::BorrowedGroundStringB, 2, 2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        p->SetAction(pl0000::kModeNormal, c.action, 0, c.parameter);
+        p->DispatchAction();
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(pair->playerCommand, c.command);
+        EXPECT_EQ(second->playerCommand, c.command);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.parent, second);
+        EXPECT_EQ(call.owner, static_cast<int>(bw::kWp0106));
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.subVariant, 4);
+        p->EndAction(0);
+    }
+    p->mPartner = nullptr;
+}
+
+// The borrowed air string's landing shakes as the code-18 one does; the
+// wp0106 string pulses in A20 and A21 as its base does.
+TEST_F(BorrowedTest, TheAirStringsLandingShakesAndThePairsStringPulses)
+{
+    p->mPartner = MakeWeapon();
+    p->mTakenWeaponReady = 1;
+    p->SetAction(pl0000::kModeNormal, bw::BorrowedAirString, 4, 2);
+    p->DispatchAction();
+    ASSERT_EQ(p->step, 5) << Where();
+    EXPECT_FLOAT_EQ(bw::Float(*p, 3), 9.0f);
+    EXPECT_FLOAT_EQ(Hw::GetPadVibrationLeft(0), 1.0f);
+    p->EndAction(0);
+    p->mPartner = MakeWeapon(bw::kWp0106);
+    p->SetAction(pl0000::kModeNormal, bw::BorrowedGroundStringB, 0, 0);
+    std::vector<float> seen;
+    for (int f = 0; f < 13 && p->action == bw::BorrowedGroundStringB; ++f) {
+        p->DispatchAction();
+        seen.push_back(Hw::GetPadVibrationLeft(0));
+    }
+    ASSERT_EQ(seen.size(), 13u) << Where();
+    EXPECT_NE(std::find(seen.begin() + 7, seen.end(), 0.2f), seen.end());
+    EXPECT_FLOAT_EQ(seen.back(), 0.5f);
+    p->mPartner = nullptr;
+}
+
 TEST_F(BorrowedTest, TheDefaultAirStringsThirdHitEndsLikeTheFirstWithoutAPlunge)
 {
     int ends[3] = {};
@@ -573,6 +648,9 @@ TEST_F(BorrowedTest, TheSpinBreaksTheWeaponAtItsStartSpeedsUpWithTheStickAndRele
     EXPECT_EQ(weapon->followPlayer, 1);
     EXPECT_EQ(weapon->playerCommand, 9);
     EXPECT_EQ(p->HeldObject(), weapon);
+    p->frame.moveFrameWord = 1;
+    p->DispatchAction();
+    EXPECT_EQ(p->frame.moveFrameWord, 0) << "held at 0 while it spins";
     gInputModeWord.store(1);
     // Full tilt in the stick's units.
     const float sectors[4][2] = {{0.0f, 1000.0f}, {1000.0f, 0.0f}, {0.0f, -1000.0f}, {-1000.0f, 0.0f}};
@@ -765,6 +843,10 @@ TEST_F(BorrowedTest, TheShieldsAirStrikeFallsAndLandsIntoItsLastBlow)
     p->windows.Window(pl0000::kHandWindow) = 10;
     ASSERT_EQ(p->SelectHeldHandAction(0), 1);
     ASSERT_EQ(p->action, bw::ShieldAirStrike);
+    p->frame.moveFrameWord = 1;
+    p->DispatchAction();
+    ASSERT_EQ(p->step, 1);
+    EXPECT_EQ(p->frame.moveFrameWord, 0) << "held at 0 while it opens";
     for (int f = 0; f < 40 && p->step < 3; ++f) {
         p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
         Frame();

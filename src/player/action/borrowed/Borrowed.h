@@ -98,7 +98,8 @@ void Prologue(pl0000& p, bool spinButton);
 // How a move's effect is started: on the player (a sub-variant-0 handle
 // call, the full call, or the plain handle call), or its copy on the held
 // object with sub-variant 3 (only while the object exists).
-enum class eCall : std::uint8_t { kNone, kSub, kFull, kHandle, kObject };
+// kCompanion: the copy with sub-variant 4 on the held pair's second piece.
+enum class eCall : std::uint8_t { kNone, kSub, kFull, kHandle, kObject, kCompanion };
 struct cEffect {
     eCall call = eCall::kNone;
     std::int16_t number = 0;
@@ -111,12 +112,19 @@ constexpr cEffect OnHandle(int n, int h = 0)
     return {eCall::kHandle, static_cast<std::int16_t>(n), static_cast<std::int8_t>(h)};
 }
 constexpr cEffect Obj(int n, int h = 0) { return {eCall::kObject, static_cast<std::int16_t>(n), static_cast<std::int8_t>(h)}; }
+constexpr cEffect Pair(int n, int h = 0)
+{
+    return {eCall::kCompanion, static_cast<std::int16_t>(n), static_cast<std::int8_t>(h)};
+}
+// The held wp0106's second piece, or null.
+cGameObj* Companion(pl0000& p);
 void StartEffect(pl0000& p, std::uint32_t bank, const cEffect& e);
 // The bank of the held object's moves: its own id; the default set's
 // 0x30128 for a wp0128 and 0x30105 for any other; 0 without an object.
 std::uint32_t OwnBank(pl0000& p);
 std::uint32_t DefaultBank(pl0000& p);
-// playerCommand on the held object (nothing without one or for code < 0).
+// playerCommand on the held object and a wp0106's second piece (nothing
+// without one or for code < 0).
 void Command(pl0000& p, int code);
 // The motion start: the pause, the turn, the discharge and flash, the
 // motion ("pack\pl0010_NNN.mot", "_0.seq"), the latch and marker.

@@ -8,6 +8,7 @@
 #include "player/action/code18/Code18Set.h"
 #include "player/action/wset/WsetFrame.h"
 #include "state/GameProgress.h"
+#include "weapon/wp0106.h"
 
 namespace borrowed {
 
@@ -18,6 +19,7 @@ constexpr float kPulse = 0.5f;
 constexpr int kPulseFrames = 10;
 constexpr int kHitCue = 30;
 constexpr int kWeaponSub = 3;
+constexpr int kCompanionSub = 4;
 
 } // namespace
 
@@ -70,7 +72,18 @@ void StartEffect(pl0000& p, std::uint32_t bank, const cEffect& e)
             EspManager::CallEffectOnHandleSub(handle, bank, e.number, kWeaponSub, &p.timeScaleHandle, o, -1, nullptr,
                                               0);
         return;
+    case eCall::kCompanion:
+        if (cGameObj* o = Companion(p))
+            EspManager::CallEffectOnHandleSub(handle, bank, e.number, kCompanionSub, &p.timeScaleHandle, o, -1,
+                                              nullptr, 0);
+        return;
     }
+}
+
+cGameObj* Companion(pl0000& p)
+{
+    cEnemyWeapon* w = p.HeldWeapon();
+    return w != nullptr ? wp0106::SecondPart(w) : nullptr;
 }
 
 void Command(pl0000& p, int code)
@@ -79,6 +92,8 @@ void Command(pl0000& p, int code)
         return;
     if (cEnemyWeapon* w = p.HeldWeapon())
         w->playerCommand = code;
+    if (cEnemyWeapon* second = AsEnemyWeapon(Companion(p)))
+        second->playerCommand = code;
 }
 
 void StartMotion(pl0000& p, const char* pack, int motion, float blend, std::uint32_t flags, int turnMode)
