@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -573,16 +574,21 @@ TEST_F(BorrowedTest, TheAirStringsLandingShakesAndThePairsStringPulses)
     EXPECT_FLOAT_EQ(bw::Float(*p, 3), 9.0f);
     EXPECT_FLOAT_EQ(Hw::GetPadVibrationLeft(0), 1.0f);
     p->EndAction(0);
-    p->mPartner = MakeWeapon(bw::kWp0106);
-    p->SetAction(pl0000::kModeNormal, bw::BorrowedGroundStringB, 0, 0);
-    std::vector<float> seen;
-    for (int f = 0; f < 13 && p->action == bw::BorrowedGroundStringB; ++f) {
-        p->DispatchAction();
-        seen.push_back(Hw::GetPadVibrationLeft(0));
+    for (const auto& [action, id] : {std::pair{bw::BorrowedGroundStringB, bw::kWp0106},
+                                     std::pair{bw::BorrowedGroundKick, bw::kWp010d}}) {
+        SCOPED_TRACE(action);
+        p->mPartner = MakeWeapon(id);
+        p->SetAction(pl0000::kModeNormal, action, 0, 0);
+        std::vector<float> seen;
+        for (int f = 0; f < 13 && p->action == action; ++f) {
+            p->DispatchAction();
+            seen.push_back(Hw::GetPadVibrationLeft(0));
+        }
+        ASSERT_EQ(seen.size(), 13u) << Where();
+        EXPECT_NE(std::find(seen.begin() + 7, seen.end(), 0.2f), seen.end());
+        EXPECT_FLOAT_EQ(seen.back(), 0.5f);
+        p->EndAction(0);
     }
-    ASSERT_EQ(seen.size(), 13u) << Where();
-    EXPECT_NE(std::find(seen.begin() + 7, seen.end(), 0.2f), seen.end());
-    EXPECT_FLOAT_EQ(seen.back(), 0.5f);
     p->mPartner = nullptr;
 }
 

@@ -145,7 +145,7 @@ constexpr cBorrowedMotion kRapidMotions[] = {
 
 constexpr cBorrowedMotion kChainMotions[] = {
     {0x860, kBorrowedHitFrames, false, eBorrowedWindow::kHit}, {0x861, 12, true, eBorrowedWindow::kLoop},
-    {0x862, kBorrowedHitFrames, false, eBorrowedWindow::kHit}, {0x863, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x862, kBorrowedHitFrames, false, eBorrowedWindow::kHit}, {0x863, kBorrowedHitFrames, false, eBorrowedWindow::kHitPulse},
     {0x864, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit}, {0x865, 12, true, eBorrowedWindow::kLoop},
     {0x866, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit}, {0x867, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
 };

@@ -141,6 +141,8 @@ void BreakRule(pl0000& p);
 // The hit feedback: the hit timer and vibration; A18's pulse (with the
 // object's cue 30 when `cue`).
 void HitFeedback(pl0000& p, float hitTimer, bool cue);
+// The pulses of the code-18 moves some sets follow: A20 0.2/2, A21 0.5/2.
+void BasePulses(pl0000& p);
 // The end of a last motion: EndAction(1) on the ground, the fall in the air.
 void EndMove(pl0000& p);
 // A step's end test: a last motion that ended ends the action (kLeft).

@@ -152,6 +152,14 @@ void HitFeedback(pl0000& p, float hitTimer, bool cue)
     p.Vibrate(kPulse, kPulse, kPulseFrames);
 }
 
+void BasePulses(pl0000& p)
+{
+    if (own_moves::A(p, code18::kPulseWindowB))
+        p.Vibrate(0.2f, 0.2f, 2);
+    if (own_moves::A(p, code18::kPulseWindowC))
+        p.Vibrate(0.5f, 0.5f, 2);
+}
+
 void EndMove(pl0000& p) { move_words::EndOrFall(p, 1, 2); }
 
 eFrame EndIf(pl0000& p, bool ended)

@@ -25,7 +25,6 @@ constexpr float kPauseFrames = 120.0f;
 constexpr float kPauseHold = 2.0f;
 constexpr int kLandingShake = 3;  // actFloat[3] of 247
 constexpr float kLandingShakeFrames = 10.0f;
-constexpr int kPulseWindowB = 20, kPulseWindowC = 21;
 
 enum class eBank : std::uint8_t { kOwn, kDefault, kFixed };
 enum class eDamp : std::uint8_t { kGround, kAir, kAirAlways };
@@ -319,10 +318,8 @@ void ExecString(pl0000& p)
     if (f == eFrame::kLeft)
         return;
     FrameTail(p, s.hitTimer, s.cue);
-    if (s.pulses && own_moves::A(p, kPulseWindowB))
-        p.Vibrate(0.2f, 0.2f, 2);
-    if (s.pulses && own_moves::A(p, kPulseWindowC))
-        p.Vibrate(0.5f, 0.5f, 2);
+    if (s.pulses)
+        BasePulses(p);
     if (s.pause)
         StepPause(p);
 }
