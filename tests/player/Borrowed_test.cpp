@@ -592,6 +592,39 @@ TEST_F(BorrowedTest, TheAirStringsLandingShakesAndThePairsStringPulses)
     p->mPartner = nullptr;
 }
 
+// The borrowed gun shows its shot's effects from the gun's bank, bends
+// toward the target's position and keeps the root-motion rule near it.
+TEST_F(BorrowedTest, TheBorrowedGunShowsItsEffectsAndAimsAtTheTargetsPosition)
+{
+    ASSERT_NE(p->GetBone(3), nullptr);
+    cGameObj* target = Victim();
+    for (const auto& [action, effect] : {std::pair{bw::BorrowedGunHand, 7}, std::pair{bw::BorrowedGunFoot, 6}}) {
+        SCOPED_TRACE(action);
+        cWeaponProbe* gun = MakeWeapon(0x30103, 50);
+        p->mPartner = gun;
+        p->mTakenWeaponReady = 1;
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        target->Position() = D3DXVECTOR4(0.0f, -3.0f, 0.5f, 1.0f);
+        p->SetAction(pl0000::kModeNormal, action, 0, 0);
+        p->DispatchAction();
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, 0x30103);
+        EXPECT_EQ(call.effect, effect);
+        EXPECT_EQ(call.parent, gun);
+        EXPECT_EQ(call.subVariant, 3);
+        p->mLockTarget = p->mAttackTarget = target;
+        p->attackApproach = 5.0f;
+        p->DispatchAction();
+        ASSERT_EQ(p->action, action) << Where();
+        EXPECT_GT(p->blendLayerWeight, 0.0f);
+        EXPECT_EQ(p->attackApproach, 0.0f);
+        p->mLockTarget = p->mAttackTarget = nullptr;
+        p->EndAction(0);
+    }
+    p->mPartner = nullptr;
+}
+
 TEST_F(BorrowedTest, TheDefaultAirStringsThirdHitEndsLikeTheFirstWithoutAPlunge)
 {
     int ends[3] = {};
