@@ -519,6 +519,17 @@ TEST_F(BorrowedTest, TheStringAndPlainChecksClearTheTransitionWindowTheOthersKee
         p->EndAction(0);
         p->mPartner = nullptr;
     }
+    // wp0107's kick hangs while it opens: moveFrameWord held at 0.
+    p->mPartner = MakeWeapon(bw::kWp0107, 50);
+    p->SetAction(pl0000::kModeNormal, bw::BorrowedKick, 0, 0);
+    p->DispatchAction();
+    p->frame.moveFrameWord = 1;
+    p->DispatchAction();
+    ASSERT_EQ(p->action, bw::BorrowedKick) << Where();
+    EXPECT_EQ(p->step, 1);
+    EXPECT_EQ(p->frame.moveFrameWord, 0);
+    p->EndAction(0);
+    p->mPartner = nullptr;
     // The pick-up holds auxMoveFlag at 0.
     p->frame.auxMoveFlag = 1;
     p->EnterAction245(MakeWeapon());
