@@ -23,6 +23,7 @@
 #include "scene/InputMode.h"
 #include "ui/WeaponGaugeHud.h"
 #include "weapon/wp0106.h"
+#include "weapon/wp0126.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,16 @@ public:
 class cPairProbe : public wp0106 {
 public:
     using wp0106::wp0106;
+    int Init() override { return 1; }
+    void CreateChildren() override {}
+    void Update() override {}
+    void PostUpdate() override {}
+};
+
+// A heavy weapon's first piece without its model, paired by the test.
+class cHeavyPairProbe : public wp0126 {
+public:
+    using wp0126::wp0126;
     int Init() override { return 1; }
     void CreateChildren() override {}
     void Update() override {}
@@ -1329,6 +1340,102 @@ TEST_F(BorrowedHeavyTest, TheRingsAreEightAfterAFullHoldAndFourAfterAShortOneWha
         }
         p->EndAction(0);
         Frame();
+    }
+}
+
+// A heavy weapon's second piece takes the foot moves' commands, and a
+// wp0165's the copies of every effect with sub-variant 4.
+TEST_F(BorrowedHeavyTest, TheHeavyPairsSecondPieceTakesTheCommandsAndAWp0165sTheEffectCopies)
+{
+    struct cCase {
+        std::uint32_t id;
+        int action;
+        int command;  // on both pieces; -1: none written
+        int effect;
+        bool toSecond;  // the last copy on the second piece (sub-variant 4)
+    };
+    const cCase cases[] = {
+        {bw::kWp0165, bw::HeavyString, -1, 1, true},
+        {bw::kWp0126, bw::HeavyString, -1, 1, false},
+        {bw::kWp0165, bw::HeavyTechniqueGround, 1, 12, true},
+        {bw::kWp0126, bw::HeavyRingGround, 1, 12, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.action);
+        auto* first = dynamic_cast<cHeavyPairProbe*>(static_cast<cGameObj*>(
+            ObjClassMakeAs<cHeavyPairProbe>(&ObjManager::Heap(), ObjClasses::wp0126, nullptr)));
+        ASSERT_NE(first, nullptr);
+        made.push_back(first);
+        first->objId = c.id;
+        first->durability = 6;
+        cWeaponProbe* second = MakeWeapon(c.id + 1);
+        first->partner.Set(second);
+        first->playerCommand = second->playerCommand = -7;
+        p->mPartner = first;
+        p->SetAction(pl0000::kModeNormal, c.action, 0, 0);
+        p->DispatchAction();
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(first->playerCommand, c.command < 0 ? -7 : c.command);
+        EXPECT_EQ(second->playerCommand, c.command < 0 ? -7 : c.command);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, static_cast<int>(c.id));
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.parent, c.toSecond ? static_cast<cGameObj*>(second) : first);
+        EXPECT_EQ(call.subVariant, c.toSecond ? 4 : 3);
+        p->EndAction(0);
+        p->mPartner = nullptr;
+    }
+}
+
+// The heavy string, the follow-through of the throw and the air ring drop
+// the transition window while A4 is closed.
+TEST_F(BorrowedHeavyTest, TheHeavyChecksClearTheTransitionWindowWhileA4IsClosed)
+{
+    struct cCase {
+        const char* name;
+        int action;
+        int step;
+        bool air;
+    };
+    const cCase cases[] = {
+        {"string", bw::HeavyString, 0, false},
+        {"follow-through", bw::HeavyCarry, 6, false},
+        {"air ring", bw::HeavyRingAir, 0, true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.air)
+            InAir();
+        p->SetAction(pl0000::kModeNormal, c.action, c.step, 0);
+        for (int f = 0; f < 3; ++f) {
+            p->transitionWindowFlag = 1;
+            if (c.air)
+                p->mVelocity.y = 0.0f;
+            p->DispatchAction();
+        }
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(p->transitionWindowFlag, 0);
+        p->EndAction(0);
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+    }
+}
+
+// 271 and 272 hang while winding up (moveFrameWord and the fall held at
+// 0); 270 and 273 do not.
+TEST_F(BorrowedHeavyTest, TheAirRingAndTheGroundTechniqueHoldMoveFrameWordAtZero)
+{
+    for (const int action : {bw::HeavyRingGround, bw::HeavyRingAir, bw::HeavyTechniqueGround, bw::HeavyTechniqueAir}) {
+        SCOPED_TRACE(action);
+        InAir();
+        p->SetAction(pl0000::kModeNormal, action, 0, 0);
+        p->DispatchAction();
+        p->frame.moveFrameWord = 1;
+        p->DispatchAction();
+        ASSERT_EQ(p->step, 1) << Where();
+        const bool hangs = action == bw::HeavyRingAir || action == bw::HeavyTechniqueGround;
+        EXPECT_EQ(p->frame.moveFrameWord, hangs ? 0 : 1);
+        p->EndAction(0);
     }
 }
 

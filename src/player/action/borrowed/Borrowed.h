@@ -116,8 +116,12 @@ constexpr cEffect Pair(int n, int h = 0)
 {
     return {eCall::kCompanion, static_cast<std::int16_t>(n), static_cast<std::int8_t>(h)};
 }
-// The held wp0106's second piece, or null.
+// The held pair's second piece (a wp0106's or a heavy weapon's), or null.
 cGameObj* Companion(pl0000& p);
+bool IsHeavyId(std::uint32_t id);
+// A heavy weapon's copies of a move's effect: on the object, and for a
+// wp0165 on its second piece too.
+void HeavyCopies(pl0000& p, const cEffect& e);
 void StartEffect(pl0000& p, std::uint32_t bank, const cEffect& e);
 // The bank of the held object's moves: its own id; the default set's
 // 0x30128 for a wp0128 and 0x30105 for any other; 0 without an object.

@@ -9,6 +9,7 @@
 #include "player/action/wset/WsetFrame.h"
 #include "state/GameProgress.h"
 #include "weapon/wp0106.h"
+#include "weapon/wp0126.h"
 
 namespace borrowed {
 
@@ -83,7 +84,13 @@ void StartEffect(pl0000& p, std::uint32_t bank, const cEffect& e)
 cGameObj* Companion(pl0000& p)
 {
     cEnemyWeapon* w = p.HeldWeapon();
-    return w != nullptr ? wp0106::SecondPart(w) : nullptr;
+    if (w == nullptr)
+        return nullptr;
+    if (IsHeavyId(w->objId)) {
+        wp0126* first = AsWp0126(w);
+        return first != nullptr && first->IsSecond() == 0 ? first->Partner() : nullptr;
+    }
+    return wp0106::SecondPart(w);
 }
 
 void Command(pl0000& p, int code)
@@ -176,6 +183,21 @@ void FrameTail(pl0000& p, float hitTimer, bool cue, bool breaks, int uses)
     CountUses(p, breaks, uses);
     BreakRule(p);
     HitFeedback(p, hitTimer, cue);
+}
+
+bool IsHeavyId(std::uint32_t id)
+{
+    return id == kWp0126 || id == kWp0160 || id == kWp0163 || id == kWp0165;
+}
+
+void HeavyCopies(pl0000& p, const cEffect& e)
+{
+    if (e.call == eCall::kNone)
+        return;
+    const std::uint32_t bank = OwnBank(p);
+    StartEffect(p, bank, Obj(e.number, e.handle));
+    if (bank == kWp0165)
+        StartEffect(p, bank, Pair(e.number, e.handle));
 }
 
 int EndBlock(pl0000& p, bool clears)

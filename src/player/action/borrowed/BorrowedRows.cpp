@@ -21,6 +21,7 @@ const cShape kShapeAirString{true, true, true, false};
 const cShape kShapePlain{true, false, false, false};
 const cShape kShapePlainKeep{true, false, false, false, false};
 const cShape kShapeAirFirst{true, false, true, true, false};
+const cShape kShapeAirFirstClears{true, false, true, true, true};
 const cShape kShapeNoRecoil{false, false, false, false, false};
 
 const cShape& ShapeOf(int action)
@@ -39,8 +40,9 @@ const cShape& ShapeOf(int action)
     case BorrowedAirStringB:
         return kShapeAirString;
     case ShieldAirStrike:
-    case HeavyRingAir:
         return kShapeAirFirst;
+    case HeavyRingAir:
+        return kShapeAirFirstClears;
     case BorrowedSlash:
     case BorrowedKick:
         return kShapeNoRecoil;
