@@ -480,6 +480,23 @@ TEST_F(BorrowedTest, TheDefaultSetTakesTheBankOfItsObject)
     }
 }
 
+// With nothing held the default, wp0170 and gimmick moves play their
+// motions without starting an effect.
+TEST_F(BorrowedTest, TheOwnBankMovesStartNoEffectWithoutAnObject)
+{
+    for (const int action : {bw::DefaultGroundString, bw::DefaultGroundFinisher, bw::Wp0170GroundString,
+                             bw::Wp0170GroundFinisher, bw::GimmickString, bw::GimmickSwing}) {
+        SCOPED_TRACE(action);
+        p->mPartner = nullptr;
+        p->SetAction(pl0000::kModeNormal, action, 0, 0);
+        const int before = EspManager::EffectCallCount();
+        p->DispatchAction();
+        EXPECT_GE(p->step, 1) << Where();
+        EXPECT_EQ(EspManager::EffectCallCount(), before);
+        p->EndAction(0);
+    }
+}
+
 TEST_F(BorrowedTest, TheBorrowedAirStringsThirdHitPlungesAndLands)
 {
     cWeaponProbe* weapon = MakeWeapon();

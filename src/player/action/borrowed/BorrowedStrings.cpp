@@ -194,7 +194,8 @@ std::uint32_t BankOf(pl0000& p, const cStringSet& s)
     case eBank::kDefault:
         return DefaultBank(p);
     case eBank::kFixed:
-        return s.fixedBank;
+        // The gimmick banks start nothing once the object is gone.
+        return p.HeldObject() != nullptr ? s.fixedBank : 0;
     default: {
         const std::uint32_t own = OwnBank(p);
         return own != 0 ? own : s.fixedBank;
