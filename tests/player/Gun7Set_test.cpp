@@ -290,6 +290,23 @@ TEST_F(Gun7Test, TheRushPitchesTowardTheTargetUpToFortyFiveDegrees)
     }
 }
 
+// While it rushes the move carries the player itself: no move frame, and
+// held as by a link in every frame.
+TEST_F(Gun7Test, TheRushHoldsMoveFrameWordAtZeroAndTheLinkedFrame)
+{
+    Start(gun7::GunRushPunch, 2, 0);
+    p->DispatchAction();
+    ASSERT_EQ(p->step, 3) << Where();
+    for (int f = 0; f < 2; ++f) {
+        p->frame.moveFrameWord = 1;
+        p->pairedHold.linkedFrame = 0;
+        p->DispatchAction();
+        ASSERT_EQ(p->step, 3) << Where();
+        EXPECT_EQ(p->frame.moveFrameWord, 0);
+        EXPECT_EQ(p->pairedHold.linkedFrame, 1);
+    }
+}
+
 TEST_F(Gun7Test, ARushAtATargetOnThePlayersOwnPointRunsAlongTheFacing)
 {
     target->Position() = p->Position();
