@@ -559,6 +559,23 @@ TEST_F(Gun7FinisherTest, TheMashRateCountsAfterTheLeadInAndStaysWithinOneToFour)
     }
 }
 
+// Both finishers hold auxMoveFlag at 0 in every frame.
+TEST_F(Gun7FinisherTest, TheFinishersHoldAuxMoveFlagAtZero)
+{
+    for (const int action : {gun7::GunPunchFinisher, gun7::GunKickFinisher}) {
+        SCOPED_TRACE(action);
+        Begin(action);
+        for (int f = 0; f < 3; ++f) {
+            p->frame.auxMoveFlag = 1;
+            Mash(0, false);
+            ASSERT_EQ(p->action, action) << Where();
+            EXPECT_EQ(p->frame.auxMoveFlag, 0);
+        }
+        p->EndAction(0);
+        p->pairedHold.End();
+    }
+}
+
 TEST_F(Gun7FinisherTest, APartnerAtOneHpWhenThePlacementEndsIsFinishedAtOnce)
 {
     for (int hp : {1, 500}) {
