@@ -166,6 +166,51 @@ TEST_F(Kick8Test, AFootHoldOfTenScaledFramesTurnsTheKickIntoTheFlurry)
     }
 }
 
+// The prop condition: the prop mode alone, or accessory 11 while props
+// are not blocked.
+TEST_F(Kick8Test, ThePropConditionIsTheModeOrTheUnblockedAccessory)
+{
+    struct cCase {
+        int mode, accessory, blocked;
+        bool holds;
+    };
+    const cCase cases[] = {{0, 0, 0, false}, {1, 0, 0, true}, {1, 0, 1, true},   {0, 11, 0, true},
+                           {0, 11, 1, false}, {0, 12, 0, false}, {1, 11, 1, true}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.accessory) + " " + std::to_string(c.blocked));
+        p->mCompanionMode = c.mode;
+        gGameProgress.weaponSets.ClearAccessorySlot(0);
+        if (c.accessory != 0)
+            gGameProgress.weaponSets.EquipAccessory(0, c.accessory);
+        p->kick8.specialPropBlocked = c.blocked;
+        EXPECT_EQ(kick8::PropCondition(*p), c.holds);
+    }
+    p->mCompanionMode = 0;
+    p->kick8.specialPropBlocked = 0;
+}
+
+// The kicks whose A25 spawns a prop spawn it only under the prop condition.
+TEST_F(Kick8Test, TheKicksSpawnTheirA25PropsOnlyUnderThePropCondition)
+{
+    for (const int action : {kick8::FootKickString, kick8::DoubleHandKick, kick8::AirDoubleHandKick}) {
+        for (const int mode : {0, 1}) {
+            SCOPED_TRACE(std::to_string(action) + " mode " + std::to_string(mode));
+            p->mCompanionMode = mode;
+            Start(action);
+            bool spawned = false;
+            for (int f = 0; f < 12 && p->action == action && p->step <= 1; ++f) {
+                p->mNoAttackTimer = 0.0f;
+                p->DispatchAction();
+                // A spawn holds attacks off for thirty frames.
+                spawned = spawned || p->mNoAttackTimer >= 30.0f;
+            }
+            EXPECT_EQ(spawned, mode == 1);
+            p->EndAction(0);
+        }
+    }
+    p->mCompanionMode = 0;
+}
+
 TEST_F(Kick8Test, TheHoldCountsScaledFramesAndAReleaseClearsIt)
 {
     Start(183, 0);

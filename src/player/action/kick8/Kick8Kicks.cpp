@@ -472,7 +472,8 @@ void A25(pl0000& p, const cKick& k)
 {
     if (k.a25 == kNone || !A(p, 25))
         return;
-    if (k.a25Condition && !PropCondition(p))
+    // A spawn always needs the prop condition; a try only where the row says.
+    if ((k.a25Condition || !k.a25Try) && !PropCondition(p))
         return;
     if (k.a25Try)
         p.TrySpecialPropAttack(k.a25);
