@@ -459,6 +459,28 @@ TEST_F(Kick8Test, TheLastTripleHandKickNeverSpinsItsAirTwinDoes)
     }
 }
 
+// The last triple hand kick held through its follow-up point goes to the
+// recovery there; let go it plays its kick out first.
+TEST_F(Kick8Test, TheLastTripleHandKickHeldGoesToItsRecoveryAtTheFollowUpPoint)
+{
+    int recoveryAt[2] = {};
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        p->EndAction(0);
+        Frame();
+        Start(kick8::TripleHandKick, 2);
+        int f = 0;
+        for (; f < 60 && p->action == kick8::TripleHandKick && p->step < 2; ++f)
+            Frame(held ? F : 0);
+        ASSERT_EQ(p->action, kick8::TripleHandKick) << Where();
+        EXPECT_GE(p->step, 2);
+        EXPECT_TRUE(Playing(0x1f1, "pl0010.dat"));
+        recoveryAt[held ? 1 : 0] = f;
+    }
+    EXPECT_LT(recoveryAt[1], recoveryAt[0]);
+    EXPECT_LE(recoveryAt[1], static_cast<int>(demodata::kKick8CancelFrom) + 2);
+}
+
 TEST(Kick8Spin, TheSpinSnapsOnceItComesWithinReachOfItsStart)
 {
     struct cCase {
