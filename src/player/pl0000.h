@@ -2419,6 +2419,15 @@ public:
     int StartFootTechnique10Move(float yaw) { return StartFootDashSpecial(yaw); }
     // The technique-6 move is the hand rising special.
     int StartHandTechnique6Move(float yaw) { return StartHandRisingSpecial(yaw); }
+    // The code-7/15 set's names: the technique-8, -11 and -12 moves, the
+    // back move (the hand finisher), the special checks, the held test.
+    int StartTechnique8Move(float yaw) { return StartHandDashSpecial(yaw); }
+    int StartTechnique11Move() { return StartHandStrongMove(); }
+    int StartTechnique12Move() { return StartFootStrongMove(); }
+    int StartHandBackMove() { return StartHandFinisher(); }
+    int CheckHandSpecialMoves(int mode) { return CheckHandSpecial(mode); }
+    int CheckFootSpecialMoves(int mode) { return CheckFootSpecial(mode); }
+    int IsButtonDownNoTrigger(int a, int b) { return IsButtonDownUnlessPressed(a, b); }
     et0004* FireChargedShot(int type, int level) { return FireChargeShot(type, level); }
     // The weapon hold of the set of codes 2 and 16 stops (its pending move).
     void StopWeaponHold() { ClearPendingMove(); }
@@ -3423,8 +3432,33 @@ public:
     std::int32_t& propHandFrame = frame.propHandFrame;
     std::int32_t& carryFrame = frame.carryFrame;
     std::int32_t& cameraSwingRequest = frame.cameraSwingRequest;
+    // The weapon-set moves' names for the words above.
+    std::int32_t& quickMotionAllowed = mFlagRecover;
+    std::int32_t& attackFrame = frame.frameAttacking;
+    std::int32_t& attackHeld = attackHold;
+    std::int32_t& pauseComboWindow = mPauseWindowAlt;
+    float& postAttackTimer = mComboTime;
+    float& nonAttackLingerTimer = comboTimeB;
+    EspHandle (&actionEffects)[kEffectHandles] = espHandle;
+    cObj*& companionPart = mCompanionPart;
+    std::int32_t& companionAttackRequest = frame.companionJoin;
+    float& gunHoldTimer = mGunHoldTimer;
+    cObj*& rearTarget = mBehindTarget;
+    std::int32_t& slotShotPendingFrame = frame.frameAimPending;
+    std::int32_t& handAttackLanded = frame.frameHandAttackHit;
+    std::int32_t& comboFreezeFrame = frame.freezeComboScore;
+    std::int32_t& specialPropMode = mCompanionMode;
+    std::int32_t& holdCancelA = holdSuppressA;
+    std::int32_t& holdCancelB = holdSuppressB;
+    std::int32_t& airJumpState = airJumpCount;
+    cObj* (&weaponObjects)[3][4] = mWeaponObj;
+    float (&stickSectorTimers)[cPlayerStick::kSectors] = stick.mSampleHistory;
+    float& footDashTime = mSkateRunTime;
+    std::int32_t& footDashReady = mSkateBoostReady;
     // Held at 0 by 380 (the attack Checks' transition window).
     std::int32_t transitionWindowFlag = 0;
+    // 0 in a frame in which the attack target stands within a unit.
+    float attackApproach = 0.0f;
     void EnterAction377(cGameObj* gimmick);
     void EnterAction383(cGameObj* et0024Object);
     // 381's start from the attack input: the logical-action-2 press while

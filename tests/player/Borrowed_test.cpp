@@ -7,8 +7,10 @@
 
 #include "demodata/DemoBorrowedMotions.h"
 #include "effectobj/et0004.h"
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
 #include "file/ObjPackTables.h"
+#include "hw/input/HwPad.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/RoomEventFlags.h"
@@ -20,13 +22,17 @@
 #include "scene/GameOver.h"
 #include "scene/InputMode.h"
 #include "ui/WeaponGaugeHud.h"
+#include "weapon/wp0106.h"
+#include "weapon/wp0126.h"
 
 #include <gtest/gtest.h>
 
 #include "hw/math/HwAngle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,6 +69,27 @@ cObj* CreateHeavyRingProbe(cObjHeap& heap) { return ObjNew<cHeavyRingProbe>(heap
 
 class cWeaponProbe : public cEnemyWeapon {
 public:
+    int Init() override { return 1; }
+    void CreateChildren() override {}
+    void Update() override {}
+    void PostUpdate() override {}
+};
+
+// A wp0106 pair without its model: the main piece and the second piece
+// the test gives it.
+class cPairProbe : public wp0106 {
+public:
+    using wp0106::wp0106;
+    int Init() override { return 1; }
+    void CreateChildren() override {}
+    void Update() override {}
+    void PostUpdate() override {}
+};
+
+// A heavy weapon's first piece without its model, paired by the test.
+class cHeavyPairProbe : public wp0126 {
+public:
+    using wp0126::wp0126;
     int Init() override { return 1; }
     void CreateChildren() override {}
     void Update() override {}
@@ -453,6 +480,23 @@ TEST_F(BorrowedTest, TheDefaultSetTakesTheBankOfItsObject)
     }
 }
 
+// With nothing held the default, wp0170 and gimmick moves play their
+// motions without starting an effect.
+TEST_F(BorrowedTest, TheOwnBankMovesStartNoEffectWithoutAnObject)
+{
+    for (const int action : {bw::DefaultGroundString, bw::DefaultGroundFinisher, bw::Wp0170GroundString,
+                             bw::Wp0170GroundFinisher, bw::GimmickString, bw::GimmickSwing}) {
+        SCOPED_TRACE(action);
+        p->mPartner = nullptr;
+        p->SetAction(pl0000::kModeNormal, action, 0, 0);
+        const int before = EspManager::EffectCallCount();
+        p->DispatchAction();
+        EXPECT_GE(p->step, 1) << Where();
+        EXPECT_EQ(EspManager::EffectCallCount(), before);
+        p->EndAction(0);
+    }
+}
+
 TEST_F(BorrowedTest, TheBorrowedAirStringsThirdHitPlungesAndLands)
 {
     cWeaponProbe* weapon = MakeWeapon();
@@ -474,6 +518,150 @@ TEST_F(BorrowedTest, TheBorrowedAirStringsThirdHitPlungesAndLands)
     EXPECT_EQ(p->action, bw::BorrowedAirString) << Where();
     EXPECT_TRUE(p->IsPlayingMotion("wp012e.dat", 0x827));
     EXPECT_EQ(weapon->playerCommand, 7);
+}
+
+// The string and plain Checks drop the transition window while A4 is
+// closed; the plain-without-clear ones keep it.
+TEST_F(BorrowedTest, TheStringAndPlainChecksClearTheTransitionWindowTheOthersKeepIt)
+{
+    struct Case {
+        int action;
+        std::uint32_t id;
+        bool clears;
+    };
+    const Case cases[] = {{bw::BorrowedGroundString, bw::kWp0101, true}, {bw::RapidFire, bw::kWp0106, true},
+                          {bw::BorrowedGroundChain, bw::kWp010d, false}, {bw::ShieldGroundStrike, bw::kWp0109, false},
+                          {bw::BorrowedGunHand, 0x30103, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        cWeaponProbe* weapon = MakeWeapon(c.id);
+        p->mPartner = weapon;
+        p->mTakenWeaponReady = 1;
+        p->SetAction(pl0000::kModeNormal, c.action, 0, 0);
+        for (int f = 0; f < 3; ++f) {
+            p->transitionWindowFlag = 1;
+            p->DispatchAction();
+        }
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(p->transitionWindowFlag, c.clears ? 0 : 1);
+        p->EndAction(0);
+        p->mPartner = nullptr;
+    }
+    // wp0107's kick hangs while it opens: moveFrameWord held at 0.
+    p->mPartner = MakeWeapon(bw::kWp0107, 50);
+    p->SetAction(pl0000::kModeNormal, bw::BorrowedKick, 0, 0);
+    p->DispatchAction();
+    p->frame.moveFrameWord = 1;
+    p->DispatchAction();
+    ASSERT_EQ(p->action, bw::BorrowedKick) << Where();
+    EXPECT_EQ(p->step, 1);
+    EXPECT_EQ(p->frame.moveFrameWord, 0);
+    p->EndAction(0);
+    p->mPartner = nullptr;
+    // The pick-up holds auxMoveFlag at 0.
+    p->frame.auxMoveFlag = 1;
+    p->EnterAction245(MakeWeapon());
+    p->DispatchAction();
+    EXPECT_EQ(p->action, bw::Pickup);
+    EXPECT_EQ(p->frame.auxMoveFlag, 0);
+}
+
+// The wp0106 string gives its second piece the commands and the copies
+// the code-18 string puts on its second display.
+TEST_F(BorrowedTest, TheWp0106StringsDriveTheSecondPieceToo)
+{
+    auto* pair = dynamic_cast<cPairProbe*>(
+        static_cast<cGameObj*>(ObjClassMakeAs<cPairProbe>(&ObjManager::Heap(), ObjClasses::wp0106, nullptr)));
+    ASSERT_NE(pair, nullptr);
+    made.push_back(pair);
+    pair->objId = bw::kWp0106;
+    cWeaponProbe* second = MakeWeapon(wp0106::kSecondId);
+    pair->partnerPiece.Set(second);
+    ASSERT_EQ(wp0106::SecondPart(pair), second);
+    p->mPartner = pair;
+    p->mTakenWeaponReady = 1;
+    struct Case {
+        int action, parameter, command, effect;
+    };
+    const Case cases[] = {{bw::BorrowedGroundStringB, 1, 1, 2}, {bw::BorrowedGroundStringB, 2, 2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        p->SetAction(pl0000::kModeNormal, c.action, 0, c.parameter);
+        p->DispatchAction();
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(pair->playerCommand, c.command);
+        EXPECT_EQ(second->playerCommand, c.command);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.parent, second);
+        EXPECT_EQ(call.owner, static_cast<int>(bw::kWp0106));
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.subVariant, 4);
+        p->EndAction(0);
+    }
+    p->mPartner = nullptr;
+}
+
+// The borrowed air string's landing shakes as the code-18 one does; the
+// wp0106 string pulses in A20 and A21 as its base does.
+TEST_F(BorrowedTest, TheAirStringsLandingShakesAndThePairsStringPulses)
+{
+    p->mPartner = MakeWeapon();
+    p->mTakenWeaponReady = 1;
+    p->SetAction(pl0000::kModeNormal, bw::BorrowedAirString, 4, 2);
+    p->DispatchAction();
+    ASSERT_EQ(p->step, 5) << Where();
+    EXPECT_FLOAT_EQ(bw::Float(*p, 3), 9.0f);
+    EXPECT_FLOAT_EQ(Hw::GetPadVibrationLeft(0), 1.0f);
+    p->EndAction(0);
+    for (const auto& [action, id] : {std::pair{bw::BorrowedGroundStringB, bw::kWp0106},
+                                     std::pair{bw::BorrowedGroundKick, bw::kWp010d}}) {
+        SCOPED_TRACE(action);
+        p->mPartner = MakeWeapon(id);
+        p->SetAction(pl0000::kModeNormal, action, 0, 0);
+        std::vector<float> seen;
+        for (int f = 0; f < 13 && p->action == action; ++f) {
+            p->DispatchAction();
+            seen.push_back(Hw::GetPadVibrationLeft(0));
+        }
+        ASSERT_EQ(seen.size(), 13u) << Where();
+        EXPECT_NE(std::find(seen.begin() + 7, seen.end(), 0.2f), seen.end());
+        EXPECT_FLOAT_EQ(seen.back(), 0.5f);
+        p->EndAction(0);
+    }
+    p->mPartner = nullptr;
+}
+
+// The borrowed gun shows its shot's effects from the gun's bank, bends
+// toward the target's position and keeps the root-motion rule near it.
+TEST_F(BorrowedTest, TheBorrowedGunShowsItsEffectsAndAimsAtTheTargetsPosition)
+{
+    ASSERT_NE(p->GetBone(3), nullptr);
+    cGameObj* target = Victim();
+    for (const auto& [action, effect] : {std::pair{bw::BorrowedGunHand, 7}, std::pair{bw::BorrowedGunFoot, 6}}) {
+        SCOPED_TRACE(action);
+        cWeaponProbe* gun = MakeWeapon(0x30103, 50);
+        p->mPartner = gun;
+        p->mTakenWeaponReady = 1;
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        target->Position() = D3DXVECTOR4(0.0f, -3.0f, 0.5f, 1.0f);
+        p->SetAction(pl0000::kModeNormal, action, 0, 0);
+        p->DispatchAction();
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, 0x30103);
+        EXPECT_EQ(call.effect, effect);
+        EXPECT_EQ(call.parent, gun);
+        EXPECT_EQ(call.subVariant, 3);
+        p->mLockTarget = p->mAttackTarget = target;
+        p->attackApproach = 5.0f;
+        p->DispatchAction();
+        ASSERT_EQ(p->action, action) << Where();
+        EXPECT_GT(p->blendLayerWeight, 0.0f);
+        EXPECT_EQ(p->attackApproach, 0.0f);
+        p->mLockTarget = p->mAttackTarget = nullptr;
+        p->EndAction(0);
+    }
+    p->mPartner = nullptr;
 }
 
 TEST_F(BorrowedTest, TheDefaultAirStringsThirdHitEndsLikeTheFirstWithoutAPlunge)
@@ -538,6 +726,9 @@ TEST_F(BorrowedTest, TheSpinBreaksTheWeaponAtItsStartSpeedsUpWithTheStickAndRele
     EXPECT_EQ(weapon->followPlayer, 1);
     EXPECT_EQ(weapon->playerCommand, 9);
     EXPECT_EQ(p->HeldObject(), weapon);
+    p->frame.moveFrameWord = 1;
+    p->DispatchAction();
+    EXPECT_EQ(p->frame.moveFrameWord, 0) << "held at 0 while it spins";
     gInputModeWord.store(1);
     // Full tilt in the stick's units.
     const float sectors[4][2] = {{0.0f, 1000.0f}, {1000.0f, 0.0f}, {0.0f, -1000.0f}, {-1000.0f, 0.0f}};
@@ -730,6 +921,10 @@ TEST_F(BorrowedTest, TheShieldsAirStrikeFallsAndLandsIntoItsLastBlow)
     p->windows.Window(pl0000::kHandWindow) = 10;
     ASSERT_EQ(p->SelectHeldHandAction(0), 1);
     ASSERT_EQ(p->action, bw::ShieldAirStrike);
+    p->frame.moveFrameWord = 1;
+    p->DispatchAction();
+    ASSERT_EQ(p->step, 1);
+    EXPECT_EQ(p->frame.moveFrameWord, 0) << "held at 0 while it opens";
     for (int f = 0; f < 40 && p->step < 3; ++f) {
         p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 40.0f, 0.0f, 1.0f);
         Frame();
@@ -1162,6 +1357,102 @@ TEST_F(BorrowedHeavyTest, TheRingsAreEightAfterAFullHoldAndFourAfterAShortOneWha
         }
         p->EndAction(0);
         Frame();
+    }
+}
+
+// A heavy weapon's second piece takes the foot moves' commands, and a
+// wp0165's the copies of every effect with sub-variant 4.
+TEST_F(BorrowedHeavyTest, TheHeavyPairsSecondPieceTakesTheCommandsAndAWp0165sTheEffectCopies)
+{
+    struct cCase {
+        std::uint32_t id;
+        int action;
+        int command;  // on both pieces; -1: none written
+        int effect;
+        bool toSecond;  // the last copy on the second piece (sub-variant 4)
+    };
+    const cCase cases[] = {
+        {bw::kWp0165, bw::HeavyString, -1, 1, true},
+        {bw::kWp0126, bw::HeavyString, -1, 1, false},
+        {bw::kWp0165, bw::HeavyTechniqueGround, 1, 12, true},
+        {bw::kWp0126, bw::HeavyRingGround, 1, 12, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.action);
+        auto* first = dynamic_cast<cHeavyPairProbe*>(static_cast<cGameObj*>(
+            ObjClassMakeAs<cHeavyPairProbe>(&ObjManager::Heap(), ObjClasses::wp0126, nullptr)));
+        ASSERT_NE(first, nullptr);
+        made.push_back(first);
+        first->objId = c.id;
+        first->durability = 6;
+        cWeaponProbe* second = MakeWeapon(c.id + 1);
+        first->partner.Set(second);
+        first->playerCommand = second->playerCommand = -7;
+        p->mPartner = first;
+        p->SetAction(pl0000::kModeNormal, c.action, 0, 0);
+        p->DispatchAction();
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(first->playerCommand, c.command < 0 ? -7 : c.command);
+        EXPECT_EQ(second->playerCommand, c.command < 0 ? -7 : c.command);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, static_cast<int>(c.id));
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.parent, c.toSecond ? static_cast<cGameObj*>(second) : first);
+        EXPECT_EQ(call.subVariant, c.toSecond ? 4 : 3);
+        p->EndAction(0);
+        p->mPartner = nullptr;
+    }
+}
+
+// The heavy string, the follow-through of the throw and the air ring drop
+// the transition window while A4 is closed.
+TEST_F(BorrowedHeavyTest, TheHeavyChecksClearTheTransitionWindowWhileA4IsClosed)
+{
+    struct cCase {
+        const char* name;
+        int action;
+        int step;
+        bool air;
+    };
+    const cCase cases[] = {
+        {"string", bw::HeavyString, 0, false},
+        {"follow-through", bw::HeavyCarry, 6, false},
+        {"air ring", bw::HeavyRingAir, 0, true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.air)
+            InAir();
+        p->SetAction(pl0000::kModeNormal, c.action, c.step, 0);
+        for (int f = 0; f < 3; ++f) {
+            p->transitionWindowFlag = 1;
+            if (c.air)
+                p->mVelocity.y = 0.0f;
+            p->DispatchAction();
+        }
+        ASSERT_EQ(p->action, c.action) << Where();
+        EXPECT_EQ(p->transitionWindowFlag, 0);
+        p->EndAction(0);
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+    }
+}
+
+// 271 and 272 hang while winding up (moveFrameWord and the fall held at
+// 0); 270 and 273 do not.
+TEST_F(BorrowedHeavyTest, TheAirRingAndTheGroundTechniqueHoldMoveFrameWordAtZero)
+{
+    for (const int action : {bw::HeavyRingGround, bw::HeavyRingAir, bw::HeavyTechniqueGround, bw::HeavyTechniqueAir}) {
+        SCOPED_TRACE(action);
+        InAir();
+        p->SetAction(pl0000::kModeNormal, action, 0, 0);
+        p->DispatchAction();
+        p->frame.moveFrameWord = 1;
+        p->DispatchAction();
+        ASSERT_EQ(p->step, 1) << Where();
+        const bool hangs = action == bw::HeavyRingAir || action == bw::HeavyTechniqueGround;
+        EXPECT_EQ(p->frame.moveFrameWord, hangs ? 0 : 1);
+        p->EndAction(0);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -531,21 +532,48 @@ TEST_F(Code18Test, TheDriftGainsUpToItsSpeedAndSlowsByATenthAFrame)
     EXPECT_NEAR(p->actionWork.Float(code18::actVec + 2), 0.162f, 1e-5f);
 }
 
+// The second guard burst and the air technique while they open, and the
+// spin while it spins, hold moveFrameWord at 0; the first burst leaves it.
+TEST_F(Code18Test, TheHangingStepsHoldMoveFrameWordAtZero)
+{
+    struct Case {
+        int action, step;
+        bool zero;
+    };
+    const Case cases[] = {{229, 0, false}, {230, 0, true}, {240, 0, true}, {217, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        InAir();
+        Start(c.action, c.step, 0);
+        p->DispatchAction();
+        const int step = p->step;
+        p->frame.moveFrameWord = 1;
+        p->DispatchAction();
+        ASSERT_EQ(p->action, c.action);
+        EXPECT_EQ(p->step, step);
+        EXPECT_EQ(p->frame.moveFrameWord, c.zero ? 0 : 1);
+        p->EndAction(0);
+    }
+}
+
 TEST_F(Code18Test, TheGroundFootTechniqueHoldsThePlayerUpAndTheAirOneDoesNot)
 {
-    for (int action : {235, 236}) {
+    for (int action : {235, 236, 233, 234}) {
         SCOPED_TRACE("action " + std::to_string(action));
         InAir();
         Start(action);
         p->DispatchAction();
         p->mVelocity.y = -0.5f;
+        p->frame.moveFrameWord = 1;
         p->DispatchAction();
         EXPECT_EQ(p->step, 1);
-        if (action == 235) {
+        const bool hangs = action == 235 || action == 234;
+        if (hangs) {
             EXPECT_EQ(p->mVelocity.y, 0.0f);
         } else {
             EXPECT_NE(p->mVelocity.y, 0.0f);
         }
+        EXPECT_EQ(p->frame.moveFrameWord, hangs ? 0 : 1);
         p->EndAction(0);
     }
 }
@@ -611,6 +639,92 @@ TEST_F(Code18TargetTest, AirHitsHangOnlyWithATarget)
     }
 }
 
+// The first two hits of 223 hang whatever the target; its third hit, as
+// 216's, hangs only with one.
+TEST_F(Code18Test, WithoutATargetOnlyThe223OpenersHang)
+{
+    struct Case {
+        int action, parameter;
+        bool hangs;
+    };
+    const Case cases[] = {{216, 2, false}, {223, 0, true}, {223, 1, true}, {223, 2, false}};
+    InAir();
+    p->mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+    p->AirDampVelocity(nullptr, -0.1f, 0);
+    const float falling = p->mVelocity.y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + "/" + std::to_string(c.parameter));
+        InAir();
+        p->mLockTarget = p->mAttackTarget = nullptr;
+        Start(c.action, 0, c.parameter);
+        p->mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+        p->DispatchAction();
+        ASSERT_EQ(p->action, c.action);
+        EXPECT_EQ(p->mVelocity.y != falling, c.hangs);
+        p->EndAction(0);
+    }
+}
+
+// While A4 is closed the string Checks clear the transition window; the
+// singles and the air triple keep it.
+TEST_F(Code18Test, TheStringChecksClearTheTransitionWindowBeforeA4)
+{
+    struct Case {
+        int action, step;
+        bool air, clears;
+    };
+    // The ground cases first: the air ones leave the player up.
+    const Case cases[] = {{215, 0, false, true}, {222, 0, false, true}, {227, 0, false, false},
+                          {232, 7, false, true}, {237, 0, false, false}, {238, 0, false, false},
+                          {226, 0, true, false}, {228, 0, true, false},
+                          {244, 0, true, true}};
+    for (const auto& [action, step, air, clears] : cases) {
+        SCOPED_TRACE(action);
+        if (air)
+            InAir();
+        if (step != 0) {
+            // The release drives the motion it finds: a string hit's.
+            Start(215, 0, 0);
+            p->DispatchAction();
+        }
+        Start(action, step, 0);
+        for (int f = 0; f < 4; ++f) {
+            p->transitionWindowFlag = 1;
+            p->DispatchAction();
+        }
+        ASSERT_EQ(p->action, action);
+        EXPECT_EQ(p->transitionWindowFlag, clears ? 0 : 1);
+        p->EndAction(0);
+    }
+}
+
+// The shots bend toward the target's own position (a target without a
+// lock-on bone too: lower than the bone, a positive weight) and keep the
+// root-motion rule near it.
+TEST_F(Code18TargetTest, TheShotsAimAtTheTargetsPositionAndSkipTheRootMotionNearIt)
+{
+    ASSERT_NE(p->GetBone(3), nullptr);
+    for (int action : {237, 238}) {
+        SCOPED_TRACE(action);
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        Place(0.0f, 0.5f, -3.0f);
+        ASSERT_EQ(TargetManager::Add(target), 1);
+        p->mLockOnHeld = 1;
+        p->mLockTarget = p->mAttackTarget = target;
+        Start(action, 0, 0);
+        p->attackApproach = 5.0f;
+        p->DispatchAction();
+        p->DispatchAction();
+        ASSERT_EQ(p->action, action);
+        ASSERT_EQ(p->mAttackTarget, target);
+        EXPECT_GT(p->blendLayerWeight, 0.0f);
+        EXPECT_EQ(p->attackApproach, 0.0f);
+        TargetManager::Remove(target);
+        p->EndAction(0);
+    }
+}
+
 TEST_F(Code18TargetTest, CloserThanAUnitToTheTargetTheRootMotionIsSkipped)
 {
     float moved[2] = {};
@@ -623,10 +737,13 @@ TEST_F(Code18TargetTest, CloserThanAUnitToTheTargetTheRootMotionIsSkipped)
         p->mLockOnHeld = 1;
         p->mLockTarget = p->mAttackTarget = target;
         Start(222, 0, 1);
-        for (int f = 0; f < 6; ++f)
+        for (int f = 0; f < 6; ++f) {
+            p->attackApproach = 5.0f;
             p->DispatchAction();
+        }
         ASSERT_TRUE(Playing(demodata::kCode18RootMotion));
         ASSERT_EQ(p->mAttackTarget, target);
+        EXPECT_EQ(p->attackApproach, far != 0 ? 5.0f : 0.0f);
         const D3DXVECTOR4& at = p->Position();
         moved[far] = std::sqrt(at.x * at.x + at.z * at.z);
         TargetManager::Remove(target);

@@ -290,6 +290,23 @@ TEST_F(Gun7Test, TheRushPitchesTowardTheTargetUpToFortyFiveDegrees)
     }
 }
 
+// While it rushes the move carries the player itself: no move frame, and
+// held as by a link in every frame.
+TEST_F(Gun7Test, TheRushHoldsMoveFrameWordAtZeroAndTheLinkedFrame)
+{
+    Start(gun7::GunRushPunch, 2, 0);
+    p->DispatchAction();
+    ASSERT_EQ(p->step, 3) << Where();
+    for (int f = 0; f < 2; ++f) {
+        p->frame.moveFrameWord = 1;
+        p->pairedHold.linkedFrame = 0;
+        p->DispatchAction();
+        ASSERT_EQ(p->step, 3) << Where();
+        EXPECT_EQ(p->frame.moveFrameWord, 0);
+        EXPECT_EQ(p->pairedHold.linkedFrame, 1);
+    }
+}
+
 TEST_F(Gun7Test, ARushAtATargetOnThePlayersOwnPointRunsAlongTheFacing)
 {
     target->Position() = p->Position();
@@ -539,6 +556,23 @@ TEST_F(Gun7FinisherTest, TheMashRateCountsAfterTheLeadInAndStaysWithinOneToFour)
         EXPECT_NEAR(gun7::FinisherRate(*p), c.rate, 1e-4f);
         EXPECT_NEAR(p->pairedHold.motionSpeedFactor, c.rate, 1e-4f);
         p->EndAction(0);
+    }
+}
+
+// Both finishers hold auxMoveFlag at 0 in every frame.
+TEST_F(Gun7FinisherTest, TheFinishersHoldAuxMoveFlagAtZero)
+{
+    for (const int action : {gun7::GunPunchFinisher, gun7::GunKickFinisher}) {
+        SCOPED_TRACE(action);
+        Begin(action);
+        for (int f = 0; f < 3; ++f) {
+            p->frame.auxMoveFlag = 1;
+            Mash(0, false);
+            ASSERT_EQ(p->action, action) << Where();
+            EXPECT_EQ(p->frame.auxMoveFlag, 0);
+        }
+        p->EndAction(0);
+        p->pairedHold.End();
     }
 }
 

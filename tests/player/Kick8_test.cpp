@@ -166,6 +166,51 @@ TEST_F(Kick8Test, AFootHoldOfTenScaledFramesTurnsTheKickIntoTheFlurry)
     }
 }
 
+// The prop condition: the prop mode alone, or accessory 11 while props
+// are not blocked.
+TEST_F(Kick8Test, ThePropConditionIsTheModeOrTheUnblockedAccessory)
+{
+    struct cCase {
+        int mode, accessory, blocked;
+        bool holds;
+    };
+    const cCase cases[] = {{0, 0, 0, false}, {1, 0, 0, true}, {1, 0, 1, true},   {0, 11, 0, true},
+                           {0, 11, 1, false}, {0, 12, 0, false}, {1, 11, 1, true}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.accessory) + " " + std::to_string(c.blocked));
+        p->mCompanionMode = c.mode;
+        gGameProgress.weaponSets.ClearAccessorySlot(0);
+        if (c.accessory != 0)
+            gGameProgress.weaponSets.EquipAccessory(0, c.accessory);
+        p->kick8.specialPropBlocked = c.blocked;
+        EXPECT_EQ(kick8::PropCondition(*p), c.holds);
+    }
+    p->mCompanionMode = 0;
+    p->kick8.specialPropBlocked = 0;
+}
+
+// The kicks whose A25 spawns a prop spawn it only under the prop condition.
+TEST_F(Kick8Test, TheKicksSpawnTheirA25PropsOnlyUnderThePropCondition)
+{
+    for (const int action : {kick8::FootKickString, kick8::DoubleHandKick, kick8::AirDoubleHandKick}) {
+        for (const int mode : {0, 1}) {
+            SCOPED_TRACE(std::to_string(action) + " mode " + std::to_string(mode));
+            p->mCompanionMode = mode;
+            Start(action);
+            bool spawned = false;
+            for (int f = 0; f < 12 && p->action == action && p->step <= 1; ++f) {
+                p->mNoAttackTimer = 0.0f;
+                p->DispatchAction();
+                // A spawn holds attacks off for thirty frames.
+                spawned = spawned || p->mNoAttackTimer >= 30.0f;
+            }
+            EXPECT_EQ(spawned, mode == 1);
+            p->EndAction(0);
+        }
+    }
+    p->mCompanionMode = 0;
+}
+
 TEST_F(Kick8Test, TheHoldCountsScaledFramesAndAReleaseClearsIt)
 {
     Start(183, 0);
@@ -412,6 +457,28 @@ TEST_F(Kick8Test, TheLastTripleHandKickNeverSpinsItsAirTwinDoes)
         }
         EXPECT_EQ(top >= 4, c.spins) << Where();
     }
+}
+
+// The last triple hand kick held through its follow-up point goes to the
+// recovery there; let go it plays its kick out first.
+TEST_F(Kick8Test, TheLastTripleHandKickHeldGoesToItsRecoveryAtTheFollowUpPoint)
+{
+    int recoveryAt[2] = {};
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        p->EndAction(0);
+        Frame();
+        Start(kick8::TripleHandKick, 2);
+        int f = 0;
+        for (; f < 60 && p->action == kick8::TripleHandKick && p->step < 2; ++f)
+            Frame(held ? F : 0);
+        ASSERT_EQ(p->action, kick8::TripleHandKick) << Where();
+        EXPECT_GE(p->step, 2);
+        EXPECT_TRUE(Playing(0x1f1, "pl0010.dat"));
+        recoveryAt[held ? 1 : 0] = f;
+    }
+    EXPECT_LT(recoveryAt[1], recoveryAt[0]);
+    EXPECT_LE(recoveryAt[1], static_cast<int>(demodata::kKick8CancelFrom) + 2);
 }
 
 TEST(Kick8Spin, TheSpinSnapsOnceItComesWithinReachOfItsStart)

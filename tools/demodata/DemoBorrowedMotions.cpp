@@ -24,6 +24,7 @@ enum class eBorrowedWindow : std::uint8_t {
     kThrow,   // B14 at 6-7 (the heavy throw), A2 from 16
     kLongA6,  // A6 throughout, a hand hit throughout
     kRing,    // A6 6-7 (the rings), B14 10-11, A2 16 on
+    kHitPulse,  // kHit with A20 8-9 and A21 10-11
 };
 
 struct cBorrowedMotion {
@@ -136,11 +137,15 @@ constexpr cBorrowedMotion kRapidMotions[] = {
     {0x884, 10, false, eBorrowedWindow::kPlay}, {0x885, 8, false, eBorrowedWindow::kNone},
     {0x886, 12, false, eBorrowedWindow::kNone}, {0x887, 20, true, eBorrowedWindow::kNone},
     {0x888, 12, false, eBorrowedWindow::kNone}, {0x889, 10, false, eBorrowedWindow::kPlay},
+    // The pair's ground string.
+    {0x850, kBorrowedHitFrames, false, eBorrowedWindow::kHitPulse},
+    {0x851, kBorrowedHitFrames, false, eBorrowedWindow::kHitPulse},
+    {0x852, kBorrowedHitFrames, false, eBorrowedWindow::kHitPulse},
 };
 
 constexpr cBorrowedMotion kChainMotions[] = {
     {0x860, kBorrowedHitFrames, false, eBorrowedWindow::kHit}, {0x861, 12, true, eBorrowedWindow::kLoop},
-    {0x862, kBorrowedHitFrames, false, eBorrowedWindow::kHit}, {0x863, kBorrowedHitFrames, false, eBorrowedWindow::kHit},
+    {0x862, kBorrowedHitFrames, false, eBorrowedWindow::kHit}, {0x863, kBorrowedHitFrames, false, eBorrowedWindow::kHitPulse},
     {0x864, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit}, {0x865, 12, true, eBorrowedWindow::kLoop},
     {0x866, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit}, {0x867, kBorrowedHitFrames, false, eBorrowedWindow::kAirHit},
 };
@@ -190,6 +195,11 @@ fixtures::Bytes BorrowedSequenceOf(const cBorrowedMotion& m)
     case eBorrowedWindow::kHit:
     case eBorrowedWindow::kAirHit:
     case eBorrowedWindow::kHeavy:
+    case eBorrowedWindow::kHitPulse:
+        if (m.window == eBorrowedWindow::kHitPulse) {
+            seq.flagWindows.push_back({8.0f, 9.0f, BorrowedBit(20), 0});
+            seq.flagWindows.push_back({10.0f, 11.0f, BorrowedBit(21), 0});
+        }
         if (m.window == eBorrowedWindow::kHeavy)
             seq.flagWindows.push_back({17.0f, last, 0, BorrowedBit(16)});
         seq.flagWindows.push_back({4.0f, 6.0f, BorrowedBit(18), 0});

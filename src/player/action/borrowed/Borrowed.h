@@ -98,7 +98,8 @@ void Prologue(pl0000& p, bool spinButton);
 // How a move's effect is started: on the player (a sub-variant-0 handle
 // call, the full call, or the plain handle call), or its copy on the held
 // object with sub-variant 3 (only while the object exists).
-enum class eCall : std::uint8_t { kNone, kSub, kFull, kHandle, kObject };
+// kCompanion: the copy with sub-variant 4 on the held pair's second piece.
+enum class eCall : std::uint8_t { kNone, kSub, kFull, kHandle, kObject, kCompanion };
 struct cEffect {
     eCall call = eCall::kNone;
     std::int16_t number = 0;
@@ -111,12 +112,23 @@ constexpr cEffect OnHandle(int n, int h = 0)
     return {eCall::kHandle, static_cast<std::int16_t>(n), static_cast<std::int8_t>(h)};
 }
 constexpr cEffect Obj(int n, int h = 0) { return {eCall::kObject, static_cast<std::int16_t>(n), static_cast<std::int8_t>(h)}; }
+constexpr cEffect Pair(int n, int h = 0)
+{
+    return {eCall::kCompanion, static_cast<std::int16_t>(n), static_cast<std::int8_t>(h)};
+}
+// The held pair's second piece (a wp0106's or a heavy weapon's), or null.
+cGameObj* Companion(pl0000& p);
+bool IsHeavyId(std::uint32_t id);
+// A heavy weapon's copies of a move's effect: on the object, and for a
+// wp0165 on its second piece too.
+void HeavyCopies(pl0000& p, const cEffect& e);
 void StartEffect(pl0000& p, std::uint32_t bank, const cEffect& e);
 // The bank of the held object's moves: its own id; the default set's
 // 0x30128 for a wp0128 and 0x30105 for any other; 0 without an object.
 std::uint32_t OwnBank(pl0000& p);
 std::uint32_t DefaultBank(pl0000& p);
-// playerCommand on the held object (nothing without one or for code < 0).
+// playerCommand on the held object and a wp0106's second piece (nothing
+// without one or for code < 0).
 void Command(pl0000& p, int code);
 // The motion start: the pause, the turn, the discharge and flash, the
 // motion ("pack\pl0010_NNN.mot", "_0.seq"), the latch and marker.
@@ -133,6 +145,8 @@ void BreakRule(pl0000& p);
 // The hit feedback: the hit timer and vibration; A18's pulse (with the
 // object's cue 30 when `cue`).
 void HitFeedback(pl0000& p, float hitTimer, bool cue);
+// The pulses of the code-18 moves some sets follow: A20 0.2/2, A21 0.5/2.
+void BasePulses(pl0000& p);
 // The end of a last motion: EndAction(1) on the ground, the fall in the air.
 void EndMove(pl0000& p);
 // A step's end test: a last motion that ended ends the action (kLeft).
@@ -150,11 +164,13 @@ struct cShape {
     bool string = false;
     bool air = false;        // the air addition
     bool airFirst = false;   // before the end block (265, 271)
+    bool clears = true;      // transitionWindowFlag = 0 while A4 is closed
 };
 // The recoil redirection, the string chain, the end block and the air
 // addition; 1 when the action was left.
 int RunCheck(pl0000& p, const cShape& shape);
-// The end block alone.
-int EndBlock(pl0000& p);
+// The end block alone; `clears` drops the transition window while A4 is
+// closed.
+int EndBlock(pl0000& p, bool clears = false);
 
 } // namespace borrowed

@@ -121,6 +121,7 @@ void ExecKick(pl0000& p)
     if (f == eFrame::kLeft)
         return;
     FrameTail(p, 2.0f, false, false, 2);
+    BasePulses(p);
 }
 
 } // namespace borrowed

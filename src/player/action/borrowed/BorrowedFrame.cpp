@@ -8,6 +8,8 @@
 #include "player/action/code18/Code18Set.h"
 #include "player/action/wset/WsetFrame.h"
 #include "state/GameProgress.h"
+#include "weapon/wp0106.h"
+#include "weapon/wp0126.h"
 
 namespace borrowed {
 
@@ -18,6 +20,7 @@ constexpr float kPulse = 0.5f;
 constexpr int kPulseFrames = 10;
 constexpr int kHitCue = 30;
 constexpr int kWeaponSub = 3;
+constexpr int kCompanionSub = 4;
 
 } // namespace
 
@@ -70,7 +73,24 @@ void StartEffect(pl0000& p, std::uint32_t bank, const cEffect& e)
             EspManager::CallEffectOnHandleSub(handle, bank, e.number, kWeaponSub, &p.timeScaleHandle, o, -1, nullptr,
                                               0);
         return;
+    case eCall::kCompanion:
+        if (cGameObj* o = Companion(p))
+            EspManager::CallEffectOnHandleSub(handle, bank, e.number, kCompanionSub, &p.timeScaleHandle, o, -1,
+                                              nullptr, 0);
+        return;
     }
+}
+
+cGameObj* Companion(pl0000& p)
+{
+    cEnemyWeapon* w = p.HeldWeapon();
+    if (w == nullptr)
+        return nullptr;
+    if (IsHeavyId(w->objId)) {
+        wp0126* first = AsWp0126(w);
+        return first != nullptr && first->IsSecond() == 0 ? first->Partner() : nullptr;
+    }
+    return wp0106::SecondPart(w);
 }
 
 void Command(pl0000& p, int code)
@@ -79,6 +99,8 @@ void Command(pl0000& p, int code)
         return;
     if (cEnemyWeapon* w = p.HeldWeapon())
         w->playerCommand = code;
+    if (cEnemyWeapon* second = AsEnemyWeapon(Companion(p)))
+        second->playerCommand = code;
 }
 
 void StartMotion(pl0000& p, const char* pack, int motion, float blend, std::uint32_t flags, int turnMode)
@@ -137,6 +159,14 @@ void HitFeedback(pl0000& p, float hitTimer, bool cue)
     p.Vibrate(kPulse, kPulse, kPulseFrames);
 }
 
+void BasePulses(pl0000& p)
+{
+    if (own_moves::A(p, code18::kPulseWindowB))
+        p.Vibrate(0.2f, 0.2f, 2);
+    if (own_moves::A(p, code18::kPulseWindowC))
+        p.Vibrate(0.5f, 0.5f, 2);
+}
+
 void EndMove(pl0000& p) { move_words::EndOrFall(p, 1, 2); }
 
 eFrame EndIf(pl0000& p, bool ended)
@@ -155,12 +185,29 @@ void FrameTail(pl0000& p, float hitTimer, bool cue, bool breaks, int uses)
     HitFeedback(p, hitTimer, cue);
 }
 
-int EndBlock(pl0000& p)
+bool IsHeavyId(std::uint32_t id)
+{
+    return id == kWp0126 || id == kWp0160 || id == kWp0163 || id == kWp0165;
+}
+
+void HeavyCopies(pl0000& p, const cEffect& e)
+{
+    if (e.call == eCall::kNone)
+        return;
+    const std::uint32_t bank = OwnBank(p);
+    StartEffect(p, bank, Obj(e.number, e.handle));
+    if (bank == kWp0165)
+        StartEffect(p, bank, Pair(e.number, e.handle));
+}
+
+int EndBlock(pl0000& p, bool clears)
 {
     if (own_moves::A(p, kCommonWindow) && p.CheckCommonTransitions(0) != 0)
         return 1;
     if (p.CheckJumpEvadeInput() != 0)
         return 1;
+    if (clears && !own_moves::A(p, kCommonWindow))
+        p.transitionWindowFlag = 0;
     if (!own_moves::A(p, kEndWindow) && p.HeldObject() != nullptr)
         return 0;
     if (p.IsGrounded() == 0) {
@@ -212,7 +259,7 @@ int RunCheck(pl0000& p, const cShape& shape)
         return 0;
     if (shape.air && shape.airFirst && AirAddition(p) != 0)
         return 1;
-    if (EndBlock(p) != 0)
+    if (EndBlock(p, shape.clears) != 0)
         return 1;
     if (shape.air && !shape.airFirst)
         return AirAddition(p);

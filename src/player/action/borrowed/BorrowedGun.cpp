@@ -24,9 +24,10 @@ struct cGunMove {
     int command;
     int kind;
     int uses;
+    cEffect player, object;
 };
-const cGunMove k276{{0x831, 0x835, 0x83d}, {0x833, 0x833, 0x833}, 1, 0, 1};
-const cGunMove k277{{0x832, 0x836, 0x83e}, {0x834, 0x839, 0x83a}, 2, 1, 3};
+const cGunMove k276{{0x831, 0x835, 0x83d}, {0x833, 0x833, 0x833}, 1, 0, 1, Full(7, 2), Obj(7, 2)};
+const cGunMove k277{{0x832, 0x836, 0x83e}, {0x834, 0x839, 0x83a}, 2, 1, 3, Full(6), Obj(6)};
 
 } // namespace
 
@@ -43,13 +44,15 @@ void ExecGun(pl0000& p)
             p.blendLayerB = p.AddActionLayer(kGunPack, g.down);
             p.blendLayerPlay = p.motion.PlayCount();
             p.blendLayerWeight = 0.0f;
+            StartEffect(p, OwnBank(p), m.player);
             Command(p, m.command);
+            StartEffect(p, OwnBank(p), m.object);
             go(1);
             return eFrame::kOn;
         }
         case 1: {
             Command(p, m.command);
-            code18::SmoothAim(p, code18::AimPitch(p, p.mAttackTarget, kGunAimBone, kGunAimLimit));
+            code18::SmoothAim(p, code18::AimPitch(p, p.mAttackTarget, kGunAimBone, kGunAimLimit, false));
             code18::ApplyLayerWeights(p);
             const bool ended = p.UpdateActionMotion() != 0;
             p.AirDampVelocity(p.mAttackTarget, 0.0f, 1);
@@ -72,10 +75,7 @@ void ExecGun(pl0000& p)
     });
     if (f == eFrame::kLeft)
         return;
-    p.motion.ApplyRootMotion(1.0f, 1.0f);
-    p.ApplyLocalVelocity(0.95f);
-    p.FaceObject(p.mAttackTarget, 0);
-    p.TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
+    MovementTail(p);
     BreakRule(p);
 }
 

@@ -36,22 +36,17 @@ constexpr float kAimRaise = 1.5f;
 constexpr int kCarryWindow = 16;               // B16 of the first hit
 constexpr int kCarryStep = 2, kCarryParameter = 3;
 
-bool IsHeavyId(std::uint32_t id)
-{
-    return id == kWp0126 || id == kWp0160 || id == kWp0163 || id == kWp0165;
-}
-
 void HeavyPlay(pl0000& p, int motion, int seq, float blend, std::uint32_t flags = 0)
 {
     p.PlayActionMotion(kHeavyPack, motion, seq, blend, 0.0f, flags);
 }
 
-// Effect n of the object's bank on the player and the object.
+// Effect n of the object's bank on the player, the object and a wp0165's
+// second piece.
 void HeavyEffect(pl0000& p, int number, int handle)
 {
-    const std::uint32_t bank = OwnBank(p);
-    StartEffect(p, bank, Sub(number, handle));
-    StartEffect(p, bank, Obj(number, handle));
+    StartEffect(p, OwnBank(p), Sub(number, handle));
+    HeavyCopies(p, Sub(number, handle));
 }
 
 // 268's damping: toward the target while A4 is closed.
@@ -135,7 +130,7 @@ int CheckHeavyString(pl0000& p)
     }
     if (p.step < 1)
         return 0;
-    return EndBlock(p);
+    return EndBlock(p, true);
 }
 
 void ExecHeavyString(pl0000& p)
@@ -214,6 +209,8 @@ void CheckHeavyCarry(pl0000& p)
         if (p.CheckCommonTransitions(2) != 0)
             return;
     }
+    if (!own_moves::A(p, kCommonWindow))
+        p.transitionWindowFlag = 0;
     if (own_moves::A(p, kEndWindow) || p.HeldObject() == nullptr) {
         if (p.IsGrounded() == 0)
             p.SetPlayerAction(pl0000::kModeNormal, pl0000::kActionFall, 0, 2);

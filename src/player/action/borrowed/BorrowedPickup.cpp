@@ -94,6 +94,7 @@ void CheckPickup(pl0000& p)
 
 void ExecPickup(pl0000& p)
 {
+    p.frame.auxMoveFlag = 0;
     p.localVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     const eFrame f = own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {

@@ -72,8 +72,7 @@ void PlayStage(pl0000& p, const cRingStage& s, std::uint32_t flags = 0)
     SetInt(p, kUseLatch, 1);
     const std::uint32_t bank = OwnBank(p);
     StartEffect(p, bank, s.effect);
-    if (s.effect.call != eCall::kNone)
-        StartEffect(p, bank, Obj(s.effect.number, s.effect.handle));
+    HeavyCopies(p, s.effect);
     Command(p, s.command);
 }
 
@@ -82,8 +81,10 @@ void RingDamp(pl0000& p) { p.AirDampVelocity(p.mAttackTarget, -0.1f, 0); }
 // 271 and 272 hang while winding up, looping and releasing (as 234 and 235).
 void Hang(pl0000& p)
 {
-    if (p.action == HeavyRingAir || p.action == HeavyTechniqueGround)
+    if (p.action == HeavyRingAir || p.action == HeavyTechniqueGround) {
+        p.frame.moveFrameWord = 0;
         p.mVelocity.y = 0.0f;
+    }
 }
 
 // The loop's cue from the heavy weapons' table, stopped with the motion.

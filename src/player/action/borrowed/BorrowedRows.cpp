@@ -19,8 +19,10 @@ constexpr int kThrowSeq = 6;
 const cShape kShapeString{true, true, false, false};
 const cShape kShapeAirString{true, true, true, false};
 const cShape kShapePlain{true, false, false, false};
-const cShape kShapeAirFirst{true, false, true, true};
-const cShape kShapeNoRecoil{false, false, false, false};
+const cShape kShapePlainKeep{true, false, false, false, false};
+const cShape kShapeAirFirst{true, false, true, true, false};
+const cShape kShapeAirFirstClears{true, false, true, true, true};
+const cShape kShapeNoRecoil{false, false, false, false, false};
 
 const cShape& ShapeOf(int action)
 {
@@ -38,11 +40,24 @@ const cShape& ShapeOf(int action)
     case BorrowedAirStringB:
         return kShapeAirString;
     case ShieldAirStrike:
-    case HeavyRingAir:
         return kShapeAirFirst;
+    case HeavyRingAir:
+        return kShapeAirFirstClears;
     case BorrowedSlash:
     case BorrowedKick:
         return kShapeNoRecoil;
+    case BorrowedGroundChain:
+    case BorrowedAirChain:
+    case BorrowedGroundKick:
+    case BorrowedAirKick:
+    case ShieldGroundStrike:
+    case ShieldThrow:
+    case ShieldCatch:
+    case GimmickThrow:
+    case HeldWeaponShot:
+    case BorrowedGunHand:
+    case BorrowedGunFoot:
+        return kShapePlainKeep;
     default:
         return kShapePlain;
     }

@@ -75,6 +75,7 @@ void ExecShieldStrike(pl0000& p)
                 return own_moves::EndAtMotionEnd(p);
             }
             Command(p, 2);
+            p.frame.moveFrameWord = 0;
             p.mVelocity.y = 0.0f;
             if (p.UpdateActionMotion() != 0) {
                 p.step = p.IsGrounded() != 0 ? 4 : 2;

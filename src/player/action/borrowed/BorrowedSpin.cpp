@@ -58,6 +58,7 @@ void StageEffect(pl0000& p, int stage, int effect)
 // Step 3: true once the spin's frames ran out.
 bool SpinFrame(pl0000& p)
 {
+    p.frame.moveFrameWord = 0;
     const bool left = gInputModeWord.load(std::memory_order_relaxed) != 0;
     const float mag = left ? p.stick.mStickMag2 : p.stick2MagSq;
     const float angle = left ? p.stickAngle : p.stick2Angle;

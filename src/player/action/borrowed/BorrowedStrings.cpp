@@ -23,6 +23,8 @@ constexpr int kPlungeStep = 2;
 constexpr int kPauseTimer = 1;  // actFloat[1] of 280 and 281
 constexpr float kPauseFrames = 120.0f;
 constexpr float kPauseHold = 2.0f;
+constexpr int kLandingShake = 3;  // actFloat[3] of 247
+constexpr float kLandingShakeFrames = 10.0f;
 
 enum class eBank : std::uint8_t { kOwn, kDefault, kFixed };
 enum class eDamp : std::uint8_t { kGround, kAir, kAirAlways };
@@ -30,7 +32,7 @@ enum class eDamp : std::uint8_t { kGround, kAir, kAirAlways };
 struct cHit {
     std::int16_t motion = kNoMotion;
     std::int16_t command = kNoCommand;
-    cEffect effects[3] = {};
+    cEffect effects[6] = {};
 };
 
 struct cStringSet {
@@ -47,6 +49,7 @@ struct cStringSet {
     bool cue;    // the object's cue 30 in A18
     bool pause;  // the gimmick pause
     bool spinButton;
+    bool pulses = false;  // A20 and A21 of the code-18 string B
 };
 
 const cStringSet k246{"wp012e.dat",
@@ -78,7 +81,9 @@ const cStringSet k247{"wp012e.dat",
 const cStringSet k257{"wp0106.dat",
                       eBank::kOwn,
                       kWp0106,
-                      {{0x850, 0, {Full(0), Obj(0)}}, {0x851, 1, {Full(1), Obj(1)}}, {0x852, 2, {Full(3), Obj(3)}}},
+                      {{0x850, 0, {Full(0), Obj(0)}},
+                       {0x851, 1, {Full(1), Obj(1), Pair(2)}},
+                       {0x852, 2, {Full(3), Obj(3), Pair(4)}}},
                       {},
                       {},
                       0.0f,
@@ -87,22 +92,24 @@ const cStringSet k257{"wp0106.dat",
                       3.0f,
                       false,
                       false,
-                      false};
+                      false,
+                      true};
 const cStringSet k258{"wp0106.dat",
                       eBank::kOwn,
                       kWp0106,
                       {{0x853, 3, {Sub(5), Obj(5)}},
-                       {0x854, 4, {Sub(6), Obj(6)}},
-                       {0x855, 5, {Obj(15, 2), Obj(12, 2), Obj(13, 2)}}},
+                       {0x854, 4, {Sub(6), Obj(6), Pair(7)}},
+                       {0x855, 5, {Obj(15, 2), Obj(12, 2), Obj(13, 2), Pair(15, 2), Pair(12, 2), Pair(13, 2)}}},
                       {0x856, 6, {}},
-                      {0x857, 7, {Full(14), Obj(14)}},
+                      {0x857, 7, {Full(14), Obj(14), Pair(14)}},
                       -15.0f,
                       0.0f,
                       eDamp::kAirAlways,
                       2.0f,
                       false,
                       false,
-                      false};
+                      false,
+                      true};
 const cStringSet k249{"pl0010.dat",
                       eBank::kDefault,
                       0,
@@ -187,7 +194,8 @@ std::uint32_t BankOf(pl0000& p, const cStringSet& s)
     case eBank::kDefault:
         return DefaultBank(p);
     case eBank::kFixed:
-        return s.fixedBank;
+        // The gimmick banks start nothing once the object is gone.
+        return p.HeldObject() != nullptr ? s.fixedBank : 0;
     default: {
         const std::uint32_t own = OwnBank(p);
         return own != 0 ? own : s.fixedBank;
@@ -286,10 +294,19 @@ void ExecString(pl0000& p)
             return eFrame::kOn;
         case 4:
             hit = &s.landing;
+            // The air string's landing shakes for ten frames.
+            if (p.action == BorrowedAirString) {
+                p.motion.SetEffectFadeFrames(kLandingShakeFrames);
+                SetFloat(p, kLandingShake, kLandingShakeFrames);
+            }
             PlayHit(p, s, s.landing);
             go(5);
             return eFrame::kOn;
         case 5: {
+            if (Float(p, kLandingShake) > 0.0f) {
+                SetFloat(p, kLandingShake, std::max(Float(p, kLandingShake) - p.timeScale, 0.0f));
+                p.Vibrate(1.0f, 1.0f, 2);
+            }
             Command(p, hit->command);
             const bool end = p.UpdateActionMotion() != 0;
             Damp(p, eDamp::kGround);
@@ -302,6 +319,8 @@ void ExecString(pl0000& p)
     if (f == eFrame::kLeft)
         return;
     FrameTail(p, s.hitTimer, s.cue);
+    if (s.pulses)
+        BasePulses(p);
     if (s.pause)
         StepPause(p);
 }

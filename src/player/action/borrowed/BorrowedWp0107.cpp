@@ -113,6 +113,7 @@ void ExecKick107(pl0000& p)
             Command(p, 2);
             const bool end = p.UpdateActionMotion() != 0;
             p.AirDampVelocity(p.mAttackTarget, -0.1f, 0);
+            p.frame.moveFrameWord = 0;
             p.mVelocity.y = 0.0f;
             if (end)
                 p.step = 2;

@@ -98,14 +98,15 @@ void RaiseMarks(pl0000& p, std::uint32_t drop)
     wset::RaiseMarks(p, (wset::kMarkAttack | wset::kMarkBuffers) & ~drop);
 }
 
-float AimPitch(pl0000& p, cObj* target, int bone, float limit)
+float AimPitch(pl0000& p, cObj* target, int bone, float limit, bool lockOn)
 {
     auto* t = dynamic_cast<cGameObj*>(target);
     const cModelNode* from = p.GetBone(bone);
-    if (t == nullptr || from == nullptr || t->GetBone(t->lockOnBone) == nullptr)
+    if (t == nullptr || from == nullptr || (lockOn && t->GetBone(t->lockOnBone) == nullptr))
         return 0.0f;
-    D3DXVECTOR4 at;
-    t->GetTargetPos(&at);
+    D3DXVECTOR4 at = t->Position();
+    if (lockOn)
+        t->GetTargetPos(&at);
     const float dx = at.x - from->world._41, dy = at.y - from->world._42, dz = at.z - from->world._43;
     return std::clamp(-std::atan2(dy, std::sqrt(dx * dx + dz * dz)), -limit, limit);
 }
@@ -253,7 +254,9 @@ void RootMotionUnlessNear(pl0000& p)
         near = dx * dx + dz * dz < kNearSq;
     }
     // Closer than a unit the root motion would walk into the target.
-    if (!near)
+    if (near)
+        p.attackApproach = 0.0f;
+    else
         p.motion.ApplyRootMotion(1.0f, 1.0f);
     p.ApplyLocalVelocity(kLocalDecay);
 }
@@ -300,7 +303,8 @@ const cCode18Check kCheckGroundString{true, true, false};
 const cCode18Check kCheckAirString{true, false, true, 2, 4, false};
 const cCode18Check kCheckRingAir{true, false, true, 6, 8, true};
 const cCode18Check kCheckPlain{false, false, false};
-const cCode18Check kCheckEnds{true, false, false, 2, 4, false, true};
+const cCode18Check kCheckEnds{false, false, false, 2, 4, false, true};
+const cCode18Check kCheckEndsClears{true, false, false, 2, 4, false, true};
 const cCode18Check kCheckSingle{false, false, false, 2, 4, false, false, false, true};
 const cCode18Check kCheckFinisher{true, true, false, 2, 4, false, false, true};
 const cCode18Check kCheckBurstB{false, false, true, 2, 4, true};
@@ -318,6 +322,7 @@ const cCode18Check* CheckOf(int action)
         return &kCheckAirString;
     case Code18RingAir:
         return &kCheckRingAir;
+    case Code18ChargedShot:
     case Code18AimedShot:
     case Code18GroundTriple:
     case Code18TechniqueBurst:
@@ -326,9 +331,10 @@ const cCode18Check* CheckOf(int action)
         return &kCheckPlain;
     case Code18AirTriple:
     case Code18AirSingle:
+        return &kCheckEnds;
     case Code18AirFinisher:
     case Code18LungeStringB:
-        return &kCheckEnds;
+        return &kCheckEndsClears;
     case Code18GroundSingle:
         return &kCheckSingle;
     case Code18GroundFinisher:
@@ -344,7 +350,6 @@ const cCode18Check* CheckOf(int action)
     case Code18LungeString:
     case Code18GroundStringB:
     case Code18ShotBarrage:
-    case Code18ChargedShot:
     case Code18RingGround:
     case Code18FootTechniqueGround:
     case Code18FootTechniqueAir:
@@ -405,6 +410,8 @@ void pl0000::CheckCode18()
         return;
     if (CheckJumpEvadeInput() != 0)
         return;
+    if (c->clears && !own_moves::A(*this, kCommonWindow))
+        transitionWindowFlag = 0;
     if (own_moves::A(*this, kEndWindow) && (!c->stick || stick.mStickMag2 > own_moves::kPushed)) {
         if (IsGrounded() != 0) {
             if (c->ends || stick.mStickMag2 > own_moves::kPushed) {

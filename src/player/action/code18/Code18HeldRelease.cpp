@@ -173,6 +173,8 @@ void pl0000::CheckCode18HeldRelease()
         if (CheckCommonTransitions(2) != 0)
             return;
     }
+    if (!own_moves::A(*this, code18::kCommonWindow))
+        transitionWindowFlag = 0;
     if (own_moves::A(*this, code18::kEndWindow)) {
         if (IsGrounded() == 0)
             SetPlayerAction(kModeNormal, kActionFall, 0, 2);

@@ -80,8 +80,10 @@ void CountFootHold(pl0000& p)
 // 234 and 235 hang while winding up, looping and releasing.
 void Hang(pl0000& p)
 {
-    if (p.action == Code18RingAir || p.action == Code18FootTechniqueGround)
+    if (p.action == Code18RingAir || p.action == Code18FootTechniqueGround) {
+        p.frame.moveFrameWord = 0;
         p.mVelocity.y = 0.0f;
+    }
 }
 
 void LoopCue(pl0000& p, int cue)

@@ -216,7 +216,8 @@ const cCode18Row& StringRow(int action, int parameter);
 
 // The pitch (clamped to +-limit) from the player's bone to the target's
 // lock-on point; 0 without the bone, the target or its lock-on bone.
-float AimPitch(pl0000& p, cObj* target, int bone, float limit);
+// Without `lockOn` toward the target's position, whatever its bones.
+float AimPitch(pl0000& p, cObj* target, int bone, float limit, bool lockOn = true);
 // The attack target is gone: none, retired, or out of hit points.
 bool TargetGone(const cObj* target);
 // The rows of 243 and 244 (`air`) by stage and string place 0-2: the

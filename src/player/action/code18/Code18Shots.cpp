@@ -272,8 +272,8 @@ const cShotAction kCharged{{0x831, 0x835, 0x83d, 80}, {0x833, 0x833, 0x833, 82},
                            DA(kWp004a, 7, 3, 2), 0};
 const cShotAction kAimed{{0x832, 0x836, 0x83e, 81}, {0x834, 0x839, 0x83a, 83}, P(kWp004a, 6), DA(kWp004a, 6, 3), 1};
 
-// The aim angle toward the target from bone 3 (0 without either).
-float AimAngle(pl0000& p) { return AimPitch(p, p.mAttackTarget, kAimBone, kAimLimit); }
+// The aim angle from bone 3 toward the target's position (0 without either).
+float AimAngle(pl0000& p) { return AimPitch(p, p.mAttackTarget, kAimBone, kAimLimit, false); }
 
 } // namespace
 
@@ -340,8 +340,7 @@ void pl0000::ExecCode18Shot()
     if (f == eFrame::kLeft)
         return;
     HoldWhileA30(*this, t);
-    motion.ApplyRootMotion(1.0f, 1.0f);
-    ApplyLocalVelocity(0.95f);
+    RootMotionUnlessNear(*this);
     FaceObject(mAttackTarget, 0);
     TurnToTargetAngle(own_moves::kTurnRate, own_moves::kTurnStep);
 }

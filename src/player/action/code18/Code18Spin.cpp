@@ -58,6 +58,7 @@ int SpinSector(float a)
 bool SpinFrame(pl0000& p)
 {
     pl0000::ShowSpinPrompt();
+    p.frame.moveFrameWord = 0;
     const bool left = gInputModeWord.load(std::memory_order_relaxed) != 0;
     const float mag = left ? p.stick.mStickMag2 : p.stick.mAltInputMag2;
     const float angle = left ? p.stick.mStickRawYaw : p.stick.mAltInputYaw;

@@ -54,7 +54,7 @@ const cStringRows k223{
      {0x855, 1,
       {DA(kWp004c, 15, 3, 2), DA(kWp004c, 12, 3, 2), DA(kWp004c, 13, 3, 2), DB(kWp004c, 15, 4, 2),
        DB(kWp004c, 12, 4, 2), DB(kWp004c, 13, 4, 2)},
-      19, eDamp::kAirAlways, 0, Code18ChargedShot, 2.0f, kVibA20 | kVibA21}},
+      19, eDamp::kAir, 0, Code18ChargedShot, 2.0f, kVibA20 | kVibA21}},
     {0x856, 1, {}, kNone, eDamp::kAir, 0, Code18ChargedShot, 2.0f, kVibA20 | kVibA21},
     {0x857, 1, {P(kWp004c, 14), DA(kWp004c, 14, 3), DB(kWp004c, 14, 4)}, 19, eDamp::kGround, 0, Code18ChargedShot,
      2.0f, kVibA20 | kVibA21},

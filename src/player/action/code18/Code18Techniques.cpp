@@ -231,6 +231,7 @@ void pl0000::ExecCode18Burst()
                 Damp(*this, eDamp::kGround);
                 return own_moves::EndAtMotionEnd(*this);
             }
+            frame.moveFrameWord = 0;
             mVelocity.y = 0.0f;
             if (UpdateActionMotion() != 0) {
                 step = IsGrounded() != 0 ? 4 : 2;
@@ -342,6 +343,7 @@ void pl0000::ExecCode18AirDive()
         case 1: {
             const bool end = UpdateActionMotion() != 0;
             Damp(*this, eDamp::kGround);
+            frame.moveFrameWord = 0;
             mVelocity.y = 0.0f;
             if (end)
                 step = 2;

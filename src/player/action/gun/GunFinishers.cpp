@@ -126,6 +126,7 @@ void ExecFinisher(pl0000& p)
     p.frame.frameSlotAimA = 1;
     if (r.foot)
         p.frame.shortHandShots = 1;
+    p.frame.auxMoveFlag = 0;
     cCamera& camera = CameraManager::MainCamera();
     const eFrame f = own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {

@@ -166,6 +166,9 @@ void ExecRush(pl0000& p)
             return eFrame::kOn;
         }
         case 3: {
+            // The rush carries the player itself, held as in a link.
+            p.frame.moveFrameWord = 0;
+            p.pairedHold.linkedFrame = 1;
             if (p.AnyAttackHit() != 0)
                 SetFloat(p, kRushSpeed, kRushSlow);
             D3DXVECTOR3 v(p.actionWork.Float(actVec), p.actionWork.Float(actVec + 1),

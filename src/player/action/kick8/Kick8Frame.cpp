@@ -156,8 +156,9 @@ void CountFootHold(pl0000& p, bool cancelled)
 
 bool PropCondition(const pl0000& p)
 {
-    const bool mode = p.mCompanionMode == 1 || gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0;
-    return mode && p.kick8.specialPropBlocked == 0;
+    if (p.mCompanionMode == 1)
+        return true;
+    return gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && p.kick8.specialPropBlocked == 0;
 }
 
 void TimedProps(pl0000& p, int kind)

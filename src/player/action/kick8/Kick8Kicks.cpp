@@ -17,7 +17,8 @@ namespace {
 using own_moves::A;
 using own_moves::eFrame;
 
-enum class eFollow : std::uint8_t { kNone, kKickFlurry, kFlurry, kSpin };
+// kRecovery: the follow-up point goes straight to the recovery (190's last kick).
+enum class eFollow : std::uint8_t { kNone, kKickFlurry, kFlurry, kSpin, kRecovery };
 enum class eCompanion : std::uint8_t { kNone, kSetUp, kSetUpNoNote, kFollow2 };
 // How the companion delay counts: in step 1, every frame, twice in step 1.
 enum class eDelay : std::uint8_t { kStep1, kAlways, kTwice };
@@ -239,7 +240,7 @@ struct cKicks {
             cKick k = Spinner(TripleHandKick, p, k190Motion[p], k190Pair[p],
                               {static_cast<std::int8_t>(k190Slot[p]), 999, 1, true}, k190Recovery[p]);
             if (p == 2) {
-                k.follow = eFollow::kNone;
+                k.follow = eFollow::kRecovery;
                 TripleClosing(k);
             }
             rows[n++] = k;
@@ -406,6 +407,7 @@ void Follow(pl0000& p, const cKick& k, const own_moves::cStepGo& go)
         return;
     case eFollow::kFlurry:
     case eFollow::kSpin: go(4); return;
+    case eFollow::kRecovery: go(2); return;
     case eFollow::kNone: return;
     }
 }
@@ -472,7 +474,8 @@ void A25(pl0000& p, const cKick& k)
 {
     if (k.a25 == kNone || !A(p, 25))
         return;
-    if (k.a25Condition && !PropCondition(p))
+    // A spawn always needs the prop condition; a try only where the row says.
+    if ((k.a25Condition || !k.a25Try) && !PropCondition(p))
         return;
     if (k.a25Try)
         p.TrySpecialPropAttack(k.a25);
