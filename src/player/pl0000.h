@@ -3443,7 +3443,6 @@ public:
     cObj*& companionPart = mCompanionPart;
     std::int32_t& companionAttackRequest = frame.companionJoin;
     float& gunHoldTimer = mGunHoldTimer;
-    cObj*& rearTarget = mBehindTarget;
     std::int32_t& slotShotPendingFrame = frame.frameAimPending;
     std::int32_t& handAttackLanded = frame.frameHandAttackHit;
     std::int32_t& comboFreezeFrame = frame.freezeComboScore;

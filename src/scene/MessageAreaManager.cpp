@@ -111,7 +111,7 @@ bool Allowed(int room, const std::uint8_t* area)
     return ConditionHolds(room, area);
 }
 
-bool ConfirmPressed() { return (gPadCombined.pressed & Hw::kPadA) != 0; }
+bool IsConfirmPressed() { return (gPadCombined.pressed & Hw::kPadA) != 0; }
 
 void ShowMessage(std::uint32_t message, int alternate)
 {
@@ -155,7 +155,7 @@ void RunMessageTask(void* argument)
     // The script has ended once its event no longer plays after a frame.
     for (int frames = 0;; ++frames) {
         if (!GameFlags::Test(2, kEventOtherPlaying)) {
-            if ((base != kNoMessages && gShown.open == 0) || (gState & kCloseRequest) != 0 || ConfirmPressed() ||
+            if ((base != kNoMessages && gShown.open == 0) || (gState & kCloseRequest) != 0 || IsConfirmPressed() ||
                 (scripted && frames > 0))
                 break;
         }
