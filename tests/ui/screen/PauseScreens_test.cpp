@@ -7,6 +7,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "hw/input/HwPad.h"
+#include "hw/input/cInputMapper.h"
 #include "render/FadeManager.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
@@ -129,6 +130,27 @@ TEST_F(cPauseScreenTest, Subscr040RowKindsPastTheRowsChangeNothing)
     EXPECT_EQ(s->GetPosition(), 26);
     EXPECT_EQ(s->Step(27), 1);
     EXPECT_EQ(s->GetPosition(), 29);
+}
+
+// Steps 15, 16 and 17 press the mapper's previous-page, next-page and
+// cancel buttons (41, 40, 27) in this frame's menu pressed word.
+TEST_F(cPauseScreenTest, Subscr040ButtonStepsPressPreviousNextPageAndCancel)
+{
+    auto* s = dynamic_cast<cHudScreenSubscr040*>(Open(WithTracks({1, 2, 5}), cHudScreenSubscr040::kScreenId, "subscr040"));
+    ASSERT_NE(s, nullptr);
+    Step(2);
+    const cInputMapper saved = gInputMapper;
+    gInputMapper.BuildButtonMasks();
+    const struct {
+        int kind;
+        std::uint32_t bit;
+    } cases[] = {{15, 0x400u}, {16, 0x2000u}, {17, 0x20u}};
+    for (const auto& c : cases) {
+        gInputMapper.recordB.pressed = 0;
+        EXPECT_EQ(s->Step(c.kind), 1) << c.kind;
+        EXPECT_EQ(gInputMapper.recordB.pressed, c.bit) << c.kind;
+    }
+    gInputMapper = saved;
 }
 
 // The tab bar's frame track element: parts 1..13, part 10 + i at its own
@@ -281,6 +303,32 @@ TEST_F(cPauseScreenTest, Subscr080PutsTabIAtPartTenPlusIWithCellI)
         EXPECT_FLOAT_EQ(got.y, want.y);
         EXPECT_EQ(t->GetPartCell(1), i);
     }
+}
+
+// The mode track's element starts with the first guide cells and no mode
+// picture; ShowMode then shows it.
+TEST_F(cPauseScreenTest, Subscr080ModeTrackStartsWithGuideCellsAndNoModePicture)
+{
+    ASSERT_EQ(Register(6, {element_test::Parts(20)}), 1);
+    fixtures::HtlSpec spec = Plain(100000);
+    fixtures::HtlTrackSpec mode;
+    mode.id = 5;
+    mode.elementId = kTabBarElement;
+    mode.keys = {{1, 1, 0, 100001}};
+    spec.tracks.push_back(mode);
+    auto* s = dynamic_cast<cHudScreenSubscr080*>(Open(spec, cHudScreenSubscr080::kScreenId, "subscr080"));
+    ASSERT_NE(s, nullptr);
+    Step(3);
+    cHudWork* w = s->GetTrackWork(5);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->IsPartVisible(20), 0);
+    EXPECT_EQ(w->GetPartPattern(10), cHudScreenSubscr080::kGuidePattern);
+    EXPECT_EQ(w->GetPartCell(10), 5);
+    EXPECT_EQ(w->GetPartCell(11), 6);
+    s->ShowMode(1);
+    EXPECT_EQ(w->IsPartVisible(20), 1);
+    EXPECT_EQ(w->GetPartPattern(20), cHudScreenSubscr080::kModePattern + 1);
+    EXPECT_EQ(w->GetPartCell(10), 7);
 }
 
 TEST(PauseScreenTables, Subscr040DetailLayoutsByValueAndFlag)
