@@ -40,8 +40,7 @@ void ReplayFade(cHudWork* work, int part, int closing)
 
 int ShopScreenVariant()
 {
-    const int v = gGameProgress.variant;
-    return v == 1 || v == 2 ? v : 0;
+    return PlayerModelVariant();
 }
 } // namespace
 
