@@ -1308,6 +1308,8 @@ TEST_F(cWidePartsTest, TheMixingViewShowsWhatIsLeftTheAmountsAndTheRowMarker)
     s->EnableInput();
     cHudWork* counts = s->GetTrackWork(1);
     ASSERT_NE(counts, nullptr);
+    for (int gauge : {16, 26, 36})
+        EXPECT_FLOAT_EQ(counts->GetPart(gauge)->GetExtraScale().x, 0.0f) << gauge;
     EXPECT_EQ(counts->GetPartCell(10), 2);
     EXPECT_EQ(counts->GetPartCell(11), 1);
     EXPECT_EQ(counts->GetPartCell(20), 7);
@@ -1326,6 +1328,10 @@ TEST_F(cWidePartsTest, TheMixingViewShowsWhatIsLeftTheAmountsAndTheRowMarker)
     EXPECT_EQ(counts->GetPartCell(10), 9) << "12 held, 3 in the mix";
     EXPECT_EQ(counts->GetPartCell(11), 0);
     EXPECT_EQ(counts->GetPartCell(13), 3);
+    // The row's gauge eases toward its amount; the others stay empty.
+    EXPECT_GT(s->GetGauge(0), 0.0f);
+    EXPECT_FLOAT_EQ(counts->GetPart(16)->GetExtraScale().x, s->GetGauge(0));
+    EXPECT_FLOAT_EQ(counts->GetPart(26)->GetExtraScale().x, 0.0f);
     MenuPress(0, 0x4);
     s->UpdateMix();
     MenuPress(0);
