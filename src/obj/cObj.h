@@ -98,6 +98,9 @@ public:
     virtual void DisableCollision() { flags.fetch_and(~kFlagCollision); }
     virtual void SetMeshFlag40000On() { SetMeshFlag40000(1); }
     virtual void SetMeshFlag40000Off() { SetMeshFlag40000(0); }
+    // The virtual table's names for the two above.
+    void MeshFlag40000On() { SetMeshFlag40000On(); }
+    void MeshFlag40000Off() { SetMeshFlag40000Off(); }
     virtual void UpdateFade() {}
     // The occluded alpha the fade aims at (hides cModel::SetFadeAlpha,
     // which sets the meshes' alpha: call that one qualified).

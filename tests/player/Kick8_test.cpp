@@ -16,6 +16,7 @@
 #include "player/PlayerMoveTable.h"
 #include "player/action/kick8/Kick8Set.h"
 #include "state/GameProgress.h"
+#include "state/StateFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -612,6 +613,32 @@ TEST_F(Kick8Test, TheRunStartsTheStickSpinAfterFifteenCircledFrames)
     p->stick.mStickSpun = 0;
     EXPECT_FALSE(kick8::RunCircleCheck(*p));
     EXPECT_FLOAT_EQ(p->kick8.stickCircleTime, 0.0f);
+}
+
+TEST_F(Kick8Test, TheRunsCircleCountComesLastAndRestsUnderFlag23)
+{
+    struct cCase {
+        bool flag23;
+        bool lock;
+        int action;
+    };
+    // A circled full stick through the run's own check: the spin, none under
+    // flag 23, and the lock taken in the frame the count runs out strafes.
+    const cCase cases[] = {{false, false, 185}, {true, false, kick8::kRunAction}, {false, true, 4}};
+    for (const cCase& c : cases) {
+        SetStateFlagWord(0, c.flag23 ? 0x80000000u >> 23 : 0);
+        p->SetAction(pl0000::kModeNormal, kick8::kRunAction, 1, 0);
+        p->kick8.stickCircleTime = 0.0f;
+        for (int n = 0; n < 20 && p->action == kick8::kRunAction; ++n) {
+            p->stick.mStickSpun = 1;
+            p->stick.mStickMag2 = 1.0e6f;
+            p->mLockOnHeld = c.lock && n == 15 ? 1 : 0;
+            p->CheckRun();
+        }
+        EXPECT_EQ(p->action, c.action) << c.flag23 << c.lock;
+    }
+    p->mLockOnHeld = 0;
+    SetStateFlagWord(0, 0);
 }
 
 } // namespace

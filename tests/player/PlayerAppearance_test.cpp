@@ -138,6 +138,21 @@ TEST_F(PlayerAppearanceTest, AccessoryLayerHoldsItsRaisedPose)
     EXPECT_EQ(p->layerState[pl0000::kLayerA], 0);
 }
 
+// A placement refreshes both paired props and asks the spring bone to jump
+// to its bone.
+TEST_F(PlayerAppearanceTest, APlacementRefreshesThePairedPropsAndTheSpringBone)
+{
+    p->CreateChildren();
+    et0062* paired[2] = {AsEt0062(p->mPairedProp[0]), AsEt0062(p->mPairedProp[1])};
+    ASSERT_NE(paired[0], nullptr);
+    ASSERT_NE(paired[1], nullptr);
+    p->spring.reset = 0;
+    p->PlacePlayer(D3DXVECTOR4(1.0f, 0.0f, 2.0f, 1.0f), p->Angles(), 0, 0, 0, 0);
+    EXPECT_EQ(paired[0]->refreshes, 1);
+    EXPECT_EQ(paired[1]->refreshes, 1);
+    EXPECT_NE(p->spring.reset, 0);
+}
+
 TEST_F(PlayerAppearanceTest, OverlayRequestsWaitBelowStateSix)
 {
     for (int state : {6, 7}) {

@@ -4,6 +4,7 @@
 // collision meshes our writer builds (ledge grab, wall run, head room).
 
 #include "PlayerFixture.h"
+#include "EnemyDouble.h"
 #include "camera/CameraManager.h"
 #include "demodata/DemoPlayer.h"
 
@@ -20,6 +21,11 @@
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjHeap.h"
 #include "state/GameProgress.h"
+#include "state/StateFlags.h"
+#include "model/node/cModelNode.h"
+#include "player/PlayerDrillWords.h"
+#include "esp/EspCallEffect.h"
+#include "file/FileRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +97,9 @@ Bytes MovementMotions(bool rootMotion = false)
 }
 
 struct PlayerMovementTest : ::testing::Test {
+    // A second pack a test registers (it outlives the world).
+    Bytes extraPack;
+    std::vector<Bytes> weaponPacks;
     std::unique_ptr<player_test::cPlayerWorld> world;
     pl0000* p = nullptr;
 
@@ -215,6 +224,225 @@ TEST_F(PlayerMovementTest, TheLockHeldStrafesByTheWeaponGroup)
     // The lock without the stick: the stance, drawn (no lockable target).
     Frame(0, 0, Button(5));
     EXPECT_EQ(p->action, 1);
+}
+
+TEST_F(PlayerMovementTest, AStrafeEnteredFromTheStanceBlendsInOverTenFrames)
+{
+    Make(MotionPack({{0x000, 60, true, 0}, {0x002, 40, true, 0}, {0x013, 20, false, 0}, {0x010, 40, true, 0}}, false));
+    Frame(0, 0, Button(5));
+    ASSERT_EQ(p->action, 1);
+    // The full stick under the lock turns the stance into strafe 4 with
+    // parameter 2: a first entry, standing, blended over ten frames.
+    Frame(1000, 0, Button(5));
+    ASSERT_EQ(p->action, 4);
+    EXPECT_EQ(p->parameter, 1);
+    EXPECT_GT(p->motion.GetBlendFrames(), 5.0f);
+}
+
+TEST_F(PlayerMovementTest, TheBraceAndTheSkateTurnaroundStartTheirEffectsUnlessFlag23)
+{
+    extraPack = MotionPack({{0x076, 20, false, 0}}, false);
+    ASSERT_EQ(FileRegistry::Add(extraPack.data(), static_cast<std::uint32_t>(extraPack.size()), "wp00a5.dat"), 1);
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 1, 8);
+    struct cCase {
+        int action, step;
+        bool flag23;
+        int count;
+        std::uint32_t owner;
+        int effect;
+    };
+    // The last: the slide's effect of every frame; the leap's start effect
+    // and its own.
+    const cCase cases[] = {{0, 4, false, 1, 0x10000, 122}, {0, 4, true, 0, 0, 0},     {7, 0, false, 1, 0x30005, 6},
+                           {7, 0, true, 0, 0, 0},          {12, 0, false, 1, 0x10000, 131}, {15, 0, false, 2, 0x10000, 203}};
+    for (const cCase& c : cases) {
+        SetStateFlagWord(0, c.flag23 ? 0x80000000u >> 23 : 0);
+        p->mBounceTarget = D3DXVECTOR4(p->Position().x, p->Position().y, p->Position().z + 10.0f, 1.0f);
+        p->SetPlayerAction(pl0000::kModeNormal, c.action, c.step, 0);
+        const int before = EspManager::EffectCallCount();
+        Frame(0);
+        EXPECT_EQ(EspManager::EffectCallCount() - before, c.count) << c.action << " " << c.flag23;
+        if (c.owner != 0) {
+            EXPECT_EQ(static_cast<std::uint32_t>(EspManager::LastEffectCall().owner), c.owner);
+            EXPECT_EQ(EspManager::LastEffectCall().effect, c.effect);
+        }
+    }
+    SetStateFlagWord(0, 0);
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 1, 0);
+}
+
+TEST_F(PlayerMovementTest, TheSkateRunLeansOnItsTwoLayers)
+{
+    extraPack = MotionPack({{0x071, 40, true, 0}, {0x072, 40, true, 0}, {0x073, 40, true, 0}}, false);
+    ASSERT_EQ(FileRegistry::Add(extraPack.data(), static_cast<std::uint32_t>(extraPack.size()), "wp00a5.dat"), 1);
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 1, 8);
+    Frame(0, 1000);
+    ASSERT_EQ(p->action, 6);
+    EXPECT_EQ(p->motion.GetLayerCount(), 2);
+    ASSERT_NE(p->mRunLayerA, nullptr);
+    ASSERT_NE(p->mRunLayerB, nullptr);
+    // Steering to one side leans the run: one layer takes the lean, the
+    // other none.
+    for (int f = 0; f < 6; ++f)
+        Frame(700, 700);
+    ASSERT_EQ(p->action, 6);
+    const float a = p->mRunLayerA->weight, b = p->mRunLayerB->weight;
+    EXPECT_GT(std::max(a, b), 0.01f);
+    EXPECT_EQ(std::min(a, b), 0.0f);
+    EXPECT_NEAR(std::max(a, b), std::fabs(p->mRunLean), 1e-6f);
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 1, 0);
+}
+
+TEST_F(PlayerMovementTest, TheGunsLoweredToTheirEndLeaveThoughButtonTwoIsHeld)
+{
+    // No "pl0010_048.mot" nor "pl0010_04b.mot": the lowering of the stance
+    // and of the air shooting ends in its first frame.
+    for (int action : {2, 10}) {
+        if (action == 10) {
+            // Five frames up a jump, with the linger that keeps the air
+            // shooting from falling back.
+            Frame(0, 0, Button(3));
+            for (int f = 0; f < 4; ++f)
+                Frame(0, 0, Button(3));
+            ASSERT_EQ(p->action, 11);
+            p->mStanceLinger = 100.0f;
+        }
+        p->SetPlayerAction(pl0000::kModeNormal, action, 2, 0);
+        Frame(0, 0, Button(2));
+        EXPECT_EQ(p->action, action == 2 ? 0 : 11) << action;
+        Frame(0);
+    }
+}
+
+TEST_F(PlayerMovementTest, TheLeapArcsItsRootBoneOverTheLeapsFrames)
+{
+    // Two leaps of ten (21 frames): one on the level (the least arc, 2),
+    // one to a point 4 higher (arc 4); the root bones differ by the sine
+    // of the arc angle twice over.
+    std::vector<float> heights[2];
+    for (int run = 0; run < 2; ++run) {
+        Make(MovementMotions());
+        cModelNode* root = p->GetBone(0);
+        ASSERT_NE(root, nullptr);
+        const float rise = run == 0 ? 0.0f : 4.0f;
+        p->mBounceTarget = D3DXVECTOR4(p->Position().x, p->Position().y + rise,
+                                       p->Position().z + std::sqrt(100.0f - rise * rise), 1.0f);
+        p->SetPlayerAction(pl0000::kModeNormal, 15, 0, 0);
+        for (int k = 0; k <= 10; ++k) {
+            Frame(0);
+            ASSERT_EQ(p->action, 15) << k;
+            heights[run].push_back(root->translation.y);
+        }
+    }
+    // Past the three frames of the blend, which carries the raise over.
+    for (int k = 4; k <= 10; ++k)
+        EXPECT_NEAR(heights[1][k] - heights[0][k], std::sin(k * Hw::kPi / 21.0f) * 2.0f, 1e-3f) << k;
+}
+
+TEST_F(PlayerMovementTest, TheJumpLandsPastAPendingMoveAndTheDashEndsWithoutAStep)
+{
+    // A pending move that does not resume keeps none of the jump's checks
+    // from running: the jump lands.
+    p->SetPlayerAction(pl0000::kModeNormal, 11, 0, 0);
+    Frame(0);
+    p->mPendingMove = 1;
+    p->mPendingMoveArg = 0;
+    for (int f = 0; f < 120 && p->action == 11; ++f)
+        Frame(0);
+    EXPECT_EQ(p->action, 16);
+    p->mPendingMove = 0;
+    for (int f = 0; f < 60 && p->action != 0; ++f)
+        Frame(0);
+    // The dash to the next target whose combo step is refused ends.
+    PlayerDrillWords().tutorialLocks |= pl0000::kTutorialLockHand;
+    p->SetPlayerAction(pl0000::kModeNormal, 19, 0, 0);
+    for (int f = 0; f < 30 && p->action == 19; ++f)
+        Frame(0);
+    EXPECT_NE(p->action, 19);
+    PlayerDrillWords().tutorialLocks = 0;
+}
+
+TEST_F(PlayerMovementTest, TheParryAndItsCounterPlayTheHandWeaponsMotions)
+{
+    struct cCase {
+        int hand;
+        const char* pack;
+        int parry, counter;
+    };
+    const cCase cases[] = {{0, "pl0010.dat", 0x011, 0x10e}, {2, "wp00a9.dat", 0x03c, 0x279},
+                           {3, "wp00ab.dat", 0x017, 0x1b4}, {6, "wp00ac.dat", 0x09f, 0x2dc},
+                           {7, "wp00ae.dat", 0x09e, 0x3bf}, {9, "wp00a3.dat", 0x087, 0x4ae}};
+    Make(MotionPack({{0x000, 60, true, 0}, {0x011, 40, false, 0}, {0x10e, 60, false, 0}}, false));
+    for (const cCase& c : cases) {
+        if (c.hand == 0)
+            continue;
+        weaponPacks.push_back(MotionPack({{c.parry, 40, false, 0}, {c.counter, 60, false, 0}}, false));
+        ASSERT_EQ(FileRegistry::Add(weaponPacks.back().data(), static_cast<std::uint32_t>(weaponPacks.back().size()),
+                                    c.pack),
+                  1);
+    }
+    for (const cCase& c : cases) {
+        gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, c.hand);
+        // The late parry: ten frames of the parry, then the counter.
+        p->SetPlayerAction(pl0000::kModeNormal, 20, 0, 1);
+        Frame(0);
+        EXPECT_TRUE(p->IsPlayingMotion(c.pack, c.parry)) << c.hand;
+        for (int f = 0; f < 11 && p->step < 3; ++f)
+            Frame(0);
+        ASSERT_EQ(p->action, 20) << c.hand;
+        EXPECT_TRUE(p->IsPlayingMotion(c.pack, c.counter)) << c.hand;
+        p->SetPlayerAction(pl0000::kModeNormal, 0, 0, 0);
+        Frame(0);
+    }
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, 0);
+}
+
+TEST_F(PlayerMovementTest, ADodgeAimedAtTheTargetTakesItsDirectionFromIt)
+{
+    auto* target = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    // The player faces +z; the target stands ten to +x: a side dodge.
+    p->Angles().y = 0.0f;
+    target->Position() = D3DXVECTOR4(p->Position().x + 10.0f, p->Position().y, p->Position().z, 1.0f);
+    for (int parameter : {0, 1}) {
+        p->SetPlayerAction(pl0000::kModeNormal, 17, 0, parameter);
+        p->mAttackTarget = target;
+        p->ExecDodge();
+        EXPECT_EQ(p->actionWork.WordA(0), parameter == 1 ? 2 : 1) << parameter;
+        p->Angles().y = 0.0f;
+    }
+    p->mAttackTarget = nullptr;
+    target->Destroy(true);
+}
+
+TEST_F(PlayerMovementTest, TheProvokesWindowPushesATimedStateAndPaysOnlyThen)
+{
+    constexpr std::uint32_t kFlagA6 = 0x80000000u >> 6;
+    Make(MotionPack({{0x000, 60, true, 0}, {0x0d1, 30, false, kFlagA6}}, false));
+    auto* target = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    target->Position() = D3DXVECTOR4(p->Position().x, p->Position().y, p->Position().z + 3.0f, 1.0f);
+    target->hp = 100;
+    target->flags.fetch_or(cObj::kFlagEnemy | cObj::kFlagActive | cObj::kFlagTargetable);
+    struct cCase {
+        bool timed, accessory;
+    };
+    for (const cCase c : {cCase{false, false}, cCase{true, false}, cCase{true, true}}) {
+        target->timedStateEnable = c.timed ? 1 : 0;
+        target->damageTotal = 0.0f;
+        gGameProgress.weaponSets.EquipAccessory(0, c.accessory ? 5 : 0);
+        p->hp = 10;
+        p->SetPlayerAction(pl0000::kModeNormal, 8, 0, 0);
+        for (int f = 0; f < 3; ++f) {
+            p->mAttackTarget = target;
+            Frame(0);
+        }
+        EXPECT_EQ(target->damageTotal > 0.0f, c.timed) << c.timed;
+        EXPECT_EQ(p->hp > 10, c.accessory) << c.accessory;
+    }
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    p->mAttackTarget = nullptr;
+    target->Destroy(true);
 }
 
 TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
@@ -629,6 +857,41 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
         p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         EXPECT_EQ(p->RespondToCollision(), air <= 10.0f ? 1 : 0) << air;
         EXPECT_FLOAT_EQ(p->Position().y, air <= 10.0f ? -0.4f : 0.0f) << air;
+    }
+}
+
+TEST_F(PlayerBoxRoomTest, AStaggerOrADownOnWalkOnGroundTiltedPastUprightSlidesOff)
+{
+    // Walk-on ground (surface flag 0x1000) under a player walking the
+    // surface, tilted past the upright limit: the staggers' checks start
+    // the fall down the surface.
+    fixtures::ColBlockSpec floor;
+    fixtures::AddColFloorQuad(floor, D3DXVECTOR3(-10, -0.25f, -10), 20, 20, 255, 0x1000u);
+    Add(floor);
+    for (const int action : {413, 414, 418}) {
+        p->Position() = p->previousPosition = D3DXVECTOR4(1.5f, 0.0f, -2.0f, 1.0f);
+        D3DXMATRIX upright;
+        D3DXMatrixIdentity(&upright);
+        p->SetRotationMatrix(upright);
+        p->RebuildInverseRotation();
+        p->groundFlag = 1;
+        p->mSliding = 0;
+        p->mAirTime = 0.0f;
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->RespondToCollision();
+        p->groundFlag = 1;
+        p->mSliding = 0;
+        p->mWallWalk = 1;
+        p->mSurfaceWalkOn = 1;
+        p->Angles().x = 0.5f;
+        p->UpdateRotationMatrix();
+        p->hp = 10;
+        p->SetPlayerAction(cObj::kModeNormal, action, 1, 0);
+        if (action == 418)
+            p->CheckLanding418();
+        else
+            p->CheckStagger();
+        EXPECT_EQ(p->action, 25) << action;
     }
 }
 

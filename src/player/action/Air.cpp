@@ -13,6 +13,9 @@
 #include "hw/math/HwAngle.h"
 #include "obj/ObjMath.h"
 #include "state/GameProgress.h"
+#include "state/TimeScale.h"
+#include "obj/SlowMotionManager.h"
+#include "model/node/cModelNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,11 @@ using namespace move_words;
 namespace {
 
 constexpr int kJumpButton = 3;
+constexpr int kHandButton = 0;
+constexpr int kReturnStance = 269;
+constexpr int kSlideEffect = 131;
+constexpr int kLeapEffect = 203;
+constexpr int kLeapStartEffect = 226;
 constexpr int kSlopeButton = 9;
 constexpr int kShootButton = 2;
 constexpr float kJumpSpeed = 0.22f;
@@ -104,8 +112,21 @@ void PlayJumpMotion(pl0000& p, bool first)
 void pl0000::CheckJump()
 {
     const bool rising = mVelocity.y > 0.0f;
-    if (mJumpCooldown <= 0.0f && mPendingMove != 0)
-        return;
+    if (mJumpCooldown <= 0.0f) {
+        if (mPendingMove != 0) {
+            // The held weapon move resumes on a release or once falling; a
+            // rise with the button held waits. A move that does not resume
+            // leaves the jump's own checks to run.
+            if (rising && IsButtonDown(kHandButton) != 0)
+                return;
+            ContinueWeaponHold();
+            if (action != kActionFall)
+                return;
+        } else if (mReturnToStance != 0) {
+            SetPlayerAction(kModeNormal, kReturnStance, 2, 3);
+            return;
+        }
+    }
     if (ProbeWallAhead(1, 0) != 0)
         return;
     if (mDivePowerUp == 0 && IsButtonDown(kSlopeButton) != 0 && mSurfaceWalkOn != 0 && IsStateFlag(12) == 0 &&
@@ -407,14 +428,13 @@ void pl0000::ExecAirShoot()
         step = 3;
         [[fallthrough]];
     case 3:
-        if (IsButtonDown(kShootButton) != 0) {
-            step = 0;
-            parameter = 0;
-            break;
-        }
         if (UpdateActionMotion() != 0) {
             EndOrFall(*this, 0, 0);
             return;
+        }
+        if (IsButtonDown(kShootButton) != 0) {
+            step = 0;
+            parameter = 0;
         }
         break;
     default:
@@ -474,6 +494,7 @@ void pl0000::ExecSlide()
     }
     MoveAlongAngle(timeScale, targetAngle);
     motion.ApplyRootMotion(1.0f, 1.0f);
+    EspManager::CallEffectOnObject(kPlayerBank, kSlideEffect, &timeScaleHandle, this, -1, nullptr, 0);
 }
 
 void pl0000::ExecWallJump()
@@ -535,6 +556,14 @@ void pl0000::ExecLeap()
         SetTargetAngleToPos(mBounceTarget);
         const D3DXVECTOR3 rise = ObjMath::Turned(D3DXVECTOR3(d.x, d.y, d.z), InverseRotationMatrix());
         SetTimer(*this, kD, std::clamp(rise.y, kLeapArcLow, kLeapArcHigh));
+        if (mBounceQuiet == 0) {
+            for (int c = 2; c <= 3; ++c)
+                TimeScaleManager::FadeChannelScale(c, 0.01f, static_cast<std::int16_t>(n + 5));
+            if (SlowMotionManager::IsRunning() == 0)
+                EspManager::CallEffectOnObject(kPlayerBank, kLeapStartEffect, &timeScaleHandle, this, -1, nullptr, 0);
+        }
+        EspManager::CallEffectOnObject(kPlayerBank, kLeapEffect, &timeScaleHandle, this, -1, nullptr, 0);
+        mBodySweep.RestartSweep();
         ClearGround();
         Vibrate(0.5f, 0.5f, 10);
         step = 1;
@@ -546,8 +575,13 @@ void pl0000::ExecLeap()
     p.z += mActionWorkVec.z * timeScale;
     TurnToTargetAngle(kTurnRate, kTurnStep);
     UpdateActionMotion();
+    // The arc: the root bone rises by the sine of the arc angle.
     const float n = static_cast<float>(std::max(1, Word(*this, 0)));
-    SetTimer(*this, kB, std::min(Timer(*this, kB) + Hw::kPi / n, Hw::kPi));
+    if (Timer(*this, kB) < Hw::kPi) {
+        if (cModelNode* root = GetBone(0))
+            root->translation.y += std::sin(Timer(*this, kB)) * Timer(*this, kD);
+        SetTimer(*this, kB, std::min(Timer(*this, kB) + Hw::kPi / n, Hw::kPi));
+    }
     CountDown(*this, kA);
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
@@ -588,8 +622,8 @@ void pl0000::ExecTargetDash()
             SetTimer(*this, kA, 0.0f);
     }
     CountDown(*this, kA);
-    if (RunOut(*this, kA))
-        ComboStep(parameter != 0 ? 1 : 0, 0);
+    if (RunOut(*this, kA) && ComboStep(parameter != 0 ? 1 : 0, 0) == 0)
+        EndOrFall(*this, 0, 2);
 }
 
 void pl0000::CheckPlainFall()

@@ -8,7 +8,9 @@
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "player/PlayerDamageCommon.h"
+#include "obj/ObjManager.h"
 #include "scene/GameOver.h"
+#include "scene/ScenarioManager.h"
 #include "state/GameProgress.h"
 
 #include <algorithm>
@@ -21,6 +23,9 @@ constexpr std::uint32_t kPl0045 = 0x10045;
 constexpr std::uint32_t kGm022a = 0x5022a;
 constexpr int kSeqHoldFlag = 7;
 constexpr int kDeathCameraMode = 10;
+constexpr std::uint32_t kForcedDeathControl = 0x90000000u;
+constexpr std::uint32_t kGimmickKind = 0x50000;
+constexpr std::uint32_t kEffectKind = 0x60000;
 
 } // namespace
 
@@ -93,7 +98,11 @@ void pl0000::Exec454()
     if (parameter != 0)
         mFieldHitMode = 1;
     if (step == 0) {
+        // The script takes the screen; gimmicks and effect objects stop.
         GameFlags::SetBits(2, 0x20000000u);
+        ScenarioManager::BeginScriptControl(kForcedDeathControl);
+        ObjManager::SetKindDisabled(kGimmickKind, 1);
+        ObjManager::SetKindDisabled(kEffectKind, 1);
         GameFlags::SetBits(14, 0x10000000u);
         PlayPlMotion("pl0010_430", false, 0.0f, 0x20);
         actionWork.SetTimer(0, 150.0f);
@@ -244,6 +253,7 @@ int pl0000::StartPinnedDeath456(cObj* holder, int bone)
 {
     if (holder == nullptr)
         return 0;
+    PrepareForcedAction(0);
     frame.mSkipHitCheck = 1;
     mForcedAction = 1;
     mHoldState = 0;
@@ -258,6 +268,7 @@ int pl0000::StartPinnedDeath456(cObj* holder, int bone)
 
 void pl0000::StartDeath457()
 {
+    PrepareForcedAction(0);
     vitality = hp = 0;
     noDamageTimer = mSpecialHurtTimer = 30.0f;
     SetPlayerAction(kModeNormal, 457, 0, 0);
@@ -268,6 +279,7 @@ void pl0000::StartDeath459()
 {
     if (hp <= 0)
         return;
+    PrepareForcedAction(0);
     vitality = hp = 0;
     noDamageTimer = mSpecialHurtTimer = 30.0f;
     frame.mSkipHitCheck = 1;

@@ -31,6 +31,63 @@ constexpr float kGiftFlashFrames = 30.0f;
 constexpr int kParryCameraMode = 29;
 constexpr int kAirDodgeAttack = 65;
 constexpr int kAirDodgeAttackTechnique = 15;
+constexpr float kAimYaw = 1.2217305f;
+constexpr float kSixtyDegrees = 1.0471976f;
+constexpr float kAimPitch = 1.0471976f;
+constexpr std::uint32_t kWp0003Bank = 0x30003;
+constexpr int kCounterEffect9 = 39;
+
+// The parry's motion by the hand weapon, with the poses of its objects.
+void PlayParryMotion(pl0000& p, int hand)
+{
+    if (hand == 2 || hand == 16) {
+        p.PlayActionMotion("wp00a9.dat", 0x03c, 0, 3.0f, 0.0f, 0x20);
+    } else if (hand == 3) {
+        p.PlayActionMotion("wp00ab.dat", 0x017, 0, 3.0f, 0.0f, 0x20);
+        p.SendWeaponPose(0, 1, 21);
+    } else if (hand == 6 || hand == 14) {
+        p.PlayActionMotion("wp00ac.dat", 0x09f, 0, 3.0f, 0.0f, 0x20);
+    } else if (hand == 7 || hand == 15) {
+        p.PlayActionMotion("wp00ae.dat", 0x09e, 0, 3.0f, 0.0f, 0x20);
+        p.SendWeaponPose(0, 2, 3);
+    } else if (hand == 9) {
+        p.PlayActionMotion("wp00a3.dat", 0x087, 0, 3.0f, 0.0f, 0x20);
+        p.SendWeaponPose(0, 1, 39);
+    } else {
+        p.PlayPlMotion("pl0010_011", true, 3.0f, 0x20);
+    }
+}
+
+// The late parry's counterattack by the hand weapon.
+void PlayCounterMotion(pl0000& p, int hand)
+{
+    if (hand == 2 || hand == 16) {
+        // Code 16 takes its third track only on a parry the weapon answered.
+        p.PlayActionMotion("wp00a9.dat", 0x279, hand == 2 ? 0 : 1, 2.0f, 4.0f, 0x20);
+    } else if (hand == 3) {
+        p.PlayActionMotion("wp00ab.dat", 0x1b4, 0, 3.0f, 0.0f, 0);
+        p.SendWeaponPose(0, 1, 22);
+        p.ArmAltHandBlock();
+        p.comboTimeB = 45.0f;
+    } else if (hand == 6 || hand == 14) {
+        p.PlayActionMotion("wp00ac.dat", 0x2dc, gGameProgress.weaponSets.GetActiveVariant(0) == 1 ? 1 : 0, 3.0f, 0.0f,
+                           0x20);
+        p.SendWeaponPose(0, 2, 37);
+        p.SendWeaponPose(0, 2, 54);
+    } else if (hand == 7 || hand == 15) {
+        p.PlayActionMotion("wp00ae.dat", 0x3bf, 0, 3.0f, 0.0f, 0x20);
+        p.SendWeaponPose(0, 2, 4);
+        p.StartSlotAim(0, 17.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        p.StartSlotAim(1, 23.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+    } else if (hand == 9) {
+        p.PlayActionMotion("wp00a3.dat", 0x4ae, 0, 3.0f, 0.0f, 0x20);
+        p.SendWeaponPose(0, 1, 40);
+        EspManager::CallEffectOnHandle(&p.espHandle[0], kWp0003Bank, kCounterEffect9, &p.timeScaleHandle, &p, -1,
+                                       nullptr, 0);
+    } else {
+        p.PlayPlMotion("pl0010_10e", true, 3.0f, 0);
+    }
+}
 
 bool InCostumeGroupB(std::uint32_t id)
 {
@@ -142,15 +199,27 @@ void pl0000::ExecDodge()
         const float yaw = Angles().y;
         int dir = 1;
         float base = WrapAngle(yaw + Hw::kPi);
-        if (stick.IsPushed()) {
-            const float a = WrapAngle(stick.mStickYaw - yaw);
-            base = stick.mStickYaw;
+        auto sector = [&](float heading) {
+            const float a = WrapAngle(heading - yaw);
+            base = heading;
             if (std::fabs(a) < kQuarterPi)
                 dir = 0;
             else if (std::fabs(a) > kThreeQuarterPi)
                 dir = 1;
             else
                 dir = a > 0.0f ? 2 : 3;
+        };
+        if (stick.IsPushed())
+            sector(stick.mStickYaw);
+        // A dodge aimed at the target takes its sectors from the heading to it.
+        if (parameter == 1) {
+            if (auto* target = dynamic_cast<cGameObj*>(mAttackTarget)) {
+                D3DXVECTOR4 at;
+                target->GetTargetPos(&at);
+                sector(std::atan2(at.x - Position().x, at.z - Position().z));
+            } else {
+                parameter = 0;
+            }
         }
         mAttackTarget = nullptr;
         ++mDodgeCount;
@@ -158,13 +227,15 @@ void pl0000::ExecDodge()
         actionWork.SetTimer(1, dir <= 1 ? 40.0f : 10.0f);
         actionWork.SetWordA(0, dir);
         const bool groupB = InCostumeGroupB(objId);
-        static const char* const kMotion[4] = {"pl0010_018", "pl0010_01b", "pl0010_01a", "pl0010_019"};
-        const char* name = kMotion[dir];
+        static constexpr int kMotion[4] = {0x018, 0x01b, 0x01a, 0x019};
+        int number = kMotion[dir];
         if (groupB && dir == 2)
-            name = "pl0010_053";
+            number = 0x053;
         if (groupB && dir == 3)
-            name = "pl0010_052";
-        PlayPlMotion(name, true, 6.0f, 0x20);
+            number = 0x052;
+        // The air dodge runs the motion's second track.
+        PlayActionMotion(move_words::kOwn, number, IsGrounded() != 0 ? 0 : 1, 6.0f, 0.0f, 0x20);
+        mAttackTarget = mLockTarget;
         static constexpr float kTurn[4] = {0.0f, Hw::kPi, -Hw::kHalfPi, Hw::kHalfPi};
         Angles().y = WrapAngle(base + kTurn[dir]);
         mDodgeHoldTimer = dir == 0 ? 40.0f : 45.0f;
@@ -197,7 +268,22 @@ void pl0000::ExecDodge()
         move_words::EndOrFall(*this, 0, 2);
         return;
     }
+    // Past the facing delay the dodge turns toward its target, dropped when
+    // more than 60 degrees off.
+    float facing = actionWork.Timer(1);
+    if (facing > 0.0f)
+        actionWork.SetTimer(1, facing = std::max(0.0f, facing - timeScale));
+    if (facing < 10.0f) {
+        DropAttackTargetOutsideAngle(kSixtyDegrees);
+        if (auto* target = dynamic_cast<cGameObj*>(mAttackTarget)) {
+            D3DXVECTOR4 at;
+            target->GetTargetPos(&at);
+            SetTargetAngleToPos(at);
+            TurnToTargetAngle(0.1f, 0.5235988f);
+        }
+    }
     motion.ApplyRootMotion(1.0f, 1.0f);
+    ApplyLocalVelocity(0.95f);
 }
 
 void pl0000::CheckLongDodge()
@@ -270,7 +356,7 @@ void pl0000::ExecParry()
     switch (step) {
     case 0:
         ClearLockTarget();
-        PlayPlMotion("pl0010_011", true, 3.0f, 0x20);
+        PlayParryMotion(*this, HandCode());
         if (parameter == 1)
             RequestAttackSphere(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), 2.0f, 278, 0);
         Vibrate(1.0f, 1.0f, 10);
@@ -296,7 +382,8 @@ void pl0000::ExecParry()
     case 2:
         ResetCombo(0);
         actionWork.SetTimer(1, 0.0f);
-        PlayPlMotion("pl0010_10e", true, 3.0f, 0);
+        ClearSlotAims();
+        PlayCounterMotion(*this, HandCode());
         cGameProgress::AddGauge(kDodgeGauge);
         flashTimer = kGiftFlashFrames;
         actionWork.SetTimer(0, 5.0f);
@@ -308,6 +395,14 @@ void pl0000::ExecParry()
         step = 3;
         [[fallthrough]];
     default: {
+        const int hand = HandCode();
+        if (hand == 9)
+            frame.moves.mFlagAltPose = 1;
+        if (hand == 7 || hand == 15) {
+            SetSlotTargetChecked(0, mAttackTarget);
+            SetSlotTargetChecked(1, mAttackTarget);
+            UpdateSlotAims(0, 0, 1.0f);
+        }
         auto pendingSlow = [this] {
             if (actionWork.WordA(1) == 0)
                 return;

@@ -34,7 +34,17 @@ void ShowMashPrompt()
 
 // ---- check handlers
 
+// Kind A: the jump-evade window also lets the player slide off a wall.
 void pl0000::CheckKindA()
+{
+    if (step == 0 || hp <= 0)
+        return;
+    if (motion.seq.TestFlagA(5) != 0 && CheckWallSlide() != 0)
+        return;
+    CheckKindA2();
+}
+
+void pl0000::CheckKindA2()
 {
     if (step == 0 || hp <= 0)
         return;
@@ -46,17 +56,16 @@ void pl0000::CheckKindA()
         ExitDamage();
 }
 
-void pl0000::CheckKindA2()
-{
-    CheckKindA();
-}
-
+// Kind B's head: death at no hp, the wall slide at every step; 1 when the
+// check ends there (or the action is at step 0).
 int pl0000::CheckKindB()
 {
     if (hp <= 0) {
         SetPlayerAction(kModeNormal, kActionDeathCheck, 0, 0);
         return 1;
     }
+    if (CheckWallSlide() != 0)
+        return 1;
     return step == 0 ? 1 : 0;
 }
 

@@ -122,7 +122,9 @@ void pl0000::Exec417()
 
 void pl0000::CheckLanding418()
 {
-    if (hp > 0 && step >= 1)
+    if (hp <= 0 || CheckWallSlide() != 0)
+        return;
+    if (step >= 1)
         CheckDamageWindows();
 }
 
@@ -269,8 +271,9 @@ void pl0000::Exec424()
     mForcedAction = 1;
     frame.mSkipHitCheck = 1;
     HoldMarkers();
-    if (linkPartner != nullptr && dynamic_cast<cGameObj*>(linkPartner) != nullptr &&
-        linkPartner->IsRetired())
+    // A holder that is hurt (or gone) loses its hold.
+    if (auto* holder = dynamic_cast<cGameObj*>(linkPartner); holder != nullptr &&
+                                                              (holder->IsRetired() || holder->mHurtFlag != 0))
         linkPartner = nullptr;
     if (HolderGone("pinned"))
         return;

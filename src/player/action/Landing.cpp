@@ -10,6 +10,8 @@
 #include "gimmick/gm0148.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
+#include "obj/cEnemyObj.h"
+#include "player/PlayerDamageCommon.h"
 #include "state/GameProgress.h"
 
 #include <cmath>
@@ -31,6 +33,11 @@ constexpr int kActionPitFall = 23;
 constexpr int kActionPitHit = 418;
 constexpr float kSurfaceGravity = 0.01f;
 constexpr float kProvokeRange = 500.0f;
+constexpr float kProvokeDamage = 100000000.0f;
+constexpr float kProvokeGauge = 50.0f;
+constexpr int kProvokeAccessory = 5;
+constexpr int kProvokeHealEffect = 213;
+constexpr int kProvokeHeal = 100;
 
 } // namespace
 
@@ -424,6 +431,19 @@ void pl0000::ExecProvoke()
     if (mAttackTarget != nullptr)
         FaceObject(mAttackTarget, 0);
     TurnToTargetAngle(kTurnRate, kTurnStep);
-    if (motion.seq.TestFlagA(6) != 0)
+    if (motion.seq.TestFlagA(6) != 0) {
+        // The provoke's window: an enemy that can enter its timed state is
+        // pushed into it and pays gauge; accessory 5 also heals.
+        auto* enemy = dynamic_cast<cEnemyObj*>(mAttackTarget);
+        if (enemy != nullptr && (enemy->flags.load() & cObj::kFlagEnemy) != 0 && enemy->CanEnterTimedState() != 0) {
+            enemy->AddDamageTotal(kProvokeDamage);
+            enemy->GivePlayerGauge(kProvokeGauge);
+            if (player_damage::Accessory(kProvokeAccessory)) {
+                EspManager::CallEffectOnObject(kPlayerBank, kProvokeHealEffect, &timeScaleHandle, this, -1, nullptr,
+                                               0);
+                AddHp(kProvokeHeal);
+            }
+        }
         frame.moves.mFlagWeaponShow = 1;
+    }
 }

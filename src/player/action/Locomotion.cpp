@@ -11,6 +11,7 @@
 #include "hw/math/HwAngle.h"
 #include "state/GameProgress.h"
 #include "obj/SlowMotionManager.h"
+#include "esp/EspCallEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,8 @@ constexpr float kLeanScale = 38.197186f;
 constexpr float kTurnaroundLock = 15.0f;
 constexpr float kSkateBoost = 180.0f;
 constexpr int kShootButton = 2;
+constexpr std::uint32_t kSkateBank = 0x30005;
+constexpr int kTurnaroundEffect = 6;
 
 float Wading(const pl0000& p, float rate)
 {
@@ -95,6 +98,16 @@ int LargeSector(float a)
     if (std::fabs(a) > kThreeQuarter)
         return 1;
     return a >= 0.0f ? 2 : 3;
+}
+
+// For the companion costume part: the run did not move or faces away
+// from its target yaw.
+void RunStalled(pl0000& p)
+{
+    const D3DXVECTOR4 moved(p.Position().x - p.previousPosition.x, 0.0f, p.Position().z - p.previousPosition.z, 0.0f);
+    if (p.mCompanionPart != nullptr && (moved.x * moved.x + moved.z * moved.z < kStallMove * kStallMove ||
+                                        std::fabs(WrapAngle(p.Angles().y - p.targetAngle)) > kTurnStep))
+        p.frame.moves.mRunStalled = 1;
 }
 
 bool ForwardGroup(int s) { return s == 0 || s == 1; }
@@ -329,7 +342,8 @@ void pl0000::ExecStrafe()
     int sector = Word(*this, 0);
     switch (step) {
     case 0: {
-        if (parameter == 0 || parameter == 2) {
+        const bool first = parameter == 0 || parameter == 2;
+        if (first) {
             if (mAttackTarget == nullptr)
                 targetAngle = Angles().y;
             SetTimer(*this, kB, parameter == 0 ? kSectorLock : 0.0f);
@@ -347,7 +361,7 @@ void pl0000::ExecStrafe()
         ClearSlotAims();
         StartSlotAim(StrafeArm(sector), 4.0f, 0.0f, 0.0f, kStrafeAimYaw, kStrafeAimPitch);
         static constexpr int kGaits[4] = {0x01c, 0x021, 0x01d, 0x022};
-        const float blend = Timer(*this, kB) > 0.0f ? 10.0f : 3.0f;
+        const float blend = first ? 10.0f : 3.0f;
         if (sector >= 0 && sector < 4)
             PlayActionMotion(kOwn, kGaits[sector], 0, blend, 0.0f, 0);
         else
@@ -422,7 +436,8 @@ void pl0000::ExecStrafeLarge()
     int sector = Word(*this, 0);
     switch (step) {
     case 0: {
-        if (parameter == 0 || parameter == 2) {
+        const bool first = parameter == 0 || parameter == 2;
+        if (first) {
             sector = 4;
             SetTimer(*this, kB, parameter == 0 ? kSectorLock : 0.0f);
             SetTimer(*this, kA, 0.0f);
@@ -432,7 +447,7 @@ void pl0000::ExecStrafeLarge()
         }
         SetWord(*this, 0, sector);
         const bool standing = sector == 4;
-        const float blend = Timer(*this, kB) > 0.0f ? 10.0f : 3.0f;
+        const float blend = first ? 10.0f : 3.0f;
         PlayActionMotion(kPacks[group], kGaits[group][sector], standing && group != 2 ? kMotionNone : 0, blend,
                          standing ? blend : 0.0f, 0);
         if (group == 2)
@@ -488,8 +503,6 @@ void pl0000::CheckRun()
     const bool skates = FootCode() == kSkateCode;
     if (skates && stick.mStickMag2 < kKeepRun && mSkateRunTime >= kSkateBoost)
         mSkateBoostReady = 1;
-    if (kick8::RunCircleCheck(*this))
-        return;
     if (CheckCommonTransitions(1) != 0 || CheckJumpEvadeInput() != 0 || CheckPitFall() != 0 ||
         CheckFallStart() != 0)
         return;
@@ -510,8 +523,12 @@ void pl0000::CheckRun()
         SetPlayerAction(kModeNormal, StrafeAction(*this), 0, 0);
         return;
     }
-    if (stick.mStickMag2 < kKeepRun && slow >= kRunSlowFrames)
+    if (stick.mStickMag2 < kKeepRun && slow >= kRunSlowFrames) {
         SetPlayerAction(kModeNormal, 3, 0, 0);
+        return;
+    }
+    if (IsStateFlag(kFlagNoEffects) == 0)
+        kick8::RunCircleCheck(*this);
 }
 
 // pl0000::ExecRun. In: the stick, the run rate, the body sweep, the world
@@ -525,11 +542,7 @@ void pl0000::ExecRun()
     mComboTarget = nullptr;
     const bool skates = FootCode() == kSkateCode;
     mLocalVelocity = D3DXVECTOR4(0.0f, 0.0f, skates ? 0.2f : 0.0f, 1.0f);
-    const D3DXVECTOR4 moved(Position().x - previousPosition.x, 0.0f, Position().z - previousPosition.z, 0.0f);
-    if (mCompanionPart != nullptr &&
-        (moved.x * moved.x + moved.z * moved.z < kStallMove * kStallMove ||
-         std::fabs(WrapAngle(Angles().y - targetAngle)) > kTurnStep))
-        f.mRunStalled = 1;
+    RunStalled(*this);
     if (step == 0) {
         mRunFrames = 0;
         mRunRate = Wading(*this, 1.0f);
@@ -567,12 +580,18 @@ void pl0000::ExecRun()
     switch (step) {
     case 0:
         mAttackTarget = nullptr;
-        if (skates)
+        mRunLayerA = mRunLayerB = nullptr;
+        if (skates) {
             PlayActionMotion(kSkate, 0x071, 0, 5.0f, 0.0f, 0);
-        else if (GetSlotWeaponKind(0) == 2 || GetSlotWeaponKind(0) == 3)
+            mRunLayerA = AddActionLayer(kSkate, 0x073);
+            mRunLayerB = AddActionLayer(kSkate, 0x072);
+        } else if (GetSlotWeaponKind(0) == 2 || GetSlotWeaponKind(0) == 3) {
             PlayActionMotion(kGun, 0x032, 0, 5.0f, 0.0f, 0);
-        else
+            mRunLayerA = AddActionLayer(kGun, 0x032);
+        } else {
             PlayActionMotion(kOwn, 0x003, 0, 5.0f, 0.0f, 0);
+            mRunLayerA = AddActionLayer(kOwn, 0x706);
+        }
         SetTimer(*this, kC, Angles().y);
         mRunLean = 0.0f;
         SetTimer(*this, kA, SlowMotionManager::IsRunning() != 0 ? 1.0f : 0.0f);
@@ -602,8 +621,14 @@ void pl0000::ExecRun()
             }
             SetTimer(*this, kC, Angles().y);
             mSkateRunTime += timeScale;
+            if (mRunLayerA != nullptr)
+                mRunLayerA->weight = mRunLean <= 0.0f ? -mRunLean : 0.0f;
+            if (mRunLayerB != nullptr)
+                mRunLayerB->weight = mRunLean <= 0.0f ? 0.0f : mRunLean;
         } else {
             mRunLean = std::clamp(mRunRate - 1.5f, 0.0f, 1.0f);
+            if (mRunLayerA != nullptr)
+                mRunLayerA->weight = 0.0f;
         }
         UpdateActionMotion();
         TellBarrier(*this);
@@ -652,12 +677,16 @@ void pl0000::ExecTurnaround()
     f.mFlagFreeMove = f.mFlagRun = f.mFlagMoving = f.mFlagMarkB = f.mNeutralMove = f.cameraFree = 1;
     f.mGait = 1;
     mComboTarget = nullptr;
+    RunStalled(*this);
     switch (step) {
     case 0:
         mAttackTarget = nullptr;
-        if (FootCode() == kSkateCode)
+        if (FootCode() == kSkateCode) {
             PlayActionMotion(kSkate, 0x076, 0, 5.0f, 0.0f, 0);
-        else
+            if (IsStateFlag(kFlagNoEffects) == 0)
+                EspManager::CallEffectOnHandle(&espHandle[0], kSkateBank, kTurnaroundEffect, &timeScaleHandle, this,
+                                               -1, nullptr, 0);
+        } else
             PlayActionMotion(kOwn, 0x003, 0, 5.0f, 0.0f, 0);
         SetTimer(*this, kA, WrapAngle(stick.mStickYaw - WrapAngle(Angles().y + Hw::kPi)));
         targetAngle = stick.mStickYaw;

@@ -19,6 +19,8 @@ constexpr char kOwn[] = "pl0010.dat";
 constexpr char kSkate[] = "wp00a5.dat";
 constexpr char kGun[] = "wp00a9.dat";
 constexpr int kSkateCode = 8;
+// The game-state flag under which the movement actions start no effects.
+constexpr int kFlagNoEffects = 23;
 // The player's own cue table and the shared one.
 constexpr int kPlayerCues = 0x10010;
 constexpr int kSharedCues = 0x10000;

@@ -8,6 +8,7 @@
 #include "gimmick/GimmickRiderHooks.h"
 #include "hw/math/HwAngle.h"
 #include "state/GameProgress.h"
+#include "esp/EspCallEffect.h"
 
 using namespace move_words;
 
@@ -22,6 +23,8 @@ constexpr float kIdleTimer = 60.0f;
 constexpr float kAreaTurnRate = 0.1f;
 constexpr float kAreaTurnStep = 0.17453292f;
 constexpr float kSkateBoost = 180.0f;
+constexpr std::uint32_t kIdleBank = 0x10000;
+constexpr int kBraceEffect = 122;
 // Skate glide start frame and glide factor by the skate run time.
 struct cGlide {
     float below, start, factor;
@@ -123,6 +126,9 @@ void pl0000::ExecIdle()
     case 4:
         mAttackTarget = nullptr;
         PlayActionMotion(kOwn, 0x03d, kMotionNone, 10.0f, 0.0f, 0);
+        if (IsStateFlag(kFlagNoEffects) == 0)
+            EspManager::CallEffectOnHandle(&espHandle[1], kIdleBank, kBraceEffect, &timeScaleHandle, this, -1,
+                                           nullptr, 0);
         SetTimer(*this, kA, kIdleTimer);
         SetTimer(*this, kB, 0.0f);
         step = 5;
@@ -444,15 +450,14 @@ void pl0000::ExecStanceShoot()
         step = 3;
         [[fallthrough]];
     case 3:
+        if (UpdateActionMotion() != 0) {
+            EndAction(0);
+            return;
+        }
         if (IsButtonDown(kShootButton) != 0) {
             step = 0;
             parameter = 0;
             mStanceLinger = kShootLinger;
-            break;
-        }
-        if (UpdateActionMotion() != 0) {
-            EndAction(0);
-            return;
         }
         break;
     default:
