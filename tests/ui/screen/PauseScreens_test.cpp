@@ -14,7 +14,9 @@
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudIconCell.h"
 #include "ui/element/MenuCatalogue.h"
+#include "ui/element/HudCursorPool.h"
 #include "ui/element/cHudCursor.h"
+#include "ui/element/cHudItemCursor.h"
 #include "ui/element/cHudWeaponIcon.h"
 #include "ui/hud/cHudHoldPrompt.h"
 #include "ui/layout/cIdWorkBase.h"
@@ -97,6 +99,7 @@ protected:
     {
         // The facade's guide does not outlive the element manager.
         HudSystem::CloseButtonGuide(1);
+        HudCursorPool::End();
         cScreenTest::TearDown();
         gGameProgress = *saved;
     }
@@ -851,12 +854,20 @@ TEST_F(cPauseViewTest, ADisabledChildOptionIgnoresDecide)
     MenuPress(0, 0x80000);
     s->UpdateChoice();
     EXPECT_EQ(s->GetCursor(), 1);
-    MenuPress(0x10);
-    EXPECT_EQ(s->UpdateChoice(), 1);
     MenuPress(0, 0x80000);
     s->UpdateChoice();
     EXPECT_EQ(s->GetCursor(), 0) << "the cursor wraps";
+    MenuPress(0, 0x80000);
+    s->UpdateChoice();
+    MenuPress(0x10);
+    int confirmed = s->UpdateChoice();
     MenuPress(0);
+    for (int f = 0; f < 60 && confirmed == 0; ++f) {
+        HudSystem::UpdateElements();
+        confirmed = s->UpdateChoice();
+    }
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(s->GetCursor(), 1);
 }
 
 } // namespace
@@ -922,6 +933,17 @@ protected:
         Step();
         return code;
     }
+    // Decide in the child, then frames until the page answers (the child
+    // answers once its cursor has flashed).
+    int Confirm()
+    {
+        int code = Press(0x10);
+        for (int f = 0; f < 60 && code == 0; ++f) {
+            HudSystem::UpdateElements();
+            code = Press(0);
+        }
+        return code;
+    }
     // The page's cursor onto the entry.
     void MoveTo(int entry)
     {
@@ -948,7 +970,7 @@ TEST_F(cCollectionPageTest, EntriesGiveTheirViewerRows)
     ASSERT_NE(page->GetChild(), nullptr);
     Step(2);
     Press(0, 0x80000);
-    EXPECT_EQ(Press(0x10), 3);
+    EXPECT_EQ(Confirm(), 3);
     EXPECT_EQ(page->GetChosen(), 5);
     Step();
     EXPECT_EQ(page->GetChild(), nullptr) << "the child ends once answered";
@@ -965,7 +987,7 @@ TEST_F(cCollectionPageTest, ADisabledFirstOptionOfEntry3IgnoresDecide)
     EXPECT_EQ(Press(0x10), 0);
     EXPECT_NE(page->GetChild(), nullptr);
     Press(0, 0x80000);
-    EXPECT_EQ(Press(0x10), 3);
+    EXPECT_EQ(Confirm(), 3);
     EXPECT_EQ(page->GetChosen(), 4);
 }
 
@@ -1298,6 +1320,55 @@ protected:
     }
 };
 
+// The child's options on parts 200/201 play forward or rewind with the
+// cursor, cursor 0 sits on part 35 + cursor, and a confirm answers only
+// after the cursor's flash.
+TEST_F(cWidePartsTest, TheTwoChoiceChildShowsItsCursorAndAnswersAfterTheFlash)
+{
+    auto* s = OpenWide<cHudScreenSubscr031>({1}, 0x60032000u, "subscr032");
+    ASSERT_NE(s, nullptr);
+    s->EnableInput();
+    cHudWork* w = s->GetTrackWork(1);
+    ASSERT_NE(w, nullptr);
+    auto expectCursor = [&](int cursor) {
+        EXPECT_EQ(HudCursorPool::GetTarget(0), w);
+        EXPECT_EQ(HudCursorPool::GetTargetPart(0), 35 + cursor);
+        EXPECT_EQ(w->GetPart(200)->playMode, cursor == 0 ? cHudWork::kPlay : cHudWork::kPlayReverse);
+        EXPECT_EQ(w->GetPart(201)->playMode, cursor == 1 ? cHudWork::kPlay : cHudWork::kPlayReverse);
+    };
+    expectCursor(0);
+    MenuPress(0, 0x80000);
+    s->UpdateChoice();
+    expectCursor(1);
+    cues.clear();
+    MenuPress(0x10);
+    EXPECT_EQ(s->UpdateChoice(), 0) << "the cursor is still flashing";
+    MenuPress(0);
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0].second, cHudScreenSubscr031::kConfirmCue);
+    int frames = 0;
+    while (frames < 60 && s->UpdateChoice() == 0) {
+        HudSystem::UpdateElements();
+        ++frames;
+    }
+    EXPECT_GE(frames, cHudItemCursor::kFlashFrames - 1);
+    EXPECT_EQ(s->UpdateChoice(), 1);
+}
+
+// Every track element takes group parameter 1; cursor 0 goes on the
+// current entry's part 35 + entry when the entry track starts.
+TEST_F(cWidePartsTest, TheSystemMenuPutsCursorZeroOnItsEntryAtTrackStart)
+{
+    auto* s = OpenWide<cHudScreenSubscr030>({1, 2}, cHudScreenSubscr030::kScreenId, "subscr030");
+    ASSERT_NE(s, nullptr);
+    for (int t : {1, 2}) {
+        ASSERT_NE(s->GetTrackWork(t), nullptr);
+        EXPECT_EQ(s->GetTrackWork(t)->GetGroupParam(), 1) << t;
+    }
+    EXPECT_EQ(HudCursorPool::GetTarget(0), s->GetTrackWork(1));
+    EXPECT_EQ(HudCursorPool::GetTargetPart(0), 35);
+}
+
 TEST_F(cWidePartsTest, TheMixingViewShowsWhatIsLeftTheAmountsAndTheRowMarker)
 {
     ItemSetCount(0, 12);
@@ -1494,6 +1565,17 @@ protected:
         MenuPress(0);
         return answer;
     }
+    // Decide in the child, then frames until the menu answers.
+    int Confirm()
+    {
+        int answer = Press(kDecide);
+        for (int f = 0; f < 60 && answer == kRunning; ++f) {
+            HudSystem::UpdateElements();
+            answer = Press(0);
+        }
+        return answer;
+    }
+    static constexpr int kRunning = cHudScreenSubscr030::kRunning;
     static constexpr std::uint32_t kDown = 0x4, kUp = 0x8, kDecide = 0x10, kCancel = 0x20;
     cHudScreenSubscr030* menu = nullptr;
 };
@@ -1534,7 +1616,7 @@ TEST_F(cSystemMenuTest, AChildsDisabledOptionIgnoresDecideAndTheOtherAnswers)
     child->Disable(0);
     EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kRunning) << "option 0 is disabled";
     Press(0, kDown);
-    EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kChosen);
+    EXPECT_EQ(Confirm(), cHudScreenSubscr030::kChosen);
     EXPECT_EQ(menu->GetSubAnswer(), 1);
     EXPECT_EQ(menu->GetResult(), 4);
 
