@@ -2,6 +2,7 @@
 
 #include "hw/input/cInputMapper.h"
 #include "state/GameProgress.h"
+#include "ui/element/HudCursorPool.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/HudIconCell.h"
@@ -407,8 +408,6 @@ void cHudScreenSubscr506::Update()
         HudTextPlayer::SetAlpha(text, textAlpha);
     if (HudInputDevice != inputMode)
         RefreshText();
-    if (confirm > 0)
-        --confirm;
 }
 
 void cHudScreenSubscr506::HighlightChoice(int choice, int withCue)
@@ -435,13 +434,14 @@ void cHudScreenSubscr506::ConfirmChoice(int choice)
     if (work == nullptr || choice < 0 || choice >= 3)
         return;
     const int* parts = kind == ShopOffer::kTechnique ? kTechniqueChoiceParts : kOtherChoiceParts;
+    HudMoveCursor(work, parts[choice], -1, kConfirmCursorSlot, 0);
+    HudFlashCursor(kConfirmCursorSlot);
     work->ReplayPart(parts[choice], cHudWork::kPlay, 1);
-    confirm = kCloseFrames;
 }
 
 int cHudScreenSubscr506::IsConfirmBusy() const
 {
-    return confirm > 0 ? 1 : 0;
+    return HudIsCursorFlashing(kConfirmCursorSlot);
 }
 
 void cHudScreenSubscr506::Close()

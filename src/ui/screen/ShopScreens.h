@@ -90,8 +90,11 @@ public:
 
     void Show(int kind, int id, int value);
     void HighlightChoice(int choice, int withCue);
+    // Cursor 0 onto the choice's part and its confirm flash started.
     void ConfirmChoice(int choice);
+    // 1 while cursor 0's confirm flash plays.
     int IsConfirmBusy() const;
+    static constexpr int kConfirmCursorSlot = 0;
     void Update() override;
     void RefreshText();
     void StartText();
@@ -117,5 +120,4 @@ private:
     std::int32_t inputMode = 0;
     std::int32_t shown = 0;
     std::int32_t textStarts = 0;
-    std::int32_t confirm = 0;
 };
