@@ -22,6 +22,11 @@ public:
     // The page's cells redrawn from the state it shows (weapon, item, ...).
     virtual void Refresh() { ++refreshes_; }
     int GetRefreshCount() const { return refreshes_; }
+    // The button guide of the page's step (asked for every frame).
+    static constexpr int kGridGuide = 8;
+    static void ShowGuide(int type);
+    // The pad's answer to an equip or assign: pad 0, 1 and 0.5, 10 frames.
+    static void ConfirmVibration();
     // The look of the page: 0 normal, 1 typed (opened with a type), 2 locked.
     void SetLook(int look) { look_ = look; }
     int GetLook() const { return look_; }

@@ -65,6 +65,7 @@ int cHudScreenSubscr086::StepPage()
         phase_ = kGrid;
         return 0;
     case kGrid:
+        ShowGuide(kGridGuide);
         if (IsCancelPressed(1) != 0) {
             PlaySe(kLeaveCue);
             return 1;
@@ -81,6 +82,8 @@ int cHudScreenSubscr086::StepPage()
         return 0;
     case kSlot: {
         const int accessory = list_[cursor_];
+        ShowGuide(gGameProgress.weaponSets.GetEquippedAccessory(slotCursor_) == accessory ? kEquippedGuide
+                                                                                            : kSlotGuide);
         if (IsCancelPressed(1) != 0) {
             PlaySe(kBackCue);
             phase_ = kGrid;
@@ -97,6 +100,7 @@ int cHudScreenSubscr086::StepPage()
             if (MayEquip(gGameProgress.weaponSets, accessory, slotCursor_, room, flag) == 0)
                 return 0;
             PlaySe(kEquipCue);
+            ConfirmVibration();
             timer_ = kEquipDelay;
             phase_ = kEquipping;
         }

@@ -104,6 +104,7 @@ int cHudScreenSubscr087::StepPage()
         phase_ = kGrid;
         return 0;
     case kGrid:
+        ShowGuide(kGridGuide);
         if (IsCancelPressed(1) != 0) {
             PlaySe(kLeaveCue);
             return 1;
@@ -134,6 +135,7 @@ int cHudScreenSubscr087::StepPage()
 
 int cHudScreenSubscr087::StepOption(int item, int kind)
 {
+    ShowGuide(kOptionGuide);
     if (IsCancelPressed(1) != 0 || (kind == kViewOnly && IsDecidePressed() != 0)) {
         PlaySe(kLeaveCue);
         phase_ = kGrid;
@@ -171,6 +173,7 @@ int cHudScreenSubscr087::StepOption(int item, int kind)
 
 int cHudScreenSubscr087::StepAssign(int item)
 {
+    ShowGuide(ItemGetShortcut(kSlotOfPosition[slotCursor_]) == item ? kAssignedGuide : kAssignGuide);
     if (IsCancelPressed(1) != 0) {
         PlaySe(kLeaveCue);
         phase_ = kGrid;
@@ -196,6 +199,7 @@ int cHudScreenSubscr087::StepAssign(int item)
             return 0;
         }
     PlaySe(kAssignCue);
+    ConfirmVibration();
     timer_ = kAssignDelay;
     phase_ = kAssigned;
     return 0;

@@ -20,7 +20,7 @@ public:
     static const cEntry kItemTable[kEntries];
     // The shortcut slot of each slot cursor position (left, right, up).
     static constexpr int kSlotOfPosition[3] = {1, 2, 0};
-    static constexpr int kAssignDelay = 30;
+    static constexpr int kAssignDelay = 30, kOptionGuide = 15, kAssignGuide = 11, kAssignedGuide = 10;
     static constexpr int kLeaveCue = 32, kDecideCue = 296, kRefuseCue = 98, kOptionCue = 285, kMoveCue = 31,
                          kSlotCue = 284, kAssignCue = 287, kUseCue = 301, kSwitchCue = 300;
     enum ePhase : int { kBuild = 0, kGrid = 1, kOption = 2, kAssign = 3, kSwitch = 4, kUse = 5, kAssigned = 10 };

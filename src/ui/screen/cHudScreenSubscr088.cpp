@@ -122,6 +122,7 @@ int cHudScreenSubscr088::StepPage()
 
 int cHudScreenSubscr088::StepAmounts()
 {
+    ShowGuide(kAmountGuide);
     if (IsCancelPressed(1) != 0) {
         PlaySe(kLeaveCue);
         return 1;

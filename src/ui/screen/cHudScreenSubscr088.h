@@ -16,7 +16,7 @@
 class cHudScreenSubscr088 : public cHudPausePage {
 public:
     static constexpr std::uint32_t kScreenId = 0x60088000u, kPreviewId = 0x20000113u;
-    static constexpr int kIngredients = 3;
+    static constexpr int kIngredients = 3, kAmountGuide = 12;
     static constexpr int kIngredientItems[kIngredients] = {1, 2, 0};
     static constexpr int kMaxAmount = 15, kMaxHeld = 98;
     static constexpr int kDropFrames = 10, kPressDelay = 20, kHeldDelay = 15;

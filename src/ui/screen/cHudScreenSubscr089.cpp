@@ -66,6 +66,7 @@ int cHudScreenSubscr089::StepPage()
         child_.Close();
         return chosen_ >= 0 ? 3 : 0;
     }
+    ShowGuide(kGridGuide);
     if (IsCancelPressed(1) != 0) {
         PlaySe(kLeaveCue);
         return 1;

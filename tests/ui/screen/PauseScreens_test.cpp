@@ -25,6 +25,7 @@
 #include "ui/screen/HudScreenTable.h"
 #include "ui/screen/PauseMixRecipe.h"
 #include "ui/screen/ShopScreens.h"
+#include "ui/screen/cHudPausePage.h"
 #include "ui/screen/cHudScreenSubscr005.h"
 #include "ui/screen/cHudScreenSubscr010.h"
 #include "ui/screen/cHudScreenSubscr015.h"
@@ -705,6 +706,64 @@ TEST_F(cPausePagesTest, Accessory12CannotReplaceAnotherInRoomF00)
     EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 11, 2, 0xb00, 1), 0);
     EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 11, 2, 0xb00, 0), 1);
     EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 12, 1, 0xf00, 0), 1) << "an empty slot takes it";
+}
+
+// Each page asks for its step's button guide: 8 on the grids (12 on the
+// mixing dials), 9 or 10 on the accessory slots, 15 on the item options, 11
+// or 10 on the shortcut slots.
+TEST_F(cPausePagesTest, EachPageStepShowsItsButtonGuide)
+{
+    const auto guide = [] { return HudSystem::GetButtonGuideType(HudSystem::GetButtonGuide()); };
+    const struct {
+        std::uint32_t id;
+        const char* name;
+        int guide;
+    } grids[] = {{cHudScreenSubscr086::kScreenId, "subscr086", 8},
+                 {cHudScreenSubscr087::kScreenId, "subscr087", 8},
+                 {cHudScreenSubscr088::kScreenId, "subscr088", 12},
+                 {cHudScreenSubscr089::kScreenId, "subscr089", 8}};
+    for (const auto& g : grids) {
+        HudSystem::CloseButtonGuide(1);
+        auto* page = OpenPage<cHudPausePage>(g.id, g.name);
+        ASSERT_NE(page, nullptr) << g.name;
+        page->StepPage();
+        EXPECT_EQ(guide(), g.guide) << g.name;
+        HudSystem::CloseScreen(page);
+        Step(3);
+        pack.Unregister();
+    }
+
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.SetAccessoryOwned(3);
+    sets.EquipAccessory(0, 3);
+    auto* accessories = OpenPage<cHudScreenSubscr086>(cHudScreenSubscr086::kScreenId, "subscr086");
+    ASSERT_NE(accessories, nullptr);
+    Press(accessories, 0x10);
+    Press(accessories, 0);
+    EXPECT_EQ(guide(), cHudScreenSubscr086::kEquippedGuide) << "accessory 3 sits in slot 0";
+    Press(accessories, 0, 0x20000);
+    Press(accessories, 0);
+    EXPECT_EQ(guide(), cHudScreenSubscr086::kSlotGuide);
+    HudSystem::CloseScreen(accessories);
+    Step(3);
+    pack.Unregister();
+
+    ItemSetCount(3, 2);
+    ItemSetShortcut(1, 3);
+    auto* items = OpenPage<cHudScreenSubscr087>(cHudScreenSubscr087::kScreenId, "subscr087");
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(Choose(items, 3));
+    Press(items, 0x10);
+    Press(items, 0);
+    EXPECT_EQ(guide(), cHudScreenSubscr087::kOptionGuide);
+    Press(items, 0, 0x20000);
+    Press(items, 0x10);
+    Press(items, 0);
+    ASSERT_EQ(items->GetPhase087(), cHudScreenSubscr087::kAssign);
+    EXPECT_EQ(guide(), cHudScreenSubscr087::kAssignedGuide) << "position 0 is shortcut slot 1, holding item 3";
+    Press(items, 0, 0x40000);
+    Press(items, 0);
+    EXPECT_EQ(guide(), cHudScreenSubscr087::kAssignGuide);
 }
 
 TEST_F(cPausePagesTest, Item3AtFullVitalityPlaysCue98AndStaysInTheOptionStep)
