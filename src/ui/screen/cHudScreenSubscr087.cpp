@@ -1,5 +1,6 @@
 #include "ui/screen/cHudScreenSubscr087.h"
 
+#include "hw/input/cInputMapper.h"
 #include "obj/cGameObj.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
@@ -190,7 +191,17 @@ int cHudScreenSubscr087::StepAssign(int item)
         slotCursor_ = moved;
         PlaySe(kSlotCue);
     }
-    if (IsDecidePressed() == 0)
+    // A shortcut action's own key picks its position and assigns at once.
+    int keyed = -1;
+    const std::uint32_t* buttons = gInputMapper.GetButtons(0);
+    for (int p = 0; p < 3; ++p) {
+        const std::uint32_t mask = buttons[kActionOfPosition[p]];
+        if (mask != 0 && IsPressedMask(mask) != 0)
+            keyed = p;
+    }
+    if (keyed != -1)
+        slotCursor_ = keyed;
+    else if (IsDecidePressed() == 0)
         return 0;
     const int slot = kSlotOfPosition[slotCursor_];
     for (int other = 0; other < 3; ++other)

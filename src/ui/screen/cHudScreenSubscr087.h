@@ -20,6 +20,8 @@ public:
     static const cEntry kItemTable[kEntries];
     // The shortcut slot of each slot cursor position (left, right, up).
     static constexpr int kSlotOfPosition[3] = {1, 2, 0};
+    // The input actions whose keys pick positions 0, 1 and 2.
+    static constexpr int kActionOfPosition[3] = {16, 18, 17};
     static constexpr int kAssignDelay = 30, kOptionGuide = 15, kAssignGuide = 11, kAssignedGuide = 10;
     static constexpr int kLeaveCue = 32, kDecideCue = 296, kRefuseCue = 98, kOptionCue = 285, kMoveCue = 31,
                          kSlotCue = 284, kAssignCue = 287, kUseCue = 301, kSwitchCue = 300;

@@ -766,6 +766,37 @@ TEST_F(cPausePagesTest, EachPageStepShowsItsButtonGuide)
     EXPECT_EQ(guide(), cHudScreenSubscr087::kAssignGuide);
 }
 
+// In the shortcut step the keys of actions 17, 18 and 16 pick positions 2,
+// 1 and 0 (shortcut slots 0, 2 and 1) and assign at once.
+TEST_F(cPausePagesTest, AShortcutActionsKeyAssignsItsSlotAtOnce)
+{
+    const struct {
+        int action, slot;
+    } cases[] = {{17, 0}, {18, 2}, {16, 1}};
+    ItemSetCount(3, 2);
+    for (const auto& c : cases) {
+        const std::uint32_t saved = gInputMapper.padMask[c.action];
+        gInputMapper.padMask[c.action] = 0x1000000u;
+        auto* items = OpenPage<cHudScreenSubscr087>(cHudScreenSubscr087::kScreenId, "subscr087");
+        ASSERT_NE(items, nullptr);
+        ASSERT_TRUE(Choose(items, 3));
+        Press(items, 0x10);
+        Press(items, 0, 0x20000);
+        Press(items, 0x10);
+        ASSERT_EQ(items->GetPhase087(), cHudScreenSubscr087::kAssign) << c.action;
+        Press(items, 0x1000000u);
+        int code = 0;
+        for (int i = 0; i < 40 && code == 0; ++i)
+            code = items->StepPage();
+        EXPECT_EQ(code, 4) << c.action;
+        EXPECT_EQ(items->GetChosenSlot(), c.slot) << c.action;
+        gInputMapper.padMask[c.action] = saved;
+        HudSystem::CloseScreen(items);
+        Step(3);
+        pack.Unregister();
+    }
+}
+
 TEST_F(cPausePagesTest, Item3AtFullVitalityPlaysCue98AndStaysInTheOptionStep)
 {
     ItemSetCount(3, 2);
