@@ -12,6 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// A weapon's code, 0-18 (the hand and foot weapons and their forms).
+using eWeaponCode = int;
+
 struct WeaponSetState {
     static constexpr int kSets = 3;
     static constexpr int kSlotsPerSet = 2;          // 0 hand, 1 foot
