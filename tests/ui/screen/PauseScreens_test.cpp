@@ -13,6 +13,7 @@
 #include "scene/ItemInventory.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudIconCell.h"
+#include "ui/element/ListTestSupport.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/cHudCursor.h"
@@ -1746,29 +1747,54 @@ TEST_F(cSystemMenuTest, SetEntryOpensTheChildOfTypesThreeToSix)
 namespace screen_test {
 namespace {
 
+// The entry texts (kind 4, the entry text file): entries 0-3 of one page,
+// entry 4 of two; the common file for the font.
+class cEntryTextTest : public cPauseScreenTest {
+protected:
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        started = MessDataManager::IsStarted();
+        if (started == 0) {
+            ASSERT_EQ(MessDataManager::Startup(), 1);
+        }
+        fixtures::MesSpec texts = fixtures::MesSampleSpec();
+        std::vector<std::uint16_t> twoPages = fixtures::MesCodes("four");
+        twoPages.push_back(0x8002);
+        for (std::uint16_t c : fixtures::MesCodes("more"))
+            twoPages.push_back(c);
+        texts.texts = {fixtures::MesCodes("zero"), fixtures::MesCodes("one"), fixtures::MesCodes("two"),
+                       fixtures::MesCodes("three"), twoPages};
+        image = fixtures::BuildMes(texts);
+        ASSERT_EQ(MessDataManager::RegisterData(4, kFile, image.data(), image.size()), 1);
+        common = fixtures::BuildMes(fixtures::MesSampleSpec());
+        hadCommon = MessDataManager::Find(kMessCommon, 0) != nullptr ? 1 : 0;
+        if (hadCommon == 0) {
+            ASSERT_EQ(MessDataManager::RegisterData(kMessCommon, 0, common.data(), common.size()), 1);
+        }
+        MessPlayerManager::ResetHud();
+        MessPlayerManager::InstallHudPlayers();
+    }
+    void TearDown() override
+    {
+        MessPlayerManager::ResetHud();
+        MessDataManager::Release(4, kFile);
+        if (hadCommon == 0)
+            MessDataManager::Release(kMessCommon, 0);
+        if (started == 0)
+            MessDataManager::Shutdown();
+        cPauseScreenTest::TearDown();
+    }
+    static constexpr int kFile = static_cast<int>(cHudScreenSubscr053::kEntryTextBase >> 16 & 0xFFFu);
+    fixtures::Bytes image, common;
+    int started = 0, hadCommon = 0;
+};
+
 // The extras entry: its picture on track 1, its text faded in over 30
 // frames, none for an entry outside the count, and the text killed with
 // the screen.
-TEST_F(cPauseScreenTest, Subscr053ShowsTheEntryAndFadesItsTextIn)
+TEST_F(cEntryTextTest, Subscr053ShowsTheEntryAndFadesItsTextIn)
 {
-    const int started = MessDataManager::IsStarted();
-    if (started == 0) {
-        ASSERT_EQ(MessDataManager::Startup(), 1);
-    }
-    fixtures::MesSpec texts = fixtures::MesSampleSpec();
-    texts.texts = {fixtures::MesCodes("zero"), fixtures::MesCodes("one"), fixtures::MesCodes("two"),
-                   fixtures::MesCodes("three")};
-    const fixtures::Bytes image = fixtures::BuildMes(texts);
-    const int file = static_cast<int>(cHudScreenSubscr053::kEntryTextBase >> 16 & 0xFFFu);
-    ASSERT_EQ(MessDataManager::RegisterData(4, file, image.data(), image.size()), 1);
-    // The players draw with the common file's font.
-    const fixtures::Bytes common = fixtures::BuildMes(fixtures::MesSampleSpec());
-    const int hadCommon = MessDataManager::Find(kMessCommon, 0) != nullptr ? 1 : 0;
-    if (hadCommon == 0) {
-        ASSERT_EQ(MessDataManager::RegisterData(kMessCommon, 0, common.data(), common.size()), 1);
-    }
-    MessPlayerManager::ResetHud();
-    MessPlayerManager::InstallHudPlayers();
     auto* s = dynamic_cast<cHudScreenSubscr053*>(Open(WithTracks({1}), cHudScreenSubscr053::kScreenId, "subscr053"));
     ASSERT_NE(s, nullptr);
     Step(2);
@@ -1794,12 +1820,33 @@ TEST_F(cPauseScreenTest, Subscr053ShowsTheEntryAndFadesItsTextIn)
     HudSystem::CloseScreen(s);
     Step(3);
     EXPECT_EQ(MessPlayerManager::OverlayPlayer(), nullptr) << "the screen's end kills its text";
-    MessPlayerManager::ResetHud();
-    MessDataManager::Release(4, file);
-    if (hadCommon == 0)
-        MessDataManager::Release(kMessCommon, 0);
-    if (started == 0)
-        MessDataManager::Shutdown();
+}
+
+// A text of two pages shows the page count on part 301 and the page on
+// part 302; one of a single page leaves them.
+TEST_F(cEntryTextTest, Subscr053ShowsThePagesOfATextOfTwoOrMore)
+{
+    ASSERT_EQ(Register(12, {list_test::Numbered(1, {10, 11, 50, 51, 52, 301, 302})}), 1);
+    fixtures::HtlSpec timeline = Plain(100000);
+    timeline.tracks[0].id = 0;
+    AddShownTracks(timeline, {1}, 0x6000C000u);
+    auto* s = dynamic_cast<cHudScreenSubscr053*>(Open(timeline, cHudScreenSubscr053::kScreenId, "subscr053"));
+    ASSERT_NE(s, nullptr);
+    Step(2);
+    cHudWork* w = s->GetTrackWork(cHudScreenSubscr053::kTrack);
+    ASSERT_NE(w, nullptr);
+    w->SetPartCell(cHudScreenSubscr053::kPageCountPart, 9, 1, 0);
+    w->SetPartCell(cHudScreenSubscr053::kPagePart, 9, 1, 0);
+    s->ShowEntry(3, 14);
+    Step(2);
+    EXPECT_EQ(w->GetPartCell(cHudScreenSubscr053::kPageCountPart), 9) << "one page";
+    s->ShowEntry(4, 14);
+    Step(2);
+    cMessPlayerHud* text = MessPlayerManager::OverlayPlayer();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetPageCount(), 2);
+    EXPECT_EQ(w->GetPartCell(cHudScreenSubscr053::kPageCountPart), 2);
+    EXPECT_EQ(w->GetPartCell(cHudScreenSubscr053::kPagePart), text->GetPageNumber() + 1);
 }
 
 } // namespace
