@@ -1337,6 +1337,30 @@ TEST_F(cCollectionListTest, APageTriggerSwitchesThePageAfterTheFadeAndResetsTheL
     EXPECT_EQ(list->GetSwitchStep(), 1) << "the second page's trigger switches back";
 }
 
+// The list track's parts 500 and 501 show which page is on.
+TEST_F(cCollectionListTest, TheListsParts500And501ShowWhichPageIsOn)
+{
+    ASSERT_EQ(Register(12, {list_test::Numbered(2, {500, 501})}), 1);
+    GameFlags::SetBits(2, kInRoomBit);
+    gGameProgress.checkpoint.areaRoom = 0x100;
+    fixtures::HtlSpec timeline = WithTracks({1});
+    AddShownTracks(timeline, {2}, 0x6000C000u);
+    list = dynamic_cast<cHudScreenSubscr050*>(Open(timeline, cHudScreenSubscr050::kScreenId, "subscr050"));
+    ASSERT_NE(list, nullptr);
+    Step(2);
+    list->EnableInput();
+    cHudWork* pages = list->GetTrackWork(cHudScreenSubscr050::kListTrack);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->IsPartVisible(500), 1);
+    EXPECT_EQ(pages->IsPartVisible(501), 0);
+    Press(0x2000);
+    for (int i = 0; i < 40 && list->GetPage() == 0; ++i)
+        Press(0);
+    ASSERT_EQ(list->GetPage(), 1);
+    EXPECT_EQ(pages->IsPartVisible(500), 0);
+    EXPECT_EQ(pages->IsPartVisible(501), 1);
+}
+
 TEST_F(cCollectionListTest, ADisabledPageSwitchIgnoresTheTriggersAndTheEntryShowsItsNumber)
 {
     OpenList(true);
