@@ -2,6 +2,25 @@
 
 #include "hw/input/HwPad.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudWork.h"
+
+void cHudPausePage::OpenFrame()
+{
+    CloseFrame();
+    frame_ = HudWorkManager::Create(kFrameId, kFramePriority, -1);
+    core_ = HudWorkManager::Create(kCoreId, HudWorkManager::kPriorityDefault, -1);
+    if (core_ != nullptr) {
+        core_->PlayAll(cHudWork::kPlay);
+        core_->PlayAll(cHudWork::kStop);
+    }
+}
+
+void cHudPausePage::CloseFrame()
+{
+    HudCloseHeld(frame_);
+    HudCloseHeld(core_);
+}
 
 void cHudPausePage::ShowGuide(int type)
 {

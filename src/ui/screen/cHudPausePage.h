@@ -31,7 +31,19 @@ public:
     void SetLook(int look) { look_ = look; }
     int GetLook() const { return look_; }
 
+    static constexpr std::uint32_t kFrameId = 0x60b00100u, kCoreId = 0x300u;
+    static constexpr int kFramePriority = 255;
+    cHudWork* GetFrame() const { return frame_; }
+    cHudWork* GetCore() const { return core_; }
+
 protected:
+    // The page frame and the core element, held from the page's start to
+    // its end (the core is started, then stopped: hidden).
+    void OpenFrame();
+    void CloseFrame();
+
+    cHudWork* frame_ = nullptr;
+    cHudWork* core_ = nullptr;
     int active_ = 0;
     int posted_ = 0;
     int chosen_ = -1;

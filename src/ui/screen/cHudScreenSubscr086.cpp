@@ -40,10 +40,16 @@ int cHudScreenSubscr086::MayEquip(const WeaponSetState& sets, int accessory, int
 
 void cHudScreenSubscr086::OnStart()
 {
+    OpenFrame();
     AddLayoutData(kLayoutId, nullptr);
     phase_ = kBuild;
     cursor_ = slotCursor_ = timer_ = 0;
     Refresh();
+}
+
+void cHudScreenSubscr086::OnEnd()
+{
+    CloseFrame();
 }
 
 void cHudScreenSubscr086::Refresh()

@@ -33,6 +33,7 @@ public:
     static void SetRoomSource(int (*room)(), int (*roomFlag)());
 
     void OnStart() override;
+    void OnEnd() override;
     int StepPage() override;
     int GetEntryCount() const override { return listed_; }
     void Refresh() override;

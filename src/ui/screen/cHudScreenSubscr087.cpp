@@ -59,10 +59,16 @@ int cHudScreenSubscr087::KindOf(int item)
 
 void cHudScreenSubscr087::OnStart()
 {
+    OpenFrame();
     AddLayoutData(kLayoutId, nullptr);
     phase_ = kBuild;
     cursor_ = option_ = slotCursor_ = timer_ = 0;
     Refresh();
+}
+
+void cHudScreenSubscr087::OnEnd()
+{
+    CloseFrame();
 }
 
 void cHudScreenSubscr087::Refresh()

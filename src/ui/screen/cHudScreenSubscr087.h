@@ -41,6 +41,7 @@ public:
     static int KindOf(int item);
 
     void OnStart() override;
+    void OnEnd() override;
     int StepPage() override;
     int GetEntryCount() const override { return listed_; }
     void Refresh() override;

@@ -30,6 +30,7 @@ int IsStop(int amount)
 
 void cHudScreenSubscr088::OnStart()
 {
+    OpenFrame();
     for (int& a : amounts_)
         a = 0;
     cursor_ = 0;
@@ -47,6 +48,7 @@ void cHudScreenSubscr088::OnStart()
 
 void cHudScreenSubscr088::OnEnd()
 {
+    CloseFrame();
     ClosePreview();
     CloseResult();
 }

@@ -29,6 +29,7 @@ int cHudScreenSubscr089::RowOf(int entry, int childCursor)
 
 void cHudScreenSubscr089::OnStart()
 {
+    OpenFrame();
     AddLayoutData(kLayoutId, nullptr);
     entry_ = 0;
     child_ = {};
@@ -36,6 +37,7 @@ void cHudScreenSubscr089::OnStart()
 
 void cHudScreenSubscr089::OnEnd()
 {
+    CloseFrame();
     child_.Close();
 }
 

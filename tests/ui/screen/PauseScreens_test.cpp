@@ -13,6 +13,7 @@
 #include "scene/ItemInventory.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudIconCell.h"
+#include "ui/element/HudWorkManager.h"
 #include "ui/element/ListTestSupport.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/HudCursorPool.h"
@@ -709,10 +710,11 @@ TEST_F(cPausePagesTest, Accessory12CannotReplaceAnotherInRoomF00)
     EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 12, 1, 0xf00, 0), 1) << "an empty slot takes it";
 }
 
-// Each page asks for its step's button guide: 8 on the grids (12 on the
-// mixing dials), 9 or 10 on the accessory slots, 15 on the item options, 11
-// or 10 on the shortcut slots.
-TEST_F(cPausePagesTest, EachPageStepShowsItsButtonGuide)
+// Each page holds its frame and core elements while it is open, and asks
+// for its step's button guide: 8 on the grids (12 on the mixing dials), 9
+// or 10 on the accessory slots, 15 on the item options, 11 or 10 on the
+// shortcut slots.
+TEST_F(cPausePagesTest, EachPageHoldsItsFrameAndShowsItsStepsButtonGuide)
 {
     const auto guide = [] { return HudSystem::GetButtonGuideType(HudSystem::GetButtonGuide()); };
     const struct {
@@ -729,8 +731,14 @@ TEST_F(cPausePagesTest, EachPageStepShowsItsButtonGuide)
         ASSERT_NE(page, nullptr) << g.name;
         page->StepPage();
         EXPECT_EQ(guide(), g.guide) << g.name;
+        ASSERT_NE(page->GetFrame(), nullptr) << g.name;
+        EXPECT_EQ(page->GetFrame()->GetHudId(), cHudPausePage::kFrameId) << g.name;
+        ASSERT_NE(page->GetCore(), nullptr) << g.name;
+        EXPECT_EQ(HudWorkManager::Find(cHudPausePage::kFrameId), page->GetFrame()) << g.name;
         HudSystem::CloseScreen(page);
         Step(3);
+        HudWorkManager::KillDead();
+        EXPECT_EQ(HudWorkManager::Find(cHudPausePage::kFrameId), nullptr) << g.name << ": closed with the page";
         pack.Unregister();
     }
 
