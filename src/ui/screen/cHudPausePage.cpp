@@ -3,6 +3,7 @@
 #include "hw/input/HwPad.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudPicturePanel.h"
 #include "ui/element/cHudWork.h"
 
 void cHudPausePage::OpenFrame()
@@ -20,6 +21,32 @@ void cHudPausePage::CloseFrame()
 {
     HudCloseHeld(frame_);
     HudCloseHeld(core_);
+    HudCloseHeld(detail_);
+}
+
+int cHudPausePage::OpenDetail(std::uint32_t id, int kind, int code)
+{
+    if (IsPressedMask(kDetailButton) == 0)
+        return 0;
+    PlaySe(kDetailCue);
+    HudCloseHeld(detail_);
+    detail_ = HudWorkManager::Create(id, kDetailPriority, -1);
+    if (auto* picture = dynamic_cast<cHudPicturePanel*>(detail_)) {
+        if (kind == 0)
+            picture->SetItem(code);
+        else
+            picture->SetAccessory(code);
+    }
+    return 1;
+}
+
+int cHudPausePage::StepDetail()
+{
+    if (detail_ == nullptr)
+        return 0;
+    if (IsDecidePressed() != 0 || IsCancelPressed(1) != 0 || IsPressedMask(kDetailButton) != 0)
+        HudCloseHeld(detail_);
+    return 1;
 }
 
 void cHudPausePage::ShowGuide(int type)

@@ -33,6 +33,11 @@ public:
 
     static constexpr std::uint32_t kFrameId = 0x60b00100u, kCoreId = 0x300u;
     static constexpr int kFramePriority = 255;
+    // The detail popups of items and accessories, and the button that opens them.
+    static constexpr std::uint32_t kItemDetailId = 0x60b00925u, kAccessoryDetailId = 0x60b00926u;
+    static constexpr std::uint32_t kDetailButton = 0x80;
+    static constexpr int kDetailPriority = 251, kDetailCue = 32;
+    cHudWork* GetDetail() const { return detail_; }
     cHudWork* GetFrame() const { return frame_; }
     cHudWork* GetCore() const { return core_; }
 
@@ -41,9 +46,15 @@ protected:
     // its end (the core is started, then stopped: hidden).
     void OpenFrame();
     void CloseFrame();
+    // With the detail button pressed: its cue and the popup of the id,
+    // showing the kind's code (0 item, 1 accessory); 1 then.
+    int OpenDetail(std::uint32_t id, int kind, int code);
+    // 1 while a popup is open: a decide, cancel or detail press closes it.
+    int StepDetail();
 
     cHudWork* frame_ = nullptr;
     cHudWork* core_ = nullptr;
+    cHudWork* detail_ = nullptr;
     int active_ = 0;
     int posted_ = 0;
     int chosen_ = -1;

@@ -90,6 +90,8 @@ int cHudScreenSubscr086::StepPage()
         const int accessory = list_[cursor_];
         ShowGuide(gGameProgress.weaponSets.GetEquippedAccessory(slotCursor_) == accessory ? kEquippedGuide
                                                                                             : kSlotGuide);
+        if (StepDetail() != 0 || OpenDetail(kAccessoryDetailId, 1, accessory) != 0)
+            return 0;
         if (IsCancelPressed(1) != 0) {
             PlaySe(kBackCue);
             phase_ = kGrid;

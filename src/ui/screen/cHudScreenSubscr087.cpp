@@ -143,6 +143,8 @@ int cHudScreenSubscr087::StepPage()
 int cHudScreenSubscr087::StepOption(int item, int kind)
 {
     ShowGuide(kOptionGuide);
+    if (StepDetail() != 0 || OpenDetail(kItemDetailId, 0, item) != 0)
+        return 0;
     if (IsCancelPressed(1) != 0 || (kind == kViewOnly && IsDecidePressed() != 0)) {
         PlaySe(kLeaveCue);
         phase_ = kGrid;

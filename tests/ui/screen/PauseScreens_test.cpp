@@ -806,6 +806,42 @@ TEST_F(cPausePagesTest, AShortcutActionsKeyAssignsItsSlotAtOnce)
     }
 }
 
+// Button 0x80 in the accessory slots and the item options opens the
+// entry's detail popup (cue 32); a decide then only closes it.
+TEST_F(cPausePagesTest, TheDetailButtonOpensThePopupAndADecideOnlyClosesIt)
+{
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.SetAccessoryOwned(3);
+    auto* accessories = OpenPage<cHudScreenSubscr086>(cHudScreenSubscr086::kScreenId, "subscr086");
+    ASSERT_NE(accessories, nullptr);
+    Press(accessories, 0x10);
+    ASSERT_EQ(accessories->GetPhase086(), cHudScreenSubscr086::kSlot);
+    cues.clear();
+    Press(accessories, cHudPausePage::kDetailButton);
+    ASSERT_NE(accessories->GetDetail(), nullptr);
+    EXPECT_EQ(accessories->GetDetail()->GetHudId(), cHudPausePage::kAccessoryDetailId);
+    EXPECT_EQ(CueCount(cHudPausePage::kDetailCue), 1);
+    Press(accessories, 0x10);
+    EXPECT_EQ(accessories->GetDetail(), nullptr);
+    EXPECT_EQ(accessories->GetPhase086(), cHudScreenSubscr086::kSlot) << "the decide closed the popup only";
+    HudSystem::CloseScreen(accessories);
+    Step(3);
+    pack.Unregister();
+
+    ItemSetCount(3, 2);
+    auto* items = OpenPage<cHudScreenSubscr087>(cHudScreenSubscr087::kScreenId, "subscr087");
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(Choose(items, 3));
+    Press(items, 0x10);
+    ASSERT_EQ(items->GetPhase087(), cHudScreenSubscr087::kOption);
+    Press(items, cHudPausePage::kDetailButton);
+    ASSERT_NE(items->GetDetail(), nullptr);
+    EXPECT_EQ(items->GetDetail()->GetHudId(), cHudPausePage::kItemDetailId);
+    Press(items, 0x20);
+    EXPECT_EQ(items->GetDetail(), nullptr);
+    EXPECT_EQ(items->GetPhase087(), cHudScreenSubscr087::kOption) << "the cancel closed the popup only";
+}
+
 TEST_F(cPausePagesTest, Item3AtFullVitalityPlaysCue98AndStaysInTheOptionStep)
 {
     ItemSetCount(3, 2);
