@@ -146,6 +146,9 @@ int cHudScreenSubscr088::StepAmounts()
             if (IsStop(a) == 0)
                 --a;
     }
+    // The three dials in a row: the grid's cursor.
+    if (held == 0)
+        MoveCursorClamp(&cursor_, kIngredients, kIngredients, 1, kMoveCue);
     UpdateRecipeParts();
     UpdatePreview();
     // The mix starts once the preview reports a hold.

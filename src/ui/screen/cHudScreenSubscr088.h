@@ -21,7 +21,7 @@ public:
     static constexpr int kMaxAmount = 15, kMaxHeld = 98;
     static constexpr int kDropFrames = 10, kPressDelay = 20, kHeldDelay = 15;
     static constexpr std::uint32_t kResetButton = 0x80;
-    static constexpr int kLeaveCue = 32, kAmountCueBase = 339;
+    static constexpr int kLeaveCue = 32, kAmountCueBase = 339, kMoveCue = 31;
     static constexpr std::uint32_t kResultId = 0x60b00021u, kResultIconId = 0x60b20018u;
     static constexpr int kMixSteps = 80, kMixIdleFrames = 20, kMixedFrames = 40, kResultPriority = 230;
     static constexpr float kMixStepProgress = 0.0125f;

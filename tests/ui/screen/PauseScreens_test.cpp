@@ -436,6 +436,26 @@ TEST_F(cMixingPageTest, AmountsLeftAloneDropToTheNearestStop)
     EXPECT_EQ(page->GetAmount(2), 10);
 }
 
+// Left and right move the highlight over the three dials without wrap;
+// decide then raises the highlighted one.
+TEST_F(cMixingPageTest, LeftAndRightChooseTheDialThatDecideRaises)
+{
+    const struct {
+        std::uint32_t repeat;
+        int cursor;
+    } moves[] = {{0x1, 0}, {0x2, 1}, {0x2, 2}, {0x2, 2}, {0x1, 1}};
+    for (const auto& m : moves) {
+        MenuPress(0, m.repeat);
+        page->StepPage();
+        EXPECT_EQ(page->GetCursor(), m.cursor) << m.repeat;
+    }
+    MenuPress(0x10, 0x10);
+    page->StepPage();
+    MenuPress(0);
+    EXPECT_EQ(page->GetAmount(1), 1);
+    EXPECT_EQ(page->GetAmount(0), 0);
+}
+
 TEST_F(cMixingPageTest, DecideRaisesUpToTheHeldCountAndFifteen)
 {
     ItemSetCount(1, 3);
