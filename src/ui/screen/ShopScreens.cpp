@@ -3,7 +3,6 @@
 #include "hw/input/cInputMapper.h"
 #include "state/GameProgress.h"
 #include "ui/element/HudCursorPool.h"
-#include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/HudIconCell.h"
 #include "ui/element/MenuCatalogue.h"
@@ -210,8 +209,8 @@ void cHudScreenSubscr501::PointerEvent(int region, float y)
         break;
     case kCancelRegion:
         cancelInjected = 1;
-        // The menu's cancel bit in the mapper's menu words this frame.
-        gInputMapper.recordB.pressed |= HudMenuInput::kCancelA;
+        // Game button 27 (cancel) in the mapper's menu words this frame.
+        gInputMapper.recordB.pressed |= gInputMapper.GetButtons(0)[kCancelButton];
         break;
     case kScrollBar:
         index = ScrollBarIndex(y, count);

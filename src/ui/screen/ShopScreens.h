@@ -35,6 +35,7 @@ public:
     static constexpr int kCategoryPart = 501, kPlayPart = 500, kFadePart = 2, kCloseFrames = 10;
     static constexpr float kBarTop = 220.0f, kBarHeight = 280.0f;
     enum eRegion : int { kFirstRow = 0, kScrollBar = 13, kCancelRegion = 12 };
+    static constexpr int kCancelButton = 27;
 
     // The entry the scroll bar at y chooses of count (0 for none).
     static int ScrollBarIndex(float y, int count);

@@ -4,6 +4,7 @@
 
 #include "ScreenTest.h"
 
+#include "hw/input/cInputMapper.h"
 #include "state/GameProgress.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
@@ -108,6 +109,14 @@ TEST_F(cShopScreenTest, RowClicksAndTheScrollBarMoveTheListIndex)
     EXPECT_EQ(s->GetPending(), -4);
     s->PointerEvent(cHudScreenSubscr501::kScrollBar, 220.0f);
     EXPECT_EQ(s->UpdateList(), 3);
+    // The back region presses game button 27 by the mapper's mask.
+    const std::uint32_t saved = gInputMapper.padMask[cHudScreenSubscr501::kCancelButton];
+    gInputMapper.padMask[cHudScreenSubscr501::kCancelButton] = 0x4000000u;
+    MenuPress(0);
+    s->PointerEvent(cHudScreenSubscr501::kCancelRegion, 0.0f);
+    EXPECT_EQ(gInputMapper.recordB.pressed, 0x4000000u);
+    gInputMapper.padMask[cHudScreenSubscr501::kCancelButton] = saved;
+    MenuPress(0);
     s->Close();
     EXPECT_EQ(s->IsClosed(), 0);
     for (int i = 0; i < 9; ++i)
