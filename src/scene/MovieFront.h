@@ -113,6 +113,10 @@ std::uint32_t MoviePrepare(int id);
 // Started with no player flags: bit 0 of those loops, and a title movie
 // must end.
 std::uint32_t MoviePlay(int id, Hw::cHeap* owner);
+inline std::uint32_t MovieStart(int id, Hw::cHeap* owner)
+{
+    return MoviePlay(id, owner);
+}
 // Tests stand their own movies in for these and for MovieStop, MovieIsDone
 // and MovieIsPrepared (null restores the slots).
 struct cMoviePlayHooks {

@@ -452,6 +452,14 @@ static_assert(offsetof(cGameProgress, checkpoint) + offsetof(cCheckpointBlock, s
 
 extern cGameProgress gGameProgress;
 
+// The player model variant (0, 1 or 2) of the current costume: it picks
+// the model and the alternative UI patterns; other values count as 0.
+inline int PlayerModelVariant()
+{
+    const int v = gGameProgress.variantClass;
+    return v == 1 || v == 2 ? v : 0;
+}
+
 // Inline: the achievement pass reads dozens of these a frame.
 inline int cGameProgress::IsTechniqueOwned(int n)
 {

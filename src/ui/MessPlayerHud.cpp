@@ -415,7 +415,7 @@ int AdvanceKeyPressed()
 int BoundKeyGlyph(int action, int* set, int* index, float* widthFactor)
 {
     const KeyGlyphEntry* e =
-        HudInputDevice == 1 ? HudSystem::GetKeyGlyph(action, 0) : HudSystem::GetKeyGlyphOrAlt(action, 0);
+        HudInputDevice == 1 ? HudSystem::GetKeyGlyph(action, 0) : HudSystem::GetKeyboardGlyph(action, 0);
     if (e == nullptr)
         return 0;
     *set = e->pattern;

@@ -112,6 +112,8 @@ public:
     // recordE: the first page, or the alternate page while the game's
     // alternate-page condition holds; 1.
     int ChooseOutput();
+    int CaptureDeviceSnapshot() { return BuildAimRecord(); }
+    int SelectActivePage() { return ChooseOutput(); }
     void BuildButtonMasks();
 
 private:

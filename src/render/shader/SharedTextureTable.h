@@ -31,6 +31,9 @@ public:
     static void RemoveBank(std::uint32_t bankKey);
     // Frees every named and bank entry (banks unbound).
     static void Reset();
+    // The same under the shader library's names.
+    static void RemoveParam(std::uint32_t key) { Remove(key); }
+    static void ClearParams() { Reset(); }
 
     // The indexed entry of `id`, for the graphics start-up's checks; null when none.
     static const cTextureBank* Indexed(std::uint32_t id);

@@ -91,6 +91,11 @@ cHudWork* GetTarget(int slot)
     return PoolSlotValid(slot) ? gCursorPool.targets[slot] : nullptr;
 }
 
+int GetTargetPart(int slot)
+{
+    return PoolSlotValid(slot) && gCursorPool.targets[slot] != nullptr ? gCursorPool.targetParts[slot] : -1;
+}
+
 } // namespace HudCursorPool
 
 cHudItemCursor* HudMoveCursor(cHudWork* target, int part, int cell, int slot, int copy)

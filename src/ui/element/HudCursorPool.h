@@ -24,6 +24,8 @@ cHudItemCursor* GetCursor(int slot);
 // Slots naming the element forgotten (the sweep is about to free it).
 void ForgetTarget(const cHudWork* work);
 cHudWork* GetTarget(int slot);
+// The part the slot's cursor follows; -1 without a target.
+int GetTargetPart(int slot);
 
 } // namespace HudCursorPool
 

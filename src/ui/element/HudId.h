@@ -61,6 +61,11 @@ int HasNoLayout(std::uint32_t id);
 
 } // namespace HudId
 
+inline int HudWorkDefaultPriority(std::uint32_t id)
+{
+    return HudId::GetDefaultPriority(id);
+}
+
 // HudVariant: 0, 1 or 2, selecting alternative layouts, label patterns and
 // message ids of the menus.
 namespace HudVariant {

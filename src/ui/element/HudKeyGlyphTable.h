@@ -42,6 +42,11 @@ const KeyGlyphEntry* FindKeyGlyph(std::int32_t keyCode);
 const KeyGlyphEntry* GetKeyGlyph(int action, int slot);
 // The same; slot 0 bound to no key (205) is retried with slot 1.
 const KeyGlyphEntry* GetKeyGlyphOrAlt(int action, int slot);
+// The keyboard's lookup of the text players' key icons.
+inline const KeyGlyphEntry* GetKeyboardGlyph(int action, int slot)
+{
+    return GetKeyGlyphOrAlt(action, slot);
+}
 // Hands GetKeyGlyph to the elements' glyph operations.
 void InstallKeyGlyphLookup();
 } // namespace HudSystem

@@ -27,3 +27,8 @@ int IsHidden(int layer);
 const cRow* FindRow(std::uint32_t mode);
 
 } // namespace HudLayerFilter
+
+inline int HudLayerIsHidden(int layer)
+{
+    return HudLayerFilter::IsHidden(layer);
+}

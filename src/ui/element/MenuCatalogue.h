@@ -182,3 +182,8 @@ int AnyPieceReady();
 int HasUnseenExtraBit();
 
 } // namespace MenuCatalogue
+
+inline int HudWeaponCellOf(int code)
+{
+    return MenuCatalogue::GetWeaponCell(code);
+}

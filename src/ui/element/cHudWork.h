@@ -165,6 +165,10 @@ public:
     int TestPart(int part, std::uint32_t tracks, int withChildren) const;
     int IsGroupFinished() const;
     void SetPartTrackFrame(int part, float frame, std::uint32_t tracks, int withChildren);
+    void SetPartFrame(int part, float frame, std::uint32_t tracks, int withChildren)
+    {
+        SetPartTrackFrame(part, frame, tracks, withChildren);
+    }
     void SetGroupFrame(float frame, std::uint32_t tracks);
     float GetPartTrackFrame(int part, std::uint32_t tracks) const;
     float GetPartEndFrame(int part, int withChildren) const;

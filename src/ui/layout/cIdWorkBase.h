@@ -178,6 +178,7 @@ public:
     void ResetSpeed();
     // Extra scale; with `repeat` also the own node's texture repeat.
     void SetScaleX(float value, int repeat);
+    const D3DXVECTOR4& GetExtraScale() const { return extraScale; }
     void SetScaleY(float value, int repeat);
     void SetScaleXY(float value, int repeat);
     void ResetTiling();

@@ -19,8 +19,7 @@ cShopEntryRow::cSource gEntrySource;
 
 int EntryVariant()
 {
-    const int v = gGameProgress.variant;
-    return v == 1 || v == 2 ? v : 0;
+    return PlayerModelVariant();
 }
 
 int EntryPrice(int kind, int id)

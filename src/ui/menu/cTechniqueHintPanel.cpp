@@ -20,8 +20,7 @@ constexpr int kHintMove[3] = {382, 976, 977}, kHintIcon[3] = {315, 974, 975};
 
 int HintVariant()
 {
-    const int v = gGameProgress.variant;
-    return v == 1 || v == 2 ? v : 0;
+    return PlayerModelVariant();
 }
 
 int HintPad()

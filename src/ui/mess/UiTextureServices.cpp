@@ -56,12 +56,12 @@ int RegisterPreTextures(const cDatPack& corePack)
 
 void ShaderSelectSet(std::uint32_t key)
 {
-    SharedTextureTable::Remove(key);
+    SharedTextureTable::RemoveParam(key);
 }
 
 void ShaderCurrentSet()
 {
-    SharedTextureTable::Reset();
+    SharedTextureTable::ClearParams();
 }
 
 void ShaderSetParamA(std::uint32_t key, const cTextureBank& bank, std::uint32_t index)

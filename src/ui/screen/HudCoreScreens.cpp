@@ -5,6 +5,7 @@
 #include "state/GameProgress.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/cHudItemCursor.h"
 #include "ui/element/cHudWork.h"
 #include "ui/menu/MenuHitTable.h"
 #include "ui/screen/NumberScreens.h"
@@ -136,14 +137,29 @@ void cHudScreenCore101::OnTrackStart(int track)
     }
 }
 
+cHudItemCursor* cHudScreenCore101::SelectionArrow() const
+{
+    return dynamic_cast<cHudItemCursor*>(GetTrackWork(2));
+}
+
+// Phase 0 the choice; 1 starts the selection arrow's confirm; 2 waits for
+// the arrow to clear it.
 int cHudScreenCore101::UpdateChoice()
 {
-    if (GetPhase() != 0)
-        return 1;
+    if (GetPhase() == 1) {
+        if (cHudItemCursor* arrow = SelectionArrow())
+            arrow->flashRequest = 1;
+        SetPhase(2, 0);
+        return 0;
+    }
+    if (GetPhase() != 0) {
+        const cHudItemCursor* arrow = SelectionArrow();
+        return arrow == nullptr || arrow->flashRequest == 0 ? 1 : 0;
+    }
     if (IsDecidePressed() != 0) {
         PlaySe(GameFlags::Test(2, GameFlags::kInRoom) ? kCore101DecideCue : kCore101DecideCueOutside);
         SetPhase(1, 0);
-        return 1;
+        return 0;
     }
     if (IsCancelPressed(0) != 0) {
         PlaySe(kCore101CancelCue);

@@ -7,6 +7,7 @@
 #include "ui/screen/cHudScreen.h"
 
 struct MenuHitTable;
+class cHudItemCursor;
 
 class cHudScreenCore007 : public cHudScreen {
 public:
@@ -45,7 +46,8 @@ public:
 
     void OnStart() override;
     void OnTrackStart(int track) override;
-    // 1 once the player confirmed or cancelled.
+    // 1 once the player cancelled, or confirmed and the selection arrow
+    // has played its confirm.
     int UpdateChoice();
     int GetAnswer() const;
     int IsCancelled() const { return cancelled_; }
@@ -58,6 +60,9 @@ public:
 private:
     void ShowArrows();
     void ShowSelection();
+    // Track 2's element when it is an item cursor (its flash request is the
+    // confirm word).
+    cHudItemCursor* SelectionArrow() const;
     int Max() const;
 
     int cursor_ = 0;

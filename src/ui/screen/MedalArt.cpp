@@ -21,8 +21,7 @@ int FlagB()
 
 int Variant()
 {
-    const int v = gGameProgress.variantClass;
-    return v == 1 || v == 2 ? v : 0;
+    return PlayerModelVariant();
 }
 
 int CellA(int kind, int flagA, int flagB)

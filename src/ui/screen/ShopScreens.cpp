@@ -2,7 +2,7 @@
 
 #include "hw/input/cInputMapper.h"
 #include "state/GameProgress.h"
-#include "ui/element/HudMenuInput.h"
+#include "ui/element/HudCursorPool.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/HudIconCell.h"
 #include "ui/element/MenuCatalogue.h"
@@ -40,8 +40,7 @@ void ReplayFade(cHudWork* work, int part, int closing)
 
 int ShopScreenVariant()
 {
-    const int v = gGameProgress.variant;
-    return v == 1 || v == 2 ? v : 0;
+    return PlayerModelVariant();
 }
 } // namespace
 
@@ -210,8 +209,8 @@ void cHudScreenSubscr501::PointerEvent(int region, float y)
         break;
     case kCancelRegion:
         cancelInjected = 1;
-        // The menu's cancel bit in the mapper's menu words this frame.
-        gInputMapper.recordB.pressed |= HudMenuInput::kCancelA;
+        // Game button 27 (cancel) in the mapper's menu words this frame.
+        gInputMapper.recordB.pressed |= gInputMapper.GetButtons(0)[kCancelButton];
         break;
     case kScrollBar:
         index = ScrollBarIndex(y, count);
@@ -408,8 +407,6 @@ void cHudScreenSubscr506::Update()
         HudTextPlayer::SetAlpha(text, textAlpha);
     if (HudInputDevice != inputMode)
         RefreshText();
-    if (confirm > 0)
-        --confirm;
 }
 
 void cHudScreenSubscr506::HighlightChoice(int choice, int withCue)
@@ -436,13 +433,14 @@ void cHudScreenSubscr506::ConfirmChoice(int choice)
     if (work == nullptr || choice < 0 || choice >= 3)
         return;
     const int* parts = kind == ShopOffer::kTechnique ? kTechniqueChoiceParts : kOtherChoiceParts;
+    HudMoveCursor(work, parts[choice], -1, kConfirmCursorSlot, 0);
+    HudFlashCursor(kConfirmCursorSlot);
     work->ReplayPart(parts[choice], cHudWork::kPlay, 1);
-    confirm = kCloseFrames;
 }
 
 int cHudScreenSubscr506::IsConfirmBusy() const
 {
-    return confirm > 0 ? 1 : 0;
+    return HudIsCursorFlashing(kConfirmCursorSlot);
 }
 
 void cHudScreenSubscr506::Close()

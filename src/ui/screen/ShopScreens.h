@@ -35,6 +35,7 @@ public:
     static constexpr int kCategoryPart = 501, kPlayPart = 500, kFadePart = 2, kCloseFrames = 10;
     static constexpr float kBarTop = 220.0f, kBarHeight = 280.0f;
     enum eRegion : int { kFirstRow = 0, kScrollBar = 13, kCancelRegion = 12 };
+    static constexpr int kCancelButton = 27;
 
     // The entry the scroll bar at y chooses of count (0 for none).
     static int ScrollBarIndex(float y, int count);
@@ -90,8 +91,11 @@ public:
 
     void Show(int kind, int id, int value);
     void HighlightChoice(int choice, int withCue);
+    // Cursor 0 onto the choice's part and its confirm flash started.
     void ConfirmChoice(int choice);
+    // 1 while cursor 0's confirm flash plays.
     int IsConfirmBusy() const;
+    static constexpr int kConfirmCursorSlot = 0;
     void Update() override;
     void RefreshText();
     void StartText();
@@ -117,5 +121,4 @@ private:
     std::int32_t inputMode = 0;
     std::int32_t shown = 0;
     std::int32_t textStarts = 0;
-    std::int32_t confirm = 0;
 };

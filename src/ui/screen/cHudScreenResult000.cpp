@@ -59,7 +59,7 @@ void cHudScreenResult000::OnTrackStart(int track)
         return;
     }
     const int cell = MenuCatalogue::GetWeaponCell(weapon);
-    work->SetPartPattern(10, TitlePattern(weapon, gGameProgress.variant), cell, 1, 0);
+    work->SetPartPattern(10, TitlePattern(weapon, PlayerModelVariant()), cell, 1, 0);
     work->SetPartCell(11, cell, 1, 0);
 }
 

@@ -26,8 +26,7 @@ constexpr int kMedalPriorityOffset = 5;
 
 int ResultModelVariant()
 {
-    const int v = gGameProgress.variant;
-    return v == 1 || v == 2 ? v : 0;
+    return PlayerModelVariant();
 }
 
 void ShowDigits(cHudWork* work, std::uint32_t value, std::initializer_list<int> parts)

@@ -13,6 +13,7 @@ namespace {
 // 17 + 10 i; the row's own part 100 + i (the recipe row's 200).
 constexpr int MixHeldPart(int row) { return 10 + 10 * row; }
 constexpr int MixAmountPart(int row) { return 13 + 10 * row; }
+constexpr int MixGaugePart(int row) { return 16 + 10 * row; }
 constexpr int MixMarkerPart(int row) { return 17 + 10 * row; }
 constexpr int MixRowPart(int row) { return row < cHudScreenSubscr023::kIngredients ? 100 + row : 200; }
 
@@ -36,6 +37,7 @@ void cHudScreenSubscr023::OnTrackStart(int track)
         for (int i = 0; i < kIngredients; ++i) {
             work->ShowNumber(static_cast<std::uint32_t>(std::max(ItemGetCount(i), 0)), 1, MixHeldPart(i),
                              MixHeldPart(i) + 1, MixHeldPart(i) + 2);
+            work->SetPartScaleX(MixGaugePart(i), 0.0f, 0);
             work->SetPartVisible(MixMarkerPart(i), 0, 1);
         }
         work->SetPartVisible(MixMarkerPart(0), 1, 1);
@@ -67,6 +69,7 @@ void cHudScreenSubscr023::ShowMix()
             work->ShowNumber(static_cast<std::uint32_t>(rest), 1, MixHeldPart(i), MixHeldPart(i) + 1,
                              MixHeldPart(i) + 2);
             work->ShowNumber(static_cast<std::uint32_t>(amounts_[i]), 1, MixAmountPart(i), MixAmountPart(i) + 1);
+            work->SetPartScaleX(MixGaugePart(i), gauges_[i], 0);
         }
     if (cHudWork* recipes = GetTrackWork(kRecipeTrack)) {
         const int result = PauseMixRecipe::Find(amounts_[0], amounts_[1], amounts_[2]);

@@ -1,5 +1,7 @@
 #include "ui/screen/cHudScreenSubscr030.h"
 
+#include "ui/element/HudCursorPool.h"
+#include "ui/element/cHudWork.h"
 #include "ui/screen/cHudScreenSubscr031.h"
 
 void cHudScreenSubscr030::OnStart()
@@ -12,6 +14,19 @@ void cHudScreenSubscr030::OnStart()
 void cHudScreenSubscr030::OnEnd()
 {
     child_.Close();
+}
+
+void cHudScreenSubscr030::OnTrackStart(int track)
+{
+    cHudWork* work = GetTrackWork(track);
+    if (work == nullptr)
+        return;
+    work->SetGroupParam(1);
+    if (track != kEntryTrack)
+        return;
+    for (int i = 0; i < kEntries; ++i)
+        HudResetPartWithCell(work, kFirstEntryPart + i, -1, 0);
+    HudMoveCursor(work, kFirstEntryPart + entry_, -1, kCursorSlot, 0);
 }
 
 cHudScreenSubscr031* cHudScreenSubscr030::GetChild()

@@ -18,10 +18,14 @@ public:
     static constexpr std::uint32_t kChildIds[2] = {0x60031000u, 0x60032000u};
     static constexpr int kEntries = 5, kMoveCue = 290, kFirstEntryKey = 2;
     static constexpr int kChildPhases[2] = {10, 20};
+    static constexpr int kEntryTrack = 1, kFirstEntryPart = 35, kCursorSlot = 0;
     enum eAnswer : int { kRunning = 0, kCancelled = 1, kChosen = 2 };
 
     void OnStart() override;
     void OnEnd() override;
+    // Every track element takes group parameter 1; the entry track marks
+    // its entry parts and puts cursor 0 on the current one.
+    void OnTrackStart(int track) override;
     // The step each frame: kRunning, kCancelled or kChosen.
     int UpdateMenu();
     // Type 0..2 selects the entry; 3/4 open entry 3's child answering

@@ -3,6 +3,7 @@
 #include "state/GameProgress.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuCatalogue.h"
+#include "ui/element/cHudCursor.h"
 #include "ui/element/cHudWork.h"
 
 namespace {
@@ -15,6 +16,21 @@ constexpr std::int32_t kHandParts[6][6] = {{12}, {17, 18}, {11, 12, 13}, {16, 17
 constexpr std::int32_t kFootParts[5][5] = {{32}, {37, 38}, {31, 32, 33}, {36, 37, 38, 39}, {30, 31, 32, 33, 34}};
 constexpr int kChoiceTrack = 1;
 constexpr int kWeaponCellPart[2] = {103, 105}, kRowCellPart[2] = {102, 104};
+// The column cursor's places: hand, foot, the lower row.
+constexpr std::int32_t kColumnParts[3] = {100, 101, 500};
+constexpr int kLowerRowPlace = 2;
+
+cHudCursor* MakeCursor(std::uint32_t id, int priority, cHudWork* target, const std::int32_t* parts, int count)
+{
+    auto* c = dynamic_cast<cHudCursor*>(HudWorkManager::Create(id, priority, -1));
+    if (c == nullptr || target == nullptr)
+        return c;
+    c->SetLayer(target->GetLayer());
+    c->SetTarget(target);
+    c->SetPartTable(parts, count);
+    c->SetIndex(0, 1);
+    return c;
+}
 } // namespace
 
 const cHudScreenSubscr039::cChoice* cHudScreenSubscr039::Choices(int list, int* count)
@@ -75,11 +91,14 @@ void cHudScreenSubscr039::OnTrackStart(int track)
     cHudWork* work = GetTrackWork(track);
     const int priority = work != nullptr ? work->GetPriority() + 1 : HudWorkManager::kPriorityDefault;
     if (columnCursor == nullptr)
-        columnCursor = HudWorkManager::Create(kColumnCursorId, priority, -1);
+        columnCursor = MakeCursor(kColumnCursorId, priority, work, kColumnParts, 3);
     for (int l = 0; l < 2; ++l) {
         owned[l] = OwnedChoices(l, choices[l]);
-        if (listCursors[l] == nullptr && CursorParts(l, owned[l]) != nullptr)
-            listCursors[l] = HudWorkManager::Create(kListCursorId, priority, -1);
+        if (listCursors[l] == nullptr && CursorParts(l, owned[l]) != nullptr) {
+            listCursors[l] = MakeCursor(kListCursorId, priority, work, CursorParts(l, owned[l]), owned[l]);
+            if (listCursors[l] != nullptr)
+                listCursors[l]->SetAllVisible(0);
+        }
         for (int i = 0; i < owned[l] && i < kMaxRows; ++i) {
             if (rows[l][i] == nullptr)
                 rows[l][i] = HudWorkManager::Create(kRowId, priority, -1);
@@ -100,10 +119,20 @@ void cHudScreenSubscr039::EnterList(int list)
     for (int i = 0; i < owned[list]; ++i)
         if (choices[list][i].weapon == weapon[list])
             cursor = i;
+    ShowList(list, 1);
+    entered = 1;
+}
+
+void cHudScreenSubscr039::ShowList(int list, int visible)
+{
     for (int i = 0; i < owned[list] && i < kMaxRows; ++i)
         if (rows[list][i] != nullptr)
-            rows[list][i]->SetAllVisible(1);
-    entered = 1;
+            rows[list][i]->SetAllVisible(visible);
+    if (listCursors[list] != nullptr) {
+        if (visible != 0)
+            listCursors[list]->SetIndex(cursor, 1);
+        listCursors[list]->SetAllVisible(visible);
+    }
 }
 
 int cHudScreenSubscr039::Choose()
@@ -120,6 +149,8 @@ int cHudScreenSubscr039::Choose()
             else if (IsRightRepeat(1) != 0)
                 column = 1;
         }
+        if (columnCursor != nullptr)
+            columnCursor->SetIndex(lowerRow != 0 ? kLowerRowPlace : column, 0);
         if (IsDecidePressed() != 0) {
             if (lowerRow != 0)
                 return 1;
@@ -134,7 +165,8 @@ int cHudScreenSubscr039::Choose()
     if (entered == 0)
         EnterList(list);
     if (owned[list] > 0) {
-        MoveCursorWrap(&cursor, owned[list], owned[list], 1, kCursorCue);
+        if (MoveCursorWrap(&cursor, owned[list], owned[list], 1, kCursorCue) != 0 && listCursors[list] != nullptr)
+            listCursors[list]->SetIndex(cursor, 0);
         if (cursor >= 0 && cursor < owned[list])
             weapon[list] = choices[list][cursor].weapon;
         if (cHudWork* work = GetTrackWork(kChoiceTrack)) {
@@ -143,9 +175,7 @@ int cHudScreenSubscr039::Choose()
         }
     }
     const auto hideList = [this, list] {
-        for (int i = 0; i < owned[list] && i < kMaxRows; ++i)
-            if (rows[list][i] != nullptr)
-                rows[list][i]->SetAllVisible(0);
+        ShowList(list, 0);
         SetPhase(0, 0);
     };
     if (IsDecidePressed() != 0) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class cHudCursor;
+
 class cHudScreenSubscr039 : public cHudScreen {
 public:
     static constexpr std::uint32_t kScreenId = 0x60039000u, kColumnCursorId = 0x60000102u,
@@ -36,17 +38,20 @@ public:
     int GetOwnedCount(int list) const { return list == 0 || list == 1 ? owned[list] : 0; }
     int IsCancelled() const { return cancelled; }
     int GetListCursor() const { return cursor; }
+    cHudCursor* GetColumnCursorWork() const { return columnCursor; }
+    cHudCursor* GetListCursorWork(int list) const { return list == 0 || list == 1 ? listCursors[list] : nullptr; }
 
 private:
     void CloseAll();
     void EnterList(int list);
+    void ShowList(int list, int visible);
 
     std::int32_t weapon[2] = {};
     std::int32_t saved[2] = {};
     std::int32_t owned[2] = {};
     cChoice choices[2][kHandChoices] = {};
-    cHudWork* columnCursor = nullptr;
-    cHudWork* listCursors[2] = {};
+    cHudCursor* columnCursor = nullptr;
+    cHudCursor* listCursors[2] = {};
     cHudWork* rows[2][kMaxRows] = {};
     std::int32_t cursor = 0;
     std::int32_t column = 0;

@@ -203,8 +203,7 @@ int cHudScreenSubscr040::Step(int kind, int analog)
         return 1;
     }
     if (kind >= 15 && kind <= 17) {
-        constexpr std::uint32_t kBits[] = {kButton41, kButton40, kButton27};
-        gInputMapper.recordB.pressed |= kBits[kind - 15];
+        gInputMapper.recordB.pressed |= gInputMapper.GetButtons(0)[kStepButtons[kind - 15]];
         return 1;
     }
     if (kind == 18) {

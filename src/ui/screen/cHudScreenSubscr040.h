@@ -22,9 +22,9 @@ public:
     // second value and flag.
     static std::uint32_t FirstDetail(int value, int flag);
     static std::uint32_t SecondDetail(int value, int flag);
-    // Game buttons 41, 40 and 27 as menu pressed bits: next page, previous
-    // page, cancel.
-    static constexpr std::uint32_t kButton41 = 0x2000, kButton40 = 0x400, kButton27 = 0x20;
+    // Steps 15, 16 and 17 press game buttons 41, 40 and 27: previous page,
+    // next page, cancel.
+    static constexpr int kStepButtons[3] = {41, 40, 27};
 
     void OnStart() override;
     void OnEnd() override;

@@ -79,8 +79,18 @@ void cHudScreenSubscr050::OnEnd()
     guide_ = -1;
 }
 
+void cHudScreenSubscr050::ShowPage()
+{
+    if (cHudWork* list = GetTrackWork(kListTrack)) {
+        list->SetPartVisible(kFirstPagePart, page_ == 0 ? 1 : 0, 1);
+        list->SetPartVisible(kSecondPagePart, page_ != 0 ? 1 : 0, 1);
+    }
+}
+
 void cHudScreenSubscr050::OnTrackStart(int track)
 {
+    if (track == kListTrack)
+        ShowPage();
     if (outsideRoom_ == 0) {
         if (track == kCountTrack)
             ShowCounts();
@@ -180,6 +190,7 @@ int cHudScreenSubscr050::UpdatePage()
     default:
         if (++timer_ >= kSettleFrames) {
             page_ = 1 - page_;
+            ShowPage();
             switchStep_ = 0;
             timer_ = 0;
         }

@@ -23,6 +23,8 @@ public:
     static constexpr int kFirstPageGuide = 4, kSecondPageGuide = 1, kGuidePriority = 240, kPanelPriority = 200;
     static constexpr int kListCue = 31, kUncollectedCell = 50;
     static constexpr int kEntryPart = 100, kCollectedPart = 101;
+    // The list's parts that show the first or the second page is on.
+    static constexpr int kFirstPagePart = 500, kSecondPagePart = 501;
     static constexpr std::uint32_t kBlack = 0xFF000000u;
     static constexpr int kFadeTable = 123;
 
@@ -57,6 +59,7 @@ public:
     cHudWork* GetPanel() const { return panel_; }
 
 private:
+    void ShowPage();
     void EndFade();
 
     std::int32_t page_ = 0;

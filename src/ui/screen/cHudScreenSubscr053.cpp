@@ -63,8 +63,17 @@ void cHudScreenSubscr053::Update()
 {
     cHudScreen::Update();
     cMessPlayerHud* p = TextOf(text_);
-    if (p == nullptr || alpha_ >= 1.0f)
+    if (p == nullptr)
         return;
-    alpha_ = std::min(1.0f, alpha_ + 1.0f / kFadeFrames);
-    p->SetAlpha(alpha_);
+    if (alpha_ < 1.0f) {
+        alpha_ = std::min(1.0f, alpha_ + 1.0f / kFadeFrames);
+        p->SetAlpha(alpha_);
+    }
+    const int pages = p->GetPageCount();
+    if (pages < 2)
+        return;
+    if (cHudWork* work = GetTrackWork(kTrack)) {
+        work->ShowNumber(static_cast<std::uint32_t>(pages), 1, kPageCountPart);
+        work->ShowNumber(static_cast<std::uint32_t>(p->GetPageNumber() + 1), 1, kPagePart);
+    }
 }

@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kTabBarFrameTrack = 3, kTabBarModeTrack = 5, kTabBarPulseTrack = 6;
 constexpr int kTabBarGroupParam = 1;
+constexpr int kModePart = 20;
 constexpr int kTabBarGroupTracks[] = {1, 2, 3, 5};
 
 } // namespace
@@ -55,7 +56,10 @@ void cHudScreenSubscr080::OnTrackStart(int track)
         }
         Highlight();
     } else if (track == kTabBarModeTrack) {
-        ShowMode(mode_);
+        // The first guide cells; no mode picture until ShowMode.
+        ShowGuide(0);
+        if (cHudWork* w = GetTrackWork(kTabBarModeTrack))
+            w->SetPartVisible(kModePart, 0, 1);
     }
 }
 
@@ -102,7 +106,8 @@ void cHudScreenSubscr080::ShowMode(int kind)
     cHudWork* w = GetTrackWork(kTabBarModeTrack);
     if (w == nullptr || kind < 0 || kind > 2)
         return;
-    w->SetPartPattern(20, kModePattern + kind, 0, 1, 0);
+    w->SetPartVisible(kModePart, 1, 1);
+    w->SetPartPattern(kModePart, kModePattern + kind, 0, 1, 0);
     ShowGuide(kind);
 }
 
@@ -112,7 +117,7 @@ void cHudScreenSubscr080::ShowGuide(int kind)
     if (w == nullptr || kind == 3)
         return;
     if (kind < 0 || kind > 3) {
-        w->SetPartVisible(20, 0, 1);
+        w->SetPartVisible(kModePart, 0, 1);
         return;
     }
     // Cells 5/6, 7/8, or 9 alone.

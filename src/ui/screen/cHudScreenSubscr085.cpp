@@ -9,6 +9,7 @@
 #include "ui/element/cHudPicturePanel.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/element/cHudCursor.h"
 #include "ui/WeaponSelection.h"
 #include "ui/element/cHudMessageStack.h"
 #include "ui/element/cHudWork.h"
@@ -126,9 +127,19 @@ void cHudScreenSubscr085::OnTrackStart(int track)
     if (track == 1) {
         if (cHudWork* work = GetTrackWork(1))
             work->SetPartVisible(1, 0, 1);
-    } else if (track == 4) {
-        if (slotCursorWork == nullptr)
-            slotCursorWork = HudWorkManager::Create(kSlotCursorId, HudWorkManager::kPriorityDefault, -1);
+    } else if (track == kSlotTrack) {
+        cHudWork* work = GetTrackWork(kSlotTrack);
+        if (slotCursorWork == nullptr && work != nullptr) {
+            slotCursorWork =
+                dynamic_cast<cHudCursor*>(HudWorkManager::Create(kSlotCursorId, HudWorkManager::kPriorityDefault, -1));
+            if (slotCursorWork != nullptr) {
+                slotCursorWork->SetLayer(work->GetLayer());
+                slotCursorWork->SetTarget(work);
+                slotCursorWork->SetPartTable(kSlotParts, kSlots);
+                slotCursorWork->SetIndex(0, 1);
+                slotCursorWork->SetAllVisible(0);
+            }
+        }
         ShowSlots();
     }
 }
@@ -168,6 +179,15 @@ void cHudScreenSubscr085::FlashSlot(int slot)
         work->ReplayPart(kFlashBase + kSlotParts[slot], cHudWork::kPlay, 1);
 }
 
+void cHudScreenSubscr085::ShowSlotCursor(int visible)
+{
+    if (slotCursorWork == nullptr)
+        return;
+    if (visible != 0)
+        slotCursorWork->SetIndex(slotCursor, 1);
+    slotCursorWork->SetAllVisible(visible);
+}
+
 int cHudScreenSubscr085::SlotStep()
 {
     const int weapon = GetListed(listIndex);
@@ -175,6 +195,7 @@ int cHudScreenSubscr085::SlotStep()
     switch (GetStep()) {
     case 0:
         slotCursor = filter == 2 ? 1 : 0;
+        ShowSlotCursor(1);
         if (preview == nullptr)
             preview = HudWorkManager::Create(kPreviewId, kEditorSlotPreviewPriority, -1);
         HudSystem::ShowButtonGuide(kSlotGuide, 0, 0.0f);
@@ -239,13 +260,17 @@ int cHudScreenSubscr085::SlotStep()
         }
         if (slotCursor < 0 || slotCursor >= kSlots)
             slotCursor = before;
-        if (slotCursor != before)
+        if (slotCursor != before) {
             PlaySe(kSlotMoveCue);
+            if (slotCursorWork != nullptr)
+                slotCursorWork->SetIndex(slotCursor, 0);
+        }
         return 2;
     }
     default:
         if (--delay >= 0)
             return 2;
+        ShowSlotCursor(0);
         HudCloseHeld(preview);
         if (cHudWork* work = GetTrackWork(1))
             work->SetPartVisible(1, 0, 1);

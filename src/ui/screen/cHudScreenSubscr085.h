@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class cHudCursor;
 struct WeaponSetState;
 
 class cHudScreenSubscr085 : public cHudScreen {
@@ -52,6 +53,7 @@ public:
     int GetListIndex() const { return listIndex; }
     int GetSlotCursor() const { return slotCursor; }
     cHudWork* GetDetail() const { return detail; }
+    cHudCursor* GetSlotCursorWork() const { return slotCursorWork; }
     int IsEveryWeaponAllowed() const { return allowed; }
     // The weapon shown in slot 0..3.
     int GetShownWeapon(int slot) const { return slot >= 0 && slot < kSlots ? shown[slot] : -1; }
@@ -61,10 +63,12 @@ private:
     int SlotStep();
     // The placed slot's flash: the cursor's part 12 and the slot's part 500 + slot part.
     void FlashSlot(int slot);
+    // The slot cursor shown on the slot or hidden.
+    void ShowSlotCursor(int visible);
 
     cHudWork* tab = nullptr;
     cHudWork* core = nullptr;
-    cHudWork* slotCursorWork = nullptr;
+    cHudCursor* slotCursorWork = nullptr;
     cHudWork* preview = nullptr;
     cHudWork* detail = nullptr;
     std::int32_t editing = 0;

@@ -40,10 +40,16 @@ int cHudScreenSubscr086::MayEquip(const WeaponSetState& sets, int accessory, int
 
 void cHudScreenSubscr086::OnStart()
 {
+    OpenFrame();
     AddLayoutData(kLayoutId, nullptr);
     phase_ = kBuild;
     cursor_ = slotCursor_ = timer_ = 0;
     Refresh();
+}
+
+void cHudScreenSubscr086::OnEnd()
+{
+    CloseFrame();
 }
 
 void cHudScreenSubscr086::Refresh()
@@ -65,6 +71,7 @@ int cHudScreenSubscr086::StepPage()
         phase_ = kGrid;
         return 0;
     case kGrid:
+        ShowGuide(kGridGuide);
         if (IsCancelPressed(1) != 0) {
             PlaySe(kLeaveCue);
             return 1;
@@ -81,6 +88,10 @@ int cHudScreenSubscr086::StepPage()
         return 0;
     case kSlot: {
         const int accessory = list_[cursor_];
+        ShowGuide(gGameProgress.weaponSets.GetEquippedAccessory(slotCursor_) == accessory ? kEquippedGuide
+                                                                                            : kSlotGuide);
+        if (StepDetail() != 0 || OpenDetail(kAccessoryDetailId, 1, accessory) != 0)
+            return 0;
         if (IsCancelPressed(1) != 0) {
             PlaySe(kBackCue);
             phase_ = kGrid;
@@ -97,6 +108,7 @@ int cHudScreenSubscr086::StepPage()
             if (MayEquip(gGameProgress.weaponSets, accessory, slotCursor_, room, flag) == 0)
                 return 0;
             PlaySe(kEquipCue);
+            ConfirmVibration();
             timer_ = kEquipDelay;
             phase_ = kEquipping;
         }

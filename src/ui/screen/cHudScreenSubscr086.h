@@ -15,7 +15,7 @@ class cHudScreenSubscr086 : public cHudPausePage {
 public:
     static constexpr std::uint32_t kScreenId = 0x60086000u, kLayoutId = 0x60b11000u;
     static constexpr int kMaxListed = 12, kColumns = 3, kRows = 4, kSpecial = 12, kSpecialSlot = 2;
-    static constexpr int kEquipDelay = 30;
+    static constexpr int kEquipDelay = 30, kSlotGuide = 9, kEquippedGuide = 10;
     static constexpr int kLeaveCue = 32, kDecideCue = 296, kBackCue = 288, kSlotCue = 284, kEquipCue = 286;
     static constexpr int kLockedRoomA = 0xb00, kLockedRoomB = 0xf00;
     enum ePhase : int { kBuild, kGrid, kSlot, kEquipping };
@@ -33,6 +33,7 @@ public:
     static void SetRoomSource(int (*room)(), int (*roomFlag)());
 
     void OnStart() override;
+    void OnEnd() override;
     int StepPage() override;
     int GetEntryCount() const override { return listed_; }
     void Refresh() override;

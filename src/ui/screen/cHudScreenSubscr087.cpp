@@ -1,5 +1,6 @@
 #include "ui/screen/cHudScreenSubscr087.h"
 
+#include "hw/input/cInputMapper.h"
 #include "obj/cGameObj.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
@@ -58,10 +59,16 @@ int cHudScreenSubscr087::KindOf(int item)
 
 void cHudScreenSubscr087::OnStart()
 {
+    OpenFrame();
     AddLayoutData(kLayoutId, nullptr);
     phase_ = kBuild;
     cursor_ = option_ = slotCursor_ = timer_ = 0;
     Refresh();
+}
+
+void cHudScreenSubscr087::OnEnd()
+{
+    CloseFrame();
 }
 
 void cHudScreenSubscr087::Refresh()
@@ -104,6 +111,7 @@ int cHudScreenSubscr087::StepPage()
         phase_ = kGrid;
         return 0;
     case kGrid:
+        ShowGuide(kGridGuide);
         if (IsCancelPressed(1) != 0) {
             PlaySe(kLeaveCue);
             return 1;
@@ -134,6 +142,9 @@ int cHudScreenSubscr087::StepPage()
 
 int cHudScreenSubscr087::StepOption(int item, int kind)
 {
+    ShowGuide(kOptionGuide);
+    if (StepDetail() != 0 || OpenDetail(kItemDetailId, 0, item) != 0)
+        return 0;
     if (IsCancelPressed(1) != 0 || (kind == kViewOnly && IsDecidePressed() != 0)) {
         PlaySe(kLeaveCue);
         phase_ = kGrid;
@@ -171,6 +182,7 @@ int cHudScreenSubscr087::StepOption(int item, int kind)
 
 int cHudScreenSubscr087::StepAssign(int item)
 {
+    ShowGuide(ItemGetShortcut(kSlotOfPosition[slotCursor_]) == item ? kAssignedGuide : kAssignGuide);
     if (IsCancelPressed(1) != 0) {
         PlaySe(kLeaveCue);
         phase_ = kGrid;
@@ -187,7 +199,17 @@ int cHudScreenSubscr087::StepAssign(int item)
         slotCursor_ = moved;
         PlaySe(kSlotCue);
     }
-    if (IsDecidePressed() == 0)
+    // A shortcut action's own key picks its position and assigns at once.
+    int keyed = -1;
+    const std::uint32_t* buttons = gInputMapper.GetButtons(0);
+    for (int p = 0; p < 3; ++p) {
+        const std::uint32_t mask = buttons[kActionOfPosition[p]];
+        if (mask != 0 && IsPressedMask(mask) != 0)
+            keyed = p;
+    }
+    if (keyed != -1)
+        slotCursor_ = keyed;
+    else if (IsDecidePressed() == 0)
         return 0;
     const int slot = kSlotOfPosition[slotCursor_];
     for (int other = 0; other < 3; ++other)
@@ -196,6 +218,7 @@ int cHudScreenSubscr087::StepAssign(int item)
             return 0;
         }
     PlaySe(kAssignCue);
+    ConfirmVibration();
     timer_ = kAssignDelay;
     phase_ = kAssigned;
     return 0;

@@ -20,7 +20,9 @@ public:
     static const cEntry kItemTable[kEntries];
     // The shortcut slot of each slot cursor position (left, right, up).
     static constexpr int kSlotOfPosition[3] = {1, 2, 0};
-    static constexpr int kAssignDelay = 30;
+    // The input actions whose keys pick positions 0, 1 and 2.
+    static constexpr int kActionOfPosition[3] = {16, 18, 17};
+    static constexpr int kAssignDelay = 30, kOptionGuide = 15, kAssignGuide = 11, kAssignedGuide = 10;
     static constexpr int kLeaveCue = 32, kDecideCue = 296, kRefuseCue = 98, kOptionCue = 285, kMoveCue = 31,
                          kSlotCue = 284, kAssignCue = 287, kUseCue = 301, kSwitchCue = 300;
     enum ePhase : int { kBuild = 0, kGrid = 1, kOption = 2, kAssign = 3, kSwitch = 4, kUse = 5, kAssigned = 10 };
@@ -39,6 +41,7 @@ public:
     static int KindOf(int item);
 
     void OnStart() override;
+    void OnEnd() override;
     int StepPage() override;
     int GetEntryCount() const override { return listed_; }
     void Refresh() override;

@@ -30,6 +30,7 @@ int IsStop(int amount)
 
 void cHudScreenSubscr088::OnStart()
 {
+    OpenFrame();
     for (int& a : amounts_)
         a = 0;
     cursor_ = 0;
@@ -47,6 +48,7 @@ void cHudScreenSubscr088::OnStart()
 
 void cHudScreenSubscr088::OnEnd()
 {
+    CloseFrame();
     ClosePreview();
     CloseResult();
 }
@@ -122,6 +124,7 @@ int cHudScreenSubscr088::StepPage()
 
 int cHudScreenSubscr088::StepAmounts()
 {
+    ShowGuide(kAmountGuide);
     if (IsCancelPressed(1) != 0) {
         PlaySe(kLeaveCue);
         return 1;
@@ -143,6 +146,9 @@ int cHudScreenSubscr088::StepAmounts()
             if (IsStop(a) == 0)
                 --a;
     }
+    // The three dials in a row: the grid's cursor.
+    if (held == 0)
+        MoveCursorClamp(&cursor_, kIngredients, kIngredients, 1, kMoveCue);
     UpdateRecipeParts();
     UpdatePreview();
     // The mix starts once the preview reports a hold.

@@ -16,12 +16,12 @@
 class cHudScreenSubscr088 : public cHudPausePage {
 public:
     static constexpr std::uint32_t kScreenId = 0x60088000u, kPreviewId = 0x20000113u;
-    static constexpr int kIngredients = 3;
+    static constexpr int kIngredients = 3, kAmountGuide = 12;
     static constexpr int kIngredientItems[kIngredients] = {1, 2, 0};
     static constexpr int kMaxAmount = 15, kMaxHeld = 98;
     static constexpr int kDropFrames = 10, kPressDelay = 20, kHeldDelay = 15;
     static constexpr std::uint32_t kResetButton = 0x80;
-    static constexpr int kLeaveCue = 32, kAmountCueBase = 339;
+    static constexpr int kLeaveCue = 32, kAmountCueBase = 339, kMoveCue = 31;
     static constexpr std::uint32_t kResultId = 0x60b00021u, kResultIconId = 0x60b20018u;
     static constexpr int kMixSteps = 80, kMixIdleFrames = 20, kMixedFrames = 40, kResultPriority = 230;
     static constexpr float kMixStepProgress = 0.0125f;

@@ -29,6 +29,7 @@ int cHudScreenSubscr089::RowOf(int entry, int childCursor)
 
 void cHudScreenSubscr089::OnStart()
 {
+    OpenFrame();
     AddLayoutData(kLayoutId, nullptr);
     entry_ = 0;
     child_ = {};
@@ -36,6 +37,7 @@ void cHudScreenSubscr089::OnStart()
 
 void cHudScreenSubscr089::OnEnd()
 {
+    CloseFrame();
     child_.Close();
 }
 
@@ -66,6 +68,7 @@ int cHudScreenSubscr089::StepPage()
         child_.Close();
         return chosen_ >= 0 ? 3 : 0;
     }
+    ShowGuide(kGridGuide);
     if (IsCancelPressed(1) != 0) {
         PlaySe(kLeaveCue);
         return 1;

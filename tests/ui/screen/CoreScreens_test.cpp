@@ -5,7 +5,9 @@
 #include "ScreenTest.h"
 
 #include "hw/input/InputPoll.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/ListTestSupport.h"
+#include "ui/element/cHudItemCursor.h"
 #include "ui/menu/MenuHitTable.h"
 
 #include "state/GameProgress.h"
@@ -63,12 +65,47 @@ TEST_F(cScreenTest, WithProgressBit2TheDifficultySelectOffersZeroToThree)
     }
     EXPECT_EQ(select->GetCursor(), 3) << "stops at 3";
     MenuPress(0x10);
-    EXPECT_EQ(select->UpdateChoice(), 1);
+    EXPECT_EQ(select->UpdateChoice(), 0) << "the confirm plays first";
+    MenuPress(0);
+    EXPECT_EQ(select->UpdateChoice(), 0);
+    EXPECT_EQ(select->UpdateChoice(), 1) << "no selection arrow to wait for";
     EXPECT_EQ(select->GetAnswer(), 3);
     select->SetFixed(1);
     EXPECT_EQ(select->GetAnswer(), 2) << "fixed answers 2";
     MenuPress(0);
     cGameProgress::ClearFlagSet1(2);
+}
+
+// A decide sets the selection arrow's confirm (its flash request) and the
+// select answers once the arrow has cleared it again.
+TEST_F(cScreenTest, TheDifficultySelectAnswersOnceItsSelectionArrowHasConfirmed)
+{
+    fixtures::HtlSpec timeline = Plain(1000);
+    AddShownTracks(timeline, {1}, 0x60009000u);
+    fixtures::HtlTrackSpec arrowTrack;
+    arrowTrack.id = 2;
+    arrowTrack.elementId = cHudItemCursor::kId;
+    arrowTrack.keys = {{1, 1, 0, timeline.endFrame + 1}};
+    timeline.tracks.push_back(arrowTrack);
+    auto* select = dynamic_cast<cHudScreenCore101*>(Open(timeline, 0x00101000u, "core101"));
+    ASSERT_NE(select, nullptr);
+    Step(2);
+    auto* arrow = dynamic_cast<cHudItemCursor*>(select->GetTrackWork(2));
+    ASSERT_NE(arrow, nullptr);
+    select->EnableInput();
+    MenuPress(0x10);
+    EXPECT_EQ(select->UpdateChoice(), 0);
+    MenuPress(0);
+    EXPECT_EQ(select->UpdateChoice(), 0);
+    EXPECT_EQ(arrow->flashRequest, 1);
+    int frames = 0;
+    while (frames < 60 && select->UpdateChoice() == 0) {
+        HudSystem::UpdateElements();
+        ++frames;
+    }
+    EXPECT_GE(frames, cHudItemCursor::kFlashFrames - 1);
+    EXPECT_EQ(select->UpdateChoice(), 1);
+    EXPECT_EQ(select->IsCancelled(), 0);
 }
 
 // The difficulty select over its two tracks (kind 6, file 9: the arrows'

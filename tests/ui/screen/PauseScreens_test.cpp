@@ -7,13 +7,18 @@
 
 #include "hw/app/GameFlags.h"
 #include "hw/input/HwPad.h"
+#include "hw/input/cInputMapper.h"
 #include "render/FadeManager.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudIconCell.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/ListTestSupport.h"
 #include "ui/element/MenuCatalogue.h"
+#include "ui/element/HudCursorPool.h"
 #include "ui/element/cHudCursor.h"
+#include "ui/element/cHudItemCursor.h"
 #include "ui/element/cHudWeaponIcon.h"
 #include "ui/hud/cHudHoldPrompt.h"
 #include "ui/layout/cIdWorkBase.h"
@@ -22,6 +27,7 @@
 #include "ui/screen/HudScreenTable.h"
 #include "ui/screen/PauseMixRecipe.h"
 #include "ui/screen/ShopScreens.h"
+#include "ui/screen/cHudPausePage.h"
 #include "ui/screen/cHudScreenSubscr005.h"
 #include "ui/screen/cHudScreenSubscr010.h"
 #include "ui/screen/cHudScreenSubscr015.h"
@@ -96,6 +102,7 @@ protected:
     {
         // The facade's guide does not outlive the element manager.
         HudSystem::CloseButtonGuide(1);
+        HudCursorPool::End();
         cScreenTest::TearDown();
         gGameProgress = *saved;
     }
@@ -129,6 +136,27 @@ TEST_F(cPauseScreenTest, Subscr040RowKindsPastTheRowsChangeNothing)
     EXPECT_EQ(s->GetPosition(), 26);
     EXPECT_EQ(s->Step(27), 1);
     EXPECT_EQ(s->GetPosition(), 29);
+}
+
+// Steps 15, 16 and 17 press the mapper's previous-page, next-page and
+// cancel buttons (41, 40, 27) in this frame's menu pressed word.
+TEST_F(cPauseScreenTest, Subscr040ButtonStepsPressPreviousNextPageAndCancel)
+{
+    auto* s = dynamic_cast<cHudScreenSubscr040*>(Open(WithTracks({1, 2, 5}), cHudScreenSubscr040::kScreenId, "subscr040"));
+    ASSERT_NE(s, nullptr);
+    Step(2);
+    const cInputMapper saved = gInputMapper;
+    gInputMapper.BuildButtonMasks();
+    const struct {
+        int kind;
+        std::uint32_t bit;
+    } cases[] = {{15, 0x400u}, {16, 0x2000u}, {17, 0x20u}};
+    for (const auto& c : cases) {
+        gInputMapper.recordB.pressed = 0;
+        EXPECT_EQ(s->Step(c.kind), 1) << c.kind;
+        EXPECT_EQ(gInputMapper.recordB.pressed, c.bit) << c.kind;
+    }
+    gInputMapper = saved;
 }
 
 // The tab bar's frame track element: parts 1..13, part 10 + i at its own
@@ -283,6 +311,32 @@ TEST_F(cPauseScreenTest, Subscr080PutsTabIAtPartTenPlusIWithCellI)
     }
 }
 
+// The mode track's element starts with the first guide cells and no mode
+// picture; ShowMode then shows it.
+TEST_F(cPauseScreenTest, Subscr080ModeTrackStartsWithGuideCellsAndNoModePicture)
+{
+    ASSERT_EQ(Register(6, {element_test::Parts(20)}), 1);
+    fixtures::HtlSpec spec = Plain(100000);
+    fixtures::HtlTrackSpec mode;
+    mode.id = 5;
+    mode.elementId = kTabBarElement;
+    mode.keys = {{1, 1, 0, 100001}};
+    spec.tracks.push_back(mode);
+    auto* s = dynamic_cast<cHudScreenSubscr080*>(Open(spec, cHudScreenSubscr080::kScreenId, "subscr080"));
+    ASSERT_NE(s, nullptr);
+    Step(3);
+    cHudWork* w = s->GetTrackWork(5);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->IsPartVisible(20), 0);
+    EXPECT_EQ(w->GetPartPattern(10), cHudScreenSubscr080::kGuidePattern);
+    EXPECT_EQ(w->GetPartCell(10), 5);
+    EXPECT_EQ(w->GetPartCell(11), 6);
+    s->ShowMode(1);
+    EXPECT_EQ(w->IsPartVisible(20), 1);
+    EXPECT_EQ(w->GetPartPattern(20), cHudScreenSubscr080::kModePattern + 1);
+    EXPECT_EQ(w->GetPartCell(10), 7);
+}
+
 TEST(PauseScreenTables, Subscr040DetailLayoutsByValueAndFlag)
 {
     const struct {
@@ -380,6 +434,26 @@ TEST_F(cMixingPageTest, AmountsLeftAloneDropToTheNearestStop)
     EXPECT_EQ(page->GetAmount(0), 5);
     EXPECT_EQ(page->GetAmount(1), 10) << "a stop stays";
     EXPECT_EQ(page->GetAmount(2), 10);
+}
+
+// Left and right move the highlight over the three dials without wrap;
+// decide then raises the highlighted one.
+TEST_F(cMixingPageTest, LeftAndRightChooseTheDialThatDecideRaises)
+{
+    const struct {
+        std::uint32_t repeat;
+        int cursor;
+    } moves[] = {{0x1, 0}, {0x2, 1}, {0x2, 2}, {0x2, 2}, {0x1, 1}};
+    for (const auto& m : moves) {
+        MenuPress(0, m.repeat);
+        page->StepPage();
+        EXPECT_EQ(page->GetCursor(), m.cursor) << m.repeat;
+    }
+    MenuPress(0x10, 0x10);
+    page->StepPage();
+    MenuPress(0);
+    EXPECT_EQ(page->GetAmount(1), 1);
+    EXPECT_EQ(page->GetAmount(0), 0);
 }
 
 TEST_F(cMixingPageTest, DecideRaisesUpToTheHeldCountAndFifteen)
@@ -656,6 +730,138 @@ TEST_F(cPausePagesTest, Accessory12CannotReplaceAnotherInRoomF00)
     EXPECT_EQ(cHudScreenSubscr086::MayEquip(sets, 12, 1, 0xf00, 0), 1) << "an empty slot takes it";
 }
 
+// Each page holds its frame and core elements while it is open, and asks
+// for its step's button guide: 8 on the grids (12 on the mixing dials), 9
+// or 10 on the accessory slots, 15 on the item options, 11 or 10 on the
+// shortcut slots.
+TEST_F(cPausePagesTest, EachPageHoldsItsFrameAndShowsItsStepsButtonGuide)
+{
+    const auto guide = [] { return HudSystem::GetButtonGuideType(HudSystem::GetButtonGuide()); };
+    const struct {
+        std::uint32_t id;
+        const char* name;
+        int guide;
+    } grids[] = {{cHudScreenSubscr086::kScreenId, "subscr086", 8},
+                 {cHudScreenSubscr087::kScreenId, "subscr087", 8},
+                 {cHudScreenSubscr088::kScreenId, "subscr088", 12},
+                 {cHudScreenSubscr089::kScreenId, "subscr089", 8}};
+    for (const auto& g : grids) {
+        HudSystem::CloseButtonGuide(1);
+        auto* page = OpenPage<cHudPausePage>(g.id, g.name);
+        ASSERT_NE(page, nullptr) << g.name;
+        page->StepPage();
+        EXPECT_EQ(guide(), g.guide) << g.name;
+        ASSERT_NE(page->GetFrame(), nullptr) << g.name;
+        EXPECT_EQ(page->GetFrame()->GetHudId(), cHudPausePage::kFrameId) << g.name;
+        ASSERT_NE(page->GetCore(), nullptr) << g.name;
+        EXPECT_EQ(HudWorkManager::Find(cHudPausePage::kFrameId), page->GetFrame()) << g.name;
+        HudSystem::CloseScreen(page);
+        Step(3);
+        HudWorkManager::KillDead();
+        EXPECT_EQ(HudWorkManager::Find(cHudPausePage::kFrameId), nullptr) << g.name << ": closed with the page";
+        pack.Unregister();
+    }
+
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.SetAccessoryOwned(3);
+    sets.EquipAccessory(0, 3);
+    auto* accessories = OpenPage<cHudScreenSubscr086>(cHudScreenSubscr086::kScreenId, "subscr086");
+    ASSERT_NE(accessories, nullptr);
+    Press(accessories, 0x10);
+    Press(accessories, 0);
+    EXPECT_EQ(guide(), cHudScreenSubscr086::kEquippedGuide) << "accessory 3 sits in slot 0";
+    Press(accessories, 0, 0x20000);
+    Press(accessories, 0);
+    EXPECT_EQ(guide(), cHudScreenSubscr086::kSlotGuide);
+    HudSystem::CloseScreen(accessories);
+    Step(3);
+    pack.Unregister();
+
+    ItemSetCount(3, 2);
+    ItemSetShortcut(1, 3);
+    auto* items = OpenPage<cHudScreenSubscr087>(cHudScreenSubscr087::kScreenId, "subscr087");
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(Choose(items, 3));
+    Press(items, 0x10);
+    Press(items, 0);
+    EXPECT_EQ(guide(), cHudScreenSubscr087::kOptionGuide);
+    Press(items, 0, 0x20000);
+    Press(items, 0x10);
+    Press(items, 0);
+    ASSERT_EQ(items->GetPhase087(), cHudScreenSubscr087::kAssign);
+    EXPECT_EQ(guide(), cHudScreenSubscr087::kAssignedGuide) << "position 0 is shortcut slot 1, holding item 3";
+    Press(items, 0, 0x40000);
+    Press(items, 0);
+    EXPECT_EQ(guide(), cHudScreenSubscr087::kAssignGuide);
+}
+
+// In the shortcut step the keys of actions 17, 18 and 16 pick positions 2,
+// 1 and 0 (shortcut slots 0, 2 and 1) and assign at once.
+TEST_F(cPausePagesTest, AShortcutActionsKeyAssignsItsSlotAtOnce)
+{
+    const struct {
+        int action, slot;
+    } cases[] = {{17, 0}, {18, 2}, {16, 1}};
+    ItemSetCount(3, 2);
+    for (const auto& c : cases) {
+        const std::uint32_t saved = gInputMapper.padMask[c.action];
+        gInputMapper.padMask[c.action] = 0x1000000u;
+        auto* items = OpenPage<cHudScreenSubscr087>(cHudScreenSubscr087::kScreenId, "subscr087");
+        ASSERT_NE(items, nullptr);
+        ASSERT_TRUE(Choose(items, 3));
+        Press(items, 0x10);
+        Press(items, 0, 0x20000);
+        Press(items, 0x10);
+        ASSERT_EQ(items->GetPhase087(), cHudScreenSubscr087::kAssign) << c.action;
+        Press(items, 0x1000000u);
+        int code = 0;
+        for (int i = 0; i < 40 && code == 0; ++i)
+            code = items->StepPage();
+        EXPECT_EQ(code, 4) << c.action;
+        EXPECT_EQ(items->GetChosenSlot(), c.slot) << c.action;
+        gInputMapper.padMask[c.action] = saved;
+        HudSystem::CloseScreen(items);
+        Step(3);
+        pack.Unregister();
+    }
+}
+
+// Button 0x80 in the accessory slots and the item options opens the
+// entry's detail popup (cue 32); a decide then only closes it.
+TEST_F(cPausePagesTest, TheDetailButtonOpensThePopupAndADecideOnlyClosesIt)
+{
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.SetAccessoryOwned(3);
+    auto* accessories = OpenPage<cHudScreenSubscr086>(cHudScreenSubscr086::kScreenId, "subscr086");
+    ASSERT_NE(accessories, nullptr);
+    Press(accessories, 0x10);
+    ASSERT_EQ(accessories->GetPhase086(), cHudScreenSubscr086::kSlot);
+    cues.clear();
+    Press(accessories, cHudPausePage::kDetailButton);
+    ASSERT_NE(accessories->GetDetail(), nullptr);
+    EXPECT_EQ(accessories->GetDetail()->GetHudId(), cHudPausePage::kAccessoryDetailId);
+    EXPECT_EQ(CueCount(cHudPausePage::kDetailCue), 1);
+    Press(accessories, 0x10);
+    EXPECT_EQ(accessories->GetDetail(), nullptr);
+    EXPECT_EQ(accessories->GetPhase086(), cHudScreenSubscr086::kSlot) << "the decide closed the popup only";
+    HudSystem::CloseScreen(accessories);
+    Step(3);
+    pack.Unregister();
+
+    ItemSetCount(3, 2);
+    auto* items = OpenPage<cHudScreenSubscr087>(cHudScreenSubscr087::kScreenId, "subscr087");
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(Choose(items, 3));
+    Press(items, 0x10);
+    ASSERT_EQ(items->GetPhase087(), cHudScreenSubscr087::kOption);
+    Press(items, cHudPausePage::kDetailButton);
+    ASSERT_NE(items->GetDetail(), nullptr);
+    EXPECT_EQ(items->GetDetail()->GetHudId(), cHudPausePage::kItemDetailId);
+    Press(items, 0x20);
+    EXPECT_EQ(items->GetDetail(), nullptr);
+    EXPECT_EQ(items->GetPhase087(), cHudScreenSubscr087::kOption) << "the cancel closed the popup only";
+}
+
 TEST_F(cPausePagesTest, Item3AtFullVitalityPlaysCue98AndStaysInTheOptionStep)
 {
     ItemSetCount(3, 2);
@@ -803,12 +1009,20 @@ TEST_F(cPauseViewTest, ADisabledChildOptionIgnoresDecide)
     MenuPress(0, 0x80000);
     s->UpdateChoice();
     EXPECT_EQ(s->GetCursor(), 1);
-    MenuPress(0x10);
-    EXPECT_EQ(s->UpdateChoice(), 1);
     MenuPress(0, 0x80000);
     s->UpdateChoice();
     EXPECT_EQ(s->GetCursor(), 0) << "the cursor wraps";
+    MenuPress(0, 0x80000);
+    s->UpdateChoice();
+    MenuPress(0x10);
+    int confirmed = s->UpdateChoice();
     MenuPress(0);
+    for (int f = 0; f < 60 && confirmed == 0; ++f) {
+        HudSystem::UpdateElements();
+        confirmed = s->UpdateChoice();
+    }
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(s->GetCursor(), 1);
 }
 
 } // namespace
@@ -874,6 +1088,17 @@ protected:
         Step();
         return code;
     }
+    // Decide in the child, then frames until the page answers (the child
+    // answers once its cursor has flashed).
+    int Confirm()
+    {
+        int code = Press(0x10);
+        for (int f = 0; f < 60 && code == 0; ++f) {
+            HudSystem::UpdateElements();
+            code = Press(0);
+        }
+        return code;
+    }
     // The page's cursor onto the entry.
     void MoveTo(int entry)
     {
@@ -900,7 +1125,7 @@ TEST_F(cCollectionPageTest, EntriesGiveTheirViewerRows)
     ASSERT_NE(page->GetChild(), nullptr);
     Step(2);
     Press(0, 0x80000);
-    EXPECT_EQ(Press(0x10), 3);
+    EXPECT_EQ(Confirm(), 3);
     EXPECT_EQ(page->GetChosen(), 5);
     Step();
     EXPECT_EQ(page->GetChild(), nullptr) << "the child ends once answered";
@@ -917,7 +1142,7 @@ TEST_F(cCollectionPageTest, ADisabledFirstOptionOfEntry3IgnoresDecide)
     EXPECT_EQ(Press(0x10), 0);
     EXPECT_NE(page->GetChild(), nullptr);
     Press(0, 0x80000);
-    EXPECT_EQ(Press(0x10), 3);
+    EXPECT_EQ(Confirm(), 3);
     EXPECT_EQ(page->GetChosen(), 4);
 }
 
@@ -1176,6 +1401,30 @@ TEST_F(cCollectionListTest, APageTriggerSwitchesThePageAfterTheFadeAndResetsTheL
     EXPECT_EQ(list->GetSwitchStep(), 1) << "the second page's trigger switches back";
 }
 
+// The list track's parts 500 and 501 show which page is on.
+TEST_F(cCollectionListTest, TheListsParts500And501ShowWhichPageIsOn)
+{
+    ASSERT_EQ(Register(12, {list_test::Numbered(2, {500, 501})}), 1);
+    GameFlags::SetBits(2, kInRoomBit);
+    gGameProgress.checkpoint.areaRoom = 0x100;
+    fixtures::HtlSpec timeline = WithTracks({1});
+    AddShownTracks(timeline, {2}, 0x6000C000u);
+    list = dynamic_cast<cHudScreenSubscr050*>(Open(timeline, cHudScreenSubscr050::kScreenId, "subscr050"));
+    ASSERT_NE(list, nullptr);
+    Step(2);
+    list->EnableInput();
+    cHudWork* pages = list->GetTrackWork(cHudScreenSubscr050::kListTrack);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->IsPartVisible(500), 1);
+    EXPECT_EQ(pages->IsPartVisible(501), 0);
+    Press(0x2000);
+    for (int i = 0; i < 40 && list->GetPage() == 0; ++i)
+        Press(0);
+    ASSERT_EQ(list->GetPage(), 1);
+    EXPECT_EQ(pages->IsPartVisible(500), 0);
+    EXPECT_EQ(pages->IsPartVisible(501), 1);
+}
+
 TEST_F(cCollectionListTest, ADisabledPageSwitchIgnoresTheTriggersAndTheEntryShowsItsNumber)
 {
     OpenList(true);
@@ -1250,6 +1499,55 @@ protected:
     }
 };
 
+// The child's options on parts 200/201 play forward or rewind with the
+// cursor, cursor 0 sits on part 35 + cursor, and a confirm answers only
+// after the cursor's flash.
+TEST_F(cWidePartsTest, TheTwoChoiceChildShowsItsCursorAndAnswersAfterTheFlash)
+{
+    auto* s = OpenWide<cHudScreenSubscr031>({1}, 0x60032000u, "subscr032");
+    ASSERT_NE(s, nullptr);
+    s->EnableInput();
+    cHudWork* w = s->GetTrackWork(1);
+    ASSERT_NE(w, nullptr);
+    auto expectCursor = [&](int cursor) {
+        EXPECT_EQ(HudCursorPool::GetTarget(0), w);
+        EXPECT_EQ(HudCursorPool::GetTargetPart(0), 35 + cursor);
+        EXPECT_EQ(w->GetPart(200)->playMode, cursor == 0 ? cHudWork::kPlay : cHudWork::kPlayReverse);
+        EXPECT_EQ(w->GetPart(201)->playMode, cursor == 1 ? cHudWork::kPlay : cHudWork::kPlayReverse);
+    };
+    expectCursor(0);
+    MenuPress(0, 0x80000);
+    s->UpdateChoice();
+    expectCursor(1);
+    cues.clear();
+    MenuPress(0x10);
+    EXPECT_EQ(s->UpdateChoice(), 0) << "the cursor is still flashing";
+    MenuPress(0);
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0].second, cHudScreenSubscr031::kConfirmCue);
+    int frames = 0;
+    while (frames < 60 && s->UpdateChoice() == 0) {
+        HudSystem::UpdateElements();
+        ++frames;
+    }
+    EXPECT_GE(frames, cHudItemCursor::kFlashFrames - 1);
+    EXPECT_EQ(s->UpdateChoice(), 1);
+}
+
+// Every track element takes group parameter 1; cursor 0 goes on the
+// current entry's part 35 + entry when the entry track starts.
+TEST_F(cWidePartsTest, TheSystemMenuPutsCursorZeroOnItsEntryAtTrackStart)
+{
+    auto* s = OpenWide<cHudScreenSubscr030>({1, 2}, cHudScreenSubscr030::kScreenId, "subscr030");
+    ASSERT_NE(s, nullptr);
+    for (int t : {1, 2}) {
+        ASSERT_NE(s->GetTrackWork(t), nullptr);
+        EXPECT_EQ(s->GetTrackWork(t)->GetGroupParam(), 1) << t;
+    }
+    EXPECT_EQ(HudCursorPool::GetTarget(0), s->GetTrackWork(1));
+    EXPECT_EQ(HudCursorPool::GetTargetPart(0), 35);
+}
+
 TEST_F(cWidePartsTest, TheMixingViewShowsWhatIsLeftTheAmountsAndTheRowMarker)
 {
     ItemSetCount(0, 12);
@@ -1260,6 +1558,8 @@ TEST_F(cWidePartsTest, TheMixingViewShowsWhatIsLeftTheAmountsAndTheRowMarker)
     s->EnableInput();
     cHudWork* counts = s->GetTrackWork(1);
     ASSERT_NE(counts, nullptr);
+    for (int gauge : {16, 26, 36})
+        EXPECT_FLOAT_EQ(counts->GetPart(gauge)->GetExtraScale().x, 0.0f) << gauge;
     EXPECT_EQ(counts->GetPartCell(10), 2);
     EXPECT_EQ(counts->GetPartCell(11), 1);
     EXPECT_EQ(counts->GetPartCell(20), 7);
@@ -1278,6 +1578,10 @@ TEST_F(cWidePartsTest, TheMixingViewShowsWhatIsLeftTheAmountsAndTheRowMarker)
     EXPECT_EQ(counts->GetPartCell(10), 9) << "12 held, 3 in the mix";
     EXPECT_EQ(counts->GetPartCell(11), 0);
     EXPECT_EQ(counts->GetPartCell(13), 3);
+    // The row's gauge eases toward its amount; the others stay empty.
+    EXPECT_GT(s->GetGauge(0), 0.0f);
+    EXPECT_FLOAT_EQ(counts->GetPart(16)->GetExtraScale().x, s->GetGauge(0));
+    EXPECT_FLOAT_EQ(counts->GetPart(26)->GetExtraScale().x, 0.0f);
     MenuPress(0, 0x4);
     s->UpdateMix();
     MenuPress(0);
@@ -1440,6 +1744,17 @@ protected:
         MenuPress(0);
         return answer;
     }
+    // Decide in the child, then frames until the menu answers.
+    int Confirm()
+    {
+        int answer = Press(kDecide);
+        for (int f = 0; f < 60 && answer == kRunning; ++f) {
+            HudSystem::UpdateElements();
+            answer = Press(0);
+        }
+        return answer;
+    }
+    static constexpr int kRunning = cHudScreenSubscr030::kRunning;
     static constexpr std::uint32_t kDown = 0x4, kUp = 0x8, kDecide = 0x10, kCancel = 0x20;
     cHudScreenSubscr030* menu = nullptr;
 };
@@ -1480,7 +1795,7 @@ TEST_F(cSystemMenuTest, AChildsDisabledOptionIgnoresDecideAndTheOtherAnswers)
     child->Disable(0);
     EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kRunning) << "option 0 is disabled";
     Press(0, kDown);
-    EXPECT_EQ(Press(kDecide), cHudScreenSubscr030::kChosen);
+    EXPECT_EQ(Confirm(), cHudScreenSubscr030::kChosen);
     EXPECT_EQ(menu->GetSubAnswer(), 1);
     EXPECT_EQ(menu->GetResult(), 4);
 
@@ -1520,29 +1835,54 @@ TEST_F(cSystemMenuTest, SetEntryOpensTheChildOfTypesThreeToSix)
 namespace screen_test {
 namespace {
 
+// The entry texts (kind 4, the entry text file): entries 0-3 of one page,
+// entry 4 of two; the common file for the font.
+class cEntryTextTest : public cPauseScreenTest {
+protected:
+    void SetUp() override
+    {
+        cPauseScreenTest::SetUp();
+        started = MessDataManager::IsStarted();
+        if (started == 0) {
+            ASSERT_EQ(MessDataManager::Startup(), 1);
+        }
+        fixtures::MesSpec texts = fixtures::MesSampleSpec();
+        std::vector<std::uint16_t> twoPages = fixtures::MesCodes("four");
+        twoPages.push_back(0x8002);
+        for (std::uint16_t c : fixtures::MesCodes("more"))
+            twoPages.push_back(c);
+        texts.texts = {fixtures::MesCodes("zero"), fixtures::MesCodes("one"), fixtures::MesCodes("two"),
+                       fixtures::MesCodes("three"), twoPages};
+        image = fixtures::BuildMes(texts);
+        ASSERT_EQ(MessDataManager::RegisterData(4, kFile, image.data(), image.size()), 1);
+        common = fixtures::BuildMes(fixtures::MesSampleSpec());
+        hadCommon = MessDataManager::Find(kMessCommon, 0) != nullptr ? 1 : 0;
+        if (hadCommon == 0) {
+            ASSERT_EQ(MessDataManager::RegisterData(kMessCommon, 0, common.data(), common.size()), 1);
+        }
+        MessPlayerManager::ResetHud();
+        MessPlayerManager::InstallHudPlayers();
+    }
+    void TearDown() override
+    {
+        MessPlayerManager::ResetHud();
+        MessDataManager::Release(4, kFile);
+        if (hadCommon == 0)
+            MessDataManager::Release(kMessCommon, 0);
+        if (started == 0)
+            MessDataManager::Shutdown();
+        cPauseScreenTest::TearDown();
+    }
+    static constexpr int kFile = static_cast<int>(cHudScreenSubscr053::kEntryTextBase >> 16 & 0xFFFu);
+    fixtures::Bytes image, common;
+    int started = 0, hadCommon = 0;
+};
+
 // The extras entry: its picture on track 1, its text faded in over 30
 // frames, none for an entry outside the count, and the text killed with
 // the screen.
-TEST_F(cPauseScreenTest, Subscr053ShowsTheEntryAndFadesItsTextIn)
+TEST_F(cEntryTextTest, Subscr053ShowsTheEntryAndFadesItsTextIn)
 {
-    const int started = MessDataManager::IsStarted();
-    if (started == 0) {
-        ASSERT_EQ(MessDataManager::Startup(), 1);
-    }
-    fixtures::MesSpec texts = fixtures::MesSampleSpec();
-    texts.texts = {fixtures::MesCodes("zero"), fixtures::MesCodes("one"), fixtures::MesCodes("two"),
-                   fixtures::MesCodes("three")};
-    const fixtures::Bytes image = fixtures::BuildMes(texts);
-    const int file = static_cast<int>(cHudScreenSubscr053::kEntryTextBase >> 16 & 0xFFFu);
-    ASSERT_EQ(MessDataManager::RegisterData(4, file, image.data(), image.size()), 1);
-    // The players draw with the common file's font.
-    const fixtures::Bytes common = fixtures::BuildMes(fixtures::MesSampleSpec());
-    const int hadCommon = MessDataManager::Find(kMessCommon, 0) != nullptr ? 1 : 0;
-    if (hadCommon == 0) {
-        ASSERT_EQ(MessDataManager::RegisterData(kMessCommon, 0, common.data(), common.size()), 1);
-    }
-    MessPlayerManager::ResetHud();
-    MessPlayerManager::InstallHudPlayers();
     auto* s = dynamic_cast<cHudScreenSubscr053*>(Open(WithTracks({1}), cHudScreenSubscr053::kScreenId, "subscr053"));
     ASSERT_NE(s, nullptr);
     Step(2);
@@ -1568,12 +1908,33 @@ TEST_F(cPauseScreenTest, Subscr053ShowsTheEntryAndFadesItsTextIn)
     HudSystem::CloseScreen(s);
     Step(3);
     EXPECT_EQ(MessPlayerManager::OverlayPlayer(), nullptr) << "the screen's end kills its text";
-    MessPlayerManager::ResetHud();
-    MessDataManager::Release(4, file);
-    if (hadCommon == 0)
-        MessDataManager::Release(kMessCommon, 0);
-    if (started == 0)
-        MessDataManager::Shutdown();
+}
+
+// A text of two pages shows the page count on part 301 and the page on
+// part 302; one of a single page leaves them.
+TEST_F(cEntryTextTest, Subscr053ShowsThePagesOfATextOfTwoOrMore)
+{
+    ASSERT_EQ(Register(12, {list_test::Numbered(1, {10, 11, 50, 51, 52, 301, 302})}), 1);
+    fixtures::HtlSpec timeline = Plain(100000);
+    timeline.tracks[0].id = 0;
+    AddShownTracks(timeline, {1}, 0x6000C000u);
+    auto* s = dynamic_cast<cHudScreenSubscr053*>(Open(timeline, cHudScreenSubscr053::kScreenId, "subscr053"));
+    ASSERT_NE(s, nullptr);
+    Step(2);
+    cHudWork* w = s->GetTrackWork(cHudScreenSubscr053::kTrack);
+    ASSERT_NE(w, nullptr);
+    w->SetPartCell(cHudScreenSubscr053::kPageCountPart, 9, 1, 0);
+    w->SetPartCell(cHudScreenSubscr053::kPagePart, 9, 1, 0);
+    s->ShowEntry(3, 14);
+    Step(2);
+    EXPECT_EQ(w->GetPartCell(cHudScreenSubscr053::kPageCountPart), 9) << "one page";
+    s->ShowEntry(4, 14);
+    Step(2);
+    cMessPlayerHud* text = MessPlayerManager::OverlayPlayer();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetPageCount(), 2);
+    EXPECT_EQ(w->GetPartCell(cHudScreenSubscr053::kPageCountPart), 2);
+    EXPECT_EQ(w->GetPartCell(cHudScreenSubscr053::kPagePart), text->GetPageNumber() + 1);
 }
 
 } // namespace

@@ -229,6 +229,28 @@ TEST_F(cResultScreenTest, TheSecondFormIgnoresSkipsAndMakesNoShines)
     EXPECT_EQ(s->GetMedalCount(), 0);
 }
 
+// The category marks follow the player model of the costume, not the
+// costume's own number: costumes 15..30 are model 1, 31 model 2.
+TEST_F(cResultScreenTest, TheCategoryMarksFollowTheCostumesPlayerModel)
+{
+    const struct {
+        int costume, mark, overall;
+    } cases[] = {{0, 702, 710}, {1, 702, 710}, {2, 702, 710}, {15, 742, 717}, {30, 742, 717}, {31, 743, 770}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.costume);
+        cGameProgress::SetVariant(c.costume);
+        cHudScreenResult300* s = OpenTally(0, Figures(7, 10, 10));
+        ASSERT_NE(s, nullptr);
+        Step(2);
+        cHudWork* w = s->GetTrackWork(2);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GetPartPattern(19), c.mark);
+        EXPECT_EQ(w->GetPartPattern(100), c.overall);
+        HudScreenManager::EndAll();
+    }
+    cGameProgress::SetVariant(0);
+}
+
 TEST_F(cResultScreenTest, TheMusicDucksAfterTheCountdownAndComesBackOnKey6)
 {
     cHudScreenResult300* s = OpenTally(0, Figures(5, 0, 0));

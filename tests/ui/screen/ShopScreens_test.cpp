@@ -4,10 +4,14 @@
 
 #include "ScreenTest.h"
 
+#include "hw/input/cInputMapper.h"
 #include "state/GameProgress.h"
+#include "ui/element/HudCursorPool.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/ListTestSupport.h"
+#include "ui/element/cHudItemCursor.h"
 #include "ui/menu/MenuHitTable.h"
 #include "ui/menu/ShopOffer.h"
 #include "ui/ShopRoomScreens.h"
@@ -105,6 +109,14 @@ TEST_F(cShopScreenTest, RowClicksAndTheScrollBarMoveTheListIndex)
     EXPECT_EQ(s->GetPending(), -4);
     s->PointerEvent(cHudScreenSubscr501::kScrollBar, 220.0f);
     EXPECT_EQ(s->UpdateList(), 3);
+    // The back region presses game button 27 by the mapper's mask.
+    const std::uint32_t saved = gInputMapper.padMask[cHudScreenSubscr501::kCancelButton];
+    gInputMapper.padMask[cHudScreenSubscr501::kCancelButton] = 0x4000000u;
+    MenuPress(0);
+    s->PointerEvent(cHudScreenSubscr501::kCancelRegion, 0.0f);
+    EXPECT_EQ(gInputMapper.recordB.pressed, 0x4000000u);
+    gInputMapper.padMask[cHudScreenSubscr501::kCancelButton] = saved;
+    MenuPress(0);
     s->Close();
     EXPECT_EQ(s->IsClosed(), 0);
     for (int i = 0; i < 9; ++i)
@@ -191,6 +203,33 @@ TEST_F(cShopScreenTest, TechniquesOfferThreeChoicesOthersTwoAndOwnedNone)
     EXPECT_EQ(w->IsPartVisible(302), 1);
     for (int p = 50; p <= 54; ++p)
         EXPECT_EQ(w->IsPartVisible(p), 0) << p;
+}
+
+// A confirm puts cursor 0 on the choice's part and stays busy while the
+// cursor's confirm flash plays.
+TEST_F(cShopScreenTest, AConfirmedChoiceTakesCursorZeroAndIsBusyWhileItFlashes)
+{
+    cHudScreenSubscr506* s = OpenOffer();
+    ASSERT_NE(s, nullptr);
+    cHudWork* w = s->GetTrackWork(1);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        int kind, id, choice, part;
+    } cases[] = {{ShopOffer::kTechnique, 8, 0, 53}, {ShopOffer::kTechnique, 8, 2, 52}, {ShopOffer::kItem, 14, 1, 50}};
+    for (const auto& c : cases) {
+        s->Show(c.kind, c.id, 0);
+        s->ConfirmChoice(c.choice);
+        EXPECT_EQ(HudCursorPool::GetTarget(cHudScreenSubscr506::kConfirmCursorSlot), w) << c.part;
+        EXPECT_EQ(HudCursorPool::GetTargetPart(cHudScreenSubscr506::kConfirmCursorSlot), c.part);
+        int frames = 0;
+        while (frames < 60 && s->IsConfirmBusy() != 0) {
+            HudSystem::UpdateElements();
+            ++frames;
+        }
+        EXPECT_GE(frames, cHudItemCursor::kFlashFrames - 1) << c.part;
+        EXPECT_EQ(s->IsConfirmBusy(), 0) << c.part;
+    }
+    HudCursorPool::End();
 }
 
 TEST_F(cShopScreenTest, ADeviceSwitchRestartsTheDescriptionAndTheTextFadesIn)

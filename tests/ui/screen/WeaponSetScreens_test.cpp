@@ -6,6 +6,7 @@
 
 #include "hw/input/HwPad.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/cHudCursor.h"
 
 #include "scene/ChapterRecords.h"
 #include "state/GameProgress.h"
@@ -225,6 +226,49 @@ TEST_F(cWeaponSetScreenTest, APlacementVibratesThePadAndButton80ShowsThePictureU
     Hw::StopPadVibration(0);
 }
 
+// The slot cursor rides on track 4's slot parts: hidden while the list is
+// browsed, shown on the first slot the weapon may take, following the slot
+// moves, hidden again once the slot choice ends.
+TEST_F(cWeaponSetScreenTest, TheSlotCursorFollowsTheSlotChoiceOverTrackFour)
+{
+    fixtures::IddScene cursor = element_test::Parts(12);
+    cursor.id = 11;
+    ASSERT_EQ(Register(0xb10, {cursor}), 1);
+    gGameProgress.weaponSets.SetWeaponOwned(7);
+    fixtures::HtlSpec spec = Plain(2000);
+    fixtures::HtlTrackSpec slots;
+    slots.id = cHudScreenSubscr085::kSlotTrack;
+    slots.elementId = element_test::kElement;
+    slots.keys = {{1, 1, 0, 2001}};
+    spec.tracks.push_back(slots);
+    auto* s = dynamic_cast<cHudScreenSubscr085*>(Open(spec, cHudScreenSubscr085::kScreenId, "subscr085"));
+    ASSERT_NE(s, nullptr);
+    s->EnableInput();
+    Step(3);
+    ASSERT_NE(s->GetTrackWork(cHudScreenSubscr085::kSlotTrack), nullptr);
+    cHudCursor* c = s->GetSlotCursorWork();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetTarget(), s->GetTrackWork(cHudScreenSubscr085::kSlotTrack));
+    EXPECT_EQ(c->GetSlotCount(), cHudScreenSubscr085::kSlots);
+    EXPECT_EQ(c->TargetPart(3), 111);
+    EXPECT_EQ(c->IsPartVisible(1), 0);
+    Edit(s);
+    Edit(s, kDecidePress);
+    EXPECT_EQ(Edit(s), 2);
+    EXPECT_EQ(c->IsPartVisible(1), 1);
+    EXPECT_EQ(c->GetIndex(), s->GetSlotCursor());
+    Edit(s, 0, 0x4);
+    ASSERT_EQ(s->GetSlotCursor(), 2);
+    EXPECT_EQ(c->GetIndex(), 2);
+    Edit(s, kCancelPress);
+    int r = 2;
+    for (int i = 0; i < 5 && s->GetPhase() == 2; ++i)
+        r = Edit(s);
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(s->GetPhase(), 0);
+    EXPECT_EQ(c->IsPartVisible(1), 0);
+}
+
 TEST_F(cWeaponSetScreenTest, ThreeHandWeaponsUseTheThreeEntryCursorCells)
 {
     gGameProgress.weaponSets.SetWeaponOwned(3);
@@ -242,6 +286,65 @@ TEST_F(cWeaponSetScreenTest, ThreeHandWeaponsUseTheThreeEntryCursorCells)
     EXPECT_EQ(cHudScreenSubscr039::CursorParts(1, 3)[0], 31);
     EXPECT_EQ(cHudScreenSubscr039::CursorParts(1, 6), nullptr);
     EXPECT_EQ(cHudScreenSubscr039::CursorParts(0, 0), nullptr);
+}
+
+// The column cursor rides on parts 100, 101 and 500 of track 1's element
+// (the lower row is place 2); the hand list's cursor shows on entry at
+// the current weapon, follows the moves and hides with the list.
+TEST_F(cWeaponSetScreenTest, TheChoiceCursorsFollowTheColumnAndTheListOverTrackOne)
+{
+    fixtures::IddScene column = element_test::Parts(1), row = element_test::Parts(1), list = element_test::Parts(1);
+    column.id = 102;
+    row.id = 7;
+    list.id = 8;
+    ASSERT_EQ(Register(0x000, {column}), 1);
+    ASSERT_EQ(Register(0x038, {row, list}), 1);
+    gGameProgress.weaponSets.SetWeaponOwned(3);
+    fixtures::HtlSpec spec = Plain(2000);
+    spec.tracks[0].id = 0;
+    fixtures::HtlTrackSpec choice;
+    choice.id = 1;
+    choice.elementId = element_test::kElement;
+    choice.keys = {{1, 1, 0, 2001}};
+    spec.tracks.push_back(choice);
+    auto* s = dynamic_cast<cHudScreenSubscr039*>(Open(spec, cHudScreenSubscr039::kScreenId, "subscr039"));
+    ASSERT_NE(s, nullptr);
+    s->EnableInput();
+    Step(3);
+    ASSERT_NE(s->GetTrackWork(1), nullptr);
+    cHudCursor* c = s->GetColumnCursorWork();
+    cHudCursor* hand = s->GetListCursorWork(0);
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(c->GetTarget(), s->GetTrackWork(1));
+    EXPECT_EQ(c->TargetPart(2), 500);
+    EXPECT_EQ(hand->GetTarget(), s->GetTrackWork(1));
+    EXPECT_EQ(hand->TargetPart(1), 18);
+    EXPECT_EQ(hand->IsPartVisible(1), 0);
+    const struct {
+        std::uint32_t repeat;
+        int index;
+    } moves[] = {{0x4, 2}, {0x8, 0}, {kRightRepeat, 1}, {0x1, 0}};
+    for (const auto& m : moves) {
+        MenuPress(0, m.repeat);
+        s->Choose();
+        EXPECT_EQ(c->GetIndex(), m.index) << m.repeat;
+    }
+    MenuPress(kDecidePress);
+    s->Choose();
+    MenuPress(0);
+    ASSERT_EQ(s->GetPhase(), 1);
+    s->Choose();
+    EXPECT_EQ(hand->IsPartVisible(1), 1);
+    EXPECT_EQ(hand->GetIndex(), 0);
+    MenuPress(0, kRightRepeat);
+    s->Choose();
+    EXPECT_EQ(hand->GetIndex(), 1);
+    MenuPress(kDecidePress);
+    s->Choose();
+    MenuPress(0);
+    EXPECT_EQ(s->GetPhase(), 0);
+    EXPECT_EQ(hand->IsPartVisible(1), 0);
 }
 
 TEST_F(cWeaponSetScreenTest, TheHandListFollowsTheCursorAndCancelPutsTheWeaponBack)
