@@ -246,6 +246,20 @@ TEST_F(PlayerAirShootingTest, GunsFireOnTheirFlagsOnlyOnceTheCoolDownHasRunOut)
     }
 }
 
+TEST_F(PlayerAirShootingTest, EachShootingFrameAimsTheSecondGunBankAndHoldsTheCombo)
+{
+    UsePack(4);
+    Shoot();
+    p->slotAimBank = 0;
+    p->frame.freezeComboScore = p->frame.meleeShotMode = 0;
+    p->frame.moveFrameWord = 7;
+    p->em0000AirShooting();
+    EXPECT_EQ(p->slotAimBank, 1);
+    EXPECT_EQ(p->frame.freezeComboScore, 1);
+    EXPECT_EQ(p->frame.meleeShotMode, 1);
+    EXPECT_EQ(p->frame.moveFrameWord, 0);
+}
+
 TEST_F(PlayerAirShootingTest, TheKnockFlagSendsASoldierBackIntoItsSlamAtStepSix)
 {
     UsePack(2);

@@ -249,6 +249,14 @@ void pl0000::LinkBlock(std::uint32_t words, float guardFrames)
         frame.mActionBusy = 1;
     if ((words & kLinkAttackFrame) != 0)
         frame.frameAttacking = 1;
+    if ((words & kLinkAuxMove) != 0)
+        frame.auxMoveFlag = 0;
+    if ((words & kLinkCostume) != 0)
+        frame.costumePartRequest = 1;
+    if ((words & kLinkHandPose) != 0)
+        frame.handPoseA = frame.handPoseB = 2;
+    if ((words & kLinkKeepTarget) != 0)
+        frame.keepAttackTarget = 1;
 }
 
 cGameObj* pl0000::LinkedPartner() const
