@@ -251,12 +251,12 @@ TEST_F(PlayerAirShootingTest, EachShootingFrameAimsTheSecondGunBankAndHoldsTheCo
     UsePack(4);
     Shoot();
     p->slotAimBank = 0;
-    p->frame.freezeComboScore = p->frame.meleeShotMode = 0;
+    p->frame.freezeComboScore = p->frame.frameSlotAimA = 0;
     p->frame.moveFrameWord = 7;
     p->em0000AirShooting();
     EXPECT_EQ(p->slotAimBank, 1);
     EXPECT_EQ(p->frame.freezeComboScore, 1);
-    EXPECT_EQ(p->frame.meleeShotMode, 1);
+    EXPECT_EQ(p->frame.frameSlotAimA, 1) << "the shots count as melee";
     EXPECT_EQ(p->frame.moveFrameWord, 0);
 }
 

@@ -39,7 +39,7 @@ void pl0000::em0000AirShooting()
     RideFrameWords();
     LinkBlock(kLinkGameFlag | kLinkObjFlag | kLinkForcedFrame | kLinkLinkedFrame | kLinkGuard | kLinkUpkeep |
               kLinkAuxMove | kLinkAttackFrame);
-    frame.meleeShotMode = 1;
+    frame.frameSlotAimA = 1;  // meleeShotMode
     auto& w = actionWork;
     cGameObj* e = RidePartner();
     if (step == 0) {
