@@ -419,6 +419,7 @@ public:
     void StartOverlayB();
     void StartBlink() { layerState[kLayerC] = 2; }
     void ResetAccessoryPose();
+    void ResetSubMotion() { ResetAccessoryPose(); }
     // The accessory layer's state counts as raised (2-5 and 12-15).
     static bool IsRaisedPose(int state);
     void StepRaisedEffect();
@@ -3757,6 +3758,7 @@ public:
     std::int32_t lastShotRecoil = 0;
     std::int32_t shotRecoils = 0;
     std::int32_t& slotAimBank = frame.moves.mSlotAimSet;
+    cObj* (&weaponObjects)[3][4] = mWeaponObj;
     float& hitStopFrames = noDamageTimer;
     std::int32_t& upkeepSuspended = frame.mActionBusy;
     std::int32_t& lockOnDown = mLockOnHeld;

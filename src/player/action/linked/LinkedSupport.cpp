@@ -33,6 +33,9 @@ constexpr int kLinkGameFlagWord = 2;
 constexpr float kLinkSecondBlend = 0.025f;
 constexpr float kSteerRate = 0.1f, kSteerStep = 3.1415927f;
 
+// The game-mode word: 1 takes the second pair of companion ids.
+std::int32_t GameModeWord() { return gGameProgress.variantClass; }
+
 int WeaponType(int variant) { return variant == 1 ? kVariantType : kRestType; }
 
 void SetWeaponType(cObj* o, int type)
@@ -89,7 +92,7 @@ void pl0000::ResetWeaponMotions()
     const int set = sets.GetActiveSet();
     if (set < 0 || set > 2)
         return;
-    cObj* const* objects = mWeaponObj[set];
+    cObj* const* objects = weaponObjects[set];
     const int hand = sets.GetActiveWeapon(0);
     if (hand == 2 || hand == 3 || hand == 16) {
         SetWeaponType(objects[0], kRestType);
@@ -110,7 +113,7 @@ void pl0000::CreateCompanionModels(int skipA, int skipB)
 {
     // Room scripts and event actors call these from their own updates.
     std::lock_guard<std::recursive_mutex> hold(Lock());
-    const int ids = gGameProgress.variantClass == 1 ? 1 : 0;
+    const int ids = GameModeWord() == 1 ? 1 : 0;
     cObjRef* refs[2] = {&companionModelA, &companionModelB};
     for (int i = 0; i < 2; ++i) {
         if ((i == 0 ? skipA : skipB) != 0)
@@ -148,7 +151,7 @@ void pl0000::SetCompanionModels(cObj* a, cObj* b)
     companionModelA.Set(a);
     companionModelB.Set(b);
     companionsLent = 1;
-    ResetAccessoryPose();
+    ResetSubMotion();
     ApplyCompanionMeshes();
 }
 
