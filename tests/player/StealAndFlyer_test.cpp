@@ -809,12 +809,14 @@ TEST_F(SetPieceTest, Em00c0sSetPieceStandsByItsParameter)
         EXPECT_NEAR(p->Position().y, 447.0f, 1e-3f);
         EXPECT_NEAR(p->Position().z, c.z, 1e-3f);
         EXPECT_NEAR(p->Angles().y, kPi / 2.0f, 1e-5f);
-        int n = 1;
+        int n = 1, posed = 0;
         while (p->IsAction(0, 324) && n < 200) {
             Frame();
+            posed += p->IsAction(0, 324) && p->step == 1 ? 1 : 0;
             ++n;
         }
         EXPECT_GE(n, 60) << "60 frames in the first pose";
+        EXPECT_EQ(posed, 59) << "the 60th frame of the pose moves on";
         EXPECT_LT(n, 200);
     }
 }
