@@ -1079,6 +1079,7 @@ public:
     static void FillEnemyRideRows(HandlerTable& check, HandlerTable& exec);
     cGameObj* RidePartner();
     void RideFrameWords();
+    void EnemyRideLinkWords();
     void StandUpright();
     void em0000Ride();
     void em0000RideCheck();

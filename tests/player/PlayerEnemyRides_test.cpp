@@ -65,6 +65,30 @@ TEST_F(PlayerEnemyRidesTest, TheEntriesStartTheRideAndTheJumpWithTheSoldiersLift
     EXPECT_EQ(p->linkPartner, other);
 }
 
+TEST_F(PlayerEnemyRidesTest, BothRidesHoldTheLinkWordsSoThatNoPromptIsOffered)
+{
+    struct Case {
+        int action, step, collisionOff;
+    } const cases[] = {{319, 3, 0}, {320, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        Ride(c.action, c.step, e);
+        p->frame = {};
+        p->frame.moveFrameWord = 7;
+        c.action == 319 ? p->em0000Ride() : p->em0000JumpOff();
+        EXPECT_EQ(p->frame.forcedActionFrame, 1);
+        EXPECT_EQ(p->frame.mActionBusy, 1) << "upkeepSuspended";
+        EXPECT_EQ(p->frame.keepAttackTarget, 1);
+        EXPECT_EQ(p->frame.costumePartRequest, 1);
+        EXPECT_EQ(p->frame.handPoseA, 2);
+        EXPECT_EQ(p->frame.handPoseB, 2);
+        EXPECT_EQ(p->frame.moveFrameWord, 0);
+        EXPECT_EQ(p->frame.freezeComboScore, 1) << "comboFreezeFrame";
+        EXPECT_EQ(p->frame.collisionResponseOff, c.collisionOff);
+        EXPECT_EQ(p->CanStartInteraction(1), 0);
+    }
+}
+
 TEST_F(PlayerEnemyRidesTest, TheRideReachesItsTopSpeedAfterSeventyFramesAndCarriesThePartner)
 {
     Ride(319, 3, e);
