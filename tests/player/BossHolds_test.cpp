@@ -401,10 +401,14 @@ TEST_F(BossHoldsTest, TheCatchAfterAFallIsSavedOnlyByTheBossInItsFirstTwoSteps)
         if (c.saveFrame >= 0)
             script.writes = {{c.saveFrame, cScriptedPartner::eField::LinkState, 1}};
         e->SetScript(script);
+        // A combo running when the fall is caught ends unscored.
+        ComboManager::AddHit(22, nullptr);
+        ASSERT_GT(ComboManager::Record().ActiveSlots(), 0);
         p->EnterAction331Fatal(e, 0);
         ASSERT_TRUE(p->IsAction(0, 331));
         EXPECT_EQ(p->frame.forcedActionFrame, 1);
         const Strings trace = Trace(331, 100);
+        EXPECT_EQ(ComboManager::Record().ActiveSlots(), 0);
         EXPECT_EQ(trace, c.motions);
         EXPECT_EQ(GameOverIsIdle() == 0, c.gameOver);
         p->SetAction(0, 0, 0, 0);

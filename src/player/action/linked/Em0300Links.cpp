@@ -14,6 +14,7 @@
 #include "obj/Player.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
+#include "scene/ComboManager.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
@@ -382,6 +383,7 @@ void pl0000::em0300FallCatch()
         PlayPackMotion(kPack, kFallCatch, true, 0.0f, timeScale, 0);
         CopyLinkPlacement(LinkedPartner(), true);
         cGameProgress::ClearGauge();
+        ComboManager::DropCombo();
         w.actFloat[0] = w.actFloat[1] = kFallFrames;
         step = 1;
         [[fallthrough]];
