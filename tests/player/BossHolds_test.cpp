@@ -20,6 +20,7 @@
 #include "obj/Player.h"
 #include "obj/PlayerBossFinished.h"
 #include "obj/cObjList.h"
+#include "camera/CameraManager.h"
 #include "scene/ComboManager.h"
 #include "scene/GameOver.h"
 #include "scene/InputMode.h"
@@ -943,8 +944,10 @@ TEST_F(BossHoldsTest, ThePassesEndAfterTheFirstMotionOnTheEasyDifficulties)
         g->partner = e;
         p->EnterAction350(g);
         ASSERT_TRUE(p->IsAction(0, 350));
+        CameraManager::MainCamera().direct.resetReference = 0;
         Frame();
         EXPECT_EQ(p->actionWork.actInt[1], difficulty < 2 ? 0 : 3);
+        EXPECT_EQ(CameraManager::MainCamera().direct.resetReference, 1) << "the camera's reference is reset";
         Strings trace{Playing()};
         for (const std::string& m : Trace(350, 400))
             if (m != trace.back())
