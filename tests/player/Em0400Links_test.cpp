@@ -26,13 +26,17 @@ fixtures::MotSpec ShortMotion()
     return spec;
 }
 
+// The counter 735 holds flag A30 (the top bit of word A) throughout.
 fixtures::Bytes Em0400Pack(const std::vector<const char*>& numbers)
 {
     std::vector<fixtures::DatMember> members;
     for (const char* n : numbers) {
         const std::string base = std::string("pl0010_") + n;
+        fixtures::SeqSpec seq;
+        if (base == "pl0010_735")
+            seq.flagWindows.push_back({0.0f, 19.0f, 0x80000000u >> 30, 0u});
         members.push_back({base + ".mot", "mot", fixtures::WriteMot(ShortMotion())});
-        members.push_back({base + "_0.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
+        members.push_back({base + "_0.seq", "seq", fixtures::WriteSeq(seq)});
     }
     return fixtures::BuildDat(members);
 }
@@ -178,6 +182,22 @@ TEST_F(Em0400LinksTest, TheOutcomesFollowLinkStateWithoutRestartingTheirOwnMotio
     while (p->IsAction(0, 337) && n++ < 100)
         Frame();
     EXPECT_FALSE(p->IsAction(0, 337));
+}
+
+TEST_F(Em0400LinksTest, TheCounterVibratesOnItsFlagsAndTheLandingHandsTheLinkDamage)
+{
+    e->word9 = 0;
+    p->EnterAction336(e);
+    ASSERT_TRUE(p->IsAction(0, 336));
+    const int before = p->vibrations;
+    for (int n = 0; n < 3; ++n)
+        Frame();
+    EXPECT_GT(p->vibrations, before) << "flag A30 of the counter";
+    p->ReleaseCompanionModels();
+    p->pairedHold.linkDamage = 6000;
+    p->EnterAction337(e);
+    ASSERT_TRUE(p->IsAction(0, 337));
+    EXPECT_EQ(p->pairedHold.linkDamage, 10);
 }
 
 TEST_F(Em0400LinksTest, TheHangWithoutItsPartnerEndsAtTheOrigin)

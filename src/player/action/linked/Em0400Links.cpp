@@ -51,7 +51,7 @@ void pl0000::EnterAction337(cGameObj* partner)
     if (partner != nullptr)
         partner->noDamageTimer = 3.0f;
     frame.mActionBusy = 1;
-    mForcedDamage = 10;
+    mForcedDamage = pairedHold.linkDamage = 10;
     Detach(0);
     if (partner != nullptr)
         CopyPose(*this, *partner);
@@ -281,6 +281,7 @@ void pl0000::Em0400Hang()
         if (gm0148* mount = gm0148::Of(Em0400Mount()))
             mount->HideForFrame();
     Em0400HoldBlock(true);
+    RumbleByFlags();
 }
 
 // ---- 337
