@@ -235,8 +235,10 @@ TEST_F(Em00d0LinksTest, TheCounterSteersOnlyFarAndSidewaysAndStaysImmune)
         e->filterWords[0] = 1;
         p->EnterAction365(e);
         ASSERT_TRUE(p->IsAction(0, 365));
+        p->frame.freezeComboScore = 0;
         Frame();
         ASSERT_EQ(p->step, 1);
+        EXPECT_EQ(p->frame.freezeComboScore, 1) << "comboFreezeFrame";
         p->stick.mStickMag2 = c.magnitude;
         p->stickAngle = c.angle;
         const float before = p->actionWork.actFloat[6];
