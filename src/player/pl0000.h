@@ -3342,6 +3342,10 @@ public:
     // 374-376: the spin sound, the sectors of the steering angle, the spin
     // effect, the jump-off reset and the launch.
     void FieldSpinSound(float value);
+    // The spins' steering input: the left stick with the pad, the second
+    // input with keyboard and mouse.
+    float SpinSteerMag() const;
+    float SpinSteerAngle() const;
     int SpinSector() const;
     void StartSpinEffect(int effect);
     void PoleJumpOffReset();

@@ -37,6 +37,8 @@
 #include "prop/HandProp.h"
 #include "scene/ItemInventory.h"
 
+#include "scene/InputMode.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -675,7 +677,8 @@ TEST_F(FieldActionsTest, TheHandleSpinFlipsAfterFourOpposedFramesAndLetsGoAtZero
     while (p->step < 3)
         Frame();
     ASSERT_EQ(p->actionWork.actInt[1], 0);
-    // The last turn sense 1 against direction 0, the stick pushed far.
+    // The last turn sense 1 against direction 0, the pad's stick pushed far.
+    gInputModeWord.store(1);
     p->actionWork.actInt[2] = 1;
     p->stick.mStickMag2 = 700000.0f;
     p->stick.mStickRawYaw = 0.0f;
@@ -684,6 +687,7 @@ TEST_F(FieldActionsTest, TheHandleSpinFlipsAfterFourOpposedFramesAndLetsGoAtZero
         ASSERT_EQ(p->step, 3) << f;
     }
     Frame();
+    gInputModeWord.store(0);
     EXPECT_EQ(p->step, 2);
     Frame();
     EXPECT_EQ(p->actionWork.actInt[1], 1);
@@ -711,6 +715,36 @@ TEST_F(FieldActionsTest, TheHandleSpinFlipsAfterFourOpposedFramesAndLetsGoAtZero
     EXPECT_TRUE(p->IsPlayingMotion("pl0010.dat", 0x064));
 }
 
+TEST_F(FieldActionsTest, TheSpinsSteerWithThePadsStickOrTheSecondInputByTheInputMode)
+{
+    struct Case {
+        int mode;
+        float stickMag, altMag;
+        bool drives;
+    } const cases[] = {{1, 700000.0f, 0.0f, true}, {1, 0.0f, 700000.0f, false}, {0, 700000.0f, 0.0f, false},
+                       {0, 0.0f, 700000.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Build();
+        cScriptedGimmick* weapon = Place(0x30101, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+        p->airJumpCount = 2;
+        p->EnterAction374(weapon);
+        p->parameter = 1;
+        Frame();
+        EXPECT_EQ(p->airJumpCount, 0) << "the air rises start afresh";
+        gInputModeWord.store(c.mode);
+        p->stick.mStickMag2 = c.stickMag;
+        p->stick.mAltInputMag2 = c.altMag;
+        p->stick.mStickRawYaw = p->stick.mAltInputYaw = 0.0f;
+        p->actionWork.actInt[0] = 0;
+        Frame();
+        gInputModeWord.store(0);
+        p->stick.mStickMag2 = p->stick.mAltInputMag2 = 0.0f;
+        // A sector entered: the front one, and the spin's acceleration.
+        EXPECT_EQ(p->actionWork.actInt[0], c.drives ? 1 : 0);
+    }
+}
+
 TEST_F(FieldActionsTest, TheBarTakesTheSpinSpeedOnlyWhileSpinningAndNothingOnceRetired)
 {
     Build();
@@ -724,13 +758,15 @@ TEST_F(FieldActionsTest, TheBarTakesTheSpinSpeedOnlyWhileSpinningAndNothingOnceR
     ASSERT_EQ(bar->drive.size(), n) << "one input a frame";
     for (float v : bar->drive)
         EXPECT_FLOAT_EQ(v, 0.0f) << "before the spin";
-    // A circling stick: a new sector every frame drives the speed up.
+    // A circling pad stick: a new sector every frame drives the speed up.
     const float sectors[] = {0.0f, 1.6f, 3.1f, -1.6f};
+    gInputModeWord.store(1);
     for (int f = 0; f < 20; ++f) {
         p->stick.mStickMag2 = 700000.0f;
         p->stick.mStickRawYaw = sectors[f % 4];
         Frame();
     }
+    gInputModeWord.store(0);
     ASSERT_EQ(p->step, 3);
     EXPECT_GT(p->actionWork.actFloat[5], 0.3f);
     EXPECT_FLOAT_EQ(bar->drive.back(), p->actionWork.actFloat[5]);
