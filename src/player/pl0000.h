@@ -3299,10 +3299,14 @@ public:
         kFieldCostume = 1u << 2,
         kFieldHandPose = 1u << 3,
         kFieldAuxMove = 1u << 4,
+        // The hit stop and the upkeep left alone (the carries keep them in
+        // their lift steps only).
+        kFieldNoGuard = 1u << 5,
         kFieldCommon = kFieldCostume | kFieldHandPose | kFieldAuxMove,
     };
-    // The per-frame guard: hit stop 2.0 and the upkeep held, with the
-    // words asked for (hand poses 2 and 2 unless given).
+    // The per-frame guard: hit stop 2.0 and the upkeep held (unless
+    // kFieldNoGuard), with the words asked for (hand poses 2 and 2 unless
+    // given).
     void FieldGuard(std::uint32_t words, int handPose = 2);
     // The partner upkeep: a retired partner leaves its slot; the live
     // partner as a game object, or null.

@@ -1178,6 +1178,42 @@ TEST_F(CarryActionsTest, ALetGoPressWithAPushedStickTakesTheRelease)
     }
 }
 
+TEST_F(CarryActionsTest, TheCarriesHoldTheHitStopOnlyWhileLifting)
+{
+    struct cCase {
+        int action;
+        int idle;
+    };
+    for (const cCase& c : {cCase{377, 3}, cCase{383, 3}, cCase{384, 5}}) {
+        SCOPED_TRACE(c.action);
+        BuildWithProps();
+        cScriptedGimmick* g = Place(c.action == 383 ? 0x60024 : c.action == 384 ? 0x5018d : 0x50021,
+                                    D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+        if (c.action == 377)
+            p->EnterAction377(g);
+        else if (c.action == 383)
+            p->EnterAction383(g);
+        else
+            p->EnterAction384(g);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        Frame();
+        ASSERT_EQ(p->step, 1);
+        p->noDamageTimer = 0.0f;
+        p->frame.mActionBusy = 0;
+        Frame();
+        EXPECT_FLOAT_EQ(p->noDamageTimer, 2.0f) << "the lift";
+        EXPECT_EQ(p->frame.mActionBusy, 1);
+        for (int n = 0; p->step != c.idle && n < 200; ++n)
+            Frame();
+        ASSERT_EQ(p->step, c.idle);
+        p->noDamageTimer = 0.0f;
+        p->frame.mActionBusy = 0;
+        Frame();
+        EXPECT_FLOAT_EQ(p->noDamageTimer, 0.0f) << "hits reach a carrying player";
+        EXPECT_EQ(p->frame.mActionBusy, 0);
+    }
+}
+
 // The hold's entry gives the gimmick its hold command once: its collision
 // mesh off, its action 1, no hit points left.
 TEST_F(CarryActionsTest, TheHoldsEntryGivesTheGimmickItsHoldCommandOnce)

@@ -56,8 +56,10 @@ constexpr cVibrationRow kGm017cVibration[] = {{30, 0.5f, 0.5f, 2}, {31, 0.15f, 0
 
 void pl0000::FieldGuard(std::uint32_t words, int handPose)
 {
-    noDamageTimer = kFieldHitStop;
-    frame.mActionBusy = 1;
+    if ((words & kFieldNoGuard) == 0) {
+        noDamageTimer = kFieldHitStop;
+        frame.mActionBusy = 1;
+    }
     if ((words & kFieldForced) != 0)
         LinkBlock(kLinkForcedFrame);
     if ((words & kFieldLinked) != 0)
