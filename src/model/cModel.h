@@ -151,11 +151,13 @@ public:
     int ComputeBounds(const D3DXVECTOR3& scale);
     int ComputeBounds(float scale) { return ComputeBounds(D3DXVECTOR3(scale, scale, scale)); }
     int SetBoundsCube(float half);
+    int SetBoundingCube(float half) { return SetBoundsCube(half); }
     // Grows the box about its centre by the factor.
     void ExpandBounds(float factor);
     void SetBoundsScale(float factor) { ExpandBounds(factor); }
     void ExpandBoundsByScale();
     float GetRadius() const { return radius_; }
+    float GetBoundingRadius() const { return radius_; }
     float GetHorizontalRadius() const { return horizontalRadius_; }
     const D3DXVECTOR3& GetBoundsMax() const { return boundsMax_; }
     const D3DXVECTOR3& GetBoundsMin() const { return boundsMin_; }
