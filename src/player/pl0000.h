@@ -3785,6 +3785,8 @@ public:
     // The operations of the mount and the room (each under Lock()).
     void EnterMountedState(cGameObj* mount);
     void LeaveMountedState();
+    void MountFlyer(cGameObj* mount) { EnterMountedState(mount); }
+    void DismountFlyer() { LeaveMountedState(); }
     void FlyerHit();
     void FlyerFall();
     void FlyerFlyAway();
