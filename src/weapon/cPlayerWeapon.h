@@ -63,6 +63,7 @@ public:
     virtual void SetTimer(float frames) { static_cast<void>(frames); }
     // Switches the weapon's own motion by motion code.
     virtual void SetMotion(int code) { static_cast<void>(code); }
+    void SetMotionType(int code) { SetMotion(code); }
     virtual cObj* GetChildProp() { return nullptr; }
     virtual int IsChildPropActive() { return 0; }
     virtual void AttachChildProp(cGameObj* holder) { static_cast<void>(holder); }
