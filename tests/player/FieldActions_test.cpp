@@ -5,6 +5,8 @@
 
 #include "PlayerFixture.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/cScriptedPartner.h"
 #include "enemy/em0100.h"
 #include "file/FileRegistry.h"
@@ -393,6 +395,7 @@ TEST_F(FieldActionsTest, PairedMovesFaceTheirPartnerAndEndByTheirOwnRule)
         Build();
         cScriptedGimmick* g = Place(c.action == 369 ? 0x5017c : 0x50111, D3DXVECTOR4(4.0f, 0.0f, 0.0f, 1.0f));
         p->groundFlag = c.grounded ? 1 : 0;
+        CameraManager::MainCamera().cameraHoldRequest = 0;
         if (c.action == 369)
             p->EnterAction369(g);
         else
@@ -401,6 +404,7 @@ TEST_F(FieldActionsTest, PairedMovesFaceTheirPartnerAndEndByTheirOwnRule)
         EXPECT_EQ(g->Count(c.action == 369 ? "action 1 0" : "action 3 0"), 1) << "the entry's start command";
         Frame();
         EXPECT_EQ(p->partner, g) << "the paired start";
+        EXPECT_EQ(CameraManager::MainCamera().cameraHoldRequest, c.action == 369 ? 1 : 0) << "the camera's hold";
         if (c.action == 372) {
             EXPECT_NEAR(p->Angles().y, 3.14159265f / 2.0f, 1e-4f) << "turned to face the partner at once";
         }

@@ -299,6 +299,7 @@ void pl0000::Gm017cPairedMove()
     cGameObj* partner = FieldPartner(linkPartner);
     if (step == 0) {
         PlayFieldPaired("gm017c.dat\\pl0010_03e.mot", true, partner, 1, 1.0f, 1.0f, 32);
+        CameraManager::MainCamera().cameraHoldRequest = 1;
         step = 1;
     } else if (UpdateTransformBlendOnParent() != 0) {
         EndAction(0);
