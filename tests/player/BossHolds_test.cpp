@@ -622,6 +622,9 @@ TEST_F(BossHoldsTest, TheBlowReactionsKeepThePlayerImmuneAndEndInTheFallInTheAir
             ASSERT_FLOAT_EQ(p->noDamageTimer, 60.0f) << frames;
             ASSERT_FLOAT_EQ(p->damageImmuneFrames, 60.0f) << frames;
             ASSERT_EQ(p->frame.mActionBusy, 1);
+            ASSERT_EQ(p->frame.forcedActionFrame, 1);
+            ASSERT_EQ(p->frame.handPoseA, 0) << "no hand pose of its own";
+            ASSERT_EQ(p->frame.costumePartRequest, 0);
         }
         EXPECT_GT(frames, 50) << "the whole motion, not a partner check";
         if (c.grounded) {

@@ -275,10 +275,10 @@ void pl0000::em0600Thrown()
 void pl0000::em0600BlowReaction()
 {
     using namespace em0600_links;
-    // Immune for the whole reaction.
+    // Immune for the whole reaction; the hands and the costume are left to
+    // the motion.
     LinkBlock(kLinkGuard | kLinkUpkeep, kBlowGuard);
-    HoldBlockStart(linked_hold::kNoForced);
-    frame.forcedActionFrame = 1;
+    LinkBlock(kLinkGameFlag | kLinkForcedFrame | kLinkLinkedFrame);
     switch (step) {
     case 0:
         for (const cBlow& b : kBlows) {
