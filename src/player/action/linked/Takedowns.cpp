@@ -163,7 +163,7 @@ void pl0000::TrackTakedownLevel()
     if (w.actInt[kTracking] == 0)
         return;
     w.actInt[kLevel] = std::max(1, static_cast<int>(cButtonMash::GetSlotLevel(w.actInt[kSlot])));
-    if (cButtonMash::GetFinished(w.actInt[kSlot]) != 0 || w.actInt[kSlot] < 0)
+    if (cButtonMash::IsSlotTimedOut(w.actInt[kSlot]) != 0)
         w.actInt[kTracking] = 0;
 }
 
