@@ -3400,6 +3400,11 @@ public:
     // attackLandedTimer under the carries' name.
     float& attackHitTimer = mNoAttackTimer;
     float& faceTargetTimer = attackFaceTimer;
+    // The linked actions' names of core words.
+    std::int32_t& comboFreezeFrame = frame.freezeComboScore;
+    std::int32_t& pauseComboWindow = mPauseWindowAlt;
+    std::int32_t& attackFrame = frame.frameAttacking;
+    EspHandle (&actionEffects)[kEffectHandles] = espHandle;
     std::int32_t& dropCarriedRequest = frame.dropCarriedRequest;
     std::int32_t& propHandFrame = frame.propHandFrame;
     std::int32_t& carryFrame = frame.carryFrame;

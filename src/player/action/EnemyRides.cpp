@@ -174,7 +174,7 @@ void pl0000::em0000Ride()
     }
     if (action == 319) {
         frame.rideFrame = 1;
-        frame.freezeComboScore = 1;  // comboFreezeFrame
+        comboFreezeFrame = 1;
         mVelocity.y = 0.0f;
     }
 }
@@ -281,7 +281,7 @@ void pl0000::em0000JumpOff()
     default:
         break;
     }
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
 }
 
 void pl0000::em0000JumpOffCheck()

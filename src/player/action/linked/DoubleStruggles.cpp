@@ -82,7 +82,7 @@ void pl0000::DoubleHoldBlock(int handPose, bool guard)
     frame.boneCtrlOffFrame = 1;
     if (guard)
         LinkBlock(kLinkGuard | kLinkUpkeep, kGuard);
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
 }
 
 // Placed with room, paired from the kept place: the transform blend

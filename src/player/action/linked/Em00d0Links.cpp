@@ -213,7 +213,7 @@ void pl0000::Em060cCounter()
     frame.mActionBusy = 1;
     frame.costumePartRequest = 1;
     frame.handPoseA = frame.handPoseB = 2;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     cCamera& camera = CameraManager::MainCamera();
     if (step < 2) {
         camera.RequestMode(kCounterCamera);

@@ -99,7 +99,7 @@ void pl0000::Em0200Hold(int row)
         LinkedFrameTail(false);
     else {
         motion.ApplyRootMotion(1.0f, 1.0f);
-        frame.freezeComboScore = 1;  // comboFreezeFrame
+        comboFreezeFrame = 1;
         autoTarget = linkPartner;
     }
 }
@@ -143,6 +143,6 @@ void pl0000::em0200Release()
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     autoTarget = linkPartner;
 }

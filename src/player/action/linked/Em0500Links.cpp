@@ -381,7 +381,7 @@ void pl0000::em0500PushBack()
 {
     using namespace em0500_links;
     Em0500HoldBlock();
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     auto& w = actionWork;
     const auto speed = [this, &w] {
         motion.SetSpeed(timeScale * w.actFloat[2]);
@@ -593,7 +593,7 @@ void pl0000::em0500PromptAnswer()
 {
     using namespace em0500_links;
     Em0500HoldBlock();
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     auto& w = actionWork;
     switch (step) {
     case 0:

@@ -266,7 +266,7 @@ void pl0000::em0600Thrown()
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     autoTarget = e;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     HoldBlockA6(true);
 }
 
@@ -378,7 +378,7 @@ void pl0000::em0600CompanionCounter()
         spawn.rotation = RotationMatrix();
         ObjManager::Create(kEt006a, &spawn, ObjManager::kCategoryAsTable);
         if (a != nullptr)
-            EspManager::CallEffectOnHandleSub(&espHandle[0], kBank, kCompanionEffect, kCompanionEffectSub,
+            EspManager::CallEffectOnHandleSub(&actionEffects[0], kBank, kCompanionEffect, kCompanionEffectSub,
                                               &timeScaleHandle, a, -1, nullptr, 0);
         step = 3;
         [[fallthrough]];

@@ -182,7 +182,7 @@ void pl0000::em0000HaulStruggle()
     switch (step) {
     case 0:
         wset::NoteStart(*this);
-        mPauseWindowAlt = 1;
+        pauseComboWindow = 1;
         ResetWeaponMotions();
         PlayLinkedMotion(kHaulStart, true, kHaulPlacement, kHaulFirstBlend);
         ResetCombo(0);

@@ -251,7 +251,7 @@ void pl0000::LinkBlock(std::uint32_t words, float guardFrames)
     if ((words & kLinkUpkeep) != 0)
         frame.mActionBusy = 1;
     if ((words & kLinkAttackFrame) != 0)
-        frame.frameAttacking = 1;
+        attackFrame = 1;
     if ((words & kLinkAuxMove) != 0)
         frame.auxMoveFlag = 0;
     if ((words & kLinkCostume) != 0)

@@ -52,7 +52,7 @@ void pl0000::PartnerApproachStep()
     auto& w = actionWork;
     if (step == 0) {
         ResetWeaponMotions();
-        mPauseWindowAlt = 1;
+        pauseComboWindow = 1;
         PlayPackMotion(kBoundOwnPack, kApproachMotion, false, 3.0f, timeScale, kApproachFlags);
         w.actFloat[kStartLeft] = kApproachFrames;
         SetTargetAngleToPos(approachPoint);
@@ -124,7 +124,7 @@ void pl0000::PartnerStringLead()
     if (step == 0) {
         cGameObj* e = LinkedPartner();
         ResetWeaponMotions();
-        mPauseWindowAlt = 1;
+        pauseComboWindow = 1;
         PlayPackMotion(kBoundOwnPack, kApproachMotion, false, 3.0f, timeScale, kApproachFlags);
         w.actFloat[kStartLeft] = kStartFrames;
         w.actInt[kRunsLeft] = kStringRuns;
@@ -294,7 +294,7 @@ void pl0000::PartnerGunVolley()
     cGameObj* e = LinkedPartner();
     if (step == 0) {
         ResetWeaponMotions();
-        mPauseWindowAlt = 1;
+        pauseComboWindow = 1;
         ClearSlotAims();
         w.actInt[kVolleyMask] = 0;
         EspManager::CallEffectOnHandle(&espHandle[0], player_damage::kPlayerBank, kVolleyEffect, &timeScaleHandle, this, -1,
