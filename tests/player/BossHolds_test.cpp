@@ -1177,6 +1177,7 @@ TEST_F(BossHoldsEm0500Test, TheAnswersSecondReleaseLetsGoAndEndsAsTheFirst)
     ASSERT_TRUE(p->IsAction(0, 358));
     RunToStep(358, 5, 600);
     ASSERT_EQ(p->step, 5);
+    EXPECT_EQ(p->linkModeWordB, 2);
     p->actionWork.actFloat[2] = 2.0f;
     p->step = 6;
     Frame();

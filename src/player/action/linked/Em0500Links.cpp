@@ -594,6 +594,7 @@ void pl0000::em0500PromptAnswer()
     using namespace em0500_links;
     Em0500HoldBlock();
     comboFreezeFrame = 1;
+    linkModeWordB = 2;
     auto& w = actionWork;
     switch (step) {
     case 0:
