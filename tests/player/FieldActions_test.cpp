@@ -535,6 +535,7 @@ TEST_F(FieldActionsTest, ALaunchPressWaitsOutTheGuardAndThenTurnsTowardTheCamera
     cScriptedGimmick* pole = Place(0x5011a, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     p->EnterAction374(pole);
     p->stick.mCameraYaw = 0.3f;
+    p->kick8.stickGestureTimer = 0.0f;
     Frame();
     // Presses in the first 30 frames do nothing; the 31st frame's launches.
     for (int f = 1; f < 30; ++f) {
@@ -546,6 +547,7 @@ TEST_F(FieldActionsTest, ALaunchPressWaitsOutTheGuardAndThenTurnsTowardTheCamera
     EXPECT_EQ(p->parameter, 2);
     EXPECT_EQ(p->poleObject, nullptr);
     EXPECT_EQ(p->tiltedBodyFlag, 1);
+    EXPECT_FLOAT_EQ(p->kick8.stickGestureTimer, 60.0f) << "the stick's gestures rest";
     // No target: the up axis along the camera heading's back axis.
     const float yaw = WrapAngle(0.3f + 3.14159265f) - 5.0f * kDeg;
     const D3DXMATRIX& r = p->RotationMatrix();

@@ -41,6 +41,8 @@ constexpr int kGimmickMarkerKind = 1;
 constexpr float kPoleSlowest = -0.261799395f, kPoleFastest = -0.52359879f, kPoleFastClass = -0.34906584f;
 constexpr float kPoleStickStep = -kDegree, kPoleSteadyStep = -0.00174532924f, kPoleDecay = 0.00349065848f;
 constexpr float kPoleSpinTime = 600.0f, kPlantedSpinTime = 180.0f, kLaunchGuard = 30.0f;
+// The stick's gestures rest this long after leaving a spin.
+constexpr float kSpinGestureRest = 60.0f;
 constexpr float kAccelFrames = 3.0f, kDriftStep = 0.001f, kDriftLimit = 0.01f;
 constexpr float kFactorGain = 0.2f, kFactorDecay = 0.005f;
 constexpr int kPoleAttackFrames = 6, kPoleAttackType = 27, kPoleAttackPower = 80;
@@ -142,6 +144,7 @@ void pl0000::HideTargetMarker()
 void pl0000::PoleJumpOffReset()
 {
     HideTargetMarker();
+    kick8.stickGestureTimer = kSpinGestureRest;
     stickCircled = 0;
     handPressBuffer = footPressBuffer = 0;
     poleObject = nullptr;
@@ -214,6 +217,7 @@ void pl0000::LaunchFromPole(bool byButton)
     // A zero direction (the target on the player) keeps the rotation.
     if (const float length = D3DXVec3Length(&direction); length > 1e-6f)
         TurnUpToward(direction * (1.0f / length), 1.0f, kSpinPi);
+    kick8.stickGestureTimer = kSpinGestureRest;
     stickCircled = 0;
     handPressBuffer = footPressBuffer = 0;
     mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
