@@ -1202,8 +1202,10 @@ TEST_F(CarryActionsTest, TheCarriesHoldTheHitStopOnlyWhileLifting)
         else
             p->EnterAction384(g);
         ASSERT_TRUE(p->IsAction(0, c.action));
+        p->noDamageTimer = 0.0f;
         Frame();
         ASSERT_EQ(p->step, 1);
+        EXPECT_FLOAT_EQ(p->noDamageTimer, 0.0f) << "the start frame";
         p->noDamageTimer = 0.0f;
         p->frame.mActionBusy = 0;
         Frame();

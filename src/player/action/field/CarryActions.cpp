@@ -429,6 +429,8 @@ void pl0000::CarryAndThrow()
         next = 1;
         break;
     case 1:
+        frame.mActionBusy = 1;
+        noDamageTimer = kCarryHitStop;
         if (UpdateActionMotion() != 0)
             next = 2;
         break;
@@ -477,10 +479,6 @@ void pl0000::CarryAndThrow()
         TurnForAttack(0);
         faceTargetTimer = kThrowFaceFrames;
         step = 9;
-    }
-    if (step == 1) {
-        frame.mActionBusy = 1;
-        noDamageTimer = kCarryHitStop;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (throwObject == nullptr)
