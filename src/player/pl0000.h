@@ -3405,6 +3405,8 @@ public:
     std::int32_t& pauseComboWindow = mPauseWindowAlt;
     std::int32_t& attackFrame = frame.frameAttacking;
     EspHandle (&actionEffects)[kEffectHandles] = espHandle;
+    // The current camera's adjustOffFrame for this frame.
+    void RaiseCameraAdjustOff();
     std::int32_t& dropCarriedRequest = frame.dropCarriedRequest;
     std::int32_t& propHandFrame = frame.propHandFrame;
     std::int32_t& carryFrame = frame.carryFrame;

@@ -4,6 +4,8 @@
 
 #include "PlayerFixture.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/cScriptedPartner.h"
 #include "file/FileRegistry.h"
 #include "fixtures/SampleEf2.h"
@@ -416,6 +418,36 @@ TEST_F(BossHoldsTest, TheCatchAfterAFallIsSavedOnlyByTheBossInItsFirstTwoSteps)
     }
 }
 
+// The catch after em0300's fall and em0600's counter raise the camera's
+// adjust-off word while their step-1 timer runs, and no longer after it.
+TEST_F(BossHoldsTest, TheTimedHoldsRaiseTheCamerasAdjustOffWhileTheirTimerRuns)
+{
+    struct cCase {
+        int action;
+        std::uint32_t partner;
+        int timer;
+    };
+    for (const cCase& c : {cCase{331, 0x20300, 1}, cCase{340, 0x20600, 0}}) {
+        SCOPED_TRACE(c.action);
+        e = Place(c.partner, D3DXVECTOR4(10.0f, 0.0f, 5.0f, 1.0f));
+        if (c.action == 331)
+            p->EnterAction331Fatal(e, 0);
+        else
+            p->EnterAction340(e);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        CameraManager::MainCamera().adjustOffFrame = 0;
+        Frame();
+        ASSERT_EQ(p->step, 1);
+        EXPECT_EQ(CameraManager::MainCamera().adjustOffFrame, 1) << "while the timer runs";
+        p->actionWork.actFloat[c.timer] = 0.0f;
+        CameraManager::MainCamera().adjustOffFrame = 0;
+        Frame();
+        ASSERT_EQ(p->step, 1);
+        EXPECT_EQ(CameraManager::MainCamera().adjustOffFrame, 0) << "after it";
+        p->SetAction(0, 0, 0, 0);
+    }
+}
+
 TEST_F(BossHoldsTest, ThePromptAnswerHoldsAtItsLastStepCountingFrames)
 {
     p->EnterAction333(e);
@@ -732,7 +764,10 @@ TEST_F(BossHoldsEm0500Test, ThePushBackRunsThreeAnsweredPassesEachHalfAStepFaste
         // The prompt answered inside its window.
         if (p->step == 5 && p->motion.seq.TestFlagA(6) != 0)
             p->pairedHold.linkState = 2;
+        CameraManager::MainCamera().adjustOffFrame = 0;
         Frame();
+        if (p->IsAction(0, 354))
+            ASSERT_EQ(CameraManager::MainCamera().adjustOffFrame, 1) << "every step of the passes, frame " << f;
         if (p->step == 3 && before != 3)
             passSpeeds.push_back(p->pairedHold.motionSpeedFactor);
         if (p->IsAction(0, 354) && (trace.empty() || trace.back() != Playing()))
@@ -826,10 +861,13 @@ TEST_F(BossHoldsEm0500Test, TheTimedPressEndsOnlyOnceItsTimerHasRunOut)
         int frames = 0;
         float top = 0.0f;
         while (frames < 400 && p->IsAction(0, 361) && p->step == 5) {
+            CameraManager::MainCamera().adjustOffFrame = 0;
             if (pressEvery != 0 && frames % pressEvery == 0)
                 Frame({4});
             else
                 Frame();
+            if (p->step == 5)
+                ASSERT_EQ(CameraManager::MainCamera().adjustOffFrame, 0) << "the timed press leaves the camera alone";
             top = std::max(top, p->pairedHold.motionSpeedFactor);
             ++frames;
         }
@@ -976,13 +1014,14 @@ TEST_F(BossHoldsEm0500Test, TheOtherHoldsPlayTheirMotionsAndEndOrWaitForEm0500)
         Strings motions;
         bool held;  // still held when the motions have run
         std::int32_t state;
+        Strings camera;  // the motions whose frames raise the camera's adjust-off word
     };
     const std::vector<cCase> cases = {
-        {352, [this] { p->EnterAction352(e); }, {"789", "78a"}, false, 0},
-        {353, [this] { p->EnterAction353(gimmick); }, {"78e"}, false, 0},
-        {357, [this] { p->EnterAction357(e); }, {"950", "951", "952"}, true, 0},
-        {358, [this] { p->EnterAction358(gimmick); }, {"953", "954", "956", "793"}, false, 1},
-        {359, [this] { p->EnterAction359(gimmick); }, {"957"}, false, 0},
+        {352, [this] { p->EnterAction352(e); }, {"789", "78a"}, false, 0, {"789"}},
+        {353, [this] { p->EnterAction353(gimmick); }, {"78e"}, false, 0, {}},
+        {357, [this] { p->EnterAction357(e); }, {"950", "951", "952"}, true, 0, {"950"}},
+        {358, [this] { p->EnterAction358(gimmick); }, {"953", "954", "956", "793"}, false, 1, {"953", "954", "956", "793"}},
+        {359, [this] { p->EnterAction359(gimmick); }, {"957"}, false, 0, {"957"}},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.action);
@@ -992,9 +1031,12 @@ TEST_F(BossHoldsEm0500Test, TheOtherHoldsPlayTheirMotionsAndEndOrWaitForEm0500)
         Strings trace;
         std::int32_t state = -1;
         for (int f = 0; f < 600 && p->IsAction(0, c.action); ++f) {
+            CameraManager::MainCamera().adjustOffFrame = 0;
             Frame();
             if (!p->IsAction(0, c.action))
                 break;
+            const bool camera = std::find(c.camera.begin(), c.camera.end(), Playing()) != c.camera.end();
+            ASSERT_EQ(CameraManager::MainCamera().adjustOffFrame, camera ? 1 : 0) << Playing() << " frame " << f;
             state = p->pairedHold.linkState;
             if (trace.empty() || trace.back() != Playing())
                 trace.push_back(Playing());

@@ -3,6 +3,8 @@
 // the landing (337) and em0080's fixed stand (334).
 
 #include "FixturePlayerTest.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/cScriptedPartner.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -135,6 +137,9 @@ TEST_F(Em0400LinksTest, TheCountersStartTheirOverlayAndSubMotion)
             EXPECT_TRUE(LayerPlays(pl0000::kLayerB, c.overlay));
         }
         EXPECT_EQ(HudGetTarget(), c.action == 335 ? static_cast<const void*>(e) : nullptr);
+        CameraManager::MainCamera().adjustOffFrame = 0;
+        Frame();
+        EXPECT_EQ(CameraManager::MainCamera().adjustOffFrame, c.action == 335 ? 1 : 0) << "335's first 580 frames";
         p->SetAction(0, 0, 0, 0);
         p->ReleaseCompanionModels();
     }

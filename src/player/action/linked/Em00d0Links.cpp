@@ -241,6 +241,7 @@ void pl0000::Em060cCounter()
         ResetWeaponMotions();
         step = 1;
     } else if (step == 1) {
+        RaiseCameraAdjustOff();
         const int ended = motion.Update();
         motion.ApplyRootMotion(1.0f, 1.0f);
         if (partner != nullptr)

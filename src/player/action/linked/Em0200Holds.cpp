@@ -81,6 +81,7 @@ void pl0000::Em0200Hold(int row)
         step = 1;
         [[fallthrough]];
     case 1:
+        RaiseCameraAdjustOff();
         if (motion.Update() != 0)
             step = 2;
         break;

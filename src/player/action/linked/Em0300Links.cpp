@@ -388,9 +388,11 @@ void pl0000::em0300FallCatch()
         step = 1;
         [[fallthrough]];
     case 1:
-        // The camera's no-offset frames (the camera keeps no such flag).
-        if (w.actFloat[1] > 0.0f)
+        // The camera's no-offset frames.
+        if (w.actFloat[1] > 0.0f) {
             w.actFloat[1] -= timeScale;
+            RaiseCameraAdjustOff();
+        }
         // The game over once, and no rescue after it: the hold waits in
         // step 8 for the game-over room.
         if (motion.Update() != 0) {

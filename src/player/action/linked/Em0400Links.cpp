@@ -157,6 +157,7 @@ void pl0000::Em0400Counter()
     case 1:
         Em0400MountDrive();
         if (cameraTimer > 0.0f) {
+            RaiseCameraAdjustOff();
             cameraTimer -= timeScale;
             if (cameraTimer <= 0.0f)
                 motionEffects.effectB.KillAll(0);

@@ -203,9 +203,11 @@ void pl0000::em0600CounterTurn()
         step = 1;
         [[fallthrough]];
     case 1:
-        // The camera's no-offset frames (the camera keeps no such flag).
-        if (w.actFloat[0] > 0.0f)
+        // The camera's no-offset frames.
+        if (w.actFloat[0] > 0.0f) {
             w.actFloat[0] -= timeScale;
+            RaiseCameraAdjustOff();
+        }
         if (motion.Update() != 0) {
             EndAction(0);
             return;

@@ -4,6 +4,8 @@
 
 #include "player/pl0000.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -357,6 +359,11 @@ bool pl0000::LeaveLinkedByJumpEvade()
         return true;
     mForcedAction = forced;
     return false;
+}
+
+void pl0000::RaiseCameraAdjustOff()
+{
+    CameraManager::MainCamera().adjustOffFrame = 1;
 }
 
 bool pl0000::LinkedCancelCheck()

@@ -133,8 +133,10 @@ void pl0000::em0090SetPiece()
         step = 1;
         break;
     case 1:
-        if (w.actFloat[kTimer] > 0.0f)
+        if (w.actFloat[kTimer] > 0.0f) {
             w.actFloat[kTimer] -= timeScale;
+            RaiseCameraAdjustOff();
+        }
         if (motion.Update() != 0)
             step = 2;
         break;
