@@ -3407,6 +3407,7 @@ public:
     EspHandle (&actionEffects)[kEffectHandles] = espHandle;
     // The current camera's adjustOffFrame for this frame.
     void RaiseCameraAdjustOff();
+    std::int32_t& airJumpState = airJumpCount;
     std::int32_t& dropCarriedRequest = frame.dropCarriedRequest;
     std::int32_t& propHandFrame = frame.propHandFrame;
     std::int32_t& carryFrame = frame.carryFrame;

@@ -283,7 +283,7 @@ void pl0000::PoleSpin()
         w.actFloat[1] = w.actFloat[3] = w.actFloat[4] = 0.0f;
         w.actFloat[5] = parameter == 1 ? kPlantedSpinTime : kPoleSpinTime;
         w.actFloat[7] = kLaunchGuard;
-        airJumpCount = 0;  // airJumpState
+        airJumpState = 0;
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         w.actInt[1] = 0;
         const D3DXVECTOR4& at = Position();
@@ -428,7 +428,7 @@ void pl0000::HandleSpinSteps(bool bar)
         w.actVec[2] = target.z;
         w.actVec[3] = target.w;
         ResetCombo(0);
-        airJumpCount = 0;  // airJumpState
+        airJumpState = 0;
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         spinSectorState = -1;
         direction = 0;
