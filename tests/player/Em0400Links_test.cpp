@@ -138,8 +138,10 @@ TEST_F(Em0400LinksTest, TheCountersStartTheirOverlayAndSubMotion)
         }
         EXPECT_EQ(HudGetTarget(), c.action == 335 ? static_cast<const void*>(e) : nullptr);
         CameraManager::MainCamera().adjustOffFrame = 0;
+        p->linkModeWordB = 0;
         Frame();
         EXPECT_EQ(CameraManager::MainCamera().adjustOffFrame, c.action == 335 ? 1 : 0) << "335's first 580 frames";
+        EXPECT_EQ(p->linkModeWordB, c.action == 335 ? 3 : 0);
         p->SetAction(0, 0, 0, 0);
         p->ReleaseCompanionModels();
     }

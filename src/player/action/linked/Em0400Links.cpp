@@ -109,6 +109,8 @@ void pl0000::Em0400HoldBlock(bool after)
     frame.costumePartRequest = 1;
     if (action == 335 || action == 337)
         DisableSlopeAlign();
+    if (action == 335)
+        linkModeWordB = 3;
 }
 
 // ---- 334
