@@ -193,6 +193,7 @@ void cCamera::ClearOneFrameWords()
     spareWord = climbLook = 0;
     steerRequest = 0;
     lockOneFrame[0] = lockOneFrame[1] = 0;
+    adjustOffFrame = 0;
 }
 
 void cCamera::ClearOverrides()

@@ -31,6 +31,11 @@ public:
     void RequestMode(int subMode);
     // The track ride's rider velocity in world space, written every frame.
     D3DXVECTOR4 trackCameraVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    // Raised by the gm017c paired move at its start.
+    std::int32_t cameraHoldRequest = 0;
+    // Raised for one frame by the linked actions (cleared at the update's
+    // end): this frame's target corrections are left out.
+    std::int32_t adjustOffFrame = 0;
     void Reset(float frames, int flag);
     void SaveView();
     void RestoreView();

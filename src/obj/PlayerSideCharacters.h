@@ -11,6 +11,8 @@
 #include <cstdint>
 
 extern cObjRef gCompanion;
+// The partner character's name on the player's side.
+inline cObjRef& gPartnerCharacter = gCompanion;
 extern cObjRef gPlayerDouble;
 
 // The companion's commands (ObjCommandQueue).

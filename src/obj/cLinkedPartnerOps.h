@@ -63,6 +63,7 @@ public:
     cBossLinkData bossLink;
     // em0080: 1 when its side word is negative (the takedown's other path).
     virtual int SideFlag() const { return 0; }
+    int GetSideFlag() const { return SideFlag(); }
     // em00d0: the grab node that holds the player (null: none), and where
     // the player stands after the grab with the yaw that faces back to it
     // (0: no such point).

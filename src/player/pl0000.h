@@ -420,6 +420,7 @@ public:
     void StartOverlayB();
     void StartBlink() { layerState[kLayerC] = 2; }
     void ResetAccessoryPose();
+    void ResetSubMotion() { ResetAccessoryPose(); }
     // The accessory layer's state counts as raised (2-5 and 12-15).
     static bool IsRaisedPose(int state);
     void StepRaisedEffect();
@@ -1079,6 +1080,7 @@ public:
     static void FillEnemyRideRows(HandlerTable& check, HandlerTable& exec);
     cGameObj* RidePartner();
     void RideFrameWords();
+    void EnemyRideLinkWords();
     void StandUpright();
     void em0000Ride();
     void em0000RideCheck();
@@ -3335,10 +3337,14 @@ public:
         kFieldCostume = 1u << 2,
         kFieldHandPose = 1u << 3,
         kFieldAuxMove = 1u << 4,
+        // The hit stop and the upkeep left alone (the carries keep them in
+        // their lift steps only).
+        kFieldNoGuard = 1u << 5,
         kFieldCommon = kFieldCostume | kFieldHandPose | kFieldAuxMove,
     };
-    // The per-frame guard: hit stop 2.0 and the upkeep held, with the
-    // words asked for (hand poses 2 and 2 unless given).
+    // The per-frame guard: hit stop 2.0 and the upkeep held (unless
+    // kFieldNoGuard), with the words asked for (hand poses 2 and 2 unless
+    // given).
     void FieldGuard(std::uint32_t words, int handPose = 2);
     // The partner upkeep: a retired partner leaves its slot; the live
     // partner as a game object, or null.
@@ -3378,6 +3384,10 @@ public:
     // 374-376: the spin sound, the sectors of the steering angle, the spin
     // effect, the jump-off reset and the launch.
     void FieldSpinSound(float value);
+    // The spins' steering input: the left stick with the pad, the second
+    // input with keyboard and mouse.
+    float SpinSteerMag() const;
+    float SpinSteerAngle() const;
     int SpinSector() const;
     void StartSpinEffect(int effect);
     void PoleJumpOffReset();
@@ -3428,28 +3438,31 @@ public:
     // attackLandedTimer under the carries' name.
     float& attackHitTimer = mNoAttackTimer;
     float& faceTargetTimer = attackFaceTimer;
+    // The linked actions' names of core words.
+    std::int32_t& comboFreezeFrame = frame.freezeComboScore;
+    std::int32_t& pauseComboWindow = mPauseWindowAlt;
+    std::int32_t& attackFrame = frame.frameAttacking;
+    EspHandle (&actionEffects)[kEffectHandles] = espHandle;
+    // The current camera's adjustOffFrame for this frame.
+    void RaiseCameraAdjustOff();
+    std::int32_t& airJumpState = airJumpCount;
     std::int32_t& dropCarriedRequest = frame.dropCarriedRequest;
     std::int32_t& propHandFrame = frame.propHandFrame;
     std::int32_t& carryFrame = frame.carryFrame;
     std::int32_t& cameraSwingRequest = frame.cameraSwingRequest;
     // The weapon-set moves' names for the words above.
     std::int32_t& quickMotionAllowed = mFlagRecover;
-    std::int32_t& attackFrame = frame.frameAttacking;
     std::int32_t& attackHeld = attackHold;
-    std::int32_t& pauseComboWindow = mPauseWindowAlt;
     float& postAttackTimer = mComboTime;
     float& nonAttackLingerTimer = comboTimeB;
-    EspHandle (&actionEffects)[kEffectHandles] = espHandle;
     cObj*& companionPart = mCompanionPart;
     std::int32_t& companionAttackRequest = frame.companionJoin;
     float& gunHoldTimer = mGunHoldTimer;
     std::int32_t& slotShotPendingFrame = frame.frameAimPending;
     std::int32_t& handAttackLanded = frame.frameHandAttackHit;
-    std::int32_t& comboFreezeFrame = frame.freezeComboScore;
     std::int32_t& specialPropMode = mCompanionMode;
     std::int32_t& holdCancelA = holdSuppressA;
     std::int32_t& holdCancelB = holdSuppressB;
-    std::int32_t& airJumpState = airJumpCount;
     cObj* (&weaponObjects)[3][4] = mWeaponObj;
     float (&stickSectorTimers)[cPlayerStick::kSectors] = stick.mSampleHistory;
     float& footDashTime = mSkateRunTime;
@@ -3819,6 +3832,7 @@ public:
     std::int32_t lastShotRecoil = 0;
     std::int32_t shotRecoils = 0;
     std::int32_t& slotAimBank = frame.moves.mSlotAimSet;
+    cObj* (&weaponObjects)[3][4] = mWeaponObj;
     float& hitStopFrames = noDamageTimer;
     std::int32_t& upkeepSuspended = frame.mActionBusy;
     std::int32_t& lockOnDown = mLockOnHeld;
@@ -3837,6 +3851,8 @@ public:
     // The operations of the mount and the room (each under Lock()).
     void EnterMountedState(cGameObj* mount);
     void LeaveMountedState();
+    void MountFlyer(cGameObj* mount) { EnterMountedState(mount); }
+    void DismountFlyer() { LeaveMountedState(); }
     void FlyerHit();
     void FlyerFall();
     void FlyerFlyAway();

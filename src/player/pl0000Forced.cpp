@@ -108,18 +108,18 @@ constexpr cForcedRow kRows[] = {
     {E(282), 282, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kPartnerGuard2 | kTimer | kLock | kLinkedSide},
     {E(322), 322, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kNoPartnerGuard},
     // The drag of an em0000: the player places it; no action of its own.
-    {E(283), 283, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kTimer | kLock},
+    {E(283), 283, 0, 0, kNoRelease, kSlotForced, -1, 0, kEP | kTimer | kLock | kNoPartnerGuard},
     {E(388), 388, 12, 1, kNoRelease, kSlotForced, 105, 0, kNeedsPartner | kTimer},
     {E(295), 295, 0, 0, kNoRelease, kSlotForced, 80, 0, kEP | kGauge | kTimer | kDefeat},
     {E(296), 296, 0, 0, kNoRelease, kSlotForced, 81, 0, kEP | kGauge | kTimer | kDefeat},
     {E(297), 297, 0, 0, kNoRelease, kSlotForced, 82, 0, kEP | kGauge | kTimer | kDefeat},
     {E(298), 298, 0, 0, kNoRelease, kSlotForced, 83, 0, kEP | kGauge | kTimer | kDefeat},
     // The air shooting, the ride and the jump-off of an em0000.
-    {E(294), 294, 0, 0, kNoRelease, kSlotForced, 79, 0, kEP},
+    {E(294), 294, 0, 0, kNoRelease, kSlotForced, 79, 0, kEP | kDefeat},
     {E(319), 319, 0, 0, kNoRelease, kSlotForced, 84, 0, kEP},
     {E(320), 320, 0, 0, kNoRelease, kSlotForced, 85, 0, kEP},
     {E(293), 293, 0, 0, kNoRelease, kSlotForced, 28, 0, kEP | kTimer},
-    {E(299), 299, 0, 0, kFull, kSlotForced, 43, 0, kEP | kDefeat},
+    {E(299), 299, 0, 0, kFull, kSlotForced, 43, 0, kEP | kDefeat | kNoPartnerGuard},
     {E(300), 300, 0, 0, kNoRelease, kSlotForced, 44, 0, kEP | kDefeat},
     {E(284), 284, 0, 0, kNoRelease, kSlotForced, 18, 0, kEP | kDefeat | kLock | kNoPartnerGuard},
     {E(285), 285, 0, 0, kNoRelease, kSlotForced, 29, 0, kEP | kLock | kNoPartnerGuard},
@@ -486,7 +486,7 @@ void pl0000::EnterForced(int entry, cGameObj* partner, int parameter)
         if (row->action == 331)
             mHoldState = 1;
         else
-            mForcedDamage = kForcedDamage;
+            mForcedDamage = pairedHold.linkDamage = kForcedDamage;
     }
     if ((f & (kForcedWord | kForcedFields)) != 0)
         mForcedAction = 1;

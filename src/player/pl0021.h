@@ -53,6 +53,7 @@ public:
     // scene is kept and the motion's result cleared. Nothing for a null
     // companion or a missing file.
     static void PlayScene(cGameObj* companion, int scene);
+    static void PlayMotionType(cGameObj* companion, int type) { PlayScene(companion, type); }
     void PlayScene(int n) { PlayScene(this, n); }
 
     int Init() override;

@@ -284,6 +284,13 @@ void ComboManager::ResetWithGauge()
     CommitAndClearCounter();
 }
 
+void ComboManager::DropCombo()
+{
+    cLocked m;
+    m->record.Init();
+    m->frameCounter = 0;
+}
+
 ComboRecord& ComboManager::Record()
 {
     return M().record;

@@ -45,6 +45,9 @@ void Freeze();
 void BlockChain();
 int HasRunLong();
 void ResetWithGauge();
+// The running combo ends unscored: the record reset, the frame counter
+// cleared.
+void DropCombo();
 
 // The record as it stands (tests, benchmarks); the lock is not taken.
 ComboRecord& Record();

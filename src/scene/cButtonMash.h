@@ -105,6 +105,8 @@ public:
     static void End(int slot) { SetBonusScoring(slot); }
     static void Finish(int slot) { Stop(slot); }
     static float GetSlotLevel(int slot) { return GetGauge(slot); }
+    // The slot's time is over (1 for a slot that is none).
+    static int IsSlotTimedOut(int slot) { return GetFinished(slot); }
     // The slot's score: the steps its presses filled (1.0 for a slot other
     // than 0 or 1).
     static float GetSlotScore(int slot) { return GetGauge(slot); }

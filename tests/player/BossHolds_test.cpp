@@ -4,6 +4,8 @@
 
 #include "PlayerFixture.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/cScriptedPartner.h"
 #include "file/FileRegistry.h"
 #include "fixtures/SampleEf2.h"
@@ -20,6 +22,7 @@
 #include "obj/Player.h"
 #include "obj/PlayerBossFinished.h"
 #include "obj/cObjList.h"
+#include "camera/CameraManager.h"
 #include "scene/ComboManager.h"
 #include "scene/GameOver.h"
 #include "scene/InputMode.h"
@@ -401,12 +404,46 @@ TEST_F(BossHoldsTest, TheCatchAfterAFallIsSavedOnlyByTheBossInItsFirstTwoSteps)
         if (c.saveFrame >= 0)
             script.writes = {{c.saveFrame, cScriptedPartner::eField::LinkState, 1}};
         e->SetScript(script);
+        // A combo running when the fall is caught ends unscored.
+        ComboManager::AddHit(22, nullptr);
+        ASSERT_GT(ComboManager::Record().ActiveSlots(), 0);
         p->EnterAction331Fatal(e, 0);
         ASSERT_TRUE(p->IsAction(0, 331));
         EXPECT_EQ(p->frame.forcedActionFrame, 1);
         const Strings trace = Trace(331, 100);
+        EXPECT_EQ(ComboManager::Record().ActiveSlots(), 0);
         EXPECT_EQ(trace, c.motions);
         EXPECT_EQ(GameOverIsIdle() == 0, c.gameOver);
+        p->SetAction(0, 0, 0, 0);
+    }
+}
+
+// The catch after em0300's fall and em0600's counter raise the camera's
+// adjust-off word while their step-1 timer runs, and no longer after it.
+TEST_F(BossHoldsTest, TheTimedHoldsRaiseTheCamerasAdjustOffWhileTheirTimerRuns)
+{
+    struct cCase {
+        int action;
+        std::uint32_t partner;
+        int timer;
+    };
+    for (const cCase& c : {cCase{331, 0x20300, 1}, cCase{340, 0x20600, 0}}) {
+        SCOPED_TRACE(c.action);
+        e = Place(c.partner, D3DXVECTOR4(10.0f, 0.0f, 5.0f, 1.0f));
+        if (c.action == 331)
+            p->EnterAction331Fatal(e, 0);
+        else
+            p->EnterAction340(e);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        CameraManager::MainCamera().adjustOffFrame = 0;
+        Frame();
+        ASSERT_EQ(p->step, 1);
+        EXPECT_EQ(CameraManager::MainCamera().adjustOffFrame, 1) << "while the timer runs";
+        p->actionWork.actFloat[c.timer] = 0.0f;
+        CameraManager::MainCamera().adjustOffFrame = 0;
+        Frame();
+        ASSERT_EQ(p->step, 1);
+        EXPECT_EQ(CameraManager::MainCamera().adjustOffFrame, 0) << "after it";
         p->SetAction(0, 0, 0, 0);
     }
 }
@@ -617,6 +654,9 @@ TEST_F(BossHoldsTest, TheBlowReactionsKeepThePlayerImmuneAndEndInTheFallInTheAir
             ASSERT_FLOAT_EQ(p->noDamageTimer, 60.0f) << frames;
             ASSERT_FLOAT_EQ(p->damageImmuneFrames, 60.0f) << frames;
             ASSERT_EQ(p->frame.mActionBusy, 1);
+            ASSERT_EQ(p->frame.forcedActionFrame, 1);
+            ASSERT_EQ(p->frame.handPoseA, 0) << "no hand pose of its own";
+            ASSERT_EQ(p->frame.costumePartRequest, 0);
         }
         EXPECT_GT(frames, 50) << "the whole motion, not a partner check";
         if (c.grounded) {
@@ -724,7 +764,10 @@ TEST_F(BossHoldsEm0500Test, ThePushBackRunsThreeAnsweredPassesEachHalfAStepFaste
         // The prompt answered inside its window.
         if (p->step == 5 && p->motion.seq.TestFlagA(6) != 0)
             p->pairedHold.linkState = 2;
+        CameraManager::MainCamera().adjustOffFrame = 0;
         Frame();
+        if (p->IsAction(0, 354))
+            ASSERT_EQ(CameraManager::MainCamera().adjustOffFrame, 1) << "every step of the passes, frame " << f;
         if (p->step == 3 && before != 3)
             passSpeeds.push_back(p->pairedHold.motionSpeedFactor);
         if (p->IsAction(0, 354) && (trace.empty() || trace.back() != Playing()))
@@ -818,10 +861,13 @@ TEST_F(BossHoldsEm0500Test, TheTimedPressEndsOnlyOnceItsTimerHasRunOut)
         int frames = 0;
         float top = 0.0f;
         while (frames < 400 && p->IsAction(0, 361) && p->step == 5) {
+            CameraManager::MainCamera().adjustOffFrame = 0;
             if (pressEvery != 0 && frames % pressEvery == 0)
                 Frame({4});
             else
                 Frame();
+            if (p->step == 5)
+                ASSERT_EQ(CameraManager::MainCamera().adjustOffFrame, 0) << "the timed press leaves the camera alone";
             top = std::max(top, p->pairedHold.motionSpeedFactor);
             ++frames;
         }
@@ -939,8 +985,10 @@ TEST_F(BossHoldsTest, ThePassesEndAfterTheFirstMotionOnTheEasyDifficulties)
         g->partner = e;
         p->EnterAction350(g);
         ASSERT_TRUE(p->IsAction(0, 350));
+        CameraManager::MainCamera().direct.resetReference = 0;
         Frame();
         EXPECT_EQ(p->actionWork.actInt[1], difficulty < 2 ? 0 : 3);
+        EXPECT_EQ(CameraManager::MainCamera().direct.resetReference, 1) << "the camera's reference is reset";
         Strings trace{Playing()};
         for (const std::string& m : Trace(350, 400))
             if (m != trace.back())
@@ -966,13 +1014,14 @@ TEST_F(BossHoldsEm0500Test, TheOtherHoldsPlayTheirMotionsAndEndOrWaitForEm0500)
         Strings motions;
         bool held;  // still held when the motions have run
         std::int32_t state;
+        Strings camera;  // the motions whose frames raise the camera's adjust-off word
     };
     const std::vector<cCase> cases = {
-        {352, [this] { p->EnterAction352(e); }, {"789", "78a"}, false, 0},
-        {353, [this] { p->EnterAction353(gimmick); }, {"78e"}, false, 0},
-        {357, [this] { p->EnterAction357(e); }, {"950", "951", "952"}, true, 0},
-        {358, [this] { p->EnterAction358(gimmick); }, {"953", "954", "956", "793"}, false, 1},
-        {359, [this] { p->EnterAction359(gimmick); }, {"957"}, false, 0},
+        {352, [this] { p->EnterAction352(e); }, {"789", "78a"}, false, 0, {"789"}},
+        {353, [this] { p->EnterAction353(gimmick); }, {"78e"}, false, 0, {}},
+        {357, [this] { p->EnterAction357(e); }, {"950", "951", "952"}, true, 0, {"950"}},
+        {358, [this] { p->EnterAction358(gimmick); }, {"953", "954", "956", "793"}, false, 1, {"953", "954", "956", "793"}},
+        {359, [this] { p->EnterAction359(gimmick); }, {"957"}, false, 0, {"957"}},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.action);
@@ -982,9 +1031,12 @@ TEST_F(BossHoldsEm0500Test, TheOtherHoldsPlayTheirMotionsAndEndOrWaitForEm0500)
         Strings trace;
         std::int32_t state = -1;
         for (int f = 0; f < 600 && p->IsAction(0, c.action); ++f) {
+            CameraManager::MainCamera().adjustOffFrame = 0;
             Frame();
             if (!p->IsAction(0, c.action))
                 break;
+            const bool camera = std::find(c.camera.begin(), c.camera.end(), Playing()) != c.camera.end();
+            ASSERT_EQ(CameraManager::MainCamera().adjustOffFrame, camera ? 1 : 0) << Playing() << " frame " << f;
             state = p->pairedHold.linkState;
             if (trace.empty() || trace.back() != Playing())
                 trace.push_back(Playing());
@@ -1167,6 +1219,7 @@ TEST_F(BossHoldsEm0500Test, TheAnswersSecondReleaseLetsGoAndEndsAsTheFirst)
     ASSERT_TRUE(p->IsAction(0, 358));
     RunToStep(358, 5, 600);
     ASSERT_EQ(p->step, 5);
+    EXPECT_EQ(p->linkModeWordB, 2);
     p->actionWork.actFloat[2] = 2.0f;
     p->step = 6;
     Frame();

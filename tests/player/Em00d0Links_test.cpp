@@ -2,6 +2,8 @@
 // player against a scripted partner and em00d0's least form.
 
 #include "FixturePlayerTest.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/cScriptedPartner.h"
 #include "enemy/em00d0.h"
 #include "obj/ObjCommandQueue.h"
@@ -235,13 +237,17 @@ TEST_F(Em00d0LinksTest, TheCounterSteersOnlyFarAndSidewaysAndStaysImmune)
         e->filterWords[0] = 1;
         p->EnterAction365(e);
         ASSERT_TRUE(p->IsAction(0, 365));
+        p->frame.freezeComboScore = 0;
         Frame();
         ASSERT_EQ(p->step, 1);
+        EXPECT_EQ(p->frame.freezeComboScore, 1) << "comboFreezeFrame";
         p->stick.mStickMag2 = c.magnitude;
         p->stickAngle = c.angle;
         const float before = p->actionWork.actFloat[6];
+        CameraManager::MainCamera().adjustOffFrame = 0;
         Frame();
         EXPECT_NEAR(WrapAngle(p->actionWork.actFloat[6] - before), c.turn * kDegree, 1e-4f);
+        EXPECT_EQ(CameraManager::MainCamera().adjustOffFrame, 1) << "the hold's camera";
         EXPECT_FLOAT_EQ(p->noDamageTimer, 30.0f);
         EXPECT_FLOAT_EQ(p->damageImmuneFrames, 30.0f);
         p->stick.mStickMag2 = 0.0f;

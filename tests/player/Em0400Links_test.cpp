@@ -3,6 +3,8 @@
 // the landing (337) and em0080's fixed stand (334).
 
 #include "FixturePlayerTest.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/cScriptedPartner.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -26,13 +28,17 @@ fixtures::MotSpec ShortMotion()
     return spec;
 }
 
+// The counter 735 holds flag A30 (the top bit of word A) throughout.
 fixtures::Bytes Em0400Pack(const std::vector<const char*>& numbers)
 {
     std::vector<fixtures::DatMember> members;
     for (const char* n : numbers) {
         const std::string base = std::string("pl0010_") + n;
+        fixtures::SeqSpec seq;
+        if (base == "pl0010_735")
+            seq.flagWindows.push_back({0.0f, 19.0f, 0x80000000u >> 30, 0u});
         members.push_back({base + ".mot", "mot", fixtures::WriteMot(ShortMotion())});
-        members.push_back({base + "_0.seq", "seq", fixtures::WriteSeq(fixtures::SeqSpec{})});
+        members.push_back({base + "_0.seq", "seq", fixtures::WriteSeq(seq)});
     }
     return fixtures::BuildDat(members);
 }
@@ -131,6 +137,11 @@ TEST_F(Em0400LinksTest, TheCountersStartTheirOverlayAndSubMotion)
             EXPECT_TRUE(LayerPlays(pl0000::kLayerB, c.overlay));
         }
         EXPECT_EQ(HudGetTarget(), c.action == 335 ? static_cast<const void*>(e) : nullptr);
+        CameraManager::MainCamera().adjustOffFrame = 0;
+        p->linkModeWordB = 0;
+        Frame();
+        EXPECT_EQ(CameraManager::MainCamera().adjustOffFrame, c.action == 335 ? 1 : 0) << "335's first 580 frames";
+        EXPECT_EQ(p->linkModeWordB, c.action == 335 ? 3 : 0);
         p->SetAction(0, 0, 0, 0);
         p->ReleaseCompanionModels();
     }
@@ -178,6 +189,22 @@ TEST_F(Em0400LinksTest, TheOutcomesFollowLinkStateWithoutRestartingTheirOwnMotio
     while (p->IsAction(0, 337) && n++ < 100)
         Frame();
     EXPECT_FALSE(p->IsAction(0, 337));
+}
+
+TEST_F(Em0400LinksTest, TheCounterVibratesOnItsFlagsAndTheLandingHandsTheLinkDamage)
+{
+    e->word9 = 0;
+    p->EnterAction336(e);
+    ASSERT_TRUE(p->IsAction(0, 336));
+    const int before = p->vibrations;
+    for (int n = 0; n < 3; ++n)
+        Frame();
+    EXPECT_GT(p->vibrations, before) << "flag A30 of the counter";
+    p->ReleaseCompanionModels();
+    p->pairedHold.linkDamage = 6000;
+    p->EnterAction337(e);
+    ASSERT_TRUE(p->IsAction(0, 337));
+    EXPECT_EQ(p->pairedHold.linkDamage, 10);
 }
 
 TEST_F(Em0400LinksTest, TheHangWithoutItsPartnerEndsAtTheOrigin)

@@ -5,6 +5,8 @@
 
 #include "PlayerFixture.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/cScriptedPartner.h"
 #include "enemy/em0100.h"
 #include "file/FileRegistry.h"
@@ -36,6 +38,8 @@
 #include "obj/cObjList.h"
 #include "prop/HandProp.h"
 #include "scene/ItemInventory.h"
+
+#include "scene/InputMode.h"
 
 #include <gtest/gtest.h>
 
@@ -391,6 +395,7 @@ TEST_F(FieldActionsTest, PairedMovesFaceTheirPartnerAndEndByTheirOwnRule)
         Build();
         cScriptedGimmick* g = Place(c.action == 369 ? 0x5017c : 0x50111, D3DXVECTOR4(4.0f, 0.0f, 0.0f, 1.0f));
         p->groundFlag = c.grounded ? 1 : 0;
+        CameraManager::MainCamera().cameraHoldRequest = 0;
         if (c.action == 369)
             p->EnterAction369(g);
         else
@@ -399,6 +404,7 @@ TEST_F(FieldActionsTest, PairedMovesFaceTheirPartnerAndEndByTheirOwnRule)
         EXPECT_EQ(g->Count(c.action == 369 ? "action 1 0" : "action 3 0"), 1) << "the entry's start command";
         Frame();
         EXPECT_EQ(p->partner, g) << "the paired start";
+        EXPECT_EQ(CameraManager::MainCamera().cameraHoldRequest, c.action == 369 ? 1 : 0) << "the camera's hold";
         if (c.action == 372) {
             EXPECT_NEAR(p->Angles().y, 3.14159265f / 2.0f, 1e-4f) << "turned to face the partner at once";
         }
@@ -529,6 +535,7 @@ TEST_F(FieldActionsTest, ALaunchPressWaitsOutTheGuardAndThenTurnsTowardTheCamera
     cScriptedGimmick* pole = Place(0x5011a, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     p->EnterAction374(pole);
     p->stick.mCameraYaw = 0.3f;
+    p->kick8.stickGestureTimer = 0.0f;
     Frame();
     // Presses in the first 30 frames do nothing; the 31st frame's launches.
     for (int f = 1; f < 30; ++f) {
@@ -540,6 +547,7 @@ TEST_F(FieldActionsTest, ALaunchPressWaitsOutTheGuardAndThenTurnsTowardTheCamera
     EXPECT_EQ(p->parameter, 2);
     EXPECT_EQ(p->poleObject, nullptr);
     EXPECT_EQ(p->tiltedBodyFlag, 1);
+    EXPECT_FLOAT_EQ(p->kick8.stickGestureTimer, 60.0f) << "the stick's gestures rest";
     // No target: the up axis along the camera heading's back axis.
     const float yaw = WrapAngle(0.3f + 3.14159265f) - 5.0f * kDeg;
     const D3DXMATRIX& r = p->RotationMatrix();
@@ -675,7 +683,8 @@ TEST_F(FieldActionsTest, TheHandleSpinFlipsAfterFourOpposedFramesAndLetsGoAtZero
     while (p->step < 3)
         Frame();
     ASSERT_EQ(p->actionWork.actInt[1], 0);
-    // The last turn sense 1 against direction 0, the stick pushed far.
+    // The last turn sense 1 against direction 0, the pad's stick pushed far.
+    gInputModeWord.store(1);
     p->actionWork.actInt[2] = 1;
     p->stick.mStickMag2 = 700000.0f;
     p->stick.mStickRawYaw = 0.0f;
@@ -684,6 +693,7 @@ TEST_F(FieldActionsTest, TheHandleSpinFlipsAfterFourOpposedFramesAndLetsGoAtZero
         ASSERT_EQ(p->step, 3) << f;
     }
     Frame();
+    gInputModeWord.store(0);
     EXPECT_EQ(p->step, 2);
     Frame();
     EXPECT_EQ(p->actionWork.actInt[1], 1);
@@ -711,6 +721,36 @@ TEST_F(FieldActionsTest, TheHandleSpinFlipsAfterFourOpposedFramesAndLetsGoAtZero
     EXPECT_TRUE(p->IsPlayingMotion("pl0010.dat", 0x064));
 }
 
+TEST_F(FieldActionsTest, TheSpinsSteerWithThePadsStickOrTheSecondInputByTheInputMode)
+{
+    struct Case {
+        int mode;
+        float stickMag, altMag;
+        bool drives;
+    } const cases[] = {{1, 700000.0f, 0.0f, true}, {1, 0.0f, 700000.0f, false}, {0, 700000.0f, 0.0f, false},
+                       {0, 0.0f, 700000.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Build();
+        cScriptedGimmick* weapon = Place(0x30101, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+        p->airJumpCount = 2;
+        p->EnterAction374(weapon);
+        p->parameter = 1;
+        Frame();
+        EXPECT_EQ(p->airJumpCount, 0) << "the air rises start afresh";
+        gInputModeWord.store(c.mode);
+        p->stick.mStickMag2 = c.stickMag;
+        p->stick.mAltInputMag2 = c.altMag;
+        p->stick.mStickRawYaw = p->stick.mAltInputYaw = 0.0f;
+        p->actionWork.actInt[0] = 0;
+        Frame();
+        gInputModeWord.store(0);
+        p->stick.mStickMag2 = p->stick.mAltInputMag2 = 0.0f;
+        // A sector entered: the front one, and the spin's acceleration.
+        EXPECT_EQ(p->actionWork.actInt[0], c.drives ? 1 : 0);
+    }
+}
+
 TEST_F(FieldActionsTest, TheBarTakesTheSpinSpeedOnlyWhileSpinningAndNothingOnceRetired)
 {
     Build();
@@ -724,13 +764,15 @@ TEST_F(FieldActionsTest, TheBarTakesTheSpinSpeedOnlyWhileSpinningAndNothingOnceR
     ASSERT_EQ(bar->drive.size(), n) << "one input a frame";
     for (float v : bar->drive)
         EXPECT_FLOAT_EQ(v, 0.0f) << "before the spin";
-    // A circling stick: a new sector every frame drives the speed up.
+    // A circling pad stick: a new sector every frame drives the speed up.
     const float sectors[] = {0.0f, 1.6f, 3.1f, -1.6f};
+    gInputModeWord.store(1);
     for (int f = 0; f < 20; ++f) {
         p->stick.mStickMag2 = 700000.0f;
         p->stick.mStickRawYaw = sectors[f % 4];
         Frame();
     }
+    gInputModeWord.store(0);
     ASSERT_EQ(p->step, 3);
     EXPECT_GT(p->actionWork.actFloat[5], 0.3f);
     EXPECT_FLOAT_EQ(bar->drive.back(), p->actionWork.actFloat[5]);
@@ -1139,6 +1181,44 @@ TEST_F(CarryActionsTest, ALetGoPressWithAPushedStickTakesTheRelease)
         Push(false);
         Frame();
         EXPECT_EQ(p->step, 3) << "a released stick goes back to the idle";
+    }
+}
+
+TEST_F(CarryActionsTest, TheCarriesHoldTheHitStopOnlyWhileLifting)
+{
+    struct cCase {
+        int action;
+        int idle;
+    };
+    for (const cCase& c : {cCase{377, 3}, cCase{383, 3}, cCase{384, 5}}) {
+        SCOPED_TRACE(c.action);
+        BuildWithProps();
+        cScriptedGimmick* g = Place(c.action == 383 ? 0x60024 : c.action == 384 ? 0x5018d : 0x50021,
+                                    D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f));
+        if (c.action == 377)
+            p->EnterAction377(g);
+        else if (c.action == 383)
+            p->EnterAction383(g);
+        else
+            p->EnterAction384(g);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        p->noDamageTimer = 0.0f;
+        Frame();
+        ASSERT_EQ(p->step, 1);
+        EXPECT_FLOAT_EQ(p->noDamageTimer, 0.0f) << "the start frame";
+        p->noDamageTimer = 0.0f;
+        p->frame.mActionBusy = 0;
+        Frame();
+        EXPECT_FLOAT_EQ(p->noDamageTimer, 2.0f) << "the lift";
+        EXPECT_EQ(p->frame.mActionBusy, 1);
+        for (int n = 0; p->step != c.idle && n < 200; ++n)
+            Frame();
+        ASSERT_EQ(p->step, c.idle);
+        p->noDamageTimer = 0.0f;
+        p->frame.mActionBusy = 0;
+        Frame();
+        EXPECT_FLOAT_EQ(p->noDamageTimer, 0.0f) << "hits reach a carrying player";
+        EXPECT_EQ(p->frame.mActionBusy, 0);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "enemy/cScriptedPartner.h"
+#include "player/CostumePartHooks.h"
 #include "player/pl0021.h"
 #include "file/FileRegistry.h"
 #include "fixtures/motion/SeqWriter.h"
@@ -191,6 +192,26 @@ TEST_F(LinkedActionsTest, AScriptedPadGivesThePullInRepeatClosingAndFirstFinishe
     EXPECT_EQ(p->step, 6);
     EXPECT_EQ(states, (std::vector<std::int32_t>{0, 1, 2, 3}));
     EXPECT_TRUE(p->IsAction(0, kHaul));
+}
+
+TEST_F(LinkedActionsTest, TheFirstFinisherCallsTheCostumePartAndNotesTheNearTarget)
+{
+    e->flags.fetch_or(cObj::kFlagAlwaysLockable);
+    cScriptedPartner* part = Place();
+    p->mCompanionPart = part;
+    Start();
+    Frame();
+    p->actionWork.actInt[0] = 1;
+    p->step = 4;
+    const int before = LastCompanionFollow().requests;
+    for (int f = 0; f < 200 && p->step != 7; ++f)
+        Frame();
+    p->mCompanionPart = nullptr;
+    ASSERT_EQ(p->step, 7);
+    EXPECT_EQ(LastCompanionFollow().requests, before + 1);
+    EXPECT_FLOAT_EQ(LastCompanionFollow().time, 60.0f);
+    EXPECT_EQ(LastCompanionFollow().mode, 0);
+    EXPECT_GT(p->nearTargetNote.frames, 0.0f);
 }
 
 TEST_F(LinkedActionsTest, APartnerGoneOrLeftTheLinkEndsTheHaul)
@@ -579,6 +600,50 @@ TEST_F(LinkedActionsTest, TheGroundFinishersMashLayerRisesFromTheFourthPress)
     EXPECT_NEAR(weights[3], 0.1f, 1e-6f);
     EXPECT_NEAR(weights[5], 0.3f, 1e-6f);
     EXPECT_NEAR(p->pairedHold.motionSpeedFactor, 1.3f, 1e-5f) << "0.7 and 0.1 a press";
+}
+
+TEST_F(LinkedActionsTest, TheLinkBlocksWriteTheirFrameWords)
+{
+    struct Case {
+        void (pl0000::*enter)(cGameObj*);
+        int action, keepTarget, moveWordCleared, comboHit;
+    } const cases[] = {{&pl0000::EnterAction282, 282, 1, 0, 0}, {&pl0000::EnterAction296, 296, 0, 1, 1}};
+    const auto groundHits = [] {
+        int n = 0;
+        for (const ComboSlot* group : {ComboManager::Record().chain, ComboManager::Record().stack})
+            for (int i = 0; i < ComboRecord::kSlots; ++i)
+                n += group[i].active != 0 && group[i].category == 22 ? group[i].count : 0;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        e = Place();
+        (p->*c.enter)(e);
+        ASSERT_TRUE(p->IsAction(0, c.action));
+        p->frame.costumePartRequest = p->frame.handPoseA = p->frame.handPoseB = p->frame.keepAttackTarget = 0;
+        p->frame.auxMoveFlag = p->frame.moveFrameWord = p->frame.linkStartFrame = 7;
+        p->frame.freezeComboScore = 0;
+        const int hits = groundHits();
+        Frame();
+        EXPECT_EQ(p->frame.costumePartRequest, 1);
+        EXPECT_EQ(p->frame.handPoseA, 2);
+        EXPECT_EQ(p->frame.handPoseB, 2);
+        EXPECT_EQ(p->frame.auxMoveFlag, 0);
+        EXPECT_EQ(p->frame.keepAttackTarget, c.keepTarget);
+        EXPECT_EQ(p->frame.moveFrameWord, c.moveWordCleared != 0 ? 0 : 7);
+        EXPECT_EQ(p->frame.linkStartFrame, c.comboHit != 0 ? 1 : 7);
+        EXPECT_EQ(groundHits() - hits, c.comboHit);
+        EXPECT_EQ(p->frame.freezeComboScore, c.comboHit);
+    }
+}
+
+TEST_F(LinkedActionsTest, ThePropFinisherGivesBackTheAirRises)
+{
+    p->airJumpCount = 2;
+    p->EnterAction298(e);
+    ASSERT_TRUE(p->IsAction(0, 298));
+    Frame();
+    EXPECT_EQ(p->airJumpCount, 0);
 }
 
 TEST_F(LinkedActionsTest, OnlyThePlayersOwnCompanionsAreReleased)

@@ -9,6 +9,8 @@
 
 #include "PlayerFixture.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "effectobj/et0001.h"
 #include "effectobj/et0010.h"
 #include "effectobj/et0015.h"
@@ -337,8 +339,11 @@ TEST_F(LinkedHoldsTest, TheHoldsKeepThePlayerOnEm0200sTransformWithoutTheVelocit
         (p->*enter)(e);
         for (int f = 0; f < 20; ++f) {
             p->mPhysicsOn = 1;
+            CameraManager::MainCamera().adjustOffFrame = 0;
             Frame();
             EXPECT_EQ(p->mPhysicsOn, 0) << f;
+            if (p->step == 1)
+                EXPECT_EQ(CameraManager::MainCamera().adjustOffFrame, 1) << "the main motion's camera, frame " << f;
             p->IntegrateVelocity();
             EXPECT_EQ(p->Position(), e->Position()) << f;
         }

@@ -432,6 +432,24 @@ TEST_F(LinkedPartnerActionsTest, TheVolleyKeepsFacingThePartnerWithItsParameter)
     EXPECT_FALSE(p->IsAction(0, 292));
 }
 
+// The volley closes in on the point the partner's own target radius
+// ahead of it toward the player, a tenth of the way a frame.
+TEST_F(LinkedPartnerActionsTest, TheVolleyAimsAtThePartnersTargetRadius)
+{
+    for (float radius : {2.0f, 5.0f}) {
+        SCOPED_TRACE(radius);
+        e->Position() = e->centre = D3DXVECTOR4(0.0f, 0.0f, 10.0f, 1.0f);
+        e->aimFloatA = radius;
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->PlayPackMotion("pl0010.dat", 0x000, false, 0.0f, 1.0f, 0);
+        p->linkPartner = e;
+        p->SetAction(0, 292, 0, 0);
+        Frame();
+        ASSERT_TRUE(p->IsAction(0, 292));
+        EXPECT_NEAR(p->Position().z, 0.1f * (10.0f - radius), 1e-4f);
+    }
+}
+
 // ---- 293
 
 struct cRideRun {

@@ -65,6 +65,30 @@ TEST_F(PlayerEnemyRidesTest, TheEntriesStartTheRideAndTheJumpWithTheSoldiersLift
     EXPECT_EQ(p->linkPartner, other);
 }
 
+TEST_F(PlayerEnemyRidesTest, BothRidesHoldTheLinkWordsSoThatNoPromptIsOffered)
+{
+    struct Case {
+        int action, step, collisionOff;
+    } const cases[] = {{319, 3, 0}, {320, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        Ride(c.action, c.step, e);
+        p->frame = {};
+        p->frame.moveFrameWord = 7;
+        c.action == 319 ? p->em0000Ride() : p->em0000JumpOff();
+        EXPECT_EQ(p->frame.forcedActionFrame, 1);
+        EXPECT_EQ(p->frame.mActionBusy, 1) << "upkeepSuspended";
+        EXPECT_EQ(p->frame.keepAttackTarget, 1);
+        EXPECT_EQ(p->frame.costumePartRequest, 1);
+        EXPECT_EQ(p->frame.handPoseA, 2);
+        EXPECT_EQ(p->frame.handPoseB, 2);
+        EXPECT_EQ(p->frame.moveFrameWord, 0);
+        EXPECT_EQ(p->frame.freezeComboScore, 1) << "comboFreezeFrame";
+        EXPECT_EQ(p->frame.collisionResponseOff, c.collisionOff);
+        EXPECT_EQ(p->CanStartInteraction(1), 0);
+    }
+}
+
 TEST_F(PlayerEnemyRidesTest, TheRideReachesItsTopSpeedAfterSeventyFramesAndCarriesThePartner)
 {
     Ride(319, 3, e);
@@ -244,6 +268,20 @@ TEST_F(PlayerAirShootingTest, GunsFireOnTheirFlagsOnlyOnceTheCoolDownHasRunOut)
         p->em0000AirShooting();
         EXPECT_EQ(p->actionWork.actInt[0], c.after) << c.coolDown;
     }
+}
+
+TEST_F(PlayerAirShootingTest, EachShootingFrameAimsTheSecondGunBankAndHoldsTheCombo)
+{
+    UsePack(4);
+    Shoot();
+    p->slotAimBank = 0;
+    p->frame.freezeComboScore = p->frame.frameSlotAimA = 0;
+    p->frame.moveFrameWord = 7;
+    p->em0000AirShooting();
+    EXPECT_EQ(p->slotAimBank, 1);
+    EXPECT_EQ(p->frame.freezeComboScore, 1);
+    EXPECT_EQ(p->frame.frameSlotAimA, 1) << "the shots count as melee";
+    EXPECT_EQ(p->frame.moveFrameWord, 0);
 }
 
 TEST_F(PlayerAirShootingTest, TheKnockFlagSendsASoldierBackIntoItsSlamAtStepSix)

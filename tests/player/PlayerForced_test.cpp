@@ -202,6 +202,38 @@ TEST_F(PlayerForcedTest, EnemyEntriesStartBothActionsAndSetTheForcedFields)
     }
 }
 
+TEST_F(PlayerForcedTest, LinkedEntriesSetThePartnersHitStopDefeatAndTheLinkDamage)
+{
+    struct Case {
+        Entry enter;
+        int action;
+        float partnerStop;
+        int defeat;
+    } const cases[] = {
+        {ENTER(282), 282, 2.0f, 0}, {ENTER(283), 283, 0.0f, 0}, {ENTER(284), 284, 0.0f, 1},
+        {ENTER(285), 285, 0.0f, 0}, {ENTER(286), 286, 3.0f, 1}, {ENTER(287), 287, 3.0f, 1},
+        {ENTER(288), 288, 3.0f, 1}, {ENTER(293), 293, 3.0f, 0}, {ENTER(294), 294, 3.0f, 1},
+        {ENTER(295), 295, 3.0f, 1}, {ENTER(296), 296, 3.0f, 1}, {ENTER(297), 297, 3.0f, 1},
+        {ENTER(298), 298, 3.0f, 1}, {ENTER(299), 299, 0.0f, 1}, {ENTER(300), 300, 3.0f, 1},
+    };
+    gGameProgress.gauge = 2000.0f;
+    for (const Case& c : cases) {
+        for (int hurt : {0, 1}) {
+            cPartnerDouble* e = Partner();
+            e->hp = e->maxHp - hurt;
+            p->SetAction(0, 0, 0, 0);
+            // What an earlier paired action left.
+            p->pairedHold.linkDamage = 6000;
+            c.enter(p, e);
+            ASSERT_EQ(p->action, c.action);
+            EXPECT_FLOAT_EQ(e->noDamageTimer, c.partnerStop) << c.action;
+            EXPECT_EQ(static_cast<int>(e->defeatReported), c.defeat * hurt) << c.action << " hurt " << hurt;
+            EXPECT_EQ(p->pairedHold.linkDamage, 10) << c.action;
+            EXPECT_EQ(p->pairedHold.linkedFrame, 1) << c.action;
+        }
+    }
+}
+
 TEST_F(PlayerForcedTest, EnemyEntriesWithoutAPartnerChangeNothing)
 {
     for (const EnemyEntry& c : kEnemyEntries) {

@@ -7,6 +7,8 @@
 
 #include "PlayerFixture.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/cScriptedPartner.h"
 #include "enemy/em0090.h"
 #include "enemy/em00c0.h"
@@ -753,12 +755,16 @@ TEST_F(SetPieceTest, TheFlagWindowStartsTwoPromptsAndAThirdFrameGetsNoSlot)
     ASSERT_TRUE(p->IsAction(0, 307));
     std::vector<int> slots;
     p->actionWork.actInt[0] = -2;
+    int cameraFrames = 0;
     for (int n = 0; p->IsAction(0, 307) && n < 600; ++n) {
+        CameraManager::MainCamera().adjustOffFrame = 0;
         Frame();
+        cameraFrames += CameraManager::MainCamera().adjustOffFrame;
         if (p->step == 5 && (slots.empty() || slots.back() != p->actionWork.actInt[0]))
             slots.push_back(p->actionWork.actInt[0]);
     }
     EXPECT_EQ(slots, (std::vector<int>{-2, 0, 1, -1})) << "two prompts, then no slot";
+    EXPECT_EQ(cameraFrames, 10) << "the opening's ten frames of the camera's adjust-off word";
     EXPECT_EQ(cButtonMash::Slot(0).gaugeMax, 14);
     EXPECT_EQ(cButtonMash::Slot(1).gaugeMax, 14);
     EXPECT_FALSE(p->IsAction(0, 307)) << "ended with EndAction(0)";
@@ -809,12 +815,14 @@ TEST_F(SetPieceTest, Em00c0sSetPieceStandsByItsParameter)
         EXPECT_NEAR(p->Position().y, 447.0f, 1e-3f);
         EXPECT_NEAR(p->Position().z, c.z, 1e-3f);
         EXPECT_NEAR(p->Angles().y, kPi / 2.0f, 1e-5f);
-        int n = 1;
+        int n = 1, posed = 0;
         while (p->IsAction(0, 324) && n < 200) {
             Frame();
+            posed += p->IsAction(0, 324) && p->step == 1 ? 1 : 0;
             ++n;
         }
         EXPECT_GE(n, 60) << "60 frames in the first pose";
+        EXPECT_EQ(posed, 59) << "the 60th frame of the pose moves on";
         EXPECT_LT(n, 200);
     }
 }

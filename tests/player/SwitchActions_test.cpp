@@ -244,11 +244,12 @@ TEST_F(SwitchActionsTest, SwitchBackApproachesATenthOfTheGapAFrameAndSwapsWhereI
         pl0046* twin = c.action == 400 ? PlaceDouble(start, 2) : nullptr;
         cGameObj* other = companion != nullptr ? static_cast<cGameObj*>(companion) : twin;
         ASSERT_NE(other, nullptr);
-        // The character faces +x: the player turns to its heading.
+        // The character faces +x by its yaw (its rotation matrix upright):
+        // the player turns to its heading.
         other->Angles().y = 1.5707964f;
-        D3DXMATRIX facing;
-        D3DXMatrixRotationY(&facing, 1.5707964f);
-        other->SetRotationMatrix(facing);
+        D3DXMATRIX upright;
+        D3DXMatrixIdentity(&upright);
+        other->SetRotationMatrix(upright);
         if (c.action == 398) {
             p->EnterAction398(other);
             EXPECT_EQ(p->partnerCharacter, other);

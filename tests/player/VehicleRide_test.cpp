@@ -346,6 +346,26 @@ TEST_F(VehicleRideTest, TheLongJumpTakesItsMotionAndIsOverAtOnceBelowTwoFrames)
     }
 }
 
+// The long jump runs its progress by 1 / (frames - 1) a frame along the
+// line to its target, and the brake factor comes out of it untouched.
+TEST_F(VehicleRideTest, TheLongJumpMovesEvenlyAndKeepsTheBrakeFactor)
+{
+    Build(31);
+    Ride();
+    p->rideEventStart = D3DXVECTOR4(5.0f, 0.0f, 5.0f, 1.0f);
+    const D3DXVECTOR4 target(5.0f, 0.0f, 35.0f, 1.0f);
+    p->RideJump(target, target, 1);
+    for (int k = 1; k <= 20; ++k) {
+        Frame();
+        ASSERT_EQ(p->step, 21);
+        EXPECT_NEAR(p->Position().z, 5.0f + static_cast<float>(k), 1e-3f) << "frame " << k;
+    }
+    for (int n = 0; p->step == 21 && n < 50; ++n)
+        Frame();
+    ASSERT_EQ(p->step, 4);
+    EXPECT_FLOAT_EQ(Brake(), 1.0f);
+}
+
 // ---- the operations
 
 TEST_F(VehicleRideTest, SpeedsAreKilometresAnHourOverTwoHundredSixteen)

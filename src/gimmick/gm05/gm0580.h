@@ -62,6 +62,9 @@ public:
     void Fire();
     // Bone 1's point 1.5 behind it (out untouched without bone 1).
     void GetEyePoint(D3DXVECTOR4* out);
+    void TurnYaw(float delta) { TurnMount(delta); }
+    void TurnPitch(float delta) { TurnBarrel(delta); }
+    void GetSeatPosition(D3DXVECTOR4* out) { GetEyePoint(out); }
     void AddDamageTaken(int n) { damageCounter += n; }
     std::int32_t DamageTaken() const { return damageCounter; }
     // The gunner's sphere when it was hit; none once destroyed or at no

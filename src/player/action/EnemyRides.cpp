@@ -4,6 +4,7 @@
 
 #include "player/pl0000.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
@@ -23,6 +24,8 @@ constexpr float kRideFallStart = -30.0f, kRideFallLimit = -50.0f; // x the gravi
 constexpr int kRideSpringOffAction = 25, kRideFallAction = 11;
 constexpr int kRideDismountButton = 3;
 constexpr float kRideGuardFrames = 3.0f;
+constexpr std::uint32_t kRidePlayerBank = 0x10000;
+constexpr int kRideEffect = 88;
 
 // Points given in the player's root frame (y up, z forward) in the world:
 // the frame's rows read once for the probes of a frame. Each lane sums as
@@ -88,9 +91,19 @@ void pl0000::RideFrameWords()
 
 // ---- 319: riding an em0000
 
+// What both rides hold every frame besides the ride words: no prompt is
+// offered, the partner stays linked and targeted.
+void pl0000::EnemyRideLinkWords()
+{
+    LinkBlock(kLinkForcedFrame | kLinkLinkedFrame | kLinkUpkeep | kLinkCostume | kLinkHandPose | kLinkAuxMove |
+              kLinkKeepTarget);
+    frame.moveFrameWord = 0;
+}
+
 void pl0000::em0000Ride()
 {
     RideFrameWords();
+    EnemyRideLinkWords();
     cGameObj* e = RidePartner();
     mAttackTarget = e;
     switch (step) {
@@ -123,6 +136,8 @@ void pl0000::em0000Ride()
     case 4: {
         const MotFile m = player_paired::FindMot("em000e.dat\\pl0010_517.mot", nullptr, nullptr);
         PlayPairedMotionNoSeq(m, e, 2, 1.0f, 0.0f, 0.025f, 0x20);
+        EspManager::CallEffectOnHandle(&espHandle[1], kRidePlayerBank, kRideEffect, &timeScaleHandle, this, -1, nullptr,
+                                       0);
         // Straight on from where the ride faces.
         targetAngle = Angles().y;
         if (step == 2) {
@@ -159,6 +174,7 @@ void pl0000::em0000Ride()
     }
     if (action == 319) {
         frame.rideFrame = 1;
+        comboFreezeFrame = 1;
         mVelocity.y = 0.0f;
     }
 }
@@ -202,6 +218,7 @@ void pl0000::em0000RideCheck()
 void pl0000::em0000JumpOff()
 {
     RideFrameWords();
+    EnemyRideLinkWords();
     mVelocity.y = 0.0f;
     cGameObj* e = RidePartner();
     mAttackTarget = e;
@@ -219,6 +236,7 @@ void pl0000::em0000JumpOff()
     }
     case 1:
         flags.fetch_and(~std::uint32_t(0x4));
+        frame.collisionResponseOff = 1;
         if (UpdatePairedBlend() != 0) {
             step = 2;
             pairedHold.linkState = 1;
@@ -263,6 +281,7 @@ void pl0000::em0000JumpOff()
     default:
         break;
     }
+    comboFreezeFrame = 1;
 }
 
 void pl0000::em0000JumpOffCheck()

@@ -133,7 +133,7 @@ void pl0000::SendWeaponPose(int firstSlot, int count, int pose)
         return;
     for (int s = firstSlot; s < firstSlot + count && s < 4; ++s)
         if (auto* w = dynamic_cast<cPlayerWeapon*>(mWeaponObj[set][s]))
-            w->SetMotion(pose);
+            w->SetMotionType(pose);
 }
 
 bool pl0000::IsGimmickPartner() const

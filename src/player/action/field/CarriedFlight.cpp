@@ -79,7 +79,8 @@ void pl0000::EndCarriedFlight()
 // carrier's tilt.
 void pl0000::CarriedFlight()
 {
-    flags.fetch_and(~kFlagBodyPush);
+    auto& objFlags = flags;
+    objFlags.fetch_and(~kFlagBodyPush);
     frame.collisionResponseOff = 1;
     frame.moveFrameWord = 0;
     frame.costumePartRequest = 1;

@@ -153,6 +153,8 @@ int pl0000::HoldLoopStep()
     switch (step) {
     case 1:
         LinkBlock(kLinkGameFlag);
+        noDamageTimer = kCarryHitStop;
+        frame.mActionBusy = 1;
         return UpdateActionMotion() != 0 ? 2 : -1;
     case 3: return CarryLoopStep(false, 6, 4);
     case 5: return CarryLoopStep(true, 6, 2);
@@ -195,7 +197,7 @@ void pl0000::HandOver(cObj*& slot, cObj* prop, int carrySlot)
 void pl0000::PickUpSteps(cObj** objects, const int* slots, int count, std::uint32_t motionFlags)
 {
     frame.cameraSwingRequest = 2;
-    FieldGuard(kFieldCommon);
+    FieldGuard(kFieldCommon | kFieldNoGuard);
     propHandFrame = 1;
     int& latch = actionWork.actInt[0];
     if (step == 0) {
@@ -227,7 +229,7 @@ void pl0000::GimmickHold()
     frame.cameraSwingRequest = 2;
     carryFrame = 1;
     CameraManager::MainCamera().RequestMode(kCarryCamera);
-    FieldGuard(kFieldCommon);
+    FieldGuard(kFieldCommon | kFieldNoGuard);
     propHandFrame = 1;
     static constexpr const char* kHoldMotion = "pl0010.dat\\pl0010_000.mot";
     cGameObj* partner = FieldPartner(holdPartner);
@@ -322,7 +324,7 @@ void pl0000::CheckDropCarried() { FieldExitCheck(false); }
 void pl0000::DropCarried()
 {
     frame.cameraSwingRequest = 2;
-    FieldGuard(kFieldCommon);
+    FieldGuard(kFieldCommon | kFieldNoGuard);
     propHandFrame = 1;
     if (step == 0) {
         PlayFieldMotion("pl0010.dat\\pl0010_066.mot", true, 3.0f, timeScale, 0);
@@ -331,6 +333,8 @@ void pl0000::DropCarried()
         step = 1;
         return;
     }
+    frame.mActionBusy = 1;
+    noDamageTimer = kCarryHitStop;
     if (UpdateActionMotion() != 0)
         EndField();
 }
@@ -350,7 +354,7 @@ void pl0000::CarryOverhead()
     frame.cameraSwingRequest = 2;
     carryFrame = 1;
     CameraManager::MainCamera().RequestMode(kCarryCamera);
-    FieldGuard(kFieldCommon);
+    FieldGuard(kFieldCommon | kFieldNoGuard);
     cGameObj* object = FieldPartner(overheadObject);
     int next = -1;
     switch (step) {
@@ -413,7 +417,7 @@ void pl0000::CarryAndThrow()
 {
     frame.cameraSwingRequest = 2;
     carryFrame = 1;
-    FieldGuard(kFieldCommon);
+    FieldGuard(kFieldCommon | kFieldNoGuard);
     cGameObj* object = FieldPartner(throwObject);
     int next = -1;
     switch (step) {
@@ -425,6 +429,8 @@ void pl0000::CarryAndThrow()
         next = 1;
         break;
     case 1:
+        frame.mActionBusy = 1;
+        noDamageTimer = kCarryHitStop;
         if (UpdateActionMotion() != 0)
             next = 2;
         break;
@@ -473,10 +479,6 @@ void pl0000::CarryAndThrow()
         TurnForAttack(0);
         faceTargetTimer = kThrowFaceFrames;
         step = 9;
-    }
-    if (step == 1) {
-        frame.mActionBusy = 1;
-        noDamageTimer = kCarryHitStop;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (throwObject == nullptr)

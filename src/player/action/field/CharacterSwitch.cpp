@@ -167,7 +167,10 @@ void pl0000::SwitchBackFrame(cGameObj* other, bool second)
             at.y += (to.y - at.y) * k;
             at.z += (to.z - at.z) * k;
             at.w += (to.w - at.w) * k;
-            const D3DXMATRIX& r = other->RotationMatrix();
+            // The character's heading: its yaw, then its rotation matrix.
+            D3DXMATRIX yaw, r;
+            D3DXMatrixRotationY(&yaw, other->Angles().y);
+            D3DXMatrixMultiply(&r, &yaw, &other->RotationMatrix());
             SetTargetAngleToPos(D3DXVECTOR4(at.x + r._31, at.y + r._32, at.z + r._33, 1.0f));
             TurnToTargetAngle(kSwitchTurnRate, kSwitchTurnLimit);
         }

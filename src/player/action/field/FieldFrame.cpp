@@ -56,8 +56,10 @@ constexpr cVibrationRow kGm017cVibration[] = {{30, 0.5f, 0.5f, 2}, {31, 0.15f, 0
 
 void pl0000::FieldGuard(std::uint32_t words, int handPose)
 {
-    noDamageTimer = kFieldHitStop;
-    frame.mActionBusy = 1;
+    if ((words & kFieldNoGuard) == 0) {
+        noDamageTimer = kFieldHitStop;
+        frame.mActionBusy = 1;
+    }
     if ((words & kFieldForced) != 0)
         LinkBlock(kLinkForcedFrame);
     if ((words & kFieldLinked) != 0)
@@ -297,6 +299,7 @@ void pl0000::Gm017cPairedMove()
     cGameObj* partner = FieldPartner(linkPartner);
     if (step == 0) {
         PlayFieldPaired("gm017c.dat\\pl0010_03e.mot", true, partner, 1, 1.0f, 1.0f, 32);
+        CameraManager::MainCamera().cameraHoldRequest = 1;
         step = 1;
     } else if (UpdateTransformBlendOnParent() != 0) {
         EndAction(0);

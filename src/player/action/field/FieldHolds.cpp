@@ -64,8 +64,11 @@ int pl0000::SnapToGroundAtBone1()
     }
     Position() = D3DXVECTOR4(hit.position.x, hit.position.y, hit.position.z, 1.0f);
     TurnUpToward(normal, 1.0f, kHoldPi);
-    anchorPosition = Position();
-    baseMatrix = RotationMatrix();
+    // The paired blend's stored target moves with the player.
+    D3DXVECTOR4& pairTargetPos = anchorPosition;
+    D3DXMATRIX& pairTargetMatrix = baseMatrix;
+    pairTargetPos = Position();
+    pairTargetMatrix = RotationMatrix();
     return 1;
 }
 

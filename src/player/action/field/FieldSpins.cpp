@@ -16,6 +16,7 @@
 #include "obj/cFieldGimmick.h"
 #include "player/action/PairedMot.h"
 #include "player/action/field/FieldMath.h"
+#include "scene/InputMode.h"
 #include "sound/SoundApi.h"
 
 #include <algorithm>
@@ -40,6 +41,8 @@ constexpr int kGimmickMarkerKind = 1;
 constexpr float kPoleSlowest = -0.261799395f, kPoleFastest = -0.52359879f, kPoleFastClass = -0.34906584f;
 constexpr float kPoleStickStep = -kDegree, kPoleSteadyStep = -0.00174532924f, kPoleDecay = 0.00349065848f;
 constexpr float kPoleSpinTime = 600.0f, kPlantedSpinTime = 180.0f, kLaunchGuard = 30.0f;
+// The stick's gestures rest this long after leaving a spin.
+constexpr float kSpinGestureRest = 60.0f;
 constexpr float kAccelFrames = 3.0f, kDriftStep = 0.001f, kDriftLimit = 0.01f;
 constexpr float kFactorGain = 0.2f, kFactorDecay = 0.005f;
 constexpr int kPoleAttackFrames = 6, kPoleAttackType = 27, kPoleAttackPower = 80;
@@ -105,9 +108,19 @@ void pl0000::FieldSpinSound(float value)
 
 // Sector 0 front (|a| <= 45 degrees), 3 the positive side, 1 back, 2 the
 // negative side of the steering angle.
+float pl0000::SpinSteerMag() const
+{
+    return gInputModeWord.load(std::memory_order_relaxed) != 0 ? stick.mStickMag2 : stick.mAltInputMag2;
+}
+
+float pl0000::SpinSteerAngle() const
+{
+    return gInputModeWord.load(std::memory_order_relaxed) != 0 ? stick.mStickRawYaw : stick.mAltInputYaw;
+}
+
 int pl0000::SpinSector() const
 {
-    const float a = stick.mStickRawYaw;
+    const float a = SpinSteerAngle();
     if (std::fabs(a) <= 0.785398185f)
         return 0;
     if (a > 0.785398185f && a < 2.3561945f)
@@ -131,6 +144,7 @@ void pl0000::HideTargetMarker()
 void pl0000::PoleJumpOffReset()
 {
     HideTargetMarker();
+    kick8.stickGestureTimer = kSpinGestureRest;
     stickCircled = 0;
     handPressBuffer = footPressBuffer = 0;
     poleObject = nullptr;
@@ -203,6 +217,7 @@ void pl0000::LaunchFromPole(bool byButton)
     // A zero direction (the target on the player) keeps the rotation.
     if (const float length = D3DXVec3Length(&direction); length > 1e-6f)
         TurnUpToward(direction * (1.0f / length), 1.0f, kSpinPi);
+    kick8.stickGestureTimer = kSpinGestureRest;
     stickCircled = 0;
     handPressBuffer = footPressBuffer = 0;
     mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
@@ -268,6 +283,7 @@ void pl0000::PoleSpin()
         w.actFloat[1] = w.actFloat[3] = w.actFloat[4] = 0.0f;
         w.actFloat[5] = parameter == 1 ? kPlantedSpinTime : kPoleSpinTime;
         w.actFloat[7] = kLaunchGuard;
+        airJumpState = 0;
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         w.actInt[1] = 0;
         const D3DXVECTOR4& at = Position();
@@ -296,7 +312,7 @@ void pl0000::PoleSpin()
     float& factor = w.actFloat[6];
     if (parameter == 1) {
         // The planted weapon: each sector the stick enters drives the spin.
-        if (stick.mStickMag2 > cPlayerStick::kPushed) {
+        if (SpinSteerMag() > cPlayerStick::kPushed) {
             const int sector = SpinSector() + 1;
             if (sector != w.actInt[0]) {
                 speed += kPoleStickStep;
@@ -386,7 +402,7 @@ void pl0000::HandleSpinSteps(bool bar)
     int& lastSense = w.actInt[2];
     int& opposed = w.actInt[3];
     float& speed = w.actFloat[5];
-    const bool steering = stick.mStickMag2 > cPlayerStick::kFull;
+    const bool steering = SpinSteerMag() > cPlayerStick::kFull;
     if (step == 0) {
         static constexpr const char* kGrab = "pl0010.dat\\pl0010_063.mot";
         PlayFieldMotion(kGrab, true, 3.0f, timeScale, 0);
@@ -412,6 +428,7 @@ void pl0000::HandleSpinSteps(bool bar)
         w.actVec[2] = target.z;
         w.actVec[3] = target.w;
         ResetCombo(0);
+        airJumpState = 0;
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         spinSectorState = -1;
         direction = 0;

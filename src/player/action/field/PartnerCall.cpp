@@ -64,7 +64,7 @@ void pl0000::PartnerCallIdle()
 // the root motion.
 void pl0000::PartnerCallFacing()
 {
-    if (auto* partner = dynamic_cast<cGameObj*>(gCompanion.Get())) {
+    if (auto* partner = dynamic_cast<cGameObj*>(gPartnerCharacter.Get())) {
         D3DXVECTOR4 at;
         partner->GetTargetPos(&at);
         SetTargetAngleToPos(at);
@@ -73,7 +73,7 @@ void pl0000::PartnerCallFacing()
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
-// pl0000::PartnerCallRun. In: the partner (gCompanion), the weapon
+// pl0000::PartnerCallRun. In: the partner (gPartnerCharacter), the weapon
 // codes. State: the phase timer actFloat[0], parameter 1 on the second
 // idle. Out: idle 15 frames, run 15-60 frames by the partner's distance,
 // idle 15 frames, then the neutral action.
@@ -110,7 +110,7 @@ void pl0000::PartnerCallRun()
             blendLayerA = AddActionLayer("pl0010.dat", 0x706);
         }
         timer = kCallRunShortest;
-        if (auto* partner = dynamic_cast<cGameObj*>(gCompanion.Get())) {
+        if (auto* partner = dynamic_cast<cGameObj*>(gPartnerCharacter.Get())) {
             const float d = Hw::Distance(Position(), partner->Position());
             timer = std::clamp((d - kCallNear) * kCallFramesPerUnit, kCallRunShortest, kCallRunLongest);
         }

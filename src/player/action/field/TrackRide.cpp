@@ -47,13 +47,15 @@ constexpr float kDustFrames = 4.0f;
 constexpr int kSmokeFrames = 4;
 constexpr float kLandingHold = 30.0f;
 constexpr int kDeathAction = 454;
-constexpr float kSideBlend = 0.9f, kSideShare = 0.4f, kSideStep = 0.1f, kSlopePull = 0.04f;
+constexpr float kSideBlend = 0.9f, kSideStep = 0.1f, kSlopePull = 0.04f;
 constexpr float kLeanStep = 0.1f, kLeanDecay = 0.9f;
 constexpr float kQuarter = 0.78539816f, kThreeQuarters = 2.35619449f;
 constexpr float kSlopeUp = 0.7f;
-// The player's tuning of the ride (trackTuning).
-constexpr float kTrackForward = 1.35f;
-constexpr float kTravelTop = 0.8f, kTravelAccel = 0.8f * 0.1f, kTravelRadius = 40.0f, kTravelDepth = 4.6f;
+// The player's tuning of the ride.
+struct cTrackTuning {
+    float forward, side, travelTop, travelAccel, travelRadius, travelDepth;
+};
+constexpr cTrackTuning trackTuning{1.35f, 0.4f, 0.8f, 0.8f * 0.1f, 40.0f, 4.6f};
 
 // The ride's sound entries (table 0 unless said) and effects of the room bank.
 enum : int {
@@ -507,14 +509,14 @@ void pl0000::TrackRideTail(cGameObj* mount, cObj* fx)
     const bool steer = step < 12 && stick.IsPushed();
     const float d = WrapAngle(Angles().y - stick.mStickYaw);
     if (steer && d > kQuarter && d < kThreeQuarters) {
-        side = kSideBlend * side + kSideShare * -kSideStep;
+        side = kSideBlend * side + trackTuning.side * -kSideStep;
         if (wall && w.actInt[4] != 1) {
             w.actInt[4] = 1;
             PlaySe(kSeSpray, 0, 0, 0);
             TrackRideFx(kFxSprayRight, fx);
         }
     } else if (steer && d < -kQuarter && d > -kThreeQuarters) {
-        side = kSideBlend * side + kSideShare * kSideStep;
+        side = kSideBlend * side + trackTuning.side * kSideStep;
         if (wall && w.actInt[4] != 2) {
             w.actInt[4] = 2;
             PlaySe(kSeSpray, 0, 0, 0);
@@ -535,7 +537,7 @@ void pl0000::TrackRideTail(cGameObj* mount, cObj* fx)
         }
     }
     TrackLean(steer);
-    w.actVec[2] = GlobalTimeScaleHandles[0].GetScale() * kTrackForward;
+    w.actVec[2] = GlobalTimeScaleHandles[0].GetScale() * trackTuning.forward;
     const D3DXVECTOR3 forward(0.0f, 0.0f, w.actVec[2]);
     D3DXVECTOR3 delta;
     D3DXVec3TransformNormal(&delta, &forward, &t);
@@ -611,12 +613,12 @@ void pl0000::TrackTravelTest()
     const float scale = timeScale;
     if (stick.IsPushed()) {
         const float a = -stickAngle;
-        travelVelocity.x += -std::sin(a) * kTravelAccel * scale;
-        travelVelocity.y += std::cos(a) * kTravelAccel * scale;
+        travelVelocity.x += -std::sin(a) * trackTuning.travelAccel * scale;
+        travelVelocity.y += std::cos(a) * trackTuning.travelAccel * scale;
         const float speed = std::hypot(travelVelocity.x, travelVelocity.y);
-        if (speed > kTravelTop) {
-            travelVelocity.x *= kTravelTop / speed;
-            travelVelocity.y *= kTravelTop / speed;
+        if (speed > trackTuning.travelTop) {
+            travelVelocity.x *= trackTuning.travelTop / speed;
+            travelVelocity.y *= trackTuning.travelTop / speed;
         }
     } else {
         travelVelocity = travelVelocity * kLeanDecay;
@@ -625,12 +627,12 @@ void pl0000::TrackTravelTest()
     w.actVec[1] += travelVelocity.y * scale;
     w.actVec[2] = 0.0f;
     const float reach = std::hypot(w.actVec[0], w.actVec[1]);
-    if (reach > kTravelRadius) {
-        w.actVec[0] *= kTravelRadius / reach;
-        w.actVec[1] *= kTravelRadius / reach;
+    if (reach > trackTuning.travelRadius) {
+        w.actVec[0] *= trackTuning.travelRadius / reach;
+        w.actVec[1] *= trackTuning.travelRadius / reach;
         travelVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     }
-    w.actVec[2] = kTravelDepth;
+    w.actVec[2] = trackTuning.travelDepth;
     D3DXVECTOR4 p0;
     const D3DXMATRIX t = TrackFrame(&p0);
     const D3DXVECTOR4 offset(w.actVec[0], w.actVec[1], w.actVec[2], w.actVec[3]);

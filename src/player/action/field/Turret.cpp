@@ -59,12 +59,12 @@ void pl0000::TurretAim(cGameObj* turret)
     }
     gm0580* cannon = gm0580::Of(turret);
     if (cannon != nullptr && u * u > kTurretDeadZoneSq)
-        cannon->TurnMount(TurretStep(u));
+        cannon->TurnYaw(TurretStep(u));
     if (cannon != nullptr && w * w > kTurretDeadZoneSq)
-        cannon->TurnBarrel(TurretStep(w));
+        cannon->TurnPitch(TurretStep(w));
     turret->UpdateMatrices();
     if (cannon != nullptr)
-        cannon->GetEyePoint(&Position());
+        cannon->GetSeatPosition(&Position());
     Angles().y = targetAngle = GetAngleToPos(turret->Position());
 }
 

@@ -246,7 +246,7 @@ void ExecFinisher(pl0000& p)
             PlayerEffect(p, 63);
         p.Vibrate(0.0f, 0.5f, 2);
     }
-    p.frame.freezeComboScore = 1;  // comboFreezeFrame
+    p.comboFreezeFrame = 1;
     if (r.foot) {
         p.motion.ApplyRootMotion(1.0f, 1.0f);
         if (p.AnyAttackHit() != 0)

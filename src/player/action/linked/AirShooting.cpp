@@ -39,6 +39,7 @@ void pl0000::em0000AirShooting()
     RideFrameWords();
     LinkBlock(kLinkGameFlag | kLinkObjFlag | kLinkForcedFrame | kLinkLinkedFrame | kLinkGuard | kLinkUpkeep |
               kLinkAuxMove | kLinkAttackFrame);
+    frame.frameSlotAimA = 1;  // meleeShotMode
     auto& w = actionWork;
     cGameObj* e = RidePartner();
     if (step == 0) {
@@ -84,10 +85,12 @@ void pl0000::em0000AirShooting()
         SetAction(0, kFailAction, 0, 1);
         return;
     }
+    frame.moveFrameWord = 0;
     mVelocity.y = 0.0f;
     autoTarget = linkPartner;
     frame.finisherFireFrame = 1;
     ClearSlotAims();
+    slotAimBank = 1;
     if (w.actInt[kCoolWord] < 1) {
         for (int slot = 0; slot < 4; ++slot) {
             if (motion.seq.TestFlagB(3 + slot) == 0)
@@ -99,6 +102,7 @@ void pl0000::em0000AirShooting()
             EspManager::CallEffectOnObject(kShootingPlayerBank, kShotEffect, &timeScaleHandle, this, -1, nullptr, 0);
         }
     }
+    frame.freezeComboScore = 1;
 }
 
 void pl0000::FillEnemyShootingRows(HandlerTable& check, HandlerTable& exec)

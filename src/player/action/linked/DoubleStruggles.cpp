@@ -5,6 +5,7 @@
 
 #include "player/pl0000.h"
 
+#include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwMatrix.h"
 #include "player/PlayerDamageCommon.h"
@@ -81,7 +82,7 @@ void pl0000::DoubleHoldBlock(int handPose, bool guard)
     frame.boneCtrlOffFrame = 1;
     if (guard)
         LinkBlock(kLinkGuard | kLinkUpkeep, kGuard);
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
 }
 
 // Placed with room, paired from the kept place: the transform blend
@@ -441,6 +442,7 @@ void pl0000::DoublePasses()
         break;
     default: break;
     }
+    CameraManager::MainCamera().direct.resetReference = 1;  // refResetRequest
     if (motion.seq.TestFlagA(18) != 0) {
         const float f = pairedHold.motionSpeedFactor;
         PlaySe(f > 2.8f ? 9 : f > 1.8f ? 8 : 7, static_cast<int>(kSeGimmick), 1, 0);

@@ -213,6 +213,7 @@ void pl0000::Em060cCounter()
     frame.mActionBusy = 1;
     frame.costumePartRequest = 1;
     frame.handPoseA = frame.handPoseB = 2;
+    comboFreezeFrame = 1;
     cCamera& camera = CameraManager::MainCamera();
     if (step < 2) {
         camera.RequestMode(kCounterCamera);
@@ -240,6 +241,7 @@ void pl0000::Em060cCounter()
         ResetWeaponMotions();
         step = 1;
     } else if (step == 1) {
+        RaiseCameraAdjustOff();
         const int ended = motion.Update();
         motion.ApplyRootMotion(1.0f, 1.0f);
         if (partner != nullptr)

@@ -81,6 +81,7 @@ void pl0000::Em0200Hold(int row)
         step = 1;
         [[fallthrough]];
     case 1:
+        RaiseCameraAdjustOff();
         if (motion.Update() != 0)
             step = 2;
         break;
@@ -99,7 +100,7 @@ void pl0000::Em0200Hold(int row)
         LinkedFrameTail(false);
     else {
         motion.ApplyRootMotion(1.0f, 1.0f);
-        frame.freezeComboScore = 1;  // comboFreezeFrame
+        comboFreezeFrame = 1;
         autoTarget = linkPartner;
     }
 }
@@ -143,6 +144,6 @@ void pl0000::em0200Release()
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     autoTarget = linkPartner;
 }

@@ -14,6 +14,7 @@
 #include "obj/Player.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "player/action/PairedMot.h"
+#include "scene/ComboManager.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
@@ -382,13 +383,16 @@ void pl0000::em0300FallCatch()
         PlayPackMotion(kPack, kFallCatch, true, 0.0f, timeScale, 0);
         CopyLinkPlacement(LinkedPartner(), true);
         cGameProgress::ClearGauge();
+        ComboManager::DropCombo();
         w.actFloat[0] = w.actFloat[1] = kFallFrames;
         step = 1;
         [[fallthrough]];
     case 1:
-        // The camera's no-offset frames (the camera keeps no such flag).
-        if (w.actFloat[1] > 0.0f)
+        // The camera's no-offset frames.
+        if (w.actFloat[1] > 0.0f) {
             w.actFloat[1] -= timeScale;
+            RaiseCameraAdjustOff();
+        }
         // The game over once, and no rescue after it: the hold waits in
         // step 8 for the game-over room.
         if (motion.Update() != 0) {

@@ -51,7 +51,7 @@ void pl0000::EnterAction337(cGameObj* partner)
     if (partner != nullptr)
         partner->noDamageTimer = 3.0f;
     frame.mActionBusy = 1;
-    mForcedDamage = 10;
+    mForcedDamage = pairedHold.linkDamage = 10;
     Detach(0);
     if (partner != nullptr)
         CopyPose(*this, *partner);
@@ -109,6 +109,8 @@ void pl0000::Em0400HoldBlock(bool after)
     frame.costumePartRequest = 1;
     if (action == 335 || action == 337)
         DisableSlopeAlign();
+    if (action == 335)
+        linkModeWordB = 3;
 }
 
 // ---- 334
@@ -157,6 +159,7 @@ void pl0000::Em0400Counter()
     case 1:
         Em0400MountDrive();
         if (cameraTimer > 0.0f) {
+            RaiseCameraAdjustOff();
             cameraTimer -= timeScale;
             if (cameraTimer <= 0.0f)
                 motionEffects.effectB.KillAll(0);
@@ -281,6 +284,7 @@ void pl0000::Em0400Hang()
         if (gm0148* mount = gm0148::Of(Em0400Mount()))
             mount->HideForFrame();
     Em0400HoldBlock(true);
+    RumbleByFlags();
 }
 
 // ---- 337

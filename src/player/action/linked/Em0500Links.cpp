@@ -340,6 +340,7 @@ void pl0000::em0500Dropped()
         step = 1;
         [[fallthrough]];
     case 1:
+        RaiseCameraAdjustOff();
         if (motion.Update() != 0)
             step = 2;
         break;
@@ -381,7 +382,7 @@ void pl0000::em0500PushBack()
 {
     using namespace em0500_links;
     Em0500HoldBlock();
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     auto& w = actionWork;
     const auto speed = [this, &w] {
         motion.SetSpeed(timeScale * w.actFloat[2]);
@@ -400,6 +401,7 @@ void pl0000::em0500PushBack()
         step = 1;
         [[fallthrough]];
     case 1:
+        RaiseCameraAdjustOff();
         if (motion.Update() == 0)
             break;
         if (w.actInt[0] < w.actInt[1]) {
@@ -418,6 +420,7 @@ void pl0000::em0500PushBack()
         step = 3;
         [[fallthrough]];
     case 3:
+        RaiseCameraAdjustOff();
         speed();
         if (motion.Update() != 0)
             step = 4;
@@ -428,6 +431,7 @@ void pl0000::em0500PushBack()
         step = 5;
         [[fallthrough]];
     case 5:
+        RaiseCameraAdjustOff();
         speed();
         if (motion.seq.TestFlagA(6) != 0)
             OfferPrompt53();
@@ -444,6 +448,7 @@ void pl0000::em0500PushBack()
         step = 7;
         [[fallthrough]];
     case 7:
+        RaiseCameraAdjustOff();
         speed();
         if (motion.Update() == 0)
             break;
@@ -463,6 +468,7 @@ void pl0000::em0500PushBack()
         step = 9;
         [[fallthrough]];
     case 9:
+        RaiseCameraAdjustOff();
         motion.SetSpeed(timeScale);
         pairedHold.motionSpeedFactor = 1.0f;
         if (motion.Update() != 0)
@@ -474,6 +480,7 @@ void pl0000::em0500PushBack()
         step = 11;
         [[fallthrough]];
     case 11:
+        RaiseCameraAdjustOff();
         if (UpdateTransformBlendOnParent() != 0) {
             gm0523::PlayMotion(HoldGm0523(), 0);
             EndAction(0);
@@ -504,6 +511,7 @@ void pl0000::em0500Pinned()
         FollowCopy();
         step = 1;
     }
+    RaiseCameraAdjustOff();
     Em0500Closing();
     if (motion.Update() != 0) {
         linkPartner = HoldEm0500();
@@ -527,6 +535,8 @@ void pl0000::em0500Crushed()
                                        nullptr, 0);
         step = 1;
     }
+    if (step == 1)
+        RaiseCameraAdjustOff();
     if (step == 1 && motion.Update() != 0) {
         if (vitality > 0) {
             EndAction(0);
@@ -554,6 +564,7 @@ void pl0000::em0500Worked()
         step = 1;
         [[fallthrough]];
     case 1:
+        RaiseCameraAdjustOff();
         if (motion.Update() != 0)
             step = 2;
         break;
@@ -582,6 +593,7 @@ void pl0000::em0500Worked()
 // partner reads; step 8 at its end.
 void pl0000::AnswerReleaseFrame()
 {
+    RaiseCameraAdjustOff();
     const float factor = actionWork.actFloat[2];
     motion.SetSpeed(timeScale * factor);
     pairedHold.motionSpeedFactor = factor;
@@ -593,7 +605,8 @@ void pl0000::em0500PromptAnswer()
 {
     using namespace em0500_links;
     Em0500HoldBlock();
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
+    linkModeWordB = 2;
     auto& w = actionWork;
     switch (step) {
     case 0:
@@ -610,6 +623,7 @@ void pl0000::em0500PromptAnswer()
         step = 1;
         [[fallthrough]];
     case 1:
+        RaiseCameraAdjustOff();
         if (motion.seq.TestFlagA(6) != 0) {
             SlowMotionManager::StartSound();
             SlowMotionManager::Start(0, SlowMotionManager::kChosenByType, 0);
@@ -637,6 +651,7 @@ void pl0000::em0500PromptAnswer()
         [[fallthrough]];
     }
     case 3:
+        RaiseCameraAdjustOff();
         if (motion.Update() != 0)
             step = 4;
         break;
@@ -671,6 +686,7 @@ void pl0000::em0500PromptAnswer()
         step = 9;
         [[fallthrough]];
     case 9:
+        RaiseCameraAdjustOff();
         if (UpdateTransformBlendOnParent() != 0) {
             gm0523::PlayMotion(HoldGm0523(), 0);
             EndAction(0);
@@ -698,6 +714,7 @@ void pl0000::em0500ThrownOnto()
         EspManager::CallEffectOnObject(kBank, kThrownEffect, &timeScaleHandle, this, -1, nullptr, 0);
         step = 1;
     }
+    RaiseCameraAdjustOff();
     Em0500Closing();
     // Keeps at least 1 hit point.
     if (motion.seq.TestFlagA(6) != 0)
@@ -766,6 +783,7 @@ void pl0000::Em0500Finisher(bool layered)
         step = 1;
         [[fallthrough]];
     case 1:
+        RaiseCameraAdjustOff();
         if (motion.Update() != 0)
             step = 2;
         break;
@@ -777,6 +795,7 @@ void pl0000::Em0500Finisher(bool layered)
         step = 3;
         [[fallthrough]];
     case 3:
+        RaiseCameraAdjustOff();
         // One prompt for the window (a new one each frame would drop the
         // presses counted so far).
         if (motion.seq.TestFlagA(6) != 0 && w.actInt[kMashLatch] == 0) {
@@ -842,6 +861,7 @@ void pl0000::Em0500Finisher(bool layered)
         step = 7;
         [[fallthrough]];
     case 7:
+        RaiseCameraAdjustOff();
         if (motion.Update() != 0) {
             EndAction(0);
             return;

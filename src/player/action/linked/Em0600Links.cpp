@@ -203,9 +203,11 @@ void pl0000::em0600CounterTurn()
         step = 1;
         [[fallthrough]];
     case 1:
-        // The camera's no-offset frames (the camera keeps no such flag).
-        if (w.actFloat[0] > 0.0f)
+        // The camera's no-offset frames.
+        if (w.actFloat[0] > 0.0f) {
             w.actFloat[0] -= timeScale;
+            RaiseCameraAdjustOff();
+        }
         if (motion.Update() != 0) {
             EndAction(0);
             return;
@@ -266,7 +268,7 @@ void pl0000::em0600Thrown()
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
     autoTarget = e;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     HoldBlockA6(true);
 }
 
@@ -275,10 +277,10 @@ void pl0000::em0600Thrown()
 void pl0000::em0600BlowReaction()
 {
     using namespace em0600_links;
-    // Immune for the whole reaction.
+    // Immune for the whole reaction; the hands and the costume are left to
+    // the motion.
     LinkBlock(kLinkGuard | kLinkUpkeep, kBlowGuard);
-    HoldBlockStart(linked_hold::kNoForced);
-    frame.forcedActionFrame = 1;
+    LinkBlock(kLinkGameFlag | kLinkForcedFrame | kLinkLinkedFrame);
     switch (step) {
     case 0:
         for (const cBlow& b : kBlows) {
@@ -378,7 +380,7 @@ void pl0000::em0600CompanionCounter()
         spawn.rotation = RotationMatrix();
         ObjManager::Create(kEt006a, &spawn, ObjManager::kCategoryAsTable);
         if (a != nullptr)
-            EspManager::CallEffectOnHandleSub(&espHandle[0], kBank, kCompanionEffect, kCompanionEffectSub,
+            EspManager::CallEffectOnHandleSub(&actionEffects[0], kBank, kCompanionEffect, kCompanionEffectSub,
                                               &timeScaleHandle, a, -1, nullptr, 0);
         step = 3;
         [[fallthrough]];

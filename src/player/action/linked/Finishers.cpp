@@ -13,6 +13,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "player/action/PairedMot.h"
 #include "player/action/wset/WsetFrame.h"
+#include "scene/ComboManager.h"
 #include "scene/cButtonMash.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ constexpr float kRandomFaceFrames = 30.0f, kRandomStateTwo = 0.8f;
 constexpr float kTurnRate = 0.3f, kTurnStep = 0.5235988f;
 constexpr float kGroundSpeedMin = 0.7f, kGroundSpeedMax = 1.5f, kGroundSpeedGain = 0.1f, kGroundSpeedDecay = 0.005f;
 constexpr float kGroundLastFrames = 60.0f, kGroundFallSpeed = -20.0f;
+constexpr int kGroundComboKind = 22;
 // The work values: presses, the mash frames (297: its own), 296's speed,
 // 297's draw and facing frames.
 constexpr int kPresses = 0, kMash = 0, kGroundSpeed = 1, kRandomMash = 2, kRandomDraw = 3, kRandomFace = 0;
@@ -183,6 +185,9 @@ void pl0000::em0000SlamFinisher()
 void pl0000::em0000GroundFinisher()
 {
     FinisherFrameWords();
+    LinkBlock(kLinkCostume);
+    frame.moveFrameWord = 0;
+    frame.freezeComboScore = 1;
     CameraMode(kCameraGround);
     mVelocity.y = 0.0f;
     auto& w = actionWork;
@@ -191,8 +196,10 @@ void pl0000::em0000GroundFinisher()
     switch (step) {
     case 0: {
         wset::NoteStart(*this);
+        frame.linkStartFrame = 1;
         w.ClearLinked();
         ResetWeaponMotions();
+        ComboManager::AddHit(kGroundComboKind, nullptr);
         if (e != nullptr && e->Scale().x > 1.0f) {
             parameter = 1;
             motions = kGroundBig;
@@ -324,6 +331,7 @@ void pl0000::em0000PropFinisher()
         cGameObj* propB = CreateLinkProp(et0028::kId, tall ? 1 : 0, 3);
         FinisherBlendOver(tall ? kPropMotionBig : kPropMotionSmall, -1.0f, big ? 4.0f : 3.0f, big ? 7.0f : 5.0f, 0,
                           0.05f, 0.01f, propA, propB);
+        airJumpCount = 0;
         FinisherMashStart(w.actFloat[kMash]);
         step = 1;
     }

@@ -7,6 +7,7 @@
 #include "effectobj/et0001.h"
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
+#include "player/CostumePartHooks.h"
 #include "player/PlayerOffers.h"
 #include "player/action/wset/WsetFrame.h"
 #include "state/GameProgress.h"
@@ -35,6 +36,8 @@ constexpr int kTetherOwnBone = 12, kTetherPartnerBone = 40;
 constexpr float kTetherStart = 0.25f, kTetherGrowth = 0.25f;
 constexpr std::uint32_t kHaulPlayerBank = 0x10000;
 constexpr int kTetherEffect = 164, kFinishEffect = 65;
+constexpr int kJoinEffect = 184;
+constexpr float kJoinFollowTime = 60.0f;
 constexpr float kTetherPull = 20.0f;
 // The move index by hand weapon code.
 constexpr int kMoveIndexDefault = 5255;
@@ -160,6 +163,14 @@ void pl0000::em0000HaulStruggle()
         PlayLinkedMotion(kHaulFinishA, true, kHaulPlacement, kHaulBlend);
         EspManager::CallEffectOnHandle(&espHandle[0], kHaulPlayerBank, kFinishEffect, &timeScaleHandle, this, -1,
                                        nullptr, 0);
+        // The costume part joins the blow.
+        if (mCompanionPart != nullptr)
+            SetFollowOffset(mCompanionPart, kJoinFollowTime, 0);
+        EspManager::CallEffectOnObjectSub(kHaulPlayerBank, kJoinEffect, 0, &timeScaleHandle, this, -1, nullptr, 0);
+        if (mCompanionPart != nullptr)
+            EspManager::CallEffectOnObjectSub(kHaulPlayerBank, kJoinEffect, 1, &timeScaleHandle, mCompanionPart, -1,
+                                              nullptr, 0);
+        NoteNearTarget();
         windows.Window(kHandWindow) = windows.Window(kFootWindow) = 0;
         step = 7;
     } else if (step == 8) {
@@ -171,7 +182,7 @@ void pl0000::em0000HaulStruggle()
     switch (step) {
     case 0:
         wset::NoteStart(*this);
-        mPauseWindowAlt = 1;
+        pauseComboWindow = 1;
         ResetWeaponMotions();
         PlayLinkedMotion(kHaulStart, true, kHaulPlacement, kHaulFirstBlend);
         ResetCombo(0);

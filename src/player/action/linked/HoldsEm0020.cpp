@@ -222,6 +222,6 @@ void pl0000::em0020CompanionHold()
     default: break;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     autoTarget = linkPartner;
 }

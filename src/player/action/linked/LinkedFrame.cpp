@@ -117,7 +117,7 @@ void pl0000::LinkedHoldTail()
     frame.moveFrameWord = 0;
     mVelocity.y = 0.0f;
     autoTarget = linkPartner;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
 }
 
 // Fresh companions (any left from an earlier hold released first); A plays
@@ -143,7 +143,7 @@ void pl0000::LinkedFrameTail(bool finale)
     using namespace linked_frame;
     motion.ApplyRootMotion(1.0f, 1.0f);
     autoTarget = linkPartner;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     if (!finale) {
         RumbleByFlags();
         return;

@@ -4,6 +4,8 @@
 
 #include "player/pl0000.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
@@ -32,6 +34,9 @@ constexpr std::uint32_t kLinkGameFlagBit = 0x2000000;
 constexpr int kLinkGameFlagWord = 2;
 constexpr float kLinkSecondBlend = 0.025f;
 constexpr float kSteerRate = 0.1f, kSteerStep = 3.1415927f;
+
+// The game-mode word: 1 takes the second pair of companion ids.
+std::int32_t GameModeWord() { return gGameProgress.variantClass; }
 
 int WeaponType(int variant) { return variant == 1 ? kVariantType : kRestType; }
 
@@ -89,7 +94,7 @@ void pl0000::ResetWeaponMotions()
     const int set = sets.GetActiveSet();
     if (set < 0 || set > 2)
         return;
-    cObj* const* objects = mWeaponObj[set];
+    cObj* const* objects = weaponObjects[set];
     const int hand = sets.GetActiveWeapon(0);
     if (hand == 2 || hand == 3 || hand == 16) {
         SetWeaponType(objects[0], kRestType);
@@ -110,7 +115,7 @@ void pl0000::CreateCompanionModels(int skipA, int skipB)
 {
     // Room scripts and event actors call these from their own updates.
     std::lock_guard<std::recursive_mutex> hold(Lock());
-    const int ids = gGameProgress.variantClass == 1 ? 1 : 0;
+    const int ids = GameModeWord() == 1 ? 1 : 0;
     cObjRef* refs[2] = {&companionModelA, &companionModelB};
     for (int i = 0; i < 2; ++i) {
         if ((i == 0 ? skipA : skipB) != 0)
@@ -148,7 +153,7 @@ void pl0000::SetCompanionModels(cObj* a, cObj* b)
     companionModelA.Set(a);
     companionModelB.Set(b);
     companionsLent = 1;
-    ResetAccessoryPose();
+    ResetSubMotion();
     ApplyCompanionMeshes();
 }
 
@@ -248,7 +253,15 @@ void pl0000::LinkBlock(std::uint32_t words, float guardFrames)
     if ((words & kLinkUpkeep) != 0)
         frame.mActionBusy = 1;
     if ((words & kLinkAttackFrame) != 0)
-        frame.frameAttacking = 1;
+        attackFrame = 1;
+    if ((words & kLinkAuxMove) != 0)
+        frame.auxMoveFlag = 0;
+    if ((words & kLinkCostume) != 0)
+        frame.costumePartRequest = 1;
+    if ((words & kLinkHandPose) != 0)
+        frame.handPoseA = frame.handPoseB = 2;
+    if ((words & kLinkKeepTarget) != 0)
+        frame.keepAttackTarget = 1;
 }
 
 cGameObj* pl0000::LinkedPartner() const
@@ -346,6 +359,11 @@ bool pl0000::LeaveLinkedByJumpEvade()
         return true;
     mForcedAction = forced;
     return false;
+}
+
+void pl0000::RaiseCameraAdjustOff()
+{
+    CameraManager::MainCamera().adjustOffFrame = 1;
 }
 
 bool pl0000::LinkedCancelCheck()

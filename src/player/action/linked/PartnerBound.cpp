@@ -28,8 +28,6 @@ constexpr int kHandHits[] = {0x100, 0x102, 0x104};
 constexpr int kHandClose = 0x110, kHandLast = 0x111;
 constexpr int kWeaponHits[] = {0x160, 0x162, 0x164};
 constexpr int kWeaponClose = 0x16a;
-// The partner's target radius (the default of every object).
-constexpr float kBoundTargetRadius = 2.0f;
 constexpr float kVolleyShare = 0.1f, kVolleyFaceFrames = 30.0f, kVolleyHoldFrames = 2.0f;
 constexpr std::uint32_t kVolleyMotionFlag = 0x10;
 // The gun windows (flag B3-B6) by slot, with each slot's fire time.
@@ -54,7 +52,7 @@ void pl0000::PartnerApproachStep()
     auto& w = actionWork;
     if (step == 0) {
         ResetWeaponMotions();
-        mPauseWindowAlt = 1;
+        pauseComboWindow = 1;
         PlayPackMotion(kBoundOwnPack, kApproachMotion, false, 3.0f, timeScale, kApproachFlags);
         w.actFloat[kStartLeft] = kApproachFrames;
         SetTargetAngleToPos(approachPoint);
@@ -126,7 +124,7 @@ void pl0000::PartnerStringLead()
     if (step == 0) {
         cGameObj* e = LinkedPartner();
         ResetWeaponMotions();
-        mPauseWindowAlt = 1;
+        pauseComboWindow = 1;
         PlayPackMotion(kBoundOwnPack, kApproachMotion, false, 3.0f, timeScale, kApproachFlags);
         w.actFloat[kStartLeft] = kStartFrames;
         w.actInt[kRunsLeft] = kStringRuns;
@@ -296,7 +294,7 @@ void pl0000::PartnerGunVolley()
     cGameObj* e = LinkedPartner();
     if (step == 0) {
         ResetWeaponMotions();
-        mPauseWindowAlt = 1;
+        pauseComboWindow = 1;
         ClearSlotAims();
         w.actInt[kVolleyMask] = 0;
         EspManager::CallEffectOnHandle(&espHandle[0], player_damage::kPlayerBank, kVolleyEffect, &timeScaleHandle, this, -1,
@@ -307,7 +305,8 @@ void pl0000::PartnerGunVolley()
             D3DXMATRIX turn, m;
             D3DXMatrixRotationY(&turn, e->GetAngleToPos(Position()));
             D3DXMatrixMultiply(&m, &turn, &e->RotationMatrix());
-            const D3DXVECTOR3 ahead(0.0f, 0.0f, kBoundTargetRadius);
+            const float targetRadius = e->aimFloatA;
+            const D3DXVECTOR3 ahead(0.0f, 0.0f, targetRadius);
             D3DXVECTOR3 out;
             D3DXVec3TransformNormal(&out, &ahead, &m);
             const D3DXVECTOR4 aim(e->Position().x + out.x, e->Position().y + out.y, e->Position().z + out.z,

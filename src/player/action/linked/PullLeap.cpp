@@ -259,8 +259,10 @@ void pl0000::LinePull()
     if (w.actInt[kCatchState] == 1) {
         const D3DXVECTOR4 none(0.0f, 0.0f, 0.0f, 1.0f);
         et0001::AttachStart(line, this, kLineOwnBone, none);
+        // An enemy's line ends on its lock-on bone.
         const bool enemy = (e->flags.load() & cObj::kFlagEnemy) != 0;
-        et0001::AttachEnd(line, e, enemy ? e->lockOnBone : 0, none);
+        const int lineBone = enemy ? e->lockOnBone : 0;
+        et0001::AttachEnd(line, e, lineBone, none);
         et0001::StartEffect(line, kPlayerBank, kLineEffect);
         w.actInt[kCatchState] = 2;
     }

@@ -45,6 +45,7 @@ constexpr cPlacement kPlace520Close = {2.26f, 935.3f, 55.73f, {0.0f, 0.0f, 0.0f}
 constexpr const char* kEm00c0Pack = "em00c0.dat";
 constexpr int kEm00c0Motion = 0x643;
 constexpr float kEm00c0Guard = 3.0f;
+constexpr float kEm00c0PoseFrames = 60.0f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kEm00c0Near[3] = {36.9f, 447.0f, 7.53f}, kEm00c0Far[3] = {34.5f, 447.0f, -10.56f};
 
@@ -132,8 +133,10 @@ void pl0000::em0090SetPiece()
         step = 1;
         break;
     case 1:
-        if (w.actFloat[kTimer] > 0.0f)
+        if (w.actFloat[kTimer] > 0.0f) {
             w.actFloat[kTimer] -= timeScale;
+            RaiseCameraAdjustOff();
+        }
         if (motion.Update() != 0)
             step = 2;
         break;
@@ -227,7 +230,7 @@ void pl0000::em00c0SetPiece()
     case 0:
         ResetWeaponMotions();
         PlayPackMotion(kEm00c0Pack, kEm00c0Motion, false, 0.0f, timeScale, 0x20);
-        w.actFloat[kTimer] = kPoseFrames;
+        w.actFloat[kTimer] = kEm00c0PoseFrames;
         PlaceEm00c0SetPiece();
         HwDebugPrint("[Player] set piece 324 at z %.2f\n", static_cast<double>(Position().z));
         step = 1;

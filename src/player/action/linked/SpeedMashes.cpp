@@ -289,7 +289,7 @@ void pl0000::em007eSpeedThrow()
         PlayThrowMotion(kThrowLast);
         SetLinkFinishWord(1);
         if (auto* a = dynamic_cast<cGameObj*>(companionModelA.Get())) {
-            pl0021::PlayScene(a, kThrowCompanionEnd);
+            pl0021::PlayMotionType(a, kThrowCompanionEnd);
             EspManager::CallEffectOnHandleSub(&espHandle[2], a->objId, kThrowLastEffect, 0, &timeScaleHandle, this,
                                               static_cast<int>(0x80000000u), nullptr, 0x400);
             EspManager::CallEffectOnHandleSub(&espHandle[2], a->objId, kThrowLastEffect, 3, &timeScaleHandle, a,
@@ -311,7 +311,7 @@ void pl0000::em007eSpeedThrow()
     if (motion.seq.TestFlagB(7) != 0 && (mPadInput.pressed & cGameProgress::GetActionButtons(kMashButton)) != 0)
         AddComboCount(1);
     autoTarget = linkPartner;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     if (motion.seq.TestFlagA(20) != 0)
         Vibrate(0.2f, 0.2f, 60);
     if (motion.seq.TestFlagA(21) != 0)
@@ -390,6 +390,6 @@ void pl0000::em0070PropMash()
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (motion.seq.TestFlagB(16) != 0)
         EndSpecialMusic();
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     autoTarget = linkPartner;
 }

@@ -240,7 +240,7 @@ void pl0000::em0040WeaponStruggle()
     switch (step) {
     case 0:
         ResetWeaponMotions();
-        mPauseWindowAlt = 1;
+        pauseComboWindow = 1;
         linkSecondPartner.Set(e);
         if (e != nullptr)
             Angles().y = GetAngleToPos(e->Position());
@@ -342,7 +342,7 @@ void pl0000::em0040TimedPresses()
     case 0: {
         w.ClearLinked();
         ResetWeaponMotions();
-        mPauseWindowAlt = 1;
+        pauseComboWindow = 1;
         PlayLinkedMotionIn(kStrugglePack, kPressStart, false, 0, 1.0f, e);
         pairedHold.linkState = 0;
         const int r = gRandom.RangeInt(0, 6);
@@ -435,7 +435,7 @@ void pl0000::GunRideMount(int number)
     if (step == 0) {
         actionWork.ClearLinked();
         ResetWeaponMotions();
-        mPauseWindowAlt = 1;
+        pauseComboWindow = 1;
         PlayLinkedMotionIn(kRidePack, number, false, 0, 1.0f, LinkedPartner());
         CheckWeaponSetSwitch();
         pairedHold.linkState = 0;

@@ -163,7 +163,7 @@ void pl0000::TrackTakedownLevel()
     if (w.actInt[kTracking] == 0)
         return;
     w.actInt[kLevel] = std::max(1, static_cast<int>(cButtonMash::GetSlotLevel(w.actInt[kSlot])));
-    if (cButtonMash::GetFinished(w.actInt[kSlot]) != 0 || w.actInt[kSlot] < 0)
+    if (cButtonMash::IsSlotTimedOut(w.actInt[kSlot]) != 0)
         w.actInt[kTracking] = 0;
 }
 
@@ -470,7 +470,7 @@ void pl0000::TakedownTail()
 {
     DropRetiredLinkProps();
     autoTarget = linkPartner;
-    frame.freezeComboScore = 1;  // comboFreezeFrame
+    comboFreezeFrame = 1;
     RumbleByFlags();
 }
 
@@ -546,7 +546,7 @@ void pl0000::em0080Takedown()
         PlayTakedownMotion(kEm0080Pack, kEm0080Second, true, kPlacedBlend);
         Em0080Effect(54);
         if (const auto* ops = e != nullptr && e->objId == kEm0080Id ? dynamic_cast<const cLinkedPartnerOps*>(e) : nullptr)
-            w.actInt[kSidePath] = w.actInt[kPath] + (ops->SideFlag() == 1 ? 3 : 0);
+            w.actInt[kSidePath] = w.actInt[kPath] + (ops->GetSideFlag() == 1 ? 3 : 0);
         else
             w.actInt[kSidePath] = w.actInt[kPath];
         w.actInt[kSlot] = -1;

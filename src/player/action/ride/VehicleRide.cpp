@@ -471,7 +471,7 @@ void pl0000::RideScriptedJump(bool longJump)
         w.actFloat[6] = std::min(w.actFloat[6] + kVrArcStep, kVrPi);
         w.actFloat[7] = std::min(w.actFloat[7] + kVrShortStep, 1.0f);
     } else {
-        w.actFloat[6] = std::min(w.actFloat[6] + w.actFloat[2], 1.0f);
+        w.actFloat[6] = std::min(w.actFloat[6] + w.actFloat[7], 1.0f);
     }
     const float t = longJump ? w.actFloat[6] : w.actFloat[7];
     const D3DXVECTOR4 aim(rideJumpTarget.x + (rideJumpLanding.x - rideJumpTarget.x) * t,
@@ -842,7 +842,8 @@ void pl0000::VehicleRide()
         // at once (the step would divide by frames - 1).
         const int frames = motionMissing == 0 && motion.GetMotion().IsValid() ? motion.GetMotion().FrameCount() : 0;
         w.actFloat[0] = static_cast<float>(frames - 1);
-        w.actFloat[2] = frames >= 2 ? 1.0f / static_cast<float>(frames - 1) : 1.0f;
+        // The progress step (the brake factor keeps its own word).
+        w.actFloat[7] = frames >= 2 ? 1.0f / static_cast<float>(frames - 1) : 1.0f;
         w.actFloat[6] = 0.0f;
         Position() = rideEventStart;
         w.actVec[0] = rideEventStart.x;
