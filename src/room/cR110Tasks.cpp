@@ -423,7 +423,7 @@ void cR110::StationBattleTask(int)
     EnemySetSetHold(0, 0);
     PlayEventAndWait(0, 2);
     SetProgressFlag(kEv02Release);
-    HwDebugPrint("[cR110] file bit 2\n");
+    cGameProgress::SetFileBit(2);
     WaitEnemySetsSpawned(0);
     BattleBarrierOn(0, 0, 2, 0xffff);
     EnemySetSetHold(0, 1);
@@ -440,7 +440,7 @@ void cR110::StationBattleTask(int)
     PlayEventAndWait(0, 169);
     SetProgressFlag(kEva9Release);
     EnemySetSetHold(1, 1);
-    HwDebugPrint("[cR110] file bit 6\n");
+    cGameProgress::SetFileBit(6);
     WaitEnemySetsSpawned(1);
     ScriptEndControl(0);
     Wait110(160);

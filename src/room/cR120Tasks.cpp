@@ -92,11 +92,6 @@ void Phase120(int phase)
     HwDebugPrint("[cR120] phase %d reached\n", phase);
 }
 
-void FileBit120(int bit)
-{
-    HwDebugPrint("[cR120] file bit %d\n", bit);
-}
-
 void ScriptCamera120(const D3DXVECTOR4& eye, const D3DXVECTOR4& target)
 {
     CameraManager::MainCamera().SetScriptView(eye, target, nullptr);
@@ -421,7 +416,7 @@ void cR120::JaenneBattle(int action)
     WaitForEnemy(kEm1001, 0);
     if (em1000* jaenne = AsEm1000(FindEnemyInSet(kEm1001, 0)))
         jaenne->battleStart = 1;
-    FileBit120(15);
+    cGameProgress::SetFileBit(15);
     ScriptEndControl(0);
     Wait120(10);
     SetProgressFlag(kJaenneAfterEmRead);
@@ -465,8 +460,8 @@ void cR120::CliffEnter(int)
 {
     CountStart(kTaskCliffEnter);
     SetProgressFlag(kCliffEntered);
-    FileBit120(4);
-    FileBit120(5);
+    cGameProgress::SetFileBit(4);
+    cGameProgress::SetFileBit(5);
     EnemySetSetEnabled(6, 1);
     EnemySetSetHold(6, 0);
     Event120(0, 171);
@@ -590,7 +585,7 @@ void cR120::TrainRunaway(int)
 void cR120::TrainBattle(int)
 {
     CountStart(kTaskTrainBattle);
-    FileBit120(8);
+    cGameProgress::SetFileBit(8);
     SetProgressFlag(kEm0030BattleBegin);
     SetRoomCollisionParam(1, 16, kRoom);
     EspManager::KillFlagged80();

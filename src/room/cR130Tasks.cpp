@@ -318,7 +318,7 @@ void cR130::VizudCatchEnd(int)
 void cR130::BlueDogBattle(int)
 {
     CountStart(kTaskBlueDogBattle);
-    HwDebugPrint("[cR130] file bit 9\n");
+    cGameProgress::SetFileBit(9);
     Save130(3);
     SetProgressFlag(kBlueDogBattleBegin);
     if (cPlayerView* view = MainPlayerView())

@@ -613,6 +613,8 @@ TEST_F(StationRoomTest, EachTaskStartsOnceOverSixHundredFrames)
     }
     for (int t : {cR110::kTaskStationBattle, cR110::kTaskBossBattle, cR110::kTaskBridge, cR110::kTaskStairBattle})
         EXPECT_EQ(Starts(t), 1) << "task " << t;
+    for (int file : {2, 6})
+        EXPECT_EQ(cGameProgress::TestFlagSet2(file), 1) << "the station battle's file " << file;
 }
 
 TEST_F(StationRoomTest, TheAreaRulesAndTalkPointsAreInstalled)
