@@ -168,7 +168,7 @@ void cR110::IntroTask(int)
 {
     CountStart(kTaskIntro);
     SetProgressFlag(kStart);
-    RequestPlacementsAroundXYZ(38.0f, -42.0f, -150.0f, 0);
+    PlaceObjectRequest(D3DXVECTOR4(38.0f, -42.0f, -150.0f, 1.0f), 0);
     StartEventPlayerCounter();
     PreloadEvent(0, 195);
     PlayEventAndWait(0, 101);
@@ -177,7 +177,7 @@ void cR110::IntroTask(int)
     PlayEventAndWait(0, 35);
     WarpInPlace110();
     StopEventPlayerCounter();
-    CancelPlacementRequests(-1);
+    CancelRoomPlacementRequests(-1);
     ScriptEndControl(0);
     ShowAreaTitle(0);
 }
@@ -192,11 +192,10 @@ void cR110::EscortTask(int which)
     escort.Set(OpeningRooms::Create(kEt0205, &spawn));
     if (escort.Get() == nullptr)
         return;
-    if (cGameObj* g = AsGame110(escort.Get()))
-        MessageAreaManager::AttachA(which == 0 ? 27 : 28, &g->hitOwner, 0, kRoom);
+    AttachRoomTriggerToObject(which == 0 ? 27 : 28, AsGame110(escort.Get()), 0, kRoom);
     const int stop = which == 0 ? kEscortAStop : kEscortBStop;
     while (!Flag(stop) && !Flag(kTransformThrough) && escort.Get() != nullptr) {
-        cObj* near = which == 0 ? ObjManager::FindNearestPartner() : ObjManager::FindNearestPl0105();
+        cObj* near = which == 0 ? ObjManager::FindNearestPasserBy() : ObjManager::FindNearestPl0105();
         if (near != nullptr)
             escort.Get()->Position() = near->Position();
         Wait110(1);
@@ -282,7 +281,7 @@ void cR110::InStationBattleTask(int)
     WaitBattleOver();
     if (guard.Get() != nullptr)
         guard.Get()->Retire();
-    WaitPlayerSettled(0);
+    StopPlayerAndWait(0);
     ScriptBeginControl(0);
     StartEventPlayerCounter();
     PlayEventAndWait(1, 54);
@@ -349,7 +348,7 @@ void cR110::TransformTask(int)
 void cR110::ElevatorTask(int)
 {
     CountStart(kTaskElevator);
-    RequestPlacementsAroundXYZ(84.51f, 11.94f, -87.0f, 0);
+    PlaceObjectRequest(D3DXVECTOR4(84.51f, 11.94f, -87.0f, 1.0f), 0);
     SetProgressFlag(kTfElevator);
     const D3DXVECTOR4 eye = CameraManager::MainCamera().View().GetEye();
     const auto target = [] {
@@ -446,7 +445,7 @@ void cR110::StationBattleTask(int)
     Wait110(160);
     WaitBattleOver();
     BattleStartCueEnd();
-    WaitPlayerSettled(180);
+    StopPlayerAndWait(180);
     ScriptBeginControlWhenReady(0);
     StartEventPlayerCounter();
     ShowItemAndPlayEvent({18, 1, 192});
@@ -742,7 +741,7 @@ void cR110::VizudBridgeTask(int)
         if (auto* p = dynamic_cast<pl0000*>(gPlayer))
             p->ResetBoneFlags();
         CameraManager::MainCamera().Reset(20.0f, 1);
-        StartEvent(1, 161);
+        StartEventNoWait(1, 161, 0);
         while (GameFlags::Test(kControlWord, kEventBit))
             Wait110(1);
         SoundResume(1);
