@@ -869,17 +869,16 @@ void cR110::StairBattleTask(int)
             return;
         }
         const int hits = Gm::HitCount(gate);
-        if (hits > lastStairHits && gateDone[0] == 0) {
-            // The HUD's gate table gives the threshold: 30 frames of scaled time.
-            if (gateTime[0] >= 30.0f) {
-                gateDone[0] = 1;
-                StairCutIn(0);
+        // Each cut-in waits for 30 frames of scaled time (the HUD's gate
+        // table): slow motion delays it.
+        const int due = hits > lastStairHits && gateDone[0] == 0 ? 0 : hits > 4 && gateDone[1] == 0 ? 1 : -1;
+        if (due >= 0) {
+            if (gateTime[due] >= 30.0f) {
+                gateDone[due] = 1;
+                StairCutIn(due);
             } else {
-                gateTime[0] += gPlayer != nullptr ? gPlayer->GetTimeScale() : 1.0f;
+                gateTime[due] += gPlayer != nullptr ? gPlayer->GetTimeScale() : 1.0f;
             }
-        } else if (hits > 4 && gateDone[1] == 0) {
-            gateDone[1] = 1;
-            StairCutIn(1);
         }
         if (gateDone[0] != 0 || hits <= lastStairHits)
             lastStairHits = hits;

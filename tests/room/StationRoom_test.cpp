@@ -383,7 +383,7 @@ TEST_F(StationRoomTest, TheBossBattleEndsOnTheBossReportAndWaitsForEverAfterADea
     }
 }
 
-TEST_F(StationRoomTest, TheStairCutInsPlayOnceEachAndSlowMotionDelaysTheFirst)
+TEST_F(StationRoomTest, TheStairCutInsPlayOnceEachAndSlowMotionDelaysBoth)
 {
     Flags({257, 265, 275, 285, 293, 295});
     Make();
@@ -403,8 +403,15 @@ TEST_F(StationRoomTest, TheStairCutInsPlayOnceEachAndSlowMotionDelaysTheFirst)
             firstAt = frame;
     }
     EXPECT_GE(firstAt, 59) << "30 frames of scaled time at half speed";
+    Frames(100);
     Gm::SetHitCount(gate, 5);
-    Frames(200);
+    int secondAt = -1;
+    for (int frame = 0; frame < 300 && secondAt < 0; ++frame) {
+        Frames(1);
+        if (capture.Contains("stair cut-in 2"))
+            secondAt = frame;
+    }
+    EXPECT_GE(secondAt, 59 + 64) << "the second waits for its own scaled time too, then 14 + 50 frames";
     Gm::SetHitCount(gate, 6);
     Frames(200);
     std::size_t ones = 0, twos = 0;
