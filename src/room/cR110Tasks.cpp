@@ -1069,13 +1069,28 @@ void cR110::BridgeBlendStart(EventHookContext)
         p->ResetBoneFlags();
     PlayerStationWords().blend = 0.0f;
     statics.blendFrames = 0;
+    // The event's two marks start on the player, unturned.
+    if (gPlayer != nullptr)
+        for (std::uint32_t id : {kEt0052, kEt0053})
+            if (cObj* mark = OpeningRooms::FindActor(1, 161, static_cast<int>(id), 0)) {
+                mark->Position() = gPlayer->Position();
+                mark->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+            }
 }
 
 void cR110::BridgeBlendFrame(EventHookContext context)
 {
-    if (EventHookArgs::GetCutNumber(context) != 0 || gPlayer == nullptr)
+    BridgeBlendAt(EventHookArgs::GetCutNumber(context), EventHookArgs::GetCutTime(context));
+}
+
+void cR110::BridgeBlendAt(int cut, float frame)
+{
+    if (cut != 0 || gPlayer == nullptr)
         return;
-    const float frame = EventHookArgs::GetCutTime(context);
+    if (frame == 0.0f)
+        PlayerStationWords().blend = 0.0f;
+    if (frame >= 60.0f && frame < 61.0f)
+        CameraManager::MainCamera().Reset(5.0f, 1);
     if (frame < 60.0f) {
         statics.blendFrames = 60;
         statics.blendPosition = gPlayer->Position();
@@ -1093,6 +1108,8 @@ void cR110::BridgeBlendFrame(EventHookContext context)
     statics.blendFrames = std::max(0, statics.blendFrames - 1);
     gPlayer->Position() = statics.blendPosition;
     gPlayer->Angles() = statics.blendAngles;
+    gPlayer->UpdateRotationMatrix();
+    gPlayer->UpdateMatrices();
 }
 
 void cR110::BridgeBlendEnd(EventHookContext)

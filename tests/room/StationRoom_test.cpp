@@ -9,6 +9,8 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomGimmickObjects.h"
 #include "RoomScriptRig.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -68,7 +70,14 @@ struct cStationWorld : roomtest::cPlacements {
         station->made.push_back(o);
         return o;
     }
-    static constexpr OpeningRooms::cHooks kStationHooks = {Find, Create, Spawn, nullptr, nullptr};
+    // The event actors, by id.
+    std::map<std::uint32_t, cGameObj*> actors;
+    static cGameObj* Actor(int, int, int id, int)
+    {
+        const auto at = station->actors.find(static_cast<std::uint32_t>(id));
+        return at != station->actors.end() ? at->second : nullptr;
+    }
+    static constexpr OpeningRooms::cHooks kStationHooks = {Find, Create, Spawn, Actor, nullptr};
 
     cStationWorld() : cPlacementsOf(&kStationHooks)
     {
@@ -337,6 +346,37 @@ TEST_F(StationRoomTest, TheBridgeEventResetsThePlayerAndHoldsItWithoutGroundOrMo
     cR110::BridgeBlendEnd(EventHookContext{});
     EXPECT_EQ(player.snapshots, 2);
     EXPECT_FLOAT_EQ(PlayerStationWords().blend, 1.0f);
+}
+
+// Event 161: its two marks start on the player, unturned; from frame 60
+// (a 5-frame camera reset there) the player goes toward et0053, which the
+// event moves, by 1 / (count + 1) a frame.
+TEST_F(StationRoomTest, TheBlendEventStartsItsMarksOnThePlayerAndBlendsTowardEt0053FromFrame60)
+{
+    Make();
+    cGameObj* a = world.New(cR110::kEt0052);
+    cGameObj* b = world.New(cR110::kEt0053);
+    world.actors = {{cR110::kEt0052, a}, {cR110::kEt0053, b}};
+    for (cGameObj* mark : {a, b}) {
+        mark->Position() = D3DXVECTOR4(100.0f, 5.0f, 0.0f, 1.0f);
+        mark->Angles() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f);
+    }
+    player.Position() = D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f);
+    cR110::BridgeBlendStart(EventHookContext{});
+    for (cGameObj* mark : {a, b}) {
+        EXPECT_FLOAT_EQ(mark->Position().x, 10.0f);
+        EXPECT_FLOAT_EQ(mark->Position().y, 0.0f);
+        EXPECT_FLOAT_EQ(mark->Angles().y, 0.0f);
+    }
+    b->Position() = D3DXVECTOR4(71.0f, 0.0f, 0.0f, 1.0f);
+    cR110::BridgeBlendAt(0, 0.0f);
+    cR110::BridgeBlendAt(0, 59.0f);
+    EXPECT_FLOAT_EQ(player.Position().x, 10.0f) << "held before frame 60";
+    cCamera& camera = CameraManager::MainCamera();
+    camera.BlendFrames = 0.0f;
+    cR110::BridgeBlendAt(0, 60.0f);
+    EXPECT_FLOAT_EQ(camera.BlendFrames, 5.0f);
+    EXPECT_FLOAT_EQ(player.Position().x, 11.0f) << "a 61st of the way";
 }
 
 // The boss battle ends when the boss reports finished; after the player's
