@@ -32,6 +32,7 @@
 #include "scene/BattleServices.h"
 #include "scene/ClearFanfare.h"
 #include "state/GameProgress.h"
+#include "scene/EndingMode.h"
 #include "scene/PlayerGuide.h"
 #include "scene/PrologueServices.h"
 #include "scene/RestartPoints.h"
@@ -433,6 +434,7 @@ void cR120::JaenneBattleEnd(int)
     StartClearFanfare(1);
     Wait120(1);
     BattleWaitResultEnd();
+    EndSpecialModeIfActive();
     EnemySetSetEnabled(10, 0);
     BattleEnd(1);
     SetBattleStateFlag80(0);
@@ -450,6 +452,7 @@ void cR120::JaenneBattleEnd(int)
     SetRoomIntro(1);
     Set120({kCliffWalkBegin, kR12cRelease, kEv08Read});
     UiFlowSetEnabled(1);
+    CameraManager::MainCamera().ClearOverrides();
     EspManager::CallEffect(nullptr, kEffectBank, 1, nullptr, nullptr, nullptr, nullptr, 1, this, 0);
     Save120(1);
     Phase120(1);
