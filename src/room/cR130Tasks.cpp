@@ -413,7 +413,7 @@ void cR130::RotaryBattle(int)
     EndRoomIntro(1);
     SetProgressFlag(kRotaryBegin);
     if (Event130(1, 64) != 0) {
-        cFadeManager::StartScreenFade(0xff000000u, 0x00000000u, 60, 123);
+        cFadeManager::Set(0, 0xff000000u, 0x00000000u, 60, 0, 0, 123, -1);
         EnemySetSpawnNext(8, 0);
         EnemySetSpawnNext(8, 0);
         if (gPlayer != nullptr) {

@@ -20,6 +20,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/RoomContext.h"
+#include "render/FadeManager.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR130.h"
@@ -78,6 +79,30 @@ struct CityRoomTest : roomtest::RoomScriptTest {
 
     roomtest::cPlacements world{&roomtest::cPlacements::kCreateOnly};
 };
+
+// A restart past the catch scene fades in from black over 60 frames and
+// ends clear (a fade whose level waits for SetProgress would stay black).
+TEST_F(CityRoomTest, ARestartPastTheCatchFadesInFromBlackAndEndsClear)
+{
+    ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    struct cShutdown {
+        ~cShutdown() { cFadeManager::Shutdown(); }
+    } shutdown;
+    PastBazaar();
+    Flags({517, 518});
+    Make();
+    EXPECT_EQ(cFadeManager::Count(), 0) << "one frame first";
+    Frames(1);
+    ASSERT_EQ(cFadeManager::Count(), 1);
+    const int id = cFadeManager::GetIdAt(0);
+    std::uint32_t argb = 0;
+    cFadeManager::Update();
+    ASSERT_EQ(cFadeManager::GetColour(id, &argb), 1);
+    EXPECT_GE(argb >> 24, 0xf0u) << "black at first";
+    for (int i = 0; i < 61; ++i)
+        cFadeManager::Update();
+    EXPECT_EQ(cFadeManager::GetColour(id, &argb), 0) << std::hex << argb;
+}
 
 TEST_F(CityRoomTest, LavaBallsStopAsSoonAs525IsSetAndNeverSpawnFarFromThePlayer)
 {
