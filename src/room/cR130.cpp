@@ -4,6 +4,7 @@
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/CityGimmicks.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -305,7 +306,7 @@ void cR130::Start()
     if (Flag(kSet6Saved))
         EnemySetDisableEntry(6);
     if (Flag(kEv18Release) && !Flag(kBazaarBattleBegin))
-        HwDebugPrint("[cR130] collision group bit 0 on every set\n");
+        ColGroupSets::SetGroupBitAll(0);
     surfHold = 0;
     hazardCountdown = 0;
     urbanBusy = 0;

@@ -14,6 +14,7 @@
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/CityGimmicks.h"
 #include "gimmick/StationGimmicks.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -102,6 +103,30 @@ TEST_F(CityRoomTest, ARestartPastTheCatchFadesInFromBlackAndEndsClear)
     for (int i = 0; i < 61; ++i)
         cFadeManager::Update();
     EXPECT_EQ(cFadeManager::GetColour(id, &argb), 0) << std::hex << argb;
+}
+
+// Entered between the opening event and the bazaar battle, the room puts
+// switch 0 on in every collision group set again.
+TEST_F(CityRoomTest, AnEntryBeforeTheBazaarBattleSwitchesCollisionSwitch0OnEverywhere)
+{
+    ColGroupSets::Startup();
+    struct cShutdown {
+        ~cShutdown() { ColGroupSets::Shutdown(); }
+    } shutdown;
+    for (bool before : {true, false}) {
+        ColGroupSet set;
+        set.Init();
+        set.room = 0x131;
+        ColGroupSets::Add(&set);
+        Flags({513, 514});
+        if (!before)
+            SetProgressFlag(515);
+        Make();
+        EXPECT_EQ(set.OwnEnabled(SwitchGroup(0)), before) << before;
+        DropRoom();
+        ColGroupSets::Remove(&set);
+        ClearProgressFlag(515);
+    }
 }
 
 TEST_F(CityRoomTest, LavaBallsStopAsSoonAs525IsSetAndNeverSpawnFarFromThePlayer)
