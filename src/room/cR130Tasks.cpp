@@ -335,6 +335,7 @@ void cR130::BlueDogBattleEnd(int)
     CountStart(kTaskBlueDogBattleEnd);
     SoundResume(0);
     SetProgressFlag(kBlueDogBattleEnd);
+    ShowItemAndPlayEvent({23, 1, 18});
     Event130(1, 17);
     SetRoomObjectDisplayParam(1, 2, kRoom137);
     SetRoomObjectDisplayParam(0, 0, kRoom137);
@@ -380,6 +381,8 @@ void cR130::TowerIn(int)
 void cR130::TowerFall(int)
 {
     CountStart(kTaskTowerFall);
+    // The tower's effects (key 5, from TowerIn) fade as it falls.
+    EspManager::EndByKey(20.0f, 5, this, 0);
     SetProgressFlag(kTowerFall);
     PlayParallelEvent(1, 49);
     SetRoomCameraTrackParam(0, 6, kRoom);
