@@ -14,6 +14,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -77,6 +78,25 @@ int Event130(int kind, int number)
 void Effect130On(const cRoom* room, int effect, int key)
 {
     EspManager::CallEffect(nullptr, cR130::kEffectBank, effect, nullptr, nullptr, nullptr, nullptr, key, room, 0);
+}
+
+constexpr std::uint32_t kEnemyKind130 = 0x20000;
+
+// The player upright again: identity orientation (and its history copies),
+// zero angles, its place kept; with no ground under it until it lands.
+void ResetPlayerOrientation130(bool clearGround)
+{
+    if (gPlayer == nullptr)
+        return;
+    if (clearGround)
+        gPlayer->ClearGround();
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    gPlayer->SetRotationMatrix(identity);
+    gPlayer->RebuildInverseRotation();
+    if (cPlayerView* view = MainPlayerView())
+        view->SnapshotWorld();
+    gPlayer->SetPosRot(gPlayer->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1);
 }
 
 int Grounded130t()
@@ -515,6 +535,9 @@ void cR130::SurfEnemiesCue(int, float, int value)
     static const D3DXVECTOR4 kAt[3] = {{-291.04f, -56.0f, -387.93f, 0.575959f},
                                        {-295.02f, -55.78f, -385.35f, 1.0472f},
                                        {-296.12f, -56.02f, -390.61f, 0.760963f}};
+    // The enemies the event held back come out again.
+    if (value == 1)
+        ObjManager::SetKindDisabled(kEnemyKind130, 0);
     for (int i = 0; i < 3; ++i) {
         cGameObj* e = SurfEnemy(i);
         if (e == nullptr)
@@ -614,12 +637,14 @@ void cR130::RotaryEnemyFrame(EventHookContext context)
 
 void cR130::EventResetCamera(EventHookContext)
 {
+    ResetPlayerOrientation130(true);
     CameraManager::MainCamera().Reset(0.0f, 0);
     SetRoomCameraTrackParam(0, 6, kRoom);
 }
 
 void cR130::TowerEventEnd(EventHookContext)
 {
+    ResetPlayerOrientation130(false);
     D3DXVECTOR4 position, angles;
     if (gPlayer != nullptr && RoomGetCheckpoint(&position, &angles, nullptr, 8, kRoom) != 0) {
         position.y += 15.0f;

@@ -129,6 +129,35 @@ TEST_F(CityRoomTest, AnEntryBeforeTheBazaarBattleSwitchesCollisionSwitch0OnEvery
     }
 }
 
+// The tower events start and end with the player upright again: identity
+// orientation with its history copies, zero angles, its place kept (the
+// start also takes its ground away).
+TEST_F(CityRoomTest, TheTowerEventsPutTheTiltedPlayerUprightAgain)
+{
+    Make();
+    for (bool start : {true, false}) {
+        D3DXMATRIX tilted;
+        D3DXMatrixRotationZ(&tilted, 1.5707964f);
+        player.SetRotationMatrix(tilted);
+        player.Angles() = D3DXVECTOR4(-2.44346f, 0.0f, 1.5707964f, 0.0f);
+        player.groundFlag = 1;
+        player.snapshots = 0;
+        PlayerAt(D3DXVECTOR4(-300.0f, -50.0f, -380.0f, 1.0f));
+        if (start)
+            cR130::EventResetCamera(EventHookContext{});
+        else
+            cR130::TowerEventEnd(EventHookContext{});
+        EXPECT_FLOAT_EQ(player.RotationMatrix()._11, 1.0f) << start;
+        EXPECT_FLOAT_EQ(player.RotationMatrix()._12, 0.0f) << start;
+        EXPECT_FLOAT_EQ(player.Angles().z, 0.0f) << start;
+        EXPECT_EQ(player.snapshots, 1) << start;
+        if (start) {
+            EXPECT_EQ(player.groundFlag, 0);
+            EXPECT_FLOAT_EQ(player.Position().x, -300.0f) << "its place kept";
+        }
+    }
+}
+
 TEST_F(CityRoomTest, LavaBallsStopAsSoonAs525IsSetAndNeverSpawnFarFromThePlayer)
 {
     PastBazaar();
