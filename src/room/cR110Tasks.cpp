@@ -1020,13 +1020,7 @@ void cR110::BridgeStart(EventHookContext)
 {
     if (gPlayer != nullptr) {
         gPlayer->ClearGround();
-        D3DXMATRIX identity;
-        D3DXMatrixIdentity(&identity);
-        gPlayer->SetRotationMatrix(identity);
-        gPlayer->RebuildInverseRotation();
-        // The orientation's history copies take the identity too.
-        if (cPlayerView* view = MainPlayerView())
-            view->SnapshotWorld();
+        OpeningRooms::ResetPlayerOrientation();
         gPlayer->Position() = D3DXVECTOR4(-168.33f, -5.27f, 38.34f, 1.0f);
         gPlayer->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
         gPlayer->SavePrevPosition();

@@ -90,12 +90,7 @@ void ResetPlayerOrientation130(bool clearGround)
         return;
     if (clearGround)
         gPlayer->ClearGround();
-    D3DXMATRIX identity;
-    D3DXMatrixIdentity(&identity);
-    gPlayer->SetRotationMatrix(identity);
-    gPlayer->RebuildInverseRotation();
-    if (cPlayerView* view = MainPlayerView())
-        view->SnapshotWorld();
+    OpeningRooms::ResetPlayerOrientation();
     gPlayer->SetPosRot(gPlayer->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1);
 }
 
