@@ -38,6 +38,7 @@
 #include "ui/HudSwitches.h"
 #include "ui/MessPlayerHud.h"
 #include "ui/UiSystem.h"
+#include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"
 
 #include <algorithm>
@@ -259,9 +260,11 @@ void cR1a0::ClearStatics()
     statics = cStatics{};
 }
 
+// Closed only while the manager still lists it (a scene reset may have
+// taken it already).
 void cR1a0::ReleaseLayout()
 {
-    if (statics.layout != nullptr)
+    if (statics.layout != nullptr && HudWorkManager::Find(kHudId) == statics.layout)
         statics.layout->Close();
     statics.layout = nullptr;
 }
