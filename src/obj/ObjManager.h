@@ -210,6 +210,7 @@ public:
     static cObj* FindAimTarget(int mode, float pitch, cObj* preferred);
     static cObj* FindFlingTarget(float yaw);
     static cObj* FindNearestPartner();
+    static cObj* FindNearestPasserBy() { return FindNearestPartner(); }
     static cObj* FindNearestPl0105();
     static cObj* FindGimmickUnderPlayer();
     static cObj* FindPlatformUnderPlayer();

@@ -55,7 +55,7 @@ float PadVibrationDistanceFactor(unsigned type, const D3DXVECTOR4* position)
 
 int PadVibrateGated(int frames, float low, float high, int force, int allowWeak)
 {
-    if (force == 0 && (Hw::GetPadVibrationRight(kPad) >= low || Hw::GetPadVibrationLeft(kPad) >= high))
+    if (force == 0 && (Hw::GetPadVibrationHigh(kPad) >= low || Hw::GetPadVibrationLow(kPad) >= high))
         return 0;
     if (allowWeak == 0 && low < kWeak && high < kWeak)
         return 0;

@@ -6,7 +6,9 @@
 #include "hw/app/GameFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
+#include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "obj/cPlayerView.h"
 #include "scene/BattleServices.h"
 #include "sound/SoundApi.h"
 
@@ -89,6 +91,18 @@ void CameraBackToFollow(float blend)
     camera.SyncFromView();
     camera.SyncAnglesFromView();
     camera.SetControlMode(1);
+}
+
+void ResetPlayerOrientation()
+{
+    if (gPlayer == nullptr)
+        return;
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    gPlayer->SetRotationMatrix(identity);
+    gPlayer->RebuildInverseRotation();
+    if (cPlayerView* view = MainPlayerView())
+        view->SnapshotWorld();
 }
 
 int ScriptControlTaken()

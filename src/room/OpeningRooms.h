@@ -36,6 +36,9 @@ void SetCameraRange(float nearClip);
 void CameraBackToFollow(float blend);
 // 1 while a script holds control (GameFlags word 2 bit 31).
 int ScriptControlTaken();
+// The player's orientation the identity, its history copies too; nothing
+// without a player.
+void ResetPlayerOrientation();
 
 // Where the rooms find and make their objects: the placements, the object
 // manager, the enemy sets and the event actors; tests install their own

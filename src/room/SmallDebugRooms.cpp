@@ -299,7 +299,7 @@ void cR030::Update()
     WarpPlayer(-1.0f, 0.0f, 7.37f, -9797.578f);
     for (int n = 0; n <= 8; ++n) {
         if (gm0101* o = AsGm0101(FindSetObject(kGm0101, n, 0x030)))
-            o->Rearm();
+            o->ResetState();
     }
 }
 

@@ -186,7 +186,7 @@ int cR000::IsReady()
 
 void cR000::Start()
 {
-    ResetPhaseState();
+    PhaseFlagStateReset();
     HudResetAll();
     const bool fromExtras = SceneManager::GetEntryPoint() == 1;
     if (!fromExtras)

@@ -30,6 +30,7 @@
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneManager.h"
+#include "sound/SavedBgmTracks.h"
 #include "sound/SoundApi.h"
 #include "state/GameProgress.h"
 #include "ui/HintManager.h"
@@ -548,7 +549,7 @@ void cR110::Update()
         }
         if (!Flag(kRestart0Saved) && IsEnemySetCleared(20) != 0) {
             SetProgressFlag(kRestart0Saved);
-            SoundSavedSetPause(0);
+            SoundRequestClearFlag();
             SaveRestart(0);
         }
     }
@@ -571,7 +572,7 @@ void cR110::Update()
     UpdateKeyPole();
     UpdateLedgeHint();
     if (SceneFlag110(*this, 85))
-        SetPlacementHold(kIt0400, 0, 0, -1);
+        ReleaseItemPlacement(kIt0400, 0);
     UpdateBattleStarts();
     UpdateTransform();
     UpdateStairsCamera();

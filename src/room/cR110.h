@@ -219,6 +219,8 @@ public:
     static void BridgeEnd(EventHookContext context);
     static void BridgeBlendStart(EventHookContext context);
     static void BridgeBlendFrame(EventHookContext context);
+    // Event 161's frame step on the cut and its frame.
+    static void BridgeBlendAt(int cut, float frame);
     static void BridgeBlendEnd(EventHookContext context);
 
     // The stair enemy's health: the bridge enemy's, at least half.

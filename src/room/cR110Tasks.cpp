@@ -168,7 +168,7 @@ void cR110::IntroTask(int)
 {
     CountStart(kTaskIntro);
     SetProgressFlag(kStart);
-    RequestPlacementsAroundXYZ(38.0f, -42.0f, -150.0f, 0);
+    PlaceObjectRequest(D3DXVECTOR4(38.0f, -42.0f, -150.0f, 1.0f), 0);
     StartEventPlayerCounter();
     PreloadEvent(0, 195);
     PlayEventAndWait(0, 101);
@@ -177,7 +177,7 @@ void cR110::IntroTask(int)
     PlayEventAndWait(0, 35);
     WarpInPlace110();
     StopEventPlayerCounter();
-    CancelPlacementRequests(-1);
+    CancelRoomPlacementRequests(-1);
     ScriptEndControl(0);
     ShowAreaTitle(0);
 }
@@ -192,11 +192,10 @@ void cR110::EscortTask(int which)
     escort.Set(OpeningRooms::Create(kEt0205, &spawn));
     if (escort.Get() == nullptr)
         return;
-    if (cGameObj* g = AsGame110(escort.Get()))
-        MessageAreaManager::AttachA(which == 0 ? 27 : 28, &g->hitOwner, 0, kRoom);
+    AttachRoomTriggerToObject(which == 0 ? 27 : 28, AsGame110(escort.Get()), 0, kRoom);
     const int stop = which == 0 ? kEscortAStop : kEscortBStop;
     while (!Flag(stop) && !Flag(kTransformThrough) && escort.Get() != nullptr) {
-        cObj* near = which == 0 ? ObjManager::FindNearestPartner() : ObjManager::FindNearestPl0105();
+        cObj* near = which == 0 ? ObjManager::FindNearestPasserBy() : ObjManager::FindNearestPl0105();
         if (near != nullptr)
             escort.Get()->Position() = near->Position();
         Wait110(1);
@@ -282,7 +281,7 @@ void cR110::InStationBattleTask(int)
     WaitBattleOver();
     if (guard.Get() != nullptr)
         guard.Get()->Retire();
-    WaitPlayerSettled(0);
+    StopPlayerAndWait(0);
     ScriptBeginControl(0);
     StartEventPlayerCounter();
     PlayEventAndWait(1, 54);
@@ -349,7 +348,7 @@ void cR110::TransformTask(int)
 void cR110::ElevatorTask(int)
 {
     CountStart(kTaskElevator);
-    RequestPlacementsAroundXYZ(84.51f, 11.94f, -87.0f, 0);
+    PlaceObjectRequest(D3DXVECTOR4(84.51f, 11.94f, -87.0f, 1.0f), 0);
     SetProgressFlag(kTfElevator);
     const D3DXVECTOR4 eye = CameraManager::MainCamera().View().GetEye();
     const auto target = [] {
@@ -423,7 +422,7 @@ void cR110::StationBattleTask(int)
     EnemySetSetHold(0, 0);
     PlayEventAndWait(0, 2);
     SetProgressFlag(kEv02Release);
-    HwDebugPrint("[cR110] file bit 2\n");
+    cGameProgress::SetFileBit(2);
     WaitEnemySetsSpawned(0);
     BattleBarrierOn(0, 0, 2, 0xffff);
     EnemySetSetHold(0, 1);
@@ -440,13 +439,13 @@ void cR110::StationBattleTask(int)
     PlayEventAndWait(0, 169);
     SetProgressFlag(kEva9Release);
     EnemySetSetHold(1, 1);
-    HwDebugPrint("[cR110] file bit 6\n");
+    cGameProgress::SetFileBit(6);
     WaitEnemySetsSpawned(1);
     ScriptEndControl(0);
     Wait110(160);
     WaitBattleOver();
     BattleStartCueEnd();
-    WaitPlayerSettled(180);
+    StopPlayerAndWait(180);
     ScriptBeginControlWhenReady(0);
     StartEventPlayerCounter();
     ShowItemAndPlayEvent({18, 1, 192});
@@ -742,7 +741,7 @@ void cR110::VizudBridgeTask(int)
         if (auto* p = dynamic_cast<pl0000*>(gPlayer))
             p->ResetBoneFlags();
         CameraManager::MainCamera().Reset(20.0f, 1);
-        StartEvent(1, 161);
+        StartEventNoWait(1, 161, 0);
         while (GameFlags::Test(kControlWord, kEventBit))
             Wait110(1);
         SoundResume(1);
@@ -870,17 +869,16 @@ void cR110::StairBattleTask(int)
             return;
         }
         const int hits = Gm::HitCount(gate);
-        if (hits > lastStairHits && gateDone[0] == 0) {
-            // The HUD's gate table gives the threshold: 30 frames of scaled time.
-            if (gateTime[0] >= 30.0f) {
-                gateDone[0] = 1;
-                StairCutIn(0);
+        // Each cut-in waits for 30 frames of scaled time (the HUD's gate
+        // table): slow motion delays it.
+        const int due = hits > lastStairHits && gateDone[0] == 0 ? 0 : hits > 4 && gateDone[1] == 0 ? 1 : -1;
+        if (due >= 0) {
+            if (gateTime[due] >= 30.0f) {
+                gateDone[due] = 1;
+                StairCutIn(due);
             } else {
-                gateTime[0] += gPlayer != nullptr ? gPlayer->GetTimeScale() : 1.0f;
+                gateTime[due] += gPlayer != nullptr ? gPlayer->GetTimeScale() : 1.0f;
             }
-        } else if (hits > 4 && gateDone[1] == 0) {
-            gateDone[1] = 1;
-            StairCutIn(1);
         }
         if (gateDone[0] != 0 || hits <= lastStairHits)
             lastStairHits = hits;
@@ -1022,13 +1020,7 @@ void cR110::BridgeStart(EventHookContext)
 {
     if (gPlayer != nullptr) {
         gPlayer->ClearGround();
-        D3DXMATRIX identity;
-        D3DXMatrixIdentity(&identity);
-        gPlayer->SetRotationMatrix(identity);
-        gPlayer->RebuildInverseRotation();
-        // The orientation's history copies take the identity too.
-        if (cPlayerView* view = MainPlayerView())
-            view->SnapshotWorld();
+        OpeningRooms::ResetPlayerOrientation();
         gPlayer->Position() = D3DXVECTOR4(-168.33f, -5.27f, 38.34f, 1.0f);
         gPlayer->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
         gPlayer->SavePrevPosition();
@@ -1071,13 +1063,28 @@ void cR110::BridgeBlendStart(EventHookContext)
         p->ResetBoneFlags();
     PlayerStationWords().blend = 0.0f;
     statics.blendFrames = 0;
+    // The event's two marks start on the player, unturned.
+    if (gPlayer != nullptr)
+        for (std::uint32_t id : {kEt0052, kEt0053})
+            if (cObj* mark = OpeningRooms::FindActor(1, 161, static_cast<int>(id), 0)) {
+                mark->Position() = gPlayer->Position();
+                mark->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+            }
 }
 
 void cR110::BridgeBlendFrame(EventHookContext context)
 {
-    if (EventHookArgs::GetCutNumber(context) != 0 || gPlayer == nullptr)
+    BridgeBlendAt(EventHookArgs::GetCutNumber(context), EventHookArgs::GetCutTime(context));
+}
+
+void cR110::BridgeBlendAt(int cut, float frame)
+{
+    if (cut != 0 || gPlayer == nullptr)
         return;
-    const float frame = EventHookArgs::GetCutTime(context);
+    if (frame == 0.0f)
+        PlayerStationWords().blend = 0.0f;
+    if (frame >= 60.0f && frame < 61.0f)
+        CameraManager::MainCamera().Reset(5.0f, 1);
     if (frame < 60.0f) {
         statics.blendFrames = 60;
         statics.blendPosition = gPlayer->Position();
@@ -1095,6 +1102,8 @@ void cR110::BridgeBlendFrame(EventHookContext context)
     statics.blendFrames = std::max(0, statics.blendFrames - 1);
     gPlayer->Position() = statics.blendPosition;
     gPlayer->Angles() = statics.blendAngles;
+    gPlayer->UpdateRotationMatrix();
+    gPlayer->UpdateMatrices();
 }
 
 void cR110::BridgeBlendEnd(EventHookContext)

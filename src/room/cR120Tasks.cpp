@@ -32,6 +32,7 @@
 #include "scene/BattleServices.h"
 #include "scene/ClearFanfare.h"
 #include "state/GameProgress.h"
+#include "scene/EndingMode.h"
 #include "scene/PlayerGuide.h"
 #include "scene/PrologueServices.h"
 #include "scene/RestartPoints.h"
@@ -90,11 +91,6 @@ int Event120(int kind, int number)
 void Phase120(int phase)
 {
     HwDebugPrint("[cR120] phase %d reached\n", phase);
-}
-
-void FileBit120(int bit)
-{
-    HwDebugPrint("[cR120] file bit %d\n", bit);
 }
 
 void ScriptCamera120(const D3DXVECTOR4& eye, const D3DXVECTOR4& target)
@@ -421,7 +417,7 @@ void cR120::JaenneBattle(int action)
     WaitForEnemy(kEm1001, 0);
     if (em1000* jaenne = AsEm1000(FindEnemyInSet(kEm1001, 0)))
         jaenne->battleStart = 1;
-    FileBit120(15);
+    cGameProgress::SetFileBit(15);
     ScriptEndControl(0);
     Wait120(10);
     SetProgressFlag(kJaenneAfterEmRead);
@@ -438,6 +434,7 @@ void cR120::JaenneBattleEnd(int)
     StartClearFanfare(1);
     Wait120(1);
     BattleWaitResultEnd();
+    EndSpecialModeIfActive();
     EnemySetSetEnabled(10, 0);
     BattleEnd(1);
     SetBattleStateFlag80(0);
@@ -455,6 +452,7 @@ void cR120::JaenneBattleEnd(int)
     SetRoomIntro(1);
     Set120({kCliffWalkBegin, kR12cRelease, kEv08Read});
     UiFlowSetEnabled(1);
+    CameraManager::MainCamera().ClearOverrides();
     EspManager::CallEffect(nullptr, kEffectBank, 1, nullptr, nullptr, nullptr, nullptr, 1, this, 0);
     Save120(1);
     Phase120(1);
@@ -465,8 +463,8 @@ void cR120::CliffEnter(int)
 {
     CountStart(kTaskCliffEnter);
     SetProgressFlag(kCliffEntered);
-    FileBit120(4);
-    FileBit120(5);
+    cGameProgress::SetFileBit(4);
+    cGameProgress::SetFileBit(5);
     EnemySetSetEnabled(6, 1);
     EnemySetSetHold(6, 0);
     Event120(0, 171);
@@ -590,7 +588,7 @@ void cR120::TrainRunaway(int)
 void cR120::TrainBattle(int)
 {
     CountStart(kTaskTrainBattle);
-    FileBit120(8);
+    cGameProgress::SetFileBit(8);
     SetProgressFlag(kEm0030BattleBegin);
     SetRoomCollisionParam(1, 16, kRoom);
     EspManager::KillFlagged80();

@@ -4,6 +4,7 @@
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/CityGimmicks.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -47,7 +48,8 @@ constexpr int kR130 = cR130::kRoom;
 constexpr float kLavaEdge = -53.7f;
 constexpr float kPitch130 = 0.34906584f;
 constexpr float kPitchLimit130 = 0.78539816f;
-constexpr int kFadeIn = 123;
+// The room scripts' fades sort into ordering table 123, last bucket.
+constexpr int kFadeTable = 123;
 
 const cEntryPlacementRow kPlacements130[] = {
     {3, kR130, 0x134, {-239.24f, -50.00f, -283.60f}, {0.0f, -2.15f, 0.0f}, 0},
@@ -304,7 +306,7 @@ void cR130::Start()
     if (Flag(kSet6Saved))
         EnemySetDisableEntry(6);
     if (Flag(kEv18Release) && !Flag(kBazaarBattleBegin))
-        HwDebugPrint("[cR130] collision group bit 0 on every set\n");
+        ColGroupSets::SetGroupBitAll(0);
     surfHold = 0;
     hazardCountdown = 0;
     urbanBusy = 0;
@@ -358,7 +360,7 @@ void cR130::Update()
 {
     TriggerChain();
     if (fadeCountdown > 0 && --fadeCountdown == 0)
-        cFadeManager::StartScreenFade(0xff000000u, 0x00000000u, fadeFrames, kFadeIn);
+        cFadeManager::Set(0, 0xff000000u, 0x00000000u, fadeFrames, 0, 0, kFadeTable, -1);
     LavaDropRule();
     cameraMode = 0;
     if (Flag(kSurfEnd) && !Flag(kDoorBreakBegin))

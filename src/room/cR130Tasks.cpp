@@ -14,6 +14,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -77,6 +78,20 @@ int Event130(int kind, int number)
 void Effect130On(const cRoom* room, int effect, int key)
 {
     EspManager::CallEffect(nullptr, cR130::kEffectBank, effect, nullptr, nullptr, nullptr, nullptr, key, room, 0);
+}
+
+constexpr std::uint32_t kEnemyKind130 = 0x20000;
+
+// The player upright again: identity orientation (and its history copies),
+// zero angles, its place kept; with no ground under it until it lands.
+void ResetPlayerOrientation130(bool clearGround)
+{
+    if (gPlayer == nullptr)
+        return;
+    if (clearGround)
+        gPlayer->ClearGround();
+    OpeningRooms::ResetPlayerOrientation();
+    gPlayer->SetPosRot(gPlayer->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1);
 }
 
 int Grounded130t()
@@ -318,7 +333,7 @@ void cR130::VizudCatchEnd(int)
 void cR130::BlueDogBattle(int)
 {
     CountStart(kTaskBlueDogBattle);
-    HwDebugPrint("[cR130] file bit 9\n");
+    cGameProgress::SetFileBit(9);
     Save130(3);
     SetProgressFlag(kBlueDogBattleBegin);
     if (cPlayerView* view = MainPlayerView())
@@ -335,6 +350,7 @@ void cR130::BlueDogBattleEnd(int)
     CountStart(kTaskBlueDogBattleEnd);
     SoundResume(0);
     SetProgressFlag(kBlueDogBattleEnd);
+    ShowItemAndPlayEvent({23, 1, 18});
     Event130(1, 17);
     SetRoomObjectDisplayParam(1, 2, kRoom137);
     SetRoomObjectDisplayParam(0, 0, kRoom137);
@@ -380,6 +396,8 @@ void cR130::TowerIn(int)
 void cR130::TowerFall(int)
 {
     CountStart(kTaskTowerFall);
+    // The tower's effects (key 5, from TowerIn) fade as it falls.
+    EspManager::EndByKey(20.0f, 5, this, 0);
     SetProgressFlag(kTowerFall);
     PlayParallelEvent(1, 49);
     SetRoomCameraTrackParam(0, 6, kRoom);
@@ -413,7 +431,7 @@ void cR130::RotaryBattle(int)
     EndRoomIntro(1);
     SetProgressFlag(kRotaryBegin);
     if (Event130(1, 64) != 0) {
-        cFadeManager::StartScreenFade(0xff000000u, 0x00000000u, 60, 123);
+        cFadeManager::Set(0, 0xff000000u, 0x00000000u, 60, 0, 0, 123, -1);
         EnemySetSpawnNext(8, 0);
         EnemySetSpawnNext(8, 0);
         if (gPlayer != nullptr) {
@@ -512,6 +530,9 @@ void cR130::SurfEnemiesCue(int, float, int value)
     static const D3DXVECTOR4 kAt[3] = {{-291.04f, -56.0f, -387.93f, 0.575959f},
                                        {-295.02f, -55.78f, -385.35f, 1.0472f},
                                        {-296.12f, -56.02f, -390.61f, 0.760963f}};
+    // The enemies the event held back come out again.
+    if (value == 1)
+        ObjManager::SetKindDisabled(kEnemyKind130, 0);
     for (int i = 0; i < 3; ++i) {
         cGameObj* e = SurfEnemy(i);
         if (e == nullptr)
@@ -611,12 +632,14 @@ void cR130::RotaryEnemyFrame(EventHookContext context)
 
 void cR130::EventResetCamera(EventHookContext)
 {
+    ResetPlayerOrientation130(true);
     CameraManager::MainCamera().Reset(0.0f, 0);
     SetRoomCameraTrackParam(0, 6, kRoom);
 }
 
 void cR130::TowerEventEnd(EventHookContext)
 {
+    ResetPlayerOrientation130(false);
     D3DXVECTOR4 position, angles;
     if (gPlayer != nullptr && RoomGetCheckpoint(&position, &angles, nullptr, 8, kRoom) != 0) {
         position.y += 15.0f;

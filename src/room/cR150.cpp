@@ -338,7 +338,7 @@ void cR150::StartupEventTask(int)
     PlayLogged(kStartEvent);
     SetProgressFlag(kStartupRelease);
     AttachCostume150(1);
-    HwDebugPrint("[cR150] file %d\n", kFileBit);
+    cGameProgress::SetFileBit(kFileBit);
     SetPlacementBlockByNumber(kBlockedEntry, 1);
     ScriptEndControl(0);
     WarpPlayerToRoomMarker(1, 1);

@@ -37,6 +37,9 @@
 #include "ui/FrontUi.h"
 #include "ui/HudSwitches.h"
 #include "ui/MessPlayerHud.h"
+#include "ui/UiSystem.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +58,7 @@ constexpr std::uint32_t kControlFlags = 0x40000000;
 constexpr std::uint32_t kBlack = 0xff000000;
 constexpr int kHoldFadeFrames = 3000;
 constexpr int kLayoutFrames = 375;
+constexpr int kLayoutPriority = 255;
 constexpr float kFilterFrames = 1800.0f;
 constexpr std::uint32_t kEscapeHeld = 0x4000 | 0x800, kEscapePressed = 0x200;
 
@@ -256,12 +260,21 @@ void cR1a0::ClearStatics()
     statics = cStatics{};
 }
 
+// Closed only while the manager still lists it (a scene reset may have
+// taken it already).
+void cR1a0::ReleaseLayout()
+{
+    if (statics.layout != nullptr && HudWorkManager::Find(kHudId) == statics.layout)
+        statics.layout->Close();
+    statics.layout = nullptr;
+}
+
 // ---- the slots
 
 void cR1a0::BeginLoad()
 {
     statics.openingBody = kPl0019;
-    statics.layoutShown = 0;
+    statics.layout = nullptr;
     HudSystem::LoadWorkData(kHudId);
     ObjFileManager::Request(static_cast<int>(statics.openingBody), 0, 0);
     for (std::uint32_t id : kPackIds)
@@ -396,6 +409,7 @@ void cR1a0::Release()
     if (statics.holdFade != 0)
         cFadeManager::Remove(statics.holdFade);
     FilterManager().RefreshArea(1);
+    ReleaseLayout();
     for (const cHookRow& r : kHookRows)
         UnregisterEventHooks(r.hooks);
     RetireDebris();
@@ -763,8 +777,8 @@ void cR1a0::SoftEvent0Frame(EventHookContext context)
     });
     if (gm01d0* carried = AsGm01d0(Placed(kGm01d0, kPieceEntry)))
         carried->SetDisabledAll(1);
-    if (statics.layoutShown != 0 && ++statics.softEvent0Frames > kLayoutFrames)
-        statics.layoutShown = 0;
+    if (statics.layout != nullptr && ++statics.softEvent0Frames > kLayoutFrames)
+        ReleaseLayout();
 }
 
 void cR1a0::SoftEvent0Call(int, float, int value)
@@ -774,13 +788,14 @@ void cR1a0::SoftEvent0Call(int, float, int value)
     if (statics.holdFade != 0)
         cFadeManager::Remove(statics.holdFade);
     statics.holdFade = 0;
-    statics.layoutShown = 1;
+    if (statics.layout == nullptr)
+        statics.layout = HudSystem::CreateWork(kHudId, kLayoutPriority);
     statics.softEvent0Frames = 0;
 }
 
 void cR1a0::SoftEvent0End(EventHookContext)
 {
-    statics.layoutShown = 0;
+    ReleaseLayout();
     const bool grounded = Piece(kGm01e1) != nullptr;
     for (int entry = 0; entry < kEnemyEntries; ++entry) {
         cGameObj* e = Placed(kEm0000, entry);

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 class cGameObj;
+class cHudWork;
 class cObj;
 struct EventHookContext;
 
@@ -136,7 +137,8 @@ public:
         std::uint32_t openingBody = 0;
         int holdFade = 0;
         int softEvent0Frames = 0;
-        int layoutShown = 0;
+        // The opening layout element (0x90202000), or null.
+        cHudWork* layout = nullptr;
         float gm01e3Height = 0.0f;
         int gm01e3HeightKept = 0;
         float gm01e4Height = 0.0f;
@@ -146,6 +148,7 @@ public:
     };
     static cStatics statics;
     static void ClearStatics();
+    static void ReleaseLayout();
 
     // Word 2: the next em0000 wave offset (0-2); word 3: the next partner
     // side offset (0-3).

@@ -113,6 +113,8 @@ int NthAvailable(const int (&list)[N], int index)
 
 } // namespace
 
+const cChapterRow* const ChapterStartTable = ChapterTable;
+
 void ChapterMarkOpened(int c, int d)
 {
     if (cChapterRecord* r = ChapterRecordGet(c, d))
@@ -182,7 +184,7 @@ int ChapterOfRoom(int room, int phase)
 
 int ChapterFirstRoom(int c, int* room, int* phase)
 {
-    for (const cChapterRow* r = ChapterTable; r->room != -1; ++r)
+    for (const cChapterRow* r = ChapterStartTable; r->room != -1; ++r)
         if (r->chapter == c) {
             if (room)
                 *room = r->room;

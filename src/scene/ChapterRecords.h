@@ -77,6 +77,8 @@ struct cChapterRow {
     std::int32_t firstPhase;
     std::int32_t endPhase;   // exclusive
 };
+// The chapters' first rooms in chapter order, ended by room -1.
+extern const cChapterRow* const ChapterStartTable;
 int ChapterOfRoom(int room, int phase);
 // 1 with the room and first phase of chapter c's first row; 0 with -1, -1.
 int ChapterFirstRoom(int c, int* room, int* phase);

@@ -42,6 +42,8 @@ void SpecialModeSetWeaponSet1(int w0, int w2, int w1, int w3);
 void SpecialModeSetWeaponSet2(int w0, int w2, int w1, int w3);
 // From a room script's task at its end.
 void SpecialModeOnRoomScriptEnd();
+// The room scripts' name: the section ends (a second call does not return).
+inline void EndSpecialModeIfActive() { SpecialModeOnRoomScriptEnd(); }
 // A death in the mode: the current section ends early, once.
 void SpecialModeOnDeath();
 // Game task start: everything cleared, death-once set. The restoring form

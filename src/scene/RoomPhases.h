@@ -53,6 +53,8 @@ void SetPhaseGroup(int group);
 int SceneFlagIsPhaseMode(int mode);
 int IsTargetPhaseAtLeast(int phase);
 void ResetPhaseState();
+// The title's name for it.
+inline void PhaseFlagStateReset() { ResetPhaseState(); }
 int GetTargetChapter();
 int GetTargetPhase();
 

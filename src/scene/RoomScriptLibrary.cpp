@@ -17,6 +17,7 @@
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "scene/ItemInventory.h"
+#include "scene/MessageAreaManager.h"
 #include "scene/SceneEventCalls.h"
 #include "scene/SceneHudCalls.h"
 #include "scene/ScenePlayerHooks.h"
@@ -403,6 +404,12 @@ void ScriptBeginControlWhenReady(std::uint32_t flags)
 void WaitPlayerSettled(int frames)
 {
     ScenarioManager::HoldPlayer(frames);
+}
+
+void AttachRoomTriggerToObject(int trigger, cGameObj* object, int bone, int room)
+{
+    if (object != nullptr)
+        MessageAreaManager::AttachA(trigger, &object->hitOwner, bone, room);
 }
 
 void ScriptEndControl(int flags)

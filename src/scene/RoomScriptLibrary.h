@@ -21,6 +21,9 @@ void ClearPlacementForce();
 void RequestPlacementsAround(const D3DXVECTOR4& point, int key);
 void RequestPlacementsAroundXYZ(float x, float y, float z, int key);
 void CancelPlacementRequests(int key);
+// The room scripts' names for a request under (1, value) and its cancel.
+inline void PlaceObjectRequest(const D3DXVECTOR4& point, int value) { RequestPlacementsAround(point, value); }
+inline void CancelRoomPlacementRequests(int key) { CancelPlacementRequests(key); }
 // The registry's reference point under the keys (a, b): a spawn request
 // there, cancelled with ObjSetCancelRequests(a, b or -1).
 void PlacementRegistrySetPoint(const D3DXVECTOR4& point, int a, int b);
@@ -52,8 +55,14 @@ int IsOpen(cObj* gate);
 // The player held by the script and put into idle; waits up to the frames,
 // less once it has settled.
 void WaitPlayerSettled(int frames);
+inline void StopPlayerAndWait(int frames) { WaitPlayerSettled(frames); }
 // 1 when the player's vitality is above 0 and no blocking screen is open.
 int IsPlayerControllable();
+
+// The room's trigger volumes of that number follow the object (and bone);
+// nothing without an object.
+class cGameObj;
+void AttachRoomTriggerToObject(int trigger, cGameObj* object, int bone, int room);
 
 // ---- control
 void ScriptBeginControl(std::uint32_t flags);
@@ -67,6 +76,8 @@ int PlayEventAndWait(int kind, int number);
 int StartEvent(int kind, int number);
 // Starts the event in the event player's second module; does not wait.
 int PlayParallelEvent(int kind, int number);
+// Started at once, no wait (the value is the event's own).
+inline int StartEventNoWait(int kind, int number, int) { return StartEvent(kind, number); }
 // While the event system's IsEventPlaying holds.
 void WaitEventEnd(int kind, int number);
 namespace ScenarioManager {

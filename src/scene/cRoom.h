@@ -65,6 +65,8 @@ public:
     cObj* SpawnSetObjectAndWait(std::uint32_t id, int number, int room = -1) const;
     cObj* ForceSpawnSetObjectAndWait(std::uint32_t id, int number, int room = -1) const;
     void SetPlacementHold(std::uint32_t id, int number, int on, int room = -1) const;
+    // An item placement let out: its hold released.
+    void ReleaseItemPlacement(std::uint32_t id, int number, int room = -1) const { SetPlacementHold(id, number, 0, room); }
     void SetPlacementHoldById(std::uint32_t id, int on, int room = -1) const;
     void SetPlacementHoldByNumber(int number, int on, int room = -1) const;
     void SetPlacementBlock(std::uint32_t id, int number, int on, int room = -1) const;

@@ -357,6 +357,9 @@ struct cGameProgress {
     static void SetTechniqueBit(int n);
     // The item bit set is the second bit set.
     static void SetItemBit(int n) { SetFlagSet2(n); }
+    // File n of the pause menu's file list, raised when it is first met:
+    // the list reads the same set.
+    static void SetFileBit(int n) { SetFlagSet2(n); }
     static int TestFlagSet3(int n);
     static inline int IsTechniqueOwned(int n);
     static void SetMarkBit(int n);

@@ -154,6 +154,7 @@ TEST_F(ChapterFourRoomTest, AFreshEntryPlaysTheStartEventThenTheBossStart)
     EXPECT_TRUE(log.Contains("[cR150] event 25"));
     for (int f : {cR150::kStartupEvent, cR150::kStartupRelease, cR150::kBattleBegin, cR150::kBossStartDone})
         EXPECT_EQ(IsProgressFlagSet(f), 1) << f;
+    EXPECT_EQ(cGameProgress::TestFlagSet2(cR150::kFileBit), 1) << "the pause menu's file 11";
 }
 
 TEST_F(ChapterFourRoomTest, EnteringWithTheStartEventDoneStartsTheBattleAndTheBossSequenceWithoutTheEvent)

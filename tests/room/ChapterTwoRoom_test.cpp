@@ -316,6 +316,46 @@ TEST_F(ChapterTwoRoomTest, TheFirstBattleEndsOnEm1001sFinishedReportWhileTheHint
     EXPECT_EQ(IsProgressFlagSet(391), 1);
 }
 
+// The first battle's end clears the camera's overrides; in the special
+// game mode it ends the section there, and once the section has ended the
+// task goes no further.
+TEST_F(ChapterTwoRoomTest, TheFirstBattlesEndClearsTheCameraOverridesAndEndsTheSpecialSection)
+{
+    struct cJaenne : cGameObj {
+        int IsFinished() override { return 1; }
+    };
+    for (bool special : {false, true}) {
+        cJaenne jaenne;
+        jaenne.objId = cR120::kEm1001;
+        jaenne.SetHp(100, 100);
+        ASSERT_EQ(SendCommandAndRegister(&jaenne, 0), 1);
+        struct cUnregister {
+            cGameObj* o;
+            ~cUnregister() { UnregisterEnemy(o); }
+        } unregister{&jaenne};
+        Flags({384, 385, 390, 386, 387, 389});
+        if (special) {
+            SpecialModeSetState(1, 0);
+            SpecialModeOnDeath(); // the section's end already under way
+        }
+        Make();
+        cCamera& camera = CameraManager::MainCamera();
+        camera.SetDistanceOverride(5.0f);
+        for (int i = 0; i < 400; ++i) {
+            GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress); // the battle winds down
+            Frames(1);
+        }
+        EXPECT_EQ(IsProgressFlagSet(391), 1) << special;
+        EXPECT_EQ(IsProgressFlagSet(392), special ? 0 : 1) << special;
+        if (!special)
+            EXPECT_EQ(camera.overrides.distanceOn, 0);
+        DropRoom();
+        SpecialModeOff();
+        ClearProgressFlag(391);
+        ClearProgressFlag(392);
+    }
+}
+
 TEST_F(ChapterTwoRoomTest, TheAgoraEnemyDropsToHalfOnce)
 {
     AgoraBegun();

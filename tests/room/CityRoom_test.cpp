@@ -14,12 +14,14 @@
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/CityGimmicks.h"
 #include "gimmick/StationGimmicks.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/RoomContext.h"
+#include "render/FadeManager.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR130.h"
@@ -78,6 +80,83 @@ struct CityRoomTest : roomtest::RoomScriptTest {
 
     roomtest::cPlacements world{&roomtest::cPlacements::kCreateOnly};
 };
+
+// A restart past the catch scene fades in from black over 60 frames and
+// ends clear (a fade whose level waits for SetProgress would stay black).
+TEST_F(CityRoomTest, ARestartPastTheCatchFadesInFromBlackAndEndsClear)
+{
+    ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    struct cShutdown {
+        ~cShutdown() { cFadeManager::Shutdown(); }
+    } shutdown;
+    PastBazaar();
+    Flags({517, 518});
+    Make();
+    EXPECT_EQ(cFadeManager::Count(), 0) << "one frame first";
+    Frames(1);
+    ASSERT_EQ(cFadeManager::Count(), 1);
+    const int id = cFadeManager::GetIdAt(0);
+    std::uint32_t argb = 0;
+    cFadeManager::Update();
+    ASSERT_EQ(cFadeManager::GetColour(id, &argb), 1);
+    EXPECT_GE(argb >> 24, 0xf0u) << "black at first";
+    for (int i = 0; i < 61; ++i)
+        cFadeManager::Update();
+    EXPECT_EQ(cFadeManager::GetColour(id, &argb), 0) << std::hex << argb;
+}
+
+// Entered between the opening event and the bazaar battle, the room puts
+// switch 0 on in every collision group set again.
+TEST_F(CityRoomTest, AnEntryBeforeTheBazaarBattleSwitchesCollisionSwitch0OnEverywhere)
+{
+    ColGroupSets::Startup();
+    struct cShutdown {
+        ~cShutdown() { ColGroupSets::Shutdown(); }
+    } shutdown;
+    for (bool before : {true, false}) {
+        ColGroupSet set;
+        set.Init();
+        set.room = 0x131;
+        ColGroupSets::Add(&set);
+        Flags({513, 514});
+        if (!before)
+            SetProgressFlag(515);
+        Make();
+        EXPECT_EQ(set.OwnEnabled(SwitchGroup(0)), before) << before;
+        DropRoom();
+        ColGroupSets::Remove(&set);
+        ClearProgressFlag(515);
+    }
+}
+
+// The tower events start and end with the player upright again: identity
+// orientation with its history copies, zero angles, its place kept (the
+// start also takes its ground away).
+TEST_F(CityRoomTest, TheTowerEventsPutTheTiltedPlayerUprightAgain)
+{
+    Make();
+    for (bool start : {true, false}) {
+        D3DXMATRIX tilted;
+        D3DXMatrixRotationZ(&tilted, 1.5707964f);
+        player.SetRotationMatrix(tilted);
+        player.Angles() = D3DXVECTOR4(-2.44346f, 0.0f, 1.5707964f, 0.0f);
+        player.groundFlag = 1;
+        player.snapshots = 0;
+        PlayerAt(D3DXVECTOR4(-300.0f, -50.0f, -380.0f, 1.0f));
+        if (start)
+            cR130::EventResetCamera(EventHookContext{});
+        else
+            cR130::TowerEventEnd(EventHookContext{});
+        EXPECT_FLOAT_EQ(player.RotationMatrix()._11, 1.0f) << start;
+        EXPECT_FLOAT_EQ(player.RotationMatrix()._12, 0.0f) << start;
+        EXPECT_FLOAT_EQ(player.Angles().z, 0.0f) << start;
+        EXPECT_EQ(player.snapshots, 1) << start;
+        if (start) {
+            EXPECT_EQ(player.groundFlag, 0);
+            EXPECT_FLOAT_EQ(player.Position().x, -300.0f) << "its place kept";
+        }
+    }
+}
 
 TEST_F(CityRoomTest, LavaBallsStopAsSoonAs525IsSetAndNeverSpawnFarFromThePlayer)
 {

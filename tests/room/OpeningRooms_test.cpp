@@ -32,6 +32,8 @@
 #include "state/GameProgress.h"
 #include "scene/SceneManager.h"
 #include "ui/MessPlayerHud.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudWork.h"
 #include "ui/mess/MessDataManager.h"
 
 #include <algorithm>
@@ -230,6 +232,36 @@ TEST_F(R1a0Test, AFullRunSetsTheFlagsInTheirOrderAndEvent86RequestsRoom1b0)
 // Soft event 3 plays the lift piece's motions by name: the first time
 // gm01d6_001 from frame 247, later gm01d6_000 from frame 0; the piece's own
 // step advances it a frame each update.
+// Soft event 0's call 10 takes the black hold away and shows the opening
+// layout element, which goes 375 frames later (or at the event's end).
+TEST_F(R1a0Test, SoftEventZerosCallTenShowsTheOpeningLayoutForThreeHundredSeventyFiveFrames)
+{
+    ASSERT_EQ(HudWorkManager::Startup(), 1);
+    struct cShutdown {
+        ~cShutdown() { HudWorkManager::Shutdown(); }
+    } shutdown;
+    r->BeginLoad();
+    r->Start();
+    for (bool toEnd : {false, true}) {
+        cR1a0::SoftEvent0Call(0, 0.0f, 10);
+        cHudWork* layout = cR1a0::statics.layout;
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->GetHudId(), cR1a0::kHudId);
+        if (toEnd) {
+            cR1a0::SoftEvent0End(EventHookContext{});
+        } else {
+            for (int frame = 0; frame < 375; ++frame)
+                cR1a0::SoftEvent0Frame(EventHookContext{});
+            EXPECT_EQ(cR1a0::statics.layout, layout) << "still up at frame 375";
+            cR1a0::SoftEvent0Frame(EventHookContext{});
+        }
+        EXPECT_EQ(cR1a0::statics.layout, nullptr) << toEnd;
+        EXPECT_EQ(layout->IsDead(), 1) << toEnd;
+        HudWorkManager::KillDead();
+    }
+    r->Release();
+}
+
 TEST_F(R1a0Test, SoftEventThreePlaysTheLiftPiecesMotionsAndItsStepAdvancesThem)
 {
     InstallGimmickClassMakes();

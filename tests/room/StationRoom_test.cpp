@@ -9,6 +9,8 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomGimmickObjects.h"
 #include "RoomScriptRig.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -68,7 +70,14 @@ struct cStationWorld : roomtest::cPlacements {
         station->made.push_back(o);
         return o;
     }
-    static constexpr OpeningRooms::cHooks kStationHooks = {Find, Create, Spawn, nullptr, nullptr};
+    // The event actors, by id.
+    std::map<std::uint32_t, cGameObj*> actors;
+    static cGameObj* Actor(int, int, int id, int)
+    {
+        const auto at = station->actors.find(static_cast<std::uint32_t>(id));
+        return at != station->actors.end() ? at->second : nullptr;
+    }
+    static constexpr OpeningRooms::cHooks kStationHooks = {Find, Create, Spawn, Actor, nullptr};
 
     cStationWorld() : cPlacementsOf(&kStationHooks)
     {
@@ -339,6 +348,37 @@ TEST_F(StationRoomTest, TheBridgeEventResetsThePlayerAndHoldsItWithoutGroundOrMo
     EXPECT_FLOAT_EQ(PlayerStationWords().blend, 1.0f);
 }
 
+// Event 161: its two marks start on the player, unturned; from frame 60
+// (a 5-frame camera reset there) the player goes toward et0053, which the
+// event moves, by 1 / (count + 1) a frame.
+TEST_F(StationRoomTest, TheBlendEventStartsItsMarksOnThePlayerAndBlendsTowardEt0053FromFrame60)
+{
+    Make();
+    cGameObj* a = world.New(cR110::kEt0052);
+    cGameObj* b = world.New(cR110::kEt0053);
+    world.actors = {{cR110::kEt0052, a}, {cR110::kEt0053, b}};
+    for (cGameObj* mark : {a, b}) {
+        mark->Position() = D3DXVECTOR4(100.0f, 5.0f, 0.0f, 1.0f);
+        mark->Angles() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f);
+    }
+    player.Position() = D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f);
+    cR110::BridgeBlendStart(EventHookContext{});
+    for (cGameObj* mark : {a, b}) {
+        EXPECT_FLOAT_EQ(mark->Position().x, 10.0f);
+        EXPECT_FLOAT_EQ(mark->Position().y, 0.0f);
+        EXPECT_FLOAT_EQ(mark->Angles().y, 0.0f);
+    }
+    b->Position() = D3DXVECTOR4(71.0f, 0.0f, 0.0f, 1.0f);
+    cR110::BridgeBlendAt(0, 0.0f);
+    cR110::BridgeBlendAt(0, 59.0f);
+    EXPECT_FLOAT_EQ(player.Position().x, 10.0f) << "held before frame 60";
+    cCamera& camera = CameraManager::MainCamera();
+    camera.BlendFrames = 0.0f;
+    cR110::BridgeBlendAt(0, 60.0f);
+    EXPECT_FLOAT_EQ(camera.BlendFrames, 5.0f);
+    EXPECT_FLOAT_EQ(player.Position().x, 11.0f) << "a 61st of the way";
+}
+
 // The boss battle ends when the boss reports finished; after the player's
 // death it waits for ever (the scene reset ends it).
 TEST_F(StationRoomTest, TheBossBattleEndsOnTheBossReportAndWaitsForEverAfterADeath)
@@ -383,7 +423,7 @@ TEST_F(StationRoomTest, TheBossBattleEndsOnTheBossReportAndWaitsForEverAfterADea
     }
 }
 
-TEST_F(StationRoomTest, TheStairCutInsPlayOnceEachAndSlowMotionDelaysTheFirst)
+TEST_F(StationRoomTest, TheStairCutInsPlayOnceEachAndSlowMotionDelaysBoth)
 {
     Flags({257, 265, 275, 285, 293, 295});
     Make();
@@ -403,8 +443,15 @@ TEST_F(StationRoomTest, TheStairCutInsPlayOnceEachAndSlowMotionDelaysTheFirst)
             firstAt = frame;
     }
     EXPECT_GE(firstAt, 59) << "30 frames of scaled time at half speed";
+    Frames(100);
     Gm::SetHitCount(gate, 5);
-    Frames(200);
+    int secondAt = -1;
+    for (int frame = 0; frame < 300 && secondAt < 0; ++frame) {
+        Frames(1);
+        if (capture.Contains("stair cut-in 2"))
+            secondAt = frame;
+    }
+    EXPECT_GE(secondAt, 59 + 64) << "the second waits for its own scaled time too, then 14 + 50 frames";
     Gm::SetHitCount(gate, 6);
     Frames(200);
     std::size_t ones = 0, twos = 0;
@@ -613,6 +660,8 @@ TEST_F(StationRoomTest, EachTaskStartsOnceOverSixHundredFrames)
     }
     for (int t : {cR110::kTaskStationBattle, cR110::kTaskBossBattle, cR110::kTaskBridge, cR110::kTaskStairBattle})
         EXPECT_EQ(Starts(t), 1) << "task " << t;
+    for (int file : {2, 6})
+        EXPECT_EQ(cGameProgress::TestFlagSet2(file), 1) << "the station battle's file " << file;
 }
 
 TEST_F(StationRoomTest, TheAreaRulesAndTalkPointsAreInstalled)

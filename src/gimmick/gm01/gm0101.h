@@ -65,6 +65,8 @@ public:
     const cRow& Row() const override;
     // Armed again: not fired, active, its effects killed.
     void Rearm();
+    // The test room's name for it.
+    void ResetState() { Rearm(); }
 
     // 6, 8 or 9: the effect is killed once the tested point is 30 away.
     std::int32_t mode = 0;

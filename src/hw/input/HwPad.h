@@ -99,6 +99,9 @@ void SelectVibrationSlot(int pad, int slot);
 void StopPadVibration(int pad);
 float GetPadVibrationLeft(int pad);
 float GetPadVibrationRight(int pad);
+// The same by motor: low frequency (left) and high frequency (right).
+inline float GetPadVibrationLow(int pad) { return GetPadVibrationLeft(pad); }
+inline float GetPadVibrationHigh(int pad) { return GetPadVibrationRight(pad); }
 
 // Logical to physical pad; the identity until the game installs its own.
 using PadSwapFn = int (*)(int pad);

@@ -50,3 +50,6 @@ private:
     int groupUse_[kGroupCount];
     std::uint32_t groupFlags_[kGroupCount][kGroupBits / 32];
 };
+
+// The room scripts' name for the area table of the switch parameters.
+using AreaSwitchSet = cFilterRoomTable;
