@@ -3832,7 +3832,6 @@ public:
     std::int32_t lastShotRecoil = 0;
     std::int32_t shotRecoils = 0;
     std::int32_t& slotAimBank = frame.moves.mSlotAimSet;
-    cObj* (&weaponObjects)[3][4] = mWeaponObj;
     float& hitStopFrames = noDamageTimer;
     std::int32_t& upkeepSuspended = frame.mActionBusy;
     std::int32_t& lockOnDown = mLockOnHeld;
