@@ -17,7 +17,6 @@
 #include "scene/MovieFront.h"
 #include "scene/MovieList.h"
 #include "scene/RestartPoints.h"
-#include "scene/SaveIndicator.h"
 #include "scene/SceneManager.h"
 #include "ui/TitleCard.h"
 #include "sound/SoundApi.h"
@@ -25,6 +24,7 @@
 #include "ui/FrontScreens.h"
 #include "ui/ChapterMenuScreens.h"
 #include "ui/FrontUi.h"
+#include "ui/SaveProgressIcon.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
 
@@ -464,7 +464,7 @@ void cRa20::StepUnlocks()
         return;
     case 10:
         if (IsSaveFolderSet() != 0 && IsUserSignedIn(0) != 0) {
-            SaveIndicatorOpen();
+            SaveProgressIcon::Show();
             RequestSaveCheckpoint();
             step = 11;
         } else {
@@ -474,7 +474,7 @@ void cRa20::StepUnlocks()
     case 11:
         if (IsSaveIdle() == 0)
             return;
-        SaveIndicatorClose();
+        SaveProgressIcon::Release();
         timer = 60;
         step = 12;
         [[fallthrough]];
