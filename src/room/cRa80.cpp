@@ -277,7 +277,8 @@ void cRa80::TurnStand()
 ModelViewerInput cRa80::ReadInput()
 {
     ModelViewerInput in;
-    in.menuTrigger = gPadState[0].pressed;
+    // The menu triggers: the pad's and the keys bound to the menu buttons.
+    in.menuTrigger = gInputMapper.recordB.pressed;
     in.padHeld = gPadState[0].down;
     in.padMode = static_cast<int>(gInputMapper.padMode);
     in.mouseX = gMouseState.moveX;
