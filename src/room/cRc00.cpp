@@ -16,6 +16,7 @@
 #include "ui/FrontUi.h"
 #include "ui/GalleryHud.h"
 #include "ui/UiSystem.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/cHudWork.h"
 #include "ui/layout/IdDataManager.h"
 
@@ -89,6 +90,8 @@ void cRc00::Update()
 void cRc00::Release()
 {
     GalleryRoom::End();
+    // A prize dialog left open goes with the game.
+    HudSystem::CloseMessageWindow();
     for (int n : kLayouts)
         IdDataManager::Release(kLayoutKind, n);
     CloseC00(screen);

@@ -31,6 +31,8 @@
 #include "ui/TitleCard.h"
 #include "sound/SoundApi.h"
 #include "ui/GalleryHud.h"
+#include "ui/HudMessageWindow.h"
+#include "ui/element/HudFacade.h"
 
 #include <algorithm>
 #include <list>
@@ -413,6 +415,19 @@ TEST_F(FrameRooms, WithNoFreeTaskTheBonusGameGivesTheControlItTookBack)
     idle = 0;
     Frames(2);
     EXPECT_EQ(IsProgressFlagSet(cRc00::kIntroFlag), 1) << "started once a record is free";
+}
+
+TEST_F(FrameRooms, LeavingTheBonusGameRoomClosesAnOpenMessageWindow)
+{
+    cRc00::host = nullptr;
+    Make<cRc00>(cRc00::kRoom, 0);
+    HudSetMessageWindowAnswer(0);
+    HudSystem::OpenMessageWindow(0x10000009, 255, 0, 0, -1, 1);
+    ASSERT_EQ(HudSystem::IsMessageWindowOpen(), 1);
+    Drop();
+    EXPECT_EQ(HudSystem::IsMessageWindowOpen(), 0);
+    HudSystem::CloseMessageWindow();
+    HudSetMessageWindowAnswer(-1);
 }
 
 TEST_F(FrameRooms, LeavingTheBonusGameAsksTheNextMapOrTheMenuAfter19)
