@@ -335,6 +335,8 @@ struct cGameProgress {
     static int TestUnlock2(int n);
     static void RaiseUnlock2Mask(std::uint32_t mask);
     static void SetUnlock2ByWeaponType(int type);
+    // The shop's name: the new-content mark of a weapon given.
+    static void NoteWeapon(int weapon) { SetUnlock2ByWeaponType(weapon); }
     static void SetUnlock2ByVariantType(int type);
     static void SetUnlock2ByExtraType(int type);
     static void SetUnlock2Mark2000();
