@@ -56,6 +56,7 @@ constexpr int kB00HeldSoundEntry = 17, kB00HeldSoundDifficulty = 4, kB00HeldSoun
 constexpr float kB00PitchLow = 10.0f, kB00PitchHigh = 45.0f;
 constexpr float kB00Radians = 0.017453292f;
 constexpr int kB00EventWord = 2, kB00StopWord = 6;
+constexpr int kB00CameraArea = 20;
 constexpr std::uint32_t kB00EventBit = 0x40, kB00StopBit = 0x4000000;
 
 const D3DXVECTOR4 kB00Eye(-67.47f, 3.43f, -0.77f, 1.0f);
@@ -418,6 +419,7 @@ void cRb00::InitWave()
     const bool arena = ArenaWave::IsArenaMode() != 0;
     if (arena && wave != nullptr)
         cGameProgress::SetDifficulty(wave->group);
+    SetRoomCameraAreaOff(kB00CameraArea, kRoom);
     for (int set = 0; set < 100; ++set)
         DisableSet(set);
     setKey = arena ? (wave != nullptr ? wave->verse : 0xffff) : row->verse;

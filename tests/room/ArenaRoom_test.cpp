@@ -466,6 +466,7 @@ TEST_F(ArenaRoom, AnArenaWavesInitTakesItsGroupsDifficultyAndItsMusic)
         EXPECT_EQ(gGameProgress.difficulty, c.difficulty) << c.wave;
         EXPECT_EQ(room->bgmTrack, c.track) << c.wave;
         EXPECT_EQ(room->verse, 30 + c.wave) << c.wave;
+        EXPECT_EQ(RoomParamValue(RoomObjectParams::kCameraTrack, 20, cRb00::kRoom), 0) << "camera area 20 off";
     }
 }
 
