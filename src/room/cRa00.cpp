@@ -241,7 +241,7 @@ void cRa00::ShowPieces(int n)
 void cRa00::MapEventMessage(int, float, int value)
 {
     if (value == kBannerMessage) {
-        TitleCardShowCaption();
+        ChapterTitle::CreateBanner();
         HudSystem::ShowButtonGuide(kA00GuideType, kA00GuidePriority, 0.0f);
         return;
     }

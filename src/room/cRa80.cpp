@@ -94,7 +94,7 @@ void cRa80::Start()
     SoundPause(2, 2, -1);
     cFilterManager& filter = FilterManager();
     filter.SetMode(0);
-    filter.ShowBankSet(kRoom, static_cast<std::uint32_t>(Gallery::IsSpecialModelSet()));
+    filter.SelectRoomPreset(kRoom, static_cast<std::uint32_t>(Gallery::IsSpecialModelSet()));
 }
 
 void cRa80::Update()

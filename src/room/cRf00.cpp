@@ -93,13 +93,19 @@ struct cF00Category {
     int talk;
     eShopKind kind;
     unsigned screen;
+    int (*canBuy)(int item);
+    void (*buy)(int item);
 };
 constexpr cF00Category kF00Categories[] = {
-    {cRf00::kWeaponList, cRf00::kWeaponDialog, 16, kShopWeapons, ShopRoomIds::kWeaponList},
-    {cRf00::kAccessoryList, cRf00::kAccessoryDialog, 20, kShopAccessories, ShopRoomIds::kAccessoryList},
-    {cRf00::kItemList, cRf00::kItemDialog, 17, kShopItems, ShopRoomIds::kItemList},
-    {cRf00::kTechniqueList, cRf00::kTechniqueDialog, 18, kShopTechniques, ShopRoomIds::kTechniqueList},
-    {cRf00::kExtraList, cRf00::kExtraDialog, 19, kShopExtras, ShopRoomIds::kExtraList},
+    {cRf00::kWeaponList, cRf00::kWeaponDialog, 16, kShopWeapons, ShopRoomIds::kWeaponList, Shop::CanBuyWeapon,
+     Shop::BuyWeapon},
+    {cRf00::kAccessoryList, cRf00::kAccessoryDialog, 20, kShopAccessories, ShopRoomIds::kAccessoryList,
+     Shop::CanBuyAccessory, Shop::BuyAccessory},
+    {cRf00::kItemList, cRf00::kItemDialog, 17, kShopItems, ShopRoomIds::kItemList, Shop::CanBuyItem, Shop::BuyItem},
+    {cRf00::kTechniqueList, cRf00::kTechniqueDialog, 18, kShopTechniques, ShopRoomIds::kTechniqueList,
+     Shop::CanBuyTechnique, Shop::BuyTechnique},
+    {cRf00::kExtraList, cRf00::kExtraDialog, 19, kShopExtras, ShopRoomIds::kExtraList, Shop::CanBuyExtra,
+     Shop::BuyExtra},
 };
 constexpr int kF00Categories_ = static_cast<int>(std::size(kF00Categories));
 
@@ -329,7 +335,7 @@ int cRf00::IsReady()
 
 void cRf00::Start()
 {
-    ShopRefreshStockFlags();
+    ShopMarkUnheldItems();
     EspManager::CallEffect(nullptr, kF00EffectBank, kF00Effect, &gDefaultTimeScale, nullptr, nullptr, nullptr,
                            kF00EffectKey, nullptr, 0);
     menuCursor = pointerSteps = 0;
@@ -353,7 +359,7 @@ void cRf00::Start()
     SetRoomEffectParam(0, kF00RoomEffect, -1);
     PlayerTrial::SetSwitch(4, 0);
     for (std::uint32_t id : kF00Forced)
-        SetPlacementForceById(id, 1, kRoom);
+        SetPlacementForcedById(id, 1, kRoom);
     HwDebugPrint("[Rf00] shop: state %d, visit %d, records %d", state, gGameProgress.ShopVisitCount,
                  gGameProgress.ShopRecordCount);
 }
@@ -501,9 +507,9 @@ void cRf00::OpeningTask(int)
     // The shop's own screen filter again, blended in from its area.
     cFilterManager& filter = FilterManager();
     filter.SetMode(0);
-    filter.BlendBankSets(kRoom, kF00FilterSet, kRoom, kF00FilterSet, 1.0f);
+    filter.BlendPresets(kRoom, kF00FilterSet, kRoom, kF00FilterSet, 1.0f);
     filter.SetBlendTime(kF00FilterBlend);
-    filter.RefreshArea(1);
+    filter.ApplyAreaPreset(1);
     em0510::SetAllDisabled(1);
     PlayEventLogged(32, false);
     ++gGameProgress.ShopVisitCount;
@@ -794,10 +800,10 @@ void cRf00::DialogMode(int category)
                 ShopDialog::Decide(dialog, kCancel);
                 Cue("core", kCueBack);
                 menuStep = 10;
-            } else if (ShopCanBuy(c.kind, selectedItem) != 0) {
+            } else if (c.canBuy(selectedItem) != 0) {
                 Cue("room", kCueBuy);
                 ShopDialog::Decide(dialog, kBuy);
-                ShopBuy(c.kind, selectedItem);
+                c.buy(selectedItem);
                 HwDebugPrint("[Rf00] bought item %d of list %d: money %d", selectedItem, category,
                              gGameProgress.currency);
                 menuStep = 10;
@@ -1027,7 +1033,7 @@ void cRf00::LeaveTask(int)
         PlayEventLogged(1, true);
     }
     GameFlags::ClearBits(kF00StateWord, kF00EventHold);
-    SceneManager::RequestResumeB();
+    SceneManager::RequestContinue();
     ScenarioManager::EndScriptControl(0);
     ScenarioManager::ExitTask();
 }

@@ -35,6 +35,10 @@ cHudWork* Caption();
 void TitleCardPrepare(int chapter, int withPack);
 int TitleCardIsReady();
 void TitleCardShowCaption();
+// The chapter map's name for the caption banner.
+namespace ChapterTitle {
+inline void CreateBanner() { TitleCardShowCaption(); }
+} // namespace ChapterTitle
 void TitleCardShowTitle(int chapter);
 void TitleCardClose();
 void TitleCardUnload(int withPack);
