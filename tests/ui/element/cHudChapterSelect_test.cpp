@@ -163,6 +163,22 @@ TEST_F(cChapterSelectTest, TheChapterMenusSelectOpensTheElementOnTheCurrentChapt
     ChapterSelect::Close();
 }
 
+// An element swept under the slot (a scene closing every element) is
+// forgotten: the slot answers none and the next open makes a new one.
+TEST_F(cChapterSelectTest, TheSlotForgetsAnElementSweptUnderIt)
+{
+    cHudChapterSelect* select = HudChapterSelectSlot::Open(0);
+    ASSERT_NE(select, nullptr);
+    select->Close();
+    HudWorkManager::KillDead();
+    ASSERT_EQ(HudWorkManager::Find(cHudChapterSelect::kHudId), nullptr);
+    EXPECT_EQ(HudChapterSelectSlot::Get(), nullptr);
+    HudChapterSelectSlot::Close();
+    cHudChapterSelect* again = HudChapterSelectSlot::Open(0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(HudWorkManager::Find(cHudChapterSelect::kHudId), again);
+}
+
 TEST_F(cChapterSelectTest, DetailDifficultyStaysInRangeAndIsWritten)
 {
     ChapterOpen(3, 0);
