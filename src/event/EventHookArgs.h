@@ -17,6 +17,14 @@ inline float GetCutTime(EventHookContext context)
     return context.module != nullptr ? context.module->Env().GetFrame() : 0.0f;
 }
 
+// The vector every view of the event's camera unit adds to its eye and
+// target.
+inline void SetCameraVector(EventHookContext context, const D3DXVECTOR4& vector)
+{
+    if (context.module != nullptr)
+        context.module->Camera().SetViewOffset(vector);
+}
+
 // 1 once the event stands in that cut at or past the frame.
 inline int TestPoint(EventHookContext context, int cut, float frame)
 {

@@ -6,6 +6,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "render/FadeManager.h"
+#include "room/MenuRoomFades.h"
 #include "room/SoundGalleryTable.h"
 #include "scene/MovieByName.h"
 #include "scene/ScenarioManager.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kGalleryBlack = 0xff000000u;
-constexpr std::uint32_t kGalleryClear = 0x00000000u;
-constexpr int kGalleryFadeOrder = 123;
 
 // The art set's layouts: one each for sets 0-2, all three for set 3.
 template <typename F>
@@ -39,7 +37,8 @@ void HeldFade(std::uint32_t from, std::uint32_t to)
     GalleryState& s = Gallery::State();
     if (s.fadeId != 0)
         cFadeManager::Remove(s.fadeId);
-    s.fadeId = cFadeManager::Set(0, from, to, Gallery::kFadeFrames, 0, kGalleryFadeOrder, 0, -1);
+    // Over the gallery's screens, and kept at its end colour until removed.
+    s.fadeId = cFadeManager::Set(0, from, to, Gallery::kFadeFrames, cFadeManager::kHold, 0, MenuRoomFades::kTable, -1);
 }
 
 } // namespace
@@ -71,12 +70,12 @@ void Leave(int back)
 
 void FadeOut()
 {
-    HeldFade(kGalleryClear, kGalleryBlack);
+    HeldFade(MenuRoomFades::kClear, MenuRoomFades::kBlack);
 }
 
 void FadeIn()
 {
-    HeldFade(kGalleryBlack, kGalleryClear);
+    HeldFade(MenuRoomFades::kBlack, MenuRoomFades::kClear);
 }
 
 int IsFading()

@@ -3,6 +3,7 @@
 #include "camera/CameraManager.h"
 #include "event/EventHookArgs.h"
 #include "event/EventSystem.h"
+#include "gimmick/high/gm0a00.h"
 #include "gimmick/high/gm1000.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -29,6 +30,12 @@ constexpr int kA00Events = 19;
 constexpr int kA00GuideType = 2, kA00GuidePriority = 240;
 constexpr int kA00LastCut = 3;
 constexpr float kA00LastFrame = 320.0f;
+// Event 10 lights gm0a05 as it reaches cut 3.
+constexpr int kA00LightEvent = 10, kA00LightCut = 3, kA00LightEffect = 0;
+// Event 18's camera, lifted off the map once the map is put away.
+const D3DXVECTOR4 kA00CameraLift(0.0f, 1000.0f, 0.0f, 1.0f);
+
+EventHookArgs::cHookClock gMapClockA00;
 
 constexpr std::uint32_t kNoCtlA00 = RoomTriggerRow::kNoControl;
 constexpr std::int32_t kNoFA00 = RoomTriggerRow::kNoFlag;
@@ -137,6 +144,7 @@ void cRa00::Start()
     camera.SetFar(kA00Far);
     camera.cCameraFrustum::SetFar(kA00Far);
     GameFlags::SetBits(kA00MapWord, kA00MapBit);
+    gMapClockA00 = EventHookArgs::cHookClock{};
     gm1000::SetSkipHook(SkipToChapterMenu);
     for (int n = 0; n < kA00Events; ++n)
         RegisterEventHooks(1, kRoom, n, Hooks());
@@ -233,7 +241,7 @@ void cRa00::ShowPieces(int n)
 void cRa00::MapEventMessage(int, float, int value)
 {
     if (value == kBannerMessage) {
-        TitleCardShowCaption();
+        ChapterTitle::CreateBanner();
         HudSystem::ShowButtonGuide(kA00GuideType, kA00GuidePriority, 0.0f);
         return;
     }
@@ -252,13 +260,24 @@ void cRa00::MapEventMessage(int, float, int value)
 
 void cRa00::MapEventFrame(EventHookContext context)
 {
-    EventFrame(GetCurrentEventNumber(), EventHookArgs::GetCutNumber(context), EventHookArgs::GetCutTime(context));
+    EventFrame(GetCurrentEventNumber(), context);
 }
 
-void cRa00::EventFrame(int n, int cut, float frame)
+void cRa00::EventFrame(int n, EventHookContext context)
 {
-    if (state.mapEntry == nullptr || n != 18 || cut != kA00LastCut || frame <= kA00LastFrame)
+    const int lightDue = EventHookArgs::Due(gMapClockA00, context, kA00LightCut, 0.0f);
+    EventHookArgs::Seen(gMapClockA00, context);
+    if (state.mapEntry == nullptr)
         return;
+    if (n == kA00LightEvent && lightDue != 0) {
+        if (auto* light = dynamic_cast<gm0a00*>(PieceA00(kGm0a05)))
+            light->StartEffect(kA00LightEffect);
+        return;
+    }
+    const int cut = EventHookArgs::GetCutNumber(context);
+    if (n != 18 || cut != kA00LastCut || EventHookArgs::GetCutTime(context) <= kA00LastFrame)
+        return;
+    EventHookArgs::SetCameraVector(context, kA00CameraLift);
     SetRoomFlagAll(0, kRoom);
     SetRoomEffectParam(0, 0, -1);
     ObjSetHold(kGm1000, 0, 1, -1);

@@ -19,6 +19,9 @@ public:
     static constexpr int kMapEventBegin = 3458;
     static constexpr int kMapEventEnd = 3459;
     static constexpr int kChapterJump = 3460;
+    // The flags under their registered names.
+    static constexpr int SCE_STAGE_IN = kStageIn, SCE_MAP_EVENT_BEGIN = kMapEventBegin,
+                         SCE_MAP_EVENT_END = kMapEventEnd;
     static constexpr std::uint32_t kMapOver = 0x78000000u;
     static constexpr std::uint32_t kEventPlayed = 0x10000000u;
     static constexpr int kBannerMessage = 100;
@@ -68,7 +71,9 @@ public:
     static void MapEventEnd(EventHookContext context);
     // The hooks' work for event n (the current event's number).
     static void ShowPieces(int n);
-    static void EventFrame(int n, int cut, float frame);
+    // The frame hook's work: event 10 lights gm0a05 as it reaches cut 3;
+    // event 18 puts the map away past frame 320 of cut 3.
+    static void EventFrame(int n, EventHookContext context);
     static void EndEvent(int n);
     // The event's hook rows' options (every soft event 0-18).
     static EventHooks Hooks();

@@ -17,7 +17,6 @@
 #include "ui/FrontScreens.h"
 #include "ui/FrontUi.h"
 #include "ui/HudSwitches.h"
-#include "ui/PauseMenuFront.h"
 #include "ui/menu/RankingBoard.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
@@ -108,12 +107,12 @@ void cRa10::Start()
     UiFlow::SetMode(0);
     action = step = 0;
     SoundBgmPlay(0, kMusicTrack, 0);
-    chapter = ValidChapter(SceneManager::GetSavedChapter());
+    chapter = ValidChapter(SceneManager::GetRequestedChapter());
     HudSystem::SetLayerVisible(kMenuLayer, 1);
     ObjManager::Create(kBackdropA, nullptr, -1);
     ObjManager::Create(kBackdropB, nullptr, -1);
     frameCount = 0;
-    cGameProgress::UpdateMaxVitality();
+    cGameProgress::RestoreVitality();
     GameFlags::SetBits(kA10SceneWord, kA10ScriptControl);
     HwDebugPrint("[Ra10] chapter menu: chapter %d", chapter);
 }
@@ -223,7 +222,7 @@ void cRa10::StepStart(int kind)
             SceneManager::RequestChapterStart(chapter, chapter == kLastChapter ? kSkipValue : 0);
         } else {
             HwDebugPrint("[Ra10] shop");
-            SceneManager::RequestRoomF00Default();
+            SceneManager::RequestShop();
         }
         step = 2;
         return;
@@ -368,7 +367,7 @@ void cRa10::StepCostume()
     case 3:
         if (!ClosedOverBlack(3))
             return;
-        cGameProgress::SetVariant(CostumeSelectScreen::GetCostume(costumeScreen, gGameProgress.variant));
+        cGameProgress::SetCostume(CostumeSelectScreen::GetCostume(costumeScreen, gGameProgress.variant));
         ChapterMenuScreen::RestoreCursor(menuScreen);
         HudSystem::SetLayerVisible(kMenuLayer, 1);
         CloseA10Screen(costumeScreen);
@@ -386,7 +385,7 @@ void cRa10::StepDifficulty()
     case 0:
         if (difficultyScreen == nullptr)
             difficultyScreen = HudSystem::OpenScreen(FrontIds::kDifficultyScreen);
-        if (SceneManager::GetSavedChapter() == kLastChapter)
+        if (SceneManager::GetRequestedChapter() == kLastChapter)
             DifficultyScreen::FixNormal(difficultyScreen);
         step = 1;
         return;
@@ -427,12 +426,11 @@ void cRa10::StepInGameMenu()
         EndHeldFade(kA10FadeFrames);
         HudSystem::SetLayerVisible(kMenuLayer, 0);
         UiFlow::SetMenuParam(kA10MenuParam);
-        PauseMenuSetFirstPage(kA10MenuPage);
-        PauseMenuOpenForTitle();
+        UiFlow::OpenMenu(kA10MenuPage);
         step = 2;
         return;
     case 2:
-        if (PauseMenuIsClosed() == 0)
+        if (UiFlow::IsMenuOpen() != 0)
             return;
         [[fallthrough]];
     case 3:
@@ -553,7 +551,7 @@ void cRa10::StepQuit()
         HudSystem::CloseMessageWindow();
         FadeIn(30);
         HwDebugPrint("[Ra10] quit to the title");
-        SceneManager::RequestBootRoom();
+        SceneManager::RequestTitle();
         step = 3;
         return;
     default:

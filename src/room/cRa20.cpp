@@ -17,7 +17,6 @@
 #include "scene/MovieFront.h"
 #include "scene/MovieList.h"
 #include "scene/RestartPoints.h"
-#include "scene/SaveIndicator.h"
 #include "scene/SceneManager.h"
 #include "ui/TitleCard.h"
 #include "sound/SoundApi.h"
@@ -25,6 +24,7 @@
 #include "ui/FrontScreens.h"
 #include "ui/ChapterMenuScreens.h"
 #include "ui/FrontUi.h"
+#include "ui/SaveProgressIcon.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
 
@@ -165,7 +165,7 @@ void cRa20::Start()
     GameFlags::SetBits(kA20SceneWord, kA20ScriptControl);
     progressChanged = 0;
     const int before = cGameProgress::GetHighestChapter();
-    cGameProgress::NoteChapterReached(gGameProgress.chapter);
+    cGameProgress::RaiseHighestChapter(gGameProgress.chapter);
     if (cGameProgress::GetHighestChapter() != before)
         progressChanged = 1;
     const int c = gGameProgress.chapter;
@@ -235,10 +235,10 @@ void cRa20::SetPhase(int next)
 
 void cRa20::SetEndingMark()
 {
-    cGameProgress::SetFlagSet2(kA20EndingFlag2);
-    cGameProgress::SetFlagSet1(kA20EndingFlag1);
+    cGameProgress::SetFlag2(kA20EndingFlag2);
+    cGameProgress::SetFlag1(kA20EndingFlag1);
     if (gGameProgress.variantClass == kA20ClassCleared)
-        cGameProgress::SetUnlock2Mark4000();
+        cGameProgress::SetClassClearBit();
 }
 
 void cRa20::StepChoose()
@@ -366,7 +366,7 @@ void cRa20::StepSaveMenu()
         SceneManager::RequestRoomA10(gGameProgress.chapter);
         step = 2;
     } else if (choice == 3) {
-        SceneManager::RequestRoomA10KeepHud(gGameProgress.chapter);
+        SceneManager::RequestChapterMenu(gGameProgress.chapter);
         step = 2;
     }
 }
@@ -464,7 +464,7 @@ void cRa20::StepUnlocks()
         return;
     case 10:
         if (IsSaveFolderSet() != 0 && IsUserSignedIn(0) != 0) {
-            SaveIndicatorOpen();
+            SaveProgressIcon::Show();
             RequestSaveCheckpoint();
             step = 11;
         } else {
@@ -474,7 +474,7 @@ void cRa20::StepUnlocks()
     case 11:
         if (IsSaveIdle() == 0)
             return;
-        SaveIndicatorClose();
+        SaveProgressIcon::Release();
         timer = 60;
         step = 12;
         [[fallthrough]];
@@ -494,7 +494,7 @@ void cRa20::StepUnlocks()
     case 21:
         if (!CloseOverBlack(step, timer, 21, 61, 63))
             return;
-        SceneManager::RequestResumeB();
+        SceneManager::RequestContinue();
         step = 22;
         return;
     default:
@@ -628,10 +628,10 @@ void cRa20::StepLeave()
         return;
     step = 1;
     if (nextDifficulty == 0 && IsUserSignedIn(0) != 0) {
-        SceneManager::RequestBootRoom();
+        SceneManager::RequestTitle();
         return;
     }
-    const int d = std::min(gGameProgress.difficulty + 1, cGameProgress::GetMaxSelectableDifficulty());
+    const int d = std::min(gGameProgress.difficulty + 1, cGameProgress::GetMaxDifficulty());
     cGameProgress::SetDifficulty(d);
     HwDebugPrint("[Ra20] next difficulty %d", d);
     SceneManager::RequestRoomA10(kA20MenuChapter);

@@ -28,7 +28,7 @@ void RoomEffect(const void* owner)
 
 void SetUpForQuestion(int kind)
 {
-    DeathCameraStart(kind);
+    GameOver::StartCamera(kind);
     ScenarioManager::BeginScriptControl(cRa40::kControl);
     if (gPlayer != nullptr)
         gPlayer->Disable();
@@ -58,7 +58,7 @@ int cRa40::IsReady()
 void cRa40::Start()
 {
     kind = SceneManager::GetEntryPoint();
-    GameOverEnterRoom();
+    GameOver::EnterRoom();
     HwDebugPrint("[Ra40] game over: kind %d", kind);
     if (kind >= 0 && kind <= 2)
         StartScriptTask(&cRa40::KindTask, kind);
@@ -76,12 +76,12 @@ void cRa40::Release()
 
 void cRa40::WaitForAnswer()
 {
-    while (GameOverIsDecided() == 0) {
-        DeathCameraUpdate();
+    while (GameOver::IsAnswered() == 0) {
+        GameOver::UpdateCamera();
         ScenarioManager::Wait(1);
     }
-    while (GameOverIsQuit() == 0) {
-        DeathCameraUpdate();
+    while (GameOver::IsQuitChosen() == 0) {
+        GameOver::UpdateCamera();
         ScenarioManager::Wait(1);
     }
 }
@@ -109,7 +109,7 @@ void cRa40::KindTask(int taskKind)
         RoomEffect(this);
     }
     WaitForAnswer();
-    cGameProgress::ResetGaugeState();
+    GameOver::ResetGauges();
     if (taskKind == kA40SetKind) {
         es0075::SetCommand(prop, es0075::kClose);
         if (pieces != nullptr)
@@ -129,5 +129,5 @@ void cRa40::KindTask(int taskKind)
             ScenarioManager::Wait(1);
         }
     }
-    GameOverResolve();
+    GameOver::Finish();
 }

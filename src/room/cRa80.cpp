@@ -94,7 +94,7 @@ void cRa80::Start()
     SoundPause(2, 2, -1);
     cFilterManager& filter = FilterManager();
     filter.SetMode(0);
-    filter.ShowBankSet(kRoom, static_cast<std::uint32_t>(Gallery::IsSpecialModelSet()));
+    filter.SelectRoomPreset(kRoom, static_cast<std::uint32_t>(Gallery::IsSpecialModelSet()));
 }
 
 void cRa80::Update()
@@ -277,7 +277,8 @@ void cRa80::TurnStand()
 ModelViewerInput cRa80::ReadInput()
 {
     ModelViewerInput in;
-    in.menuTrigger = gPadState[0].pressed;
+    // The menu triggers: the pad's and the keys bound to the menu buttons.
+    in.menuTrigger = gInputMapper.recordB.pressed;
     in.padHeld = gPadState[0].down;
     in.padMode = static_cast<int>(gInputMapper.padMode);
     in.mouseX = gMouseState.moveX;

@@ -55,6 +55,9 @@ constexpr float kB00PickupDelay = 120.0f;
 constexpr int kB00HeldSoundEntry = 17, kB00HeldSoundDifficulty = 4, kB00HeldSoundTrack = 52;
 constexpr float kB00PitchLow = 10.0f, kB00PitchHigh = 45.0f;
 constexpr float kB00Radians = 0.017453292f;
+constexpr int kB00EventWord = 2, kB00StopWord = 6;
+constexpr int kB00CameraArea = 20;
+constexpr std::uint32_t kB00EventBit = 0x40, kB00StopBit = 0x4000000;
 
 const D3DXVECTOR4 kB00Eye(-67.47f, 3.43f, -0.77f, 1.0f);
 const D3DXVECTOR4 kB00GuidePoint(653.0f, 294.0f, -16.0f, 1.0f);
@@ -416,6 +419,7 @@ void cRb00::InitWave()
     const bool arena = ArenaWave::IsArenaMode() != 0;
     if (arena && wave != nullptr)
         cGameProgress::SetDifficulty(wave->group);
+    SetRoomCameraAreaOff(kB00CameraArea, kRoom);
     for (int set = 0; set < 100; ++set)
         DisableSet(set);
     setKey = arena ? (wave != nullptr ? wave->verse : 0xffff) : row->verse;
@@ -443,16 +447,55 @@ void cRb00::InitWave()
 
 void cRb00::ApplyWaveRoom()
 {
-    for (int f = 0; f < 6; ++f)
-        SetRoomFilterParam(0, f, kRoom);
+    struct cPiece {
+        std::uint32_t id;
+        int entry;
+    };
+    static constexpr std::uint32_t kBg0170 = 0x40170, kBg0171 = 0x40171, kBg0172 = 0x40172, kBg0173 = 0x40173;
+    static constexpr cPiece kPieces[] = {{kBg0170, 0}, {kBg0170, 4}, {kBg0171, 1}, {kBg0172, 2}, {kBg0173, 3}};
+    static constexpr int kObjectGroup = 6;
     const int index = ArenaWave::GetIndex();
     const bool arena = ArenaWave::IsArenaMode() != 0;
-    int filter = 0;
-    if (index < 10)
+    for (int g = 0; g < 4; ++g)
+        SetRoomEffectParam(0, g, kRoom);
+    if (arena) {
+        for (const cPiece& p : kPieces)
+            ObjSetHold(p.id, p.entry, 0, kRoom);
+    } else {
+        ObjSetHold(kBg0173, 3, 0, kRoom);
+    }
+    for (int f = 0; f < 6; ++f)
+        SetRoomFilterParam(0, f, kRoom);
+    for (const cPiece& p : kPieces)
+        ObjSetSetActive(p.id, p.entry, 0, kRoom);
+    SetRoomObjectDisplayParam(0, kObjectGroup, kRoom);
+    // The wave's backdrop: its filter switch, its piece and effect group.
+    cPiece piece{};
+    int filter = 0, effects = 0;
+    if (index < 10) {
         filter = arena ? 0 : 5;
-    else
-        filter = index < 40 ? index / 10 : 4;
+        piece = arena ? cPiece{kBg0170, 0} : cPiece{kBg0173, 3};
+    } else if (index < 20) {
+        filter = 1;
+        piece = {kBg0171, 1};
+    } else if (index < 30) {
+        filter = 2;
+        piece = {kBg0172, 2};
+        effects = 2;
+    } else if (index < 40) {
+        filter = 3;
+        piece = {kBg0173, 3};
+        effects = 3;
+    } else {
+        filter = 4;
+        piece = {kBg0170, 4};
+        effects = 1;
+    }
+    if (index >= 30)
+        SetRoomObjectDisplayParam(1, kObjectGroup, kRoom);
     SetRoomFilterParam(1, filter, kRoom);
+    ObjSetSetActive(piece.id, piece.entry, 1, kRoom);
+    SetRoomEffectParam(1, effects, kRoom);
 }
 
 void cRb00::InitTask(int)
@@ -546,6 +589,16 @@ void cRb00::WaveClearedTask(int)
         KillSetMembers(setKey);
     ScenarioManager::EndScriptControl(0);
     HwDebugPrint("[Rb00] verse %d cleared", verse);
+    if (ArenaState::respawnObject != -1) {
+        // Event 0 moves the restart placement, the player held still.
+        GameFlags::SetBits(kB00EventWord, kB00EventBit);
+        GameFlags::SetBits(kB00StopWord, kB00StopBit);
+        ScenarioManager::PlaySoftEventAndWait(1, 0);
+        GameFlags::ClearBits(kB00EventWord, kB00EventBit);
+        // A task that took control meanwhile holds the player itself.
+        if (ScenarioManager::IsScriptControlHeld() == 0)
+            GameFlags::ClearBits(kB00StopWord, kB00StopBit);
+    }
     if (arena) {
         SoundResume(0);
         ArenaState::Raise(ArenaState::kArenaBranch);

@@ -67,7 +67,7 @@ public:
     static constexpr int kStartJump = 99;
     static constexpr int kStartTrack = 158;
     static constexpr std::uint32_t kEt008f = 0x6008f;
-    static constexpr std::uint32_t kWp0101 = 0x40101, kWp0105 = 0x40105, kWp0106 = 0x40106;
+    static constexpr std::uint32_t kWp0101 = 0x30101, kWp0105 = 0x30105, kWp0106 = 0x30106;
     static constexpr std::uint32_t kEm0060 = 0x20060;
     static constexpr int kWaveBlock = 10;
 

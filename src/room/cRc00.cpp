@@ -16,8 +16,13 @@
 #include "ui/FrontUi.h"
 #include "ui/GalleryHud.h"
 #include "ui/UiSystem.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/cHudWork.h"
 #include "ui/layout/IdDataManager.h"
+
+// The bonus game is the scene's shooting gallery, its HUD the gallery's.
+namespace BonusGame = GalleryRoom;
+namespace BonusHud = GalleryHud;
 
 namespace {
 
@@ -41,7 +46,13 @@ void CloseC00(cHudWork*& work)
 
 int StepGallery()
 {
-    return GalleryRoom::Step(GalleryRoom::PadInput(), GalleryRoom::PadTrigger());
+    return BonusGame::Step(BonusGame::PadInput(), BonusGame::PadTrigger());
+}
+
+// The game ended without its prize tally (the player quit).
+bool IsAborted()
+{
+    return BonusGame::Phase() != BonusGame::kPrizes;
 }
 
 } // namespace
@@ -88,7 +99,9 @@ void cRc00::Update()
 
 void cRc00::Release()
 {
-    GalleryRoom::End();
+    BonusGame::End();
+    // A prize dialog left open goes with the game.
+    HudSystem::CloseMessageWindow();
     for (int n : kLayouts)
         IdDataManager::Release(kLayoutKind, n);
     CloseC00(screen);
@@ -101,7 +114,12 @@ void cRc00::Release()
 void cRc00::ShotsHook(int, float, int value)
 {
     if (value == 1)
-        GalleryHud::SetShots(ItemGetCount(kTokenItem) * kShotsPerToken);
+        BonusHud::SetShots(ItemGetCount(kTokenItem) * kShotsPerToken);
+}
+
+int cRc00::NextChapterNumber(int c)
+{
+    return NextChapter(c);
 }
 
 void cRc00::Leave()
@@ -110,7 +128,7 @@ void cRc00::Leave()
     if (chapter == kLastChapter)
         SceneManager::RequestRoomA10(kLastChapter);
     else
-        SceneManager::RequestRoomA00(NextChapter(chapter));
+        SceneManager::RequestChapterMap(NextChapterNumber(chapter));
 }
 
 void cRc00::ShowFinish(int priority)
@@ -127,7 +145,7 @@ void cRc00::IntroTask(int)
     gameElement = HudSystem::CreateWork(kGameElement, kC00Priority);
     if (gameElement != nullptr)
         gameElement->SetPriority(kC00GamePriority);
-    GalleryHud::State().counterOpen = true;
+    BonusHud::State().counterOpen = true;
     ScenarioManager::PlayEventAndWait(1, 0);
     StartScript(&cRc00::GameTask, 0, 0);
 }
@@ -135,13 +153,13 @@ void cRc00::IntroTask(int)
 void cRc00::GameTask(int)
 {
     SetProgressFlag(kGameFlag);
-    GalleryRoom::Start(host);
-    while (StepGallery() == GalleryRoom::kPlaying)
+    BonusGame::Start(host);
+    while (StepGallery() == BonusGame::kPlaying)
         ScenarioManager::Wait(1);
-    if (GalleryRoom::Phase() != GalleryRoom::kPrizes) {
+    if (IsAborted()) {
         ShowFinish(kC00AbortPriority);
         ScenarioManager::Wait(60);
-        GalleryHud::CloseCounter();
+        BonusHud::CloseCounter();
         ScenarioManager::Wait(5);
         Leave();
         return;
@@ -154,13 +172,13 @@ void cRc00::TallyTask(int)
     SoundBgmPlay(0, kC00TallyTrack, 16);
     SoundBgmStopTrack(0, kC00GameTrack, 20.0f);
     SoundBgmPlay(0, kC00TallyTrack, 4);
-    GalleryHud::CloseCounter();
-    while (StepGallery() == GalleryRoom::kPrizes)
+    BonusHud::CloseCounter();
+    while (StepGallery() == BonusGame::kPrizes)
         ScenarioManager::Wait(1);
     ShowFinish(kC00TallyPriority);
     ScenarioManager::Wait(60);
-    GalleryHud::CloseCounter();
-    GalleryHud::FadeOutMain(kC00FadeRate);
+    BonusHud::CloseCounter();
+    BonusHud::FadeOutMain(kC00FadeRate);
     ScenarioManager::Wait(8);
     Leave();
 }

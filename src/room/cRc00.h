@@ -46,6 +46,8 @@ public:
     void TallyTask(int);
     // The chapter map of the next chapter, or the chapter menu after 19.
     static void Leave();
+    // The chapter after c (18 and -1 stay as they are).
+    static int NextChapterNumber(int c);
     // Soft event 0's parameter hook: value 1 hands the shots to the HUD.
     static void ShotsHook(int cut, float frame, int value);
 

@@ -1,6 +1,7 @@
 #include "room/cRf00.h"
 
 #include "enemy/em0510.h"
+#include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
 #include "event/EventSystem.h"
@@ -12,6 +13,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "render/FadeManager.h"
+#include "render/filter/cFilterManager.h"
 #include "player/TrialWords.h"
 #include "room/MenuRoomFades.h"
 #include "save/SaveData.h"
@@ -20,6 +22,7 @@
 #include "scene/ChapterResult.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
+#include "state/TimeScale.h"
 #include "scene/ItemInventory.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
@@ -66,7 +69,10 @@ constexpr int kF00MessSets[] = {0, 32, 3840};
 constexpr int kF00Packs[] = {static_cast<int>(cRf00::kEm0000), static_cast<int>(cRf00::kEm0510),
                              static_cast<int>(cRf00::kPl0049)};
 constexpr int kF00EffectBank = 0xff00, kF00Effect = 10;
+constexpr int kF00EffectKey = static_cast<int>(0x80000000u);
 constexpr int kF00RoomEffect = 5;
+constexpr std::uint32_t kF00FilterSet = 1;
+constexpr float kF00FilterBlend = 30.0f;
 constexpr int kF00CurrentRoom = -2;
 constexpr int kF00QuickChapter = 18;
 constexpr int kF00RecordTechnique = 22;
@@ -87,13 +93,19 @@ struct cF00Category {
     int talk;
     eShopKind kind;
     unsigned screen;
+    int (*canBuy)(int item);
+    void (*buy)(int item);
 };
 constexpr cF00Category kF00Categories[] = {
-    {cRf00::kWeaponList, cRf00::kWeaponDialog, 16, kShopWeapons, ShopRoomIds::kWeaponList},
-    {cRf00::kAccessoryList, cRf00::kAccessoryDialog, 20, kShopAccessories, ShopRoomIds::kAccessoryList},
-    {cRf00::kItemList, cRf00::kItemDialog, 17, kShopItems, ShopRoomIds::kItemList},
-    {cRf00::kTechniqueList, cRf00::kTechniqueDialog, 18, kShopTechniques, ShopRoomIds::kTechniqueList},
-    {cRf00::kExtraList, cRf00::kExtraDialog, 19, kShopExtras, ShopRoomIds::kExtraList},
+    {cRf00::kWeaponList, cRf00::kWeaponDialog, 16, kShopWeapons, ShopRoomIds::kWeaponList, Shop::CanBuyWeapon,
+     Shop::BuyWeapon},
+    {cRf00::kAccessoryList, cRf00::kAccessoryDialog, 20, kShopAccessories, ShopRoomIds::kAccessoryList,
+     Shop::CanBuyAccessory, Shop::BuyAccessory},
+    {cRf00::kItemList, cRf00::kItemDialog, 17, kShopItems, ShopRoomIds::kItemList, Shop::CanBuyItem, Shop::BuyItem},
+    {cRf00::kTechniqueList, cRf00::kTechniqueDialog, 18, kShopTechniques, ShopRoomIds::kTechniqueList,
+     Shop::CanBuyTechnique, Shop::BuyTechnique},
+    {cRf00::kExtraList, cRf00::kExtraDialog, 19, kShopExtras, ShopRoomIds::kExtraList, Shop::CanBuyExtra,
+     Shop::BuyExtra},
 };
 constexpr int kF00Categories_ = static_cast<int>(std::size(kF00Categories));
 
@@ -127,8 +139,8 @@ constexpr cF00Shelf kF00Shelf[] = {
 // Placements forced at Start: the player stand-ins, the gimmicks and the
 // shop displays (kind 0xa).
 constexpr std::uint32_t kF00Forced[] = {
-    0x10049, 0x10050, 0x51100, 0x50081, 0x50082, 0x50083, 0x50084, 0x50085, 0x50086, 0x50087, 0x5022c, 0x5022d,
-    0x5022e, 0x5022f, 0x5f000, 0xa1101, 0xa1103, 0xa1104, 0xa1106, 0xa1107, 0xa1108, 0xa1109, 0xa1100, 0xa1102,
+    0x10049, 0x10050, 0x51100, 0x50081, 0x50082, 0x50083, 0x50084, 0x50085, 0x50086, 0x50087, 0x50088, 0x5022c,
+    0x5022d, 0x5022e, 0x5022f, 0x5f000, 0xa1101, 0xa1103, 0xa1104, 0xa1106, 0xa1107, 0xa1108, 0xa1109, 0xa1100, 0xa1102,
     0xa110a, 0xa110b, 0xa1105, 0xa1022, 0xa1021, 0xa101e, 0xa100b, 0xa102f, 0xa1009, 0xa102d, 0xa100a, 0xa102e,
     0xa100c, 0xa1030, 0xa101d,
 };
@@ -193,6 +205,11 @@ const cRf00::cRecordRow cRf00::ShopRecordTable[kRecordRows] = {
     {18, 1, 144}, {19, 2, 146}, {22, 3, 141}, {25, 6, 148}, {29, 8, 147},
     {33, 7, 149}, {37, 9, 142}, {38, 16, 143}, {39, 17, 145},
 };
+
+std::span<const std::uint32_t> cRf00::ForcedPlacements()
+{
+    return kF00Forced;
+}
 
 void cRf00::PlayCue(const char* bank, int cue)
 {
@@ -318,8 +335,9 @@ int cRf00::IsReady()
 
 void cRf00::Start()
 {
-    ShopRefreshStockFlags();
-    HwDebugPrint("[Rf00] effect %d of bank 0x%x", kF00Effect, kF00EffectBank);
+    ShopMarkUnheldItems();
+    EspManager::CallEffect(nullptr, kF00EffectBank, kF00Effect, &gDefaultTimeScale, nullptr, nullptr, nullptr,
+                           kF00EffectKey, nullptr, 0);
     menuCursor = pointerSteps = 0;
     trialGranted = 0;
     trialTechnique = -1;
@@ -341,7 +359,7 @@ void cRf00::Start()
     SetRoomEffectParam(0, kF00RoomEffect, -1);
     PlayerTrial::SetSwitch(4, 0);
     for (std::uint32_t id : kF00Forced)
-        SetPlacementForceById(id, 1, kRoom);
+        SetPlacementForcedById(id, 1, kRoom);
     HwDebugPrint("[Rf00] shop: state %d, visit %d, records %d", state, gGameProgress.ShopVisitCount,
                  gGameProgress.ShopRecordCount);
 }
@@ -444,6 +462,7 @@ void cRf00::HandOverRecord()
     const cRecordRow& r = ShopRecordTable[row];
     cGameProgress::SetFlagSet3(kF00RecordTechnique);
     gGameProgress.weaponSets.SetWeaponOwned(r.weapon);
+    cGameProgress::NoteWeapon(r.weapon);
     ItemRemove(r.item, ItemGetCount(r.item));
     if (cGameProgress::TestFlagSet2(kF00RecordUnlock) == 0)
         cGameProgress::SetFlagSet2(kF00RecordUnlock);
@@ -485,6 +504,12 @@ void cRf00::OpeningTask(int)
     GameFlags::ClearBits(kF00StateWord, kF00EventHold);
     GameFlags::ClearBits(kF00SceneWord, kF00RecordFrame);
     StopEventPlayerCounter();
+    // The shop's own screen filter again, blended in from its area.
+    cFilterManager& filter = FilterManager();
+    filter.SetMode(0);
+    filter.BlendPresets(kRoom, kF00FilterSet, kRoom, kF00FilterSet, 1.0f);
+    filter.SetBlendTime(kF00FilterBlend);
+    filter.ApplyAreaPreset(1);
     em0510::SetAllDisabled(1);
     PlayEventLogged(32, false);
     ++gGameProgress.ShopVisitCount;
@@ -775,10 +800,10 @@ void cRf00::DialogMode(int category)
                 ShopDialog::Decide(dialog, kCancel);
                 Cue("core", kCueBack);
                 menuStep = 10;
-            } else if (ShopCanBuy(c.kind, selectedItem) != 0) {
+            } else if (c.canBuy(selectedItem) != 0) {
                 Cue("room", kCueBuy);
                 ShopDialog::Decide(dialog, kBuy);
-                ShopBuy(c.kind, selectedItem);
+                c.buy(selectedItem);
                 HwDebugPrint("[Rf00] bought item %d of list %d: money %d", selectedItem, category,
                              gGameProgress.currency);
                 menuStep = 10;
@@ -1008,7 +1033,7 @@ void cRf00::LeaveTask(int)
         PlayEventLogged(1, true);
     }
     GameFlags::ClearBits(kF00StateWord, kF00EventHold);
-    SceneManager::RequestResumeB();
+    SceneManager::RequestContinue();
     ScenarioManager::EndScriptControl(0);
     ScenarioManager::ExitTask();
 }

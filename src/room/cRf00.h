@@ -9,6 +9,7 @@
 #include "obj/cObjRef.h"
 
 #include <cstdint>
+#include <span>
 
 class cHudScreen;
 class cHudWork;
@@ -68,6 +69,9 @@ public:
     // The list items of a category (0-4) in display order for the
     // difficulty and costume class; their count (0: the list is not filled).
     static int ListItems(int category, int difficulty, int costumeClass, const int** items);
+    // The placements Start forces into the shop: the player stand-ins, the
+    // gimmicks and the shop displays.
+    static std::span<const std::uint32_t> ForcedPlacements();
     // The performed mark test of a technique: 1 once its mark is set, 0
     // before, -1 for a technique without a test.
     static int TrialSucceeded(int technique);

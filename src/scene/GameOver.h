@@ -7,6 +7,8 @@
 // change into the game-over room. The game-over room's script joins in
 // through EnterRoom and Resolve. Game task only.
 
+#include "state/GameProgress.h"
+
 class cHudWork;
 
 namespace GameOver {
@@ -56,6 +58,17 @@ void DeathCameraUpdate();
 // degrees, the yaw and the distance.
 void DeathCameraPlace();
 const GameOver::cDeathCamera& DeathCamera();
+
+// The game-over room's names for the sequence's calls.
+namespace GameOver {
+inline void EnterRoom() { GameOverEnterRoom(); }
+inline void StartCamera(int kind) { DeathCameraStart(kind); }
+inline void UpdateCamera() { DeathCameraUpdate(); }
+inline int IsAnswered() { return GameOverIsDecided(); }
+inline int IsQuitChosen() { return GameOverIsQuit(); }
+inline void Finish() { GameOverResolve(); }
+inline void ResetGauges() { cGameProgress::ResetGaugeState(); }
+} // namespace GameOver
 
 // The continue flow over its three screens, the continue screen (HUD id
 // 0x50400000, layer 230), the item screen (97, layer 255) and the quit

@@ -72,6 +72,12 @@ void RequestResumeC();
 void EnterContinueRoom();
 void RequestBootRoom();
 void RequestBootRoomAndRestart();
+// The room scripts' names for the requests above.
+inline void RequestTitle() { RequestBootRoom(); }
+inline void RequestShop() { RequestRoomF00Default(); }
+inline void RequestChapterMap(int chapter) { RequestRoomA00(chapter); }
+inline void RequestChapterMenu(int chapter) { RequestRoomA10KeepHud(chapter); }
+inline void RequestContinue() { RequestResumeB(); }
 // The room the next scene starts in (no state change).
 void SetEntryRoom(int room, int entry);
 void SetChapter(int chapter);
@@ -91,6 +97,8 @@ int GetRequestedRoom();
 int GetRequestedSubRoom();
 int GetRequestFlags();
 int GetSavedChapter();
+// The room scripts' name: the chapter of the scene request.
+inline int GetRequestedChapter() { return GetSavedChapter(); }
 int GetLastRoom();
 // Tests: the room the scene came from, the state and step.
 void SetLastRoomForTest(int room);

@@ -32,3 +32,19 @@ int ShopAvailability();
 constexpr int kShopStockFlags = 17;
 void ShopRefreshStockFlags();
 int ShopStockFlag(int item);
+// The shop room's name for the refresh: the items not held marked.
+inline void ShopMarkUnheldItems() { ShopRefreshStockFlags(); }
+
+// The shop room's names for the price test and the purchase of each kind.
+namespace Shop {
+inline int CanBuyWeapon(int n) { return ShopCanBuy(kShopWeapons, n); }
+inline int CanBuyAccessory(int n) { return ShopCanBuy(kShopAccessories, n); }
+inline int CanBuyItem(int n) { return ShopCanBuy(kShopItems, n); }
+inline int CanBuyTechnique(int n) { return ShopCanBuy(kShopTechniques, n); }
+inline int CanBuyExtra(int n) { return ShopCanBuy(kShopExtras, n); }
+inline void BuyWeapon(int n) { ShopBuy(kShopWeapons, n); }
+inline void BuyAccessory(int n) { ShopBuy(kShopAccessories, n); }
+inline void BuyItem(int n) { ShopBuy(kShopItems, n); }
+inline void BuyTechnique(int n) { ShopBuy(kShopTechniques, n); }
+inline void BuyExtra(int n) { ShopBuy(kShopExtras, n); }
+} // namespace Shop

@@ -80,6 +80,7 @@ public:
     }
     void SetPlacementForce(std::uint32_t id, int number, int on, int room = -1) const;
     void SetPlacementForceById(std::uint32_t id, int on, int room = -1) const;
+    void SetPlacementForcedById(std::uint32_t id, int on, int room = -1) const { SetPlacementForceById(id, on, room); }
     void SetPlacementForceByNumber(int number, int on, int room = -1) const;
     void SetPlacementActive(std::uint32_t id, int number, int on, int room = -1) const;
     void SetPlacementPosition(std::uint32_t id, int number, const D3DXVECTOR4& position, int room = -1) const;

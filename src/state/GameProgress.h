@@ -223,11 +223,14 @@ struct cGameProgress {
     // ---- difficulty and units ----
     static void SetDifficulty(int d);
     static int GetMaxSelectableDifficulty();
+    static int GetMaxDifficulty() { return GetMaxSelectableDifficulty(); }
     static int GetVitalityUnits();
     static void SetVitalityUnits(int n);
     static void ResetVitalityUnits();
     static void AddVitalityUnits(int n);
     static void UpdateMaxVitality();
+    // The menu rooms' name: the stored vitality from the vitality counts.
+    static void RestoreVitality() { UpdateMaxVitality(); }
     static int GetBonusA();
     static int GetBonusB();
 
@@ -285,6 +288,7 @@ struct cGameProgress {
     static int CountItemDrop(std::uint32_t objectId) { return CountPickup(objectId); }
     static int GetPickupCount(std::uint32_t objectId);
     static void NoteChapterReached(int c);
+    static void RaiseHighestChapter(int c) { NoteChapterReached(c); }
     static int GetHighestChapter();
     static void SetValuePair(int a, int b);
     // valuePair are the carried-weapon words: the weapon's object id (-1
@@ -320,6 +324,8 @@ struct cGameProgress {
 
     // ---- variant ----
     static void SetVariant(int n);
+    // The menu rooms' name: the costume number and its class.
+    static void SetCostume(int n) { SetVariant(n); }
     // The title's start-variant choice: the variant and its class.
     static void SetStartVariant(int n) { SetVariant(n); }
     static int GetVariantClass(int n);
@@ -327,6 +333,7 @@ struct cGameProgress {
     // ---- bit sets ----
     static int TestFlagSet1(int n);
     static void SetFlagSet1(int n);
+    static void SetFlag1(int n) { SetFlagSet1(n); }
     static void ClearFlagSet1(int n);
     static void SetUnlock8();
     static void SetUnlock9();
@@ -335,14 +342,19 @@ struct cGameProgress {
     static int TestUnlock2(int n);
     static void RaiseUnlock2Mask(std::uint32_t mask);
     static void SetUnlock2ByWeaponType(int type);
+    // The shop's name: the new-content mark of a weapon given.
+    static void NoteWeapon(int weapon) { SetUnlock2ByWeaponType(weapon); }
     static void SetUnlock2ByVariantType(int type);
     static void SetUnlock2ByExtraType(int type);
     static void SetUnlock2Mark2000();
     static void SetUnlock2Mark4000();
+    // The results room's name: the class-clear bit 0x4000.
+    static void SetClassClearBit() { SetUnlock2Mark4000(); }
     static void SetUnlock2Mark800();
     static void SetUnlock2Mark1000();
     static int TestFlagSet2(int n);
     static void SetFlagSet2(int n);
+    static void SetFlag2(int n) { SetFlagSet2(n); }
     static void SetUnlock4(int n);
     static int TestUnlock4(int n);
     static void SetUnlock5(int n);

@@ -5,6 +5,7 @@
 
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudWorkData.h"
+#include "ui/PauseMenuFront.h"
 #include "ui/mess/MessDataManager.h"
 
 #include <cstdint>
@@ -22,6 +23,14 @@ void SetMenuParam(int value);
 int GetMenuParam();
 void SetMenuAllowed(int on);
 int IsMenuAllowed();
+// The menu rooms' names: the in-game menu opened on a page, and whether it
+// is still open.
+inline void OpenMenu(int page)
+{
+    PauseMenuSetFirstPage(page);
+    PauseMenuOpenForTitle();
+}
+inline int IsMenuOpen() { return PauseMenuIsClosed() == 0 ? 1 : 0; }
 } // namespace UiFlow
 void UiFlowSetEnabled(int on);
 int UiFlowIsEnabled();

@@ -7,6 +7,8 @@
 #include "scene/SceneManager.h"
 #include "ui/UiSystem.h"
 #include "ui/element/HudWorkData.h"
+#include "ui/element/cHudChapterList.h"
+#include "ui/element/cHudChapterSelect.h"
 #include "ui/hud/cHudSlideCard.h"
 
 namespace TitleCard {
@@ -249,6 +251,13 @@ struct cScreen {
 
 cScreen gScreen;
 
+// The select element while the screen is open (none without the element
+// manager: then the answers given by SetAnswer stand).
+cHudChapterSelect* Element()
+{
+    return gScreen.open ? HudChapterSelectSlot::Get() : nullptr;
+}
+
 } // namespace
 
 void Reset()
@@ -263,10 +272,12 @@ void Open(const void* listener)
     gScreen = cScreen{};
     gScreen.open = true;
     gScreen.listener = listener;
+    HudChapterSelectSlot::Open(cHudChapterList::RowOf(gGameProgress.chapter));
 }
 
 void Close()
 {
+    HudChapterSelectSlot::Close();
     gScreen = cScreen{};
 }
 
@@ -277,16 +288,22 @@ int IsOpen()
 
 int Decided()
 {
+    if (const cHudChapterSelect* e = Element())
+        return e->IsDone();
     return gScreen.open ? gScreen.decided : 0;
 }
 
 int Result()
 {
+    if (const cHudChapterSelect* e = Element())
+        return e->GetResult();
     return gScreen.open ? gScreen.result : 0;
 }
 
 int Chapter()
 {
+    if (const cHudChapterSelect* e = Element())
+        return e->GetSelectedChapter();
     return gScreen.open ? gScreen.chapter : 1;
 }
 

@@ -35,6 +35,10 @@ cHudWork* Caption();
 void TitleCardPrepare(int chapter, int withPack);
 int TitleCardIsReady();
 void TitleCardShowCaption();
+// The chapter map's name for the caption banner.
+namespace ChapterTitle {
+inline void CreateBanner() { TitleCardShowCaption(); }
+} // namespace ChapterTitle
 void TitleCardShowTitle(int chapter);
 void TitleCardClose();
 void TitleCardUnload(int withPack);
@@ -58,7 +62,8 @@ int SecondWord();
 void SetWords(int first, int second);
 } // namespace MenuElementHolder
 
-// The chapter select screen (0x70000050, priority 230).
+// The chapter select screen (0x70000050, priority 230): the select element
+// opened on the current chapter's row, its answers read from it.
 namespace ChapterSelect {
 constexpr unsigned kScreen = 0x70000050u;
 constexpr int kPriority = 230;
@@ -72,7 +77,7 @@ int Decided();
 int Result();
 // 1 when none is open.
 int Chapter();
-// The open screen's answers (its HUD element sets them).
+// The answers of an open screen without an element (no element manager).
 void SetAnswer(int decided, int result, int chapter);
 } // namespace ChapterSelect
 

@@ -7,6 +7,7 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "RoomParamValue.h"
 #include "RoomScriptRig.h"
 
 #include "camera/CameraManager.h"
@@ -14,6 +15,7 @@
 #include "demodata/DemoArenaBattle.h"
 #include "effectobj/et008f.h"
 #include "event/EventHookTables.h"
+#include "file/ObjectId.h"
 #include "file/cDatPack.h"
 #include "hit/ColGroupSets.h"
 #include "fixtures/PosWriter.h"
@@ -27,11 +29,13 @@
 #include "scene/BattleResults.h"
 #include "scene/ComboManager.h"
 #include "scene/ArenaTable.h"
+#include "scene/SceneEventCalls.h"
 #include "scene/UnlockSequence.h"
 #include "sound/SoundApi.h"
 #include "sound/bgm/SoundState.h"
 #include "ui/ArenaHud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -151,6 +155,17 @@ TEST(ArenaTables, RuleValuesThatNoIntegerHoldsBecomeZero)
         EXPECT_EQ(cRb00::RuleInt(c.value), c.expect) << c.value;
 }
 
+TEST(ArenaTables, TheFloorWeaponsOfTheDroppedWeaponRuleAreWeapons)
+{
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {cRb00::kWp0101, "wp0101"}, {cRb00::kWp0105, "wp0105"}, {cRb00::kWp0106, "wp0106"}};
+    for (const auto& [id, name] : cases) {
+        char text[16] = {};
+        ASSERT_NE(MakeObjectName(text, sizeof text, id), 0);
+        EXPECT_STREQ(text, name);
+    }
+}
+
 TEST(ArenaTables, TheMusicFollowsTheWaveIndex)
 {
     const std::pair<int, int> cases[] = {{0, 158}, {19, 158}, {20, 10}, {39, 10}, {40, 136}, {50, 136}};
@@ -226,6 +241,42 @@ TEST_F(ArenaRoom, AZeroTimeLimitFailsAtOnceAndTheCycleGoesBackToInit)
     for (int i = 0; i < 400 && Count("arena reset") == 1; ++i)
         Frame();
     EXPECT_GE(Count("wave 0: verse 0"), 2);
+}
+
+// A cleared wave plays event 0, which moves the restart placement, with
+// the player held still (GameFlags word 2 bit 0x40, word 6 bit 0x4000000).
+struct cArenaEvents {
+    struct cPlay {
+        int kind, number;
+        std::uint32_t word2, word6;
+    };
+    static inline std::vector<cPlay> plays;
+    static int Play(int kind, int number, int)
+    {
+        plays.push_back({kind, number, GameFlags::Get(2), GameFlags::Get(6)});
+        return 1;
+    }
+};
+
+TEST_F(ArenaRoom, AClearedWavePlaysEventZeroWithThePlayerHeld)
+{
+    const cSceneEventCalls saved = SceneEventCalls();
+    SceneEventCalls().play = cArenaEvents::Play;
+    SceneEventCalls().isPlaying = nullptr;
+    cArenaEvents::plays.clear();
+    Begin(ArenaTable::kArenaEntryPoint);
+    for (int i = 0; i < 2000 && IsProgressFlagSet(cRb00::kFlagWon) == 0; ++i)
+        Frame();
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    SceneEventCalls() = saved;
+    ASSERT_NE(ArenaState::respawnObject, -1) << "the arena's waves have restart placements";
+    const auto it = std::find_if(cArenaEvents::plays.begin(), cArenaEvents::plays.end(),
+                                 [](const cArenaEvents::cPlay& p) { return p.kind == 1 && p.number == 0; });
+    ASSERT_NE(it, cArenaEvents::plays.end());
+    EXPECT_NE(it->word2 & 0x40u, 0u);
+    EXPECT_NE(it->word6 & 0x4000000u, 0u);
+    EXPECT_EQ(GameFlags::Get(2) & 0x40u, 0u) << "let go after the event";
 }
 
 TEST_F(ArenaRoom, AClearedSetWinsTheWaveAndTheChallengeIsClearedOnLeaving)
@@ -371,6 +422,36 @@ TEST_F(ArenaRoom, AChallengeIsFoughtWithoutTheCarriedWeaponAndReleaseGivesItBack
     cGameProgress::SetCarriedWeapon(-1, 0);
 }
 
+// Each band of waves dresses the arena its own way: one filter switch, one
+// effect group, and object group 6 from wave 30 on; a challenge takes
+// filter 5.
+TEST_F(ArenaRoom, TheWavesBandPicksTheArenasFilterEffectGroupAndObjectGroup)
+{
+    struct Case {
+        int entryPoint;
+        int wave;
+        int filter;
+        int effects;
+        int group6;
+    };
+    const Case cases[] = {{ArenaTable::kArenaEntryPoint, 0, 0, 0, 0},  {ArenaTable::kArenaEntryPoint, 15, 1, 0, 0},
+                          {ArenaTable::kArenaEntryPoint, 25, 2, 2, 0}, {ArenaTable::kArenaEntryPoint, 35, 3, 3, 1},
+                          {ArenaTable::kArenaEntryPoint, 45, 4, 1, 1}, {3, 0, 5, 0, 0}};
+    for (const Case& c : cases) {
+        Begin(c.entryPoint);
+        ArenaWave::SetIndexForTest(c.wave);
+        room->ApplyWaveRoom();
+        for (int f = 0; f < 6; ++f)
+            EXPECT_EQ(RoomParamValue(RoomObjectParams::kFilter, f, cRb00::kRoom), f == c.filter ? 1 : 0)
+                << "wave " << c.wave << " filter " << f;
+        for (int g = 0; g < 4; ++g)
+            EXPECT_EQ(RoomParamValue(RoomObjectParams::kEffect, g, cRb00::kRoom), g == c.effects ? 1 : 0)
+                << "wave " << c.wave << " effect group " << g;
+        EXPECT_EQ(RoomParamValue(RoomObjectParams::kObjectDisplay, 6, cRb00::kRoom), c.group6) << "wave " << c.wave;
+        End();
+    }
+}
+
 TEST_F(ArenaRoom, AnArenaWavesInitTakesItsGroupsDifficultyAndItsMusic)
 {
     Begin(ArenaTable::kArenaEntryPoint);
@@ -385,6 +466,7 @@ TEST_F(ArenaRoom, AnArenaWavesInitTakesItsGroupsDifficultyAndItsMusic)
         EXPECT_EQ(gGameProgress.difficulty, c.difficulty) << c.wave;
         EXPECT_EQ(room->bgmTrack, c.track) << c.wave;
         EXPECT_EQ(room->verse, 30 + c.wave) << c.wave;
+        EXPECT_EQ(RoomParamValue(RoomObjectParams::kCameraTrack, 20, cRb00::kRoom), 0) << "camera area 20 off";
     }
 }
 

@@ -8,7 +8,14 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
+#include "event/EventHookArgs.h"
+#include "event/Module.h"
+#include "gimmick/GimmickClassMakes.h"
+#include "gimmick/high/gm0a00.h"
 #include "gimmick/high/gm1000.h"
+#include "hw/debug/HwDebug.h"
+#include "obj/ObjHeap.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "obj/ObjSpawnInfo.h"
 #include "prop/scene/es0075.h"
 #include "room/OpeningRooms.h"
@@ -24,6 +31,8 @@
 #include "ui/TitleCard.h"
 #include "sound/SoundApi.h"
 #include "ui/GalleryHud.h"
+#include "ui/HudMessageWindow.h"
+#include "ui/element/HudFacade.h"
 
 #include <algorithm>
 #include <list>
@@ -201,6 +210,47 @@ TEST_F(FrameRooms, EntryPointsWithoutAMapEventGoStraightToTheMenu)
     EXPECT_EQ(cRa00::state.mapEntry->words[2], 19);
 }
 
+// Event 10 lights gm0a05 once, as it reaches cut 3 (here without a bank,
+// which the effect call names).
+TEST_F(FrameRooms, Event10LightsItsTowerOnceAsItReachesCut3)
+{
+    InstallGimmickClassMakes();
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(2u << 20), 1);
+    cObjHeap objHeap;
+    ASSERT_EQ(objHeap.Create(1u << 20, &heap), 1);
+    cObj* light = ObjClassCreate<ObjClasses::gm0a00>(objHeap);
+    ASSERT_NE(light, nullptr);
+    light->objId = cRa00::kGm0a05;
+    world.placed[{cRa00::kGm0a05, 0}] = static_cast<cGameObj*>(light);
+    Make<cRa00>(cRa00::kRoom, 10);
+    Module module;
+    const EventHookContext context{&module};
+    struct Step {
+        int cut;
+        float frame;
+        bool lit;
+    };
+    for (const Step& s : {Step{2, 50.0f, false}, Step{3, 0.0f, true}, Step{3, 1.0f, false}, Step{3, 2.0f, false}}) {
+        module.Env().cut = s.cut;
+        module.Env().frame = s.frame;
+        Hw::cDebugCapture log;
+        cRa00::EventFrame(10, context);
+        EXPECT_EQ(log.Contains("(effect 0)"), s.lit) << "cut " << s.cut << " frame " << s.frame << log.Text();
+    }
+    Hw::cDebugCapture other;
+    module.Env().cut = 2;
+    cRa00::EventFrame(9, context);
+    module.Env().cut = 3;
+    module.Env().frame = 0.0f;
+    cRa00::EventFrame(9, context);
+    EXPECT_FALSE(other.Contains("(effect 0)")) << "event 10 only";
+    world.placed.erase({cRa00::kGm0a05, 0});
+    light->Destroy(true);
+    objHeap.Destroy();
+    heap.Destroy();
+}
+
 TEST_F(FrameRooms, Command100SkipsToTheMenuExceptOnEntryPoint0)
 {
     Make<cRa00>(cRa00::kRoom, 0);
@@ -365,6 +415,19 @@ TEST_F(FrameRooms, WithNoFreeTaskTheBonusGameGivesTheControlItTookBack)
     idle = 0;
     Frames(2);
     EXPECT_EQ(IsProgressFlagSet(cRc00::kIntroFlag), 1) << "started once a record is free";
+}
+
+TEST_F(FrameRooms, LeavingTheBonusGameRoomClosesAnOpenMessageWindow)
+{
+    cRc00::host = nullptr;
+    Make<cRc00>(cRc00::kRoom, 0);
+    HudSetMessageWindowAnswer(0);
+    HudSystem::OpenMessageWindow(0x10000009, 255, 0, 0, -1, 1);
+    ASSERT_EQ(HudSystem::IsMessageWindowOpen(), 1);
+    Drop();
+    EXPECT_EQ(HudSystem::IsMessageWindowOpen(), 0);
+    HudSystem::CloseMessageWindow();
+    HudSetMessageWindowAnswer(-1);
 }
 
 TEST_F(FrameRooms, LeavingTheBonusGameAsksTheNextMapOrTheMenuAfter19)

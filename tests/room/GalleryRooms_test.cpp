@@ -137,6 +137,28 @@ struct GalleryRooms : roomtest::RoomFactoryTest {
     }
 };
 
+TEST_F(GalleryRooms, TheGalleryFadeHoldsItsEndColourUntilRemoved)
+{
+    for (const bool out : {true, false}) {
+        if (out)
+            Gallery::FadeOut();
+        else
+            Gallery::FadeIn();
+        const int id = Gallery::State().fadeId;
+        ASSERT_NE(id, 0);
+        for (int i = 0; i < Gallery::kFadeFrames + 5; ++i)
+            cFadeManager::Update();
+        EXPECT_EQ(Gallery::IsFading(), 0);
+        std::uint32_t colour = 0x12345678u;
+        EXPECT_EQ(cFadeManager::GetColour(id, &colour), out ? 1 : 0) << "out " << out;
+        if (out)
+            EXPECT_EQ(colour, 0xff000000u) << "black until removed";
+        EXPECT_EQ(cFadeManager::Count(), 1) << "kept, not freed at its end";
+        Gallery::RemoveFade();
+        EXPECT_EQ(cFadeManager::Count(), 0);
+    }
+}
+
 TEST_F(GalleryRooms, EachMenuCodeGoesToItsRoomWithItsSet)
 {
     struct Case {

@@ -5,7 +5,9 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "room/ModelViewTable.h"
+#include "hw/input/InputPoll.h"
 #include "hw/input/KeyCode.h"
+#include "hw/input/cInputMapper.h"
 #include "room/cRa80.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +159,25 @@ TEST(ModelViewerTest, ListModeDecideEntersControlAndBackLeaves)
     EXPECT_EQ(other.leaveRequest, 1);
     room.HandleInput(Pad(0, 0x20));
     EXPECT_EQ(room.controlMode, 0);
+}
+
+// The list's decide and back are menu triggers: a key bound to decide
+// counts as the pad's decide does.
+TEST(ModelViewerTest, TheMenuTriggersComeFromTheMenuRecordWithBoundKeys)
+{
+    const Hw::cPadState savedPad = gPadState[0];
+    const Hw::cPadState savedMenu = gInputMapper.recordB;
+    Hw::cPadState::Clear(gPadState[0]);
+    Hw::cPadState::Clear(gInputMapper.recordB);
+    gInputMapper.recordB.pressed = 0x10;
+    EXPECT_EQ(cRa80::ReadInput().menuTrigger & 0x10, 0x10u);
+    cRa80 room;
+    room.HandleInput(cRa80::ReadInput());
+    EXPECT_EQ(room.selectRequest, 1);
+    gInputMapper.recordB.pressed = 0;
+    EXPECT_EQ(cRa80::ReadInput().menuTrigger, 0u);
+    gPadState[0] = savedPad;
+    gInputMapper.recordB = savedMenu;
 }
 
 TEST(ModelViewerTest, TheCameraStandsCloserAsTheZoomGrows)

@@ -9,8 +9,11 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "RoomScriptRig.h"
+#include "TempPattern.h"
 #include "hw/input/cInputMapper.h"
 #include "render/FadeManager.h"
+#include "save/SaveSequencer.h"
+#include "save/ServiceLayer.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cRa20.h"
 #include "scene/BattleResults.h"
@@ -25,6 +28,7 @@
 #include "ui/ChapterResultScreens.h"
 #include "ui/FrontUi.h"
 #include "ui/HudMessageWindow.h"
+#include "ui/SaveProgressIcon.h"
 #include "ui/UiStandIn.h"
 #include "ui/menu/cSaveMenuPanel.h"
 #include "ui/screen/HudScreenFacade.h"
@@ -37,6 +41,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -394,6 +399,34 @@ TEST_F(ResultsRoom, ARefusedSaveMenuReturnsToTheChapterMenu)
     EXPECT_LT(RunToRequest(100), 100);
     EXPECT_EQ(SceneManager::GetRequestedRoom(), 0xa10);
     EXPECT_EQ(SceneManager::GetSavedChapter(), 3);
+}
+
+TEST_F(ResultsRoom, TheAutomaticSaveShowsTheSavingIconUntilTheSaveIsIdle)
+{
+    std::string folder = TempPattern("zv-results-save");
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    ServiceSetSavePath((folder + "/").c_str());
+    SetAward(6);
+    Begin();
+    room->phase = cRa20::kUnlocks;
+    room->step = 10;
+    Frame();
+    EXPECT_EQ(room->step, 11);
+    EXPECT_EQ(SaveProgressIcon::IsShown(), 1) << "the saving icon while the checkpoint save runs";
+    int n = 0;
+    for (; n < 600; ++n) {
+        SaveSequencer::Step();
+        if (IsSaveIdle() != 0)
+            break;
+        Frame();
+        ASSERT_EQ(SaveProgressIcon::IsShown(), 1);
+    }
+    ASSERT_LT(n, 600) << "the save ends";
+    Frame();
+    EXPECT_EQ(room->step, 12);
+    EXPECT_EQ(SaveProgressIcon::IsShown(), 0) << "closing once the save is idle";
+    ServiceSetSavePath("");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

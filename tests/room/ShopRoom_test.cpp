@@ -14,6 +14,7 @@
 #include "player/TrialWords.h"
 #include "scene/ComboManager.h"
 #include "render/FadeManager.h"
+#include "render/filter/cFilterManager.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cRf00.h"
@@ -33,6 +34,7 @@
 #include "ui/screen/cHudScreenResult010.h"
 #include "scene/ChapterRecords.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <list>
 #include <string>
@@ -292,6 +294,49 @@ TEST_F(ShopRoom, TheFirstAndTheNinthRecordPlayTheirOwnEvents)
         EXPECT_EQ(gGameProgress.weaponSets.IsWeaponOwned(6), 1);
         End();
     }
+}
+
+// Records of weapons 9 and 17 mark them new (0x400, 0x200 of the unlock
+// word), the others mark nothing.
+TEST_F(ShopRoom, HandingOverWeaponsNineAndSeventeenMarksThemNew)
+{
+    struct Case {
+        int item;
+        std::uint32_t mark;
+    };
+    for (const Case& c : {Case{37, 0x400u}, Case{39, 0x200u}, Case{18, 0u}}) {
+        cGameProgress::Clear();
+        gGameProgress.chapter = 3;
+        gGameProgress.ShopVisitCount = 1;
+        gGameProgress.ShopRecordCount = 2;
+        ItemAdd(c.item, 1);
+        Arrive();
+        EXPECT_EQ(gGameProgress.unlock2 & 0x600u, c.mark) << "record " << c.item;
+        End();
+    }
+}
+
+// Every shop display and gimmick of the shop stands whatever its
+// conditions, the last weapon shelf gm0088 with them.
+TEST_F(ShopRoom, StartForcesEveryShelfIntoTheShop)
+{
+    const auto forced = cRf00::ForcedPlacements();
+    for (std::uint32_t id = 0x50081; id <= 0x50088; ++id)
+        EXPECT_NE(std::find(forced.begin(), forced.end(), id), forced.end()) << std::hex << id;
+    for (std::uint32_t id : {0x10049u, 0x10050u, 0x51100u, 0x5f000u, 0xa101du})
+        EXPECT_NE(std::find(forced.begin(), forced.end(), id), forced.end()) << std::hex << id;
+}
+
+// The shop's effect 10 of bank 0xff00 starts with the room (here without
+// the bank, which the call names); after the arrival the shop's filter is
+// out of its alternate mode.
+TEST_F(ShopRoom, TheShopStartsItsEffectAndTheArrivalPutsItsFilterBack)
+{
+    FilterManager().SetMode(1);
+    Hw::cDebugCapture log;
+    Arrive();
+    EXPECT_TRUE(log.Contains("(effect 10)")) << log.Text();
+    EXPECT_EQ(FilterManager().Mode(), 0);
 }
 
 TEST_F(ShopRoom, TheRecordTrackFallsBackToTheFirstRow)

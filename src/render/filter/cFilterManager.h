@@ -116,6 +116,14 @@ public:
     void ResetRegionState();
     void BlendBankSets(std::uint32_t keyA, std::uint32_t setA, std::uint32_t keyB, std::uint32_t setB, float x);
     void ShowBankSet(std::uint32_t key, std::uint32_t set) { BlendBankSets(key, set, key, set, 1.0f); }
+    // The room scripts' names: a room's preset, a blend of two presets, and
+    // the preset of the filter area at the camera or player.
+    void SelectRoomPreset(std::uint32_t room, std::uint32_t variant) { ShowBankSet(room, variant); }
+    void BlendPresets(std::uint32_t keyA, std::uint32_t setA, std::uint32_t keyB, std::uint32_t setB, float t)
+    {
+        BlendBankSets(keyA, setA, keyB, setB, t);
+    }
+    void ApplyAreaPreset(int force) { RefreshArea(force); }
     void SaveCurrentAsTool() { toolBank_.toolSet.Copy(current_); }
     void RemoveEventBank() { bankTable_.Remove(kEventKey); }
     int RequestCoreSet(std::uint32_t key, float weight, int priority);

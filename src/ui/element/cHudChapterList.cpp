@@ -65,6 +65,14 @@ int cHudChapterList::Start()
     return 1;
 }
 
+int cHudChapterList::RowOf(int chapter)
+{
+    int row = 0;
+    for (int c = 0; c < chapter && c < kChapters; ++c)
+        row += OnAnyDifficulty(ChapterRecordIsOpen, c);
+    return row;
+}
+
 void cHudChapterList::Build(int rowPriority)
 {
     for (int chapter = 0; chapter < kChapters; ++chapter) {

@@ -24,4 +24,6 @@ public:
     int Start() override;
     // A row for each chapter opened on at least one difficulty.
     void Build(int rowPriority);
+    // The row Build gives the chapter: the opened chapters before it.
+    static int RowOf(int chapter);
 };

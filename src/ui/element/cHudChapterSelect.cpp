@@ -16,6 +16,19 @@ constexpr std::uint32_t kGuideDecideWord = 0x10u;
 
 cHudChapterSelect* gChapterSelect = nullptr;
 
+// The held element while it is still listed; one swept by somebody else
+// (a scene's closing of every element) is forgotten, never touched.
+cHudChapterSelect* Held()
+{
+    if (gChapterSelect == nullptr)
+        return nullptr;
+    for (int i = 0, n = HudWorkManager::GetCount(); i < n; ++i)
+        if (HudWorkManager::GetAt(i) == gChapterSelect)
+            return gChapterSelect;
+    gChapterSelect = nullptr;
+    return nullptr;
+}
+
 } // namespace
 
 int cHudChapterSelect::Start()
@@ -177,7 +190,7 @@ namespace HudChapterSelectSlot {
 
 cHudChapterSelect* Open(int initialIndex)
 {
-    if (gChapterSelect == nullptr)
+    if (Held() == nullptr)
         gChapterSelect = dynamic_cast<cHudChapterSelect*>(
             HudWorkManager::Create(cHudChapterSelect::kHudId, kPriority, -1));
     if (gChapterSelect != nullptr)
@@ -187,14 +200,14 @@ cHudChapterSelect* Open(int initialIndex)
 
 void Close()
 {
-    if (gChapterSelect != nullptr)
-        gChapterSelect->Close();
+    if (cHudChapterSelect* held = Held())
+        held->Close();
     gChapterSelect = nullptr;
 }
 
 cHudChapterSelect* Get()
 {
-    return gChapterSelect;
+    return Held();
 }
 
 } // namespace HudChapterSelectSlot

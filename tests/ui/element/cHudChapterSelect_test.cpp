@@ -11,6 +11,7 @@
 #include "ui/element/cHudChapterRecord.h"
 #include "ui/element/cHudChapterSelect.h"
 #include "ui/element/cHudNumberBrowser.h"
+#include "ui/TitleCard.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,57 @@ TEST_F(cChapterSelectTest, CancelReportsAtOnceDecideAfterTheCountdown)
     }
     EXPECT_EQ(frames, 26);
     EXPECT_EQ(select->GetResult(), cHudChapterSelect::kChosen);
+}
+
+// The chapter menu's select opens the element on the current chapter's
+// row and answers from it: a cancel, then a choice of the chapter there.
+TEST_F(cChapterSelectTest, TheChapterMenusSelectOpensTheElementOnTheCurrentChapterAndAnswersFromIt)
+{
+    ChapterOpen(1, 0);
+    ChapterOpen(3, 2);
+    ChapterOpen(5, 4);
+    gGameProgress.chapter = 3;
+    ChapterSelect::Reset();
+    ChapterSelect::Open(nullptr);
+    cHudChapterSelect* select = HudChapterSelectSlot::Get();
+    ASSERT_NE(select, nullptr) << "the element is made";
+    for (int i = 0; i < 3; ++i)
+        Frame(select);
+    EXPECT_EQ(select->GetList()->GetCursorIndex(), 1) << "the row of chapter 3";
+    EXPECT_EQ(ChapterSelect::Decided(), 0);
+    Frame(select, HudMenuInput::kCancelA);
+    EXPECT_EQ(ChapterSelect::Decided(), 1);
+    EXPECT_EQ(ChapterSelect::Result(), cHudChapterSelect::kCancelled);
+    ChapterSelect::Close();
+    EXPECT_EQ(HudChapterSelectSlot::Get(), nullptr);
+
+    ChapterSelect::Open(nullptr);
+    select = HudChapterSelectSlot::Get();
+    ASSERT_NE(select, nullptr);
+    for (int i = 0; i < 3; ++i)
+        Frame(select);
+    Frame(select, HudMenuInput::kDecide);
+    for (int i = 0; i < 40 && ChapterSelect::Decided() == 0; ++i)
+        Frame(select);
+    EXPECT_EQ(ChapterSelect::Result(), cHudChapterSelect::kChosen);
+    EXPECT_EQ(ChapterSelect::Chapter(), 3);
+    ChapterSelect::Close();
+}
+
+// An element swept under the slot (a scene closing every element) is
+// forgotten: the slot answers none and the next open makes a new one.
+TEST_F(cChapterSelectTest, TheSlotForgetsAnElementSweptUnderIt)
+{
+    cHudChapterSelect* select = HudChapterSelectSlot::Open(0);
+    ASSERT_NE(select, nullptr);
+    select->Close();
+    HudWorkManager::KillDead();
+    ASSERT_EQ(HudWorkManager::Find(cHudChapterSelect::kHudId), nullptr);
+    EXPECT_EQ(HudChapterSelectSlot::Get(), nullptr);
+    HudChapterSelectSlot::Close();
+    cHudChapterSelect* again = HudChapterSelectSlot::Open(0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(HudWorkManager::Find(cHudChapterSelect::kHudId), again);
 }
 
 TEST_F(cChapterSelectTest, DetailDifficultyStaysInRangeAndIsWritten)
