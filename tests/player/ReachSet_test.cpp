@@ -328,6 +328,8 @@ TEST_F(ReachSetTest, AFailedCatchRecoilsFifteenFramesAfterItStarts)
         Frame();
     EXPECT_EQ(f, 15) << "time-scaled frames";
     EXPECT_EQ(p->action, 410);
+    EXPECT_EQ(p->parameter, 4) << "the plain recoil, from its first step";
+    EXPECT_LE(p->step, 1);
 }
 
 TEST_F(ReachSetTest, TheFlingNeedsTheWindowAFlickAndTheStickAway)
