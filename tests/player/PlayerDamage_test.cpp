@@ -41,6 +41,7 @@
 #include "player/PlayerAttackTable.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
+#include "state/TimeScale.h"
 #include "obj/SlowMotionManager.h"
 #include "state/WeaponSetState.h"
 #include "ui/HudStatusTimer.h"
@@ -1018,6 +1019,58 @@ TEST_F(PlayerDamageTest, ADodgeInThePendingWindowTakesTheHitBack)
     EXPECT_FALSE(p->IsAction(0, 409));
     EXPECT_EQ(p->vitality, 1000) << "vitality back to the hp before the hit";
     EXPECT_EQ(p->mLateParryWindow, 0.0f);
+}
+
+// A hit that takes the player from above 30% of its maximum to 30% or less
+// slows the world once the pending hit gives way to its reaction.
+TEST_F(PlayerDamageTest, ThePendingHitSlowsTheWorldWhenItCrossesThePinchLine)
+{
+    Build();
+    TimeScaleManager::Init();
+    const std::int32_t grab = gPlayerGrabSwitch.load();
+    gPlayerGrabSwitch.store(1);
+    struct cCase {
+        int hpBefore, vitalityAfter;
+        bool slows;
+    };
+    for (const cCase c : {cCase{1000, 300, true}, cCase{1000, 301, false}, cCase{300, 100, false}}) {
+        p->maxHp = 1000;
+        p->hp = c.hpBefore;
+        p->vitality = c.vitalityAfter;
+        p->mPinchSlowTimer = 0.0f;
+        p->mLateParryWindow = 0.0f;
+        p->mPendingReaction = cPendingReaction{0, 414, 0, 0};
+        p->SetAction(0, 409, 1, 0);
+        p->CheckPendingHit();
+        EXPECT_TRUE(p->IsAction(0, 414));
+        EXPECT_EQ(p->mPinchSlowTimer, c.slows ? 60.0f : 0.0f) << c.hpBefore << " " << c.vitalityAfter;
+    }
+    gPlayerGrabSwitch.store(grab);
+    TimeScaleManager::Shutdown();
+}
+
+// The finale's assistants stand where the player stands, each commanded
+// with its own index.
+TEST_F(PlayerDamageTest, TheAssistantsArePlacedAndCommandedByTheirIndex)
+{
+    Build();
+    cObj* saved[std::size(p->mAssistantObjs)];
+    std::vector<cEnemyDouble*> made;
+    for (std::size_t i = 0; i < std::size(p->mAssistantObjs); ++i) {
+        saved[i] = p->mAssistantObjs[i];
+        made.push_back(ObjNew<cEnemyDouble>(ObjManager::Heap().GetHeap()));
+        ASSERT_NE(made.back(), nullptr);
+        made.back()->variant = -1;
+        p->mAssistantObjs[i] = made.back();
+    }
+    p->Position() = D3DXVECTOR4(3.0f, 1.0f, -2.0f, 1.0f);
+    p->PlaceAssistants();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i]->variant, static_cast<int>(i));
+        EXPECT_EQ(made[i]->Position().x, 3.0f);
+        p->mAssistantObjs[i] = saved[i];
+        made[i]->Destroy(true);
+    }
 }
 
 // A holder that went away leaves its action by the exit rule, or starts the

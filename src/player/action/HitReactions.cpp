@@ -117,6 +117,7 @@ void pl0000::CheckStagger()
 void pl0000::CheckPendingHit()
 {
     if (mLateParryWindow <= 0.0f) {
+        StartPinchSlow();
         hp = vitality < 0 ? 0 : vitality;
         if (hp > 0)
             AccessoryHitSlow();
@@ -131,6 +132,8 @@ void pl0000::CheckPendingHit()
         mLateParryWindow = 0.0f;
         vitality = hp;
         challenge.mHitCounter[1] = challenge.mHitCounter[0];
+        if (Accessory(6))
+            SpawnBurstMark();
     }
 }
 

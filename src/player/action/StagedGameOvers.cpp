@@ -7,6 +7,7 @@
 
 #include "player/pl0000.h"
 
+#include "effectobj/et0020.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjManager.h"
@@ -59,7 +60,8 @@ void pl0000::PlaceAssistants()
     for (cObj* o : mAssistantObjs)
         if (o != nullptr)
             o->Deactivate();
-    for (cObj* o : mAssistantObjs) {
+    for (int i = 0; i < static_cast<int>(std::size(mAssistantObjs)); ++i) {
+        cObj* o = mAssistantObjs[i];
         if (o == nullptr)
             continue;
         o->SetRotationMatrix(RotationMatrix());
@@ -67,6 +69,8 @@ void pl0000::PlaceAssistants()
         o->Position() = Position();
         o->Angles() = Angles();
         o->Scale() = Scale();
+        // Each takes its own part of the finale.
+        et0020::SetActionNo(o, i);
     }
 }
 
