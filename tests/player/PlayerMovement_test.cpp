@@ -445,6 +445,27 @@ TEST_F(PlayerMovementTest, TheProvokesWindowPushesATimedStateAndPaysOnlyThen)
     target->Destroy(true);
 }
 
+TEST_F(PlayerMovementTest, AJumpFromTheWaterSplashesUnlessWadingDeepInAWaterClass)
+{
+    struct cCase {
+        int inWater, surface, depthClass;
+        bool splashes;
+    };
+    const cCase cases[] = {{1, 0, 0, true}, {0, 0, 0, false}, {1, 13, 2, false}, {1, 13, 1, true}};
+    for (const cCase& c : cases) {
+        p->mSplashSoundCooldown = 0.0f;
+        p->SetPlayerAction(pl0000::kModeNormal, 11, 0, 0);
+        p->mInWater = c.inWater;
+        p->groundSurface = c.surface;
+        p->mWaterDepthClass = c.depthClass;
+        p->ExecJump();
+        EXPECT_EQ(p->mSplashSoundCooldown, c.splashes ? 30.0f : 0.0f) << c.inWater << " " << c.surface;
+    }
+    p->mInWater = 0;
+    p->groundSurface = 0;
+    p->mWaterDepthClass = 0;
+}
+
 TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
 {
     const std::uint32_t jump = Button(3);

@@ -248,6 +248,7 @@ void pl0000::ExecJump()
             noDamageTimer = kNoDamage;
         if (parameter != 2 && parameter != 4 && parameter != 11)
             PlaySe(kJumpSound, kPlayerCues, 0, 0);
+        TakeOffSplash(*this);
         FaceStickDirection();
         if (parameter == 1)
             mVelocity.y = kEnemyJumpSpeed;

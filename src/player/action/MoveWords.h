@@ -25,6 +25,11 @@ constexpr int kFlagNoEffects = 23;
 constexpr int kPlayerCues = 0x10010;
 constexpr int kSharedCues = 0x10000;
 
+// The take-off splash of a jump: in water, or from ground that splashes
+// (unless wading deep in a water class), the cue, the splash timer and the
+// splash effect where the ground is.
+void TakeOffSplash(pl0000& p);
+
 inline float Timer(const pl0000& p, int n) { return p.actionWork.Timer(n); }
 inline void SetTimer(pl0000& p, int n, float v) { p.actionWork.SetTimer(n, v); }
 // Lowered by the time scale while positive, not below 0.
