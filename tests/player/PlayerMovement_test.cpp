@@ -20,6 +20,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
 #include "state/GameProgress.h"
 #include "state/StateFlags.h"
 #include "model/node/cModelNode.h"
@@ -464,6 +465,38 @@ TEST_F(PlayerMovementTest, AJumpFromTheWaterSplashesUnlessWadingDeepInAWaterClas
     p->mInWater = 0;
     p->groundSurface = 0;
     p->mWaterDepthClass = 0;
+}
+
+TEST_F(PlayerMovementTest, RidingTheGliderInTheAirFacesTheNearestEm0400)
+{
+    auto* body = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(body, nullptr);
+    body->objId = 0x20400;
+    body->hp = 10;
+    body->flags.fetch_or(cObj::kFlagActive);
+    body->Position() = body->centre = D3DXVECTOR4(p->Position().x + 10.0f, p->Position().y, p->Position().z, 1.0f);
+    auto* node = [&] {
+        HwLockGuard hold(ObjManager::Lock());
+        return ObjManager::List(kObjListMain).Insert(body, false);
+    }();
+    ASSERT_EQ(gPlayer, p);
+    p->centre = p->Position();
+    p->Angles().y = 0.0f;
+    p->UpdateRotationMatrix();
+    p->RebuildInverseRotation();
+    // Far (over 100) the facing stays; near it turns toward the body.
+    for (const float dx : {150.0f, 10.0f}) {
+        body->Position() = body->centre = D3DXVECTOR4(p->Position().x + dx, p->Position().y, p->Position().z, 1.0f);
+        p->mAirTargetRide = 1;
+        p->SetPlayerAction(pl0000::kModeNormal, 11, 3, 2);
+        p->targetAngle = 0.0f;
+        p->ExecJump();
+        EXPECT_NEAR(p->targetAngle, dx < 100.0f ? Hw::kHalfPi : 0.0f, 1e-4f) << dx;
+        p->Angles().y = 0.0f;
+    }
+    p->mAirTargetRide = 0;
+    HwLockGuard hold(ObjManager::Lock());
+    ObjManager::List(kObjListMain).Erase(node);
 }
 
 TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)

@@ -11,6 +11,7 @@
 #include "gimmick/GimmickRiderHooks.h"
 #include "gimmick/gm0148.h"
 #include "hw/math/HwAngle.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
@@ -30,6 +31,8 @@ constexpr int kReturnStance = 269;
 constexpr int kSlideEffect = 131;
 constexpr int kLeapEffect = 203;
 constexpr int kLeapStartEffect = 226;
+constexpr std::uint32_t kEm0400 = 0x20400;
+constexpr float kEm0400Range = 100.0f;
 constexpr int kSlopeButton = 9;
 constexpr int kShootButton = 2;
 constexpr float kJumpSpeed = 0.22f;
@@ -334,8 +337,13 @@ void pl0000::AirTail()
         FaceStickDirection();
         AirSteer(s, 0);
     }
-    if (mLockOnHeld != 0 && mLockTarget != nullptr)
+    // Riding gm0148 the player faces the nearest em0400 body.
+    if (mAirTargetRide != 0) {
+        if (cObj* body = ObjManager::FindNearestObjToPlayer(kEm0400, kEm0400Range))
+            FaceObject(body, 0);
+    } else if (mLockOnHeld != 0 && mLockTarget != nullptr) {
         FaceLockTarget(0);
+    }
     TurnToTargetAngle(kTurnRate, kTurnStep);
 
     if (mSliding != 0)
