@@ -465,6 +465,13 @@ TEST_F(PlayerMovementTest, AJumpFromTheWaterSplashesUnlessWadingDeepInAWaterClas
     p->mInWater = 0;
     p->groundSurface = 0;
     p->mWaterDepthClass = 0;
+    // The marked jump's take-off shakes the pad as a hit does.
+    for (const int parameter : {0, 3}) {
+        p->mHitVibrationTimer = 0.0f;
+        p->SetPlayerAction(pl0000::kModeNormal, 11, 0, parameter);
+        p->ExecJump();
+        EXPECT_EQ(p->mHitVibrationTimer > 0.0f, parameter == 3) << parameter;
+    }
 }
 
 TEST_F(PlayerMovementTest, RidingTheGliderInTheAirFacesTheNearestEm0400)

@@ -214,6 +214,7 @@ void pl0000::ExecJump()
                 PlayJumpMotion(*this, false);
             else
                 PlayActionMotion(kOwn, 0x008, 1, 2.0f, 0.0f, cMotion::kPlayKillEffectA);
+            HitVibration(0);
             break;
         case 4:
             PlayActionMotion(kOwn, 0x006, kMotionNone, 5.0f, 0.0f, 0);
