@@ -95,6 +95,23 @@ struct GunSetTest : ::testing::Test {
     }
 };
 
+// A dodge aims the hand guns at its start; they shoot through it while an
+// attack button stays held.
+TEST_F(GunSetTest, TheDodgeAimsTheHandGunsAndShootsWhileAButtonIsHeld)
+{
+    for (const bool held : {false, true}) {
+        p->ClearSlotAims();
+        Start(17);
+        p->mPadInput.down = held ? H : 0;
+        p->ExecDodge();
+        EXPECT_EQ(p->CurrentAim(0).mActive, 1) << held;
+        EXPECT_EQ(p->CurrentAim(1).mActive, 1) << held;
+        EXPECT_EQ(p->actionWork.WordA(5), held ? 1 : 0);
+        EXPECT_EQ(p->actionWork.Timer(2) < 30.0f, held) << "the shooting time runs while held";
+    }
+    p->mPadInput.down = 0;
+}
+
 TEST_F(GunSetTest, TheMoveTableRowsAreTheSetsTable)
 {
     struct cCase {

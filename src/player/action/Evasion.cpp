@@ -89,6 +89,15 @@ void PlayCounterMotion(pl0000& p, int hand)
     }
 }
 
+constexpr float kChargeFrames = 15.0f;
+constexpr float kDodgeShotFrames = 30.0f;
+constexpr int kShootWord = 5;
+
+// The hold-fire weapon codes aim no guns at a dodge's start.
+bool HoldFireCode(int code) { return code == 1 || code == 7 || code == 13 || code == 15; }
+
+bool AttackButtonHeld(const pl0000& p) { return p.IsButtonDown(0) != 0 || p.IsButtonDown(1) != 0; }
+
 bool InCostumeGroupB(std::uint32_t id)
 {
     for (std::uint32_t g : kGroupB)
@@ -222,6 +231,7 @@ void pl0000::ExecDodge()
             }
         }
         mAttackTarget = nullptr;
+        ClearSlotAims();
         ++mDodgeCount;
         cGameProgress::CountStatisticsWord(kEvadeStatistic);
         actionWork.SetTimer(1, dir <= 1 ? 40.0f : 10.0f);
@@ -235,7 +245,27 @@ void pl0000::ExecDodge()
             number = 0x052;
         // The air dodge runs the motion's second track.
         PlayActionMotion(move_words::kOwn, number, IsGrounded() != 0 ? 0 : 1, 6.0f, 0.0f, 0x20);
+        // The guns aim through the dodge; they fire while an attack button
+        // stays held (or the dodge was aimed at the target).
+        if (!HoldFireCode(HandCode())) {
+            StartSlotAim(0, 4.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+            StartSlotAim(1, 6.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        }
+        if (!HoldFireCode(FootCode())) {
+            StartSlotAim(2, 8.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+            StartSlotAim(3, 12.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        }
+        actionWork.SetTimer(3, kChargeFrames);
+        actionWork.SetTimer(2, kDodgeShotFrames);
         mAttackTarget = mLockTarget;
+        for (int w = 2; w <= 4; ++w)
+            actionWork.SetWordA(w, 0);
+        const bool shoot = AttackButtonHeld(*this) || parameter == 1;
+        actionWork.SetWordA(kShootWord, shoot ? 1 : 0);
+        if (!shoot) {
+            ResetCombo(0);
+            ClearPendingMove();
+        }
         static constexpr float kTurn[4] = {0.0f, Hw::kPi, -Hw::kHalfPi, Hw::kHalfPi};
         Angles().y = WrapAngle(base + kTurn[dir]);
         mDodgeHoldTimer = dir == 0 ? 40.0f : 45.0f;
@@ -283,6 +313,11 @@ void pl0000::ExecDodge()
         }
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
+    if (actionWork.WordA(kShootWord) != 0 && (AttackButtonHeld(*this) || IsAutoInputAccessory() != 0) &&
+        actionWork.Timer(2) > 0.0f) {
+        actionWork.SetTimer(2, actionWork.Timer(2) - timeScale);
+        UpdateSlotAims(4, 0, 1.0f);
+    }
     ApplyLocalVelocity(0.95f);
 }
 
