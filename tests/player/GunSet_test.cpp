@@ -95,15 +95,23 @@ struct GunSetTest : ::testing::Test {
     }
 };
 
-// A dodge aims the hand guns at its start; they shoot through it while an
-// attack button stays held.
+// A dodge (and the long back dodge) aims the hand guns at its start; they
+// shoot through it while an attack button stays held.
 TEST_F(GunSetTest, TheDodgeAimsTheHandGunsAndShootsWhileAButtonIsHeld)
 {
-    for (const bool held : {false, true}) {
+    struct cCase {
+        int action;
+        bool held;
+    };
+    for (const cCase c : {cCase{17, false}, cCase{17, true}, cCase{18, false}, cCase{18, true}}) {
+        const bool held = c.held;
         p->ClearSlotAims();
-        Start(17);
+        Start(c.action);
         p->mPadInput.down = held ? H : 0;
-        p->ExecDodge();
+        if (c.action == 17)
+            p->ExecDodge();
+        else
+            p->ExecLongDodge();
         EXPECT_EQ(p->CurrentAim(0).mActive, 1) << held;
         EXPECT_EQ(p->CurrentAim(1).mActive, 1) << held;
         EXPECT_EQ(p->actionWork.WordA(5), held ? 1 : 0);

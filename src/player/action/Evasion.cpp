@@ -98,6 +98,28 @@ bool HoldFireCode(int code) { return code == 1 || code == 7 || code == 13 || cod
 
 bool AttackButtonHeld(const pl0000& p) { return p.IsButtonDown(0) != 0 || p.IsButtonDown(1) != 0; }
 
+// Whether the dodge shoots (an attack button held, or aimed at the target);
+// a dodge that does not drops the combo and the pending move.
+void ChooseDodgeShooting(pl0000& p, bool aimed)
+{
+    const bool shoot = AttackButtonHeld(p) || aimed;
+    p.actionWork.SetWordA(kShootWord, shoot ? 1 : 0);
+    if (!shoot) {
+        p.ResetCombo(0);
+        p.ClearPendingMove();
+    }
+}
+
+// The dodges' shots: while the buttons stay held, for the shooting time.
+void ShootThroughDodge(pl0000& p)
+{
+    if (p.actionWork.WordA(kShootWord) == 0 || !(AttackButtonHeld(p) || p.IsAutoInputAccessory() != 0) ||
+        !(p.actionWork.Timer(2) > 0.0f))
+        return;
+    p.actionWork.SetTimer(2, p.actionWork.Timer(2) - p.timeScale);
+    p.UpdateSlotAims(4, 0, 1.0f);
+}
+
 bool InCostumeGroupB(std::uint32_t id)
 {
     for (std::uint32_t g : kGroupB)
@@ -260,12 +282,7 @@ void pl0000::ExecDodge()
         mAttackTarget = mLockTarget;
         for (int w = 2; w <= 4; ++w)
             actionWork.SetWordA(w, 0);
-        const bool shoot = AttackButtonHeld(*this) || parameter == 1;
-        actionWork.SetWordA(kShootWord, shoot ? 1 : 0);
-        if (!shoot) {
-            ResetCombo(0);
-            ClearPendingMove();
-        }
+        ChooseDodgeShooting(*this, parameter == 1);
         static constexpr float kTurn[4] = {0.0f, Hw::kPi, -Hw::kHalfPi, Hw::kHalfPi};
         Angles().y = WrapAngle(base + kTurn[dir]);
         mDodgeHoldTimer = dir == 0 ? 40.0f : 45.0f;
@@ -313,11 +330,7 @@ void pl0000::ExecDodge()
         }
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
-    if (actionWork.WordA(kShootWord) != 0 && (AttackButtonHeld(*this) || IsAutoInputAccessory() != 0) &&
-        actionWork.Timer(2) > 0.0f) {
-        actionWork.SetTimer(2, actionWork.Timer(2) - timeScale);
-        UpdateSlotAims(4, 0, 1.0f);
-    }
+    ShootThroughDodge(*this);
     ApplyLocalVelocity(0.95f);
 }
 
@@ -343,6 +356,15 @@ void pl0000::ExecLongDodge()
         const float base = stick.IsPushed() ? stick.mStickYaw : WrapAngle(Angles().y + Hw::kPi);
         PlayPlMotion("pl0010_004", true, 6.0f, 0x20);
         Angles().y = WrapAngle(base + Hw::kPi);
+        // The guns aim later with the slow codes 1 and 13.
+        const bool slowHand = HandCode() == 1 || HandCode() == 13, slowFoot = FootCode() == 1 || FootCode() == 13;
+        ClearSlotAims();
+        StartSlotAim(0, slowHand ? 10.0f : 4.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        StartSlotAim(1, slowHand ? 14.0f : 6.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        StartSlotAim(2, slowFoot ? 18.0f : 8.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        StartSlotAim(3, slowFoot ? 22.0f : 12.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        actionWork.SetTimer(2, kDodgeShotFrames);
+        ChooseDodgeShooting(*this, false);
         actionWork.SetTimer(4, mNoDodgeWindow > 0.0f ? 0.0f : 12.0f);
         actionWork.SetTimer(5, 0.0f);
         actionWork.SetTimer(6, kSlowStartDelay);
@@ -362,6 +384,7 @@ void pl0000::ExecLongDodge()
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
+    ShootThroughDodge(*this);
 }
 
 void pl0000::CheckParryAction()
