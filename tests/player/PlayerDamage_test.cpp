@@ -40,6 +40,7 @@
 #include "obj/cPlayerView.h"
 #include "player/PlayerAttackTable.h"
 #include "scene/GameOver.h"
+#include "gimmick/gm02/gm022a.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
 #include "obj/SlowMotionManager.h"
@@ -1154,6 +1155,38 @@ TEST_F(PlayerDamageTest, TheEnemyDeathsNormaliseAndTheForcedDeathStopsTheGimmick
         ObjManager::List(kObjListMain).Erase(node);
     }
     GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
+// The carried gm022a takes the player's stagger (event 6 + the hit's
+// sector) and its death (event 6).
+TEST_F(PlayerDamageTest, ACarriedGimmickStaggersAndFallsWithThePlayer)
+{
+    Build();
+    auto* artefact = dynamic_cast<gm022a*>(ObjFactoryCreate(ObjManager::Heap(), gm022a::kId));
+    ASSERT_NE(artefact, nullptr);
+    artefact->objId = gm022a::kId;
+    struct cCase {
+        int action, hp;
+        float relYaw;
+        int step;
+    };
+    for (const cCase& c : {cCase{414, 1000, 0.0f, 12}, cCase{414, 1000, 1.5f, 18}, cCase{451, 0, 0.0f, 12}}) {
+        GameOverReset();
+        p->carrying = 1;
+        p->carriedObj = artefact;
+        p->hp = p->vitality = c.hp;
+        p->mHitRelYaw = c.relYaw;
+        p->mHitRelYawAbs = std::fabs(c.relYaw);
+        artefact->SetAction(0, 0, 0, 0);
+        p->SetAction(0, c.action, 0, 0);
+        p->DispatchAction();
+        EXPECT_EQ(artefact->action, gm022a::kActionHeld) << c.action;
+        EXPECT_EQ(artefact->step, c.step) << c.action << " " << c.relYaw;
+    }
+    p->carrying = 0;
+    p->carriedObj = nullptr;
+    GameOverReset();
+    artefact->Destroy(true);
 }
 
 // A pinning holder that is hurt lets go: the pin ends.
