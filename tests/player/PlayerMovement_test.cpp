@@ -506,6 +506,33 @@ TEST_F(PlayerMovementTest, RidingTheGliderInTheAirFacesTheNearestEm0400)
     ObjManager::List(kObjListMain).Erase(node);
 }
 
+TEST_F(PlayerMovementTest, CarryingPl0045PlaysItsOwnIdleWalkAndRun)
+{
+    extraPack = MotionPack({{0x760, 40, true, 0}, {0x761, 40, true, 0}, {0x762, 40, true, 0}}, false);
+    ASSERT_EQ(FileRegistry::Add(extraPack.data(), static_cast<std::uint32_t>(extraPack.size()), "pl0045.dat"), 1);
+    auto* partner = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(partner, nullptr);
+    partner->objId = 0x10045;
+    p->carrying = 1;
+    p->carriedObj = partner;
+    struct cCase {
+        int action, motion;
+    };
+    for (const cCase c : {cCase{0, 0x760}, cCase{3, 0x761}, cCase{6, 0x762}}) {
+        p->SetPlayerAction(pl0000::kModeNormal, c.action, 0, 0);
+        if (c.action == 0)
+            p->ExecIdle();
+        else if (c.action == 3)
+            p->ExecWalk();
+        else
+            p->ExecRun();
+        EXPECT_TRUE(p->IsPlayingMotion("pl0045.dat", c.motion)) << c.action;
+    }
+    p->carrying = 0;
+    p->carriedObj = nullptr;
+    partner->Destroy(true);
+}
+
 TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
 {
     const std::uint32_t jump = Button(3);

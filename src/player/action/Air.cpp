@@ -79,8 +79,7 @@ bool IsGunKind(const pl0000& p) { return p.GetSlotWeaponKind(0) == 2 || p.GetSlo
 bool PlayCarryOrRideFall(pl0000& p, float rideBlend)
 {
     if (p.IsCarrying()) {
-        p.PlayActionMotion("gm022a.dat", 0x779, pl0000::kMotionNone, 20.0f, 0.0f, 0);
-        Gm022aReact(p.carriedObj, 4);
+        PlayCarryMotion(p, 9, pl0000::kMotionNone, 20.0f, 0, 4);
         return true;
     }
     if (p.mAirTargetRide != 0) {
@@ -238,8 +237,7 @@ void pl0000::ExecJump()
                 landingLock = kLandingLock;
             break;
         case 10:
-            PlayActionMotion("gm022a.dat", 0x773, kMotionNone, 2.0f, 0.0f, 0);
-            Gm022aReact(carriedObj, 3);
+            PlayCarryMotion(*this, 3, kMotionNone, 2.0f, 0, 3);
             break;
         case 11:
             PlayActionMotion(kOwn, 0x04f, kMotionNone, 10.0f, 0.0f, 0);

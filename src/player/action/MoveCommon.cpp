@@ -308,3 +308,14 @@ void move_words::TakeOffSplash(pl0000& p)
     const D3DXVECTOR3 rotation(p.Angles().x, p.Angles().y, p.Angles().z);
     EspManager::CallEffectAt(kCommonBank, effect, &p.timeScaleHandle, &point, &rotation, -1, nullptr, 0);
 }
+
+void move_words::PlayCarryMotion(pl0000& p, int k, int seq, float blend, std::uint32_t flags, int event)
+{
+    constexpr std::uint32_t kPl0045 = 0x10045;
+    if (p.carriedObj != nullptr && p.carriedObj->objId == kPl0045) {
+        p.PlayActionMotion("pl0045.dat", 0x760 + k, seq, blend, 0.0f, flags);
+        return;
+    }
+    p.PlayActionMotion("gm022a.dat", 0x770 + k, seq, blend, 0.0f, flags);
+    Gm022aReact(p.carriedObj, event);
+}
