@@ -1189,6 +1189,26 @@ TEST_F(PlayerDamageTest, ACarriedGimmickStaggersAndFallsWithThePlayer)
     artefact->Destroy(true);
 }
 
+// The pin's bites slow the world once, when they take the player below 30%.
+TEST_F(PlayerDamageTest, APinsBiteBelowThePinchLineSlowsTheWorldOnce)
+{
+    Build();
+    TimeScaleManager::Init();
+    p->maxHp = 1000;
+    p->hp = p->vitality = 350;
+    p->noDamageTimer = 0.0f;
+    p->mGripped = 0;
+    p->groundFlag = 1;
+    p->mPinchSlowTimer = 0.0f;
+    ASSERT_EQ(p->StartHeldByEm0000(enemy), 1);
+    p->hp = 1000;
+    p->DispatchAction();
+    ASSERT_TRUE(p->IsAction(0, 424));
+    EXPECT_EQ(p->mPinchSlowTimer, 60.0f) << "the first bite (100) crosses 300";
+    EXPECT_EQ(p->actionWork.Int(1), 0);
+    TimeScaleManager::Shutdown();
+}
+
 // A pinning holder that is hurt lets go: the pin ends.
 TEST_F(PlayerDamageTest, APinEndsWhenItsHolderIsHurt)
 {
