@@ -1209,6 +1209,41 @@ TEST_F(PlayerDamageTest, APinsBiteBelowThePinchLineSlowsTheWorldOnce)
     TimeScaleManager::Shutdown();
 }
 
+// A press in the dodge, then the hand button held alone for 15 frames: the
+// spinning gunfire in the dodge's direction (technique 13, on the ground
+// since the last air spin).
+TEST_F(PlayerDamageTest, AHandChargedInTheDodgeStartsTheSpinningGunfire)
+{
+    Build();
+    const std::uint32_t hand = cGameProgress::GetActionButtons(0), foot = cGameProgress::GetActionButtons(1);
+    struct cCase {
+        bool technique;
+        std::uint32_t held;
+        int action;
+    };
+    for (const cCase c : {cCase{true, hand, 64}, cCase{false, hand, 17}, cCase{true, hand | foot, 17}}) {
+        if (c.technique)
+            cGameProgress::SetFlagSet3(13);
+        else
+            cGameProgress::ClearFlagSet3(13);
+        p->spinFireReady = 1;
+        p->mDodgeCount = 0;
+        p->SetAction(0, 17, 0, 0);
+        p->mPadInput = {};
+        p->ExecDodge();
+        for (int f = 0; f < 16 && p->IsAction(0, 17); ++f) {
+            p->mPadInput.pressed = f == 0 ? hand : 0;
+            p->mPadInput.down = c.held;
+            p->ExecDodge();
+        }
+        EXPECT_EQ(p->action, c.action) << c.technique << " " << c.held;
+        if (c.action == 64)
+            EXPECT_EQ(p->parameter, 1) << "the dodge went back";
+    }
+    p->mPadInput = {};
+    cGameProgress::ClearFlagSet3(13);
+}
+
 // A pinning holder that is hurt lets go: the pin ends.
 TEST_F(PlayerDamageTest, APinEndsWhenItsHolderIsHurt)
 {

@@ -90,6 +90,8 @@ void PlayCounterMotion(pl0000& p, int hand)
 }
 
 constexpr float kChargeFrames = 15.0f;
+constexpr int kSpinFire = 64;
+constexpr int kSpinFireTechnique = 13;
 constexpr float kDodgeShotFrames = 30.0f;
 constexpr int kShootWord = 5;
 
@@ -294,6 +296,7 @@ void pl0000::ExecDodge()
         PlaySe(11, kOwnSe, 1, 0);
         mDodgeStarted = 1;
         mDodgeFired = 0;
+        mDodgePress = 0;
         parameter = 1;
         mKnocked = 0;
         mPauseWindowAlt = 1;
@@ -309,6 +312,24 @@ void pl0000::ExecDodge()
     if ((mPadInput.pressed & cGameProgress::GetActionButtons(1)) != 0 && OwnsTechnique(kEvadeKickTechnique)) {
         SetPlayerAction(kModeNormal, kEvadeKick, 0, 0);
         return;
+    }
+    // A press during the dodge, then the hand button held alone for the
+    // charge time: the spinning gunfire in the dodge's direction.
+    if ((mPadInput.pressed & (cGameProgress::GetActionButtons(0) | cGameProgress::GetActionButtons(1))) != 0)
+        mDodgePress = 1;
+    if (mDodgePress != 0 && AttackButtonHeld(*this)) {
+        const float charge = actionWork.Timer(3) - timeScale;
+        actionWork.SetTimer(3, charge);
+        if (charge <= 0.0f && IsButtonDown(0) != 0 && IsButtonDown(1) == 0 && OwnsTechnique(kSpinFireTechnique) &&
+            spinFireReady != 0) {
+            ResetCombo(0);
+            if (HandCode() == 3)
+                ArmAltHandBlock();
+            SetPlayerAction(kModeNormal, kSpinFire, 0, actionWork.WordA(0));
+            return;
+        }
+    } else {
+        actionWork.SetTimer(3, kChargeFrames);
     }
     PerfectDodgeStep();
     if (motion.Update() != 0) {
