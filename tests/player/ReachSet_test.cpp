@@ -24,6 +24,7 @@
 #include "player/PlayerInputHooks.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/wset/WsetFrame.h"
+#include "esp/EspCallEffect.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +317,26 @@ TEST_F(ReachSetTest, TheSetsEffectsComeFromTheReachWeaponsBank)
     gGameProgress.weaponSets.SetWeapon(0, 0, 2);
     EXPECT_EQ(wset::HandEffectOwner(*p), 0x10000u) << "codes 2 and 16 keep their word";
     gGameProgress.weaponSets.SetWeapon(0, 0, 3);
+}
+
+// With the reach weapon the parry lights effect 24 of its owner on the
+// player and the weapon, and the late parry's counter effect 18 (the
+// weapon's sub-variant 3).
+TEST_F(ReachSetTest, TheParryAndItsCounterLightTheReachWeapon)
+{
+    Weapon()->effectOwner = 0x3000b;
+    Frame();
+    p->SetAction(0, 20, 0, 1);
+    int before = EspManager::EffectCallCount();
+    p->DispatchAction();
+    EXPECT_EQ(EspManager::EffectCallCount() - before, 2);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 24);
+    EXPECT_EQ(EspManager::LastEffectCall().parent, p->SlotWeapon(0));
+    before = EspManager::EffectCallCount();
+    for (int f = 0; f < 12 && p->step < 3; ++f)
+        p->DispatchAction();
+    ASSERT_EQ(p->step, 3);
+    EXPECT_GE(EspManager::EffectCallCount() - before, 2);
 }
 
 TEST_F(ReachSetTest, AFailedCatchRecoilsFifteenFramesAfterItStarts)

@@ -14,6 +14,7 @@
 #include "state/WeaponSetState.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,27 @@ constexpr float kAimPitch = 1.0471976f;
 constexpr std::uint32_t kWp0003Bank = 0x30003;
 constexpr int kCounterEffect9 = 39;
 
+constexpr int kParryEffect3 = 24;
+constexpr int kCounterEffectGun = 79;
+constexpr int kCounterEffectReach = 18;
+
+// A weapon effect on the player and on the hand weapon object: with
+// sub-variants through the player's first effect handle, without (-1) as
+// plain calls; nothing without a hand weapon object.
+void WeaponEffectPair(pl0000& p, std::uint32_t owner, int effect, int playerSub, int weaponSub)
+{
+    cObj* weapon = p.SlotWeapon(0);
+    if (weapon == nullptr)
+        return;
+    for (const auto& [parent, sub] : {std::pair<cObj*, int>{&p, playerSub}, std::pair<cObj*, int>{weapon, weaponSub}}) {
+        if (sub < 0)
+            EspManager::CallEffectOnObject(owner, effect, &p.timeScaleHandle, parent, -1, nullptr, 0);
+        else
+            EspManager::CallEffectOnHandleSub(&p.espHandle[0], owner, effect, sub, &p.timeScaleHandle, parent, -1,
+                                              nullptr, 0);
+    }
+}
+
 // The parry's motion by the hand weapon, with the poses of its objects.
 void PlayParryMotion(pl0000& p, int hand)
 {
@@ -45,6 +67,7 @@ void PlayParryMotion(pl0000& p, int hand)
     } else if (hand == 3) {
         p.PlayActionMotion("wp00ab.dat", 0x017, 0, 3.0f, 0.0f, 0x20);
         p.SendWeaponPose(0, 1, 21);
+        WeaponEffectPair(p, static_cast<std::uint32_t>(p.mHandWeaponEffectOwnerB), kParryEffect3, -1, -1);
     } else if (hand == 6 || hand == 14) {
         p.PlayActionMotion("wp00ac.dat", 0x09f, 0, 3.0f, 0.0f, 0x20);
     } else if (hand == 7 || hand == 15) {
@@ -64,9 +87,11 @@ void PlayCounterMotion(pl0000& p, int hand)
     if (hand == 2 || hand == 16) {
         // Code 16 takes its third track only on a parry the weapon answered.
         p.PlayActionMotion("wp00a9.dat", 0x279, hand == 2 ? 0 : 1, 2.0f, 4.0f, 0x20);
+        WeaponEffectPair(p, static_cast<std::uint32_t>(p.mHandWeaponEffectOwner), kCounterEffectGun, 0, 3);
     } else if (hand == 3) {
         p.PlayActionMotion("wp00ab.dat", 0x1b4, 0, 3.0f, 0.0f, 0);
         p.SendWeaponPose(0, 1, 22);
+        WeaponEffectPair(p, static_cast<std::uint32_t>(p.mHandWeaponEffectOwnerB), kCounterEffectReach, 0, 3);
         p.ArmAltHandBlock();
         p.comboTimeB = 45.0f;
     } else if (hand == 6 || hand == 14) {
