@@ -339,6 +339,26 @@ TEST_F(ReachSetTest, TheParryAndItsCounterLightTheReachWeapon)
     EXPECT_GE(EspManager::EffectCallCount() - before, 2);
 }
 
+// A dodge with the reach weapon sends it pose 0 and holds both combo
+// timers, as the long back dodge does.
+TEST_F(ReachSetTest, TheDodgesPoseTheReachWeaponAndHoldBothComboTimers)
+{
+    for (const int action : {17, 18}) {
+        p->comboTimeB = 0.0f;
+        Weapon()->codes.clear();
+        p->SetAction(0, action, 0, 0);
+        if (action == 17)
+            p->ExecDodge();
+        else
+            p->ExecLongDodge();
+        EXPECT_EQ(p->comboTimeB, 15.0f) << action;
+        if (action == 17) {
+            ASSERT_FALSE(Weapon()->codes.empty());
+            EXPECT_EQ(Weapon()->codes.back(), 0);
+        }
+    }
+}
+
 TEST_F(ReachSetTest, AFailedCatchRecoilsFifteenFramesAfterItStarts)
 {
     cCatchable* o = Place(0.0f, 0.0f, 6.0f);

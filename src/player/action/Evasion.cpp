@@ -328,9 +328,12 @@ void pl0000::ExecDodge()
         mDodgeWindowArmed = 1;
         if (IsGrounded() == 0)
             mDodgeInAir = 1;
+        if (HandCode() == 3)
+            SendWeaponPose(0, 1, 0);
         step = 1;
     }
-    mComboTime = 15.0f;
+    // Both combo timers held: a string goes on after the dodge.
+    mComboTime = comboTimeB = 15.0f;
     // A foot press during the evade: the evade kick.
     constexpr int kEvadeKick = 85;
     constexpr int kEvadeKickTechnique = 14;
@@ -390,7 +393,7 @@ void pl0000::ExecLongDodge()
 {
     mFlagRecover = 1;
     mTargetsValid = 1;
-    mComboTime = 15.0f;
+    mComboTime = comboTimeB = 15.0f;
     if (step == 0) {
         mAttackTarget = nullptr;
         noDamageTimer = 20.0f;
