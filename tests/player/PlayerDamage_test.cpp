@@ -1107,7 +1107,15 @@ TEST_F(PlayerDamageTest, StagedGameOverWaitsForTheFlow)
     Build();
     for (int a : {453, 462}) {
         p->SetAction(0, a, 0, 0);
-        for (int f = 0; f < 5; ++f)
+        p->DispatchAction();
+        if (a == 453) {
+            // 453 stops the world once the camera's 30-frame reset blend ran.
+            cCamera& camera = CameraManager::MainCamera();
+            EXPECT_EQ(p->step, 1) << "waiting for the camera";
+            EXPECT_EQ(camera.BlendFrames, 30.0f);
+            camera.EndBlend();
+        }
+        for (int f = 0; f < 4; ++f)
             p->DispatchAction();
         EXPECT_TRUE(p->IsAction(0, a)) << a;
         EXPECT_EQ(p->step, a == 453 ? 3 : 1) << a << ": waiting for the choice";
