@@ -892,6 +892,17 @@ TEST_F(PlayerBoxRoomTest, AWallAheadInAWallWalkAreaStartsTheWallRun)
     EXPECT_NEAR(p->Position().z, 1.0f, 1e-3f) << "on the wall";
     EXPECT_NEAR(p->RotationMatrix()._23, -1.0f, 1e-3f) << "the up axis along the wall's normal";
     EXPECT_EQ(p->mVelocity, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    // The dodges' checks end with the same probe.
+    for (const int dodge : {17, 18}) {
+        p->mWallWalk = 0;
+        Air(0.1f, 0.4f);
+        p->SetPlayerAction(cObj::kModeNormal, dodge, 1, 0);
+        if (dodge == 17)
+            p->CheckDodge();
+        else
+            p->CheckLongDodge();
+        EXPECT_EQ(p->action, 24) << dodge;
+    }
 
     // A wall only the upper probe reaches starts nothing and resets the cooldown.
     ColMeshManager::Shutdown();

@@ -235,12 +235,17 @@ void pl0000::CheckDodge()
         return;
     if (motion.seq.TestFlagA(2) != 0) {
         if (IsGrounded() != 0) {
-            if (stick.IsPushed() || mLockTarget != nullptr)
+            if (stick.IsPushed() || mLockTarget != nullptr) {
                 EndAction(1);
+                return;
+            }
         } else {
             SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+            return;
         }
     }
+    // A wall ahead may take the dodge into a wall run.
+    ProbeWallAhead(1, 0);
 }
 
 void pl0000::ExecDodge()
@@ -385,8 +390,11 @@ void pl0000::ExecDodge()
 
 void pl0000::CheckLongDodge()
 {
-    if (motion.seq.TestFlagA(2) != 0 && IsGrounded() != 0)
+    if (motion.seq.TestFlagA(2) != 0 && IsGrounded() != 0) {
         SetPlayerAction(kModeNormal, 16, 0, 2);
+        return;
+    }
+    ProbeWallAhead(1, 0);
 }
 
 void pl0000::ExecLongDodge()
