@@ -1,5 +1,6 @@
 #include "app/EventUnitHooks.h"
 
+#include "enemy/em0000.h"
 #include "event/units/EventGameServices.h"
 #include "event/units/EventUnitServices.h"
 #include "obj/Player.h"
@@ -28,6 +29,11 @@ public:
     void TakeChoice(cGameObj* o) override { es0027::TakeChoice(o, GetMenuTriggerBits()); }
     int GetChoiceValue(cGameObj* o) override { return es0027::GetChoiceValue(o); }
     void SetGateState(cGameObj* o, int mode) override { cCapturePropObj::SetCaptureMode(o, mode); }
+    void SetEnemyBaseScale(cGameObj* o, float s) override
+    {
+        if (auto* soldier = dynamic_cast<em0000*>(o))
+            soldier->baseScale = D3DXVECTOR4(s, s, s, soldier->baseScale.w);
+    }
 };
 
 cGameEventUnits gEventUnits;

@@ -11,6 +11,11 @@ constexpr int kBootPausePasses = 80;
 
 // The first task of "MainTask".
 void GameBootTask(void* data);
+// The game task's name for it.
+inline void GameTaskBoot(void* data)
+{
+    GameBootTask(data);
+}
 // Opens the start-up screen and runs the frame until it lets the boot go on.
 void WaitStartupScreen();
 // Gives the start-up screen step n and runs the frame a turn at a time

@@ -57,6 +57,11 @@ CameraShake* Request(float amplitude, float halfPeriod, float duration, float de
 CameraShake* RequestVector(const D3DXVECTOR3& vector1, const D3DXVECTOR3& vector2, std::int8_t priority);
 CameraShake* RequestVectors(float x1, float y1, float z1, float x2, float y2, float z2, std::int8_t priority);
 CameraShake* RequestVectorXYZ(float x, float y, float z, std::int8_t priority);
+// The vector request under the name the effect shakes use.
+inline CameraShake* CameraShakeVector(const D3DXVECTOR3& translation, const D3DXVECTOR3& rotation, std::int8_t priority)
+{
+    return RequestVector(translation, rotation, priority);
+}
 // Ends every active entry. Any thread.
 void StopAll();
 // Once per frame, before the cameras update: lets the next Step advance.

@@ -2,6 +2,7 @@
 
 #include "cue/AcbLayout.h"
 #include "cue/CriAtomExAcf.h"
+#include "cue/CueExpansion.h"
 #include "cue/CueLimitArea.h"
 #include "cue/ParameterCommands.h"
 #include "file/archive/ByteLoad.h"
@@ -161,9 +162,13 @@ void CriAtomTblCsb::Release()
         criAtomAwb_Release(memoryBank_);
     if (streamBank_)
         criAtomAwb_Release(streamBank_);
-    for (CriList& list : attached_) {
-        while (CriListNode* n = list.head)
-            CriList_Remove(&list, n);
+    for (int i = 0; i < 2; ++i) {
+        while (CriListNode* n = attached_[i].head) {
+            CriList_Remove(&attached_[i], n);
+            // Cue records of players keep no link to a sheet that is gone.
+            if (i == 1)
+                CueExpansion::DetachCue(n);
+        }
     }
     const std::int32_t serial = serial_;
     const int uses = uses_;

@@ -529,16 +529,24 @@ bool AtomPlayer::SetLoopLimit(int limit)
     return true;
 }
 
-bool AtomPlayer::SetAsrRackId(int id)
+namespace {
+
+// An output id below 256 into the field, under the Atom lock.
+bool SetOutputId(int id, const char* code, int* field)
 {
     if (id < 0 || id >= 256) {
-        Kit::ReportReason("E2012061802", -2);
+        Kit::ReportReason(code, -2);
         return false;
     }
     cAtomLockScope lock;
-    rack_ = id;
+    *field = id;
     return true;
 }
+
+} // namespace
+
+bool AtomPlayer::SetHcaMxMixerId(int id) { return SetOutputId(id, "E2011020702", &mixer_); }
+bool AtomPlayer::SetAsrRackId(int id) { return SetOutputId(id, "E2012061802", &rack_); }
 
 void AtomPlayer::SetDecodeLatency(int d)
 {

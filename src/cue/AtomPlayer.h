@@ -88,6 +88,7 @@ public:
     void SetFrequencyRatio(float ratio);
     float FrequencyRatio() const { return ratio_; }
     bool SetLoopLimit(int limit);
+    bool SetHcaMxMixerId(int id);
     bool SetAsrRackId(int id);
     void SetDecodeLatency(int latency);
     // Output effects of the voice by number, their parameters and the bus
@@ -214,6 +215,7 @@ private:
     std::uint32_t startMs_ = 0;
     int loopLimit_ = -1;
     std::int64_t startSample_ = 0, playedAtEnd_ = 0;
+    int mixer_ = 0;
     int rack_ = 0;
     float rowLevel_[Platform::kMixerChannels] = {1, 1, 1, 1, 1, 1, 1, 1};
     float gains_[Platform::kMixerChannels][Platform::kMixerChannels] = {};

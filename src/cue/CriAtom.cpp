@@ -34,6 +34,10 @@ struct cAtomServerWork {
     std::uint64_t passes;
 };
 
+// The Atom layer's lock: taken by the Atom server pass and by player
+// creation and destruction.
+using AtomLock = std::recursive_mutex;
+
 struct cAtomLayer {
     bool initialized = false;
     bool ownsFileSystem = false;
@@ -41,7 +45,7 @@ struct cAtomLayer {
     bool registeredServer = false;
     void* ownedWork = nullptr;
     cAtomServerWork* server = nullptr;
-    std::recursive_mutex lock;
+    AtomLock lock;
     cCallbacks active, pending;
     bool (*movieProbe)() = nullptr;
 };
@@ -227,7 +231,7 @@ void criAtom_Unlock() { gAtom.lock.unlock(); }
 void criAtom_SetServerCallbacks(CriAtomServerCallback before, void* beforeUser, CriAtomServerCallback after,
                                 void* afterUser)
 {
-    std::lock_guard<std::recursive_mutex> guard(gAtom.lock);
+    std::lock_guard<AtomLock> guard(gAtom.lock);
     gAtom.pending = {before, after, beforeUser, afterUser};
 }
 
@@ -237,12 +241,12 @@ void AtomServerBegin()
 {
     cCallbacks callbacks;
     {
-        std::lock_guard<std::recursive_mutex> guard(gAtom.lock);
+        std::lock_guard<AtomLock> guard(gAtom.lock);
         callbacks = gAtom.active;
     }
     if (callbacks.before)
         callbacks.before(callbacks.beforeUser);
-    std::lock_guard<std::recursive_mutex> guard(gAtom.lock);
+    std::lock_guard<AtomLock> guard(gAtom.lock);
     AtomPlayer::ServerStep();
     AsrServerPreStep();
     if (gAtom.server)
@@ -253,7 +257,7 @@ void AtomServerEnd()
 {
     cCallbacks callbacks;
     {
-        std::lock_guard<std::recursive_mutex> guard(gAtom.lock);
+        std::lock_guard<AtomLock> guard(gAtom.lock);
         // Voice post-processing joins here with the voices; the mix follows.
         AsrServerRender();
         gAtom.active = gAtom.pending;

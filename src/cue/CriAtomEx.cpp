@@ -16,7 +16,6 @@
 #include "cue/Sequencer.h"
 #include "cue/CriAtomMonitor.h"
 #include "cue/CriAtomSound.h"
-#include "cue/ModulationWorkPool.h"
 #include "cue/Positioning3d.h"
 #include "cue/CueParameterPool.h"
 #include "cue/SoundElement.h"
@@ -95,20 +94,13 @@ bool SoundInitialize(void* work, std::size_t size)
 std::size_t NoWork(const CriAtomExConfig&) { return 0; }
 bool AcfInitialize(void*, std::size_t) { return AcfModule_Initialize(); }
 
-// Parameters: the modulation work pool, the 3D registries and the faders.
-std::size_t ParameterWorkSize(const CriAtomExConfig& c)
-{
-    return CueWorkRound(ModulationWorkPool::WorkSize(c.max_aisac_auto_modulations));
-}
-bool ParameterInitialize(void* work, std::size_t size)
-{
-    return CueModulationPool().Initialize(gLib.config.max_aisac_auto_modulations, work, size);
-}
+// Parameters: the 3D registries and the faders. Their modulation work is
+// the sound layer's pool, whatever max_aisac_auto_modulations says.
+bool ParameterInitialize(void*, std::size_t) { return true; }
 void ParameterFinalize()
 {
     criAtomExFader_DetachAll();
     Ex3d_DestroyAll();
-    CueModulationPool().Finalize();
 }
 
 std::size_t CategoryWorkSize(const CriAtomExConfig& c)
@@ -192,7 +184,7 @@ bool SoundObjectsInitialize(void*, std::size_t) { return ExSoundObject_Initializ
 const cModule kModules[] = {
     {NoWork, AcfInitialize, AcfModule_Finalize},
     {SoundWorkSize, SoundInitialize, criAtomSound_Finalize},
-    {ParameterWorkSize, ParameterInitialize, ParameterFinalize},
+    {NoWork, ParameterInitialize, ParameterFinalize},
     {SequencerWorkSize, SequencerInitialize, Sequencer::Finalize},
     {CategoryWorkSize, CategoryInitialize, criAtomExCategory_Finalize},
     {PlaybackWorkSize, PlaybackInitialize, PlaybackFinalize},

@@ -3,6 +3,7 @@
 #include "cue/CriAtom.h"
 #include "cue/CriAtomEx.h"
 #include "cue/CriAtomExCategory.h"
+#include "cue/CriAtomExPlayer.h"
 #include "cue/CriAtomMonitor.h"
 #include "cue/CriAtomSound.h"
 #include "cue/CueFileRead.h"
@@ -329,6 +330,7 @@ void criAtomEx_UnregisterAcf()
         return;
     }
     criAtomEx_Lock();
+    ExPlayer_UpdateAll();
     if (criAtomExCategory_IsInitialized())
         criAtomExCategory_RemoveAll(true);
     criAtomSound_SetGroupInfo(0, nullptr, nullptr);

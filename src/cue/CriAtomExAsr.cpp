@@ -145,12 +145,18 @@ bool criAtomExHcaMx_Initialize(const CriAtomExHcaMxConfig* config, void* work, s
 {
     if (gHcaMx)
         return false;
+    const CriAtomExHcaMxConfig c = config ? *config : criAtomExHcaMx_DefaultConfig();
+    // Without the ASR only the native renderer can take the mixer's output.
+    if (!gAsr && c.sound_renderer_type != CRIATOM_SOUND_RENDERER_NATIVE) {
+        Kit::Report("E2010070210:ASR is not initialized, but HCA-MX's output is specified as ASR.");
+        return false;
+    }
     cHcaMxWork* mixer = Take<cHcaMxWork>(work, workSize);
     if (!mixer) {
         Kit::ReportReason("E2010070202", -3);
         return false;
     }
-    mixer->config = config ? *config : criAtomExHcaMx_DefaultConfig();
+    mixer->config = c;
     gHcaMx = mixer;
     MonitorLogApi(kMonitorLibrary, kApiExHcaMxInitialize, "%p, %d", work, workSize);
     MonitorLogConfig(mixer->config);

@@ -719,7 +719,7 @@ void criAtomExPlayer_SetAisacControlByName(CriAtomExPlayerHn player, const char*
         return;
     }
     criAtomEx_Lock();
-    const std::uint16_t control = AcfAisacControlExists(name) ? AcfGetAisacControlId(name) : 0xFFFF;
+    const std::uint16_t control = AcfGetAisacControlId(name);
     if (control == 0xFFFF)
         Kit::Report("E2010032512:Specified AISAC control name '%s' is not found.", name);
     else

@@ -3,7 +3,7 @@
 #include "cue/CriAtom.h"
 #include "cue/CueWork.h"
 #include "cue/CriAtomEx.h"
-#include "cue/Modulator.h"
+#include "cue/ModulationWorkPool.h"
 #include "cue/SoundVoice.h"
 #include "platform/kit/Kit.h"
 
@@ -16,7 +16,6 @@ struct cSoundLayer {
     bool initialized = false;
     bool startedAtom = false;
     std::int32_t groupCount = 0;
-    Kit::cHandlePool modulations;
     float maxPitch = 0.0f;
 };
 cSoundLayer gSound;
@@ -34,7 +33,7 @@ bool Layout(const CriAtomSoundConfig& c, cLayout* out)
         return false;
     out->atom = CueWorkRound(static_cast<std::size_t>(atom));
     out->groups = CueWorkRound(SoundVoice::TableWorkSize(c.max_players, c.max_voice_limit_groups));
-    out->modulations = Kit::cHandlePool::WorkSize(AutoModulation::WorkSize(), static_cast<std::size_t>(c.max_modulations));
+    out->modulations = CueWorkRound(ModulationWorkPool::WorkSize(c.max_modulations));
     out->total = out->atom + out->groups + out->modulations;
     return true;
 }
@@ -75,9 +74,9 @@ bool criAtomSound_Initialize(const CriAtomSoundConfig* config, void* work, std::
         criAtomSound_Finalize();
         return false;
     }
-    if (c.max_modulations > 0 &&
-        !gSound.modulations.Create(AutoModulation::WorkSize(), static_cast<std::size_t>(c.max_modulations),
-                                   at + l.atom + l.groups, l.modulations)) {
+    // The one pool of modulation work: auto modulations, fades and their
+    // clones of every parameter set.
+    if (!CueModulationPool().Initialize(c.max_modulations, at + l.atom + l.groups, l.modulations)) {
         criAtomSound_Finalize();
         return false;
     }
@@ -88,7 +87,7 @@ bool criAtomSound_Initialize(const CriAtomSoundConfig* config, void* work, std::
 
 void criAtomSound_Finalize()
 {
-    gSound.modulations.Destroy();
+    CueModulationPool().Finalize();
     SoundVoice::FinalizeTable();
     gSound.groupCount = 0;
     criAtomEx_StopTimer();
@@ -121,15 +120,18 @@ std::int32_t criAtomSound_GetGroupLimit(std::int32_t group)
 
 void* criAtomSound_AllocateModulationWork(std::uint32_t* outSize)
 {
-    void* work = gSound.initialized ? gSound.modulations.Alloc() : nullptr;
-    if (!work)
+    // The pool reports its own exhaustion.
+    void* work = nullptr;
+    if (gSound.initialized)
+        work = CueModulationPool().Allocate();
+    else
         Kit::Report("W2010110300:Can not allocate modulation work. (Increase max_aisac_auto_modulations of "
                     "CriAtomExConfig.)");
     if (outSize)
-        *outSize = work ? static_cast<std::uint32_t>(AutoModulation::WorkSize()) : 0;
+        *outSize = work ? static_cast<std::uint32_t>(ModulationWorkPool::kSlotSize) : 0;
     return work;
 }
 
-void criAtomSound_FreeModulationWork(void* work) { gSound.modulations.Free(work); }
+void criAtomSound_FreeModulationWork(void* work) { CueModulationPool().Free(work); }
 
 float criAtomSound_GetMaxPitch() { return gSound.maxPitch; }

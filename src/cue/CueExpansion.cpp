@@ -180,6 +180,15 @@ void CueExpansion::ReleaseCue(CueRecord* cue)
     *cue = CueRecord{};
 }
 
+void CueExpansion::DetachCue(CriListNode* link)
+{
+    auto* cue = reinterpret_cast<CueRecord*>(link);
+    if (!cue || !cue->sheet)
+        return;
+    cue->sheet->DropUse();
+    *cue = CueRecord{};
+}
+
 // Inputs: the cue, the new playback, parameters for its first layer, the
 // player's start time. State: the cue sheet's rows and work columns, the
 // pools. Output: the sounds, blocks and child playbacks of the cue; 0 when

@@ -91,6 +91,9 @@ public:
     // message.
     static bool FindCue(int kind, CriAtomTblCsb* sheet, std::int32_t value, const char* name, CueRecord* out);
     static void ReleaseCue(CueRecord* cue);
+    // The cue sheet goes first: the record of that link loses its sheet
+    // and the reference it held.
+    static void DetachCue(CriListNode* link);
 
     // Inputs: the cue, the playback it starts, parameters to copy into the
     // first layer (or none), the player's start time in ms. Output: 1 when

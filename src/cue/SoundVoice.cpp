@@ -361,6 +361,7 @@ void SoundVoice::StartPlayer(std::int64_t elapsedMs)
             p->SetStartTime(elapsedMs - firstStart_ > 0 ? elapsedMs - firstStart_ : 0);
         }
     }
+    p->SetHcaMxMixerId(mixerId_);
     p->SetAsrRackId(rackId_);
     p->Pause(true);
     p->Start();

@@ -104,7 +104,7 @@ inline int SetModeByKey(int key, const void* keyOwner, int mode, float a, float 
 {
     return SetOverrideByKey(key, keyOwner, mode, a, b, c, d);
 }
-// Kills every listed instance.
+// Kills every listed instance and empties both force-field buffers.
 void KillAll();
 inline void KillAllInstances()
 {

@@ -12,6 +12,7 @@
 #include "esp/EspBankTable.h"
 #include "esp/EspCallEffect.h"
 #include "esp/EspInstance.h"
+#include "esp/EspManager.h"
 #include "obj/EspLocks.h"
 #include "esp/EspRuntime.h"
 
@@ -138,9 +139,12 @@ int SetOverrideByKey(int key, const void* keyOwner, int mode, float a, float b, 
     return 1;
 }
 
+// Kills every listed instance; the fields their force fields published go too.
 void KillAll()
 {
     ForEachAlive([](const EspInstance&) { return true; }, Kill);
+    EspLockGuard manager(EspLocks::Manager());
+    ClearForceFields();
 }
 
 void KillByBank(std::uint32_t owner)

@@ -82,14 +82,16 @@ float LargestAxisScale(const D3DXMATRIX& m)
     return std::max({s.x, s.y, s.z});
 }
 
-// The curve factor at a phase: key k when its time is 1 or more, else the
-// blend of keys k and k + 1 when the phase lies between their times. A
-// phase that no interval holds keeps the current value (false).
+// The curve factor at a phase over keys 0 to 3: key k when its time is 1
+// or more, else the blend of keys k and k + 1 when the phase lies between
+// their times. A phase that no interval holds keeps the current value
+// (false); the fifth key of the scale curve is only ever blended towards.
 template <typename Key>
 bool CurveFactor(float phase, int keys, float (*time)(const Ef2::ParticleParams&, int),
                  const Ef2::ParticleParams& r, Key key, decltype(key(0))* out)
 {
-    for (int k = 0; k < keys; ++k) {
+    constexpr int kTestedKeys = 4;
+    for (int k = 0; k < keys && k < kTestedKeys; ++k) {
         const float tk = time(r, k);
         if (tk >= 1.0f) {
             *out = key(k);

@@ -22,6 +22,7 @@ constexpr std::uint32_t kEspTypeEmitter = 101;
 constexpr std::uint32_t kEspTypeEmitterRotating = 102;
 
 using EspCreateFunc = EspInstance* (*)(Hw::cHeap* heap);
+using EspType = EspCreateFunc; // the create functions of the types
 
 struct EspTypeEntry {
     std::uint32_t typeId;

@@ -377,7 +377,6 @@ void InstallGimmickClassMakes()
     // Room 0x1a0's vehicle set for both rows, its cloth figure and flare;
     // stage area 1's small and scripted set pieces.
     ObjClassSetMake(ObjClasses::gm01c0, ObjClassMakeAs<gm01c0>);
-    ObjClassSetMake(ObjClasses::gm01e0, ObjClassMakeAs<gm01c0>);
     ObjClassSetMake(ObjClasses::gm01d6, ObjClassMakeAs<gm01d6>);
     ObjClassSetMake(ObjClasses::gm01ce, ObjClassMakeAs<gm01ce>);
     ObjClassSetMake(ObjClasses::gm01be, ObjClassMakeAs<gm01be>);

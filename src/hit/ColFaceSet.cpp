@@ -18,6 +18,23 @@ bool SearchedMesh(const cHitScr& m)
     return !m.TestFlags(cHitScrBase::kDisabled) && !m.IsSkinned() && (m.GetOwner() == nullptr || m.IsRigidCopy());
 }
 
+// A skinned mesh the thread queries search with a bone group that reaches
+// the box: its faces move with the bones, so the set does not hold them.
+bool SkinReaches(const cHitScr& m, const D3DXVECTOR3& max, const D3DXVECTOR3& min)
+{
+    if (m.TestFlags(cHitScrBase::kDisabled) || !m.IsQueryableSkin())
+        return false;
+    for (std::uint32_t g = 0; g < m.GetBlock().boneGroupCount; ++g) {
+        D3DXVECTOR3 c;
+        float r;
+        const std::uint32_t* faces;
+        std::uint32_t n;
+        if (m.GetSkinnedGroup(g, &c, &r, &faces, &n) && n != 0 && Geom::SphereAabbTest(c, r, max, min) != 0)
+            return true;
+    }
+    return false;
+}
+
 // The least sine of the angles of a face whose met points the box round
 // its corners may hold: the inside test's slack of 1e-6 on the cosines
 // then widens each angle by at most 1e-4, moving the corners' region out
@@ -81,6 +98,10 @@ int cColFaceSet::Gather(const D3DXVECTOR3& max, const D3DXVECTOR3& min, ColMask 
     const int count = ColMeshManager::GetCount();
     for (int i = 0; i < count; ++i) {
         cHitScr* m = ColMeshManager::GetAt(i);
+        if (m != nullptr && SkinReaches(*m, max, min)) {
+            Clear();
+            return 0;
+        }
         if (m == nullptr || !SearchedMesh(*m))
             continue;
         const ColMesh::ColBlock& b = m->GetBlock();

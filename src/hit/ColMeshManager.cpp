@@ -62,6 +62,10 @@ void Destroy(cHitScr* instance)
     M().pool.Deallocate(instance);
 }
 
+// An owned mesh always keeps working copies: queries meet its faces where
+// its owner places them, which the block's own tables do not say.
+int CopyFor(const cColMeshOwner* owner, int copy) { return owner != nullptr ? 1 : copy; }
+
 void Adopt(cHitScr* instance, cColMeshOwner* owner)
 {
     instance->SetOwner(owner);
@@ -177,7 +181,7 @@ bool ColMeshManager::IsStarted() { return M().started; }
 
 cHitScr* ColMeshManager::Register(const void* block, std::size_t size, cColMeshOwner* owner, int copy)
 {
-    cHitScr* instance = Create(block, size, copy);
+    cHitScr* instance = Create(block, size, CopyFor(owner, copy));
     if (instance != nullptr) {
         Adopt(instance, owner);
         Publish(instance);
@@ -195,7 +199,7 @@ cHitScr* ColMeshManager::LoadRoom(const void* member, std::size_t size, cColMesh
     // A block that fails is skipped; the others collide.
     cHitScr* last = nullptr;
     for (std::uint32_t i = 0; i < c.blockCount; ++i) {
-        cHitScr* instance = CreateBlock(c, i, copy);
+        cHitScr* instance = CreateBlock(c, i, CopyFor(owner, copy));
         if (instance == nullptr)
             continue;
         Adopt(instance, owner);
@@ -227,7 +231,7 @@ cHitScr* ColMeshManager::LoadObject(const void* member, std::size_t size, cColMe
     cHitScr* head = nullptr;
     cHitScr* previous = nullptr;
     for (std::uint32_t i = 0; i < c.blockCount; ++i) {
-        cHitScr* part = CreateBlock(c, i, copy);
+        cHitScr* part = CreateBlock(c, i, CopyFor(object, copy));
         if (part == nullptr) {
             if (previous != nullptr)
                 previous->SetFlagsChain(cHitScrBase::kMarked);
@@ -249,7 +253,7 @@ cHitScr* ColMeshManager::LoadObject(const void* member, std::size_t size, cColMe
 
 cHitScr* ColMeshManager::BindBlock(const void* block, std::size_t size, cColMeshOwner* object, int bone, int copy)
 {
-    cHitScr* instance = Create(block, size, copy);
+    cHitScr* instance = Create(block, size, CopyFor(object, copy));
     if (instance == nullptr)
         return nullptr;
     Adopt(instance, object);

@@ -37,6 +37,8 @@ public:
     static void Shutdown();
     static bool IsStarted();
 
+    // An instance with an owner always takes working copies (copy is for
+    // unowned meshes): queries meet owned faces where the owner places them.
     // One block of `size` bytes; the instance or null.
     static cHitScr* Register(const void* block, std::size_t size, cColMeshOwner* owner, int copy);
     // Every block of a room member (a container; its letters are not tested;

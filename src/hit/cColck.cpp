@@ -52,6 +52,18 @@ D3DXVECTOR3 Rotate(const D3DXVECTOR3& v, const D3DXMATRIX& m)
 // copies.
 bool WorldSpaceFaces(const cHitScrBase& m) { return m.GetOwner() == nullptr || m.IsRigidCopy(); }
 
+// A skinned mesh joins the candidates with its root node, once: its bone
+// groups are its bound test. True for every skinned mesh (the caller's
+// gathering is not for them).
+bool JoinSkinned(cHitScr* m, ColLeafList* list)
+{
+    if (!m->IsSkinned())
+        return false;
+    if (m->IsQueryableSkin() && !list->HasInstance(m))
+        list->Push(0, m);
+    return true;
+}
+
 // x, y and z rounded to three decimals (half up on the fourth), w kept.
 D3DXVECTOR4 Round3(const D3DXVECTOR4& v)
 {
@@ -403,6 +415,79 @@ bool cColck::FaceMet(int mode, float radius, const D3DXVECTOR3& p0, const D3DXVE
                               : Geom::MovingSphereMeetsTriangle(p0, p1, radius, v[0], v[1], v[2])) != 0;
 }
 
+// One face of a leaf or bone group that passed the visit set and the bound
+// tests: the filter, the side and motion rules, the mode's test, and the hit
+// kept when nearer than *best.
+inline void cColck::FaceHit(cHitScrBase* mesh, std::uint32_t f, const cFaceRun& run, float* best)
+{
+    // The face as queries see it: the file's, with the working normal.
+    ColMesh::ColFace face;
+    if (!mesh->GetFace(f, &face) || !FacePasses(*mesh, face.group, face.flags, run.playerSkip))
+        return;
+    D3DXVECTOR3 v[3];
+    if (!mesh->GetFaceVertices(f, v))
+        return;
+    const D3DXVECTOR3& p0 = run.p0;
+    const D3DXVECTOR3& p1 = run.p1;
+    const D3DXVECTOR3 n = face.normal;
+    if (!FacesQuery(mode_, p0, run.moving, run.dir, v[0], n))
+        return;
+    D3DXVECTOR3 pos, res, cn = n;
+    float dist;
+    if (mode_ == kSegment || mode_ == kSweptSphere || mode_ == kSweep) {
+        if (SweepFace(mode_, radius_, p0, p1, v, n, mesh->GetFaceRecord(f), &pos, &res, &cn) == 0)
+            return;
+        dist = DistSq(p0, pos);
+    } else if (mode_ == kCapsule) {
+        const D3DXVECTOR3& dir = run.dir;
+        float lo = Dot(v[0], dir), hi = lo;
+        for (int i = 1; i < 3; ++i) {
+            const float s = Dot(v[i], dir);
+            lo = s < lo ? s : lo;
+            hi = s > hi ? s : hi;
+        }
+        if (hi < Dot(p0, dir) || lo > Dot(p1, dir))
+            return;
+        if (capsuleCentreSet_ == 0) {
+            capsuleCentre_ = (p0 + p1) * 0.5f;
+            capsuleCentreSet_ = 1;
+        }
+        Geom::ClosestPointOnTriangle(&pos, capsuleCentre_, v[0], v[1], v[2]);
+        D3DXVECTOR3 onSeg, onTri;
+        dist = Geom::ClosestPointsSegSeg(&onSeg, &onTri, p0, p1, pos, pos);
+        if (!(dist < radius_ * radius_))
+            return;
+        res = pos;
+    } else {
+        return;
+    }
+    if (!(dist < *best))
+        return;
+    *best = dist;
+    result_.position = V4(pos);
+    result_.resolved = V4(res);
+    result_.normal = V4(n);
+    result_.contactNormal = V4(cn);
+    result_.hit = 1;
+    result_.face = static_cast<std::int32_t>(f);
+    result_.meshNumber = mesh->GetNumber();
+    result_.mesh = ColMeshManager::FindByNumber(mesh->GetNumber());
+    result_.meshOwner = mesh->GetOwner();
+    result_.surfaceFlags = (mesh->GetAttrWord() | face.flags) & ~mesh->GetRemovalMask();
+}
+
+cColck::cFaceRun cColck::FaceRun() const
+{
+    cFaceRun run;
+    run.p0 = V3(world_[0]);
+    run.p1 = V3(world_[1]);
+    const D3DXVECTOR3 d = run.p1 - run.p0;
+    run.moving = Geom::detail::LengthSq(d) > Geom::kEpsilon;
+    run.dir = Normalize(d);
+    run.playerSkip = PlayerFaceSkip();
+    return run;
+}
+
 void cColck::LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* best)
 {
     const ColMesh::ColBlock& b = mesh->GetBlock();
@@ -411,13 +496,9 @@ void cColck::LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* b
     const ColMesh::ColNodeBox node = b.NodeBox(leaf);
     if (!node.IsLeaf() || node.firstFace > b.faceIndexCount || node.faceCount > b.faceIndexCount - node.firstFace)
         return;
-    const D3DXVECTOR3 p0 = V3(world_[0]), p1 = V3(world_[1]);
-    const D3DXVECTOR3 d = p1 - p0;
-    const bool moving = Geom::detail::LengthSq(d) > Geom::kEpsilon;
-    const D3DXVECTOR3 dir = Normalize(d);
-    // What holds for every face of the leaf: the player's face skip, the
-    // mesh's placement.
-    const std::uint32_t playerSkip = PlayerFaceSkip();
+    // What holds for every face of the leaf: the points, the player's face
+    // skip, the mesh's placement.
+    const cFaceRun run = FaceRun();
     const D3DXMATRIX* bind = mesh->IsRigidCopy() ? mesh->GetPlacement() : nullptr;
     const float radiusScale = mesh->GetRadiusScale();
     for (std::uint32_t k = 0; k < node.faceCount; ++k) {
@@ -432,57 +513,44 @@ void cColck::LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* b
             c = TransformPoint(c, *bind);
         if (Geom::PointInSphereSum(c, faceRadius * radiusScale, boundCentre_, boundRadius_) == 0)
             continue;
-        // The face as queries see it: the file's, with the working normal.
-        ColMesh::ColFace face;
-        if (!mesh->GetFace(f, &face) || !FacePasses(*mesh, face.group, face.flags, playerSkip))
+        FaceHit(mesh, f, run, best);
+    }
+}
+
+void cColck::SkinnedFaces(cHitScrBase* mesh, int slot, float* best)
+{
+    // The bone groups whose sphere meets the query's bound sphere and holds
+    // the segment within its radius, at most kSkinnedGroups of them; their
+    // faces in world space as the last skinning left them (the file's face
+    // spheres are of the bind pose: the group's sphere is the bound test).
+    const cFaceRun run = FaceRun();
+    std::uint32_t chosen[kSkinnedGroups];
+    int count = 0;
+    const std::uint32_t groups = mesh->GetBlock().boneGroupCount;
+    for (std::uint32_t g = 0; g < groups && count < kSkinnedGroups; ++g) {
+        D3DXVECTOR3 c;
+        float r;
+        const std::uint32_t* faces;
+        std::uint32_t n;
+        if (!mesh->GetSkinnedGroup(g, &c, &r, &faces, &n) || n == 0)
             continue;
-        D3DXVECTOR3 v[3];
-        if (!mesh->GetFaceVertices(f, v))
+        if (Geom::PointInSphereSum(c, r, boundCentre_, boundRadius_) == 0 ||
+            Geom::PointSegmentDistanceSq(c, run.p0, run.p1) > r * r)
             continue;
-        const D3DXVECTOR3 n = face.normal;
-        if (!FacesQuery(mode_, p0, moving, dir, v[0], n))
-            continue;
-        D3DXVECTOR3 pos, res, cn = n;
-        float dist;
-        if (mode_ == kSegment || mode_ == kSweptSphere || mode_ == kSweep) {
-            if (SweepFace(mode_, radius_, p0, p1, v, n, mesh->GetFaceRecord(f), &pos, &res, &cn) == 0)
-                continue;
-            dist = DistSq(p0, pos);
-        } else if (mode_ == kCapsule) {
-            float lo = Dot(v[0], dir), hi = lo;
-            for (int i = 1; i < 3; ++i) {
-                const float s = Dot(v[i], dir);
-                lo = s < lo ? s : lo;
-                hi = s > hi ? s : hi;
-            }
-            if (hi < Dot(p0, dir) || lo > Dot(p1, dir))
-                continue;
-            if (capsuleCentreSet_ == 0) {
-                capsuleCentre_ = (p0 + p1) * 0.5f;
-                capsuleCentreSet_ = 1;
-            }
-            Geom::ClosestPointOnTriangle(&pos, capsuleCentre_, v[0], v[1], v[2]);
-            D3DXVECTOR3 onSeg, onTri;
-            dist = Geom::ClosestPointsSegSeg(&onSeg, &onTri, p0, p1, pos, pos);
-            if (!(dist < radius_ * radius_))
-                continue;
-            res = pos;
-        } else {
-            continue;
-        }
-        if (!(dist < *best))
-            continue;
-        *best = dist;
-        result_.position = V4(pos);
-        result_.resolved = V4(res);
-        result_.normal = V4(n);
-        result_.contactNormal = V4(cn);
-        result_.hit = 1;
-        result_.face = static_cast<std::int32_t>(f);
-        result_.meshNumber = mesh->GetNumber();
-        result_.mesh = ColMeshManager::FindByNumber(mesh->GetNumber());
-        result_.meshOwner = mesh->GetOwner();
-        result_.surfaceFlags = (mesh->GetAttrWord() | face.flags) & ~mesh->GetRemovalMask();
+        chosen[count++] = g;
+    }
+    if (count == 0)
+        return;
+    mesh->ClearVisitSet(slot);
+    for (int i = 0; i < count; ++i) {
+        D3DXVECTOR3 c;
+        float r;
+        const std::uint32_t* faces;
+        std::uint32_t n;
+        mesh->GetSkinnedGroup(chosen[i], &c, &r, &faces, &n);
+        for (std::uint32_t k = 0; k < n; ++k)
+            if (mesh->TakeVisit(slot, faces[k]))
+                FaceHit(mesh, faces[k], run, best);
     }
 }
 
@@ -499,9 +567,14 @@ int cColck::MeshSweep(ColLeafList& list)
             continue;
         if (ignore_ != 0 && e.instance->GetOwner() == ignored_)
             continue;
-        // Skinned meshes and owned meshes without working copies are not
-        // walked yet.
-        if (e.instance->IsSkinned() || !WorldSpaceFaces(*e.instance))
+        if (e.instance->IsSkinned()) {
+            if (e.instance->IsQueryableSkin())
+                SkinnedFaces(e.instance, slot, &best);
+            continue;
+        }
+        // Owned meshes without working copies hold their faces in the
+        // block's space only.
+        if (!WorldSpaceFaces(*e.instance))
             continue;
         LeafFaces(e.instance, e.leaf, slot, &best);
     }
@@ -542,8 +615,8 @@ void cColck::GatherSegment()
     const float r = Geom::detail::Length(p1 - p0) * 0.5f;
     for (int i = 0; i < n; ++i) {
         cHitScr* m = ColMeshManager::GetAt(i);
-        if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || m->IsSkinned() || !WorldSpaceFaces(*m) ||
-            candidates_.HasInstance(m))
+        if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || JoinSkinned(m, &candidates_) ||
+            !WorldSpaceFaces(*m) || candidates_.HasInstance(m))
             continue;
         const ColMesh::ColBounds& bb = m->GetBounds();
         if (Geom::PointInSphereSum(m->GetWorldCentre(), bb.radius * m->GetRadiusScale(), mid, r) == 0)
@@ -610,6 +683,9 @@ void cColck::Walk(int fixedLimit)
         next.Clear();
         for (int i = 0; i < candidates_.count; ++i) {
             const ColLeafList::Entry& e = candidates_.entries[i];
+            // A skinned mesh was swept whole: it has no leaves to walk.
+            if (e.instance->IsSkinned())
+                continue;
             D3DXVECTOR3 at;
             const std::int32_t side = e.instance->FindLeafExit(start, end, e.leaf, &at);
             if (side < 0 || side >= ColMesh::kNodeSides)
@@ -649,10 +725,13 @@ int cColck::TestSegment(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::uint32_
     result_.ClearHit();
     walkSteps_ = 0;
     GatherSegment();
+    // A face of the start's leaves met far along does not end the query: a
+    // face in the leaves before that point may be nearer, so the walk goes
+    // on over the shortened segment.
     if (SweepFresh(candidates_) != 0) {
         world_[1] = result_.position;
     }
-    if (DistSq(V3(world_[0]), V3(world_[1])) < 0.0001f || result_.hit != 0)
+    if (DistSq(V3(world_[0]), V3(world_[1])) < 0.0001f)
         return result_.hit;
     Walk(-1);
     return result_.hit;
@@ -670,6 +749,8 @@ int cColck::TestSegmentCached(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::u
     bool keep = candidates_.count > 0;
     for (int i = 0; keep && i < candidates_.count; ++i) {
         const ColLeafList::Entry& e = candidates_.entries[i];
+        if (e.instance->IsSkinned())
+            continue;
         const ColMesh::ColBlock& blk = e.instance->GetBlock();
         if (e.leaf >= blk.nodeCount) {
             keep = false;
@@ -684,9 +765,8 @@ int cColck::TestSegmentCached(const D3DXVECTOR4& a, const D3DXVECTOR4& b, std::u
         const int count = ColMeshManager::GetCount();
         for (int i = 0; i < count; ++i) {
             cHitScr* m = ColMeshManager::GetAt(i);
-            if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || m->IsSkinned() || !WorldSpaceFaces(*m))
-                continue;
-            if (m->FindLeafAtPoint(p0, &candidates_) != 0 || m->GetOwner() != nullptr)
+            if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || searchNodePoint(m, p0) || m->IsSkinned() ||
+                !WorldSpaceFaces(*m) || m->GetOwner() != nullptr)
                 continue;
             const ColMesh::ColBounds& bb = m->GetBounds();
             if (DistSq(mid, m->GetWorldCentre()) > bb.radius * bb.radius ||
@@ -723,7 +803,8 @@ int cColck::CapsuleQuery()
     const int count = ColMeshManager::GetCount();
     for (int i = 0; i < count; ++i) {
         cHitScr* m = ColMeshManager::GetAt(i);
-        if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || m->IsSkinned() || !WorldSpaceFaces(*m))
+        if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || JoinSkinned(m, &candidates_) ||
+            !WorldSpaceFaces(*m))
             continue;
         if (Geom::PointInSphereSum(m->GetWorldCentre(), m->GetBounds().radius * m->GetRadiusScale(), mid, reach) != 0)
             m->FindLeavesAlongCapsule(p0, p1, radius_, &candidates_);
@@ -765,6 +846,13 @@ int cColck::TestCapsule(const D3DXVECTOR4& a, const D3DXVECTOR4& b, float radius
     return OnCopy(a, b, radius, exclude, type);
 }
 
+bool cColck::searchNodePoint(cHitScr* m, const D3DXVECTOR3& p)
+{
+    if (JoinSkinned(m, &candidates_))
+        return m->IsQueryableSkin();
+    return WorldSpaceFaces(*m) && m->FindLeafAtPoint(p, &candidates_) != 0;
+}
+
 int cColck::TestPoint()
 {
     candidates_.Clear();
@@ -772,10 +860,10 @@ int cColck::TestPoint()
     const int count = ColMeshManager::GetCount();
     for (int i = 0; i < count; ++i) {
         cHitScr* m = ColMeshManager::GetAt(i);
-        if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled) || m->IsSkinned() || !WorldSpaceFaces(*m))
+        if (m == nullptr || m->TestFlags(cHitScrBase::kDisabled))
             continue;
-        if (DistSq(p, m->GetWorldCentre()) <= m->GetBounds().radius * m->GetBounds().radius)
-            m->FindLeafAtPoint(p, &candidates_);
+        if (m->IsSkinned() || DistSq(p, m->GetWorldCentre()) <= m->GetBounds().radius * m->GetBounds().radius)
+            searchNodePoint(m, p);
     }
     return SweepFresh(candidates_);
 }

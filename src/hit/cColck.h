@@ -13,6 +13,7 @@
 
 class JobManager;
 class cColMeshOwner;
+class cHitScr;
 class cHitScrBase;
 namespace Geom {
 struct TriangleRecord;
@@ -52,6 +53,8 @@ struct cColInfo {
     const D3DXVECTOR4& GetNormal();
     std::uint32_t GetSurfaceFlags() const { return surfaceFlags; }
     int MatchSurface(std::uint32_t mask) const;
+    // The object services' name for it.
+    int TestSurface(std::uint32_t mask) const { return MatchSurface(mask); }
     // Every bit of the mask outside the surface type is set.
     int HasFlags(std::uint32_t mask) const;
     cHitScrBase* GetHitMesh() const { return mesh; }
@@ -222,8 +225,22 @@ private:
     int MeshSweep(ColLeafList& list);
     // Clears the list's visit sets, sweeps it and sets the result's hit.
     int SweepFresh(ColLeafList& list);
+    // What every face of one leaf or bone group shares.
+    struct cFaceRun {
+        D3DXVECTOR3 p0, p1, dir;
+        bool moving;
+        std::uint32_t playerSkip;
+    };
+    cFaceRun FaceRun() const;
+    void FaceHit(cHitScrBase* mesh, std::uint32_t face, const cFaceRun& run, float* best);
     void LeafFaces(cHitScrBase* mesh, std::uint32_t leaf, int slot, float* best);
+    // A skinned mesh's faces: those of the bone groups the query reaches.
+    static constexpr int kSkinnedGroups = 256;
+    void SkinnedFaces(cHitScrBase* mesh, int slot, float* best);
     void GatherSegment();
+    // The node at p of one mesh joins the candidates: a skinned mesh's root
+    // node, else the leaf that holds p. True when one joined.
+    bool searchNodePoint(cHitScr* m, const D3DXVECTOR3& p);
     // Gathers along the capsule and sweeps; 1 when this sweep found a hit
     // (the result's hit flag is only ever set).
     int CapsuleQuery();

@@ -294,6 +294,7 @@ void cHitScrBase::Release()
     arena_ = nullptr;
     vertices_ = normals_ = nullptr;
     groupRadii_ = nullptr;
+    groupCentres_ = nullptr;
     skinMatrices_ = nullptr;
     skinMatrixOk_ = nullptr;
     faceDone_ = vertexDone_ = boneSet_ = visit_ = nullptr;
@@ -318,7 +319,7 @@ int cHitScrBase::ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* h
     const bool skinCopies = copy != 0 && b.skinned;
     cArena arena;
     const std::size_t faceWords = Words(b.faceCount);
-    std::size_t vertices = 0, normals = 0, radii = 0, matrices = 0, matrixOk = 0, vertexDone = 0, boneSet = 0;
+    std::size_t vertices = 0, normals = 0, radii = 0, centres = 0, matrices = 0, matrixOk = 0, vertexDone = 0, boneSet = 0;
     std::size_t source = 0, faceVertices = 0, groups = 0, groupFaces = 0, faceGroups = 0, influences = 0;
     std::size_t reachedFaces = 0, reachedVertices = 0, faceMoved = 0, groupReached = 0, orderedFaces = 0;
     std::size_t planWalk = 0, planEnds = 0, planFaces = 0, planVertices = 0, planFaceDone = 0, planVertexDone = 0;
@@ -342,6 +343,7 @@ int cHitScrBase::ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* h
     }
     if (skinCopies) {
         radii = arena.Reserve<float>(b.boneGroupCount);
+        centres = arena.Reserve<D3DXVECTOR3>(b.boneGroupCount);
         matrices = arena.Reserve<D3DXMATRIX>(skinBones);
         matrixOk = arena.Reserve<std::uint8_t>(skinBones);
         vertexDone = arena.Reserve<std::uint32_t>(vertexWords);
@@ -403,6 +405,7 @@ int cHitScrBase::ReadMeshBlock(const void* block, std::size_t size, Hw::cHeap* h
     }
     if (skinCopies) {
         groupRadii_ = At<float>(base, radii);
+        groupCentres_ = At<D3DXVECTOR3>(base, centres);
         groups_ = At<ColBoneGroup>(base, groups);
         for (std::uint32_t g = 0; g < b.boneGroupCount; ++g) {
             groups_[g] = b.BoneGroup(g);
@@ -638,6 +641,7 @@ void cHitScrBase::SkinAll()
     SkinVertices(vertices, vertexCount);
     std::size_t begin = 0;
     for (std::uint32_t g = 0; g < block_.boneGroupCount; ++g) {
+        SetGroupCentre(g);
         if (ends[g] == kGroupSkipped)
             continue;
         SetGroupRadius(g, walk + begin, ends[g] - begin);
@@ -710,7 +714,16 @@ void cHitScrBase::SkinBoneGroup(std::uint32_t group)
         return;
     SkinVertices(reachedVertices_, vertices);
     FaceNormals(vertices_, faceVertices_, reachedFaces_, faces, normals_);
+    SetGroupCentre(group);
     SetGroupRadius(group, reachedFaces_, faces);
+}
+
+void cHitScrBase::SetGroupCentre(std::uint32_t group)
+{
+    // Queries select groups by this sphere; they never read the live bones.
+    const D3DXMATRIX* boneMatrix = owner_->GetBoneMatrix(groups_[group].bone);
+    groupCentres_[group] =
+        boneMatrix != nullptr ? D3DXVECTOR3(boneMatrix->_41, boneMatrix->_42, boneMatrix->_43) : D3DXVECTOR3(0, 0, 0);
 }
 
 bool cHitScrBase::GetIndexedVertex(std::uint32_t position, D3DXVECTOR3* out) const
@@ -727,6 +740,19 @@ bool cHitScrBase::GetBoneGroup(std::uint32_t group, ColBoneGroup* out) const
     if (group >= block_.boneGroupCount)
         return false;
     *out = block_.BoneGroup(group);
+    return true;
+}
+
+bool cHitScrBase::GetSkinnedGroup(std::uint32_t group, D3DXVECTOR3* centre, float* radius,
+                                  const std::uint32_t** faces, std::uint32_t* count) const
+{
+    if (!IsQueryableSkin() || group >= block_.boneGroupCount)
+        return false;
+    const ColBoneGroup& g = groups_[group];
+    *centre = groupCentres_[group];
+    *radius = groupRadii_[group];
+    *faces = groupFaces_ + g.firstFace;
+    *count = g.faceCount;
     return true;
 }
 

@@ -120,6 +120,14 @@ public:
     // A bone group's radius: the file's, or the one computed at its first
     // skinning.
     float GetBoneGroupRadius(std::uint32_t group) const;
+    // Skinned instances with working copies: the group's sphere as the last
+    // skinning left it (its bone's position and GetBoneGroupRadius) and its
+    // face numbers (checked against the face count at the bind); false
+    // otherwise or beyond the group count.
+    bool GetSkinnedGroup(std::uint32_t group, D3DXVECTOR3* centre, float* radius, const std::uint32_t** faces,
+                         std::uint32_t* count) const;
+    // Skinned with working copies: the faces queries test are in world space.
+    bool IsQueryableSkin() const { return block_.skinned && groups_ != nullptr; }
     const std::uint8_t* GetMaterial(std::uint8_t id) const { return block_.Material(id); }
 
     // Visit sets of the query slots: no lock, each slot has its own, on
@@ -191,6 +199,8 @@ protected:
     // A group without a radius gets the length of its faces' extent about
     // its bone.
     void SetGroupRadius(std::uint32_t group, const std::uint32_t* faces, std::size_t count);
+    // The group's bone position, taken for the queries.
+    void SetGroupCentre(std::uint32_t group);
     int WalkToLeaf(const D3DXVECTOR3& p, bool sphere, ColLeafList* list);
     std::uint32_t* VisitSet(int slot) const;
 
@@ -201,6 +211,7 @@ protected:
     D3DXVECTOR3* vertices_ = nullptr;      // working vertex table or null
     D3DXVECTOR3* normals_ = nullptr;       // working face normals or null
     float* groupRadii_ = nullptr;          // skinned: per bone group
+    D3DXVECTOR3* groupCentres_ = nullptr;  // skinned: the group's bone at its last skinning
     D3DXMATRIX* skinMatrices_ = nullptr;   // skinned: stored x world per bone
     std::uint8_t* skinMatrixOk_ = nullptr;
     std::uint32_t* faceDone_ = nullptr;    // faces transformed this frame

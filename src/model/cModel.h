@@ -102,6 +102,7 @@ public:
     // or released: a node found by id stays that node while it is the same.
     std::uint64_t BonesStamp() const { return bonesStamp_; }
     void TranslateAll(const D3DXVECTOR3& v);
+    void ShiftMatrices(const D3DXVECTOR3& v) { TranslateAll(v); }
     void SavePrevMatrices();
     void SavePrevRootAndBone();
     void SetKeepPrevRootAndBone(int on, int id);
@@ -150,11 +151,13 @@ public:
     int ComputeBounds(const D3DXVECTOR3& scale);
     int ComputeBounds(float scale) { return ComputeBounds(D3DXVECTOR3(scale, scale, scale)); }
     int SetBoundsCube(float half);
+    int SetBoundingCube(float half) { return SetBoundsCube(half); }
     // Grows the box about its centre by the factor.
     void ExpandBounds(float factor);
     void SetBoundsScale(float factor) { ExpandBounds(factor); }
     void ExpandBoundsByScale();
     float GetRadius() const { return radius_; }
+    float GetBoundingRadius() const { return radius_; }
     float GetHorizontalRadius() const { return horizontalRadius_; }
     const D3DXVECTOR3& GetBoundsMax() const { return boundsMax_; }
     const D3DXVECTOR3& GetBoundsMin() const { return boundsMin_; }

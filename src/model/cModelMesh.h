@@ -192,6 +192,8 @@ public:
     void SetDrawFlag4000000() { SetFlags(0x4000000, 1); }
     void ClearDrawFlag4000000() { SetFlags(0x4000000, 0); }
     void SetUvPair2(float u, float v);
+    // The pair SetUvPair2 sets, under the name the effect models use.
+    void SetUvScroll3(float u, float v) { SetUvPair2(u, v); }
     void SetUvPair4(float u, float v);
     void SetFloat40(float x);
     void SetFloatPair(float a, float b);

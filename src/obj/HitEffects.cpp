@@ -41,7 +41,7 @@ int Spawn(cGameObj& object, const cHitSpark& spark, int cls, bool heavy, const D
     else if (spark.frame == cHitSpark::kBaseFrameUnlessHeavy && !heavy)
         direction = Turned(direction, gPlayer->baseMatrix);
     const bool scaled = spark.scale == cHitSpark::kScaleAlways || (spark.scale == cHitSpark::kScaleWhenHeavy && heavy);
-    const int bank = spark.bank == cHitSpark::kPlayerBank ? static_cast<int>(gPlayer->objId) : HitEffects::kCoreBank;
+    const int bank = spark.bank == cHitSpark::kPlayerBank ? HitEffects::kPlayerBank : HitEffects::kCoreBank;
     return SpawnHitEffect(object, bank, effect, position, direction, scaled ? HitEffects::kScaled : 0u, spark.roll);
 }
 

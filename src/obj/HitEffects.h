@@ -15,6 +15,8 @@ constexpr std::uint32_t kFirstHandle = 0x1;
 constexpr std::uint32_t kScaled = 0x4;
 // The shared core effect bank.
 constexpr int kCoreBank = 1;
+// The player's costume bank: every costume registers its sparks under it.
+constexpr int kPlayerBank = 0x10000;
 
 // The two handles every hit spark is started through.
 EspHandle& SharedHandle(int which);

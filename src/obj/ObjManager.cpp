@@ -314,6 +314,7 @@ cObj* CreateBare(std::uint32_t id, cObjListBase& list, bool children)
         return Refuse(id);
     }
     list.Insert(o, false);
+    ObjBirths::Note(list, *o);
     if (children)
         MakeChildren(o);
     m.lock.Leave();
@@ -623,6 +624,7 @@ cObj* ObjManager::CreateObj(std::uint32_t id, const ObjSpawnInfo* spawn, int cat
         return Refuse(id);
     }
     list->Insert(o, true);
+    ObjBirths::Note(*list, *o);
     MakeChildren(o);
     FinishCreation(o, list == &m.special);
     m.lock.Leave();

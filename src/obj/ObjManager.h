@@ -197,6 +197,7 @@ public:
     static int CountSnapshotReadyById(std::uint32_t id);
     static cObj* FindFreeEnemyWeapon();
     static int HasTwoNewerDroppedWeapons(std::uint32_t serial);
+    static int HasTwoNewerThrownWeapons(std::uint32_t serial) { return HasTwoNewerDroppedWeapons(serial); }
     static void SetKindDisabled(std::uint32_t id, int disable);
     // Disable / Enable on every object of the main and overflow lists.
     static void DisableAll();

@@ -117,7 +117,7 @@ float FadeStep(const cSight& s, const D3DXMATRIX& w, const cBounds& b, float alp
     if (!Geom::PointInSphereSum(Through(b.centre, w), b.radius, s.centre, s.radius))
         return alpha < 1.0f ? std::min(1.0f, alpha + step) : alpha;
     float target = 1.0f;
-    if (Geom::SegmentObbTest(s.player, s.eye, b.max, b.min, w))
+    if (Geom::SegmentBoxTestInFrame(s.player, s.eye, b.max, b.min, w))
         target = Geom::PointInAabb(IntoModel(s.eye, w), b.max, b.min) ? inside : occluded;
     return Toward(alpha, target, step);
 }
@@ -140,8 +140,7 @@ void AnyMesh(cObj& o, const cSight& s)
             continue;
         if (!Geom::PointInSphereSum(Through(mesh->GetSphereCentre(), w), mesh->GetRadius(), s.centre, s.radius))
             break;
-        unsigned faces = 0;
-        const int r = Geom::SegmentBoxFaces(&faces, s.player, s.eye, mesh->GetBoxCorner0(), mesh->GetBoxCorner1(), &w);
+        const int r = Geom::SegmentBoxClassify(s.player, s.eye, mesh->GetBoxCorner0(), mesh->GetBoxCorner1(), &w);
         if (r == kViewerInBox) {
             target = 0.0f;
             break;

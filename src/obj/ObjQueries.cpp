@@ -1178,7 +1178,8 @@ int ObjManager::GetBounceAnchor(D3DXVECTOR4* out, int selector)
         }
         if (o.objId != 0x50244)
             return false;
-        const std::uint32_t w = o.spawnWordB;
+        // The word its placement's parameter fills (gm0244's own code).
+        const std::uint32_t w = o.spawnWordA;
         switch (selector) {
         case 1: bone = 3; return OneOf(w, kWordsA);
         case 4: bone = 2; return OneOf(w, kWordsB);

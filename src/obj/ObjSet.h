@@ -82,6 +82,7 @@ int ObjSetChestsOpenedInChapter();
 // Treasures found (statistics word 46) x 100 / the treasures placed, the
 // product in 64 bits; 0 without any placed.
 int TreasurePercent();
+inline int ObjSetChestPercent() { return TreasurePercent(); }
 
 // ---- changes by key ----
 using ObjSetObjectFunc = void (*)(cObj* object);

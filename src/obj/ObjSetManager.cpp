@@ -210,13 +210,13 @@ void AddEntries(cObjSetRegistry& r, int room, const ObiFile::cObiFile& file)
 }
 
 // One pass of both steps over the entries of one room (-1: every room).
+// The pressure goes only when no numbered entry of any room waits.
 void FramePass(cObjSetRegistry& r, int room)
 {
     bool waiting = false;
     ObjSetManager::ForEachEntry([&](ObjSetEntry& e) {
-        if (room != kNoRoom && e.room != room)
-            return;
-        ObjSetRules::FrameStep(e);
+        if (room == kNoRoom || e.room == room)
+            ObjSetRules::FrameStep(e);
         waiting = waiting || ObjSetRules::IsWaitingNumbered(e);
     });
     if (!waiting)
@@ -235,6 +235,8 @@ void GatherPoints(cObjSetRegistry& r)
     }
 }
 
+// A pass over one room's entries leaves the points' change standing for
+// the other rooms' entries: only the pass over every entry clears it.
 void LoadPass(cObjSetRegistry& r, int room)
 {
     EvaluatePreloadPoints(r);
@@ -245,7 +247,8 @@ void LoadPass(cObjSetRegistry& r, int room)
         if (room == kNoRoom || e.room == room)
             ObjSetRules::LoadStep(e, r.pointsChanged, point);
     });
-    r.pointsChanged = false;
+    if (room == kNoRoom)
+        r.pointsChanged = false;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "obj/ObjectSoundTable.h"
 
 #include "obj/OwnerSoundTable.h"
+#include "obj/cObj.h"
 
 #include <array>
 #include <atomic>
@@ -36,10 +37,10 @@ struct cOwnerTables {
     }
 };
 
-const ObjectSoundTable* OwnerTableFor(const void* object, int tableIndex)
+// The object table form of an owner sound table entry.
+const ObjectSoundTable* Converted(const OwnerSounds* e)
 {
     static const cOwnerTables converted;
-    const OwnerSounds* e = FindOwnerSoundsForObject(object, tableIndex);
     if (e == nullptr)
         return nullptr;
     const std::ptrdiff_t i = e - OwnerSoundTable;
@@ -53,7 +54,23 @@ const ObjectSoundTable* SoundTableForObject(const void* object, int tableIndex)
     const ObjectSoundTable* tables = gTables.load();
     if (tables != nullptr)
         return tableIndex >= 0 && tableIndex < gCount.load() ? &tables[tableIndex] : nullptr;
-    return gOwnerTables.load() ? OwnerTableFor(object, tableIndex) : nullptr;
+    return gOwnerTables.load() ? Converted(FindOwnerSoundsForObject(object, tableIndex)) : nullptr;
+}
+
+// Found by the owner id asked for: a variant form's table answers under
+// its base form's id.
+const ObjectSoundTable* GetObjectSoundTable(const void* object, std::uint32_t ownerId)
+{
+    if (const ObjectSoundTable* tables = gTables.load()) {
+        const int count = gCount.load();
+        for (int i = 0; i < count; ++i)
+            if (tables[i].ownerId == ownerId)
+                return &tables[i];
+        return nullptr;
+    }
+    if (!gOwnerTables.load())
+        return nullptr;
+    return Converted(FindOwnerSoundsForObjectId(object, static_cast<std::int32_t>(ownerId)));
 }
 
 void InstallObjectSoundTables(const ObjectSoundTable* tables, int count)
@@ -63,7 +80,18 @@ void InstallObjectSoundTables(const ObjectSoundTable* tables, int count)
     gCount.store(tables != nullptr && count > 0 ? count : 0);
 }
 
+namespace {
+
+// The object ids the owner tables redirect variant objects by.
+std::uint32_t ObjIdOfSoundObject(const void* object)
+{
+    return static_cast<const cObj*>(object)->objId;
+}
+
+} // namespace
+
 void UseOwnerSoundTables(bool on)
 {
+    SetOwnerSoundObjectIdHook(on ? ObjIdOfSoundObject : nullptr);
     gOwnerTables.store(on);
 }

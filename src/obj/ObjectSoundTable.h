@@ -22,9 +22,12 @@ struct ObjectSoundTable {
 
 // The entry for the index, or null when none.
 const ObjectSoundTable* SoundTableForObject(const void* object, int tableIndex);
+// The object's table of that owner id, or null.
+const ObjectSoundTable* GetObjectSoundTable(const void* object, std::uint32_t ownerId);
 // Installs `count` tables answered by index for any object (null: none).
 // The tables must outlive their use.
 void InstallObjectSoundTables(const ObjectSoundTable* tables, int count);
 // With no tables installed, answer by the owner sound table's entry of the
-// index (its variant redirects included); off by default.
+// index (its variant redirects included); off by default. On, the objects
+// asked for are game objects (cObj).
 void UseOwnerSoundTables(bool on);

@@ -44,3 +44,4 @@ int PlaySeByOwner(int n, std::int32_t ownerId, const cObj* object);
 int PlaySeByOwnerAt(int n, std::int32_t ownerId, const D3DXVECTOR4* position);
 int PlayCoreSeByIndex(int n, const cObj* object);
 int PlayCoreSeByIndexAt(int n, const D3DXVECTOR4* position);
+inline int PlayCoreSeAt(int n, const D3DXVECTOR4* position) { return PlayCoreSeByIndexAt(n, position); }

@@ -1,5 +1,9 @@
 #include "obj/PlayerRecord.h"
 
+#include "obj/ObjCommandQueue.h"
+#include "obj/Player.h"
+#include "obj/cGameObj.h"
+
 cPlayerRecord gPlayerRecord;
 
 void cPlayerRecord::Reset()
@@ -64,4 +68,6 @@ void cPlayerRecord::BattleStartHook()
 void cPlayerRecord::EndSlowState()
 {
     slowStateEnds.fetch_add(1, std::memory_order_relaxed);
+    // The player ends it as its next Update starts.
+    ObjCommandQueue::Push(gPlayer, kPlayerEndSlowState, 0);
 }

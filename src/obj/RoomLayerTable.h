@@ -154,3 +154,6 @@ inline int AddId(std::uint32_t id) { return Register(kCurrentTable, id); }
 inline void RoomLayerRebuild() { Update(); }
 
 } // namespace RoomLayerTable
+
+// The room visibility sets the room hooks start and release.
+namespace RoomVisibilitySet = RoomLayerTable;

@@ -14,3 +14,5 @@ struct SoundIdList {
     // Each non-zero id is stopped over three frames, then the list is clear.
     void StopAll();
 };
+
+using cObjSoundList = SoundIdList;

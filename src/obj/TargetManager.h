@@ -223,6 +223,7 @@ public:
     // taking its k-th empty slot: 1..2 (0: none). The caller then links
     // itself; the leader's slot is its to fill (the command queue).
     static int TryBecomeLeader(cGameObj* member);
+    static int Em0073ClaimRole(cGameObj* member) { return TryBecomeLeader(member); }
     static int JoinLeader(cGameObj* member, cGameObj** leader);
     // The em0073 of the serial as the last serial point saw it (null: gone).
     static cGameObj* GroupMember(std::uint32_t serial);
@@ -232,4 +233,5 @@ public:
     // is not disabled and has hit points.
     static constexpr std::int32_t kEm0080CloneCountCommand = 0x80801;
     static void SetFamilyCloneCount(std::int32_t family, std::int32_t count);
+    static void Em0080SetValue(std::int32_t family, std::int32_t count) { SetFamilyCloneCount(family, count); }
 };

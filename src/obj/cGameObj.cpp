@@ -250,7 +250,7 @@ namespace {
 // outside it.
 int CueOf(cGameObj& o, int index, int ownerId, int offset, const ObjectSoundTable** table)
 {
-    *table = SoundTableOfOwner(&o, static_cast<std::uint32_t>(ownerId));
+    *table = GetObjectSoundTable(&o, static_cast<std::uint32_t>(ownerId));
     if (*table == nullptr || index < 0 || index >= (*table)->cueCount)
         return -1;
     o.cueOffset = offset;

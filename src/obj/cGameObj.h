@@ -342,6 +342,7 @@ public:
     void MoveAlongGroundYaw(float heading, float distance);
     D3DXVECTOR4* GetPointAlongAngle(D3DXVECTOR4* out, float distance, float yaw);
     void PushStep(const D3DXVECTOR4& v, float yaw);
+    void MoveByRotatedVector(const D3DXVECTOR4& v, float yaw) { PushStep(v, yaw); }
 
     // ---- paired motion and transform blends
     void SetPairedTransform(cGameObj* partner, int type, const D3DXVECTOR4& offset, const D3DXVECTOR4& rotationOffset,
@@ -414,6 +415,9 @@ public:
     TimeScaleHandle timeScaleHandle;
     float timeScale = 0.0f;
     float hitStopLength = 0.0f;
+    // A frame off the hit stop: the enemy base's hit intake refuses hits
+    // while more than one frame of it is left.
+    void CountHitStopDown() { hitStopLength = hitStopLength > 1.0f ? hitStopLength - 1.0f : 0.0f; }
     float targetAngle = 0.0f;
     float occludedAlpha = kOccludedAlpha;
     // The ground mesh's registration number: with the instance, the pair

@@ -26,5 +26,5 @@ void cGameObjHitOwner::ApplyPush(const D3DXVECTOR4& v)
 {
     D3DXVECTOR4& p = object_->Position();
     p = D3DXVECTOR4(p.x + v.x, p.y + v.y, p.z + v.z, p.w);
-    object_->TranslateAll(D3DXVECTOR3(v.x, v.y, v.z));
+    object_->ShiftMatrices(D3DXVECTOR3(v.x, v.y, v.z));
 }

@@ -461,7 +461,7 @@ std::uint32_t cGameObj::ClassifySurface(const cColInfo* record, int enable)
         }
         if (record != nullptr)
             for (const auto& c : kSurfaceClasses)
-                if (record->MatchSurface(c.mask) != 0)
+                if (record->TestSurface(c.mask) != 0)
                     cls = c.surfaceClass;
         // Asked from the object phases, while the enemies move on their workers.
         const cGameObj* enemy = TargetManager::FindNearestEnemySeen(kSurfaceEnemyRange, 0);

@@ -56,6 +56,7 @@ public:
     // Starts the row's effect of kind 0-3 (glow, warning, vanish, pickup);
     // 0 when none starts (no row, or the row's number is 0xffff).
     int PlayItemEffect(int kind);
+    int StartMomentEffect(int moment) { return PlayItemEffect(moment); }
     // The handle names a part (bone) of the item: its effects go through it.
     bool HandleHasPart() const { return (effectHandle.flags & EspHandle::kFlagPartNo) != 0; }
     // Kills the item's effects with the key (persistent ones spared).

@@ -98,7 +98,7 @@ void cObj::Retire()
     if ((state.fetch_or(kStateRetired) & kStateRetired) != 0)
         return;
     TargetManager::Remove(this);
-    placementLink.OnRetired();
+    placementLink.OnRetire();
     cObj* current = tCurrentObject;
     if (current == nullptr || current == this) {
         Release();

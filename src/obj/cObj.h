@@ -98,6 +98,9 @@ public:
     virtual void DisableCollision() { flags.fetch_and(~kFlagCollision); }
     virtual void SetMeshFlag40000On() { SetMeshFlag40000(1); }
     virtual void SetMeshFlag40000Off() { SetMeshFlag40000(0); }
+    // The virtual table's names for the two above.
+    void MeshFlag40000On() { SetMeshFlag40000On(); }
+    void MeshFlag40000Off() { SetMeshFlag40000Off(); }
     virtual void UpdateFade() {}
     // The occluded alpha the fade aims at (hides cModel::SetFadeAlpha,
     // which sets the meshes' alpha: call that one qualified).
@@ -226,6 +229,10 @@ public:
     std::atomic<std::uint32_t> flags{kInitialFlags};
     std::atomic<std::uint32_t> state{0};
     std::uint32_t serial = 0;
+    // Set when a phase's job makes the object: its maker's place in the
+    // deal, then the maker's count of objects made (ObjBirths). 0 otherwise
+    // and once the kick's serial point has placed it.
+    std::uint64_t birthKey = 0;
     // Orders the object's draw entries by its serial (SetCurrentObject).
     Hw::cEntryOwner entryOwner;
     // What the object's phases draw from gRandom (ObjPhase): seeded from

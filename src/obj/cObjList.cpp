@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,56 @@ const ObjScheduleRow* ObjScheduleFind(std::uint32_t id)
     return nullptr;
 }
 
+namespace ObjBirths {
+namespace {
+// The job's item: its place in the deal plus one, high word; the objects it
+// made so far, low word.
+thread_local std::uint64_t tItem = 0;
+thread_local std::uint32_t tMade = 0;
+// The lists with births since the last serial point (manager lock).
+constexpr int kMostLists = 8;
+cObjListBase* gLists[kMostLists] = {};
+int gListCount = 0;
+} // namespace
+
+void Item(std::uint32_t place)
+{
+    tItem = (static_cast<std::uint64_t>(place) + 1) << 32;
+    tMade = 0;
+}
+
+void EndItems()
+{
+    tItem = 0;
+    tMade = 0;
+}
+
+std::uint64_t Key()
+{
+    return tItem == 0 ? 0 : tItem | ++tMade;
+}
+
+void Note(cObjListBase& list, cObj& object)
+{
+    object.birthKey = Key();
+    if (object.birthKey == 0)
+        return;
+    for (int i = 0; i < gListCount; ++i)
+        if (gLists[i] == &list)
+            return;
+    if (gListCount < kMostLists)
+        gLists[gListCount++] = &list;
+}
+
+void Settle()
+{
+    for (int i = 0; i < gListCount; ++i)
+        gLists[i]->SettleBirths();
+    gListCount = 0;
+}
+
+} // namespace ObjBirths
+
 // The bucket callbacks: each runs on one worker over its own bucket, then
 // over what is left of the other buckets of the job.
 struct cObjListJobs {
@@ -72,6 +123,7 @@ struct cObjListJobs {
         const auto one = [&](cObj* o) {
             cObj::SetCurrentObject(o);
             attacks.Item(place);
+            ObjBirths::Item(place);
             body(o);
             JobManager::Beat();
             if constexpr (Timed) {
@@ -88,6 +140,7 @@ struct cObjListJobs {
                 one(o);
         }
         cObj::SetCurrentObject(nullptr);
+        ObjBirths::EndItems();
         list.jobData_[b].stagedSlot = attacks.SlotBit();
         if constexpr (!Timed)
             t = Hw::GetTimeTicks();
@@ -252,6 +305,43 @@ void cObjListBase::WillUnlink(cNode* node)
 cObjListBase::cNode* cObjListBase::Insert(cObj* object, bool holdsFiles)
 {
     return Link(End(), object, holdsFiles);
+}
+
+namespace {
+
+struct cBirth {
+    cObj* object;
+    bool files;
+};
+
+bool EarlierBirth(const cBirth& a, const cBirth& b)
+{
+    return a.object->birthKey < b.object->birthKey;
+}
+
+} // namespace
+
+void cObjListBase::SettleBirths()
+{
+    std::vector<cNode*> nodes;
+    for (cNode* n = Begin(); n != End(); n = n->next)
+        if (ObjOf(n)->birthKey != 0)
+            nodes.push_back(n);
+    const bool inOrder = std::is_sorted(nodes.begin(), nodes.end(), [](const cNode* a, const cNode* b) {
+        return ObjOf(a)->birthKey < ObjOf(b)->birthKey;
+    });
+    std::vector<cBirth> births;
+    if (!inOrder)
+        for (cNode* n : nodes) {
+            births.push_back({ObjOf(n), HoldsFiles(n)});
+            WillUnlink(n);
+            nodes_.Erase(n);
+        }
+    std::sort(births.begin(), births.end(), EarlierBirth);
+    for (const cBirth& b : births)
+        Link(End(), b.object, b.files);
+    for (cNode* n = Begin(); n != End(); n = n->next)
+        ObjOf(n)->birthKey = 0;
 }
 
 cObjListBase::cNode* cObjListBase::Erase(cNode* node)
@@ -443,6 +533,32 @@ cObjList::cNode* cObjList::Erase(cNode* node)
     return cObjListBase::Erase(node);
 }
 
+void cObjList::SettleBirths()
+{
+    std::vector<cNode*> nodes;
+    std::vector<cBirth> births;
+    for (int c = 0; c < kObjCategoryCount; ++c) {
+        nodes.clear();
+        for (cNode* n = starts_[c]; n != nullptr && n != End() && ObjOf(n)->category == c; n = n->next)
+            if (ObjOf(n)->birthKey != 0)
+                nodes.push_back(n);
+        // The newest stands first.
+        if (std::is_sorted(nodes.begin(), nodes.end(),
+                           [](const cNode* a, const cNode* b) { return ObjOf(a)->birthKey > ObjOf(b)->birthKey; }))
+            continue;
+        births.clear();
+        for (cNode* n : nodes) {
+            births.push_back({ObjOf(n), HoldsFiles(n)});
+            Unlink(n);
+        }
+        std::sort(births.begin(), births.end(), EarlierBirth);
+        for (const cBirth& b : births)
+            Insert(b.object, b.files);
+    }
+    for (cNode* n = Begin(); n != End(); n = n->next)
+        ObjOf(n)->birthKey = 0;
+}
+
 void cObjList::ApplyCategoryChanges()
 {
     Lock();
@@ -587,8 +703,12 @@ void cObjList::Kick(int w, cPhase phase, int run, int category, int jobs)
         staged |= jobData_[b].stagedSlot;
         jobData_[b].stagedSlot = 0;
     }
-    // The kick's serial point: the attacks its jobs set up join the list.
+    // The kick's serial point: the attacks its jobs set up join the list,
+    // the objects they made take their places.
     AtHitList::MergeStaged(staged);
+    Lock();
+    ObjBirths::Settle();
+    Unlock();
     work_[run][category] = busy;
     if (env_ != nullptr && env_->afterWait != nullptr)
         env_->afterWait();

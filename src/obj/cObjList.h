@@ -113,6 +113,10 @@ public:
     virtual cNode* Erase(cNode* node);
     // Whether the object the node holds took a file reference.
     bool HoldsFiles(const cNode* node) const;
+    // The objects the kick's jobs made (birthKey set) stand where one thread
+    // making them in key order would have put them (appended here), and
+    // their keys are cleared. Manager lock held, no job running.
+    virtual void SettleBirths();
 
     // The per-object filter of every phase: not paused (kind 0 only), not
     // retired, not disabled.
@@ -155,6 +159,9 @@ public:
     cNode* Erase(cNode* node) override;
     // Erase without releasing files or deleting the object.
     cNode* Unlink(cNode* node);
+    // Each category's births head it in falling key order (Insert puts the
+    // newest first).
+    void SettleBirths() override;
 
     // Moves the objects with flag 0x2000 to their requested category.
     void ApplyCategoryChanges();
@@ -259,6 +266,20 @@ protected:
 
     friend struct cObjListJobs;
 };
+
+// Objects made on the workers join their lists in the order the makers'
+// threads reach the lock. ObjBirths keys each by its maker's place in the
+// deal and the maker's count, and the kick's serial point re-orders them by
+// key: the list then reads the same on any number of workers.
+namespace ObjBirths {
+// The key of an object being made now: 0 outside a phase's job.
+std::uint64_t Key();
+// After the object joined the list, under the manager lock: keys it and
+// keeps the list for Settle.
+void Note(cObjListBase& list, cObj& object);
+// The kick's serial point, under the manager lock: every noted list settles.
+void Settle();
+} // namespace ObjBirths
 
 class cObjMainList : public cObjList {
 public:

@@ -8,16 +8,6 @@
 
 #include <cstdint>
 
-// The object's table of that owner id, or null.
-inline const ObjectSoundTable* SoundTableOfOwner(const void* object, std::uint32_t ownerId)
-{
-    for (int i = 0;; ++i) {
-        const ObjectSoundTable* t = SoundTableForObject(object, i);
-        if (t == nullptr || t->ownerId == ownerId)
-            return t;
-    }
-}
-
 class cObjSeqEvents : public cSeqEventOwner {
 public:
     explicit cObjSeqEvents(cObjMot& object) : object_(object) {}
@@ -27,7 +17,7 @@ public:
     // The object maps the entry of the table the event names.
     int MapSoundIndex(std::uint32_t ownerId, int entry) override
     {
-        return object_.MapSoundIndex(SoundTableOfOwner(&object_, ownerId), entry);
+        return object_.MapSoundIndex(GetObjectSoundTable(&object_, ownerId), entry);
     }
     cMotionSoundList* MotionSounds() override { return &object_.motion.sounds; }
 

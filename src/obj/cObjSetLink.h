@@ -18,7 +18,7 @@ public:
     void Clear() { Set(nullptr, nullptr); }
     bool IsSet() const { return record_ != nullptr; }
     // The object retired (nothing to do).
-    void OnRetired() {}
+    void OnRetire() {}
     // The record while the entry lives, else null.
     const void* GetRecord() const;
     void* GetEntry() const { return entry_; }

@@ -28,6 +28,7 @@ constexpr int kDrawLayer = 7;
 constexpr int kSortKey = 2;
 // The special gauge, its limit and its saved value at set-up.
 constexpr float kSpecialGaugeStart = 100.0f;
+constexpr float kFormGroundStart = 200.0f;
 constexpr std::int32_t kNoGrowthRoom = 0xf00;
 constexpr std::int64_t kVitalityPerCount = 400;
 constexpr std::int64_t kCountAWeight = 5;
@@ -147,6 +148,9 @@ int pl0000::Setup()
     airJumpAllowed = 1;
     previousPosition = Position();
     hitStopLength = 0.0f;
+    // The form's ground time starts full.
+    mFormGroundTime = formGroundLimit = kFormGroundStart;
+    formGroundReached = 1;
     BuildHurtVolumes();
     mBodySweep.BeginAttackSweep(kBodySweepPoint, kBodySweepRadius, kBodySweepBone, &colOwner, kBodySweepExclude,
                                 kBodySweepType);

@@ -497,6 +497,14 @@ public:
     static void UpdateCostumeMeshes(pl0000base& wearer, std::int32_t costume, int hideForEvent, float fade);
     // The player's: its camera fade, then its tint on the listed meshes.
     void UpdateCostumeMeshes(int hideForEvent);
+    // After a costume load outside play (a cut-scene actor, a figure): the
+    // carrier meshes 3 and 5 of 0x10000, 0x1004b and 0x10064 hidden and
+    // control bone 149 back to (0, 0, 0, 1).
+    static void ResetCostumeForEvent(pl0000base& wearer, std::int32_t costume);
+    static void PrepareCostumeMeshes(pl0000base& wearer, std::int32_t costume)
+    {
+        ResetCostumeForEvent(wearer, costume);
+    }
     // The same step under the side characters' name (nothing fades them).
     static void UpdateCarrierMeshes(pl0000base& wearer, std::int32_t costume, int hideFlagged)
     {
@@ -3539,6 +3547,17 @@ public:
     // could be made); its release and forgetting, then the parts unfrozen.
     cGameObj* SpawnSwitchCharacter();
     void ReleaseSwitchCharacter();
+    // The arena's partner call: prompt 119 while a challenge with rule 4
+    // runs and no partner is out; the pl0046 is the switch character.
+    void OfferChallengePartner();
+    cGameObj* SummonChallengePartner() { return SpawnSwitchCharacter(); }
+    void DismissChallengePartner() { ReleaseSwitchCharacter(); }
+    // The challenge's end: its words cleared, a partner still out dismissed.
+    void EndChallenge()
+    {
+        challenge.EndChallenge();
+        DismissChallengePartner();
+    }
     // Bone group A held off or on against the pre-update (the hold word of
     // ResetBoneFlags / SetBoneGroupAOn); group B the same (the
     // "bone flags" of 396).
@@ -3811,6 +3830,42 @@ public:
     D3DXMATRIX cameraRefInverse{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float cameraRefBlend = 0.0f;
     std::int32_t linkModeWordB = 0;
+
+    // Other names of the record's words and operations.
+    std::uint32_t& mPadDown = mPadInput.down;
+    std::uint32_t& mPadTriggered = mPadInput.pressed;
+    std::uint32_t& mPadReleased = mPadInput.released;
+    std::int32_t& mVitality = vitality;
+    float& mNoDamageTimer = noDamageTimer;
+    cObj*& mForcedPartner = linkPartner;
+    cObj*& mTakenWeapon = mPartner;
+    std::int32_t& mRiding = rideActive;
+    std::int32_t& mHeavyShotMode = flyerRecord.mounted;
+    std::int32_t& mGaugeEnabled = sharedGaugeEnabled;
+    cObj*& mLink245 = pendingHeldObject;
+    cObj*& mLink374 = poleObject;
+    cObj*& mLink378 = pickUpObjectA;
+    cObj*& mLink379 = pickUpObjectB;
+    cObj*& mLink380 = pickUpEnemy;
+    cObj*& mLink382 = pairPickA;
+    cObj*& mLink382Sub = pairPickB;
+    cObj*& mLink384 = throwObject;
+    cObj*& mLink385 = operatePartner;
+    cObj*& mLink367 = gimmickPartnerSwitch;
+    cObj*& mLink368 = gimmickPartnerOperate;
+    cObj*& mLink370 = doorPartner;
+    cObj*& mLink371 = drawPartner;
+    cObj*& mLink404 = turretObject;
+    cObj*& mCarriedPl0045 = partnerCharacter;
+    void CopyPastPose(cModel* model, int framesAgo) const { CopyPoseHistory(model, framesAgo); }
+    void TransformBy(const D3DXMATRIX& m) { TransformPositions(m); }
+    void MultiplyWorld(const D3DXMATRIX& m) { ApplyRotationMatrix(m); }
+    void SetHitStop(float frames) { SetFreeze(frames); }
+    void DropTakenWeapon() { ReleaseHeldObject(); }
+    void ThrowTakenWeapon() { ThrowHeldObject(); }
+    void SwapInTakenWeapon() { TakePendingObject(); }
+    int CheckTakenWeaponHand(int mode) { return SelectHeldHandAction(mode); }
+    int CheckTakenWeaponFoot(int mode) { return SelectHeldFootAction(mode); }
 };
 
 // Raised by the special prop attacks made right after a dodge started.

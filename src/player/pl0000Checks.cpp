@@ -4,6 +4,7 @@
 // the weapon-set switches and the forced deaths.
 
 #include "player/pl0000.h"
+#include "player/PlayerOffers.h"
 
 #include "obj/catalogue/cEnemyWeapon.h"
 
@@ -40,6 +41,8 @@ constexpr int kJumpButton = 3;
 constexpr int kDropButtons[2] = {9, 10};
 constexpr std::uint32_t kDropPadBit = 0x1000;
 constexpr int kEvadeChain = 4;
+constexpr int kTechAirDodgeAttack = 15;
+constexpr int kActionAirDodgeAttack = 65;
 constexpr float kEvadeChainCap = 10.0f;
 constexpr float kJumpCooldownFrames = 10.0f;
 constexpr float kRiseFrames = 15.0f;
@@ -218,7 +221,7 @@ int pl0000::CheckCommonTransitions(int mode)
     }
     if (mPendingMove != 0 || heavyCarry != 0 || mGunHoldTimer > 0.0f)
         return 0;
-    if (CheckStatusHits() != 0)
+    if (CheckWallSlide() != 0 || CheckStatusHits() != 0)
         return 1;
     if (carrying != 0)
         return 0;
@@ -247,11 +250,25 @@ int pl0000::CheckCommonTransitions(int mode)
         return 1;
     }
     noTransition = 1;
+    OfferChallengePartner();
     return 0;
+}
+
+void pl0000::OfferChallengePartner()
+{
+    if (challenge.mChallengeActive != 0 && challenge.mChallengeRule4 != 0 && switchCharacter == nullptr &&
+        linkPartner == nullptr)
+        OfferAction399();
 }
 
 int pl0000::CheckAttackInput(int mode)
 {
+    // The dodge button held through its hold time: the air-dodge attack.
+    if (mAirDodgeReady != 0 && OwnsTechnique(kTechAirDodgeAttack) &&
+        (challenge.mChallengeActive == 0 || challenge.mChallengeRule2 == 0)) {
+        SetAction(kModeNormal, kActionAirDodgeAttack, 0, 0);
+        return 1;
+    }
     if (UiInputCapture() != 0)
         return 0;
     if (mode == 1 && mComboTime <= 0.0f)

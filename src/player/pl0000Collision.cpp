@@ -27,6 +27,8 @@ constexpr std::uint32_t kSurfaceWallWalkAnywhere = 0x400;
 constexpr std::uint32_t kSurfaceFallEdge = 0x1000;
 constexpr std::uint32_t kSurfaceKeepAlignment = 0x2000;
 constexpr std::uint32_t kSurfaceUnstable = 0x8000;
+// Surface kinds never kept as the safe standing place.
+constexpr std::uint32_t kUnsafeKinds = 2 | 256 | 8192;
 // Ground that shows the surface contact marker under the player.
 constexpr std::uint32_t kSurfaceContactMarker = 0x40000;
 constexpr int kContactMarkerKind = 2;
@@ -180,7 +182,7 @@ int pl0000::RespondToCollision()
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     if (mAltBodyObj != nullptr)
         mVelocity.y = kAltBodyPress * mGravity;
-    if ((surface & kSurfaceFallEdge) == 0) {
+    if ((surface & kSurfaceFallEdge) == 0 && result.MatchSurface(kUnsafeKinds) == 0) {
         mSafePos = p;
         safeAngles = Angles();
         mSafeMatrix = RotationMatrix();

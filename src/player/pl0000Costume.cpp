@@ -452,6 +452,17 @@ void pl0000::UpdateCostumeMeshes(pl0000base& wearer, std::int32_t costume, int h
     }
 }
 
+void pl0000::ResetCostumeForEvent(pl0000base& wearer, std::int32_t costume)
+{
+    const auto id = static_cast<std::uint32_t>(costume);
+    if (id == 0x10000 || id == 0x1004b || id == 0x10064) {
+        wearer.HideMesh(3);
+        wearer.HideMesh(kEventHiddenMesh);
+    }
+    if (cModelNode* bone = wearer.GetBone(kControlBoneLast))
+        bone->translation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
 void pl0000::UpdateCostumeMeshes(int hideForEvent)
 {
     UpdateCostumeMeshes(*this, mCostumeId, hideForEvent, playerAlpha);

@@ -6,6 +6,7 @@
 
 #include "esp/EspCallEffect.h"
 #include "state/StateFlags.h"
+#include "hw/input/cInputMapper.h"
 #include "hw/math/cRandom.h"
 #include "prop/paired/et0062.h"
 #include "state/GameProgress.h"
@@ -20,7 +21,10 @@
 namespace {
 
 constexpr std::uint32_t kPlayerBank = 0x10000;
+// Mode 1 counts the stick directions: the left stick's on the pad, both
+// sticks' with the keyboard.
 constexpr std::uint32_t kMashMaskPad = 0xf0000;
+constexpr std::uint32_t kMashMaskKeyboard = 0xff0000;
 constexpr float kMashWindowFrames = 18.0f;
 constexpr float kMashStep = 0.01f;
 constexpr float kMashHighStep = 0.007f;
@@ -58,7 +62,8 @@ float pl0000::UpdateMashGauge(std::uint32_t mask)
 {
     const float t = timeScale;
     const std::uint32_t pressed = mPadInput.pressed;
-    const bool press = mMashMode != 1 ? (pressed & mask) != 0 : (pressed & kMashMaskPad) != 0;
+    const std::uint32_t stickMask = gInputMapper.padMode != 0 ? kMashMaskPad : kMashMaskKeyboard;
+    const bool press = mMashMode != 1 ? (pressed & mask) != 0 : (pressed & stickMask) != 0;
     // A press opens the window; while it runs the gauge rises, after it the
     // gauge falls, faster for 5 frames of every 30.
     float rise = 0.0f;
@@ -355,7 +360,10 @@ int pl0000::CanBeInterrupted() const
 
 int pl0000::CanBeGrabbed() const
 {
-    return variant != 2 && challenge.mChallengeActive == 0 && hp <= 600 ? 1 : 0;
+    return gPlayerGrabSwitch.load(std::memory_order_relaxed) != 0 && variant != 2 && challenge.mChallengeActive == 0 &&
+                   hp <= 600
+               ? 1
+               : 0;
 }
 
 int pl0000::IsInteractionWindowOpen() const

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kAutoInputAccessory = 12;
 constexpr int kNoAutoInputRoom = 0xf00;
+constexpr int kArenaRoom = 0xb00;
 constexpr std::int32_t kAutoPressFrames = 10;
 constexpr int kHandButton = 0;
 constexpr int kFootButton = 1;
@@ -67,10 +68,11 @@ constexpr eAutoRange kFootRules[WeaponSetState::kWeaponCodes] = {
 
 int pl0000::IsAutoInputAccessory() const
 {
-    return gGameProgress.weaponSets.IsAccessoryEquipped(kAutoInputAccessory) != 0 &&
-                   SceneManager::GetRoomId() != kNoAutoInputRoom
-               ? 1
-               : 0;
+    const int room = SceneManager::GetRoomId();
+    // The arena's room battles are fought without it.
+    if (room == kNoAutoInputRoom || (room == kArenaRoom && challenge.mRoomBattleFlag != 0))
+        return 0;
+    return gGameProgress.weaponSets.IsAccessoryEquipped(kAutoInputAccessory) != 0 ? 1 : 0;
 }
 
 int pl0000::IsButtonDown(int n) const

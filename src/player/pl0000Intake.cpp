@@ -45,6 +45,9 @@ constexpr int kParryAccessory = 8;
 constexpr int kParryCue = 12;
 constexpr int kParryEffect = 6;
 constexpr int kHitEffect = 5;
+// A hit rumbles the first motor only.
+constexpr float kHitVibration = 1.0f;
+constexpr int kHitVibrationFrames = 10;
 constexpr float kParryGauge = 30.0f;
 constexpr int kActionParry = 20;
 constexpr int kActionGuardPush = 21;
@@ -362,7 +365,7 @@ int pl0000::TakeHits()
         const int code = sets.GetActiveWeapon(slot);
         return (code == 6 || code == 14) && sets.GetActiveVariant(slot) == 1;
     };
-    if ((type == 371 && immune(2)) || ((type == 372 || type == 373) && immune(2) && immune(0)))
+    if ((type == 371 && immune(1)) || ((type == 372 || type == 373) && immune(1) && immune(0)))
         return 0;
     if (type == kTypeLate)
         pulled = 1;
@@ -389,7 +392,7 @@ int pl0000::TakeHits()
     mLateParryWindow = 0.0f;
     mLateParryYaw = mHitYaw;
     StoreKnock(h);
-    SetPadVibration(0, 1.0f, 1.0f, 10, 0);
+    SetPadVibration(0, kHitVibration, 0.0f, kHitVibrationFrames, 0);
 
     const int absorbed = mOrbList.AbsorbDamage(h.power);
     if (type == 394 || type == 396) {
@@ -947,7 +950,7 @@ int pl0000::TakeHeldHits()
     ComputeHitDirection(*h);
     mLateParryWindow = 0.0f;
     StoreKnock(*h);
-    SetPadVibration(0, 1.0f, 1.0f, 10, 0);
+    SetPadVibration(0, kHitVibration, 0.0f, kHitVibrationFrames, 0);
     if (mOrbList.AbsorbDamage(h->power) != 0) {
         noDamageTimer = 30.0f;
         return 1;

@@ -343,12 +343,14 @@ void pl0000::StepSubMotion()
 
 cObj* pl0000::PlaySubMotion(const MotFile& m, std::uint32_t flags, float startFrame, int resetCompanion)
 {
-    static_cast<void>(resetCompanion);
     if (!m)
         return nullptr;
     mMotionLayer[kLayerD].Play(m, 0.0f, startFrame, 1.0f, flags, 0);
     layerDPendingRest = 0;
     layerDActive = 1;
+    if (resetCompanion != 0)
+        if (cCostumePart* part = AsCostumePart(mCompanionPart))
+            part->ResetCloth();
     return mCompanionPart;
 }
 

@@ -7,6 +7,9 @@
 #include "file/FileRegistry.h"
 #include "hw/app/GameFlags.h"
 #include "model/MotFile.h"
+#include "player/side/costume/cCostumePart.h"
+#include "prop/paired/et0062.h"
+#include "scene/cButtonMash.h"
 
 #include <cmath>
 
@@ -93,7 +96,11 @@ void pl0000::PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& angles,
             camera->TranslateView(moved);
     }
     SnapshotWorld();
+    ResetSpringBone();
     mCommandedTimer = kCommandedFrames;
+    for (cObj* o : mPairedProp)
+        if (et0062* prop = AsEt0062(o))
+            prop->Refresh();
 }
 
 void pl0000::WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera, int resetRotation,
@@ -137,6 +144,8 @@ void pl0000::ResetCloth()
 {
     for (cCloth& c : mCloth)
         c.resetRequest = 1;
+    if (cCostumePart* part = AsCostumePart(mCompanionPart))
+        part->ResetCloth();
 }
 
 void pl0000::ResetPlayerState()
@@ -156,6 +165,9 @@ void pl0000::ResetPlayerState()
     // A ride flag left set would bring every end of an action back to a ride.
     ClearRideFlags(0);
     Scale() = savedScale;
+    ClearDecayLevel();
+    layerState[kLayerB] = 0;
+    boneGroupASuppress[1] = boneGroupBSuppress[1] = 0;
     mSlideDir = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
@@ -187,11 +199,18 @@ void pl0000::SetHidden(int hidden)
         pass(o);
 }
 
+// A command from outside: off any carrier where it held us, the mash
+// prompts dropped; unless the action is kept, it ends.
 void pl0000::StopCommand(int keepAction)
 {
+    if (IsAttached() != 0)
+        DetachKeepWorld();
     mCommandedTimer = kCommandedFrames;
-    if (keepAction == 0)
+    cButtonMash::Reset();
+    if (keepAction == 0) {
+        mStoredDir.w = 0.0f;
         EndAction(0);
+    }
 }
 
 void pl0000::StopForScript()

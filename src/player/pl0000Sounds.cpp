@@ -110,7 +110,7 @@ void StartLandingEffect(pl0000& p, const landing::cLandingFeedback& f)
 
 int pl0000::PlayCueNow(std::uint32_t table, int cue, int offset)
 {
-    const ObjectSoundTable* t = SoundTableOfOwner(this, table);
+    const ObjectSoundTable* t = GetObjectSoundTable(this, table);
     if (t != nullptr && t->cues != nullptr && cue >= 0 && cue < t->cueCount)
         return SoundPlaySeOnObject(t->bankName, t->cues[cue].cue + offset, this, soundPart);
     return 0;

@@ -26,6 +26,12 @@ void pl0000::SetFreeze(float frames)
     for (auto& set : mWeaponObj)
         for (cObj* o : set)
             FreezeIfPresent(o, frames);
+    // The props of the special attacks stop with the player.
+    for (int pool = 0; pool < kPropPools; ++pool)
+        for (cObj* o : PropPool(pool))
+            FreezeIfPresent(o, frames);
+    for (cObj* o : mPairedProp)
+        FreezeIfPresent(o, frames);
 }
 
 void pl0000::TransformPositions(const D3DXMATRIX& m)

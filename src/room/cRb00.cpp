@@ -104,7 +104,7 @@ void B00HoldSoundForEntry17()
 void B00EndRules()
 {
     if (pl0000* p = B00Player())
-        p->challenge.EndChallenge();
+        p->EndChallenge();
 }
 
 void B00PlayerHook(pl0000* p, std::int32_t* word)

@@ -468,7 +468,7 @@ int AchievementCommit()
     // Announced once: an achievement whose condition goes on holding is
     // pending again every pass.
     if (AchievementIsUnlocked(0, id) && !ItemTestExtraBit(k)) {
-        DiscoveryMark(k);
+        ItemSetExtraBitAnnounced(k);
         AchievementNotice::Start();
         HwDebugPrint("[Achievements] %s unlocked", AchievementTableName(k));
     }
@@ -482,7 +482,7 @@ void AchievementSync()
         return;
     for (int k = 1; k <= kAchievementCount; ++k)
         if (!ItemTestExtraBit(k) && AchievementIsUnlocked(0, k))
-            DiscoveryMarkSilent(k);
+            ItemSetExtraBit(k);
 }
 
 int AchievementIsUnlockedAt(int k)

@@ -21,3 +21,9 @@ int RankingChapterIndex(int chapterType);
 std::uint64_t RankingBoardIndex(const RankingKey& key);
 // 0x20000006 + 2 row + column; -1 for a row past 19 or a column past 1.
 std::int32_t RankingStatId(int row, int column);
+// The ranking's name for it: the item id of part h's first (0) or second
+// (1) value.
+inline std::int32_t RankingPartItemId(int part, int value)
+{
+    return RankingStatId(part, value);
+}

@@ -213,8 +213,8 @@ void ConvertEntry(const RankingResultEntry& e, std::uint8_t* row)
         Store32(row + kHeadOffsets[k], static_cast<std::uint32_t>(Detail(e, k, kHeadIds[k])));
     for (int h = 0; h < kParts; ++h) {
         const std::size_t k = 6 + 2 * static_cast<std::size_t>(h);
-        Store64(row + kRowPartFirst + 8 * h, static_cast<std::uint64_t>(Detail(e, k, RankingStatId(h, 0))));
-        Store64(row + kRowPartSecond + 8 * h, static_cast<std::uint64_t>(Detail(e, k + 1, RankingStatId(h, 1))));
+        Store64(row + kRowPartFirst + 8 * h, static_cast<std::uint64_t>(Detail(e, k, RankingPartItemId(h, 0))));
+        Store64(row + kRowPartSecond + 8 * h, static_cast<std::uint64_t>(Detail(e, k + 1, RankingPartItemId(h, 1))));
     }
 }
 

@@ -92,8 +92,8 @@ void FillItems(RankingColumn* items, const cResult& r, int difficulty, int chapt
     for (int h = 0; h < kParts; ++h) {
         cResult part{};
         const bool has = ReadPart(difficulty, chapter, h, &part);
-        items[kTypeItems + 2 * h] = Item(RankingStatId(h, 0), 2, has ? Pair(static_cast<std::uint8_t>(part.type), part.score) : 0);
-        items[kTypeItems + 2 * h + 1] = Item(RankingStatId(h, 1), 2, has ? Pair(part.second, part.third) : 0);
+        items[kTypeItems + 2 * h] = Item(RankingPartItemId(h, 0), 2, has ? Pair(static_cast<std::uint8_t>(part.type), part.score) : 0);
+        items[kTypeItems + 2 * h + 1] = Item(RankingPartItemId(h, 1), 2, has ? Pair(part.second, part.third) : 0);
     }
 }
 

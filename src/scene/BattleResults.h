@@ -133,6 +133,9 @@ void ChapterAddDamage(int n);
 void ChapterCountItemUse(int item);
 void SetChapterTallyEnabled(int flag);
 int IsChapterTallyEnabled();
+// The battle side's names: the tally switch and an item use counted in it.
+inline void BattleSetActive(int on) { SetChapterTallyEnabled(on); }
+inline void BattleCountItemUse(int item) { ChapterCountItemUse(item); }
 // Once per play frame: the chapter's time + 1 while its tally is enabled
 // and the scene is not paused.
 void ChapterTickTime();

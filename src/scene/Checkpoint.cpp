@@ -2,6 +2,8 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "hw/math/HwMatrix.h"
+#include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "scene/CheckpointPoint.h"
@@ -41,9 +43,24 @@ void WriteAtPlayer()
 
 void cGameProgress::GetRespawnPoint(D3DXVECTOR4* position, D3DXVECTOR4* direction, D3DXMATRIX* matrix)
 {
-    // An attached point needs its placement's live object; the placement
-    // registry is not there yet, so the stored point always answers.
-    const cCheckpointPoint p = cCheckpointPoint::Load();
+    cCheckpointPoint p = cCheckpointPoint::Load();
+    // A point on an object follows its bone while the object and the bone
+    // are there: the bone matrix times the local one, its angles rebuilt
+    // into the matrix, no direction.
+    if (p.attachId != 0) {
+        auto* object = dynamic_cast<cGameObj*>(
+            ObjSetFindObj(static_cast<std::uint32_t>(p.attachId), p.attachEntry, kObjSetCurrentRoom));
+        const D3DXMATRIX* bone = object != nullptr ? object->hitOwner.GetBoneMatrix(p.attachBone) : nullptr;
+        if (bone != nullptr) {
+            D3DXMATRIX world;
+            D3DXMatrixMultiply(&world, &p.local, bone);
+            D3DXVECTOR3 angles;
+            MatrixToEuler(&angles, world, EULER_ZYX);
+            p.position = D3DXVECTOR4(world._41, world._42, world._43, 1.0f);
+            p.direction = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+            MatrixRotationEuler(&p.rotation, angles, EULER_ZYX);
+        }
+    }
     if (position != nullptr)
         *position = p.position;
     if (direction != nullptr)

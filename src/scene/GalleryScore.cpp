@@ -1,5 +1,6 @@
 #include "scene/GalleryScore.h"
 
+#include "scene/Currency.h"
 #include "state/GameProgress.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ int cGalleryScore::TallyStep()
         return 1;
     if (points_ > 0) {
         const int n = std::min(points_, 2);
-        cGameProgress::AddCurrency(n * 100);
+        AddCurrency(n * 100);
         points_ -= n;
         paid_ = 0;
         return 1;
@@ -105,11 +106,11 @@ int cGalleryScore::TallyStep()
     }
     progress_ -= 200.0f / static_cast<float>(c);
     if (progress_ >= 0.0f) {
-        cGameProgress::AddCurrency(200);
+        AddCurrency(200);
         paid_ += 200;
     } else {
         progress_ = 0.0f;
-        cGameProgress::AddCurrency(c - paid_);
+        AddCurrency(c - paid_);
         paid_ = c;
     }
     return 1;

@@ -29,6 +29,7 @@ float ItemGetReachFactor();
 // Retires every live kind-9 object that carries the item flag (0x100000):
 // called at the serial point, never from a worker.
 void RetireAllItems();
+inline void ItemRetireFlaggedPickups() { RetireAllItems(); }
 
 // Item n goes to the inventory (nothing for -1) and the counter display
 // timer restarts.

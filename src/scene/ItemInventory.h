@@ -71,6 +71,15 @@ struct cDiscoveryNotice {
 constexpr int kDiscoveryNotices = 8;
 void DiscoveryMark(int n);
 void DiscoveryMarkSilent(int n);
+// The achievement bits' names for the two setters.
+inline void ItemSetExtraBitAnnounced(int n)
+{
+    DiscoveryMark(n);
+}
+inline void ItemSetExtraBit(int n)
+{
+    DiscoveryMarkSilent(n);
+}
 int ItemTestExtraBit(int n);
 int DiscoveryCount();
 void DiscoveryNoticesReset();

@@ -365,6 +365,15 @@ int GetExitTargetTransform(int room, int exit, cPose* out)
     return ExitTarget(room, v.Exit(exit), out);
 }
 
+int GetExitTargetPosition(int room, int exit, D3DXVECTOR4* out)
+{
+    cPose pose;
+    if (out == nullptr || GetExitTargetTransform(room, exit, &pose) == 0)
+        return 0;
+    *out = pose.position;
+    return 1;
+}
+
 int SetCheckpointAtMarker(int marker, int room)
 {
     const std::uint8_t* m = FindMarker(ViewOf(RoomOf(room)), marker);

@@ -109,6 +109,8 @@ int GetRoomMarker(int marker, int room, cPose* out);
 // The target of exit i of the room (the stored checkpoint point with flag
 // bit 23); 0 when it has none.
 int GetExitTargetTransform(int room, int exit, cPose* out);
+// Its position alone.
+int GetExitTargetPosition(int room, int exit, D3DXVECTOR4* out);
 // The marker as the checkpoint point; 0 (nothing written) when the room or
 // the marker is missing.
 int SetCheckpointAtMarker(int marker, int room);

@@ -3,6 +3,7 @@
 #include "camera/CameraTrackSet.h"
 #include "hit/RoomCollisionSwitches.h"
 #include "obj/ObjSetManager.h"
+#include "obj/cObj.h"
 #include "render/filter/cFilterManager.h"
 #include "state/GameProgress.h"
 #include "scene/RoomFlagTables.h"
@@ -34,6 +35,22 @@ void ApplyCollision(std::int32_t value, int key, int room)
         CollisionSetRoomEnabled(room, value != 0);
     else
         CollisionSetGroupBit(room, key & 0xFF, value != 0);
+}
+
+// Every live object made from a placement entry of that number in the room
+// (in any room for kAnyRoom) on or off; all keys switch nothing.
+void ApplyObjectDisplay(std::int32_t value, int key, int room)
+{
+    if (key == kAllKeys)
+        return;
+    ObjSetManager::ForEachEntry([&](ObjSetEntry& e) {
+        if (e.object == nullptr || e.fields.number != key || (room != kAnyRoom && e.room != room))
+            return;
+        if (value != 0)
+            e.object->Activate();
+        else
+            e.object->Deactivate();
+    });
 }
 
 void ApplyCameraTrack(std::int32_t value, int key, int room)
@@ -70,7 +87,7 @@ void ApplyFilterSwitch(std::int32_t value, int key, int room)
 }
 
 ApplyFn gApply[kTypes] = {ApplyCollision,
-                          nullptr,
+                          ApplyObjectDisplay,
                           nullptr,
                           ApplyCameraTrack,
                           nullptr,

@@ -233,6 +233,10 @@ int SceneInit()
     SequencerInit();
     VerseSystemReset();
     RoomIntro::Reset();
+    // The guide notice queue (not paused) and the pick-up factors are the
+    // scene's own.
+    GuideNoticesReset();
+    CurrencyPickupFactorsReset();
     SoundSceneStart();
     // Event views.
     GameFlags::SetBits(kOptionWord, kSceneStarted);

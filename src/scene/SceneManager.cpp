@@ -18,6 +18,7 @@
 #include "scene/ChapterRecords.h"
 #include "scene/EndingMode.h"
 #include "scene/EquipReload.h"
+#include "scene/ItemInventory.h"
 #include "sound/SoundSceneCalls.h"
 #include "state/GameProgress.h"
 #include "scene/SceneClock.h"
@@ -385,6 +386,7 @@ int BeginPlay()
         // Area and capture-area set-up, screen filters, sound and progress
         // hooks, progress flag type 1.
         SceneUi::LayoutStartStep(kLayoutStartFrames);
+        CurrencyPickupFactorsForRoom();
         GameFlags::ClearBits(kSceneWord, kQuickEntry);
         // The entry is over: the layouts leave its display mode (0x8000),
         // which hides the play HUD.

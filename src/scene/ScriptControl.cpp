@@ -9,6 +9,7 @@
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "obj/cObjList.h"
 #include "obj/cPlayerView.h"
@@ -35,6 +36,7 @@ constexpr std::uint32_t kPlayerHeld = 0x4000000;
 
 // BeginScriptControl flags.
 constexpr std::uint32_t kKeepHud = 0x400000;
+constexpr std::uint32_t kKeepSlowState = 0x1000000;
 constexpr std::uint32_t kKeepCamera = 0x800000;
 constexpr std::uint32_t kHoldWord = 0x8000000;
 constexpr std::uint32_t kNoReadyWait = 0x10000000;
@@ -150,8 +152,10 @@ void BeginScriptControl(std::uint32_t flags)
         SceneUi::MenuClose();
     // The locked query registry's pending entries (kept with flag
     // 0x2000000), the player's pending effects, summons and input, its
-    // action state (kept with 0x1000000) and action hook (kept with
-    // 0x4000000) are dropped here once they exist.
+    // action state and action hook (kept with 0x4000000) are dropped here
+    // once they exist.
+    if (!(flags & kKeepSlowState))
+        gPlayerRecord.EndSlowState();
     cPlayerView* player = MainPlayerView();
     if (flags & kHoldWord) {
         if (player != nullptr)
@@ -225,15 +229,14 @@ void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int,
     cPlayerView* player = MainPlayerView();
     if (player == nullptr)
         return;
-    D3DXVECTOR4 direction = gPlayer->Angles();
     if (resetOrientation) {
         D3DXMATRIX identity;
         D3DXMatrixIdentity(&identity);
         gPlayer->SetRotationMatrix(identity);
-        direction = D3DXVECTOR4(placement.x, 0.0f, placement.z, 1.0f);
-        gPlayer->Angles() = direction;
+        gPlayer->Angles() = D3DXVECTOR4(placement.x, 0.0f, placement.z, 1.0f);
     }
-    player->WarpToIdle(position, D3DXVECTOR4(0.0f, direction.y, 0.0f, 1.0f), 1, 0, 1, 0, 1);
+    // The player ends facing the placement's yaw.
+    player->WarpToIdle(position, D3DXVECTOR4(0.0f, placement.y, 0.0f, 1.0f), 1, 0, 1, 0, 1);
 }
 
 int GetPlayerHeldObjectId()

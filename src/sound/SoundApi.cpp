@@ -657,19 +657,12 @@ int SoundIsSituationBgm()
 
 void SoundBeginMenuPause()
 {
-    if (SoundState::Test(SoundState::kSubScreen))
-        return;
     SoundState::SubScreenEnter();
-    if (SoundState::Test(SoundState::kSubScreen))
-        SoundManager::HoldClass2();
 }
 
 void SoundEndMenuPause()
 {
-    if (!SoundState::Test(SoundState::kSubScreen))
-        return;
     SoundState::SubScreenLeave();
-    SoundManager::ReleaseClass2();
 }
 
 void SoundBeginRoomMusic()
@@ -682,58 +675,34 @@ void SoundEndRoomMusic()
     SoundState::RoomMusicLeave();
 }
 
-namespace {
-
-// The three explanation menus share one scene and one pause class.
-void MenuEnter(std::uint32_t bit)
-{
-    if (SoundState::Test(bit))
-        return;
-    const bool others = SoundState::Test(SoundState::kExplanations & ~bit);
-    SoundState::ExplanationEnter(bit);
-    if (!others)
-        SoundManager::PauseClass();
-}
-
-void MenuLeave(std::uint32_t bit)
-{
-    if (!SoundState::Test(bit))
-        return;
-    SoundState::ExplanationLeave(bit);
-    if (!SoundState::Test(SoundState::kExplanations))
-        SoundManager::ResumeClass();
-}
-
-} // namespace
-
 void SoundBeginMenu100()
 {
-    MenuEnter(0x100);
+    SoundState::ExplanationEnter(0x100);
 }
 
 void SoundEndMenu100()
 {
-    MenuLeave(0x100);
+    SoundState::ExplanationLeave(0x100);
 }
 
 void SoundBeginMenu200()
 {
-    MenuEnter(0x200);
+    SoundState::ExplanationEnter(0x200);
 }
 
 void SoundEndMenu200()
 {
-    MenuLeave(0x200);
+    SoundState::ExplanationLeave(0x200);
 }
 
 void SoundBeginMenu400()
 {
-    MenuEnter(0x400);
+    SoundState::ExplanationEnter(0x400);
 }
 
 void SoundEndMenu400()
 {
-    MenuLeave(0x400);
+    SoundState::ExplanationLeave(0x400);
 }
 
 void SoundApplyHardPauseCommand(int command)

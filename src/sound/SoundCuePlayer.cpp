@@ -155,7 +155,7 @@ void SoundCuePlayer::SetSendFromPan(const SpatialChannel channels[kSpatialChanne
     HwLockGuard guard(lock_);
     for (int c = 0; c < kSpatialChannels; ++c) {
         float gains[SoundCuePlayerParams::kSentColumns] = {};
-        SpeakerGains(gains, channels[c].angle, channels[c].spread);
+        QuadPan(gains, channels[c].angle, channels[c].spread);
         float* row = request_.matrix[c];
         std::memset(row, 0, sizeof request_.matrix[c]);
         const float scale = channels[c].gain * level;

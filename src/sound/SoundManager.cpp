@@ -86,7 +86,6 @@ void NoteStartupFailure(const char* file, const char* what)
 }
 
 std::atomic<int> gVoiceLanguage{1};
-std::atomic<int> gStateMode{0};
 SoundManager::Hooks gHooks;
 
 // Takes the manager's lock once it is set up.
@@ -1012,12 +1011,12 @@ CriFsBinderHn SoundManager::CoreBinder()
 
 int SoundManager::GetStateMode()
 {
-    return gStateMode.load();
+    return SoundState::GetMusicEffectWord();
 }
 
 void SoundManager::SetStateMode(int mode)
 {
-    gStateMode.store(mode);
+    SoundState::SetMusicEffectWord(mode);
 }
 
 bool SoundManager::IsNoPauseState()

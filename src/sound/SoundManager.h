@@ -133,8 +133,9 @@ public:
     static std::int32_t RemapCue(const char* bank, std::int32_t cue);
     // The binder through which "se\\core.awb" was found (null before).
     static CriFsBinderHn CoreBinder();
-    // The sound state's mode word (pitch mode): 1 and 4 keep the slow
-    // pitch off every sound, 2 off the pitch-locked sources.
+    // The sound state's mode word (its music effect word, set by
+    // SoundSetStateMode): 1 and 4 keep the slow pitch off every sound, 2 off
+    // the pitch-locked sources.
     static int GetStateMode();
     static void SetStateMode(int mode);
     // Sounds started while the global pause holds are never paused by it

@@ -403,6 +403,7 @@ void cSoundObj::SourceStep()
         const float dy = position_[1] - ear[1];
         const float dz = position_[2] - ear[2];
         distance_ = std::sqrt(dx * dx + dy * dy + dz * dz);
+        horizontalDistance_ = std::sqrt(dx * dx + dz * dz);
         rawAngle_ = record_.panAngle < kComputedAngle ? SoundEnv::PanAngle(position_) : record_.panAngle;
     }
     switch (record_.kind3d) {
@@ -500,10 +501,10 @@ void cSoundObj::AngleStep()
         angle_ = 0.0f;
     } else if (SoundEnv::GetOutputClass() == kOutputMono) {
         angle_ = 0.0f;
-        distanceFactor_ = SoundEnv::Directivity(distance_);
+        distanceFactor_ = SoundEnv::Directivity(horizontalDistance_);
     } else {
         angle_ = LimitAngleStep(rawAngle_, angle_);
-        distanceFactor_ = SoundEnv::Directivity(distance_);
+        distanceFactor_ = SoundEnv::Directivity(horizontalDistance_);
     }
 }
 

@@ -161,6 +161,8 @@ private:
     std::int32_t tag_ = 0;
     float distance_ = 0.0f;
     float previousDistance_ = 0.0f;
+    // In x/z only: the directivity's distance.
+    float horizontalDistance_ = 0.0f;
     float rawAngle_ = 0.0f;
     float distanceOverride_ = -1.0f;
     float areaFactor_ = 1.0f;

@@ -387,7 +387,8 @@ struct cGameProgress {
     static int GetCurrentRoom();
     static int GetTargetRoom();
     static int IsCheckpointValid();
-    // The stored point (a placement-attached point comes with the placements).
+    // The stored point; one on a placement's object follows its bone while
+    // the object is there.
     static void GetRespawnPoint(D3DXVECTOR4* position, D3DXVECTOR4* direction, D3DXMATRIX* matrix);
     // The current camera's eye, target and up into the block, and back once.
     static void SaveCameraView();

@@ -1,6 +1,7 @@
 #include "ui/GalleryPrizeMenu.h"
 
 #include "state/GameProgress.h"
+#include "scene/Currency.h"
 #include "scene/ItemInventory.h"
 #include "sound/SoundApi.h"
 
@@ -76,7 +77,7 @@ int GalleryPrizeMenu::Step(const cGalleryMenuInput& in)
         break;
     case kPayOut: {
         const int n = std::min(points_, 2);
-        cGameProgress::AddCurrency(n * 100);
+        AddCurrency(n * 100);
         points_ -= n;
         if (points_ == 0)
             state_ = kLeave;

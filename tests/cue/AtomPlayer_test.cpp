@@ -275,6 +275,10 @@ TEST_F(CueAtomPlayer, ParameterLimits)
     EXPECT_FALSE(p->SetStartTime(-1));
     EXPECT_TRUE(messages_.Has("E2010011901"));
     EXPECT_FALSE(p->SetAsrRackId(256));
+    EXPECT_TRUE(messages_.Has("E2012061802"));
+    EXPECT_FALSE(p->SetHcaMxMixerId(256));
+    EXPECT_TRUE(messages_.Has("E2011020702"));
+    EXPECT_TRUE(p->SetHcaMxMixerId(255));
     EXPECT_TRUE(p->SetStartTime(5'000'000'000LL));
     const struct {
         int latency;

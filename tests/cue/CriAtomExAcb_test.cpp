@@ -7,6 +7,7 @@
 #include "cue/AcbLayout.h"
 #include "cue/CriAtomExAcb.h"
 #include "cue/CriAtomExAcf.h"
+#include "cue/CueExpansion.h"
 #include "cue/ParameterSet.h"
 #include "file/archive/CriFs.h"
 #include "file/archive/CriFsIo.h"
@@ -117,6 +118,25 @@ TEST_F(CueSheets, VersionGatesAndColumnLimits)
         criAtomExAcb_Release(acb);
     }
     EXPECT_EQ(criAtomExAcb_GetNumLoaded(), 0);
+}
+
+// A sheet whose tables go while a cue record still names it: the record
+// loses the sheet and its reference, and releasing it later touches nothing.
+TEST_F(CueSheets, CueRecordsLoseTheSheetTheyNamed)
+{
+    CriAtomExAcbHn acb = Load(AcbSampleSpec());
+    ASSERT_NE(acb, nullptr) << messages_.Text();
+    CriAtomTblCsb* t = criAtomExAcb_GetWritableTables(acb);
+    CueRecord cue;
+    ASSERT_TRUE(CueExpansion::FindCue(kFindById, t, 1, nullptr, &cue)) << messages_.Text();
+    const int uses = t->Uses();
+    ASSERT_TRUE(t->Reload(images_.back().data(), static_cast<std::uint32_t>(images_.back().size())));
+    EXPECT_EQ(cue.sheet, nullptr);
+    EXPECT_EQ(t->Uses(), uses - 1);
+    CueExpansion::ReleaseCue(&cue);
+    EXPECT_EQ(t->Attached(1).count, 0);
+    EXPECT_EQ(t->Uses(), uses - 1);
+    criAtomExAcb_Release(acb);
 }
 
 TEST_F(CueSheets, CueRowsInBothLayouts)

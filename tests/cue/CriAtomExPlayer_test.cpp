@@ -118,6 +118,26 @@ TEST_F(CueExPlayer, StopGraceAndDestroyWhilePlaying)
     EXPECT_EQ(messages_.Text(), "");
 }
 
+// Taking the settings away brings every player up to date first: one whose
+// sheet went with its playbacks no longer says it is playing.
+TEST_F(CueExPlayer, UnregisteringSettingsUpdatesThePlayers)
+{
+    Settings(fixtures::AcfSampleSpec());
+    AcbSpec s = WaveSheet(1, kFrames * 10);
+    s.cues = {AcbCueOf(1, 1, 0)};
+    CriAtomExAcbHn acb = Load(s);
+    CriAtomExPlayerHn p = Player();
+    criAtomExPlayer_SetCueId(p, acb, 1);
+    criAtomExPlayer_Start(p);
+    Pass(5, 17);
+    ASSERT_EQ(criAtomExPlayer_GetStatus(p), CRIATOMEXPLAYER_STATUS_PLAYING);
+    Release(acb);
+    criAtomEx_UnregisterAcf();
+    acf_ = false;
+    EXPECT_EQ(criAtomExPlayer_GetStatus(p), CRIATOMEXPLAYER_STATUS_PLAYEND);
+    EXPECT_EQ(messages_.Text(), "");
+}
+
 TEST_F(CueExPlayer, RefusalsAndParameters)
 {
     AcfSpec acf;
@@ -159,6 +179,9 @@ TEST_F(CueExPlayer, RefusalsAndParameters)
         c.call();
         if (c.message) {
             EXPECT_TRUE(messages_.Has(c.message)) << messages_.Text();
+            // The refusal is the first thing said.
+            ASSERT_FALSE(messages_.Lines().empty());
+            EXPECT_NE(messages_.Lines().front().find(c.message), std::string::npos) << messages_.Text();
         } else {
             EXPECT_EQ(messages_.Text(), "");
         }

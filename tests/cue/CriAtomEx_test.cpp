@@ -7,6 +7,8 @@
 #include "fixtures/AcfWriter.h"
 #include "cue/CriAtomExAsr.h"
 #include "cue/CriAtomSound.h"
+#include "cue/ModulationWorkPool.h"
+#include "cue/ParameterSet.h"
 #include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +206,17 @@ TEST_F(CueFrame, PlatformStartAndEndPairUp)
     EXPECT_EQ(criAtomEx_GetLibraryKind(), 0);
     EXPECT_TRUE(criAtomEx_Initialize_PC(&config, work.data(), size));
     criAtomEx_Finalize_PC();
+
+    // HCA-MX alone: only a native output needs no ASR.
+    messages_.Clear();
+    std::vector<std::uint8_t> mixerWork(static_cast<std::size_t>(criAtomExHcaMx_CalculateWorkSize(&config.hca_mx)));
+    const std::int32_t mixerSize = static_cast<std::int32_t>(mixerWork.size());
+    EXPECT_FALSE(criAtomExHcaMx_Initialize(&config.hca_mx, mixerWork.data(), mixerSize));
+    EXPECT_EQ(messages_.Text(), "E2010070210:ASR is not initialized, but HCA-MX's output is specified as ASR.\n");
+    EXPECT_FALSE(criAtomExHcaMx_IsInitialized());
+    config.hca_mx.sound_renderer_type = CRIATOM_SOUND_RENDERER_NATIVE;
+    EXPECT_TRUE(criAtomExHcaMx_Initialize(&config.hca_mx, mixerWork.data(), mixerSize));
+    criAtomExHcaMx_Finalize();
 }
 
 // What the game leaves at shut-down: settings, a loaded cue sheet, a pool
@@ -321,6 +334,36 @@ TEST_F(CueFrame, SoundLayerPoolHoldsAHundredModulations)
                                 "CriAtomExConfig.)\n");
     criAtomSound_FreeModulationWork(taken[10]);
     EXPECT_EQ(criAtomSound_AllocateModulationWork(nullptr), taken[10]);
+}
+
+// Fades and auto modulations of the parameter sets come from that pool: a
+// configured max_aisac_auto_modulations of 8 does not stop the ninth.
+TEST_F(CueFrame, ParameterSetsDrawFromTheSoundLayerPool)
+{
+    CriAtomExConfig config = SingleThreadConfig();
+    config.max_aisac_auto_modulations = 8;
+    ASSERT_TRUE(criAtomEx_Initialize(&config, nullptr, 0));
+    const std::size_t size = ParameterSet::WorkSize(55, 8, 0);
+    std::vector<std::vector<std::uint8_t>> works(12, std::vector<std::uint8_t>(size));
+    std::vector<ParameterSet*> sets;
+    for (auto& work : works) {
+        sets.push_back(ParameterSet::Construct(55, 8, 0, work.data(), work.size()));
+        ASSERT_NE(sets.back(), nullptr);
+        EXPECT_TRUE(sets.back()->CreateFade(100, true)) << messages_.Text();
+    }
+    EXPECT_EQ(CueModulationPool().InUse(), 12);
+    EXPECT_EQ(messages_.Text(), "");
+    std::vector<void*> rest;
+    while (void* w = criAtomSound_AllocateModulationWork(nullptr))
+        rest.push_back(w);
+    EXPECT_EQ(rest.size() + sets.size(), static_cast<std::size_t>(kSoundModulationPool));
+    for (void* w : rest)
+        criAtomSound_FreeModulationWork(w);
+    for (ParameterSet* s : sets) {
+        s->ReleaseModulations();
+        s->Destroy();
+    }
+    EXPECT_EQ(CueModulationPool().InUse(), 0);
 }
 
 } // namespace

@@ -194,6 +194,47 @@ TEST_F(EspInstanceTest, ColourFadesInHoldsThenFollowsItsForm)
     EXPECT_EQ(steps, 6) << "1/64 is the first alpha below 0.025";
 }
 
+// The scale curve tests the times of keys 0 to 3: a phase past the last
+// interval keeps the scale it had; a key time of 1 or more ends the curve
+// at that key; the loop bit takes the phase back by a whole cycle.
+TEST_F(EspInstanceTest, TheScaleCurveBlendsUpToItsLastIntervalThenHolds)
+{
+    struct cRow {
+        const char* what;
+        float times[5], factors[5];
+        bool loop;
+        float want[6]; // base scale x after each step of a cycle of 8
+    };
+    const cRow rows[] = {
+        {"shrinking in the last interval", {0, 0.25f, 0.5f, 0.75f, 1.0f}, {1, 1, 1, 1, 0}, false, {2, 2, 1, 1, 1, 1}},
+        {"a key time of 1 ends it", {0, 0.5f, 1.0f, 1.0f, 1.0f}, {1, 0.5f, 0.25f, 1, 1}, false,
+         {0.875f, 0.75f, 0.625f, 0.5f, 0.5f, 0.5f}},
+        {"looping", {0, 0.25f, 0.5f, 0.75f, 1.0f}, {1, 1, 1, 1, 0}, true, {2, 2, 1, 1, 2, 2}},
+    };
+    for (const cRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        Bytes r = fixtures::DefaultEf2Params();
+        fixtures::SetLE32(r, 0x000, EspInstance::kParamScaleAnim);
+        r[0x078] = 1;
+        fixtures::SetF32(r, 0x084, 2.0f);
+        fixtures::SetF32(r, 0x080, 2.0f);
+        for (std::size_t k = 0; k < 5; ++k) {
+            fixtures::SetF32(r, 0x090 + 4 * k, row.times[k]);
+            fixtures::SetF32(r, 0x0a4 + 4 * k, row.factors[k]);
+        }
+        fixtures::SetLE(r, 0x0b8, 8, 2);
+        fixtures::SetLE32(r, 0x0bc, row.loop ? 0x80000000u : 0u);
+        EspInstance& i = Bare();
+        i.timeScale = 1.0f;
+        i.InitFromParams(Record(r));
+        for (int step = 0; step < 10; ++step) {
+            i.StepScale();
+            if (step >= 4)
+                EXPECT_FLOAT_EQ(i.baseScale.x, row.want[step - 4]) << "after step " << step + 1;
+        }
+    }
+}
+
 TEST_F(EspInstanceTest, MotionStepsByTheTimeScaleInTheWorldFrame)
 {
     struct cRow {

@@ -1,6 +1,7 @@
 // The ribbon variants: the joint ribbon along a parent's bones, the rope
-// ribbon's masses, rest length and force spaces, and the parent-space
-// ribbon that moves rigidly with its parent.
+// ribbon's masses, rest length and force spaces, the parent-space ribbon
+// that moves rigidly with its parent, and a particle that hangs on its
+// parent's root from a bone.
 
 #include "EspModelPack.h"
 #include "esp/type/EspEffectModel.h"
@@ -63,6 +64,23 @@ protected:
 };
 
 } // namespace
+
+// ParentNull: the particle starts where its bone puts it and then hangs
+// on the parent's root.
+TEST_F(EspRibbonVariantsTest, AParentNullParticleStartsAtItsBoneOnTheRoot)
+{
+    Parent(6);
+    Ef2Entry e = RibbonOn(0, 4, {});
+    Put32(e, Ef2::kEntryFlagsA, 1u << 14);
+    auto* p = Run(e, 0);
+    ASSERT_NE(p, nullptr);
+    p->Update();
+    EXPECT_EQ(p->parentMatrix, &parent->GetBone(-1)->world);
+    EXPECT_NEAR(p->worldPos.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(p->worldPos.y, parent->GetBone(4)->world._42, 1e-5f);
+    EXPECT_NEAR(p->worldPos.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(parent->GetBone(4)->world._42, 4.0f, 1e-5f) << "bone i at y = i";
+}
 
 TEST_F(EspRibbonVariantsTest, JointRibbonLiesAlongTheBones)
 {

@@ -187,17 +187,24 @@ TEST_F(EspServicesTest, AForceFieldActsInTheNextFrameOnMatchingMasks)
         int added; // fields published before the swap
         bool swap;
         float nearY, otherY;
+        bool killAll = false; // before publishing
     } frames[] = {
         {"published this frame", 1, false, 0, 0},
         {"the next frame", 0, true, 1, 0},
         {"the frame after", 0, true, 1, 0},
         {"33 published", 33, true, 1, 0},
         {"32 of them act", 0, true, 33, 0},
+        {"every effect killed", 0, false, 33, 0, true},
+        {"published before the kill", 0, true, 33, 0},
     };
     for (const auto& f : frames) {
         SCOPED_TRACE(f.what);
         if (f.swap)
             EspManager::SwapForceFields();
+        if (f.killAll) {
+            EspManager::AddForceField(push);
+            EspManager::KillAll();
+        }
         for (int k = 0; k < f.added; ++k)
             EspManager::AddForceField(push);
         EspManager::ApplyForceFields(*near);

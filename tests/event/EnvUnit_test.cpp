@@ -370,6 +370,11 @@ TEST_F(ClockTest, PositionRequestsAndAZeroStep)
     Env().StepBack();
     module.Update();
     EXPECT_EQ(Position(), std::make_pair(0, 9.0f)) << "back into the previous cut's end";
+    Env().RequestSetPosition(0, 0.0f);
+    module.Update();
+    Env().StepBack();
+    module.Update();
+    EXPECT_EQ(Position(), std::make_pair(0, 0.0f)) << "the first cut's start stays";
     Env().JumpToNextCut();
     module.Update();
     EXPECT_EQ(Position(), std::make_pair(1, 0.0f));

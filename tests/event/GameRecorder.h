@@ -105,6 +105,7 @@ public:
     }
     void SetFramePacerResync(int on) override { pacer = on; }
     void SetGateState(cGameObj*, int mode) override { log.Log("gate %d", mode); }
+    void SetEnemyBaseScale(cGameObj*, float s) override { log.Log("base scale %g", s); }
     float GetPieceAlpha(int objectId, int key) override
     {
         const auto it = alpha.find({objectId, key});

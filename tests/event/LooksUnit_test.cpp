@@ -204,4 +204,24 @@ TEST_F(LooksUnitTest, ControlMeshStatesApplyOnceReachedTheSwapOnlyInEvent11)
     EXPECT_FALSE(Shown(1)) << "applied every frame";
 }
 
+// A soldier (id 0x20000) also takes the scale as its own, which its frame
+// puts back; other objects take only the scale.
+TEST_F(LooksUnitTest, ControlScaleOfASoldierIsAlsoItsOwnScale)
+{
+    Body scale(ControlLayout::kRecordBytes);
+    scale.Put(ControlLayout::kCommand, std::int32_t(ControlLayout::kScale)).Put(ControlLayout::kP, 1.5f);
+    const std::uint32_t own = body->objId;
+    for (const std::uint32_t id : {ControlLayout::kScaledEnemy, own}) {
+        game.log.Clear();
+        PlayOn(kControlSlot, {Rec(kPlayerActor, 0, 4, scale)});
+        body->objId = id;
+        PlayTo(0, 4);
+        body->objId = own;
+        EXPECT_FLOAT_EQ(body->Scale().x, 1.5f) << std::hex << id;
+        EXPECT_EQ(game.log.Has("base scale 1.5"), id == ControlLayout::kScaledEnemy) << std::hex << id;
+        module.Stop();
+        body->Scale() = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+}
+
 } // namespace

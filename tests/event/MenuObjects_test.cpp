@@ -214,6 +214,8 @@ protected:
 TEST_F(BookTest, OpensFadingInThenIdles)
 {
     EXPECT_EQ(book->fade, 0.0f);
+    EXPECT_EQ(book->GetLightMask(), 0u) << "sort key 0, book and pages alike";
+    EXPECT_EQ(book->pages[1]->GetLightMask(), 0u);
     EXPECT_FLOAT_EQ(book->Scale().x, 1.35f);
     EXPECT_FLOAT_EQ(book->pages[3]->Scale().y, 1.25f);
     book->Open();

@@ -2,6 +2,7 @@
 
 #include "fixtures/ColWriter.h"
 #include "fixtures/FakeMeshOwner.h"
+#include "hit/ColFaceSet.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cHitScr.h"
 #include "hit/geom/GeomTriangles.h"
@@ -344,6 +345,25 @@ TEST_F(ColckTest, LongSegmentsAreWalkedWithinTheStepLimit)
     EXPECT_EQ(c.GetWalkSteps(), 11);
 }
 
+// A slanting face listed in the start's leaf is met far along the segment;
+// a riser nearer the start stands only in leaves further on: the walk after
+// the first hit finds it.
+TEST_F(ColckTest, AHitInTheStartLeafIsNotTheLastWord)
+{
+    ColBlockSpec spec = ColFloor(40);
+    AddColTriangle(spec, {35.5f, 0, 0}, {35.5f, 1, 0}, {0, 0.5f, 35});
+    AddColTriangle(spec, {20, 0, 0}, {20, 1, 0}, {20, 0, 2});
+    ASSERT_NE(Room(spec), nullptr);
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    ASSERT_EQ(q.TestSegment(P(0.5f, 0.5f, 0.5f), P(39.5f, 0.5f, 0.5f), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {20, 0.5f, 0.5f}, "the nearer riser");
+    ExpectNear(q.Result().GetNormal(), {-1, 0, 0}, "riser normal");
+    // Beyond the riser's reach the slanting face is the answer.
+    ASSERT_EQ(q.TestSegment(P(0.5f, 0.5f, 3.5f), P(39.5f, 0.5f, 3.5f), 0, 0), 1);
+    EXPECT_NEAR(q.Result().GetPos().x, 35.5f - 35.5f * 3.5f / 35, 1e-2f);
+}
+
 // A floor with a ramp and a raised quad beside it in one block: the tree's
 // leaves over the floor are uneven, and a leaf's side borders several
 // leaves while it names one. Straight down, every point of the floor is met
@@ -366,6 +386,73 @@ TEST_F(ColckTest, AWalkGoesOnInTheLeafPastItsCrossing)
     ExpectNear(q.Result().GetPos(), {7, 0.5f, 1}, "ramp");
     EXPECT_EQ(q.TestSegment(P(11, 2, 2), P(11, -1, 2), 0, 0), 1);
     ExpectNear(q.Result().GetPos(), {11, 0.4f, 2}, "raised quad");
+}
+
+// A skinned floor follows its bones: the queries meet it where the last
+// update skinned it, in the groups the query reaches, and not at the bind
+// pose; a disabled one is passed over, and the gathered face sets leave such
+// a box to the thread queries.
+TEST_F(ColckTest, SkinnedMeshesAnswerWhereTheirBonesAre)
+{
+    ColBlockSpec spec = ColFloor(2);
+    spec.skinned = true;
+    spec.weights.resize(spec.vertices.size());
+    for (ColSkinWeightSpec& w : spec.weights)
+        w.bone[0] = 1, w.weight[0] = 100;
+    spec.groups = {{1, {}, 0.0f}};
+    for (std::uint32_t f = 0; f < spec.faces.size(); ++f)
+        spec.groups[0].faces.push_back(f);
+    const Bytes block = BuildColBlock(spec);
+    cFakeMeshOwner owner;
+    D3DXMatrixTranslation(&owner.bones[1], 10, 5, 0);
+    cHitScr* skin = ColMeshManager::BindBlock(block.data(), block.size(), &owner, -1, 1);
+    ASSERT_NE(skin, nullptr);
+
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    ASSERT_EQ(q.TestSegment(P(11, 6, 1), P(11, 4, 1), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {11, 5, 1}, "the skinned floor");
+    EXPECT_EQ(q.Result().meshOwner, &owner);
+    EXPECT_EQ(q.TestSegment(P(1, 1, 1), P(1, -1, 1), 0, 0), 0) << "nothing at the bind pose";
+    cColck cap;
+    cap.BeginCapsuleQuery(P(0, 0, 0), P(0, 0, 0), 0, nullptr, 0, 0);
+    EXPECT_EQ(cap.TestCapsuleDirect(P(10.2f, 5.1f, 1), P(11.8f, 5.1f, 1), 0.2f, 0, 0), 1);
+    ExpectNear(cap.Result().GetPos(), {11, 5, 1}, "capsule lying on the skinned floor");
+
+    // The bones move: the next update skins the floor where they are now.
+    D3DXMatrixTranslation(&owner.bones[1], 10, 7, 0);
+    ColMeshManager::UpdateAll();
+    ASSERT_EQ(q.TestSegment(P(11, 8, 1), P(11, 4, 1), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {11, 7, 1}, "moved with its bone");
+
+    cColFaceSet set;
+    EXPECT_EQ(set.Gather(D3DXVECTOR3(13, 8, 3), D3DXVECTOR3(9, 6, -1), 0, 0), 0) << "left to the thread queries";
+    EXPECT_EQ(set.Gather(D3DXVECTOR3(53, 8, 3), D3DXVECTOR3(49, 6, -1), 0, 0), 1) << "out of its groups' reach";
+
+    skin->SetFlags(cHitScrBase::kDisabled);
+    EXPECT_EQ(q.TestSegment(P(11, 8, 1), P(11, 4, 1), 0, 0), 0) << "disabled";
+}
+
+// A mesh bound to an object's bone without asking for copies is still met
+// where the bone places it, by segments and capsules, and moves with it.
+TEST_F(ColckTest, OwnedMeshesAreMetWhereTheirBonePlacesThem)
+{
+    const Bytes block = BuildColBlock(ColFloor(2));
+    cFakeMeshOwner owner;
+    D3DXMatrixTranslation(&owner.bones[1], 20, 3, 0);
+    ASSERT_NE(ColMeshManager::BindBlock(block.data(), block.size(), &owner, 1, 0), nullptr);
+    cColck q;
+    q.BeginOwnerQuery(nullptr, 0, 0);
+    ASSERT_EQ(q.TestSegment(P(20.5f, 4, 0.5f), P(20.5f, 2, 0.5f), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {20.5f, 3, 0.5f}, "segment");
+    EXPECT_EQ(q.TestSegment(P(0.5f, 1, 0.5f), P(0.5f, -1, 0.5f), 0, 0), 0) << "nothing in the block's own place";
+    cColck cap;
+    cap.BeginCapsuleQuery(P(0, 0, 0), P(0, 0, 0), 0, nullptr, 0, 0);
+    EXPECT_EQ(cap.TestCapsuleDirect(P(20.2f, 3.1f, 1), P(21.8f, 3.1f, 1), 0.2f, 0, 0), 1) << "capsule";
+    D3DXMatrixTranslation(&owner.bones[1], 20, 6, 0);
+    ColMeshManager::UpdateAll();
+    ASSERT_EQ(q.TestSegment(P(20.5f, 7, 0.5f), P(20.5f, 2, 0.5f), 0, 0), 1);
+    ExpectNear(q.Result().GetPos(), {20.5f, 6, 0.5f}, "moved with the bone");
 }
 
 const cColMeshOwner* gPlayerObj = nullptr;

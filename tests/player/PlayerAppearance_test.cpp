@@ -138,6 +138,21 @@ TEST_F(PlayerAppearanceTest, AccessoryLayerHoldsItsRaisedPose)
     EXPECT_EQ(p->layerState[pl0000::kLayerA], 0);
 }
 
+// A placement refreshes both paired props and asks the spring bone to jump
+// to its bone.
+TEST_F(PlayerAppearanceTest, APlacementRefreshesThePairedPropsAndTheSpringBone)
+{
+    p->CreateChildren();
+    et0062* paired[2] = {AsEt0062(p->mPairedProp[0]), AsEt0062(p->mPairedProp[1])};
+    ASSERT_NE(paired[0], nullptr);
+    ASSERT_NE(paired[1], nullptr);
+    p->spring.reset = 0;
+    p->PlacePlayer(D3DXVECTOR4(1.0f, 0.0f, 2.0f, 1.0f), p->Angles(), 0, 0, 0, 0);
+    EXPECT_EQ(paired[0]->refreshes, 1);
+    EXPECT_EQ(paired[1]->refreshes, 1);
+    EXPECT_NE(p->spring.reset, 0);
+}
+
 TEST_F(PlayerAppearanceTest, OverlayRequestsWaitBelowStateSix)
 {
     for (int state : {6, 7}) {
@@ -342,6 +357,32 @@ TEST_F(CarrierMeshesTest, TheControlBonesCarryTheMeshesAndTheTextureSwap)
         EXPECT_FLOAT_EQ(p->GetMesh(3)->GetUvScroll()[1], 0.5f);
         EXPECT_FLOAT_EQ(Alpha(3), 0.5f * c.fade);
         EXPECT_NE(p->GetBone(145)->flags & 0x10000u, 0u);
+    }
+}
+
+// After a load outside play the carrier costumes hide meshes 3 and 5 and
+// put control bone 149 back to (0, 0, 0, 1); other costumes keep their
+// meshes.
+TEST_F(CarrierMeshesTest, TheEventResetHidesTheCarrierMeshesOfTheCarrierCostumesOnly)
+{
+    struct Case {
+        std::int32_t costume;
+        bool hidden;
+    };
+    for (const Case c : {Case{0x10000, true}, Case{0x1004b, true}, Case{0x10064, true}, Case{0x10052, false},
+                         Case{0x10020, false}}) {
+        for (int n = 0; n < 15; ++n)
+            p->ShowMesh(n);
+        if (cModelNode* b = p->GetBone(149))
+            b->translation = D3DXVECTOR4(0.5f, 0.5f, 0.5f, 0.0f);
+        pl0000::ResetCostumeForEvent(*p, c.costume);
+        EXPECT_EQ(Shown(3), !c.hidden) << std::hex << c.costume;
+        EXPECT_EQ(Shown(5), !c.hidden) << std::hex << c.costume;
+        EXPECT_TRUE(Shown(4)) << std::hex << c.costume;
+        if (const cModelNode* b = p->GetBone(149)) {
+            EXPECT_EQ(b->translation.x, 0.0f) << std::hex << c.costume;
+            EXPECT_EQ(b->translation.w, 1.0f) << std::hex << c.costume;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // the game over, the slow state and the dodge.
 
 #include "player/pl0000.h"
+#include "player/side/costume/cCostumePart.h"
 
 #include "EnemyDouble.h"
 #include "camera/CameraManager.h"
@@ -25,6 +26,7 @@
 #include "hit/HitPhases.h"
 #include "hit/HitVolumeLists.h"
 #include "hw/app/GameFlags.h"
+#include "hw/input/HwPad.h"
 #include "hw/input/InputPoll.h"
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjCommandQueue.h"
@@ -407,6 +409,8 @@ TEST_F(PlayerDamageTest, DefaultHitDefersTheStaggerByDirection)
         StrikeFrom(c.yaw, 410, 300);
         Frame();
         ASSERT_TRUE(p->IsAction(0, 409)) << c.name << " " << p->action;
+        EXPECT_FLOAT_EQ(Hw::GetPadVibrationLeft(0), 1.0f) << c.name;
+        EXPECT_EQ(Hw::GetPadVibrationRight(0), 0.0f) << c.name;
         EXPECT_EQ(p->vitality, 700) << c.name;
         EXPECT_EQ(p->hp, 1000) << c.name << ": hp waits for the window";
         EXPECT_GE(p->noDamageTimer, 9.0f) << c.name;
@@ -476,7 +480,7 @@ TEST_F(PlayerDamageTest, AHitsDamageReachesTheRunningVersesAndTheChaptersTallies
     ComboManager::Shutdown();
 }
 
-// Set-up fills the special gauge: placing the player ends the special mode
+// Set-up fills the special gauge and the form's ground time: placing the player ends the special mode
 // without the penalty of a spent gauge, so a hit is taken as given; a gauge
 // spent when the mode ends still doubles the damage taken.
 TEST_F(PlayerDamageTest, ASetUpPlayerIsPlacedWithAFullSpecialGaugeAndTakesAHitAsGiven)
@@ -485,6 +489,9 @@ TEST_F(PlayerDamageTest, ASetUpPlayerIsPlacedWithAFullSpecialGaugeAndTakesAHitAs
     EXPECT_EQ(p->mSpecialGauge, 100.0f);
     EXPECT_EQ(p->mSpecialGaugeSaved, 100.0f);
     EXPECT_EQ(p->mSpecialGaugeMax, 100.0f);
+    EXPECT_EQ(p->mFormGroundTime, 200.0f);
+    EXPECT_EQ(p->formGroundLimit, 200.0f);
+    EXPECT_EQ(p->formGroundReached, 1);
     ASSERT_NE(cGameProgress::TestFlagSet3(0), 0) << "technique 0 is learned from the start";
     p->PlacePlayer(p->Position(), p->Angles(), 0, 0, 0, 0);
     EXPECT_EQ(p->mDoubleDamageFlag, 0);
@@ -527,6 +534,37 @@ TEST_F(PlayerDamageTest, AFatalHitKnocksDownIntoTheGameOver)
     p->SetAction(0, 414, 1, 0);
     p->DispatchAction();
     EXPECT_TRUE(p->IsAction(0, 451));
+}
+
+// The second variant of weapon codes 6 and 14 shrugs the throws off: on the
+// feet type 371, on hands and feet type 373.
+TEST_F(PlayerDamageTest, TheSecondVariantOfCodes6And14IgnoresTheThrows)
+{
+    Build();
+    struct cCase {
+        int type;
+        int hand, handVariant, foot, footVariant;
+        bool ignored;
+    };
+    const cCase cases[] = {{371, 0, 0, 6, 1, true},   {371, 0, 0, 14, 1, true}, {371, 0, 0, 6, 0, false},
+                           {371, 6, 1, 0, 0, false},  {373, 6, 1, 14, 1, true}, {373, 0, 0, 6, 1, false}};
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    const int set = sets.GetActiveSet();
+    for (const cCase& c : cases) {
+        sets.SetWeapon(set, 0, c.hand);
+        sets.SetVariant(set, 0, c.handVariant);
+        sets.SetWeapon(set, 1, c.foot);
+        sets.SetVariant(set, 1, c.footVariant);
+        p->SetAction(0, 0, 0, 0);
+        p->hp = p->vitality = 1000;
+        p->noDamageTimer = 0.0f;
+        StrikeFrom(0.0f, c.type, 300);
+        Frame();
+        EXPECT_EQ(p->vitality == 1000, c.ignored) << c.type << " " << c.hand << "/" << c.handVariant << " " << c.foot
+                                                  << "/" << c.footVariant;
+    }
+    sets.SetWeapon(set, 0, 0);
+    sets.SetWeapon(set, 1, 0);
 }
 
 TEST_F(PlayerDamageTest, IntakeOrderWindowsAndTypes)
@@ -1717,6 +1755,89 @@ TEST_F(PlayerDamageTest, TheQueuedSlopeStartRunsThePlayersOwnTest)
             EXPECT_EQ(p->action, 0);
         }
     }
+}
+
+// A neutral check on a walk-on surface, walking the wall with the surface
+// walk on,
+// starts the fall down the surface before anything else.
+TEST_F(PlayerDamageTest, TheCommonChecksStartTheSurfaceFallOnAWalkOnContact)
+{
+    Build();
+    constexpr int kSurfaceFall = 25;
+    for (const std::uint32_t surface : {0x1000u, 0u}) {
+        SCOPED_TRACE(surface);
+        p->SetPlayerAction(cObj::kModeNormal, 0, 0, 0);
+        p->groundFlag = 1;
+        p->mSliding = 0;
+        p->mSurfaceWalkOn = 1;
+        p->mWallWalk = 1;
+        p->Angles().x = 0.5f;
+        p->UpdateRotationMatrix();
+        p->mGroundQuery.Result().surfaceFlags = surface;
+        p->mGroundQuery.Result().normal = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f);
+        const int started = p->CheckCommonTransitions(1);
+        EXPECT_EQ(started != 0 && p->action == kSurfaceFall, surface != 0);
+    }
+}
+
+// The dodge button held through its hold time starts the air-dodge attack
+// from the attack check, with the technique and outside the second rule of
+// a challenge.
+TEST_F(PlayerDamageTest, ACompletedDodgeHoldStartsTheAirDodgeAttack)
+{
+    Build();
+    struct cCase {
+        bool ready, technique, rule2;
+        bool started;
+    };
+    const cCase cases[] = {{true, true, false, true}, {false, true, false, false}, {true, false, false, false},
+                           {true, true, true, false}};
+    for (const cCase& c : cases) {
+        if (c.technique)
+            cGameProgress::SetFlagSet3(15);
+        else
+            cGameProgress::ClearFlagSet3(15);
+        p->SetPlayerAction(cObj::kModeNormal, 0, 0, 0);
+        p->mAirDodgeReady = c.ready ? 1 : 0;
+        p->challenge.mChallengeActive = p->challenge.mChallengeRule2 = c.rule2 ? 1 : 0;
+        p->CheckAttackInput(1);
+        EXPECT_EQ(p->action == 65, c.started) << c.ready << c.technique << c.rule2;
+    }
+    p->challenge.mChallengeActive = p->challenge.mChallengeRule2 = 0;
+    p->mAirDodgeReady = 0;
+}
+
+// The companion part's cloths are reset with the player's: by an instant
+// warp, and by a sub-motion that asks for it.
+TEST_F(PlayerDamageTest, AnInstantWarpOrAnAskingSubMotionResetsTheCompanionsCloths)
+{
+    Build();
+    cCostumePart* part = AsCostumePart(ObjFactoryCreate(ObjManager::Heap(), 0x10012));
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->GetCloth(0), nullptr);
+    p->mCompanionPart = part;
+    std::uint32_t size = 0;
+    void* data = FindFile("pl0010.dat\\pl0010_000.mot", &size);
+    ASSERT_NE(data, nullptr);
+    const MotFile idle = MotFile::Make(data, size);
+    ASSERT_TRUE(static_cast<bool>(idle));
+    struct cCase {
+        bool warp;
+        int ask;
+        std::uint32_t reset;
+    };
+    const cCase cases[] = {{true, 1, 1u}, {true, 0, 0u}, {false, 1, 1u}, {false, 0, 0u}};
+    for (const cCase& c : cases) {
+        for (int i = 0; i < cCostumePart::kCloths; ++i)
+            part->GetCloth(i)->resetRequest = 0;
+        if (c.warp)
+            p->WarpToIdle(p->Position(), p->Angles(), 0, 0, c.ask, 0, 0);
+        else
+            p->PlaySubMotion(idle, 0, 0.0f, c.ask);
+        EXPECT_EQ(part->GetCloth(5)->resetRequest, c.reset) << c.warp << " " << c.ask;
+    }
+    p->mCompanionPart = nullptr;
+    part->Destroy(true);
 }
 
 // A charging pad's queued command raises the pad charge by 2.5 up to its

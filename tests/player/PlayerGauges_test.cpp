@@ -4,6 +4,7 @@
 
 #include "FixturePlayerTest.h"
 
+#include "hw/input/cInputMapper.h"
 #include "hw/math/cRandom.h"
 #include "state/GameProgress.h"
 
@@ -57,6 +58,26 @@ TEST_F(PlayerGaugesTest, AboveSevenTenthsAWindowFrameAddsLess)
     p->mPadInput.pressed = 0x10000u;
     EXPECT_NEAR(p->UpdateMashGauge(0u), 0.01f, 1e-6f);
     EXPECT_GT(p->mMashWindow, 0.0f);
+}
+
+// Mode 1 takes the left stick's directions on the pad, both sticks' with
+// the keyboard.
+TEST_F(PlayerGaugesTest, TheStickMashCountsBothSticksWithTheKeyboard)
+{
+    struct Case {
+        std::uint32_t padMode, pressed;
+        bool counted;
+    } cases[] = {{1, 0x10000u, true}, {1, 0x100000u, false}, {0, 0x100000u, true}, {0, 0x800000u, true},
+                 {0, 0x10u, false}};
+    const std::uint32_t saved = gInputMapper.padMode;
+    for (const Case& c : cases) {
+        gInputMapper.padMode = c.padMode;
+        p->SetMashMode(1);
+        p->mPadInput.pressed = c.pressed;
+        p->UpdateMashGauge(0x10u);
+        EXPECT_EQ(p->mMashWindow > 0.0f, c.counted) << c.padMode << " " << std::hex << c.pressed;
+    }
+    gInputMapper.padMode = saved;
 }
 
 TEST_F(PlayerGaugesTest, ABoostIsBoughtOnceWithAFullHundred)
@@ -208,6 +229,10 @@ TEST_F(PlayerGaugesTest, QueriesOfThePlayersState)
     EXPECT_EQ(p->CanBeGrabbed(), 0);
     p->hp = 600;
     EXPECT_EQ(p->CanBeGrabbed(), 1);
+    // The fatal hold turns the grab switch off until it is left.
+    gPlayerGrabSwitch.store(0);
+    EXPECT_EQ(p->CanBeGrabbed(), 0);
+    gPlayerGrabSwitch.store(1);
     p->StartShortLock();
     EXPECT_EQ(p->IsShortLockOn(), 1);
     for (int i = 0; i < 120; ++i)

@@ -87,6 +87,39 @@ TEST_F(PlayerOffersTest, Offer322ReachesFourUnitsAndNinetyDegrees)
     }
 }
 
+// A neutral check in an arena challenge with the partner rule offers the
+// partner call (prompt 119) while no partner is out; the challenge's end
+// dismisses one still out.
+TEST_F(PlayerOffersTest, TheArenaPartnerRuleOffersThePartnerCall)
+{
+    cGameObj* partner = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(partner, nullptr);
+    struct Case {
+        int active, rule4;
+        bool partnerOut;
+        bool offered;
+    } cases[] = {{1, 1, false, true}, {1, 0, false, false}, {0, 1, false, false}, {1, 1, true, false}};
+    for (const Case& c : cases) {
+        p->SetPlayerAction(cObj::kModeNormal, 0, 0, 0);
+        p->challenge.mChallengeActive = c.active;
+        p->challenge.mChallengeRule4 = c.rule4;
+        p->switchCharacter = c.partnerOut ? partner : nullptr;
+        EXPECT_EQ(p->CheckCommonTransitions(1), 0);
+        const ActionPromptManager::cSlot s = Slot();
+        EXPECT_EQ(Offered(), c.offered) << c.active << c.rule4 << c.partnerOut;
+        if (c.offered) {
+            EXPECT_EQ(s.conditionKind, 1);
+            EXPECT_EQ(s.promptKind, 119);
+        }
+    }
+    p->switchCharacter = partner;
+    p->EndChallenge();
+    EXPECT_EQ(p->switchCharacter, nullptr);
+    EXPECT_EQ(p->challenge.mChallengeActive, 0);
+    EXPECT_EQ(p->challenge.mChallengeRule4, 0);
+    partner->Destroy(true);
+}
+
 // The scripted knock-off keeps its point, direction and variant for the
 // answer and offers prompt 125; nothing is pending until it is taken.
 TEST_F(PlayerOffersTest, KnockOffOfferKeepsItsPointForTheAnswer)

@@ -144,6 +144,29 @@ TEST_F(PlayerStepsTest, SnapsByHeightAndTheGroundOfTheLastFrame)
 
 // The probe runs slanted from above the previous position to below the
 // current one: only its height is taken, the frame's move across stays whole.
+// Ground of the kinds 1, 8 and 13 (and fall edges) is stood on but never
+// kept as the place to come back to.
+TEST_F(PlayerStepsTest, OnlySafeGroundKindsBecomeTheSafePlace)
+{
+    struct cCase {
+        std::uint32_t kind;
+        bool kept;
+    };
+    const cCase cases[] = {{0, true}, {1, false}, {2, true}, {8, false}, {13, false}, {14, true}};
+    for (const cCase& c : cases) {
+        ColMeshManager::Shutdown();
+        ASSERT_EQ(ColMeshManager::Startup(&heap), 1);
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColFloorQuad(spec, D3DXVECTOR3(-10.0f, -0.2f, -10.0f), 20.0f, 20.0f, 255, c.kind << 24);
+        Room(spec);
+        Put(0.0f, true);
+        p->mSafePos = D3DXVECTOR4(5.0f, 5.0f, 5.0f, 1.0f);
+        EXPECT_EQ(p->RespondToCollision(), 1) << c.kind;
+        EXPECT_FLOAT_EQ(p->Position().y, -0.2f) << c.kind;
+        EXPECT_EQ(p->mSafePos.y, c.kept ? -0.2f : 5.0f) << c.kind;
+    }
+}
+
 TEST_F(PlayerStepsTest, AMoveAcrossTheGroundIsKeptWhole)
 {
     struct cCase {
@@ -272,14 +295,22 @@ TEST_F(PlayerStepsTest, MovingFloorsHitStopAndFacingAPoint)
 
     cFreezeWeapon* weapon = Make<cFreezeWeapon>();
     cFreezeWeapon* taken = Make<cFreezeWeapon>();
+    cFreezeWeapon* pooled = Make<cFreezeWeapon>();
+    cFreezeWeapon* paired = Make<cFreezeWeapon>();
     p->mWeaponObj[2][3] = weapon;
     p->mPartner = taken;
+    p->mPropPoolC[3] = pooled;
+    p->mPairedProp[1] = paired;
     p->SetFreeze(5.0f);
     EXPECT_EQ(weapon->frozen, 5.0f);
     EXPECT_EQ(taken->frozen, 5.0f);
+    EXPECT_EQ(pooled->frozen, 5.0f);
+    EXPECT_EQ(paired->frozen, 5.0f);
     p->SetFreeze(0.0f);
     EXPECT_EQ(weapon->frozen, 0.0f);
+    EXPECT_EQ(pooled->frozen, 0.0f);
     p->mWeaponObj[2][3] = p->mPartner = nullptr;
+    p->mPropPoolC[3] = p->mPairedProp[1] = nullptr;
 
     struct cCase {
         D3DXVECTOR4 point;

@@ -1222,6 +1222,72 @@ TEST_F(PlayerTest, AReleasedObjectLeavesNoReferenceBehind)
     p->mLockTarget = nullptr;
 }
 
+TEST_F(PlayerTest, TheAutoInputAccessoryIsOffInRoomF00AndInTheArenasRoomBattles)
+{
+    struct cCase {
+        int room;
+        int battle;
+        int on;
+    };
+    const cCase cases[] = {{0x100, 0, 1}, {0x100, 1, 1}, {0xf00, 0, 0}, {0xb00, 0, 1}, {0xb00, 1, 0}};
+    cTestPlayer* p = Make();
+    gGameProgress.weaponSets.accessorySlots[0] = 12;
+    GameFlags::SetBits(2, 0x1000u);
+    for (const cCase& c : cases) {
+        gGameProgress.checkpoint.areaRoom = c.room;
+        p->challenge.mRoomBattleFlag = c.battle;
+        EXPECT_EQ(p->IsAutoInputAccessory(), c.on) << std::hex << c.room << " " << c.battle;
+    }
+    GameFlags::ClearBits(2, 0x1000u);
+    gGameProgress.checkpoint.areaRoom = 0;
+    gGameProgress.weaponSets.accessorySlots[0] = 0;
+    p->challenge.mRoomBattleFlag = 0;
+}
+
+TEST_F(PlayerTest, TheQuietStateResetEndsTheFadeAndTheOverlayLayer)
+{
+    cTestPlayer* p = Make();
+    p->mDecayLevel = 0.5f;
+    p->layerState[pl0000::kLayerB] = 3;
+    p->boneGroupASuppress[1] = p->boneGroupBSuppress[1] = 1;
+    p->boneGroupBSuppress[0] = 1;
+    p->ResetPlayerState();
+    EXPECT_EQ(p->mDecayLevel, 0.0f);
+    EXPECT_EQ(p->layerState[pl0000::kLayerB], 0);
+    EXPECT_EQ(p->boneGroupASuppress[1], 0);
+    EXPECT_EQ(p->boneGroupBSuppress[1], 0);
+    // The first words belong to the character switch.
+    EXPECT_EQ(p->boneGroupBSuppress[0], 1);
+}
+
+TEST_F(PlayerTest, AStopCommandDetachesWhereTheCarrierHeldThePlayer)
+{
+    struct cCase {
+        int keepAction;
+        float storedW;
+    };
+    const cCase cases[] = {{0, 0.0f}, {1, 7.0f}};
+    for (const cCase& c : cases) {
+        cTestPlayer* p = Make();
+        cGameObj* carrier = Make<cGameObj>();
+        carrier->Position() = D3DXVECTOR4(5.0f, 2.0f, -3.0f, 1.0f);
+        carrier->UpdateMatrices();
+        ASSERT_EQ(p->AttachToBone(carrier, -1), 1);
+        p->Position() = D3DXVECTOR4(1.0f, 0.5f, 0.0f, 1.0f);
+        p->UpdateAttach();
+        p->UpdateMatrices();
+        p->mStoredDir.w = 7.0f;
+        p->SetAction(0, 40, 2, 0);
+        p->StopCommand(c.keepAction);
+        EXPECT_EQ(p->IsAttached(), 0) << c.keepAction;
+        EXPECT_FLOAT_EQ(p->Position().x, 6.0f) << c.keepAction;
+        EXPECT_FLOAT_EQ(p->Position().y, 2.5f) << c.keepAction;
+        EXPECT_EQ(p->mStoredDir.w, c.storedW) << c.keepAction;
+        EXPECT_EQ(p->IsAction(0, 40), c.keepAction != 0) << c.keepAction;
+        EXPECT_EQ(p->IsHeldByCommand(), 1);
+    }
+}
+
 TEST_F(PlayerTest, AReleasedCarrierLeavesThePlayerDetachedWhereItsBoneHeldIt)
 {
     cTestPlayer* p = Make();

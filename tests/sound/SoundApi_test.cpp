@@ -14,6 +14,7 @@
 #include "sound/SoundApi.h"
 #include "sound/SoundManager.h"
 #include "sound/bgm/SoundLog.h"
+#include "sound/bgm/SoundState.h"
 #include "sound/cSoundBank.h"
 #include "sound/cSoundObj.h"
 #include "sound/environment/SoundEnv.h"
@@ -266,6 +267,21 @@ TEST_F(SoundApiTest, ExplanationMenusShareOneScenePause)
     EXPECT_TRUE(sound->PauseBits() & cSoundObj::kClass2Hold);
     SoundEndMenuPause();
     EXPECT_FALSE(sound->PauseBits() & cSoundObj::kClass2Hold);
+
+    // The sub screen opens and closes through the state itself as well (the
+    // sub-screen controller) and through the API: either holds the sound once
+    // and either lets it go.
+    const Step subScreen[] = {
+        {SoundState::SubScreenEnter, true}, {SoundBeginMenuPause, true}, {SoundState::SubScreenLeave, false},
+        {SoundEndMenuPause, false},         {SoundBeginMenuPause, true}, {SoundState::SubScreenLeave, false},
+        {SoundState::SubScreenEnter, true}, {SoundEndMenuPause, false},
+    };
+    const auto held = [sound] { return (sound->PauseBits() & cSoundObj::kClass2Hold) != 0; };
+    n = 0;
+    for (const Step& st : subScreen) {
+        st.call();
+        EXPECT_EQ(held(), st.paused) << "sub-screen step " << n++;
+    }
 }
 
 TEST(SoundFixedStops, SlowMotionCuesAndThePlayersCharge)

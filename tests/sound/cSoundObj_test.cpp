@@ -5,7 +5,9 @@
 #include "sound/SoundManagerRig.h"
 
 #include "camera/CameraManager.h"
+#include "fixtures/SndEnvWriter.h"
 #include "obj/cObj.h"
+#include "sound/SoundApi.h"
 #include "sound/SoundCuePlayer.h"
 #include "sound/SoundRuntime.h"
 
@@ -139,6 +141,44 @@ TEST_F(cSoundObjTest, DistanceAttenuatesUpToTheMaximumOrTheOverride)
         EXPECT_NEAR(s->Volume(), c.volume, 1e-6f);
         EXPECT_NEAR(s->Player()->RequestCopy().pairs[kCuePairVolume][1], c.volume, 1e-6f);
     }
+}
+
+// The directivity takes the distance in x/z: a source straight above the
+// listener is heard all round.
+TEST_F(cSoundObjTest, DirectivityFollowsTheHorizontalDistance)
+{
+    const fixtures::Bytes se = fixtures::BuildSndEnvSe({}); // range 10, full directivity 1
+    SoundEnv::SetTables(se.data(), static_cast<std::uint32_t>(se.size()), nullptr, 0);
+    const int mode = SoundOutputModeGet();
+    fixtures::SdxCue cue = CueOf(1);
+    cue.maxDistance = 100.0f;
+    cSoundBank* bank = Bank("em0030", {cue});
+    ASSERT_NE(bank, nullptr);
+    struct Case {
+        int mode;
+        D3DXVECTOR4 at; // the listener stands at (0, 0, 1)
+        float factor;
+    };
+    const Case cases[] = {
+        {2, {0.0f, 6.0f, 1.0f, 1.0f}, 0.0f},
+        {2, {3.0f, 8.0f, 1.0f, 1.0f}, 0.3f},
+        {1, {0.0f, 4.0f, 7.0f, 1.0f}, 0.6f},
+        {0, {0.0f, 6.0f, 1.0f, 1.0f}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        SoundOutputModeSet(c.mode);
+        SoundPlayParam p;
+        p.position = &c.at;
+        cSoundObj* s = Start(bank, 1, p);
+        ASSERT_NE(s, nullptr);
+        EXPECT_NEAR(s->DistanceFactor(), c.factor, 1e-5f);
+        s->Update();
+        EXPECT_NEAR(s->DistanceFactor(), c.factor, 1e-5f);
+        s->Stop(0.0f);
+    }
+    SoundOutputModeSet(mode);
+    SoundEnv::SetTables(nullptr, 0, nullptr, 0);
 }
 
 TEST_F(cSoundObjTest, ApproachingRaisesThePitchByTheDopplerShift)
@@ -502,6 +542,15 @@ TEST_F(cSoundObjTest, PitchFollowsTheSlowFadersUnlessTheModeLocksIt)
         EXPECT_FLOAT_EQ(s->Pitch(), c.cents);
         s->Update();
         EXPECT_FLOAT_EQ(s->Player()->RequestCopy().pairs[kCuePair3][0], c.cents);
+        s->Stop(0.0f);
+    }
+    // The rooms set the mode through the game sound API.
+    for (const Case& c : {Case{4, false, 20.0f}, Case{0, false, 120.0f}}) {
+        SCOPED_TRACE(c.mode);
+        SoundSetStateMode(c.mode);
+        cSoundObj* s = Start(bank, 1, SoundPlayParam{});
+        ASSERT_NE(s, nullptr);
+        EXPECT_FLOAT_EQ(s->Pitch(), c.cents);
         s->Stop(0.0f);
     }
     SoundManager::SetStateMode(0);

@@ -45,7 +45,7 @@ inline constexpr char kEm0070SettingsName[] = "demo-em0070-settings.txt";
 // Where the five stand, within reach of the player's start: the two
 // em0070, then the three em0073 (a group that fuses).
 inline constexpr float kEm0070At[5][3] = {
-    {-3.0f, 0.0f, 9.0f}, {3.0f, 0.0f, 9.0f}, {0.0f, 0.0f, 11.0f}, {-2.5f, 0.0f, 13.0f}, {2.5f, 0.0f, 13.0f}};
+    {-2.0f, 0.0f, 6.0f}, {2.0f, 0.0f, 6.0f}, {0.0f, 0.0f, 11.0f}, {-2.5f, 0.0f, 13.0f}, {2.5f, 0.0f, 13.0f}};
 fixtures::EtbSetSpec Em0070Set();
 std::string Em0070SettingsText();
 // Set kEm0070FinisherSet: one em0070 alone ahead of the start; its

@@ -139,8 +139,7 @@ void em0000::BeginFrame()
     if (noDamageTimer > 0.0f)
         noDamageTimer -= 1.0f;
     // The hit stop the strong body's base intake waits on runs out too.
-    if (hitStopLength > 0.0f)
-        hitStopLength = std::max(0.0f, hitStopLength - 1.0f);
+    CountHitStopDown();
 
     for (float* t : {&atHitBPause, &chargeTimer, &counterFreezeTime, &reactLockTime, &turnRate, &ambientCueTimer,
                      &painCueTimer, &rangedCooldown, &deathTimer, &armourTimer, &closeCooldown, &rallyCooldown,

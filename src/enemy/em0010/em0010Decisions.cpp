@@ -81,8 +81,7 @@ void em0010::Update()
     timeScale = timeScaleHandle.SetChannel(useChannel1 != 0 ? 1 : 2);
     motion.SetSpeed(timeScale);
     useChannel1 = 0;
-    if (hitStopLength > 0.0f)
-        hitStopLength = std::max(0.0f, hitStopLength - 1.0f);
+    CountHitStopDown();
     Activate();
     flags.fetch_or(kFlagBodyPush | kFlagBackground);
     if (variant == kFollower) {

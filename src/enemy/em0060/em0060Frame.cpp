@@ -417,6 +417,7 @@ void em0060::BeginFrame()
 {
     if (noDamageTimer > 0.0f)
         noDamageTimer = std::max(0.0f, noDamageTimer - 1.0f);
+    CountHitStopDown();
     pulled = downFlag = hardMode = appearing = noInteract = keepAlive = inReaction = 0;
     attackGlow = attacking = offerPrompt = airReaction = 0;
     gravityOn = 1;

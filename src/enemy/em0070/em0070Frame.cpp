@@ -66,8 +66,9 @@ constexpr std::uint32_t kSortKey = 8;
 constexpr std::int32_t kDropBones[] = {0, 2, 3, 4, 5, 6, 10, 11, 13, 15, 17, 18, 20, 22, 25, 27, 29, 32, 34, 36};
 constexpr int kWeaponBone = 23, kHeadBone = 6, kHeldItemBone = 7, kBackBones[2] = {81, 82};
 constexpr float kStunThreshold = 150.0f;
-// The lock-on record's second radius (the camera's).
-constexpr float kSecondRadius = 4.5f;
+// The lock-on record's target radius (added to the searches' range) and
+// second radius (the camera's).
+constexpr float kTargetRadius = 5.0f, kSecondRadius = 4.5f;
 constexpr int kWaveA = 266, kWaveB = 267;
 // The debug death request and its wait.
 constexpr int kDebugDeathWord = 10;
@@ -240,10 +241,7 @@ int em0070::Init()
     TargetManager::Add(this);
     flags.fetch_or(kObjectFlags);
     lockOnBone = subAimBone = 0;
-    // The target radius (5, added to the searches' range) is
-    // left at the default: with it the player's scripted blows in the
-    // family's demo fight turn to another figure; the demo is re-aimed
-    // first.
+    aimFloatA = kTargetRadius;
     aimFloatB = 1.0f;
     aimFloatC = kSecondRadius;
     OnMoveObjList::Add(this, 1, 1);

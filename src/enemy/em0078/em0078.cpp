@@ -286,6 +286,7 @@ void em0078::BeginFrame()
     inReaction = lookAtRequest = 0;
     if (noDamageTimer > 0.0f)
         noDamageTimer -= 1.0f;
+    CountHitStopDown();
     flags.fetch_or(kFlagBodyPush | kFlagBackground);
     Activate();
     flags.fetch_or(kFlagTargetable);

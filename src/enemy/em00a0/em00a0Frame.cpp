@@ -428,6 +428,7 @@ void em00a0::BeginFrame()
     applyVelocity = 1;
     if (noDamageTimer > 0.0f)
         noDamageTimer = std::max(noDamageTimer - 1.0f, 0.0f);
+    CountHitStopDown();
     for (float* t : {&weaponWait, &beamWait, &armShotWait})
         if (*t > 0.0f)
             *t -= timeScale;

@@ -64,6 +64,14 @@ const cTextureBank& ViewOf(cTargetTexture& t)
     return t.View();
 }
 
+// The current camera's position, the origin without a camera service.
+void GetCameraPosition(float* xyz)
+{
+    xyz[0] = xyz[1] = xyz[2] = 0.0f;
+    if (gServices.eye != nullptr)
+        gServices.eye(xyz);
+}
+
 const cTextureBank* PresetTextures()
 {
     return gServices.presetTextures != nullptr ? gServices.presetTextures() : nullptr;
@@ -218,11 +226,6 @@ int EspParticleDrawRecord::ApplyShader()
     auto tex = [&](EspShader& sh, int sampler, int q = 0) { sh.BindTexture(sampler, &textures, textureIndex, q); };
     auto mask = [&](EspShader& sh, int sampler) { sh.BindTexture(sampler, &maskTextures, maskIndex); };
     auto colourOf = [&](EspShader& sh) { sh.SetColor(&colour.x, raw); };
-    auto cameraPos = [&](float* xyz) {
-        xyz[0] = xyz[1] = xyz[2] = 0.0f;
-        if (gServices.eye != nullptr)
-            gServices.eye(xyz);
-    };
     auto rotMatrix = [&](D3DXMATRIX* out) {
         D3DXMATRIX v, wv;
         if (gServices.view != nullptr)
@@ -390,7 +393,7 @@ int EspParticleDrawRecord::ApplyShader()
     case 19:
     case 23: {
         float eye[3];
-        cameraPos(eye);
+        GetCameraPosition(eye);
         const cTextureBank* preset = PresetTextures();
         auto surface = [&](auto& sh) {
             common(sh);

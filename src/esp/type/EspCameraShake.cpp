@@ -58,7 +58,7 @@ void EspCameraShake::Update()
         CameraShakeManager::Request(colour.w * f, colour.x * kSpeedScale * f, 1.0f, 1.0f, p);
     } else if (shakeKind == kVectorShake) {
         const float a = colour.w * f;
-        CameraShakeManager::RequestVectors(wobble.x * a, wobble.y * a, wobble.z * a, worldRot.x * a, worldRot.y * a,
-                                           worldRot.z * a, p);
+        CameraShakeManager::CameraShakeVector(D3DXVECTOR3(wobble.x, wobble.y, wobble.z) * a,
+                                              D3DXVECTOR3(worldRot.x, worldRot.y, worldRot.z) * a, p);
     }
 }

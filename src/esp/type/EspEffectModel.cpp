@@ -198,7 +198,7 @@ int EspEffectModel::SetUpModel()
         modelObj->motion.Play(motionData, 0.0f, startFrame, motionSpeed, 0, 0);
     }
     if (auto* holder = dynamic_cast<ef0000*>(modelObj))
-        holder->Bind(this, {ownerId, bank != nullptr ? bank->ownerId : 0, static_cast<std::uint32_t>(effectNumber)});
+        holder->SetOwnerEffect(this, {ownerId, bank != nullptr ? bank->ownerId : 0, static_cast<std::uint32_t>(effectNumber)});
     if (meshShow == 0)
         meshShow = kAllMeshes;
     else if (meshShow == -1)
@@ -222,7 +222,7 @@ void EspEffectModel::SetUpMeshes()
     int i = 0;
     for (cModelMesh* m = modelObj->GetMesh(0); m != nullptr; m = m->GetNext(), ++i) {
         if (uvPair3[0] != 0.0f || uvPair3[1] != 0.0f)
-            m->SetUvPair2(uvPair3[0], uvPair3[1]);
+            m->SetUvScroll3(uvPair3[0], uvPair3[1]);
         m->SetBlendMode(blendType);
         if ((flagsB & kB25SpecialLists) != 0) {
             m->SetFlags(kMeshSpecialFlag, 1);

@@ -45,5 +45,5 @@ void EspFilterPreset::Draw()
     const float gain = endLength != 0.0f ? alphaGain * endFade / endLength : alphaGain;
     const float w = WeightOf(colour.w, gain);
     if (!GameFlags::Test(kAppWord, kEventPlaying) && FilterManager().Started())
-        FilterManager().RequestCoreSet(static_cast<std::uint32_t>(presetId), w, priority);
+        FilterManager().RequestPreset(static_cast<std::uint32_t>(presetId), w, priority);
 }

@@ -42,7 +42,7 @@ void EspFilterTint::Draw()
     // The range names tint slots: past the manager's last there are none.
     const int last = std::min(lastFilter, cFilterParam::kFogSlots - 1);
     for (int i = firstFilter; i <= last; ++i)
-        filters.MultiplyFogTint(i, c);
+        filters.MultiplyFilterColor(i, c);
     if (gradient == 1)
-        filters.SetAddColorMultiplier(Hw::cColor(1.0f, 1.0f, 1.0f, 1.0f - a));
+        filters.SetGradientColor(Hw::cColor(1.0f, 1.0f, 1.0f, 1.0f - a));
 }

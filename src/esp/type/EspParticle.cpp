@@ -7,6 +7,7 @@
 #include "esp/EspRuntime.h"
 #include "esp/shader/EspStripDrawRecord.h"
 #include "esp/type/EspTypeCommon.h"
+#include "hw/math/HwMatrix.h"
 #include "obj/cObj.h"
 #include "render/FrameTargets.h"
 
@@ -112,9 +113,12 @@ int EspParticle::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRI
         Report("Zスケールの入るプリミティブタイプは片面描画を設定出来ません");
         return 0;
     }
-    if ((flagsA & kA14ParentNull) != 0 && parentMatrix == nullptr) {
-        Report("ParentNullのフラグが立っているのに、親モデルが存在しません");
-        return 0;
+    if ((flagsA & kA14ParentNull) != 0) {
+        if (parentMatrix == nullptr) {
+            Report("ParentNullのフラグが立っているのに、親モデルが存在しません");
+            return 0;
+        }
+        CarryIntoRootSpace();
     }
     if (partNo != kPartScreen || (flagsA & kA9ScreenMatrix) != 0)
         ApplyMatrix(matrix);
@@ -195,6 +199,25 @@ int EspParticle::StepPattern()
     }
     pattern = static_cast<std::uint16_t>(patternPos);
     return 1;
+}
+
+// ParentNull: the start position, given in the bone's space, is carried
+// into the space of the parent's root, which the particle then hangs on.
+void EspParticle::CarryIntoRootSpace()
+{
+    cObj* parent = Parent();
+    const cModelNode* bone = parent != nullptr ? parent->GetBone(partNo == kPartRoot ? -1 : partNo) : nullptr;
+    const cModelNode* root = parent != nullptr ? parent->GetBone(-1) : nullptr;
+    if (bone == nullptr || root == nullptr)
+        return;
+    D3DXMATRIX inverseRoot;
+    MatrixInverse(&inverseRoot, root->world);
+    D3DXMATRIX toRoot;
+    D3DXMatrixMultiply(&toRoot, &bone->world, &inverseRoot);
+    D3DXVECTOR3 p(position.x, position.y, position.z);
+    D3DXVec3TransformCoord(&p, &p, &toRoot);
+    position = D3DXVECTOR4(p, position.w);
+    parentMatrix = &root->world;
 }
 
 float EspParticle::CurrentTimeScale()

@@ -56,6 +56,8 @@ public:
 
     // The entry's time scale on the instance's clock.
     float CurrentTimeScale();
+    // ParentNull: the start position moves from the bone's space into the root's.
+    void CarryIntoRootSpace();
     // The particle's own step (everything but the wobble and the scale).
     void Step();
     // The tail of the update: wobble and scale.
@@ -133,6 +135,7 @@ public:
     const EspTextureRec* texRec = nullptr;
     const EspTextureRec* maskRec = nullptr;
     std::int32_t drawKind = 0;
+    std::int32_t maskCode = 0; // as SelectDrawKind computed it
     std::uint8_t lastPattern = 0;
     std::uint16_t pattern = 0;
     std::uint32_t patternCount = 1;

@@ -111,7 +111,8 @@ int EspParticle::SelectDrawKind()
     flagsB &= ~kOldFlagsB;
     flagsA &= ~kOldFlagsA;
     drawKind = 0;
-    const int m = MaskCode();
+    maskCode = MaskCode();
+    const int m = maskCode;
     if (t >= kShaderTypes) {
         Report("シェーダータイプ[%d]は不正です", t);
         return 0;

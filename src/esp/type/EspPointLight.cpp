@@ -26,6 +26,6 @@ int EspPointLight::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMAT
 void EspPointLight::DrawPost()
 {
     const float a = colour.w;
-    LightList::SetEventLight(worldPos, scaleX, colour.x * a, colour.y * a, colour.z * a,
+    LightList::SetEffectLight(worldPos, scaleX, colour.x * a, colour.y * a, colour.z * a,
                              static_cast<std::int16_t>(lightPriority));
 }

@@ -81,7 +81,7 @@ void EspPlaneBase::Cell(EspVertexSet* v, const float x[2], const float y[2], con
     }
 }
 
-int EspPlaneBase::QuadRecord(const D3DXMATRIX& world, const EspVertexSet& v)
+int EspPlaneBase::BuildQuadRecord(const D3DXMATRIX& world, const EspVertexSet& v)
 {
     EspVertexDrawRecord* r = EspVertexRecord::Take(*this);
     if (r == nullptr)
@@ -145,7 +145,7 @@ void EspViewPlane::Draw()
     const D3DXVECTOR4 cs[4] = {c, c, c, c};
     EspVertexSet v;
     Cell(&v, kWholeX, kWholeY, kWholeF, cs);
-    QuadRecord(world, v);
+    BuildQuadRecord(world, v);
 }
 
 // Type 13.
@@ -255,7 +255,7 @@ int EspScrollPlane::DrawGrid(const D3DXMATRIX& world, const D3DXVECTOR4& c)
         for (int i = 0; i < 3; ++i) {
             EspVertexSet v;
             GridCell(i, j, c, &v);
-            if (QuadRecord(world, v) == 0)
+            if (BuildQuadRecord(world, v) == 0)
                 return 0;
         }
     return 1;
@@ -275,7 +275,7 @@ void EspScrollPlane::Draw()
     const D3DXVECTOR4 cs[4] = {c, c, c, c};
     EspVertexSet v;
     Cell(&v, kWholeX, kWholeY, kWholeF, cs);
-    QuadRecord(world, v);
+    BuildQuadRecord(world, v);
 }
 
 // Type 12.

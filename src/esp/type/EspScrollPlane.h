@@ -40,7 +40,7 @@ public:
     void Cell(EspVertexSet* v, const float x[2], const float y[2], const float f[4], const D3DXVECTOR4 c[4]) const;
     // One quad record of the vertices with that world matrix; 0 on a
     // failure (reported).
-    int QuadRecord(const D3DXMATRIX& world, const EspVertexSet& v);
+    int BuildQuadRecord(const D3DXMATRIX& world, const EspVertexSet& v);
     bool MaskCoordinates() const;
 
     EspScrollWindow scroll;

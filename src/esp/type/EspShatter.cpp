@@ -73,7 +73,7 @@ int EspShatter::Start(const Ef2::EmitterEntry& e, cObj* parent, const D3DXMATRIX
     testCountdown = 1.0f + 5.0f * (1.0f - rng.Unit());
     activeTime = byCommand ? kCommandFrames : kActiveFrames;
     modelObj->SetCenterBone(-1);
-    baseRadius = modelObj->GetRadius();
+    baseRadius = modelObj->GetBoundingRadius();
     maxDistance = 0.0f;
     return 1;
 }
@@ -141,7 +141,7 @@ void EspShatter::Update()
     if (!IsAlive() || modelObj == nullptr)
         return;
     PlaceModel();
-    modelObj->SetBoundsCube(std::max(scaleX, scaleY) * maxDistance + baseRadius);
+    modelObj->SetBoundingCube(std::max(scaleX, scaleY) * maxDistance + baseRadius);
     const cObj* follow = Follow();
     const bool pending = follow != nullptr && static_cast<const cGameObj*>(follow)->move.carrySuspended != 0;
     if (activeTime > 0.0f || pending)

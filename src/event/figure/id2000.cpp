@@ -134,6 +134,7 @@ int id2000::Init()
     motion.Play(first, 0.0f, 0.0f, timeScale, 0, 0);
     motion.Update();
     UpdateMatrices();
+    SetSortKey(0);
     pairShown[0] = pairShown[1] = 0;
     fade = 0.0f;
     cModel::SetFadeAlpha(0.0f);

@@ -77,6 +77,8 @@ void ControlUnit::Fire(int n, cGameObj* o, const std::uint8_t* r, int command)
     case kScale: {
         const float s = LoadF32(r + kP);
         o->Scale() = D3DXVECTOR4(s, s, s, o->Scale().w);
+        if (o->objId == kScaledEnemy)
+            GetEventGameServices().SetEnemyBaseScale(o, s);
         break;
     }
     case kSwitches:

@@ -26,6 +26,8 @@ constexpr std::size_t kModes = 0x24, kMeshes = 0x44;
 constexpr std::uint32_t kMotionFlagBit = 0x10;
 constexpr int kSwapEvent = 0x11, kGunEvent = 0x13;
 constexpr std::int32_t kGunActor = 0x1010f, kPartsActor = 0x10019;
+// The soldier whose scale has a second triple of its own.
+constexpr std::uint32_t kScaledEnemy = 0x20000;
 constexpr int kSwapHidden = 22, kSwapShown = 43;
 inline constexpr char kGunMeshes[] = "gun";
 } // namespace ControlLayout

@@ -510,7 +510,8 @@ void EnvUnit::StepBack()
     int c = cut;
     float f = frame - step;
     if (f < 0.0f) {
-        c = PrevCutOf(cut);
+        // Cut 0 is its own previous cut in the branch table.
+        c = cut > 0 ? PrevCutOf(cut) : -1;
         if (c < 0) {
             c = 0;
             f = 0.0f;

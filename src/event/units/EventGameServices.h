@@ -71,6 +71,8 @@ public:
     // ---- the capture mode of the capture props es0019-es001c and es011c
     // (other objects: nothing)
     virtual void SetGateState(cGameObj*, int) {}
+    // An em0000's own scale, the one its frame puts back each frame.
+    virtual void SetEnemyBaseScale(cGameObj*, float) {}
 
     // ---- background pieces (object id -1: every piece of the key)
     virtual float GetPieceAlpha(int objectId, int key);

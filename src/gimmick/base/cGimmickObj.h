@@ -51,6 +51,15 @@ public:
     void SetEndPose() { SetToEnd(); }
     void OnStartCall() { OnOperateBegin(); }
     void OnEndCall() { OnOperateEnd(); }
+    // The appended operations under the motion object's names.
+    void ResetMotion() { ResetToStart(); }
+    void SetMotionToEnd() { SetToEnd(); }
+    void MotionSpareHook() { Signal(); }
+    void ActionIdle() { ExecIdle(); }
+    void ActionPlay() { ExecOperate(); }
+    void ActionDone() { ExecDone(); }
+    void OnMotionBegin() { OnOperateBegin(); }
+    void OnMotionEnd() { OnOperateEnd(); }
 
     // The release pattern's steps: the effects this object keys (the
     // persistent ones spared), and a child let go (deactivated, retired,

@@ -26,12 +26,18 @@ bool Letters(const void* data, std::size_t size, const char* letters)
 }
 
 // Header field offsets of the two layouts.
-struct cLayout {
+struct ColBlockHeader {
     std::size_t headerSize, materialCount, faceCount, vertexCount, indexCount;
     std::size_t materials, faces, vertices, indices, nodes, faceIndices, bounds;
 };
-constexpr cLayout kNew = {kNewHeaderSize, 0x10, 0x14, 0x18, 0x1C, 0x20, 0x24, 0x28, 0x2C, 0x40, 0x44, 0x48};
-constexpr cLayout kOld = {kOldHeaderSize, 0x0C, 0x10, 0x14, 0x18, 0x1C, 0x20, 0x24, 0x28, 0x2C, 0x30, 0x38};
+constexpr ColBlockHeader kNew = {kNewHeaderSize, 0x10, 0x14, 0x18, 0x1C, 0x20, 0x24, 0x28, 0x2C, 0x40, 0x44, 0x48};
+constexpr ColBlockHeader kOld = {kOldHeaderSize, 0x0C, 0x10, 0x14, 0x18, 0x1C, 0x20, 0x24, 0x28, 0x2C, 0x30, 0x38};
+// A material record: its size and where its debug colour lies.
+struct ColMaterial {
+    std::size_t size, colour;
+};
+constexpr ColMaterial kNewMaterial = {kNewMaterialSize, 0x1C};
+constexpr ColMaterial kOldMaterial = {kOldMaterialSize, 0x08};
 constexpr std::size_t kNodeCountOffset = 0x0A;
 constexpr std::size_t kKindOffset = 0x0C;
 constexpr std::size_t kBindByteOffset = 0x0D;
@@ -207,7 +213,7 @@ const std::uint8_t* ColBlock::Material(std::uint8_t id) const
 
 std::uint32_t ColBlock::MaterialColour(const std::uint8_t* material) const
 {
-    return LE32(material + (newLayout ? 0x1C : 0x08));
+    return LE32(material + (newLayout ? kNewMaterial : kOldMaterial).colour);
 }
 
 bool IsContainer(const void* data, std::size_t size) { return Letters(data, size, "col"); }
@@ -229,7 +235,7 @@ bool ReadBlock(const void* block, std::size_t size, ColBlock* out)
     b.size = size;
     b.version = LEF32(base + 4);
     b.newLayout = b.version >= kNewLayoutVersion;
-    const cLayout& l = b.newLayout ? kNew : kOld;
+    const ColBlockHeader& l = b.newLayout ? kNew : kOld;
     if (size < l.headerSize)
         return Refuse("short header", size, l.headerSize);
     b.nodeCount = LE16(base + kNodeCountOffset);
@@ -237,7 +243,7 @@ bool ReadBlock(const void* block, std::size_t size, ColBlock* out)
     b.faceCount = LE32(base + l.faceCount);
     b.vertexCount = LE32(base + l.vertexCount);
     b.indexCount = LE32(base + l.indexCount);
-    b.materialSize = b.newLayout ? kNewMaterialSize : kOldMaterialSize;
+    b.materialSize = (b.newLayout ? kNewMaterial : kOldMaterial).size;
     if (b.newLayout) {
         b.skinned = base[kKindOffset] == kKindSkinned;
         if (base[kBindByteOffset] != kNoBindBone)

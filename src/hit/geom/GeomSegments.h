@@ -27,8 +27,12 @@ int SegmentAabbTest(PointArg p, PointArg q, PointArg max, PointArg min);
 // SegmentAabbTest in the frame of the box placed by m (the identity when m
 // cannot be inverted).
 int SegmentObbTest(PointArg p, PointArg q, PointArg max, PointArg min, const D3DXMATRIX& m);
-// The occlusion fades' name for it.
+// The occlusion fades' names for it.
 inline int SegmentBoxTest(PointArg p, PointArg q, PointArg max, PointArg min, const D3DXMATRIX& m)
+{
+    return SegmentObbTest(p, q, max, min, m);
+}
+inline int SegmentBoxTestInFrame(PointArg p, PointArg q, PointArg max, PointArg min, const D3DXMATRIX& m)
 {
     return SegmentObbTest(p, q, max, min, m);
 }
@@ -50,5 +54,11 @@ void BoxCorners(D3DXVECTOR4 out[8], const D3DXVECTOR4& a, const D3DXVECTOR4& b);
 // crosses one and p lies in the box shrunk by 0.6 units (scaled by m's
 // inverse); else 0. mask gets a bit per face crossed.
 int SegmentBoxFaces(unsigned* mask, PointArg p, PointArg q, PointArg max, PointArg min, const D3DXMATRIX* m);
+// The occlusion fades' name for it, without the faces.
+inline int SegmentBoxClassify(PointArg p, PointArg q, PointArg max, PointArg min, const D3DXMATRIX* m)
+{
+    unsigned faces = 0;
+    return SegmentBoxFaces(&faces, p, q, max, min, m);
+}
 
 } // namespace Geom

@@ -150,7 +150,7 @@ void SoundListFrameEnd()
 
 float SoundListLastUpdateTime() { return gList.lastUpdateTime; }
 
-void SpeakerGains(float* out, float angle, float amount)
+void QuadPan(float* out, float angle, float amount)
 {
     constexpr float kSixtieth = 1.0f / 60.0f;
     constexpr float kNinetieth = 1.0f / 90.0f;

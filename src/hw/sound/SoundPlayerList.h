@@ -58,4 +58,4 @@ float SoundListLastUpdateTime();
 // (positive to the right) and a positional amount 0..1. out: left, right,
 // centre, low-frequency, surround left, surround right; centre and
 // low-frequency are left as they were.
-void SpeakerGains(float* out, float angle, float amount);
+void QuadPan(float* out, float angle, float amount);

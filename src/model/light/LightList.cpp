@@ -272,20 +272,15 @@ void ApplyObjectEntry(const std::uint8_t* entry)
         s.setEventLightMask(model, mask);
 }
 
-// The number of sets the walk takes: sets 0 to the light set number; none
-// when the number is not below the data's sets.
-std::uint32_t WalkedSets(const cCutScene& cut)
-{
-    const int n = LightList::GetLightSetNumber();
-    const std::uint32_t wanted = n < 0 ? 1u : static_cast<std::uint32_t>(n) + 1u;
-    return wanted <= cut.sets ? wanted : 0u;
-}
-
 void UpdateCutScene()
 {
     cList& l = L();
     const cCutScene& cut = l.cut;
-    const std::uint32_t walked = WalkedSets(cut);
+    // Sets 0 to the light set number, as far as the data holds sets; the
+    // cut-scene lights come from the numbered set alone, when it exists.
+    const int n = LightList::GetLightSetNumber();
+    const std::uint32_t wanted = n < 0 ? 1u : static_cast<std::uint32_t>(n) + 1u;
+    const std::uint32_t walked = wanted < cut.sets ? wanted : cut.sets;
     for (int light = 0; light < LightList::kDirectionalLights; ++light) {
         const std::uint8_t* found = nullptr;
         for (std::uint32_t s = 0; s < walked; ++s)
@@ -305,10 +300,8 @@ void UpdateCutScene()
         }
     }
     LightList::RemoveByKey(LightRecord::kCutSceneKey);
-    if (walked == 0)
-        return;
-    const std::uint32_t last = walked - 1;
-    for (std::uint32_t k = 0; k < cut.Count(last, kRangeDefinitions); ++k) {
+    const std::uint32_t last = wanted - 1;
+    for (std::uint32_t k = 0; wanted <= cut.sets && k < cut.Count(last, kRangeDefinitions); ++k) {
         const LightDefinition d = LightDefinition::Read(cut.Definition(cut.First(last, kRangeDefinitions) + k));
         if ((d.flags & LightDefinition::kCutScene) == 0 || (d.flags & LightDefinition::kSkipInRoom) != 0)
             continue;

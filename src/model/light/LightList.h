@@ -180,6 +180,11 @@ void RemoveRoom(int room);
 void SetRoomLightDirection(int number);
 
 void SetEventLight(const D3DXVECTOR4& position, float range, float r, float g, float b, int priority);
+// The effect lights' name for the same offer.
+inline void SetEffectLight(const D3DXVECTOR4& position, float range, float r, float g, float b, int priority)
+{
+    SetEventLight(position, range, r, g, b, priority);
+}
 void TickEventLight();
 
 // Null answers 0 and changes nothing; data that does not hold together is

@@ -123,8 +123,6 @@ ZV_OBJ_CLASS_CONTENT(gm01d2, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01d4, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01d6, GameObj, {Cloth, 2}, {AtHit, 5}, {AtHit, 5});
 ZV_OBJ_CLASS_CONTENT(gm01df, RoomMotionObj);
-// The opening's stage pieces gm01e0 to gm01e6.
-ZV_OBJ_CLASS_CONTENT(gm01e0, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01e7, RoomObj, {AtHit});
 ZV_OBJ_CLASS_CONTENT(gm01e8, GameObj);
 ZV_OBJ_CLASS_CONTENT(gm01e9, SinglePieceBreakObj, {AtHit, 5});
@@ -265,7 +263,7 @@ constexpr ObjCatalogueRun kGimmick01Runs[] = {
     One(kGm + 0x01bd, gm01bd, 9),
     One(kGm + 0x01be, gm01be, 1),
     Run(kGm + 0x01c0, kGm + 0x01c3, gm01c0, 9),
-    Run(kGm + 0x01e0, kGm + 0x01e6, gm01e0, 9),
+    Run(kGm + 0x01e0, kGm + 0x01e6, gm01c0, 9),
     One(kGm + 0x01c4, gm01c4, 1),
     One(kGm + 0x01c5, gm01c5, 4),
     One(kGm + 0x01c6, gm01c6, 1),

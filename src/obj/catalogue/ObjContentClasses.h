@@ -143,7 +143,7 @@ extern const ObjClass gm0004, gm004f, gm0061, gm0101, gm0110, gm0228, gm0229;
 extern const ObjClass gm020c, gm021a, gm0212, gm00d0, gm00d1;
 // The shattering object, the held artefact, its twin and ornaments.
 extern const ObjClass gm0205, gm022a, gm0230, gm0236;
-extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6, gm01e0;
+extern const ObjClass gm01c4, gm01ce, gm01d0, gm01d6;
 // The flying body's head, arms and tail.
 extern const ObjClass gm01d1, gm01d2, gm01d4;
 extern const ObjClass gm01be, gm01c0, gm01c6, gm01c9, gm01ca, gm01cb, gm01df, gm01e7, gm01e8, gm01f0;

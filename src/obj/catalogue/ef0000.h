@@ -21,6 +21,7 @@ public:
 
     // Keeps the owning particle instance and copies its three values.
     void Bind(const void* instance, const std::uint32_t (&values)[kBoundValues]);
+    void SetOwnerEffect(const void* instance, const std::uint32_t (&values)[kBoundValues]) { Bind(instance, values); }
     const void* Instance() const { return instance_; }
     std::uint32_t BoundValue(int i) const { return i >= 0 && i < kBoundValues ? values_[i] : 0; }
 

@@ -124,3 +124,6 @@ struct BreakObjData {
     std::uint8_t dropClass = 0;
     std::int32_t minPower = 0;
 };
+
+// A breakable's piece record.
+using BreakObjPiece = BreakObjData;

@@ -104,6 +104,22 @@ public:
     virtual void SetPartColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, int part);
     virtual void SetPartColorF(float r, float g, float b, int part);
     using cRoomObj::EnableCollision;
+    // The piece operations under their other names.
+    int CanBreak(BreakObjData* part) { return CanTakeDamage(part); }
+    void SetPieceHitList(cDmgWk* volumes, int count, int part) { SetDamageVolumes(volumes, count, part); }
+    cModelNode* SetPieceBone(int boneId, int part) { return SetPartNode(boneId, part); }
+    void SetPieceSize(float frames, int part) { SetPartHitInterval(frames, part); }
+    void SetPieceSource(cCloth* c, int part, std::uint32_t modeWord, int keepReacting)
+    {
+        AttachPartCloth(c, part, modeWord, keepReacting);
+    }
+    void SetPieceSpin(int part, int boneId, float radius, float strength)
+    {
+        SetPartClothPush(part, boneId, radius, strength);
+    }
+    void StopPieceSpin(int part) { ClearPartClothPush(part); }
+    void SetPieceColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, int part) { SetPartColor(r, g, b, part); }
+    void SetPieceVector(float r, float g, float b, int part) { SetPartColorF(r, g, b, part); }
 
     // ---- non-virtual members
     // The cue of a part's break: 0 for one stage, else 10 + max(stage - 1, 10).
@@ -245,6 +261,8 @@ public:
     }
     virtual void SetPartColorFAll(float r, float g, float b) { SetPartColorF(r, g, b, kAllParts); }
 };
+
+using cSinglePieceBreakObj = cBreakObjSingle;
 
 // The placements' break-pieces operation: a breakable's parts broken to
 // their last stage (part -1: every part); other objects are left alone.

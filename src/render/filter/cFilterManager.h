@@ -124,6 +124,10 @@ public:
     // Effects, options and events.
     void MultiplyFogTint(int slot, const Hw::cColor& colour);
     void SetAddColorMultiplier(const Hw::cColor& colour);
+    // The effect filters' names for the three above.
+    int RequestPreset(std::uint32_t key, float weight, int priority) { return RequestCoreSet(key, weight, priority); }
+    void MultiplyFilterColor(int slot, const Hw::cColor& colour) { MultiplyFogTint(slot, colour); }
+    void SetGradientColor(const Hw::cColor& colour) { SetAddColorMultiplier(colour); }
     const Hw::cColor& FogTint(int slot) const { return fogTintMul_[slot]; }
     const Hw::cColor& AddColorMultiplier() const { return addColorMul_; }
     void SetBrightness(float x);

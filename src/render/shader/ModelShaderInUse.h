@@ -20,3 +20,8 @@ inline int IsActive()
     return ModelShaderIsMarkedUsed(0) != 0 || ModelShaderIsMarkedUsed(1) != 0 ? 1 : 0;
 }
 } // namespace ModelShaderState
+
+namespace ShaderSubstitution {
+// No mesh swaps its shader afterwards: both words cleared.
+inline void Reset() { ModelShaderResetUsed(); }
+} // namespace ShaderSubstitution

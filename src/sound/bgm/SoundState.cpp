@@ -5,6 +5,7 @@
 #include "sound/SoundSceneCalls.h"
 #include "state/GameProgress.h"
 #include "sound/SoundApi.h"
+#include "sound/SoundManager.h"
 #include "sound/bgm/BgmManager.h"
 #include "sound/bgm/BgmSelector.h"
 #include "sound/bgm/SoundLog.h"
@@ -41,6 +42,7 @@ constexpr float kDuckEndFrames = 120.0f;
 constexpr std::int32_t kRoomMusicTrack = 2;
 constexpr std::uint32_t kRoomMusicFlags = 0x4;
 constexpr int kRoomVoiceCue = 396;
+constexpr int kRoomVoiceCueJapanese = 1396;
 constexpr float kRoomMusicStopFrames = 60.0f;
 constexpr std::int32_t kJingleTrack = 109;
 constexpr std::int32_t kResultRoom = 0xf00;
@@ -59,7 +61,6 @@ struct cState {
     std::atomic<std::int32_t> musicEffectWord{0};
     std::atomic<std::int32_t> areaType{1};
     std::atomic<std::int32_t> waterSound{0};
-    std::atomic<std::int32_t> roomVoice{0};
 };
 
 cState gState;
@@ -155,6 +156,12 @@ void RestoreFromLog()
         BgmManager::Fade(static_cast<std::int32_t>(id), e.level, 0.0f, e.level, 0.0f);
     }
     Unlock(kLockRestoring);
+}
+
+// The room's voice cue in the voice language.
+int RoomVoiceCue()
+{
+    return VoiceLanguage() == 0 ? kRoomVoiceCueJapanese : kRoomVoiceCue;
 }
 
 bool CameraInWater()
@@ -408,6 +415,7 @@ void SubScreenEnter()
         return;
     Set(kSubScreen);
     SoundMix::MenuChange();
+    SoundManager::HoldClass2();
     if (SoundSpecialGameMode() || InRoom(kSubScreenHoldRoom))
         BgmManager::SubScreenHold(true);
 }
@@ -418,6 +426,7 @@ void SubScreenLeave()
         return;
     Drop(kSubScreen);
     SoundMix::MenuChange();
+    SoundManager::ReleaseClass2();
     if (SoundSpecialGameMode() || InRoom(kSubScreenHoldRoom))
         BgmManager::SubScreenHold(false);
 }
@@ -429,8 +438,10 @@ void ExplanationEnter(std::uint32_t bit)
         return;
     const bool others = Has(kExplanations & ~bit);
     Set(bit);
-    if (!others)
+    if (!others) {
         SoundMix::MenuChange();
+        SoundManager::PauseClass();
+    }
 }
 
 void ExplanationLeave(std::uint32_t bit)
@@ -439,8 +450,10 @@ void ExplanationLeave(std::uint32_t bit)
     if (bit == 0 || !Has(bit))
         return;
     Drop(bit);
-    if (!Has(kExplanations))
+    if (!Has(kExplanations)) {
         SoundMix::MenuChange();
+        SoundManager::ResumeClass();
+    }
 }
 
 void ReplayEnter()
@@ -523,10 +536,10 @@ void RoomMusicEnter()
         return;
     Set(kRoomMusic);
     StopTrack(kRoomMusicTrack, 0.0f);
-    if (const std::int32_t voice = gState.roomVoice.exchange(0, std::memory_order_relaxed))
-        SoundStop(voice, 0.0f);
+    const int cue = RoomVoiceCue();
+    SoundStopCue("core", cue, 0.0f);
     BgmManager::Play(0, kRoomMusicTrack, kRoomMusicFlags);
-    gState.roomVoice.store(SoundPlaySe("core", kRoomVoiceCue), std::memory_order_relaxed);
+    SoundPlaySe("core", cue);
 }
 
 void RoomMusicLeave()
@@ -535,8 +548,7 @@ void RoomMusicLeave()
         return;
     Drop(kRoomMusic);
     StopTrack(kRoomMusicTrack, kRoomMusicStopFrames);
-    if (const std::int32_t voice = gState.roomVoice.exchange(0, std::memory_order_relaxed))
-        SoundStop(voice, kRoomMusicStopFrames);
+    SoundStopCue("core", RoomVoiceCue(), kRoomMusicStopFrames);
 }
 
 void BeginScene()

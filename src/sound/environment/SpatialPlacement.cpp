@@ -30,7 +30,7 @@ void Clear(LevelMatrix& matrix) { std::memset(&matrix, 0, sizeof matrix); }
 void AddPan(float* row, const SpatialChannel& c, float scale)
 {
     float g[6] = {};
-    SpeakerGains(g, c.angle, c.spread);
+    QuadPan(g, c.angle, c.spread);
     for (int speaker : {kL, kR, kLs, kRs})
         row[speaker] += g[speaker] * scale;
 }

@@ -8,6 +8,7 @@
 #include "ui/hud/cHudActionButtonAlt.h"
 #include "ui/hud/cHudActionPrompt.h"
 #include "ui/hud/cHudButtonPrompt.h"
+#include "ui/hud/cHudDirectionPrompt.h"
 #include "ui/hud/cHudManagerBase.h"
 #include "ui/hud/cHudMashGauge.h"
 
@@ -473,6 +474,8 @@ void Frame()
                 else
                     s.popup->SetPriorityOffset(0);
             }
+            if (auto* d = dynamic_cast<cHudDirectionPrompt*>(s.popup))
+                d->ShowType(s.promptType);
             s.popup->PlayAll(cHudWork::kPlay);
         }
     }
@@ -480,9 +483,13 @@ void Frame()
     if (auto* b = dynamic_cast<cHudActionButton*>(s.main)) {
         b->SetLayerMask(kLayer, kMask);
         if (t.main != 0) {
+            // The player gauge's alternate display picks the icons of
+            // glyphs 19 and 20; highlight B is the press flash.
+            b->SetAlternateIcon(s.gaugeAlternate);
             b->SetAction(s.glyph, s.promptType, s.promptStyle);
-            b->SetCharge(s.mashProgress, s.mashRequired, s.mashFlag1, t.mashFlag2, 0);
             b->SetRotatingStopped(t.highlightA);
+            b->SetHighlight(t.highlightB);
+            b->SetCharge(s.mashProgress, s.mashRequired, s.mashFlag1, t.mashFlag2, s.mashFlag);
             b->SetPosition(s.anchor);
         }
     } else if (s.main != nullptr) {

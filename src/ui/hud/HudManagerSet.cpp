@@ -19,6 +19,7 @@
 // small widget managers
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
+#include "state/GameProgress.h"
 #include "ui/PromptHolder.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/hud/cHudBattleBanner.h"
@@ -53,13 +54,21 @@ void GaugeReset() { gPlayerGauge.Reset(); }
 void GaugeFrame() { gPlayerGauge.Frame(HudSystem::GetHoldFlag()); }
 void CurrencyStart() { gCurrencyCounter.Start(); }
 void CurrencyReset() { gCurrencyCounter.Close(); }
-void CurrencyFrame() { gCurrencyCounter.Frame(); }
+// The combo display and the currency counter stand by the battle banner.
+void CurrencyFrame()
+{
+    gCurrencyCounter.SetBannerOffset(static_cast<float>(HudBattleBanner().GetOffset()));
+    gCurrencyCounter.Frame();
+}
 // small widget managers
 void IconGaugeStart()
 {
-    // The side gauges move right in room 0x1B0.
+    // The side gauges move right in room 0x1B0 and with the player gauge's
+    // orb rows and alternate display.
     cHudIconGauge::cSource side;
     side.room = SceneManager::GetCurrentRoom;
+    side.magicUnits = cGameProgress::GetGaugeUnits;
+    side.alternate = [] { return gPlayerGauge.IsAlternate(); };
     cHudIconGauge::SetSource(side);
     HudIconGauge().Start();
 }
@@ -85,8 +94,17 @@ void BannerReset() { HudBattleBanner().Reset(); }
 void BannerFrame() { HudBattleBanner().Frame(); }
 void PipReset() { HudPipCounter().Reset(); }
 void OverlayReset() { HudStageOverlay().Reset(); }
-void InfoPanelsStart() { HudInfoPanels().Start(); }
-void InfoPanelsReset() { HudInfoPanels().Reset(); }
+// The panels move with the player gauge's orb rows while started.
+void InfoPanelsStart()
+{
+    cHudInfoPanels::SetMagicSource(cGameProgress::GetGaugeUnits);
+    HudInfoPanels().Start();
+}
+void InfoPanelsReset()
+{
+    HudInfoPanels().Reset();
+    cHudInfoPanels::SetMagicSource(nullptr);
+}
 void InfoPanelsFrame() { HudInfoPanels().Frame(); }
 void DrainStart() { HudDrainGauge().Start(); }
 void DrainReset() { HudDrainGauge().Reset(); }
@@ -114,7 +132,11 @@ void EnemyGaugeFrame() { gEnemyGauges.Frame(); }
 cHudComboDisplay gComboDisplay;
 void ComboStart() { gComboDisplay.Start(); }
 void ComboReset() { gComboDisplay.Reset(); }
-void ComboFrame() { gComboDisplay.Frame(); }
+void ComboFrame()
+{
+    gComboDisplay.SetBannerOffset(static_cast<float>(HudBattleBanner().GetOffset()));
+    gComboDisplay.Frame();
+}
 
 cHudTimerDial gTimerDials[2] = {cHudTimerDial(0), cHudTimerDial(19)};
 void DialStart() { gTimerDials[0].Start(); }

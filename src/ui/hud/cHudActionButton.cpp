@@ -214,8 +214,9 @@ void cHudActionButton::SetAction(int newGlyph, int type, int newStyle)
     HudCloseHeld(charge);
     if (type == 15)
         PlayPart(300, kPlay, 1);
-    // 4.
-    if (IsHoldType(type) == 0) {
+    // 4. the hold flag is this prompt's alone
+    hold = IsHoldType(type);
+    if (hold == 0) {
         if (keyPrompt != nullptr)
             keyPrompt->FadeOut(kKeyFade);
         SetPartVisible(1, 1, 1);
@@ -224,8 +225,6 @@ void cHudActionButton::SetAction(int newGlyph, int type, int newStyle)
         PlayCoreParts(kPlay);
         PlayPart(300, kStop, 1);
         HudReplay(this, 301, 1);
-    } else {
-        hold = 1;
     }
     // 5. cue and cell
     const int emphasised = HudIsEmphasisPromptType(newGlyph);

@@ -280,6 +280,7 @@ void cHudBonusGameDisplay::ShowBars()
 {
     if (barElement == nullptr)
         barElement = CreateWork(kBarId, HudWorkManager::kPriorityDefault);
+    HudCloseHeld(endPanel);
     if (barElement != nullptr)
         barElement->PlayPart(110, cHudWork::kPause, 1);
 }

@@ -44,6 +44,7 @@ public:
         holdStyle = holdFlag;
     }
     void SetVariant(int word) { variant = word; }
+    int GetVariant() const { return variant; }
 
     float GetRatio() const { return ratio; }
     float GetPeak() const { return peak; }

@@ -4,7 +4,11 @@
 #include "sound/SoundApi.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudManagerSet.h"
 #include "ui/hud/HudWorkHandle.h"
+#include "ui/hud/cHudPlayerGauge.h"
+#include "ui/layout/IdWorkManager.h"
+#include "ui/layout/cIdWorkBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,6 +325,10 @@ int cHudComboDisplay::TallyStep(int phase)
         EndTally();
         return -1;
     }
+    if (tallyB != nullptr) {
+        if (const D3DXVECTOR4* colour = tallyB->GetPartCurrentColor(1))
+            counter.SetColor(*colour);
+    }
     if (tallyFramesLeft > 0)
         --tallyFramesLeft;
     if (tallyB != nullptr && tallyFrames > 0) {
@@ -426,6 +434,13 @@ void cHudComboDisplay::Frame()
     ShowPanel(baseY);
     if (!anyShown)
         shown = 0;
+    // Layer 29 fades with the player gauge's frame (its own fade and its
+    // layer's).
+    const cHudWork* gaugeFrame = HudPlayerGauge().GetFrame();
+    if (const cIdWorkBase* part = gaugeFrame != nullptr ? gaugeFrame->GetPart(1) : nullptr) {
+        layerAlpha = std::clamp(part->fadeAlpha * part->secondFade, 0.0f, 1.0f);
+        IdWorkManager::CallOnNode(0, 2, kLayer, layerAlpha);
+    }
     if (warmUp < kWarmUp)
         ++warmUp;
     if (loopActive != 0 && LoopAllowed() != 0)

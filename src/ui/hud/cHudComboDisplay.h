@@ -49,6 +49,7 @@ public:
     int TallyStep(int phase);
     void EndTally();
     void SetBannerOffset(float value) { bannerOffset = value; }
+    float GetBannerOffset() const { return bannerOffset; }
     void Forget(const cHudWork* work);
 
     const cHudComboEntry& GetEntry(int i) const { return entries[i]; }

@@ -100,8 +100,10 @@ void cHudComboEntry::Update(int layer, std::uint32_t mask)
     if (createPending != 0) {
         createPending = 0;
         element = HudWorkManager::Create(kElementId, HudWorkManager::kPriorityDefault, kEntrySlot);
-        if (element != nullptr)
+        if (element != nullptr) {
             element->PlayAll(kEntryPlayForward);
+            baseScale = element->GetPartBaseScale(1);
+        }
     }
     if (element != nullptr) {
         element->SetLayer(layer);
@@ -115,8 +117,10 @@ void cHudComboEntry::Place(float x, float y)
     position.y = y;
     // (x, y) is a screen point (y down), as the points panel's; the
     // element's root takes centred coordinates (y up).
-    if (element != nullptr)
-        element->SetPartPosition(1, D3DXVECTOR4(x - 130.0f - 640.0f, 360.0f - (y + 3.0f), 0.0f, 0.0f));
+    if (element == nullptr)
+        return;
+    element->SetPartPosition(1, D3DXVECTOR4(x - 130.0f - 640.0f, 360.0f - (y + 3.0f), 0.0f, 0.0f));
+    element->SetPartScale(1, D3DXVECTOR4(baseScale.x * scale, baseScale.y * scale, baseScale.z, baseScale.w));
 }
 
 void cHudComboEntry::ApplyLook()
@@ -170,14 +174,14 @@ void cHudComboEntry::Frame()
         if (element != nullptr && source != nullptr)
             element->ShowPartFromAll(3, source, 902, kEntryPlayRewind, 1, 1);
     }
+    scale = kind == 21 ? kKind21Scale : 1.0f;
     if (finishing != 0) {
-        position.y = std::min(position.y + slideSpeed, kFinishBottom);
         if (++finishFrames >= kFinishFrames) {
             Close();
             return;
         }
+        Place(position.x, std::min(position.y + slideSpeed, kFinishBottom));
     }
-    scale = kind == 21 ? kKind21Scale : 1.0f;
     if (std::fabs(slot - targetSlot) <= kSlotStep)
         slot = targetSlot;
     else

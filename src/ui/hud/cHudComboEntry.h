@@ -67,6 +67,8 @@ private:
     float slot = -0.01f;
     float targetSlot = 0.0f;
     float scale = 1.0f;
+    // The element's part-1 scale from its layout.
+    D3DXVECTOR4 baseScale{1.0f, 1.0f, 1.0f, 1.0f};
     float slideSpeed = 0.0f;
     std::int32_t value = 0;
     std::int32_t flashRequest = 0;

@@ -41,6 +41,7 @@ public:
     void RequestHighlight();
     // The battle banner's y offset (0 or 20) the counter follows.
     void SetBannerOffset(float value) { bannerOffset = value; }
+    float GetBannerOffset() const { return bannerOffset; }
 
     cHudWork* GetElement() const { return element; }
     int GetLayerMode() const { return layerMode; }

@@ -89,6 +89,13 @@ void cHudDirectionPrompt::SetTypeGlyph(int type)
     SetPartKeyGlyph(24, kTypeButtons[type], 19, 0);
 }
 
+void cHudDirectionPrompt::ShowType(int type)
+{
+    static constexpr int kTypeDirections[4] = {kDown, kRight, kLeft, kUp};
+    if (type >= 0 && type <= 3)
+        ShowDirection(kTypeDirections[type]);
+}
+
 void cHudDirectionPrompt::SetLayerMask(int value, std::uint32_t mask)
 {
     SetLayer(value);

@@ -21,6 +21,9 @@ public:
     void Centre();
     // Direction type 0..3 -> game buttons 3, 1, 2, 0.
     void SetTypeGlyph(int type);
+    // The direction of a prompt type 0..3 (the one whose key is the
+    // type's glyph: down, right, left, up); other types keep the look.
+    void ShowType(int type);
     int IsFinished() const { return IsGroupFinished(); }
     void PlayAccent() { PlayPart(170, kPlay, 1); }
     void SetLayerMask(int layer, std::uint32_t mask);

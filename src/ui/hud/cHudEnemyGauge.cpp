@@ -4,6 +4,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudGauge.h"
 #include "ui/element/cHudWork.h"
+#include "ui/hud/HudManager.h"
 #include "ui/hud/HudPositionSlot.h"
 #include "ui/hud/HudWorkHandle.h"
 #include "ui/hud/cHudPlayerGauge.h"
@@ -318,6 +319,9 @@ void cHudEnemyGauge::BuildKindFrame(int request)
         if (frameLook != 0)
             frame->ShowPartAsAll(1, frameLook, kGaugePlayForward, 1, 1);
     }
+    // This frame stands where the action buttons sit: they move up.
+    if (kind == kKind2)
+        HudManager::State().raised = 1;
     if (kind == kKind2 || kind == kKind3) {
         frame->PlayPart(92, kGaugePlayStop, 1);
         frame->PlayPart(91, kGaugePlayStop, 1);

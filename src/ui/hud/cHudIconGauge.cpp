@@ -27,7 +27,14 @@ D3DXVECTOR4 cHudIconGauge::SidePlace(const cHudSidePlace& row, int twoBarShown)
 {
     const cSource& s = gIconGaugeSource;
     const int panels = s.infoPanels != nullptr ? s.infoPanels() : HudInfoPanels().Count();
-    return HudSidePlaceAt(row, panels, twoBarShown, HudStyleWord(), s.room != nullptr ? s.room() : 0);
+    cHudSideState state;
+    state.infoPanels = panels;
+    state.twoBarShown = twoBarShown;
+    state.style = HudStyleWord();
+    state.room = s.room != nullptr ? s.room() : 0;
+    state.magicUnits = s.magicUnits != nullptr ? s.magicUnits() : 0;
+    state.alternate = s.alternate != nullptr ? s.alternate() : 0;
+    return HudSidePlaceAt(row, state);
 }
 
 int cHudIconGauge::PatternOfKey(int k)

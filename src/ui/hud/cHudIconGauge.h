@@ -13,11 +13,14 @@ public:
     static constexpr std::uint32_t kMask = 0xFFFF0000u;
     static constexpr float kStep = 0.1f, kSnap = 0.01f;
 
-    // Where the gauges beside the player gauge read the room and the
-    // HUD's info panels (none: room 0, the info panels' own count).
+    // Where the gauges beside the player gauge read the room, the HUD's
+    // info panels, the magic unit count and the player gauge's alternate
+    // display (none: room 0, the info panels' own count, 0, 0).
     struct cSource {
         int (*room)() = nullptr;
         int (*infoPanels)() = nullptr;
+        int (*magicUnits)() = nullptr;
+        int (*alternate)() = nullptr;
     };
     static void SetSource(const cSource& source);
     // The row's place from that source, the style and the two-bar word.

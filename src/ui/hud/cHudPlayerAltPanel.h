@@ -29,6 +29,8 @@ public:
         total = totalCount;
         filled = filledCount;
     }
+    int GetTotal() const { return total; }
+    int GetFilled() const { return filled; }
     void SetPanelPriority(int p);
     void SetLayerMask(int layer, std::uint32_t mask);
 

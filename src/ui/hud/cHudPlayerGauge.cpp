@@ -5,6 +5,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudGauge.h"
 #include "ui/hud/cHudMagicOrb.h"
+#include "ui/hud/cHudPlayerAltPanel.h"
 #include "ui/layout/IdWorkManager.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 constexpr int kGaugeAccessory = 9;
 
 // The progress record's counts: its gauge units, whose cap (units x 50) is
-// the magic capacity, and its vitality units.
+// the magic capacity, its vitality units and its health bonus count.
 int ProgressMagicCapacityUnits()
 {
     return cGameProgress::GetGaugeUnits();
@@ -25,8 +26,9 @@ int ProgressAccessory9()
     return gGameProgress.weaponSets.IsAccessoryEquipped(kGaugeAccessory);
 }
 
-cHudPlayerGauge::cSource gGaugeSource{cGameProgress::GetVitalityUnits, nullptr,           cGameProgress::GetGaugeUnits,
-                                      ProgressMagicCapacityUnits,      ProgressAccessory9, nullptr};
+cHudPlayerGauge::cSource gGaugeSource{cGameProgress::GetVitalityUnits, cGameProgress::GetBonusA,
+                                      cGameProgress::GetGaugeUnits,    ProgressMagicCapacityUnits,
+                                      ProgressAccessory9,              nullptr};
 
 constexpr float kFlashCloseBelow = 2.14f;
 constexpr float kFadeStep = 0.125f;
@@ -40,6 +42,7 @@ constexpr float kExtensionUnitStep = 43.8f, kExtensionFrom0 = 18.0f, kExtensionF
 constexpr float kExtensionLift = 0.5f, kExtensionFrames = 10.0f;
 constexpr int kExtensionPart = 10, kExtensionGaugePart = 11, kExtensionMarkPart = 12;
 constexpr float kBlinkRedWhite = 250.0f, kColourByte = 255.0f;
+constexpr float kOrbRise = 7.0f;
 
 cHudWork* MakeHidden(std::uint32_t id)
 {
@@ -142,6 +145,10 @@ void cHudPlayerGauge::Reset()
             orb->Close();
         orb = nullptr;
     }
+    if (altPanel != nullptr)
+        altPanel->Close();
+    altPanel = nullptr;
+    orbRise = 0.0f;
     pendingFlag = 0;
 }
 
@@ -170,6 +177,8 @@ void cHudPlayerGauge::Forget(const cHudWork* work)
         if (work == nullptr || orb == work)
             orb = nullptr;
     }
+    if (work == nullptr || altPanel == work)
+        altPanel = nullptr;
 }
 
 void cHudPlayerGauge::CreateElements()
@@ -287,8 +296,10 @@ void cHudPlayerGauge::ApplyVitality(int a, int b)
         HwDebugPrint("[HudGauge] lag bar %d -> %d", lagBefore, lag);
     if (alternate != 0) {
         lag = current;
+        ShowAltPanel();
         return;
     }
+    CloseAltPanel();
     for (int i = 0; i < kBars; ++i) {
         barFill[i] = BarFill(i, current);
         lagFill[i] = BarFill(i, lag);
@@ -301,6 +312,33 @@ void cHudPlayerGauge::ApplyVitality(int a, int b)
         RestartDrain();
         SetLayerOverride(layerOverride);
     }
+}
+
+// The panel takes the remembered counter and the vitality; the frame is
+// hidden under it.
+void cHudPlayerGauge::ShowAltPanel()
+{
+    if (altPanel == nullptr) {
+        altPanel = dynamic_cast<cHudPlayerAltPanel*>(
+            HudWorkManager::Create(cHudPlayerAltPanel::kId, HudWorkManager::kPriorityDefault, kSlot));
+        if (altPanel == nullptr)
+            return;
+        altPanel->SetPanelPriority(priority - kFramePriorityOffset);
+        altPanel->SetLayerMask(layerOverride != 0 ? 0 : kLayer, layerOverride != 0 ? 0xFFFFFFFFu : kMask);
+        if (frame != nullptr)
+            frame->SetAllVisible(0);
+    }
+    altPanel->SetCounts(alternateCounter, lag);
+}
+
+void cHudPlayerGauge::CloseAltPanel()
+{
+    if (altPanel == nullptr)
+        return;
+    altPanel->Close();
+    altPanel = nullptr;
+    if (frame != nullptr)
+        frame->SetAllVisible(1);
 }
 
 void cHudPlayerGauge::ApplyMagic(float value)
@@ -382,6 +420,8 @@ void cHudPlayerGauge::SetLayerOverride(int on)
         if (orb != nullptr)
             orb->SetLayerMask(layer, mask);
     }
+    if (altPanel != nullptr)
+        altPanel->SetLayerMask(layer, mask);
 }
 
 void cHudPlayerGauge::SetPriority(int p)
@@ -401,6 +441,8 @@ void cHudPlayerGauge::SetPriority(int p)
         if (orb != nullptr)
             orb->SetBasePriority(p);
     }
+    if (altPanel != nullptr)
+        altPanel->SetPanelPriority(p - kFramePriorityOffset);
 }
 
 void cHudPlayerGauge::StepTimers()
@@ -566,10 +608,15 @@ void cHudPlayerGauge::Place()
         barDrop = 10.0f;
     if (alternate != 0)
         base.x -= 30.0f;
+    const float rise = gaugeScale < 1.0f && magicUnits > 8.0f ? kOrbRise : 0.0f;
     for (int i = 0; i < kOrbs; ++i) {
-        if (orbs[i] != nullptr)
-            orbs[i]->RequestPlace(i, units > 10 ? 1 : 0, alternate != 0 ? 1 : 0);
+        if (orbs[i] == nullptr)
+            continue;
+        orbs[i]->RequestPlace(i, units > 10 ? 1 : 0, alternate != 0 ? 1 : 0);
+        if (rise != orbRise)
+            orbs[i]->RequestAnchor(D3DXVECTOR4(0, rise, 0, 0));
     }
+    orbRise = rise;
     for (int i = 0; i < kBars; ++i) {
         barPlace[i] = D3DXVECTOR4(barLayout[i].x + base.x,
                                   barLayout[i].y + base.y - barDrop + (i == 1 ? 20.0f * gaugeScale : 0.0f),

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class cHudPlayerAltPanel;
+
 class cHudGauge;
 class cHudMagicOrb;
 
@@ -104,6 +106,7 @@ public:
     cHudWork* GetBlink() const { return blink; }
     cHudWork* GetBlinkSource() const { return blinkSource; }
     cHudWork* GetOrbBlink() const { return orbBlink; }
+    cHudPlayerAltPanel* GetAltPanel() const { return altPanel; }
     const D3DXVECTOR4& GetBlinkColour() const { return blinkColour; }
     // The blink element's part 1 colour (factors) when last read.
     const D3DXVECTOR4& GetFlashColour() const { return flashColour; }
@@ -137,6 +140,8 @@ private:
     void StepExtensions();
     void StepExtensionGauge();
     void StepBlinkColour();
+    void ShowAltPanel();
+    void CloseAltPanel();
     // Every element of the gauge but the orbs and the bars.
     template <typename F>
     void ForEachPlain(F&& f) const;
@@ -150,6 +155,8 @@ private:
     cHudWork* blink = nullptr;
     cHudWork* blinkSource = nullptr;
     cHudWork* orbBlink = nullptr;
+    // Shown in place of the frame while the alternate display is on.
+    cHudPlayerAltPanel* altPanel = nullptr;
     D3DXVECTOR4 extraOffset{0, 0, 0, 0};
     D3DXVECTOR4 blinkOffset{0, 0, 0, 0};
     D3DXVECTOR4 baseColour{1, 1, 1, 1};
@@ -184,6 +191,8 @@ private:
     std::int32_t drainHold = 0;
     std::int32_t vitalityUpTimer = -1;
     std::int32_t magicUpTimer = -1;
+    // The orbs' rise as last requested (7 while scaled down above 8 units).
+    float orbRise = 0.0f;
     float barFill[kBars] = {};
     D3DXVECTOR4 barPlace[kBars] = {};
     float lagFill[kBars] = {};

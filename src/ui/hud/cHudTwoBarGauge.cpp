@@ -3,6 +3,8 @@
 #include "obj/cGameObj.h"
 #include "ui/element/cHudWork.h"
 #include "ui/hud/HudFacade.h"
+#include "ui/hud/HudPositionSlot.h"
+#include "ui/hud/cHudPlayerGauge.h"
 #include "ui/hud/HudWorkOps.h"
 
 #include <algorithm>
@@ -99,6 +101,17 @@ void cHudTwoBarGauge::Set(int max, float valueA, float valueB)
     shown = 1;
 }
 
+float cHudTwoBarGauge::StyleRise()
+{
+    if (HudStyleWord() == 1)
+        return 0.0f;
+    // Up as the player gauge above it is shorter.
+    const cHudPlayerGauge::cSource& source = cHudPlayerGauge::GetSource();
+    const int health = source.healthUnits != nullptr ? source.healthUnits() : 10;
+    const int magic = source.magicUnits != nullptr ? source.magicUnits() : 16;
+    return (health < 8 ? 20.0f : 0.0f) + (magic < 8 ? 10.0f : 0.0f) + (magic < 16 ? 12.0f : 0.0f);
+}
+
 void cHudTwoBarGauge::Frame()
 {
     cPost taken;
@@ -131,6 +144,6 @@ void cHudTwoBarGauge::Frame()
         element->PlayPart(1, cHudWork::kStop, 1);
         element->PlayPart(1, cHudWork::kPlay, 1);
     }
-    element->SetPartPosition(2, D3DXVECTOR4(-481, 175, 0, 1));
+    element->SetPartPosition(2, D3DXVECTOR4(-481, 175 + StyleRise(), 0, 1));
     element->SetAllVisible(visible);
 }

@@ -68,6 +68,9 @@ public:
     // value / maximum after the appear factor, 0 for values below 1 or a
     // maximum of 0.
     static float Fill(float appear, float value, int maximum);
+    // The rise of part 2 in HUD styles other than 1 for few health and
+    // magic units.
+    static float StyleRise();
 
 private:
     cHudWork* element = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/element/cHudPicturePanel.h"
 #include "ui/element/MenuCatalogue.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/WeaponSelection.h"
 #include "ui/element/cHudMessageStack.h"
 #include "ui/element/cHudWork.h"
 
@@ -210,7 +211,8 @@ int cHudScreenSubscr085::SlotStep()
             PlaySe(kPlaceCue);
             // The cursor's slot, checked again before the write.
             if (slotCursor >= 0 && slotCursor < kSlots && WeaponSetState::IsWeaponCode(weapon)) {
-                gGameProgress.weaponSets.SetWeapon(slotCursor / 2, slotCursor % 2, weapon);
+                // Weapon 18 takes both slots of its set and leaves them together.
+                ApplyWeaponSelection(slotCursor / 2, slotCursor % 2, weapon);
                 FlashSlot(slotCursor);
             }
             ShowSlots();

@@ -71,19 +71,21 @@ cRegion CountDigits(const cPicture& p)
     const float sx = static_cast<float>(p.width) / 1280.0f, sy = static_cast<float>(p.height) / 720.0f;
     const float left = demodata::kComboPanelX + demodata::kComboDigitsFromPanel - 4.0f;
     const float right = left + 4.0f * demodata::kComboDigitWidth + 8.0f;
-    const float top = demodata::kComboPanelY - demodata::kComboDigitHeight / 2 - 4.0f;
+    // The panel stands lower by the battle banner's offset (20 with no banner).
+    const float top =
+        demodata::kComboPanelY + HudComboDisplay().GetBannerOffset() - demodata::kComboDigitHeight / 2 - 4.0f;
     const float bottom = top + demodata::kComboDigitHeight + 8.0f;
     return {std::max(0, static_cast<int>(left * sx)), std::max(0, static_cast<int>(top * sy)),
             std::min(p.width, static_cast<int>(right * sx)), std::min(p.height, static_cast<int>(bottom * sy))};
 }
 
-// The digit strip is white glyphs drawn in white: grey where they cover
-// the dark room, brighter than the room's floor.
+// The digit strip is white glyphs drawn in white over the floor: light
+// grey, brighter than the floor's lightest squares (about 160).
 bool IsDigitTexel(std::uint32_t pixel)
 {
     const int r = static_cast<int>((pixel >> 16) & 0xffu), g = static_cast<int>((pixel >> 8) & 0xffu),
               b = static_cast<int>(pixel & 0xffu);
-    return r > 90 && std::abs(r - g) < 12 && std::abs(g - b) < 12;
+    return r > 170 && std::abs(r - g) < 12 && std::abs(g - b) < 12;
 }
 
 // The hits the display's rows count.

@@ -83,18 +83,21 @@ protected:
         return lit;
     }
 
+    // The digits' centre line: the layout's, raised by the battle banner's
+    // offset (20 with no banner).
+    static float CounterY() { return demodata::kCounterY + HudCurrencyCounter().GetBannerOffset(); }
+
     // Lit pixels of digit place i (0 the units).
     static int DigitLit(const cPicture& p, int i)
     {
         const float x = demodata::kCounterX - demodata::kCounterStep * static_cast<float>(i);
-        return LitIn(p, x - kColumnHalf, x + kColumnHalf, demodata::kCounterY - kGlyphBelow,
-                     demodata::kCounterY + kGlyphAbove);
+        return LitIn(p, x - kColumnHalf, x + kColumnHalf, CounterY() - kGlyphBelow, CounterY() + kGlyphAbove);
     }
 
     static int WholeCounterLit(const cPicture& p)
     {
         return LitIn(p, demodata::kCounterX - 8.0f * demodata::kCounterStep - 40.0f, demodata::kCounterX + 20.0f,
-                     demodata::kCounterY - kGlyphBelow, demodata::kCounterY + kGlyphAbove);
+                     CounterY() - kGlyphBelow, CounterY() + kGlyphAbove);
     }
 
     static int Digits(int value)

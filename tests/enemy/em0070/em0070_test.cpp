@@ -527,6 +527,7 @@ TEST_F(Em0070Test, InitSetsTheLockOnRecordGrabBoneAndOfferBar)
         gPlayer = nullptr;
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->offerAllowed, c.offerAllowed);
+        EXPECT_FLOAT_EQ(e->aimFloatA, 5.0f) << "target radius";
         EXPECT_FLOAT_EQ(e->aimFloatB, 1.0f);
         EXPECT_FLOAT_EQ(e->aimFloatC, 4.5f) << "second radius";
         EXPECT_EQ(e->mHoldBone, 23) << "the player's grabbed actions hang on bone 23";

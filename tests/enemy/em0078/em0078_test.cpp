@@ -19,6 +19,8 @@
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 
+#include "obj/HitInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,6 +199,31 @@ TEST_F(Em0078Test, HurtItKeepsRidingAndTheCarrierWordStays)
     EXPECT_TRUE(e->IsRetired());
     EXPECT_EQ(e->defeated, 1);
     EXPECT_GE(frames, 240);
+}
+
+// The player's hit stops it for the attack's frames and no longer: once
+// they have run out, the next blow lands.
+TEST_F(Em0078Test, ItTakesThePlayersNextBlowOnceTheHitStopHasRunOut)
+{
+    em0078* e = world.Giant();
+    ASSERT_NE(e, nullptr);
+    cGameObj* player = world.Player(At(0, 0, 40));
+    ASSERT_NE(player, nullptr);
+    HitInfo blow;
+    blow.type = 13;
+    blow.damage = 100;
+    blow.attacker = player;
+    const int full = e->hp;
+    ASSERT_EQ(e->TakeHit(blow, 1), 1);
+    const int hurt = e->hp;
+    EXPECT_LT(hurt, full);
+    EXPECT_GT(e->hitStopLength, 1.0f) << "type 13 stops it";
+    EXPECT_EQ(e->TakeHit(blow, 1), 0) << "within the hit stop";
+    EXPECT_EQ(e->hp, hurt);
+    for (int n = 0; n < 12; ++n)
+        enemytest::cSoldierWorld::Step(*e);
+    EXPECT_EQ(e->TakeHit(blow, 1), 1) << "after it";
+    EXPECT_EQ(e->hp, hurt - (full - hurt));
 }
 
 // On the demo game's carrier (its pack as the carrier's own, type 11's

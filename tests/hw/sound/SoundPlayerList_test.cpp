@@ -184,7 +184,7 @@ struct GainCase {
     float left, right, surroundLeft, surroundRight;
 };
 
-TEST(SpeakerGains, Table)
+TEST(QuadPan, Table)
 {
     const float h = std::sqrt(0.5f);
     const GainCase cases[] = {
@@ -203,7 +203,7 @@ TEST(SpeakerGains, Table)
     };
     for (const GainCase& g : cases) {
         float out[6] = {0, 0, 7, 8, 0, 0};
-        SpeakerGains(out, g.angle, g.amount);
+        QuadPan(out, g.angle, g.amount);
         SCOPED_TRACE(::testing::Message() << "angle " << g.angle << " amount " << g.amount);
         EXPECT_NEAR(out[0], g.left, 1e-6f);
         EXPECT_NEAR(out[1], g.right, 1e-6f);
@@ -214,11 +214,11 @@ TEST(SpeakerGains, Table)
     }
 }
 
-TEST(SpeakerGains, AnglesWrapByWholeTurns)
+TEST(QuadPan, AnglesWrapByWholeTurns)
 {
     float a[6] = {}, b[6] = {};
-    SpeakerGains(a, -200.0f, 1.0f);
-    SpeakerGains(b, 160.0f, 1.0f);
+    QuadPan(a, -200.0f, 1.0f);
+    QuadPan(b, 160.0f, 1.0f);
     for (int i : {0, 1, 4, 5})
         EXPECT_NEAR(a[i], b[i], 1e-6f);
 }

@@ -278,7 +278,7 @@ std::vector<std::pair<cModel*, std::pair<float, float>>> gPairs;
 // Stand-ins for the event's objects: their addresses only, never read.
 char gObjects[2];
 
-TEST_F(LightListTest, TheLightSetIsTheEventsCutAndASetPastTheCountGivesNone)
+TEST_F(LightListTest, TheLightSetIsTheEventsCutAndTheWalkStopsAtTheSetCount)
 {
     cLightListServices services;
     services.eventRoot = [] { return gLightSet; };
@@ -303,9 +303,9 @@ TEST_F(LightListTest, TheLightSetIsTheEventsCutAndASetPastTheCountGivesNone)
     EXPECT_TRUE(on(2));
     gLightSet = 2;
     LightList::Update(1);
-    EXPECT_FALSE(on(1)) << "no set 2: no cut-scene lights, nothing read past the sets";
-    EXPECT_FALSE(on(2));
-    EXPECT_EQ(InUse(LightRecord::kCutSceneKey), 0);
+    EXPECT_TRUE(on(1)) << "past the count: the walk stops at the sets there are";
+    EXPECT_TRUE(on(2));
+    EXPECT_EQ(InUse(LightRecord::kCutSceneKey), 0) << "no set 2: no cut-scene lights, nothing read past the sets";
 }
 
 TEST_F(LightListTest, TheActorsGetTheirMeshPairsBackAndTheEventLightsAreReset)

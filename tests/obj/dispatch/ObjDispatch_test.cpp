@@ -696,6 +696,65 @@ TEST(ObjListWorkers, AttackVolumesJoinTheListInListOrderOnFiveWorkersAndOnOne)
     EXPECT_EQ(run(5), expected);
 }
 
+// Objects making two objects each in their update (every third working a
+// while between them, so the makers reach the list's lock in another order
+// each frame): on five workers, on one and on five again the list reads the
+// same after every update.
+TEST(ObjListWorkers, ObjectsMadeOnTheWorkersStandInTheListAsOnOneWorker)
+{
+    // Makers and what they make fill 60 of the list's 64 places.
+    constexpr int kObjects = 12;
+    constexpr int kFrames = 2;
+    const auto run = [](int workers) {
+        cWorkerList w(workers == 1 ? +[] { return 1; } : +[] { return 5; }, workers);
+        std::vector<int> order;
+        EXPECT_TRUE(w.ready);
+        if (!w.ready)
+            return order;
+        // Made before the run: the makers only list them.
+        std::vector<cProbeObj*> made;
+        for (int k = 0; k < 2 * kObjects * kFrames; ++k) {
+            auto* o = ObjNew<cProbeObj>(&w.heap);
+            o->objId = kProbeBase;
+            o->spawnWordA = static_cast<std::uint32_t>(1000 + k);
+            made.push_back(o);
+        }
+        std::mutex makerLock;
+        int frame = 0;
+        const auto make = [&](int maker, int which) {
+            cProbeObj* o = made[static_cast<std::size_t>((frame * kObjects + maker) * 2 + which)];
+            const std::lock_guard<std::mutex> hold(makerLock);
+            w.list.Insert(o, false);
+            ObjBirths::Note(w.list, *o);
+        };
+        for (int i = 0; i < kObjects; ++i) {
+            cProbeObj* maker = w.Add(kProbeBase);
+            maker->spawnWordA = static_cast<std::uint32_t>(i);
+            maker->script = [&, i](cProbeObj&, int phase) {
+                if (phase != objtest::kUpdate)
+                    return;
+                make(i, 0);
+                const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(i % 3 == 0 ? 100 : 0);
+                while (std::chrono::steady_clock::now() < end) {
+                }
+                make(i, 1);
+            };
+        }
+        for (frame = 0; frame < kFrames; ++frame) {
+            w.list.RunUpdate();
+            objtest::ForEachIn(w.list, [&](cObj* o) {
+                order.push_back(static_cast<int>(o->spawnWordA));
+                EXPECT_EQ(o->birthKey, 0u);
+            });
+        }
+        return order;
+    };
+    const std::vector<int> one = run(1);
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(run(5), one);
+    EXPECT_EQ(run(5), one);
+}
+
 class cIdItem : public cDrawItem {
 public:
     void Draw() override { drawn->push_back(id); }

@@ -10,6 +10,7 @@
 #include "hit/cColck.h"
 #include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjectSoundTable.h"
 #include "obj/TargetManager.h"
 #include "obj/cGameObj.h"
 
@@ -341,6 +342,37 @@ TEST_F(GameObjTest, GroundMaterialsFollowTheContactsSurface)
     o->ClearGround();
     EXPECT_EQ(o->groundSurface, 6) << "the material is not the ground mesh's key";
     EXPECT_EQ(o->groundMeshNumber, -1);
+}
+
+// An owner's cue table is found by its id, the player's variant forms and
+// the variant enemies asking for their family's table answering with their
+// own banks.
+TEST_F(GameObjTest, CueTablesAreFoundByOwnerAndVariantForm)
+{
+    UseOwnerSoundTables(true);
+    cGameObj* o = New();
+    const struct {
+        std::uint32_t objId;
+        int variant;
+        std::uint32_t owner;
+        const char* bank;
+    } cases[] = {{0x10000, 0, 0x10000, "pl0000"},     {0x10000, 15, 0x10000, "pl0020"},
+                 {0x10000, 31, 0x10000, "pl0023"},    {0x10000, 15, 0x10020, "pl0020"},
+                 {0x10000, 15, 0xFFFFFFFFu, "core"},  {0x20100, 0, 0x20100, "em0100"},
+                 {0x200b3, 0, 0x20100, "em00b0"},     {0x200d4, 0, 0x20300, "em0300"},
+                 {0x200d5, 0, 0x20300, "em00d0"},     {0x200b3, 0, 0x20200, "em0200"}};
+    for (const auto& c : cases) {
+        o->objId = c.objId;
+        gGameProgress.variant = c.variant;
+        const ObjectSoundTable* t = GetObjectSoundTable(o, c.owner);
+        ASSERT_NE(t, nullptr) << std::hex << c.objId << " asks " << c.owner << " variant " << std::dec << c.variant;
+        EXPECT_STREQ(t->bankName, c.bank) << std::hex << c.objId << " asks " << c.owner << " variant " << std::dec
+                                          << c.variant;
+    }
+    EXPECT_EQ(GetObjectSoundTable(o, 0x7FFFFFFF), nullptr);
+    EXPECT_EQ(GetObjectSoundTable(nullptr, 0x10000), nullptr);
+    gGameProgress.variant = 0;
+    UseOwnerSoundTables(false);
 }
 
 // The freeze of action 314 reaches the et0062 objects of the main list.

@@ -121,6 +121,17 @@ TEST_F(HitEffectsTest, EnemySparks)
         ExpectRow(call->matrix, 3, D3DXVECTOR3(1, 2, 3));
         EXPECT_NEAR(RowLength(call->matrix, 2), c.scaled ? 2.0f : 1.0f, 1e-5f);
     }
+    // The player's sparks come from its costume bank, whatever costume it wears.
+    for (const std::uint32_t costume : {0x10000u, 0x10020u, 0x1008au}) {
+        player->objId = costume;
+        const EspManager::cEffectMatrixCall* call =
+            Started(SpawnEnemyHitEffect(*victim, 78, V4(0, 0, 0, 1), V4(0, 0, -1, 0), false, false));
+        ASSERT_NE(call, nullptr) << std::hex << costume;
+        EXPECT_EQ(call->owner, 0x10000) << std::hex << costume;
+        call = Started(SpawnPropHitEffect(*victim, 77, V4(0, 0, 0, 1), V4(0, 0, -1, 0)));
+        ASSERT_NE(call, nullptr) << std::hex << costume;
+        EXPECT_EQ(call->owner, 0x10000) << std::hex << costume;
+    }
     // Without a player nothing starts.
     gPlayer = nullptr;
     EXPECT_EQ(Started(SpawnEnemyHitEffect(*victim, 0, V4(0, 0, 0, 1), V4(0, 0, 1, 0), false, false)), nullptr);

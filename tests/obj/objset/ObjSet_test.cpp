@@ -205,6 +205,38 @@ TEST_F(ObjSetTest, RequestPointsFillCancelAndBringEntriesNear)
     EXPECT_EQ(ObjSetFindObj(kProbe(1), 0, 0x120), nullptr) << "the player is far: out of range again";
 }
 
+TEST_F(ObjSetTest, ARoomsStartLeavesANewRequestPointToTheOtherRoomsEntries)
+{
+    world.LoadRoom(0x120, {At(kProbe(1), 0, 500, 0, 0, 10)});
+    world.LoadRoom(0x130, {At(kProbe(2), 0, -500, 0, 0, 10)});
+    Begin();
+    world.Frames(2);
+    ObjSetAddRequestXyz(505, 0, 0, 3, 0);
+    ObjSetStartRoom(0x130);
+    world.Frames(3);
+    EXPECT_NE(world.Entry(kProbe(1), 0, 0x120)->flags & ObjSetEntry::kRequestNear, 0u);
+    EXPECT_NE(ObjSetFindObj(kProbe(1), 0, 0x120), nullptr) << "the point was added before room 0x130 started";
+    EXPECT_EQ(world.Entry(kProbe(2), 0, 0x130)->flags & ObjSetEntry::kRequestNear, 0u);
+}
+
+TEST_F(ObjSetTest, ARoomsStartKeepsThePressureWhileANumberedEntryOfAnotherRoomWaits)
+{
+    world.LoadRoom(0x120, {At(kProbe(1), 4, 500)});
+    world.LoadRoom(0x130, {At(kProbe(2), -1, -500)});
+    Begin();
+    Hw::cHeap& area = world.stage.areas[kAreaCommonRoom0];
+    ObjSetEntry* waiting = world.Entry(kProbe(1), 4, 0x120);
+    ASSERT_NE(waiting, nullptr);
+    waiting->flags |= ObjSetEntry::kFilesRequested;
+    waiting->frameFlags = 0;
+    area.SetFlags(kShortagePlaced, 1);
+    ObjSetStartRoom(0x130);
+    EXPECT_EQ(area.TestFlags(kShortagePlaced), 1) << "entry 4 of room 0x120 still waits for its files";
+    waiting->flags &= ~ObjSetEntry::kFilesRequested;
+    ObjSetStartRoom(0x130);
+    EXPECT_EQ(area.TestFlags(kShortagePlaced), 0);
+}
+
 TEST_F(ObjSetTest, ChestsCountAndOpenOncePerIndex)
 {
     gGameProgress.checkpoint.stageAreaIndex = 3;

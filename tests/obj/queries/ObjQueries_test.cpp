@@ -434,14 +434,15 @@ TEST_F(QueriesTest, BouncesTakeTheNearestBonePointAndMarkTheObject)
     EXPECT_EQ(pole->inUse[0], 1);
     EXPECT_EQ(ObjManager::RequestBounceTarget(0.5f, 9.0f), nullptr);
 
-    // Anchors: the frame by its second parameter word, the poles by mode.
+    // Anchors: the frame by its second parameter word (the word a
+    // placement's parameter fills), the poles by mode.
     const struct {
         int selector;
         std::uint32_t word;
         int bone;
     } anchors[] = {{1, 5, 3}, {4, 6, 2}, {5, 19, 3}, {2, 4, 2}, {0, 17, 2}, {-3, 2, 2}, {9, 8, 2}, {4, 2, -1}};
     for (const auto& a : anchors) {
-        frame->spawnWordB = a.word;
+        frame->spawnWordA = a.word;
         D3DXVECTOR4 out(5, 5, 5, 5);
         const int found = ObjManager::GetBounceAnchor(&out, a.selector);
         EXPECT_EQ(found, a.bone >= 0 ? 1 : 0) << a.selector << " " << a.word;

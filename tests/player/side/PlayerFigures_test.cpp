@@ -29,6 +29,7 @@
 #include "player/side/SummonedBodies.h"
 #include "player/side/figures/PlayerFigures.h"
 #include "model/node/cModelNode.h"
+#include "render/shader/ModelShaderInUse.h"
 #include "state/GameProgress.h"
 #include "state/WeaponSetState.h"
 #include "weapon/cPlayerWeapon.h"
@@ -178,6 +179,7 @@ TEST(PlayerFigureRows, SixFiguresKeepTheirWeaponsInactiveAndFourOfThemCarryPiece
 
 TEST_F(PlayerFigureTest, TheDressedFigureStandsInItsPoseWithItsOverlayAndShowsItsWeaponsWhileItExists)
 {
+    ModelShaderMarkUsed();
     id0000* f = Make(0x0008);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->motion.GetMotion().Data(), FigureMotion("ra80.dat\\pl0010_080.mot").Data());
@@ -185,8 +187,10 @@ TEST_F(PlayerFigureTest, TheDressedFigureStandsInItsPoseWithItsOverlayAndShowsIt
     EXPECT_TRUE(GameFlags::Test(ObjFlags::kAppWord, 0x80u)) << "its weapons are shown";
     f->Update();
     f->PostUpdate();
+    ModelShaderMarkUsed();
     Release(f);
     EXPECT_FALSE(GameFlags::Test(ObjFlags::kAppWord, 0x80u));
+    EXPECT_EQ(ModelShaderState::IsActive(), 0) << "no mesh swaps its shader after the figure";
 }
 
 // id0008 and id0009 set both variant words of the active set (0, then 1),

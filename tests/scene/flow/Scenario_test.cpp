@@ -3,11 +3,13 @@
 #include "fixtures/MesWriter.h"
 
 #include "camera/cCamera.h"
+#include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR0ff.h"
 #include "player/pl0000.h"
 #include "scene/ItemInventory.h"
+#include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/cRoom.h"
 #include "ui/MessPlayerHud.h"
@@ -359,6 +361,71 @@ TEST_F(Scenario, TheScriptLockSetsThePlayersControlWordsOneWayOrTheOther)
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(player->scriptControl[i], c.words[i]) << c.lock << " word " << i;
     }
+    gPlayer = nullptr;
+    player->Destroy(true);
+    heap.Destroy();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Scenario, ScriptControlEndsThePlayersSlowStateUnlessKept)
+{
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(8 << 20), 1);
+    pl0000* player = ObjNew<pl0000>(&heap);
+    ASSERT_NE(player, nullptr);
+    gPlayer = player;
+    const struct {
+        std::uint32_t flags;
+        int ends;
+    } cases[] = {{0, 1}, {0x1000000, 0}, {0x8000000, 1}};
+    for (const auto& c : cases) {
+        ObjCommandQueue::Clear();
+        SM::BeginScriptControl(c.flags);
+        int ends = 0;
+        ObjCommandQueue::Drain(
+            *player,
+            [](cObj&, const ObjCommandQueue::cCommand& command, void* n) {
+                *static_cast<int*>(n) += command.command == kPlayerEndSlowState ? 1 : 0;
+            },
+            &ends);
+        EXPECT_EQ(ends, c.ends) << std::hex << c.flags;
+        SM::EndScriptControl(-1);
+    }
+    ObjCommandQueue::Clear();
+    gPlayer = nullptr;
+    player->Destroy(true);
+    heap.Destroy();
+    GameFlags::Store(2, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A placement's yaw is where the placed player faces, with or without the
+// orientation reset.
+TEST_F(Scenario, PlacingThePlayerTurnsItToThePlacementsYaw)
+{
+    Hw::cHeapSystem heap;
+    ASSERT_EQ(heap.Create(8 << 20), 1);
+    pl0000* player = ObjNew<pl0000>(&heap);
+    ASSERT_NE(player, nullptr);
+    gPlayer = player;
+    const struct {
+        int reset;
+        float yaw;
+    } cases[] = {{1, 1.5707964f}, {0, -2.0926497f}, {1, 0.0f}};
+    for (const auto& c : cases) {
+        player->Angles() = D3DXVECTOR4(0.0f, 0.75f, 0.0f, 1.0f);
+        SM::PlacePlayer(D3DXVECTOR4(3, 4, 5, 1), D3DXVECTOR4(0.0f, c.yaw, 0.0f, 1.0f), 1, c.reset, 0);
+        EXPECT_FLOAT_EQ(player->Position().x, 3.0f);
+        EXPECT_NEAR(player->Angles().y, c.yaw, 1e-5f) << "reset " << c.reset;
+    }
+    PlacePlayerAt(1, 2, 3, 2.5f, 0);
+    EXPECT_NEAR(player->Angles().y, 2.5f, 1e-5f);
     gPlayer = nullptr;
     player->Destroy(true);
     heap.Destroy();

@@ -3,6 +3,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/input/InputPoll.h"
 #include "obj/ObjManager.h"
+#include "scene/ItemInventory.h"
 #include "obj/cGameObj.h"
 #include "save/CheckpointRequests.h"
 #include "save/ProgressSnapshot.h"
@@ -163,6 +164,25 @@ TEST_F(SceneFlow, TheReturnAfterAB00RequestEntersTheRoomItLeft)
     FramesUntilState(kStateEnded);
     FramesUntil([] { return GetState() == kStatePlay; });
     EXPECT_EQ(GetRoomId(), kArea);
+}
+
+// The pick-up factors and the guide notices are the scene's: its set-up
+// resets them and play in room 0x500 makes the currency pick-ups four times
+// as large.
+TEST_F(SceneFlow, PlayInRoom500ScalesTheCurrencyPickupsAndEachSceneResetsTheNotices)
+{
+    constexpr int kLargePickupRoom = 0x500;
+    SetCurrencyPickupFactors(2.0f, 3.0f);
+    SetGuideNoticesPaused(1);
+    StartGame(kLargePickupRoom);
+    EXPECT_LT(FramesUntil([] { return GetState() == kStateEntry; }), 10);
+    EXPECT_FLOAT_EQ(CurrencyPickupFactorA(), 1.0f) << "reset by the scene's set-up";
+    QueueGuideNoticeKey(14);
+    ASSERT_NE(GuideNoticeSlot(0).key, -1);
+    EXPECT_LT(FramesUntil([] { return GuideNoticeSlot(0).key == -1; }, 60), 60) << "the queue is not paused";
+    FramesUntilState(kStatePlay);
+    EXPECT_FLOAT_EQ(CurrencyPickupFactorA(), 4.0f);
+    EXPECT_FLOAT_EQ(CurrencyPickupFactorB(), 4.0f);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "scene/GalleryScore.h"
 #include "state/GameProgress.h"
+#include "state/HudStatusWord.h"
 
 namespace {
 
@@ -82,8 +83,11 @@ TEST_F(GalleryScoreTest, QuittingPaysPointsThenShots)
     EXPECT_EQ(g.TallyStep(), 1) << "waits for the confirm";
     g.StartTally();
     std::vector<int> paid;
-    for (int i = 0; i < 20 && g.TallyStep(); ++i)
+    HudStatusTimer.store(0);
+    for (int i = 0; i < 20 && g.TallyStep(); ++i) {
         paid.push_back(gGameProgress.currency);
+        EXPECT_EQ(HudStatusTimer.exchange(0), kHudStatusShowFrames) << "each payment shows the counter";
+    }
     EXPECT_TRUE(g.Finished());
     ASSERT_GE(paid.size(), 3u);
     EXPECT_EQ(paid[2], 500) << "the points first";

@@ -1,5 +1,7 @@
 #include "RoomDataRig.h"
 
+#include "obj/objset/ObjSetTestSupport.h"
+
 #include "fixtures/RoomAreaWriter.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjSet.h"
@@ -10,11 +12,13 @@
 #include "state/CameraSetStore.h"
 #include "scene/CheckpointPoint.h"
 #include "scene/RoomAreaData.h"
+#include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/cRoom.h"
 #include "scene/RouteStore.h"
 #include "ui/HudSwitches.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -102,6 +106,10 @@ TEST_F(Exits, TheTaskWarpsToTheTargetDamagesUnlessQuietAndGivesControlBack)
         DeaExitSpec e;
         e.flags = flags;
         Attach(OneExit(e));
+        D3DXVECTOR4 target;
+        ASSERT_EQ(RA::GetExitTargetPosition(kRoom, 0, &target), 1);
+        EXPECT_FLOAT_EQ(target.x, 30.0f) << "exit 0 leads to marker 7";
+        EXPECT_EQ(RA::GetExitTargetPosition(kRoom, 1, &target), 0);
         ASSERT_EQ(RA::CheckExits(), 1);
         EXPECT_EQ(RA::CheckExits(), 0) << "control stops a second exit";
         const int frames = FramesUntil([] {}, [] { return !ScriptControl(); });
@@ -400,6 +408,104 @@ TEST(RouteSpawnGroups, ReadyOnlyOutsideBattlesWithTheirTimersWaitingBetween60And
         EXPECT_EQ(g.SpawnedCount(), 0);
     }
     RouteSpawnGroup::SetDefinitions(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A checkpoint on a placement's object follows the object; without the
+// object it is the stored point.
+TEST(RespawnPoint, AnAttachedPointFollowsItsObjectsBoneWhileTheObjectLives)
+{
+    objsettest::cObjSetWorld world;
+    ASSERT_TRUE(world.ready);
+    constexpr std::uint32_t kCarrier = objsettest::kProbe(1);
+    world.LoadRoom(0x120, {objsettest::At(kCarrier, 4, 100, 0, 0, 50)});
+    ObjSetBeginEntry();
+    ObjSetEndEntry();
+    world.MovePlayer(100, 0, 0);
+    ASSERT_GT(world.RunUntilLive(kCarrier, 4), 0);
+    cObj* carrier = ObjSetFindObj(kCarrier, 4, kObjSetCurrentRoom);
+    ASSERT_NE(carrier, nullptr);
+    D3DXMATRIX turned;
+    D3DXMatrixRotationY(&turned, 1.0f);
+    turned._41 = 100.0f;
+    turned._42 = 20.0f;
+    carrier->Root().world = turned;
+
+    const D3DXVECTOR4 stored(7, 8, 9, 1), storedAngles(0, 0.25f, 0, 1);
+    const struct {
+        std::uint32_t id;
+        int entry;
+        D3DXVECTOR4 position;
+        float yaw;
+        float directionY;
+    } cases[] = {
+        {kCarrier, 4, D3DXVECTOR4(100, 23, 0, 1), 1.0f, 0.0f},
+        {kCarrier, 5, stored, 0.25f, 0.25f},
+        {0, 4, stored, 0.25f, 0.25f},
+    };
+    for (const auto& c : cases) {
+        D3DXMATRIX storedMatrix;
+        D3DXMatrixRotationY(&storedMatrix, 0.25f);
+        cCheckpointPoint p = cCheckpointPoint::Make(&stored, &storedAngles, &storedMatrix);
+        p.attachId = static_cast<std::int32_t>(c.id);
+        p.attachEntry = c.entry;
+        p.attachBone = -1;
+        D3DXMatrixTranslation(&p.local, 0, 3, 0);
+        p.Store();
+        D3DXVECTOR4 position, direction;
+        D3DXMATRIX matrix;
+        cGameProgress::GetRespawnPoint(&position, &direction, &matrix);
+        EXPECT_NEAR(position.x, c.position.x, 1e-4f) << std::hex << c.id << " " << c.entry;
+        EXPECT_NEAR(position.y, c.position.y, 1e-4f) << std::hex << c.id << " " << c.entry;
+        EXPECT_NEAR(position.z, c.position.z, 1e-4f) << std::hex << c.id << " " << c.entry;
+        EXPECT_NEAR(direction.y, c.directionY, 1e-5f);
+        EXPECT_NEAR(matrix._31, std::sin(c.yaw), 1e-4f) << "the matrix turns by the yaw";
+        EXPECT_NEAR(matrix._33, std::cos(c.yaw), 1e-4f);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoomObjectDisplay, TheParameterSwitchesTheObjectsOfItsEntryNumberInItsRoom)
+{
+    objsettest::cObjSetWorld world;
+    ASSERT_TRUE(world.ready);
+    using objsettest::At;
+    using objsettest::kProbe;
+    world.LoadRoom(0x120, {At(kProbe(1), 60, 0, 0, 0, 50), At(kProbe(2), 61, 0, 0, 0, 50)});
+    ObjSetBeginEntry();
+    ObjSetEndEntry();
+    world.MovePlayer(0, 0, 0);
+    ASSERT_GT(world.RunUntilLive(kProbe(1), 60), 0);
+    ASSERT_GT(world.RunUntilLive(kProbe(2), 61), 0);
+    cObj* a = ObjSetFindObj(kProbe(1), 60, 0x120);
+    cObj* b = ObjSetFindObj(kProbe(2), 61, 0x120);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    a->Activate();
+    b->Activate();
+    const struct {
+        std::int32_t value;
+        int key;
+        int room;
+        int aActive, bActive;
+    } steps[] = {
+        {0, 60, 0x120, 0, 1},
+        {0, 61, 0x121, 0, 1},           // another room's entries
+        {0, -1, 0x120, 0, 1},           // all keys: stored, switches nothing
+        {1, 60, 0x7F00, 1, 1},          // any room
+        {0, 61, 0x120, 1, 0},
+    };
+    for (const auto& s : steps) {
+        SetRoomObjectDisplayParam(s.value, s.key, s.room);
+        EXPECT_EQ(a->IsActive(), s.aActive) << s.key << " " << std::hex << s.room;
+        EXPECT_EQ(b->IsActive(), s.bActive) << s.key << " " << std::hex << s.room;
+    }
 }
 
 } // namespace

@@ -241,4 +241,39 @@ TEST_F(SoundStateTest, ResetKeepsTheSubScreenOnlyInTheSpecialGameMode)
     EXPECT_EQ(SoundState::GetAreaType(), 1);
 }
 
+TEST_F(SoundStateTest, RoomMusicPlaysAndStopsTheVoiceCueOfTheVoiceLanguage)
+{
+    struct Case {
+        int language;
+        int cue;
+    };
+    const int before = VoiceLanguage();
+    for (const Case c : {Case{0, 1396}, Case{1, 396}}) {
+        SCOPED_TRACE(c.language);
+        SetVoiceLanguage(c.language);
+        std::vector<SoundSwitchCall> stops;
+        const SoundSwitchObserver previous = SoundSetSwitchObserver([&](const SoundSwitchCall& s) {
+            if (s.kind == SoundSwitchCall::kStopCue)
+                stops.push_back(s);
+        });
+        cues.clear();
+        GameFlags::SetBits(2, 0x1000);
+        gGameProgress.checkpoint.areaRoom = 0;
+        SoundState::RoomMusicEnter();
+        ASSERT_TRUE(SoundState::Test(SoundState::kRoomMusic));
+        ASSERT_EQ(cues.size(), 1u);
+        EXPECT_EQ(cues[0].bank, "core");
+        EXPECT_EQ(cues[0].cue, c.cue);
+        EXPECT_TRUE(Playing(2));
+        SoundState::RoomMusicLeave();
+        SoundSetSwitchObserver(previous);
+        ASSERT_EQ(stops.size(), 2u) << "at once before the start, then over 60 frames";
+        EXPECT_EQ(stops[0].a, c.cue);
+        EXPECT_EQ(stops[0].frames, 0);
+        EXPECT_EQ(stops[1].a, c.cue);
+        EXPECT_EQ(stops[1].frames, 60);
+    }
+    SetVoiceLanguage(before);
+}
+
 } // namespace

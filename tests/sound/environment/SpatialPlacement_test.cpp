@@ -29,7 +29,7 @@ protected:
     static void Quad(float out[6], const SpatialChannel& c)
     {
         std::memset(out, 0, 6 * sizeof(float));
-        SpeakerGains(out, c.angle, c.spread);
+        QuadPan(out, c.angle, c.spread);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "ui/GalleryPrizeMenu.h"
 #include "state/GameProgress.h"
+#include "state/HudStatusWord.h"
 #include "scene/ItemInventory.h"
 
 namespace {
@@ -76,10 +77,12 @@ TEST_F(GalleryPrizeMenuTest, LeavingTurnsPointsIntoCurrency)
     EXPECT_FALSE(menu.Highlight());
     menu.Step(leave);
     menu.Step(Answer(true));
+    HudStatusTimer.store(0);
     int frames = 0;
     while (menu.Step({}) && frames < 200)
         ++frames;
     EXPECT_EQ(gGameProgress.currency, 500);
+    EXPECT_GT(HudStatusTimer.load(), 0) << "the payout shows the counter";
     EXPECT_EQ(menu.Points(), 0);
     EXPECT_EQ(frames, 3 + GalleryPrizeMenu::kLeaveFrames - 1) << "three pay frames, then the wait";
     EXPECT_FALSE(menu.Highlight());

@@ -33,7 +33,7 @@ protected:
                                Numbered(12, {1, 2, 3, 10, 11, 12, 13, 100, 200}), Numbered(10, {1}),
                                Numbered(101, {1}), Numbered(102, {1, 2, 3}), Numbered(13, {1, 10, 11, 12, 100}),
                                Numbered(14, {1, 10, 20, 21, 101}), Numbered(22, {1, 10, 11, 12, 20, 21, 22, 23, 24}),
-                               Numbered(9, {1, 10, 20, 21, 22, 23})}),
+                               Numbered(9, {1, 10, 20, 21, 22, 23}), Numbered(5, {1})}),
                   1);
         ASSERT_EQ(RegisterFor(cHudDigitCounter::kDigitId, {fixtures::NumberedScene(1, {1, 201}, 0, true)}), 1);
         HudBonusGameDisplay().Start();
@@ -46,6 +46,18 @@ protected:
         cActionElements::TearDown();
     }
 };
+
+TEST_F(cBonusGame, ShowingTheBarsClosesTheEndPanel)
+{
+    cHudBonusGameDisplay& d = HudBonusGameDisplay();
+    d.ShowEndPanel();
+    cHudWork* end = d.GetEndPanel();
+    ASSERT_NE(end, nullptr);
+    d.ShowBars();
+    EXPECT_NE(d.GetBarElement(), nullptr);
+    EXPECT_EQ(d.GetEndPanel(), nullptr);
+    EXPECT_EQ(end->IsDead(), 1);
+}
 
 TEST_F(cBonusGame, Ammunition40Shows33BarsCentred)
 {

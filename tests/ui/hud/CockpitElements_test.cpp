@@ -216,3 +216,31 @@ TEST_F(cCockpit, TheManagersMashGaugeTakesItsCountAtOpeningAndExpiresOnCloseMain
 }
 
 } // namespace
+
+#include "state/GameProgress.h"
+#include "ui/hud/HudFacade.h"
+#include "ui/hud/HudManagerSet.h"
+
+namespace {
+
+// Started with the HUD, the info panels follow the magic unit count.
+TEST_F(cCockpit, StartedInfoPanelsFollowTheMagicUnits)
+{
+    HudSetStyleWord(0);
+    HudReset();
+    cHudInfoPanels& p = HudInfoPanels();
+    p.Set(0, 8, 10);
+    ASSERT_NE(p.GetPanel(0), nullptr);
+    p.Frame();
+    const float rows = cGameProgress::GetGaugeUnits() > 16 ? 22.0f : cGameProgress::GetGaugeUnits() > 8 ? 10.0f : 0.0f;
+    ASSERT_GT(rows, 0.0f) << "the fixture's progress has more than eight units";
+    EXPECT_FLOAT_EQ(p.GetPanel(0)->GetPartBasePosition(1).y, 70.0f - rows);
+    HudManagerResetAll();
+    p.Start();
+    p.Set(0, 8, 10);
+    p.Frame();
+    EXPECT_FLOAT_EQ(p.GetPanel(0)->GetPartBasePosition(1).y, 70.0f) << "no source once reset";
+    p.Reset();
+}
+
+} // namespace

@@ -27,6 +27,7 @@ fixtures::IddScene GaugeScene(std::uint32_t id)
 
 class cEnemyGauges : public list_test::cListElements {
 protected:
+    virtual bool WithKind2Frame() const { return false; }
     HudEnemyGaugeManager& gauges = HudEnemyGauges();
     void SetUp() override
     {
@@ -38,8 +39,11 @@ protected:
                                  cHudEnemyGauge::kHighlightId, cHudEnemyGauge::kFocusFrameId})
             core.push_back(GaugeScene(id));
         ASSERT_EQ(RegisterFor(cHudEnemyGauge::kFrameId, core), 1);
-        // The kind-2 frame's file lacks its scene: that frame cannot be made.
-        ASSERT_EQ(RegisterFor(cHudEnemyGauge::kFrameKind2Id, {Numbered(7, {1})}), 1);
+        // The kind-2 frame's file lacks its scene unless asked for: that
+        // frame cannot be made.
+        ASSERT_EQ(RegisterFor(cHudEnemyGauge::kFrameKind2Id,
+                              {WithKind2Frame() ? GaugeScene(cHudEnemyGauge::kFrameKind2Id) : Numbered(7, {1})}),
+                  1);
         ASSERT_EQ(RegisterFor(cHudEnemyGauge::kFrameKind3Id, {GaugeScene(cHudEnemyGauge::kFrameKind3Id),
                                                               GaugeScene(cHudEnemyGauge::kFrameKind5Id)}),
                   1);
@@ -310,6 +314,31 @@ TEST_F(cEnemyGauges, FiveWorkersCreateFocusAndReleaseForTwelveEnemies)
         made += g.load() != nullptr ? 1 : 0;
     EXPECT_EQ(made, 10);
     EXPECT_EQ(gauges.LiveCount(), 10);
+}
+
+} // namespace
+
+#include "ui/hud/HudManager.h"
+
+namespace {
+
+class cKind2Gauges : public cEnemyGauges {
+protected:
+    bool WithKind2Frame() const override { return true; }
+};
+
+TEST_F(cKind2Gauges, AKindTwoFrameRaisesTheActionButtons)
+{
+    HudManager::State().raised = 0;
+    cHudEnemyGauge* normal = Make(0x20010);
+    gauges.Frame();
+    EXPECT_EQ(HudManager::State().raised, 0);
+    gauges.Release(normal);
+    cHudEnemyGauge* g = Make(0x20600);
+    gauges.Frame();
+    ASSERT_EQ(g->GetKind(), 2);
+    EXPECT_EQ(HudManager::State().raised, 1);
+    HudManager::State().raised = 0;
 }
 
 } // namespace

@@ -417,3 +417,111 @@ TEST_F(cSmall, TheTwoBarGaugeRaisesTheFacadeWordWhichTheFrameHandsToTheSideGauge
 }
 
 } // namespace
+
+namespace {
+
+// The side gauges follow the orb rows above 8 and 16 magic units under the
+// info panels and beside the alternate display (there 20 lower outside
+// HUD style 1).
+TEST_F(cSmall, TheSideGaugesMoveWithTheOrbRowsAndTheAlternateDisplay)
+{
+    struct cCase {
+        const char* what;
+        int style, panels, magic, alternate;
+        float y;
+    } const cases[] = {
+        {"8 units", 0, 1, 8, 0, -70},
+        {"9 units under a panel, style 0", 0, 1, 9, 0, -80},
+        {"17 units under two panels, style 2", 2, 2, 17, 0, -182},
+        {"17 units under a panel, style 1", 1, 1, 17, 0, 282},
+        {"no panel, no alternate display", 0, 0, 17, 0, 112},
+        {"alternate display, style 0", 0, 0, 8, 1, 92},
+        {"alternate display, 9 units, style 0", 0, 0, 9, 1, 82},
+        {"alternate display, 17 units, style 1", 1, 0, 17, 1, 102},
+        {"alternate display, 8 units, style 1", 1, 0, 8, 1, 80},
+    };
+    static int panels = 0, magic = 0, alternate = 0;
+    cHudIconGauge::cSource source;
+    source.infoPanels = [] { return panels; };
+    source.magicUnits = [] { return magic; };
+    source.alternate = [] { return alternate; };
+    cHudIconGauge::SetSource(source);
+    const int style = HudStyleWord();
+    cHudDrainGauge& d = HudDrainGauge();
+    d.Start();
+    d.Show(50, 100);
+    for (const cCase& c : cases) {
+        panels = c.panels;
+        magic = c.magic;
+        alternate = c.alternate;
+        HudSetStyleWord(c.style);
+        d.Frame();
+        EXPECT_FLOAT_EQ(d.GetPlace().y, c.y) << c.what;
+    }
+    d.Close();
+    HudSetStyleWord(style);
+    cHudIconGauge::SetSource({});
+}
+
+} // namespace
+
+#include "ui/hud/cHudPlayerGauge.h"
+
+namespace {
+
+// Part 2 of the two-bar gauge rises for few health and magic units in the
+// HUD styles other than 1.
+TEST_F(cSmall, TheTwoBarGaugeRisesForAShortPlayerGauge)
+{
+    struct cCase {
+        int style, health, magic;
+        float y;
+    } const cases[] = {{0, 10, 16, 175}, {1, 5, 5, 175},  {0, 7, 16, 195},
+                       {2, 10, 15, 187}, {0, 10, 7, 197}, {0, 7, 7, 217}};
+    static int health = 0, magic = 0;
+    const cHudPlayerGauge::cSource kept = cHudPlayerGauge::GetSource();
+    cHudPlayerGauge::cSource source = kept;
+    source.healthUnits = [] { return health; };
+    source.magicUnits = [] { return magic; };
+    cHudPlayerGauge::SetSource(source);
+    const int style = HudStyleWord();
+    cHudTwoBarGauge& g = HudTwoBarGauge();
+    g.Set(100, 50, 50);
+    for (const cCase& c : cases) {
+        health = c.health;
+        magic = c.magic;
+        HudSetStyleWord(c.style);
+        g.Frame();
+        ASSERT_NE(g.GetElement(), nullptr);
+        EXPECT_FLOAT_EQ(g.GetElement()->GetPartBasePosition(2).y, c.y)
+            << c.style << " " << c.health << " " << c.magic;
+    }
+    g.Close();
+    HudSetStyleWord(style);
+    cHudPlayerGauge::SetSource(kept);
+}
+
+} // namespace
+
+#include "ui/hud/cHudBattleBanner.h"
+#include "ui/hud/cHudComboDisplay.h"
+#include "ui/hud/cHudCurrencyCounter.h"
+
+namespace {
+
+// The HUD frame hands the combo display and the currency counter the
+// battle banner's offset: 20 without a banner, 0 while one is asked for.
+TEST_F(cSmall, TheComboAndTheCurrencyStandByTheBattleBanner)
+{
+    HudReset();
+    HudFrame();
+    EXPECT_FLOAT_EQ(HudComboDisplay().GetBannerOffset(), 20.0f);
+    EXPECT_FLOAT_EQ(HudCurrencyCounter().GetBannerOffset(), 20.0f);
+    HudBattleBanner().Open(3);
+    HudFrame();
+    EXPECT_FLOAT_EQ(HudComboDisplay().GetBannerOffset(), 0.0f);
+    EXPECT_FLOAT_EQ(HudCurrencyCounter().GetBannerOffset(), 0.0f);
+    HudBattleBanner().Reset();
+}
+
+} // namespace

@@ -177,6 +177,11 @@ TEST_F(cActionButton, HoldTypesMakeTheKeyPromptAndHidePartOne)
     EXPECT_EQ(key->GetPartPattern(29), 202) << "the second glyph: button 2";
     b->SetAction(1, 7, 0);
     EXPECT_EQ(b->GetKeyPrompt(), key) << "an unfaded key prompt is kept";
+    HudInputDevice = 1;
+    b->SetAction(1, 1, 0);
+    EXPECT_EQ(b->GetHold(), 0) << "a plain prompt after a hold one";
+    EXPECT_TRUE(Shown(b, 1));
+    EXPECT_EQ(b->GetKeyPrompt(), key) << "left to its fade";
     b->Close();
 }
 
@@ -191,6 +196,59 @@ TEST_F(cActionButton, ARequestWhileClosingReopensTheButton)
     EXPECT_EQ(b->IsClosing(), 0);
     EXPECT_EQ(b->GetPromptType(), 2);
     b->Close();
+}
+
+} // namespace
+
+#include "ui/hud/HudFacade.h"
+#include "ui/hud/HudManager.h"
+#include "ui/hud/cHudChargeGauge.h"
+#include "ui/hud/cHudDirectionPrompt.h"
+
+namespace {
+
+// The manager's frame step hands the main button the player gauge's
+// alternate display (icons of glyphs 19 and 20), the press flash and the
+// mash flag, and turns the popup to the direction of the prompt type.
+TEST_F(cActionButton, TheManagerFeedsTheMainButtonItsFlashIconAndMashFlagAndTurnsThePopup)
+{
+    namespace M = HudManager;
+    M::Start();
+    M::State().gaugeAlternate = 1;
+    M::State().mashFlag = 1;
+    HudManager::SetMashParams(0.5f, 10, 0, 0);
+    HudManager::RequestPrompt(19, 1, 0);
+    M::Frame();
+    auto* b = dynamic_cast<cHudActionButton*>(M::State().main);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetIcon(), 29) << "the alternate icon";
+    ASSERT_NE(b->GetCharge(), nullptr);
+    EXPECT_EQ(b->GetCharge()->GetVariant(), 1) << "the mash flag";
+    // The flash plays the pad arrow's flash part (20 + arrow part 10).
+    ASSERT_NE(b->GetPart(30), nullptr);
+    b->PlayPart(30, cHudWork::kStop, 1);
+    M::State().highlightB = 1;
+    HudManager::RequestPrompt(19, 1, 0);
+    M::Frame();
+    EXPECT_EQ(b->GetPart(30)->playMode, cHudWork::kPlay) << "the press flash";
+
+    struct {
+        int type, direction;
+    } const popups[] = {{0, cHudDirectionPrompt::kDown},
+                        {1, cHudDirectionPrompt::kRight},
+                        {2, cHudDirectionPrompt::kLeft},
+                        {3, cHudDirectionPrompt::kUp}};
+    for (const auto& c : popups) {
+        M::Reset();
+        M::Start();
+        HudManager::RequestPrompt(1, c.type, 0);
+        M::State().popupWanted = 1;
+        M::Frame();
+        auto* d = dynamic_cast<cHudDirectionPrompt*>(M::State().popup);
+        ASSERT_NE(d, nullptr) << "type " << c.type;
+        EXPECT_EQ(d->GetDirection(), c.direction) << "type " << c.type;
+    }
+    M::Reset();
 }
 
 } // namespace

@@ -237,3 +237,57 @@ TEST(ComboHudCalls, AreIgnoredWhileTheComboLockIsSet)
 }
 
 } // namespace
+
+#include "ui/hud/cHudPlayerGauge.h"
+#include "ui/layout/cIdWorkBase.h"
+
+namespace {
+
+// A finishing row's element slides down the screen towards 180, and a
+// kind-21 row stands 1.15 times its layout scale.
+TEST_F(cComboDisplay, AFinishingRowSlidesDownAndAKind21RowIsScaled)
+{
+    display.AddEntry(3, 1, 1, 10, 0, 0, 0);
+    display.AddEntry(21, 2, 1, 10, 0, 0, 0);
+    display.Frame();
+    display.Frame();
+    const cHudComboEntry& row = display.GetEntry(display.FindEntry(1));
+    const cHudComboEntry& big = display.GetEntry(display.FindEntry(2));
+    ASSERT_NE(row.GetElement(), nullptr);
+    ASSERT_NE(big.GetElement(), nullptr);
+    EXPECT_FLOAT_EQ(big.GetElement()->GetPartBaseScale(1).x, 1.15f * row.GetElement()->GetPartBaseScale(1).x);
+    EXPECT_FLOAT_EQ(big.GetElement()->GetPartBaseScale(1).y, 1.15f * row.GetElement()->GetPartBaseScale(1).y);
+    const float before = 360.0f - row.GetElement()->GetPartBasePosition(1).y;
+    display.FinishEntry(1);
+    display.Frame();
+    const float after = 360.0f - row.GetElement()->GetPartBasePosition(1).y;
+    EXPECT_GT(after, before) << "down the screen";
+    for (int i = 0; i < 10; ++i)
+        display.Frame();
+    EXPECT_GT(360.0f - row.GetElement()->GetPartBasePosition(1).y, after);
+    EXPECT_LE(360.0f - row.GetElement()->GetPartBasePosition(1).y, cHudComboEntry::kFinishBottom + 3.0f);
+}
+
+// The combo layer fades with the player gauge's frame.
+TEST_F(cComboDisplay, TheComboLayerFadesWithThePlayerGauge)
+{
+    ASSERT_EQ(RegisterFor(cHudPlayerGauge::kFrameId,
+                          {Numbered(HudId::DecodeScene(cHudPlayerGauge::kFrameId), {1, 10, 11, 12})}),
+              1);
+    cHudPlayerGauge& gauge = HudPlayerGauge();
+    gauge.Start();
+    gauge.SetValuesNow(1000, 1000, 0.0f);
+    ASSERT_NE(gauge.GetFrame(), nullptr);
+    display.AddEntry(3, 1, 1, 10, 0, 0, 0);
+    for (const float alpha : {1.0f, 0.0f, 1.0f}) {
+        gauge.Fade(alpha != 0.0f ? 1 : 0, 1);
+        display.Frame();
+        const cHudComboEntry& row = display.GetEntry(display.FindEntry(1));
+        ASSERT_NE(row.GetElement(), nullptr);
+        EXPECT_FLOAT_EQ(row.GetElement()->GetPart(1)->secondFade, alpha);
+        EXPECT_FLOAT_EQ(display.GetPanel()->GetPart(1)->secondFade, alpha);
+    }
+    gauge.Reset();
+}
+
+} // namespace

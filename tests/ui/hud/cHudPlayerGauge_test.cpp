@@ -727,3 +727,79 @@ TEST_F(cBlink, TheFrameTakesTheBlinkColourRedAboveTwoHundredFiftyAsWhiteAndWhite
 }
 
 } // namespace
+
+namespace {
+
+// Without a source of its own the gauge reads the health bonus count of
+// the progress record: a bonus shows the first extension mark.
+TEST_F(cGauge, TheProgressRecordsHealthBonusShowsTheExtension)
+{
+    const std::int32_t saved = gGameProgress.bonusA;
+    gGameProgress.bonusA = 1;
+    Post(6000);
+    ASSERT_NE(gauge.GetExtension(0), nullptr);
+    EXPECT_EQ(gauge.GetExtension(0)->IsPartVisible(1), 1) << "five units beyond the base";
+    EXPECT_EQ(gauge.GetFrame()->IsPartVisible(12), 1);
+    gGameProgress.bonusA = 0;
+    gauge.Frame(0);
+    EXPECT_EQ(gauge.GetExtension(0)->IsPartVisible(1), 0);
+    gGameProgress.bonusA = saved;
+}
+
+} // namespace
+
+#include "ui/hud/cHudPlayerAltPanel.h"
+
+namespace {
+
+// The alternate display shows the alternate panel in place of the frame,
+// fed the remembered counter and the vitality; leaving it closes the
+// panel and shows the frame again.
+TEST_F(cGauge, TheAlternateDisplayShowsItsPanelInPlaceOfTheFrame)
+{
+    ASSERT_EQ(RegisterFor(cHudPlayerAltPanel::kId,
+                          {Numbered(0, {1, 10, 11, 12, 13, 14}), Numbered(1, {1}), Numbered(2, {1}),
+                           Numbered(100, {1, 900})}),
+              1);
+    Post(3);
+    ASSERT_NE(gauge.GetFrame(), nullptr);
+    EXPECT_EQ(gauge.GetAltPanel(), nullptr);
+    gauge.SetAlternate(1, 4);
+    Post(3);
+    cHudPlayerAltPanel* panel = gauge.GetAltPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetHudId(), cHudPlayerAltPanel::kId);
+    EXPECT_EQ(panel->GetLayer(), cHudPlayerGauge::kLayer);
+    EXPECT_EQ(panel->GetTotal(), 4) << "the remembered counter";
+    EXPECT_EQ(panel->GetFilled(), 3) << "the vitality";
+    EXPECT_EQ(gauge.GetFrame()->IsPartVisible(1), 0) << "the panel stands in its place";
+    gauge.SetAlternate(0, 0);
+    Post(3);
+    EXPECT_EQ(gauge.GetAltPanel(), nullptr);
+    EXPECT_EQ(panel->IsDead(), 1);
+    EXPECT_EQ(gauge.GetFrame()->IsPartVisible(1), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Scaled down, the orbs rise 7 while more than eight magic units show.
+TEST_F(cGauge, ScaledDownOrbsRiseAboveEightUnits)
+{
+    struct {
+        float scale, magic, dy;
+    } const cases[] = {{1.0f, 500.0f, 0.0f}, {0.5f, 500.0f, 7.0f}, {0.5f, 400.0f, 0.0f}, {0.5f, 450.0f, 7.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.magic);
+        gauge.SetGaugeScale(c.scale);
+        gauge.SetValuesNow(1000, 1000, c.magic);
+        gauge.Frame(0);
+        cHudMagicOrb* orb = gauge.GetOrb(0);
+        ASSERT_NE(orb, nullptr);
+        orb->Update();
+        EXPECT_FLOAT_EQ(orb->GetPartBasePosition(1).y, hud_test::OrbRowAt(0).y + c.dy) << c.scale;
+    }
+}
+
+} // namespace

@@ -159,6 +159,40 @@ TEST_F(cWeaponSetScreenTest, APlacementWritesTheSlotAndASharedSlotIsRefusedWithC
     EXPECT_EQ(Edit(s, kCancelPress), 1);
 }
 
+// Weapon 18 goes into both slots of its set; another weapon placed beside
+// it takes its slot and empties the other.
+TEST_F(cWeaponSetScreenTest, Weapon18TakesBothSlotsOfItsSetAndLeavesThemTogether)
+{
+    WeaponSetState& sets = gGameProgress.weaponSets;
+    sets.SetWeaponOwned(18);
+    sets.SetWeaponOwned(7);
+    sets.SetWeapon(1, 0, 0);
+    sets.SetWeapon(1, 1, 0);
+    cHudScreenSubscr085* s = OpenEditor();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Edit(s), 0);
+    auto place = [&](int weapon, int slot) {
+        s->SetPhase(1, 0);
+        for (int i = 0; i < 8 && s->GetListed(s->GetListIndex()) != weapon; ++i)
+            Edit(s, 0, kRightRepeat);
+        ASSERT_EQ(s->GetListed(s->GetListIndex()), weapon);
+        Edit(s, kDecidePress);
+        Edit(s);
+        for (int i = 0; i < 4 && s->GetSlotCursor() != slot; ++i)
+            Edit(s, 0, s->GetSlotCursor() < slot ? 0x4u : 0x8u);
+        for (int i = 0; i < 4 && s->GetSlotCursor() != slot; ++i)
+            Edit(s, 0, s->GetSlotCursor() < slot ? kRightRepeat : 0x1u);
+        ASSERT_EQ(s->GetSlotCursor(), slot);
+        EXPECT_EQ(Edit(s, kDecidePress), 2);
+    };
+    place(18, 3);
+    EXPECT_EQ(sets.GetWeapon(1, 1), 18);
+    EXPECT_EQ(sets.GetWeapon(1, 0), 18) << "both slots of set 1";
+    place(7, 2);
+    EXPECT_EQ(sets.GetWeapon(1, 0), 7);
+    EXPECT_EQ(sets.GetWeapon(1, 1), 0) << "18 leaves with its pair";
+}
+
 } // namespace
 } // namespace screen_test
 

@@ -21,6 +21,7 @@
 #include "obj/ObjManager.h"
 #include "player/pl0000.h"
 #include "player/side/SidePackFiles.h"
+#include "render/shader/ModelShaderInUse.h"
 #include "state/GameProgress.h"
 #include "state/WeaponSetState.h"
 #include "weapon/cPlayerWeapon.h"
@@ -222,6 +223,7 @@ int id0000::Init()
         GiveBackPlayerBanks();
         return 0;
     }
+    pl0000::PrepareCostumeMeshes(*this, static_cast<std::int32_t>(row->costume));
     if (objId == (PlayerFigures::kFigureKind | 0x0101)) {
         auto* h = dynamic_cast<cObjMot*>(ObjManager::Create(kEf0000, nullptr, ObjManager::kCategoryAsTable));
         hat = h;
@@ -262,6 +264,7 @@ void id0000::CreateChildren()
             sets.SetActiveVariant(slot, row->variant);
     pl0000::MakeWeaponObjects(*this, &weapons[0][0], 0, row->hand, costume);
     pl0000::MakeWeaponObjects(*this, &weapons[0][2], 1, row->foot, costume);
+    ShaderSubstitution::Reset();
     if (row->shown) {
         GameFlags::SetBits(ObjFlags::kAppWord, kShownWeaponsBit);
         for (auto& set : weapons)
@@ -346,6 +349,7 @@ void id0000::PostUpdate()
     UpdateMatrices();
     boneCtrls.Update();
     expression.Update();
+    pl0000::UpdateCostumeMeshes(*this, static_cast<std::int32_t>(row->costume), 0, 1.0f);
     if (auto* h = dynamic_cast<cGameObj*>(hat))
         if (const cModelNode* bone = GetBoneCount() > 0 ? GetBone(kHatBone) : nullptr) {
             PlayerFigures::PlaceHat(h->Root(), bone->world);
@@ -381,6 +385,7 @@ void id0000::Release()
         for (cObj*& o : set)
             ReleaseFigureChild(o);
     GameFlags::ClearBits(ObjFlags::kAppWord, kShownWeaponsBit);
+    ShaderSubstitution::Reset();
     for (std::uint32_t& b : costumeBanks)
         if (b != 0 && b != pl0000::kNoEffectBank) {
             EspManager::ReleaseBank(b, 1);
