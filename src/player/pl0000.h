@@ -2745,6 +2745,7 @@ public:
     cObj*& flightForm = mFormObj[1];
     cObj*& curseForm = hitCompanion;
     std::int32_t& frameStance = mFormRequest;
+    std::int32_t& prevFrameStance = previousFormRequest;
     std::int32_t& handPoseHold = mHoldPose;
     std::int32_t& carryState = heavyCarry;
     std::int32_t& surfaceWalkAllowed = mSurfaceWalkOn;
@@ -3760,9 +3761,14 @@ public:
     float& hitStopFrames = noDamageTimer;
     std::int32_t& upkeepSuspended = frame.mActionBusy;
     std::int32_t& lockOnDown = mLockOnHeld;
+    std::int32_t& lockButtonHeld = mLockOnHeld;
+    // The attack input buffer under the handlers' names.
+    float& attackBufferTimer = mComboTime;
+    float& attackBufferTimer2 = comboTimeB;
     // The stick under the ride's names: its squared tilt and its side and
     // back components in the player's frame (forward is negative back).
     float& stickMagSq = stick.mStickMag2;
+    float& stickTiltSq = stick.mStickMag2;
     float& stickSide = stick.mStickLocal[0];
     float& stickBack = stick.mStickLocal[1];
     // A hit met the open dodge window this frame; the slow-down it earns.

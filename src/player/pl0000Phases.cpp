@@ -340,6 +340,8 @@ void pl0000::Update()
     UpdateStick();
     StartWorldSlowDowns();
     UpdateSlowState();
+    // The slow sound's kind lasts the frame its action raised it.
+    seqSlowMod = 0;
     ResetTargetCounter();
 
     timeScale = timeScaleHandle.GetScale();

@@ -42,6 +42,7 @@
 #include "obj/cPlayerView.h"
 #include "player/PlayerAttackTable.h"
 #include "scene/GameOver.h"
+#include "sound/SoundApi.h"
 #include "gimmick/gm02/gm022a.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
@@ -1639,6 +1640,27 @@ TEST_F(PlayerDamageTest, TheQueuedWorldSlowDownLandsAtThePlayersNextUpdate)
     Frame();
     EXPECT_GE(p->mSlowClock, 39);
     EXPECT_LE(p->mSlowClock, 40);
+}
+
+// The slow sound's kind raised by a summon lasts that frame: a later slow
+// of the world plays only the plain slow cue.
+TEST_F(PlayerDamageTest, TheSlowSoundKindLastsOneUpdate)
+{
+    Build();
+    Frame();
+    p->mWorldSlowBlocked = 0;
+    p->noSlowSound = 0;
+    p->seqSlowMod = 1;
+    Frame();
+    EXPECT_EQ(p->seqSlowMod, 0);
+    std::vector<int> cues;
+    const SoundSeObserver previous = SoundSetSeObserver([&](const SoundSeCall& c) {
+        if (c.bank == "pl0010")
+            cues.push_back(c.cue);
+    });
+    p->SlowWorldTime(0.25f, 30.0f, 1);
+    SoundSetSeObserver(previous);
+    EXPECT_EQ(std::count(cues.begin(), cues.end(), 499), 0);
 }
 
 // em0100's final phase puts the player on its anchor through the queue: at
