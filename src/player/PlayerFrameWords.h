@@ -10,6 +10,9 @@
 
 struct cPlayerFrameWords {
     std::int32_t mActionBusy = 0;
+    // While set the collision pulls the player down onto ground close
+    // below; the actions that leave the ground clear it.
+    std::int32_t groundSnap = 1;
     std::int32_t mSkipHitCheck = 0;
     std::int32_t mHurtFlag = 0;
     // Raised by the checks and actions in which an interaction may start.

@@ -331,6 +331,43 @@ TEST_F(PlayerFormsTest, TheBodyRunRevertsByItsLengthWhenTheStickIsLetGo)
     }
 }
 
+// The core's leave request turns the running form back, once.
+TEST_F(PlayerFormsTest, TheLeaveRequestTurnsTheBodyRunBack)
+{
+    p->groundFlag = 1;
+    p->SetAction(0, 27, 2, 0);
+    Dispatch(0, 0, kFull, 0.0f);
+    ASSERT_TRUE(p->IsActionStep(0, 27, 3));
+    p->forms.leaveFormRequest = 1;
+    Check();
+    EXPECT_TRUE(p->IsActionStepParam(0, 28, 0, 0)) << p->action << " " << p->step;
+    EXPECT_EQ(p->forms.leaveFormRequest, 0);
+}
+
+// The rush after its hit and the finisher's wait leave the ground: they
+// clear the ground pull in each of their frames.
+TEST_F(PlayerFormsTest, TheRushAfterItsHitAndTheFinishersWaitClearTheGroundPull)
+{
+    pl0001* creature =
+        MakeForm<pl0001>(pl0001::kPl0001, "pl0001.dat", demodata::SummonedBodyPack("pl0001", demodata::kBodyBones));
+    ASSERT_NE(creature, nullptr);
+    cObj* const kept = p->mFormObj[0];
+    p->mFormObj[0] = creature;
+    struct cCase {
+        int action, step, snap;
+    };
+    for (const cCase c : {cCase{35, 1, 1}, cCase{35, 3, 0}, cCase{37, 3, 0}, cCase{38, 1, 0}, cCase{38, 3, 1}}) {
+        p->SetAction(0, c.action, c.step, 0);
+        p->actionWork.SetFloat(8, 60.0f);
+        p->actionWork.SetFloat(9, 20.0f);
+        p->frame.groundSnap = 1;
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(c.action)])();
+        EXPECT_EQ(p->frame.groundSnap, c.snap) << c.action << " " << c.step;
+    }
+    p->mFormObj[0] = kept;
+    creature->Destroy(true);
+}
+
 TEST_F(PlayerFormsTest, TheBodyRunTurnsAboutOnAReversedStick)
 {
     pl0001* creature =

@@ -959,6 +959,25 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
     }
 }
 
+// An action that cleared the ground pull is not drawn down to the ground
+// below it.
+TEST_F(PlayerBoxRoomTest, AClearedGroundPullLeavesThePlayerAboveTheGround)
+{
+    fixtures::ColBlockSpec floor;
+    fixtures::AddColFloorQuad(floor, D3DXVECTOR3(-10, -0.4f, -10), 20, 20);
+    Add(floor);
+    for (int snap : {1, 0}) {
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        p->mSliding = 0;
+        p->mAirTime = 0.0f;
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->frame.groundSnap = snap;
+        EXPECT_EQ(p->RespondToCollision(), snap) << snap;
+        EXPECT_FLOAT_EQ(p->Position().y, snap != 0 ? -0.4f : 0.0f) << snap;
+    }
+}
+
 TEST_F(PlayerBoxRoomTest, AStaggerOrADownOnWalkOnGroundTiltedPastUprightSlidesOff)
 {
     // Walk-on ground (surface flag 0x1000) under a player walking the

@@ -133,6 +133,11 @@ void pl0000::CheckBodyRun()
             SetPlayerAction(kModeNormal, kActionBodyJump, 0, 2);
             return;
         }
+        if (forms.leaveFormRequest != 0) {
+            forms.leaveFormRequest = 0;
+            SetPlayerAction(kModeNormal, kActionRevert, 0, 0);
+            return;
+        }
     }
     if (step >= 4) {
         ShowForm(*this, kBodyStance);
@@ -508,6 +513,7 @@ void pl0000::ExecBodyRush()
         MoveAlongAngle(forms.moveSpeed * timeScale, Angles().y);
         if (AnyAttackHit() != 0) {
             step = 2;
+            frame.groundSnap = 0;
             break;
         }
         attack();
@@ -520,6 +526,7 @@ void pl0000::ExecBodyRush()
         step = 3;
         [[fallthrough]];
     default:
+        frame.groundSnap = 0;
         UpdateActionMotion();
         if (actionWork.Int(1) % 4 == 0)
             attack();
@@ -557,6 +564,8 @@ void pl0000::ExecBodyFinish()
         actionWork.SetFloat(8, 60.0f);
         step = 1;
     }
+    if (step == 1)
+        frame.groundSnap = 0;
     if (step == 2 || step == 4)
         ++step;
     BodyUpdate(*this);
