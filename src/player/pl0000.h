@@ -1500,6 +1500,10 @@ public:
 
     // ---- move starters: each returns 1 when it started an action
     int TryStartShooting();
+    // The guns are held back (the control block or a tutorial's lock).
+    bool ShootingLocked() const;
+    // The air shooting (10) from a hover: its linger word and the action.
+    void StartAirShooting();
     int TryStartAction8(int mode);
     int TryStartLockDash();
     // In the air, the jump press on an object touching the player (action 11
@@ -2211,6 +2215,15 @@ public:
     // shot lives. The foot burst's word keeps its loop sound going.
     enum eShotFlag : int { kShotAlive, kShotHandVolley, kShotFootBurst, kShotFlagCount = 4 };
     std::int32_t shotFlags[kShotFlagCount] = {};
+    // 2 in every frame of the hover's volleys.
+    float shotHoverWord = 0.0f;
+    // A vertical speed the core has pending for the frame: the hover sinks
+    // (or rises) by it instead of its gravity.
+    std::int32_t pendingVertical = 0;
+    float pendingVerticalSpeed = 0.0f;
+    // Above 0 when the swarm evade ends: the timed slow state of kind 5
+    // runs this long.
+    float slowAfterEvade = 0.0f;
     std::int32_t& et0040CueOn = shotFlags[kShotFootBurst];
     std::int32_t et0040Sounds[2] = {};
     std::int32_t calmVoice = 0;
