@@ -317,6 +317,8 @@ public:
     void SetSlotTarget(int slot, cObj* target);
     void ClearSlotTarget(int slot);
     void SetSlotTargetPointChecked(int slot, const D3DXVECTOR4* point);
+    void SetSlotTargetIfIdle(int slot, cObj* target) { SetSlotTargetChecked(slot, target); }
+    void SetSlotAimPoint(int slot, const D3DXVECTOR4* point) { SetSlotTargetPointChecked(slot, point); }
     void MarkSlotAimUsed(int slot);
     void UnmarkSlotAim(int slot);
     void RequestSlotBlast(int slot, int kind);
@@ -1518,6 +1520,9 @@ public:
     int StartFootDashSpecial(float yaw);
     int StartHandStrongMove();
     int StartFootStrongMove();
+    // The special input of the hand or foot slot under the volleys' names.
+    int StartHandSpecial() { return StartHandStrongMove(); }
+    int StartFootSpecial() { return StartFootStrongMove(); }
     int StartHandFinisher();
     int StartFootFinisher();
     int StartFootSlide();
@@ -2548,6 +2553,9 @@ public:
     D3DXVECTOR4& localVelocity = mLocalVelocity;
     std::int32_t& shortAirLimit = shortFallMode;
     std::uint32_t& padDown = mPadInput.down;
+    std::uint32_t& padHeld = mPadInput.down;
+    std::uint32_t& padPressed = mPadInput.pressed;
+    float& cameraYaw = stick.mCameraYaw;
     float& stickAngle = stick.mStickRawYaw;
     float& stick2MagSq = stick.mAltInputMag2;
     float& stick2Angle = stick.mAltInputYaw;
