@@ -215,6 +215,30 @@ TEST_F(HandStringsTest, RepelReactionsAndExitWindows)
     EXPECT_LE(returnFrames[1], 13) << "pushed: it leaves at A2";
 }
 
+// The foot spin fire's check asks for hand poses 3 and 2 while its flag
+// B29 is open; no other hand action does.
+TEST_F(HandStringsTest, TheFootSpinFiresCheckPosesTheHandsUnderB29)
+{
+    struct cCase {
+        int action;
+        bool b29;
+        int poseA, poseB;
+    };
+    for (const cCase c : {cCase{65, true, 3, 2}, cCase{65, false, 0, 0}, cCase{64, true, 0, 0}}) {
+        p->SetAction(pl0000::kModeNormal, c.action, 1, 0);
+        p->repelledFlag = 0;
+        p->frame.handPoseA = p->frame.handPoseB = 0;
+        p->motion.seq = cSeqPlayer{};
+        if (c.b29)
+            p->motion.seq.SetFlagB(29);
+        p->CheckHandString();
+        EXPECT_EQ(p->action, c.action);
+        EXPECT_EQ(p->frame.handPoseA, c.poseA) << c.action << " " << c.b29;
+        EXPECT_EQ(p->frame.handPoseB, c.poseB) << c.action << " " << c.b29;
+    }
+    p->motion.seq = cSeqPlayer{};
+}
+
 TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
 {
     // A tap fires none of the armed shots.
