@@ -41,6 +41,8 @@ struct cPlayerFrameWords {
     std::int32_t frameSlotAimA = 0;
     std::int32_t frameHandAttackHit = 0;
     std::int32_t frameAimPending = 0;
+    // Hit 4 of the hand string offers its follow-up (the prompt layer).
+    std::int32_t promptHandFollowUp = 0;
     std::int32_t frameDashStep = 0;
     // The rising spin: the game camera follows the spin.
     std::int32_t frameCameraSpin = 0;

@@ -2116,6 +2116,7 @@ public:
     void AirDrift(float speed, float stickSpeed);
     void AddStickPush(D3DXVECTOR4* vector, float speed, float maxLength, float scale) const;
     void AirShotHover(int kind);
+    void AirShotRecoil(int kind) { AirShotHover(kind); }
     void AttackLunge(cObj* target, float step, int ignoreHeight, int closeStop);
     void ApplyLocalVelocity(float decay);
     void StartFall();
@@ -2370,6 +2371,7 @@ public:
     cObj* stringStartTarget = nullptr;
     // Raised when a string's companion delay ran out with a companion.
     std::uint32_t comboAuraFlag = 0;
+    std::uint32_t& companionJoinLater = comboAuraFlag;
     // ---- the set of codes 6 and 14 (actions 132-164, packs "wp00ac.dat",
     // "wp00ad.dat")
     void CheckCode6();
@@ -3790,6 +3792,10 @@ public:
     // back components in the player's frame (forward is negative back).
     float& stickMagSq = stick.mStickMag2;
     float& stickTiltSq = stick.mStickMag2;
+    // The strings' names of the companion part and the prop words.
+    cObj*& companionPart = mCompanionPart;
+    std::int32_t& propMode = mCompanionMode;
+    std::int32_t& propSuppress = kick8.specialPropBlocked;
     float& stickSide = stick.mStickLocal[0];
     float& stickBack = stick.mStickLocal[1];
     // A hit met the open dodge window this frame; the slow-down it earns.

@@ -239,6 +239,50 @@ TEST_F(HandStringsTest, TheFootSpinFiresCheckPosesTheHandsUnderB29)
     p->motion.seq = cSeqPlayer{};
 }
 
+// Hit 4 calls the companion part 15 frames into its hit and offers its
+// follow-up; with the prop mode every hit places a prop.
+TEST_F(HandStringsTest, TheFourthHitCallsTheCompanionLaterAndThePropModePlacesProps)
+{
+    cGameObj* companion = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(companion, nullptr);
+    for (const int air : {0, 1}) {
+        if (air != 0)
+            Airborne();
+        p->companionPart = companion;
+        p->companionJoinLater = 0;
+        p->propMode = 1;
+        p->mNoAttackTimer = 0.0f;
+        const int action = air != 0 ? 56 : 55;
+        p->SetAction(pl0000::kModeNormal, action, 0, 3);
+        int frames = 0;
+        for (; frames < 30 && p->action == action && p->companionJoinLater == 0;
+             ++frames) {
+            p->frame.promptHandFollowUp = 0;
+            (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(action)])();
+            if (frames == 0)
+                EXPECT_GT(p->mNoAttackTimer, 0.0f) << "the prop of hit 4 " << air;
+        }
+        // The fixture's ground hit 4 leaves its hit step sooner: the delay
+        // counts only there.
+        if (air != 0) {
+            EXPECT_EQ(p->companionJoinLater, 1u) << Where();
+            EXPECT_EQ(frames, 15);
+        }
+        p->SetAction(pl0000::kModeNormal, action, 5, 3);
+        p->actionWork.SetFloat(8, 10.0f);
+        p->frame.promptHandFollowUp = 0;
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(action)])();
+        EXPECT_EQ(p->frame.promptHandFollowUp, 1) << air;
+        p->groundFlag = 1;
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->EndAction(0);
+    }
+    p->propMode = 0;
+    p->companionPart = nullptr;
+    p->companionJoinLater = 0;
+    companion->Destroy(true);
+}
+
 TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
 {
     // A tap fires none of the armed shots.
