@@ -43,6 +43,8 @@ struct cPlayerFrameWords {
     std::int32_t frameAimPending = 0;
     // Hit 4 of the hand string offers its follow-up (the prompt layer).
     std::int32_t promptHandFollowUp = 0;
+    // The same for the delayed hits' follow-up (57 and 58).
+    std::int32_t promptHandFollowUp2 = 0;
     std::int32_t frameDashStep = 0;
     // The rising spin: the game camera follows the spin.
     std::int32_t frameCameraSpin = 0;

@@ -6,6 +6,7 @@
 
 #include "HandFixture.h"
 
+#include "player/action/HandStep.h"
 #include "obj/ObjHeap.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
@@ -281,6 +282,53 @@ TEST_F(HandStringsTest, TheFourthHitCallsTheCompanionLaterAndThePropModePlacesPr
     p->companionPart = nullptr;
     p->companionJoinLater = 0;
     companion->Destroy(true);
+}
+
+// The single hits' extras: the props at A25 (57 and 59 by the prop mode,
+// 60 with 150 of the gauge, the others always), the follow-up offer of 57
+// and 58 at A19, the companion joining the hit of 58, 61, 63 (and 60 when
+// powered).
+TEST_F(HandStringsTest, TheSingleHitsPlacePropsAtA25AndCallTheCompanionInTheirHit)
+{
+    cGameProgress::SetFlagSet3(5);
+    struct cCase {
+        int action, propMode;
+        float gauge;
+        int powered;
+        bool prop, prompt, join;
+    };
+    const cCase cases[] = {
+        {57, 1, 0.0f, 0, true, true, false},   {57, 0, 0.0f, 0, false, true, false},
+        {58, 0, 0.0f, 0, true, true, true},    {59, 1, 0.0f, 0, true, false, false},
+        {59, 0, 0.0f, 0, false, false, false}, {60, 0, 150.0f, 1, true, false, true},
+        {60, 0, 100.0f, 0, false, false, false}, {61, 0, 0.0f, 0, true, false, true},
+        {62, 0, 0.0f, 0, true, false, false},  {63, 0, 0.0f, 0, true, false, true},
+    };
+    for (const cCase& c : cases) {
+        const hand_step::cHandHit* row = hand_step::SingleHitOf(c.action);
+        ASSERT_NE(row, nullptr);
+        p->SetAction(pl0000::kModeNormal, c.action, 1, 0);
+        p->propMode = c.propMode;
+        gGameProgress.gauge = c.gauge;
+        p->actionWork.SetInt(1, c.powered);
+        p->mNoAttackTimer = 0.0f;
+        p->frame.promptHandFollowUp2 = 0;
+        p->frame.companionJoin = 0;
+        p->motion.seq = cSeqPlayer{};
+        p->motion.seq.SetFlagA(25);
+        p->motion.seq.SetFlagA(19);
+        if (row->eachFrame != nullptr)
+            row->eachFrame(*p);
+        if (row->inHit != nullptr)
+            row->inHit(*p);
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, c.prop) << c.action << " " << c.propMode << " " << c.gauge;
+        EXPECT_EQ(p->frame.promptHandFollowUp2, c.prompt ? 1 : 0) << c.action;
+        EXPECT_EQ(p->frame.companionJoin, c.join ? 1 : 0) << c.action << " " << c.powered;
+    }
+    p->motion.seq = cSeqPlayer{};
+    p->propMode = 0;
+    gGameProgress.gauge = 0.0f;
+    cGameProgress::ClearFlagSet3(5);
 }
 
 TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)

@@ -176,14 +176,20 @@ void Run(pl0000& p, const cHandHit& row)
             go(kHit);
             break;
         case kHit: {
+            if (row.inHit != nullptr)
+                row.inHit(p);
             const bool ended = p.UpdateActionMotion() != 0;
             p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             own_moves::CountHold(p, own_moves::kHandButton);
             const bool cancel = ended || A(p, 4) || A(p, 6);
             const bool stance = !(row.skipStanceCodes && HasCode(kNoStanceCodes, code));
             if (cancel && own_moves::HoldOrAuto(p, own_moves::kHandButton) && stance) {
+                if (row.onLeaveHit != nullptr)
+                    row.onLeaveHit(p);
                 go(code == kChargeCode ? kChargeStart : kStanceStart);
             } else if (ended || (cancel && row.leaveAtCancel)) {
+                if (row.onLeaveHit != nullptr)
+                    row.onLeaveHit(p);
                 go(AfterStance(layout));
             } else if (row.hitAims && (p.attackHold != 0 || p.IsAutoInputAccessory() != 0)) {
                 p.UpdateSlotAims(4, 0, 1.0f);
