@@ -567,6 +567,36 @@ TEST_F(HandBarrageTest, TheRisingSpinPostsThreeSpheresFourFramesApart)
     }
 }
 
+// With 150 of the gauge and a target the hand spin fire is powered: the
+// companion joins its spin and its closing; the closing places the prop
+// attack with 150 of the gauge.
+TEST_F(HandStringsTest, ThePoweredSpinFireTakesTheCompanionAndTheClosingPlacesAProp)
+{
+    cGameProgress::SetFlagSet3(5);
+    cGameObj* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    for (const float gauge : {150.0f, 0.0f}) {
+        gGameProgress.gauge = gauge;
+        p->mAttackTarget = target;
+        p->SetAction(pl0000::kModeNormal, 64, 0, 0);
+        p->frame.companionJoin = 0;
+        (p->*pl0000::ActionExecTable()[64])();
+        EXPECT_EQ(p->parameter, gauge > 0.0f ? 1 : 0);
+        EXPECT_EQ(p->frame.companionJoin, gauge > 0.0f ? 1 : 0) << gauge;
+        p->SetAction(pl0000::kModeNormal, 64, 2, p->parameter);
+        p->mNoAttackTimer = 0.0f;
+        p->frame.companionJoin = 0;
+        (p->*pl0000::ActionExecTable()[64])();
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, gauge > 0.0f) << gauge;
+        EXPECT_EQ(p->frame.companionJoin, gauge > 0.0f ? 1 : 0) << gauge;
+        p->EndAction(0);
+    }
+    gGameProgress.gauge = 0.0f;
+    p->mAttackTarget = nullptr;
+    target->Destroy(true);
+    cGameProgress::ClearFlagSet3(5);
+}
+
 TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)
 {
     for (int vitality : {10, 1}) {
