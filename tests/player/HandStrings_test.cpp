@@ -476,6 +476,33 @@ struct HandBarrageTest : HandStringsTest {
     }
 };
 
+// In the prop mode the barrage's loop places a prop every 15 frames (1 and
+// 2 by turns); the companion joins its loop.
+TEST_F(HandBarrageTest, TheBarrageLoopPlacesPropsEveryFifteenFramesInThePropMode)
+{
+    for (const int mode : {1, 0}) {
+        p->SetAction(pl0000::kModeNormal, 67, 3, 0);
+        p->propMode = mode;
+        p->actionWork.SetFloat(14, 0.0f);
+        p->actionWork.SetInt(6, 0);
+        p->actionWork.SetFloat(9, 999.0f);
+        std::vector<int> at;
+        for (int f = 0; f < 31 && p->step == 3; ++f) {
+            p->mNoAttackTimer = 0.0f;
+            p->frame.companionJoin = 0;
+            (p->*pl0000::ActionExecTable()[67])();
+            EXPECT_EQ(p->frame.companionJoin, 1) << f;
+            if (p->mNoAttackTimer > 0.0f)
+                at.push_back(f);
+        }
+        const std::vector<int> expected = mode == 1 ? std::vector<int>{0, 15, 30} : std::vector<int>{};
+        EXPECT_EQ(at, expected) << mode;
+        EXPECT_EQ(p->actionWork.Int(6), mode == 1 ? 3 : 0);
+    }
+    p->propMode = 0;
+    p->EndAction(0);
+}
+
 TEST_F(HandBarrageTest, EveryPressPostsOneSphereAndMashingRaisesTheSpeed)
 {
     for (bool air : {false, true}) {
