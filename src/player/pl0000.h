@@ -2322,6 +2322,9 @@ public:
     void ExecRisingSpin();
     void ExecBarrage();
     void ExecPartnerFinisher();
+    // The partner finisher's guns: straight ahead at flags B3 (slot 0) and
+    // B4 (slot 1).
+    void PartnerFinisherShots();
     void ExecSpinFire();
     void ExecFootSpinFire();
     // Set while on the ground; the hand spinning gunfire clears it (once

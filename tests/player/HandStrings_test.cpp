@@ -7,6 +7,8 @@
 #include "HandFixture.h"
 
 #include "player/action/HandStep.h"
+#include "esp/EspManager.h"
+#include "obj/cMarkerTable.h"
 #include "obj/ObjHeap.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
@@ -622,6 +624,43 @@ TEST_F(HandStringsTest, ThePoweredSpinFireTakesTheCompanionAndTheClosingPlacesAP
     p->mAttackTarget = nullptr;
     target->Destroy(true);
     cGameProgress::ClearFlagSet3(5);
+}
+
+// The partner finisher's guns fire straight ahead at B3 and B4 (each shot
+// leaves its noise marker), the finishing motion adding effect 29 at B3;
+// the finishing motion takes the companion along.
+TEST_F(HandStringsTest, ThePartnerFinishersGunsFireAtB3AndB4)
+{
+    struct cCase {
+        bool b3, b4;
+        int step, shots, effects;
+    };
+    p->mNoShotSound = 0;
+    for (const cCase c : {cCase{true, true, 5, 2, 1}, cCase{true, false, 3, 1, 0}, cCase{false, true, 5, 1, 0},
+                          cCase{false, false, 5, 0, 0}}) {
+        p->SetAction(pl0000::kModeNormal, 69, c.step, 0);
+        p->motion.seq = cSeqPlayer{};
+        if (c.b3)
+            p->motion.seq.SetFlagB(3);
+        if (c.b4)
+            p->motion.seq.SetFlagB(4);
+        cMarkerTable::Clear();
+        const int effects = EspManager::EffectCallCount();
+        p->PartnerFinisherShots();
+        cMarker markers[cMarkerTable::kMarkerCount];
+        cMarkerTable::GetAll(markers);
+        const auto shots = std::count_if(std::begin(markers), std::end(markers), [](const cMarker& m) { return m.key != 0; });
+        EXPECT_EQ(shots, c.shots) << c.b3 << c.b4 << " " << c.step;
+        EXPECT_EQ(EspManager::EffectCallCount() - effects, c.effects) << c.b3 << c.b4 << " " << c.step;
+    }
+    p->motion.seq = cSeqPlayer{};
+    cMarkerTable::Clear();
+    // The finishing motion's frames.
+    p->SetAction(pl0000::kModeNormal, 69, 5, 0);
+    p->frame.companionJoin = 0;
+    (p->*pl0000::ActionExecTable()[69])();
+    EXPECT_EQ(p->frame.companionJoin, 1);
+    p->EndAction(0);
 }
 
 TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)
