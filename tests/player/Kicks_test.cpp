@@ -187,13 +187,15 @@ TEST_F(KicksTest, ARepelTurnsEveryKickIntoTheRepelReaction)
         int parameter;
         bool air;
         int repel;
+        int handCode = 0;
     };
-    const Case cases[] = {{78, 0, false, 2}, {79, 0, false, 2}, {80, 0, false, 2}, {81, 0, false, 3},
+    const Case cases[] = {{78, 0, false, 2}, {79, 0, false, 2}, {79, 0, false, 3, 9}, {80, 0, false, 2}, {81, 0, false, 3},
                           {77, 0, false, 3}, {90, 0, false, 3}, {89, 1, false, 2}, {89, 0, false, 3},
                           {93, 0, true, 3},  {92, 0, true, 2},  {92, 2, true, 3},  {70, 0, false, 2},
                           {87, 0, false, 3}, {83, 0, false, 2}, {82, 0, true, 2},  {74, 0, false, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
+        gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, c.handCode);
         if (c.air)
             Airborne();
         else {
@@ -207,6 +209,27 @@ TEST_F(KicksTest, ARepelTurnsEveryKickIntoTheRepelReaction)
         EXPECT_EQ(p->action, 410) << Where();
         EXPECT_EQ(p->parameter, c.repel);
         p->repelledFlag = 0;
+        p->EndAction(1);
+        Frame();
+    }
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, 0);
+}
+
+// The plunging finisher (84) ends at A2 as the stick family does; the dive
+// kick (82) has no A2 end.
+TEST_F(KicksTest, ThePlungingFinisherEndsAtA2AndTheDiveKickDoesNot)
+{
+    for (const int action : {84, 82}) {
+        Airborne();
+        p->SetAction(pl0000::kModeNormal, action, 1, 0);
+        p->repelledFlag = 0;
+        p->motion.seq = cSeqPlayer{};
+        p->motion.seq.SetFlagA(2);
+        p->stick.mStickMag2 = 1000000.0f;
+        p->CheckKick();
+        EXPECT_EQ(p->action, action == 84 ? 11 : 82) << action;
+        p->motion.seq = cSeqPlayer{};
+        p->stick.mStickMag2 = 0.0f;
         p->EndAction(1);
         Frame();
     }
