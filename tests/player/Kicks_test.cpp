@@ -5,6 +5,7 @@
 #include "EnemyDouble.h"
 #include "KickFixture.h"
 
+#include "player/action/KickStep.h"
 #include "obj/ObjHeap.h"
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
@@ -233,6 +234,54 @@ TEST_F(KicksTest, ThePlungingFinisherEndsAtA2AndTheDiveKickDoesNot)
         p->EndAction(1);
         Frame();
     }
+}
+
+// The string kicks' props at A25: the placed props only in the prop mode,
+// the prop attacks always (79 only in the prop mode).
+TEST_F(KicksTest, TheStringKicksPlaceTheirPropsAtA25)
+{
+    cGameProgress::SetFlagSet3(5);
+    struct cCase {
+        int action, parameter;
+        bool placedInPropMode, attackAlways;
+    };
+    const cCase cases[] = {{78, 0, true, false}, {78, 2, true, false}, {79, 0, true, false}, {80, 0, true, true},
+                           {81, 0, true, true},  {90, 0, true, false}, {77, 0, true, true},  {89, 0, true, false},
+                           {89, 2, true, true},  {93, 0, true, false}, {92, 2, true, true}};
+    for (const cCase& c : cases)
+        for (const int mode : {1, 0}) {
+            const kick_step::cKickRow* row = kick_step::RowOf(c.action, c.parameter);
+            ASSERT_NE(row, nullptr) << c.action;
+            p->SetAction(pl0000::kModeNormal, c.action, 1, c.parameter);
+            p->propMode = mode;
+            p->mNoAttackTimer = 0.0f;
+            p->motion.seq = cSeqPlayer{};
+            p->motion.seq.SetFlagA(25);
+            kick_step::KickProps(*p, *row);
+            const bool expected = mode == 1 ? c.placedInPropMode : c.attackAlways;
+            EXPECT_EQ(p->mNoAttackTimer > 0.0f, expected) << c.action << " " << c.parameter << " mode " << mode;
+        }
+    p->motion.seq = cSeqPlayer{};
+    p->propMode = 0;
+    cGameProgress::ClearFlagSet3(5);
+    p->EndAction(1);
+}
+
+// PPPK starts the companion weapon timer (40) unless the hand weapon is
+// code 2 or 16.
+TEST_F(KicksTest, PPPKStartsNoCompanionTimerWithHandCodesTwoAndSixteen)
+{
+    for (const int code : {0, 2, 16}) {
+        gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, code);
+        p->SetAction(pl0000::kModeNormal, 89, 0, 0);
+        (p->*pl0000::ActionExecTable()[89])();
+        if (code == 0)
+            EXPECT_GT(p->actionWork.Float(14), 30.0f);
+        else
+            EXPECT_EQ(p->actionWork.Float(14), 0.0f) << code;
+        p->EndAction(1);
+    }
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, 0);
 }
 
 TEST_F(KicksTest, TheFirstKickArmsTheRightFootGunByTheFootCode)

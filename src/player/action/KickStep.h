@@ -168,10 +168,19 @@ struct cKickRow {
     bool shotKeepsHold;   // foot codes 1, 13, 7: each shot keeps the hold 5 frames
     bool faceHoldOnly;    // facing in the hold itself, not in the recovery
     bool noHitPause;      // a hit keeps the volumes' own pause
+    // At A25: the prop attack of this kind (0: none), or with spawnProp the
+    // prop placed in the prop mode; propGated gates the attack the same way.
+    std::int8_t propKind;
+    bool spawnProp;
+    bool propGated;
+    std::int16_t holdEffect;  // on the fade handle at the hold (kNone: none)
+    bool noCompanionTimerHand216;  // hand codes 2 and 16 start no companion timer
 };
 
 // One frame of the template for the row.
 void Run(pl0000& p, const cKickRow& row);
+// The row's prop at A25.
+void KickProps(pl0000& p, const cKickRow& row);
 // The row of a string kick and parameter (null for the others).
 const cKickRow* RowOf(int action, int parameter);
 
