@@ -267,6 +267,55 @@ TEST_F(KicksTest, TheStringKicksPlaceTheirPropsAtA25)
     p->EndAction(1);
 }
 
+// The finishers and flurries place their prop attacks at A25; the
+// flurries' kicks place a prop every 15 frames in the prop mode; the air
+// kicks that hang clear the ground pull.
+TEST_F(KicksTest, TheFinishersAndFlurriesPlaceTheirPropsAndTheHangingKicksClearTheGroundPull)
+{
+    cGameProgress::SetFlagSet3(5);
+    for (const bool a25 : {true, false}) {
+        p->SetAction(pl0000::kModeNormal, 83, 3, 0);
+        p->motion.seq = cSeqPlayer{};
+        if (a25)
+            p->motion.seq.SetFlagA(25);
+        p->mNoAttackTimer = 0.0f;
+        kick_step::FinisherProp(*p);
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, a25);
+        p->SetAction(pl0000::kModeNormal, 87, 7, 0);
+        p->mNoAttackTimer = 0.0f;
+        kick_step::FlurryProps(*p);
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, a25);
+    }
+    p->motion.seq = cSeqPlayer{};
+    for (const int mode : {1, 0}) {
+        p->propMode = mode;
+        p->SetAction(pl0000::kModeNormal, 87, 3, 0);
+        p->actionWork.SetFloat(14, 0.0f);
+        p->actionWork.SetInt(6, 0);
+        std::vector<int> at;
+        for (int f = 0; f < 31; ++f) {
+            p->mNoAttackTimer = 0.0f;
+            kick_step::FlurryProps(*p);
+            if (p->mNoAttackTimer > 0.0f)
+                at.push_back(f);
+        }
+        const std::vector<int> expected = mode == 1 ? std::vector<int>{0, 15, 30} : std::vector<int>{};
+        EXPECT_EQ(at, expected) << mode;
+    }
+    p->propMode = 0;
+    cGameProgress::ClearFlagSet3(5);
+    for (const int action : {82, 84, 83}) {
+        if (action != 83)
+            Airborne();
+        p->SetAction(pl0000::kModeNormal, action, 1, 0);
+        p->frame.groundSnap = 1;
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(action)])();
+        EXPECT_EQ(p->frame.groundSnap, action == 83 ? 1 : 0) << action;
+        p->EndAction(1);
+        Frame();
+    }
+}
+
 // PPPK starts the companion weapon timer (40) unless the hand weapon is
 // code 2 or 16.
 TEST_F(KicksTest, PPPKStartsNoCompanionTimerWithHandCodesTwoAndSixteen)

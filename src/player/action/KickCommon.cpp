@@ -107,6 +107,12 @@ void Landing(pl0000& p)
 
 } // namespace
 
+bool PropModeOn(const pl0000& p)
+{
+    constexpr int kPropAccessory = 11;
+    return p.propMode == 1 || (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && p.propSuppress == 0);
+}
+
 bool FootIsGun(const pl0000& p) { return own_moves::IsHoldFireCode(p.FootCode()); }
 bool HandIsGun(const pl0000& p) { return own_moves::IsHoldFireCode(p.HandCode()); }
 

@@ -4,6 +4,8 @@
 
 #include "player/action/KickStep.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
@@ -27,6 +29,16 @@ constexpr int kShockType = 258;
 constexpr int kShockPower = 200;
 constexpr float kFlurryFrames = 45.0f;
 constexpr int kFinisherPresses = 3;
+constexpr int kPropWindow = 25;
+constexpr int kFinisherProp = 11;
+constexpr int kFlurryProp = 6;
+constexpr float kFlurryPropFrames = 15.0f;
+constexpr int kPropTimer = kCompanionTimer;
+constexpr int kPropCount = 6;
+
+// The plunges and finishers hold the camera's one-frame overrides off.
+void ClearCameraOverrides() { CameraManager::MainCamera().ClearOverrides(); }
+
 
 constexpr cFootFx kFinisherStartFx{kNone, kNone, 83, 51, 72};
 constexpr cFootFx kHeavyFx{kNone, kNone, 84, 52, 71};
@@ -106,8 +118,10 @@ bool WindUpEnds(pl0000& p, bool air)
 {
     if (JoinAllowed(p))
         p.frame.companionJoin = 1;
-    if (air)
+    if (air) {
+        p.frame.groundSnap = 0;
         p.mVelocity.y = 0.0f;
+    }
     if (p.UpdateActionMotion() != 0)
         return true;
     p.AttackLunge(p.mAttackTarget, 0.0f, 0, air ? 1 : 0);
@@ -156,6 +170,7 @@ void SurfaceEffect(pl0000& p)
 void DiveKick(pl0000& p)
 {
     RaiseKickWords(p, true, 15);
+    ClearCameraOverrides();
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
@@ -174,6 +189,7 @@ void DiveKick(pl0000& p)
             break;
         case 1: {
             const bool ended = p.UpdateActionMotion() != 0;
+            p.frame.groundSnap = 0;
             p.mVelocity.y = 0.0f;
             if (ended) {
                 go(2);
@@ -200,6 +216,8 @@ void DiveKick(pl0000& p)
             FootEffect(p, &p.motionEffects.effectA, kDiveLandFx);
             p.PlaySe(10, 0, 0, 0);
             SurfaceEffect(p);
+            if (PropModeOn(p))
+                p.TrySpecialPropAttack(kFinisherProp);
             p.actionWork.SetFloat(kShotTimer, 45.0f);
             p.actionWork.SetFloat(kCoolDown, 3.0f);
             p.mNoAttackTimer = 0.0f;
@@ -239,6 +257,7 @@ void DiveKick(pl0000& p)
 void GroundFinisher(pl0000& p)
 {
     RaiseKickWords(p, true, 15);
+    ClearCameraOverrides();
     switch (p.step) {
     case 0:
         p.TurnForAttack(0);
@@ -259,11 +278,13 @@ void GroundFinisher(pl0000& p)
     default: p.step = 0; break;
     }
     Tail(p, true, 6.0f);
+    FinisherProp(p);
 }
 
 void AirFinisher(pl0000& p)
 {
     RaiseKickWords(p, true, 15);
+    ClearCameraOverrides();
     switch (p.step) {
     case 0:
         AirStartCommon(p);
@@ -291,6 +312,7 @@ void AirFinisher(pl0000& p)
     default: p.step = 0; break;
     }
     Tail(p, false, 3.0f);
+    FinisherProp(p);
 }
 
 // ---- the flurries
@@ -371,8 +393,8 @@ void Flurry(pl0000& p)
             if (air)
                 p.mVelocity.y = 0.072f;
             p.actionWork.SetInt(kPresses, 0);
-            p.actionWork.SetFloat(kCompanionTimer, 0.0f);
-            p.actionWork.SetInt(6, 0);
+            p.actionWork.SetFloat(kPropTimer, 0.0f);
+            p.actionWork.SetInt(kPropCount, 0);
             go(1);
             break;
         case 1: {
@@ -506,6 +528,26 @@ void Flurry(pl0000& p)
             else
                 p.MarkSlotAimUsed(slot);
         }
+    }
+    FlurryProps(p);
+}
+
+void FinisherProp(pl0000& p)
+{
+    if (A(p, kPropWindow))
+        p.TrySpecialPropAttack(kFinisherProp);
+}
+
+void FlurryProps(pl0000& p)
+{
+    if (A(p, kPropWindow))
+        p.TrySpecialPropAttack(kFlurryProp);
+    // Through the kicks, in the prop mode: a prop every 15 frames, 25 and
+    // 29 by turns.
+    if (p.step >= 3 && p.step <= 5 && PropModeOn(p) && own_moves::CountDown(p, kPropTimer)) {
+        p.actionWork.SetFloat(kPropTimer, kFlurryPropFrames);
+        p.actionWork.SetInt(kPropCount, p.actionWork.Int(kPropCount) + 1);
+        p.SpawnSpecialProp(p.actionWork.Int(kPropCount) % 2 == 1 ? 25 : 29);
     }
 }
 

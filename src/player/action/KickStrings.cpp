@@ -130,13 +130,6 @@ void Start(pl0000& p, const cKickRow& row)
 }
 
 constexpr int kPropWindow = 25;
-constexpr int kPropAccessory = 11;
-
-// The prop mode, or accessory 11 while props are not suppressed.
-bool PropMode(const pl0000& p)
-{
-    return p.propMode == 1 || (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && p.propSuppress == 0);
-}
 
 // The foot codes whose kicks skip the hold (holdNeedsCode).
 bool HoldCode(const pl0000& p)
@@ -301,9 +294,9 @@ void KickProps(pl0000& p, const cKickRow& row)
     if (row.propKind == 0 || !A(p, kPropWindow))
         return;
     if (row.spawnProp) {
-        if (PropMode(p))
+        if (PropModeOn(p))
             p.SpawnSpecialProp(row.propKind);
-    } else if (!row.propGated || PropMode(p)) {
+    } else if (!row.propGated || PropModeOn(p)) {
         p.TrySpecialPropAttack(row.propKind);
     }
 }
