@@ -2031,7 +2031,13 @@ public:
     // Motion `number` of a pack ("pl0010.dat\pl0010_012.mot") with its
     // sequence 0-2 ("_0.seq"; kMotionNone for none), at the time scale. A
     // missing motion is reported once and ends at its first update.
-    void PlayActionMotion(const char* pack, int number, int seq, float blend, float start, std::uint32_t flags);
+    void PlayActionMotion(const char* pack, int number, int seq, float blend, float start, std::uint32_t flags)
+    {
+        PlayActionMotion(pack, number, pack, seq, blend, start, flags);
+    }
+    // The same with the sequence taken from another pack (same stem).
+    void PlayActionMotion(const char* pack, int number, const char* seqPack, int seq, float blend, float start,
+                          std::uint32_t flags);
     // "pack\pl0010_NNN.mot" (seq kMotionNone) or "pack\pl0010_NNN_S.seq" into
     // out; 0 for a number outside 0-0xfff or a path that does not fit.
     static int MotionPath(char* out, std::size_t size, const char* pack, int number, int seq);

@@ -316,6 +316,47 @@ TEST_F(KicksTest, TheFinishersAndFlurriesPlaceTheirPropsAndTheHangingKicksClearT
     }
 }
 
+// The spinning hover kick: on the ground the skates' start takes its
+// sequence from their own pack (not loaded here: no sequence), in the air
+// and in 71 the own one; its prop at A25.
+TEST_F(KicksTest, TheHoverKickTakesTheFootWeaponsSequencesAndPlacesItsProp)
+{
+    const int set = gGameProgress.weaponSets.GetActiveSet();
+    struct cCase {
+        int action, footCode, step;
+        bool bound;
+    };
+    for (const cCase c : {cCase{70, 0, 0, true}, cCase{70, 8, 0, false}, cCase{71, 8, 0, true}}) {
+        gGameProgress.weaponSets.SetWeapon(set, 1, c.footCode);
+        p->SetAction(pl0000::kModeNormal, c.action, c.step, 0);
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(c.action)])();
+        EXPECT_EQ(p->motion.seq.IsBound() != 0, c.bound)
+            << c.action << " code " << c.footCode << " step " << c.step << " grounded " << p->IsGrounded() << " foot "
+            << p->FootCode() << " " << p->step;
+        p->EndAction(1);
+        Frame();
+    }
+    gGameProgress.weaponSets.SetWeapon(set, 1, 0);
+    cGameProgress::SetFlagSet3(5);
+    struct cProp {
+        int action, mode;
+        bool placed;
+    };
+    for (const cProp c : {cProp{70, 1, true}, cProp{70, 0, false}, cProp{71, 0, true}}) {
+        p->SetAction(pl0000::kModeNormal, c.action, 5, 0);
+        p->propMode = c.mode;
+        p->motion.seq = cSeqPlayer{};
+        p->motion.seq.SetFlagA(25);
+        p->mNoAttackTimer = 0.0f;
+        kick_step::HoverKickProps(*p);
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, c.placed) << c.action << " " << c.mode;
+    }
+    p->motion.seq = cSeqPlayer{};
+    p->propMode = 0;
+    cGameProgress::ClearFlagSet3(5);
+    p->EndAction(1);
+}
+
 // PPPK starts the companion weapon timer (40) unless the hand weapon is
 // code 2 or 16.
 TEST_F(KicksTest, PPPKStartsNoCompanionTimerWithHandCodesTwoAndSixteen)

@@ -58,9 +58,20 @@ void Vibration(pl0000& p)
     }
 }
 
+// The skates (foot code 8) kick with sequences of their own: from their
+// pack ("wp00a5.dat") or a later sequence of the own pack.
+constexpr const char* kSkatePack = "wp00a5.dat";
+void PlayKick(pl0000& p, int number, float blend, const char* skatePack, int skateSeq, std::uint32_t flags = 0)
+{
+    if (FootGroup(p) == eFoot::kSkate && skateSeq != kNone)
+        p.PlayActionMotion("pl0010.dat", number, skatePack, skateSeq, blend, 0.0f, flags);
+    else
+        Play(p, number, 0, blend, flags);
+}
+
 void StartPlunge(pl0000& p)
 {
-    Play(p, 0x13a, 0, 3.0f);
+    PlayKick(p, 0x13a, 3.0f, "pl0010.dat", 4);
     p.mVelocity.y = p.mGravity * kPlungeGravities;
     p.actionWork.SetInt(kCounter, 0);
 }
@@ -68,7 +79,7 @@ void StartPlunge(pl0000& p)
 // The heavy kick of 83 (and of 84 on landing).
 void HeavyKick(pl0000& p)
 {
-    Play(p, 0x1cc, 0, 5.0f);
+    PlayKick(p, 0x1cc, 5.0f, "pl0010.dat", 1);
     FootEffect(p, &p.motionEffects.effectA, kHeavyFx);
     SurfaceEffect(p);
     p.PlaySe(65, move_words::kPlayerCues, 0, 0);
@@ -104,7 +115,7 @@ bool HeavyKickSteps(pl0000& p, int first)
 // The finishers' wind-up motion after their own first words; step 1.
 void StartFinisher(pl0000& p, int motion, const cFootFx& fx)
 {
-    Play(p, motion, 0, 5.0f);
+    PlayKick(p, motion, 5.0f, kSkatePack, 1);
     FootEffect(p, &p.motionEffects.effectA, fx);
     p.actionWork.SetInt(kCounter, 0);
     p.actionWork.SetFloat(kHoldTimerWord, 1.0f);
@@ -175,7 +186,7 @@ void DiveKick(pl0000& p)
         switch (p.step) {
         case 0:
             AirStartCommon(p);
-            Play(p, 0x1cb, 0, 5.0f);
+            PlayKick(p, 0x1cb, 5.0f, kSkatePack, 1);
             FootEffect(p, &p.motionEffects.effectA, kDiveStartFx);
             p.ClearSlotAims();
             for (int slot : {3, 2}) {
@@ -212,7 +223,7 @@ void DiveKick(pl0000& p)
             FireWhileHeld(p);
             break;
         case 4:
-            Play(p, 0x13b, 0, 5.0f);
+            PlayKick(p, 0x13b, 5.0f, "pl0010.dat", 4);
             FootEffect(p, &p.motionEffects.effectA, kDiveLandFx);
             p.PlaySe(10, 0, 0, 0);
             SurfaceEffect(p);
@@ -328,7 +339,7 @@ void NextKick(pl0000& p, bool air, bool first)
         p.attackHold = 0;
     int counter = p.actionWork.Int(kCounter);
     counter = std::clamp(counter, 0, 3);
-    Play(p, (air ? kAirKicks : kGroundKicks)[counter], 0, 2.0f);
+    PlayKick(p, (air ? kAirKicks : kGroundKicks)[counter], 2.0f, kSkatePack, 1);
     if (air) {
         FootEffect(p, nullptr, kAirKickFx);
         p.mVelocity.y = 0.0f;
@@ -448,7 +459,7 @@ void Flurry(pl0000& p)
             break;
         }
         case 6:
-            Play(p, air ? 0x1d3 : 0x15f, 0, 3.0f);
+            PlayKick(p, air ? 0x1d3 : 0x15f, 3.0f, kSkatePack, air ? kNone : 1);
             FootEffect(p, air ? nullptr : &p.motionEffects.effectA, air ? kAirFinishFx : kGroundFinishFx);
             Discharge(p);
             p.ClearSlotAims();

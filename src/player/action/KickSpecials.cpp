@@ -40,18 +40,32 @@ enum eHover { kLiftFlag = 0, kLiftSpeed = 8, kLiftTime = 9, kTimer20 = 10, kSpin
 struct cHoverFx {
     std::uint32_t owner;
     std::int16_t ground, air, spin;
+    // The sequences of 70's lift (1c3) and spin (248) motions.
+    std::int8_t liftSeq, spinSeq;
 };
 
 cHoverFx HoverFx(const pl0000& p)
 {
     switch (FootGroup(p)) {
-    case eFoot::kBlade6: return {kBlade6Bank, 93, 114, 94};
-    case eFoot::kBlade6Alt: return {kBlade6Bank, 137, 158, 138};
-    case eFoot::kGunBlade: return {kGunBladeBank, 59, 78, 60};
-    case eFoot::kSkate: return {kSkateBank, 47, 65, 48};
-    default: return {kOwnBank, 68, 201, 45};
+    case eFoot::kBlade6: return {kBlade6Bank, 93, 114, 94, 3, 3};
+    case eFoot::kBlade6Alt: return {kBlade6Bank, 137, 158, 138, 2, 2};
+    case eFoot::kGunBlade: return {kGunBladeBank, 59, 78, 60, 0, 0};
+    case eFoot::kSkate: return {kSkateBank, 47, 65, 48, 1, 1};
+    default: return {kOwnBank, 68, 201, 45, 0, 0};
     }
 }
+
+// The start effect: by the ground (70, and 71 with the 6/14 blades) on the
+// player and the foot weapons.
+void HoverStartEffect(pl0000& p, bool inString, bool grounded)
+{
+    const bool blade = FootGroup(p) == eFoot::kBlade6 || FootGroup(p) == eFoot::kBlade6Alt;
+    const bool air = !grounded && (!inString || blade);
+    const cFootFx fx = air ? cFootFx{114, 158, 78, 65, 201} : cFootFx{93, 137, 59, 47, 68};
+    FootEffect(p, &p.motionEffects.effectA, fx);
+}
+
+constexpr int kHoverPropWindow = 25;
 
 void Lift(pl0000& p, bool holdUp)
 {
@@ -83,10 +97,13 @@ void HoverKick(pl0000& p)
         case 0: {
             BeginKick(p, 0);
             const bool grounded = p.IsGrounded() != 0;
-            Play(p, 0x1c2, inString ? 1 : 0, 10.0f);
+            // The skates' ground kick takes its sequence from their pack.
+            if (!inString && grounded && FootGroup(p) == eFoot::kSkate)
+                p.PlayActionMotion("pl0010.dat", 0x1c2, "wp00a5.dat", 2, 10.0f, 0.0f, 0);
+            else
+                Play(p, 0x1c2, inString ? 1 : 0, 10.0f);
             p.parameter = grounded ? 0 : 1;
-            const cHoverFx fx = HoverFx(p);
-            Effect(p, &p.motionEffects.effectA, fx.owner, inString || grounded ? fx.ground : fx.air);
+            HoverStartEffect(p, inString, grounded);
             p.attackHold = 0;
             Discharge(p);
             w.SetFloat(kTimer20, 20.0f);
@@ -114,7 +131,7 @@ void HoverKick(pl0000& p)
             break;
         }
         case 2:
-            Play(p, 0x1c3, 0, 5.0f);
+            Play(p, 0x1c3, inString ? 0 : HoverFx(p).liftSeq, 5.0f);
             w.SetInt(kLiftFlag, 0);
             if (p.mJumpCount < 2) {
                 w.SetFloat(kLiftSpeed, 0.32f);
@@ -151,8 +168,9 @@ void HoverKick(pl0000& p)
             break;
         }
         case 4:
-            Play(p, 0x248, 0, 5.0f, 0x40);
-            Effect(p, &p.motionEffects.effectB, HoverFx(p).owner, HoverFx(p).spin);
+            Play(p, 0x248, inString ? 0 : HoverFx(p).spinSeq, 5.0f, 0x40);
+            Effect(p, &p.motionEffects.effectC, HoverFx(p).owner, HoverFx(p).spin);
+            p.motion.SetEffectFadeFrames(10.0f);
             w.SetInt(kSpinCount, 4);
             w.SetFloat(kSpinSound, 0.0f);
             go(5);
@@ -204,6 +222,17 @@ void HoverKick(pl0000& p)
         SetPoseBlend(p, 2, 0.0f);
         SetPoseBlend(p, 3, 0.0f);
     }
+    HoverKickProps(p);
+}
+
+void HoverKickProps(pl0000& p)
+{
+    if (!A(p, kHoverPropWindow))
+        return;
+    if (p.action == 71)
+        p.TrySpecialPropAttack(9);
+    else if (PropModeOn(p))
+        p.SpawnSpecialProp(FootGroup(p) == eFoot::kGunBlade ? 54 : 41);
 }
 
 // ---- 73

@@ -185,6 +185,9 @@ bool PropModeOn(const pl0000& p);
 // A25 and their props through the kicks in the prop mode (87, 91).
 void FinisherProp(pl0000& p);
 void FlurryProps(pl0000& p);
+// The spinning hover kick's prop at A25 (70 placed in the prop mode, 71
+// the prop attack).
+void HoverKickProps(pl0000& p);
 // The row's prop at A25.
 void KickProps(pl0000& p, const cKickRow& row);
 // The row of a string kick and parameter (null for the others).

@@ -55,7 +55,8 @@ bool pl0000::IsPlayingMotion(const char* pack, int number)
     return data != nullptr && data == motion.GetMotion().Data();
 }
 
-void pl0000::PlayActionMotion(const char* pack, int number, int seq, float blend, float start, std::uint32_t flags)
+void pl0000::PlayActionMotion(const char* pack, int number, const char* seqPack, int seq, float blend, float start,
+                              std::uint32_t flags)
 {
     char path[64];
     if (MotionPath(path, sizeof(path), pack, number, kMotionNone) == 0) {
@@ -78,8 +79,8 @@ void pl0000::PlayActionMotion(const char* pack, int number, int seq, float blend
     }
     char seqPath[64];
     std::uint32_t seqSize = 0;
-    const void* seqData = MotionPath(seqPath, sizeof(seqPath), pack, number, seq) != 0 ? FindFile(seqPath, &seqSize)
-                                                                                       : nullptr;
+    const void* seqData = MotionPath(seqPath, sizeof(seqPath), seqPack, number, seq) != 0 ? FindFile(seqPath, &seqSize)
+                                                                                          : nullptr;
     motion.PlaySeq(m, seqData, seqData != nullptr ? seqSize : 0, blend, start, timeScale, flags, 0);
 }
 
