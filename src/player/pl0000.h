@@ -2012,6 +2012,8 @@ public:
     std::int32_t previousFormRequest = 0;
     std::int32_t shownVitality = 0;
     D3DXVECTOR4 prevVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    // Where the rising kick carries its enemies (bone 22), every frame of it.
+    D3DXVECTOR4 kickPoint{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 savedScale{1.0f, 1.0f, 1.0f, 1.0f};
     D3DXVECTOR4 mSlideDir{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 savedBonePoints[3] = {};

@@ -357,6 +357,60 @@ TEST_F(KicksTest, TheHoverKickTakesTheFootWeaponsSequencesAndPlacesItsProp)
     p->EndAction(1);
 }
 
+// The command kicks: once their 15-frame lock has run out a target more
+// than 10 degrees off the facing is dropped; 74 places prop 45 in the prop
+// mode and 76 its prop attack when powered; the flying kick clears the
+// ground pull outside B0; the rising kick keeps its carry point.
+TEST_F(KicksTest, TheCommandKicksDropAStrayTargetAfterTheirLockAndPlaceTheirProps)
+{
+    cGameObj* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    const float yaw = p->Angles().y;
+    // Behind the player: far off the facing.
+    target->Position() = D3DXVECTOR4(p->Position().x - 3.0f * std::sin(yaw), p->Position().y,
+                                     p->Position().z - 3.0f * std::cos(yaw), 1.0f);
+    for (const float lock : {5.0f, 0.0f}) {
+        p->mAttackTarget = target;
+        p->actionWork.SetFloat(13, lock);
+        kick_step::LockOrDropTarget(*p);
+        EXPECT_EQ(p->mAttackTarget == nullptr, lock <= 0.0f) << lock;
+    }
+    p->mAttackTarget = nullptr;
+    target->Destroy(true);
+
+    cGameProgress::SetFlagSet3(5);
+    struct cCase {
+        int action, mode, powered;
+        bool placed;
+    };
+    for (const cCase c : {cCase{74, 1, 0, true}, cCase{74, 0, 0, false}, cCase{76, 0, 1, true}, cCase{76, 1, 0, false}}) {
+        p->SetAction(pl0000::kModeNormal, c.action, 1, 0);
+        p->propMode = c.mode;
+        p->actionWork.SetInt(1, c.powered);
+        p->motion.seq = cSeqPlayer{};
+        p->motion.seq.SetFlagA(25);
+        p->mNoAttackTimer = 0.0f;
+        kick_step::CommandKickProps(*p);
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, c.placed) << c.action << " " << c.mode << " " << c.powered;
+    }
+    p->motion.seq = cSeqPlayer{};
+    p->propMode = 0;
+    cGameProgress::ClearFlagSet3(5);
+
+    Airborne();
+    p->SetAction(pl0000::kModeNormal, 73, 1, 0);
+    p->actionWork.SetFloat(8, 30.0f);
+    p->frame.groundSnap = 1;
+    (p->*pl0000::ActionExecTable()[73])();
+    EXPECT_EQ(p->frame.groundSnap, 0);
+    p->kickPoint = D3DXVECTOR4(99.0f, 99.0f, 99.0f, 1.0f);
+    p->SetAction(pl0000::kModeNormal, 72, 1, 0);
+    (p->*pl0000::ActionExecTable()[72])();
+    EXPECT_LT(std::fabs(p->kickPoint.x - p->Position().x), 5.0f) << "the carry point follows the player";
+    p->EndAction(1);
+    Frame();
+}
+
 // PPPK starts the companion weapon timer (40) unless the hand weapon is
 // code 2 or 16.
 TEST_F(KicksTest, PPPKStartsNoCompanionTimerWithHandCodesTwoAndSixteen)

@@ -107,6 +107,30 @@ void Landing(pl0000& p)
 
 } // namespace
 
+void LockOrDropTarget(pl0000& p)
+{
+    constexpr int kLockTimer = 13;
+    constexpr float kLockLimit = 0.17453292f;  // 10 degrees
+    if (p.actionWork.Float(kLockTimer) > 0.0f)
+        own_moves::CountDown(p, kLockTimer);
+    else
+        p.DropAttackTargetOutsideAngle(kLockLimit);
+}
+
+void CommandKickProps(pl0000& p)
+{
+    constexpr int kPropWindow = 25;
+    constexpr int kPowered = 1;
+    if (!A(p, kPropWindow))
+        return;
+    if (p.action == 74) {
+        if (PropModeOn(p))
+            p.SpawnSpecialProp(45);
+    } else if (p.action == 76 && p.actionWork.Int(kPowered) != 0) {
+        p.TrySpecialPropAttack(12);
+    }
+}
+
 bool PropModeOn(const pl0000& p)
 {
     constexpr int kPropAccessory = 11;

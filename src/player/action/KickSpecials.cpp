@@ -323,6 +323,8 @@ void FlyingKick(pl0000& p)
     w.SetFloat(kFlightTime, w.Float(kFlightTime) + p.timeScale);
     if (B(p, 0))
         p.mVelocity = D3DXVECTOR4(w.Float(kSaved), w.Float(kSaved + 1), w.Float(kSaved + 2), 1.0f);
+    else
+        p.frame.groundSnap = 0;
     if (p.AnyAttackHit() != 0) {
         w.SetFloat(kHitSize, std::max(w.Float(kHitSize) * 0.5f, 0.25f));
         w.SetInt(kHitCount, w.Int(kHitCount) + 1);
@@ -492,7 +494,7 @@ void CommandKick(pl0000& p)
         return own_moves::eFrame::kOn;
     }) == own_moves::eFrame::kLeft)
         return;
-    own_moves::CountDown(p, kLockTimer);
+    LockOrDropTarget(p);
     if (p.attackFaceTimer > 0.0f || p.step < 4)
         Face(p, true);
     float forward = w.Float(kLungeZ);
@@ -514,6 +516,7 @@ void CommandKick(pl0000& p)
         SetPoseBlend(p, 2, 6.0f);
         SetPoseBlend(p, 3, 6.0f);
     }
+    CommandKickProps(p);
 }
 
 // ---- 88

@@ -185,6 +185,12 @@ bool PropModeOn(const pl0000& p);
 // A25 and their props through the kicks in the prop mode (87, 91).
 void FinisherProp(pl0000& p);
 void FlurryProps(pl0000& p);
+// The lock timer of the command kicks (work word 13); once it has run
+// out a target more than 10 degrees off the facing is dropped.
+void LockOrDropTarget(pl0000& p);
+// The command kicks' props at A25: 74 places prop 45 in the prop mode, 76
+// its prop attack when powered.
+void CommandKickProps(pl0000& p);
 // The spinning hover kick's prop at A25 (70 placed in the prop mode, 71
 // the prop attack).
 void HoverKickProps(pl0000& p);
