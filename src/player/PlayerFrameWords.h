@@ -45,6 +45,10 @@ struct cPlayerFrameWords {
     std::int32_t promptHandFollowUp = 0;
     // The same for the delayed hits' follow-up (57 and 58).
     std::int32_t promptHandFollowUp2 = 0;
+    // The partner stomp: the foot gun's scatter shot fires fewer pieces, and
+    // the combo record is frozen (it ignores hits until reset).
+    std::int32_t frameFewerPellets = 0;
+    std::int32_t frameComboFreeze = 0;
     std::int32_t frameDashStep = 0;
     // The rising spin: the game camera follows the spin.
     std::int32_t frameCameraSpin = 0;

@@ -7,6 +7,7 @@
 
 #include "player/action/KickStep.h"
 #include "obj/ObjHeap.h"
+#include "scene/ComboManager.h"
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
 
@@ -686,6 +687,7 @@ TEST_F(KicksTest, TheCommandKickFinishesOnlyAfterAFullHold)
 
 TEST_F(KicksTest, TheStompEndsAfterTheTenthWithTheFinishingDamage)
 {
+    ComboManager::Restore();
     auto* partner = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
     ASSERT_NE(partner, nullptr);
     partner->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
@@ -706,6 +708,36 @@ TEST_F(KicksTest, TheStompEndsAfterTheTenthWithTheFinishingDamage)
     EXPECT_EQ(stomps, 9) << "the tenth ends the action";
     EXPECT_FLOAT_EQ(partner->damageTotal, 100000000.0f);
     p->partnerObject = nullptr;
+    ComboManager::Shutdown();
+}
+
+// The stomp's frames freeze the combo and thin the foot gun's scatter; a
+// partner that has retired is let go.
+TEST_F(KicksTest, TheStompFreezesTheComboAndLetsARetiredPartnerGo)
+{
+    ComboManager::Restore();
+    cGameProgress::SetFlagSet3(5);
+    cGameObj* partner = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(partner, nullptr);
+    p->partnerObject = partner;
+    partner->Retire();
+    p->SetAction(pl0000::kModeNormal, 94, 5, 0);
+    p->frame.frameComboFreeze = p->frame.frameFewerPellets = 0;
+    p->mNoAttackTimer = 0.0f;
+    (p->*pl0000::ActionExecTable()[94])();
+    EXPECT_EQ(p->frame.frameComboFreeze, 1);
+    EXPECT_EQ(p->frame.frameFewerPellets, 1);
+    EXPECT_EQ(p->partnerObject, nullptr);
+    partner->Destroy(true);
+    // The evade kick's rise leaves the ground: no ground pull.
+    p->SetAction(pl0000::kModeNormal, 85, 1, 0);
+    p->frame.groundSnap = 1;
+    (p->*pl0000::ActionExecTable()[85])();
+    EXPECT_EQ(p->frame.groundSnap, 0);
+    cGameProgress::ClearFlagSet3(5);
+    p->EndAction(1);
+    Frame();
+    ComboManager::Shutdown();
 }
 
 TEST_F(KicksTest, TheAirFootSpecialLeavesItsSpinWhenReleased)

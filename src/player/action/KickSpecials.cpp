@@ -8,6 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "obj/cEnemyObj.h"
 #include "player/CostumePartHooks.h"
+#include "player/PlayerOffers.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
 #include "state/GameProgress.h"
@@ -682,6 +683,7 @@ void PartnerStomp(pl0000& p)
             go(1);
             break;
         case 1:
+            ShowActionPrompt80();
             p.frame.partnerActionActive = 1;
             CameraManager::MainCamera().RequestMode(kStompCameraMode);
             if (p.UpdateTransformBlend() != 0 && !press) {
@@ -699,6 +701,7 @@ void PartnerStomp(pl0000& p)
             go(3);
             break;
         case 3: {
+            ShowActionPrompt80();
             CameraManager::MainCamera().RequestMode(kStompCameraMode);
             own_moves::CountDown(p, kFallTime);
             p.frame.partnerActionActive = 1;
@@ -743,15 +746,27 @@ void PartnerStomp(pl0000& p)
         return own_moves::eFrame::kOn;
     }) == own_moves::eFrame::kLeft)
         return;
+    // A partner that is gone is let go.
+    if (p.partnerObject != nullptr && p.partnerObject->IsRetired())
+        p.partnerObject = nullptr;
     p.ClearSlotAims();
-    if (B(p, 5))
+    p.frame.frameFewerPellets = 1;
+    if (B(p, 5)) {
         p.UpdateSlotAims(1, 2, 1.0f);
+        if (p.step == 5) {
+            EspManager::CallEffectOnObject(kOwnBank, 63, &p.timeScaleHandle, &p, -1, nullptr, 0);
+            p.Vibrate(0.5f, 0.5f, 2);
+        }
+    }
+    p.frame.frameComboFreeze = 1;
     p.motion.ApplyRootMotion(1.0f, 1.0f);
     if (p.AnyAttackHit() != 0) {
         p.frame.frameAttackHit = 1;
         p.HitVibration(0);
     }
     SetPoseBlend(p, 2, 0.0f);
+    if (A(p, 25))
+        p.TrySpecialPropAttack(11);
 }
 
 } // namespace kick_step
