@@ -3807,6 +3807,20 @@ public:
     cObj*& companionPart = mCompanionPart;
     std::int32_t& propMode = mCompanionMode;
     std::int32_t& propSuppress = kick8.specialPropBlocked;
+    // The attack actions' names of the targets, the invincibility, the
+    // attack size, the press buffers and the weapon objects.
+    cObj*& shotTargetA = mAttackTarget;
+    cObj*& shotTargetB = mSecondTarget;
+    cObj*& behindTarget = mBehindTarget;
+    std::int32_t& shotTargetHold = mTargetsValid;
+    float& invincibleFrames = noDamageTimer;
+    float& attackScale = mAttackPowerScale;
+    std::int32_t& handBufferFrames = windows.length[0];
+    std::int32_t& footBufferFrames = windows.length[1];
+    cObj* (&weaponObjects)[3][4] = mWeaponObj;
+    int IsButtonHeldNotPressed(int held, int pressed) { return IsButtonDownUnlessPressed(held, pressed); }
+    int IsButtonPressed(int n) { return IsButtonTriggered(n); }
+    int CheckGroundReaction(int param) { return CheckSurfaceLanding(param); }
     float& stickSide = stick.mStickLocal[0];
     float& stickBack = stick.mStickLocal[1];
     // A hit met the open dodge window this frame; the slow-down it earns.
