@@ -607,6 +607,7 @@ public:
     void EnterAction322(cGameObj* p) { EnterForced(ForcedEntry(322), p, 0); }
     // The finisher offer of an enemy (offer 131): the paired finisher entry.
     void EnterAction131(cGameObj* p) { EnterPairedFinisher(p); }
+    void EnterPartnerFinisher(cGameObj* p) { EnterPairedFinisher(p); }
     void EnterAction388(cGameObj* p);
     void EnterAction295(cGameObj* p) { EnterForced(ForcedEntry(295), p, 0); }
     void EnterAction296(cGameObj* p) { EnterForced(ForcedEntry(296), p, 0); }
@@ -3821,6 +3822,10 @@ public:
     int IsButtonHeldNotPressed(int held, int pressed) { return IsButtonDownUnlessPressed(held, pressed); }
     int IsButtonPressed(int n) { return IsButtonTriggered(n); }
     int CheckGroundReaction(int param) { return CheckSurfaceLanding(param); }
+    int PlayLandingEffects(int kind) { return PlayLandingFeedback(kind); }
+    std::int32_t& frameAttackBoost = mFlagRecover;
+    std::int32_t& comboDelaySelect = mPauseWindowAlt;
+    float& attackPauseFrames = mNoAttackTimer;
     float& stickSide = stick.mStickLocal[0];
     float& stickBack = stick.mStickLocal[1];
     // A hit met the open dodge window this frame; the slow-down it earns.
