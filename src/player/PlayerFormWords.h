@@ -22,6 +22,8 @@ struct cPlayerFormWords {
     float lockTapTimer = 0.0f;
     // Set by room scripts: the body form's jump ends in the plain fall.
     std::int32_t roomNoForm = 0;
+    // Raised when the body form has to end: its run turns back (taken).
+    std::int32_t leaveFormRequest = 0;
     // While positive the gauge-ready alert may flash (counted down).
     float gaugeAlertTimer = 0.0f;
     // The forward speed a body-form rush moves by each frame.

@@ -10,6 +10,9 @@
 
 struct cPlayerFrameWords {
     std::int32_t mActionBusy = 0;
+    // While set the collision pulls the player down onto ground close
+    // below; the actions that leave the ground clear it.
+    std::int32_t groundSnap = 1;
     std::int32_t mSkipHitCheck = 0;
     std::int32_t mHurtFlag = 0;
     // Raised by the checks and actions in which an interaction may start.
@@ -38,6 +41,14 @@ struct cPlayerFrameWords {
     std::int32_t frameSlotAimA = 0;
     std::int32_t frameHandAttackHit = 0;
     std::int32_t frameAimPending = 0;
+    // Hit 4 of the hand string offers its follow-up (the prompt layer).
+    std::int32_t promptHandFollowUp = 0;
+    // The same for the delayed hits' follow-up (57 and 58).
+    std::int32_t promptHandFollowUp2 = 0;
+    // The partner stomp: the foot gun's scatter shot fires fewer pieces, and
+    // the combo record is frozen (it ignores hits until reset).
+    std::int32_t frameFewerPellets = 0;
+    std::int32_t frameComboFreeze = 0;
     std::int32_t frameDashStep = 0;
     // The rising spin: the game camera follows the spin.
     std::int32_t frameCameraSpin = 0;

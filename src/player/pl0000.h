@@ -318,6 +318,8 @@ public:
     void SetSlotTarget(int slot, cObj* target);
     void ClearSlotTarget(int slot);
     void SetSlotTargetPointChecked(int slot, const D3DXVECTOR4* point);
+    void SetSlotTargetIfIdle(int slot, cObj* target) { SetSlotTargetChecked(slot, target); }
+    void SetSlotAimPoint(int slot, const D3DXVECTOR4* point) { SetSlotTargetPointChecked(slot, point); }
     void MarkSlotAimUsed(int slot);
     void UnmarkSlotAim(int slot);
     void RequestSlotBlast(int slot, int kind);
@@ -607,6 +609,7 @@ public:
     void EnterAction322(cGameObj* p) { EnterForced(ForcedEntry(322), p, 0); }
     // The finisher offer of an enemy (offer 131): the paired finisher entry.
     void EnterAction131(cGameObj* p) { EnterPairedFinisher(p); }
+    void EnterPartnerFinisher(cGameObj* p) { EnterPairedFinisher(p); }
     void EnterAction388(cGameObj* p);
     void EnterAction295(cGameObj* p) { EnterForced(ForcedEntry(295), p, 0); }
     void EnterAction296(cGameObj* p) { EnterForced(ForcedEntry(296), p, 0); }
@@ -1503,6 +1506,10 @@ public:
 
     // ---- move starters: each returns 1 when it started an action
     int TryStartShooting();
+    // The guns are held back (the control block or a tutorial's lock).
+    bool ShootingLocked() const;
+    // The air shooting (10) from a hover: its linger word and the action.
+    void StartAirShooting();
     int TryStartAction8(int mode);
     int TryStartLockDash();
     // In the air, the jump press on an object touching the player (action 11
@@ -1520,6 +1527,9 @@ public:
     // The starters of the stick-sweep moves under the weapon sets' names.
     int StartHandSweepMove() { return StartHandStrongMove(); }
     int StartFootSweepMove() { return StartFootStrongMove(); }
+    // The special input of the hand or foot slot under the volleys' names.
+    int StartHandSpecial() { return StartHandStrongMove(); }
+    int StartFootSpecial() { return StartFootStrongMove(); }
     int StartHandFinisher();
     int StartFootFinisher();
     int StartFootSlide();
@@ -2010,6 +2020,8 @@ public:
     std::int32_t previousFormRequest = 0;
     std::int32_t shownVitality = 0;
     D3DXVECTOR4 prevVelocity{0.0f, 0.0f, 0.0f, 1.0f};
+    // Where the rising kick carries its enemies (bone 22), every frame of it.
+    D3DXVECTOR4 kickPoint{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 savedScale{1.0f, 1.0f, 1.0f, 1.0f};
     D3DXVECTOR4 mSlideDir{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 savedBonePoints[3] = {};
@@ -2029,7 +2041,13 @@ public:
     // Motion `number` of a pack ("pl0010.dat\pl0010_012.mot") with its
     // sequence 0-2 ("_0.seq"; kMotionNone for none), at the time scale. A
     // missing motion is reported once and ends at its first update.
-    void PlayActionMotion(const char* pack, int number, int seq, float blend, float start, std::uint32_t flags);
+    void PlayActionMotion(const char* pack, int number, int seq, float blend, float start, std::uint32_t flags)
+    {
+        PlayActionMotion(pack, number, pack, seq, blend, start, flags);
+    }
+    // The same with the sequence taken from another pack (same stem).
+    void PlayActionMotion(const char* pack, int number, const char* seqPack, int seq, float blend, float start,
+                          std::uint32_t flags);
     // "pack\pl0010_NNN.mot" (seq kMotionNone) or "pack\pl0010_NNN_S.seq" into
     // out; 0 for a number outside 0-0xfff or a path that does not fit.
     static int MotionPath(char* out, std::size_t size, const char* pack, int number, int seq);
@@ -2114,6 +2132,7 @@ public:
     void AirDrift(float speed, float stickSpeed);
     void AddStickPush(D3DXVECTOR4* vector, float speed, float maxLength, float scale) const;
     void AirShotHover(int kind);
+    void AirShotRecoil(int kind) { AirShotHover(kind); }
     void AttackLunge(cObj* target, float step, int ignoreHeight, int closeStop);
     void ApplyLocalVelocity(float decay);
     void StartFall();
@@ -2218,6 +2237,15 @@ public:
     // shot lives. The foot burst's word keeps its loop sound going.
     enum eShotFlag : int { kShotAlive, kShotHandVolley, kShotFootBurst, kShotFlagCount = 4 };
     std::int32_t shotFlags[kShotFlagCount] = {};
+    // 2 in every frame of the hover's volleys.
+    float shotHoverWord = 0.0f;
+    // A vertical speed the core has pending for the frame: the hover sinks
+    // (or rises) by it instead of its gravity.
+    std::int32_t pendingVertical = 0;
+    float pendingVerticalSpeed = 0.0f;
+    // Above 0 when the swarm evade ends: the timed slow state of kind 5
+    // runs this long.
+    float slowAfterEvade = 0.0f;
     std::int32_t& et0040CueOn = shotFlags[kShotFootBurst];
     std::int32_t et0040Sounds[2] = {};
     std::int32_t calmVoice = 0;
@@ -2310,6 +2338,9 @@ public:
     void ExecRisingSpin();
     void ExecBarrage();
     void ExecPartnerFinisher();
+    // The partner finisher's guns: straight ahead at flags B3 (slot 0) and
+    // B4 (slot 1).
+    void PartnerFinisherShots();
     void ExecSpinFire();
     void ExecFootSpinFire();
     // Set while on the ground; the hand spinning gunfire clears it (once
@@ -2359,6 +2390,7 @@ public:
     cObj* stringStartTarget = nullptr;
     // Raised when a string's companion delay ran out with a companion.
     std::uint32_t comboAuraFlag = 0;
+    std::uint32_t& companionJoinLater = comboAuraFlag;
     // ---- the set of codes 6 and 14 (actions 132-164, packs "wp00ac.dat",
     // "wp00ad.dat")
     void CheckCode6();
@@ -2571,6 +2603,9 @@ public:
     D3DXVECTOR4& localVelocity = mLocalVelocity;
     std::int32_t& shortAirLimit = shortFallMode;
     std::uint32_t& padDown = mPadInput.down;
+    std::uint32_t& padHeld = mPadInput.down;
+    std::uint32_t& padPressed = mPadInput.pressed;
+    float& cameraYaw = stick.mCameraYaw;
     float& stickAngle = stick.mStickRawYaw;
     float& stick2MagSq = stick.mAltInputMag2;
     float& stick2Angle = stick.mAltInputYaw;
@@ -2785,6 +2820,7 @@ public:
     cObj*& flightForm = mFormObj[1];
     cObj*& curseForm = hitCompanion;
     std::int32_t& frameStance = mFormRequest;
+    std::int32_t& prevFrameStance = previousFormRequest;
     std::int32_t& handPoseHold = mHoldPose;
     std::int32_t& carryState = heavyCarry;
     std::int32_t& surfaceWalkAllowed = mSurfaceWalkOn;
@@ -3836,9 +3872,33 @@ public:
     std::int32_t& upkeepSuspended = frame.mActionBusy;
     std::int32_t& lockOnDown = mLockOnHeld;
     std::int32_t& lockOnHeld = mLockOnHeld;
+    std::int32_t& lockButtonHeld = mLockOnHeld;
+    // The attack input buffer under the handlers' names.
+    float& attackBufferTimer = mComboTime;
+    float& attackBufferTimer2 = comboTimeB;
     // The stick under the ride's names: its squared tilt and its side and
     // back components in the player's frame (forward is negative back).
     float& stickMagSq = stick.mStickMag2;
+    float& stickTiltSq = stick.mStickMag2;
+    // The strings' names of the companion part and the prop words.
+    std::int32_t& propMode = mCompanionMode;
+    std::int32_t& propSuppress = kick8.specialPropBlocked;
+    // The attack actions' names of the targets, the invincibility, the
+    // attack size, the press buffers and the weapon objects.
+    cObj*& shotTargetA = mAttackTarget;
+    cObj*& shotTargetB = mSecondTarget;
+    cObj*& behindTarget = mBehindTarget;
+    std::int32_t& shotTargetHold = mTargetsValid;
+    float& invincibleFrames = noDamageTimer;
+    std::int32_t& handBufferFrames = windows.length[0];
+    std::int32_t& footBufferFrames = windows.length[1];
+    int IsButtonHeldNotPressed(int held, int pressed) { return IsButtonDownUnlessPressed(held, pressed); }
+    int IsButtonPressed(int n) { return IsButtonTriggered(n); }
+    int CheckGroundReaction(int param) { return CheckSurfaceLanding(param); }
+    int PlayLandingEffects(int kind) { return PlayLandingFeedback(kind); }
+    std::int32_t& frameAttackBoost = mFlagRecover;
+    std::int32_t& comboDelaySelect = mPauseWindowAlt;
+    float& attackPauseFrames = mNoAttackTimer;
     float& stickSide = stick.mStickLocal[0];
     float& stickBack = stick.mStickLocal[1];
     // A hit met the open dodge window this frame; the slow-down it earns.

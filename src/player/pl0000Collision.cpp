@@ -119,7 +119,7 @@ int pl0000::RespondToCollision()
     float snap = mAltBodyObj != nullptr ? kAltBodySnap : kSnap;
     if (forceSnap != 0)
         snap = kForcedSnap;
-    else if (!stoodLastFrame || mVelocity.y > 0.0f || !wasGrounded)
+    else if (!stoodLastFrame || mVelocity.y > 0.0f || !wasGrounded || frame.groundSnap == 0)
         snap = 0.0f;
     mGroundQuery.BeginOwnerQuery(&colOwner, kGroundFilter, 0);
     if (GroundSnap(*this, mGroundQuery, previousPosition, wasGrounded, snap, kGroundFilter) == 0) {

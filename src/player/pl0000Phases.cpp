@@ -18,6 +18,7 @@
 #include "player/PlayerForms.h"
 #include "weapon/cPlayerWeapon.h"
 #include "scene/CarriedVitality.h"
+#include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 #include "obj/SlowMotionManager.h"
 #include "sound/SoundApi.h"
@@ -340,6 +341,8 @@ void pl0000::Update()
     UpdateStick();
     StartWorldSlowDowns();
     UpdateSlowState();
+    // The slow sound's kind lasts the frame its action raised it.
+    seqSlowMod = 0;
     ResetTargetCounter();
 
     timeScale = timeScaleHandle.GetScale();
@@ -423,6 +426,8 @@ void pl0000::Update()
     PinCompanionWhileMarked();
     if (frame.frameAttacking != 0)
         mHoldPose = 0;
+    if (frame.frameComboFreeze != 0)
+        ComboManager::Freeze();
 
     if (promptRequest != 0 && promptAllowed != 0)
         gActionPromptManager.Request(kOwnPromptKind, kOwnPrompt, kOwnPromptPriority, nullptr, 0);

@@ -496,7 +496,7 @@ void pl0000::UpdateShotLoopSound()
 {
     constexpr std::uint32_t kEt0040 = 0x60040;
     constexpr int kManyCue = 239, kFewCue = 240, kMany = 9;
-    const bool running = static_cast<std::int32_t>(GameFlags::Get(kAppWord)) < 0x40000000 && et0040CueOn != 0;
+    const bool running = GameFlags::Get(kAppWord) < 0x40000000u && et0040CueOn != 0;
     const int alive = running ? ObjManager::CountById(kEt0040, 1) : 0;
     auto keep = [this](std::int32_t& sound, int cue) {
         if (sound == 0)

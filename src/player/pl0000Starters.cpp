@@ -135,9 +135,20 @@ void pl0000::MeasureToTarget(cObj* target, float* dy, float* d2)
     *d2 = ObjMath::Square(other.x - self.x) + ObjMath::Square(other.z - self.z);
 }
 
+bool pl0000::ShootingLocked() const
+{
+    return (mControlBlock & kControlNoShoot) != 0 || IsTutorialLocked(kTutorialLockGuns);
+}
+
+void pl0000::StartAirShooting()
+{
+    shootTimer = kStanceLinger;
+    SetAction(kModeNormal, 10, 0, 0);
+}
+
 int pl0000::TryStartShooting()
 {
-    if ((mControlBlock & kControlNoShoot) != 0 || IsTutorialLocked(kTutorialLockGuns))
+    if (ShootingLocked())
         return 0;
     if (!IsButtonDown(kShootButton) && windows.Window(kShootWindow) == 0 && mAutoFireCount <= 0)
         return 0;
@@ -150,8 +161,7 @@ int pl0000::TryStartShooting()
     }
     if (action == 10)
         return 0;
-    shootTimer = kStanceLinger;
-    SetAction(kModeNormal, 10, 0, 0);
+    StartAirShooting();
     return 1;
 }
 

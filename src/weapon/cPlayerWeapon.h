@@ -71,6 +71,7 @@ public:
     // ---- calls of the player's actions that no weapon class answers yet
     // At each hand attack start of the strings, on both hand weapons.
     virtual void OnHandAttackStart() {}
+    void OnStringHit() { OnHandAttackStart(); }
     virtual void WeaponOp5() {}
     virtual void WeaponOp6() {}
     // The object the weapon holds (a beam, a blade), or null.

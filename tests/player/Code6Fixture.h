@@ -6,6 +6,7 @@
 
 #include "HandFixture.h"
 #include "SetTestSteps.h"
+#include "scene/ComboManager.h"
 
 #include "demodata/DemoCode6Motions.h"
 #include "demodata/DemoKickMotions.h"
@@ -55,6 +56,8 @@ struct Code6Test : ::testing::Test {
     virtual fixtures::Bytes Pack() { return SharedPack(); }
     void SetUp() override
     {
+        // The partner finishers freeze the combo record.
+        ComboManager::Restore();
         ASSERT_TRUE(w.MakeWith(Pack()));
         p = w.p;
         H = w.Button(0);
@@ -75,6 +78,7 @@ struct Code6Test : ::testing::Test {
     }
     void TearDown() override
     {
+        ComboManager::Shutdown();
         for (int s = 0; s < pl0000::kAimSlots; ++s) {
             if (recorders[s] == nullptr)
                 continue;

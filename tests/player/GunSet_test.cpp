@@ -20,6 +20,7 @@
 #include "obj/catalogue/cCatalogueObj.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/wset/Wp00a9Set.h"
+#include "esp/EspCallEffect.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,49 @@ struct GunSetTest : ::testing::Test {
         return player_test::ActionWhere(*p);
     }
 };
+
+// A dodge (and the long back dodge) aims the hand guns at its start; they
+// shoot through it while an attack button stays held.
+TEST_F(GunSetTest, TheDodgeAimsTheHandGunsAndShootsWhileAButtonIsHeld)
+{
+    struct cCase {
+        int action;
+        bool held;
+    };
+    for (const cCase c : {cCase{17, false}, cCase{17, true}, cCase{18, false}, cCase{18, true}}) {
+        const bool held = c.held;
+        p->ClearSlotAims();
+        Start(c.action);
+        p->mPadInput.down = held ? H : 0;
+        if (c.action == 17)
+            p->ExecDodge();
+        else
+            p->ExecLongDodge();
+        EXPECT_EQ(p->CurrentAim(0).mActive, 1) << held;
+        EXPECT_EQ(p->CurrentAim(1).mActive, 1) << held;
+        EXPECT_EQ(p->actionWork.WordA(5), held ? 1 : 0);
+        EXPECT_EQ(p->actionWork.Timer(2) < 30.0f, held) << "the shooting time runs while held";
+    }
+    p->mPadInput.down = 0;
+}
+
+// The late parry's counter with the gun lights effect 79 of the hand
+// weapon's owner on the player (sub-variant 0) and on the gun (3).
+TEST_F(GunSetTest, TheGunCounterLightsThePlayerAndTheGun)
+{
+    Weapon()->effectOwner = 0x30009;
+    Frame();
+    Start(20, 0, 1);
+    const int before = EspManager::EffectCallCount();
+    for (int f = 0; f < 12 && p->step < 3; ++f)
+        p->DispatchAction();
+    ASSERT_EQ(p->step, 3);
+    EXPECT_EQ(EspManager::EffectCallCount() - before, 2);
+    const EspManager::cEffectCall last = EspManager::LastEffectCall();
+    EXPECT_EQ(last.effect, 79);
+    EXPECT_EQ(last.subVariant, 3);
+    EXPECT_EQ(last.parent, p->SlotWeapon(0));
+}
 
 TEST_F(GunSetTest, TheMoveTableRowsAreTheSetsTable)
 {

@@ -6,6 +6,9 @@
 
 #include "HandFixture.h"
 
+#include "player/action/HandStep.h"
+#include "esp/EspManager.h"
+#include "obj/cMarkerTable.h"
 #include "obj/ObjHeap.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
@@ -215,6 +218,121 @@ TEST_F(HandStringsTest, RepelReactionsAndExitWindows)
     EXPECT_LE(returnFrames[1], 13) << "pushed: it leaves at A2";
 }
 
+// The foot spin fire's check asks for hand poses 3 and 2 while its flag
+// B29 is open; no other hand action does.
+TEST_F(HandStringsTest, TheFootSpinFiresCheckPosesTheHandsUnderB29)
+{
+    struct cCase {
+        int action;
+        bool b29;
+        int poseA, poseB;
+    };
+    for (const cCase c : {cCase{65, true, 3, 2}, cCase{65, false, 0, 0}, cCase{64, true, 0, 0}}) {
+        p->SetAction(pl0000::kModeNormal, c.action, 1, 0);
+        p->repelledFlag = 0;
+        p->frame.handPoseA = p->frame.handPoseB = 0;
+        p->motion.seq = cSeqPlayer{};
+        if (c.b29)
+            p->motion.seq.SetFlagB(29);
+        p->CheckHandString();
+        EXPECT_EQ(p->action, c.action);
+        EXPECT_EQ(p->frame.handPoseA, c.poseA) << c.action << " " << c.b29;
+        EXPECT_EQ(p->frame.handPoseB, c.poseB) << c.action << " " << c.b29;
+    }
+    p->motion.seq = cSeqPlayer{};
+}
+
+// Hit 4 calls the companion part 15 frames into its hit and offers its
+// follow-up; with the prop mode every hit places a prop.
+TEST_F(HandStringsTest, TheFourthHitCallsTheCompanionLaterAndThePropModePlacesProps)
+{
+    cGameObj* companion = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(companion, nullptr);
+    for (const int air : {0, 1}) {
+        if (air != 0)
+            Airborne();
+        p->companionPart = companion;
+        p->companionJoinLater = 0;
+        p->propMode = 1;
+        p->mNoAttackTimer = 0.0f;
+        const int action = air != 0 ? 56 : 55;
+        p->SetAction(pl0000::kModeNormal, action, 0, 3);
+        int frames = 0;
+        for (; frames < 30 && p->action == action && p->companionJoinLater == 0;
+             ++frames) {
+            p->frame.promptHandFollowUp = 0;
+            (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(action)])();
+            if (frames == 0)
+                EXPECT_GT(p->mNoAttackTimer, 0.0f) << "the prop of hit 4 " << air;
+        }
+        // The fixture's ground hit 4 leaves its hit step sooner: the delay
+        // counts only there.
+        if (air != 0) {
+            EXPECT_EQ(p->companionJoinLater, 1u) << Where();
+            EXPECT_EQ(frames, 15);
+        }
+        p->SetAction(pl0000::kModeNormal, action, 5, 3);
+        p->actionWork.SetFloat(8, 10.0f);
+        p->frame.promptHandFollowUp = 0;
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(action)])();
+        EXPECT_EQ(p->frame.promptHandFollowUp, 1) << air;
+        p->groundFlag = 1;
+        p->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->EndAction(0);
+    }
+    p->propMode = 0;
+    p->companionPart = nullptr;
+    p->companionJoinLater = 0;
+    companion->Destroy(true);
+}
+
+// The single hits' extras: the props at A25 (57 and 59 by the prop mode,
+// 60 with 150 of the gauge, the others always), the follow-up offer of 57
+// and 58 at A19, the companion joining the hit of 58, 61, 63 (and 60 when
+// powered).
+TEST_F(HandStringsTest, TheSingleHitsPlacePropsAtA25AndCallTheCompanionInTheirHit)
+{
+    cGameProgress::SetFlagSet3(5);
+    struct cCase {
+        int action, propMode;
+        float gauge;
+        int powered;
+        bool prop, prompt, join;
+    };
+    const cCase cases[] = {
+        {57, 1, 0.0f, 0, true, true, false},   {57, 0, 0.0f, 0, false, true, false},
+        {58, 0, 0.0f, 0, true, true, true},    {59, 1, 0.0f, 0, true, false, false},
+        {59, 0, 0.0f, 0, false, false, false}, {60, 0, 150.0f, 1, true, false, true},
+        {60, 0, 100.0f, 0, false, false, false}, {61, 0, 0.0f, 0, true, false, true},
+        {62, 0, 0.0f, 0, true, false, false},  {63, 0, 0.0f, 0, true, false, true},
+    };
+    for (const cCase& c : cases) {
+        const hand_step::cHandHit* row = hand_step::SingleHitOf(c.action);
+        ASSERT_NE(row, nullptr);
+        p->SetAction(pl0000::kModeNormal, c.action, 1, 0);
+        p->propMode = c.propMode;
+        gGameProgress.gauge = c.gauge;
+        p->actionWork.SetInt(1, c.powered);
+        p->mNoAttackTimer = 0.0f;
+        p->frame.promptHandFollowUp2 = 0;
+        p->frame.companionJoin = 0;
+        p->motion.seq = cSeqPlayer{};
+        p->motion.seq.SetFlagA(25);
+        p->motion.seq.SetFlagA(19);
+        if (row->eachFrame != nullptr)
+            row->eachFrame(*p);
+        if (row->inHit != nullptr)
+            row->inHit(*p);
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, c.prop) << c.action << " " << c.propMode << " " << c.gauge;
+        EXPECT_EQ(p->frame.promptHandFollowUp2, c.prompt ? 1 : 0) << c.action;
+        EXPECT_EQ(p->frame.companionJoin, c.join ? 1 : 0) << c.action << " " << c.powered;
+    }
+    p->motion.seq = cSeqPlayer{};
+    p->propMode = 0;
+    gGameProgress.gauge = 0.0f;
+    cGameProgress::ClearFlagSet3(5);
+}
+
 TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
 {
     // A tap fires none of the armed shots.
@@ -360,6 +478,33 @@ struct HandBarrageTest : HandStringsTest {
     }
 };
 
+// In the prop mode the barrage's loop places a prop every 15 frames (1 and
+// 2 by turns); the companion joins its loop.
+TEST_F(HandBarrageTest, TheBarrageLoopPlacesPropsEveryFifteenFramesInThePropMode)
+{
+    for (const int mode : {1, 0}) {
+        p->SetAction(pl0000::kModeNormal, 67, 3, 0);
+        p->propMode = mode;
+        p->actionWork.SetFloat(14, 0.0f);
+        p->actionWork.SetInt(6, 0);
+        p->actionWork.SetFloat(9, 999.0f);
+        std::vector<int> at;
+        for (int f = 0; f < 31 && p->step == 3; ++f) {
+            p->mNoAttackTimer = 0.0f;
+            p->frame.companionJoin = 0;
+            (p->*pl0000::ActionExecTable()[67])();
+            EXPECT_EQ(p->frame.companionJoin, 1) << f;
+            if (p->mNoAttackTimer > 0.0f)
+                at.push_back(f);
+        }
+        const std::vector<int> expected = mode == 1 ? std::vector<int>{0, 15, 30} : std::vector<int>{};
+        EXPECT_EQ(at, expected) << mode;
+        EXPECT_EQ(p->actionWork.Int(6), mode == 1 ? 3 : 0);
+    }
+    p->propMode = 0;
+    p->EndAction(0);
+}
+
 TEST_F(HandBarrageTest, EveryPressPostsOneSphereAndMashingRaisesTheSpeed)
 {
     for (bool air : {false, true}) {
@@ -449,6 +594,73 @@ TEST_F(HandBarrageTest, TheRisingSpinPostsThreeSpheresFourFramesApart)
         p->EndAction(0);
         SphereFrame(0);
     }
+}
+
+// With 150 of the gauge and a target the hand spin fire is powered: the
+// companion joins its spin and its closing; the closing places the prop
+// attack with 150 of the gauge.
+TEST_F(HandStringsTest, ThePoweredSpinFireTakesTheCompanionAndTheClosingPlacesAProp)
+{
+    cGameProgress::SetFlagSet3(5);
+    cGameObj* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    for (const float gauge : {150.0f, 0.0f}) {
+        gGameProgress.gauge = gauge;
+        p->mAttackTarget = target;
+        p->SetAction(pl0000::kModeNormal, 64, 0, 0);
+        p->frame.companionJoin = 0;
+        (p->*pl0000::ActionExecTable()[64])();
+        EXPECT_EQ(p->parameter, gauge > 0.0f ? 1 : 0);
+        EXPECT_EQ(p->frame.companionJoin, gauge > 0.0f ? 1 : 0) << gauge;
+        p->SetAction(pl0000::kModeNormal, 64, 2, p->parameter);
+        p->mNoAttackTimer = 0.0f;
+        p->frame.companionJoin = 0;
+        (p->*pl0000::ActionExecTable()[64])();
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, gauge > 0.0f) << gauge;
+        EXPECT_EQ(p->frame.companionJoin, gauge > 0.0f ? 1 : 0) << gauge;
+        p->EndAction(0);
+    }
+    gGameProgress.gauge = 0.0f;
+    p->mAttackTarget = nullptr;
+    target->Destroy(true);
+    cGameProgress::ClearFlagSet3(5);
+}
+
+// The partner finisher's guns fire straight ahead at B3 and B4 (each shot
+// leaves its noise marker), the finishing motion adding effect 29 at B3;
+// the finishing motion takes the companion along.
+TEST_F(HandStringsTest, ThePartnerFinishersGunsFireAtB3AndB4)
+{
+    struct cCase {
+        bool b3, b4;
+        int step, shots, effects;
+    };
+    p->mNoShotSound = 0;
+    for (const cCase c : {cCase{true, true, 5, 2, 1}, cCase{true, false, 3, 1, 0}, cCase{false, true, 5, 1, 0},
+                          cCase{false, false, 5, 0, 0}}) {
+        p->SetAction(pl0000::kModeNormal, 69, c.step, 0);
+        p->motion.seq = cSeqPlayer{};
+        if (c.b3)
+            p->motion.seq.SetFlagB(3);
+        if (c.b4)
+            p->motion.seq.SetFlagB(4);
+        cMarkerTable::Clear();
+        const int effects = EspManager::EffectCallCount();
+        p->PartnerFinisherShots();
+        cMarker markers[cMarkerTable::kMarkerCount];
+        cMarkerTable::GetAll(markers);
+        const auto shots = std::count_if(std::begin(markers), std::end(markers), [](const cMarker& m) { return m.key != 0; });
+        EXPECT_EQ(shots, c.shots) << c.b3 << c.b4 << " " << c.step;
+        EXPECT_EQ(EspManager::EffectCallCount() - effects, c.effects) << c.b3 << c.b4 << " " << c.step;
+    }
+    p->motion.seq = cSeqPlayer{};
+    cMarkerTable::Clear();
+    // The finishing motion's frames.
+    p->SetAction(pl0000::kModeNormal, 69, 5, 0);
+    p->frame.companionJoin = 0;
+    (p->*pl0000::ActionExecTable()[69])();
+    EXPECT_EQ(p->frame.companionJoin, 1);
+    p->EndAction(0);
 }
 
 TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)

@@ -5,7 +5,9 @@
 #include "EnemyDouble.h"
 #include "KickFixture.h"
 
+#include "player/action/KickStep.h"
 #include "obj/ObjHeap.h"
+#include "scene/ComboManager.h"
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
 
@@ -187,13 +189,15 @@ TEST_F(KicksTest, ARepelTurnsEveryKickIntoTheRepelReaction)
         int parameter;
         bool air;
         int repel;
+        int handCode = 0;
     };
-    const Case cases[] = {{78, 0, false, 2}, {79, 0, false, 2}, {80, 0, false, 2}, {81, 0, false, 3},
+    const Case cases[] = {{78, 0, false, 2}, {79, 0, false, 2}, {79, 0, false, 3, 9}, {80, 0, false, 2}, {81, 0, false, 3},
                           {77, 0, false, 3}, {90, 0, false, 3}, {89, 1, false, 2}, {89, 0, false, 3},
                           {93, 0, true, 3},  {92, 0, true, 2},  {92, 2, true, 3},  {70, 0, false, 2},
                           {87, 0, false, 3}, {83, 0, false, 2}, {82, 0, true, 2},  {74, 0, false, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
+        gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, c.handCode);
         if (c.air)
             Airborne();
         else {
@@ -210,6 +214,219 @@ TEST_F(KicksTest, ARepelTurnsEveryKickIntoTheRepelReaction)
         p->EndAction(1);
         Frame();
     }
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, 0);
+}
+
+// The plunging finisher (84) ends at A2 as the stick family does; the dive
+// kick (82) has no A2 end.
+TEST_F(KicksTest, ThePlungingFinisherEndsAtA2AndTheDiveKickDoesNot)
+{
+    for (const int action : {84, 82}) {
+        Airborne();
+        p->SetAction(pl0000::kModeNormal, action, 1, 0);
+        p->repelledFlag = 0;
+        p->motion.seq = cSeqPlayer{};
+        p->motion.seq.SetFlagA(2);
+        p->stick.mStickMag2 = 1000000.0f;
+        p->CheckKick();
+        EXPECT_EQ(p->action, action == 84 ? 11 : 82) << action;
+        p->motion.seq = cSeqPlayer{};
+        p->stick.mStickMag2 = 0.0f;
+        p->EndAction(1);
+        Frame();
+    }
+}
+
+// The string kicks' props at A25: the placed props only in the prop mode,
+// the prop attacks always (79 only in the prop mode).
+TEST_F(KicksTest, TheStringKicksPlaceTheirPropsAtA25)
+{
+    cGameProgress::SetFlagSet3(5);
+    struct cCase {
+        int action, parameter;
+        bool placedInPropMode, attackAlways;
+    };
+    const cCase cases[] = {{78, 0, true, false}, {78, 2, true, false}, {79, 0, true, false}, {80, 0, true, true},
+                           {81, 0, true, true},  {90, 0, true, false}, {77, 0, true, true},  {89, 0, true, false},
+                           {89, 2, true, true},  {93, 0, true, false}, {92, 2, true, true}};
+    for (const cCase& c : cases)
+        for (const int mode : {1, 0}) {
+            const kick_step::cKickRow* row = kick_step::RowOf(c.action, c.parameter);
+            ASSERT_NE(row, nullptr) << c.action;
+            p->SetAction(pl0000::kModeNormal, c.action, 1, c.parameter);
+            p->propMode = mode;
+            p->mNoAttackTimer = 0.0f;
+            p->motion.seq = cSeqPlayer{};
+            p->motion.seq.SetFlagA(25);
+            kick_step::KickProps(*p, *row);
+            const bool expected = mode == 1 ? c.placedInPropMode : c.attackAlways;
+            EXPECT_EQ(p->mNoAttackTimer > 0.0f, expected) << c.action << " " << c.parameter << " mode " << mode;
+        }
+    p->motion.seq = cSeqPlayer{};
+    p->propMode = 0;
+    cGameProgress::ClearFlagSet3(5);
+    p->EndAction(1);
+}
+
+// The finishers and flurries place their prop attacks at A25; the
+// flurries' kicks place a prop every 15 frames in the prop mode; the air
+// kicks that hang clear the ground pull.
+TEST_F(KicksTest, TheFinishersAndFlurriesPlaceTheirPropsAndTheHangingKicksClearTheGroundPull)
+{
+    cGameProgress::SetFlagSet3(5);
+    for (const bool a25 : {true, false}) {
+        p->SetAction(pl0000::kModeNormal, 83, 3, 0);
+        p->motion.seq = cSeqPlayer{};
+        if (a25)
+            p->motion.seq.SetFlagA(25);
+        p->mNoAttackTimer = 0.0f;
+        kick_step::FinisherProp(*p);
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, a25);
+        p->SetAction(pl0000::kModeNormal, 87, 7, 0);
+        p->mNoAttackTimer = 0.0f;
+        kick_step::FlurryProps(*p);
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, a25);
+    }
+    p->motion.seq = cSeqPlayer{};
+    for (const int mode : {1, 0}) {
+        p->propMode = mode;
+        p->SetAction(pl0000::kModeNormal, 87, 3, 0);
+        p->actionWork.SetFloat(14, 0.0f);
+        p->actionWork.SetInt(6, 0);
+        std::vector<int> at;
+        for (int f = 0; f < 31; ++f) {
+            p->mNoAttackTimer = 0.0f;
+            kick_step::FlurryProps(*p);
+            if (p->mNoAttackTimer > 0.0f)
+                at.push_back(f);
+        }
+        const std::vector<int> expected = mode == 1 ? std::vector<int>{0, 15, 30} : std::vector<int>{};
+        EXPECT_EQ(at, expected) << mode;
+    }
+    p->propMode = 0;
+    cGameProgress::ClearFlagSet3(5);
+    for (const int action : {82, 84, 83}) {
+        if (action != 83)
+            Airborne();
+        p->SetAction(pl0000::kModeNormal, action, 1, 0);
+        p->frame.groundSnap = 1;
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(action)])();
+        EXPECT_EQ(p->frame.groundSnap, action == 83 ? 1 : 0) << action;
+        p->EndAction(1);
+        Frame();
+    }
+}
+
+// The spinning hover kick: on the ground the skates' start takes its
+// sequence from their own pack (not loaded here: no sequence), in the air
+// and in 71 the own one; its prop at A25.
+TEST_F(KicksTest, TheHoverKickTakesTheFootWeaponsSequencesAndPlacesItsProp)
+{
+    const int set = gGameProgress.weaponSets.GetActiveSet();
+    struct cCase {
+        int action, footCode, step;
+        bool bound;
+    };
+    for (const cCase c : {cCase{70, 0, 0, true}, cCase{70, 8, 0, false}, cCase{71, 8, 0, true}}) {
+        gGameProgress.weaponSets.SetWeapon(set, 1, c.footCode);
+        p->SetAction(pl0000::kModeNormal, c.action, c.step, 0);
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(c.action)])();
+        EXPECT_EQ(p->motion.seq.IsBound() != 0, c.bound)
+            << c.action << " code " << c.footCode << " step " << c.step << " grounded " << p->IsGrounded() << " foot "
+            << p->FootCode() << " " << p->step;
+        p->EndAction(1);
+        Frame();
+    }
+    gGameProgress.weaponSets.SetWeapon(set, 1, 0);
+    cGameProgress::SetFlagSet3(5);
+    struct cProp {
+        int action, mode;
+        bool placed;
+    };
+    for (const cProp c : {cProp{70, 1, true}, cProp{70, 0, false}, cProp{71, 0, true}}) {
+        p->SetAction(pl0000::kModeNormal, c.action, 5, 0);
+        p->propMode = c.mode;
+        p->motion.seq = cSeqPlayer{};
+        p->motion.seq.SetFlagA(25);
+        p->mNoAttackTimer = 0.0f;
+        kick_step::HoverKickProps(*p);
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, c.placed) << c.action << " " << c.mode;
+    }
+    p->motion.seq = cSeqPlayer{};
+    p->propMode = 0;
+    cGameProgress::ClearFlagSet3(5);
+    p->EndAction(1);
+}
+
+// The command kicks: once their 15-frame lock has run out a target more
+// than 10 degrees off the facing is dropped; 74 places prop 45 in the prop
+// mode and 76 its prop attack when powered; the flying kick clears the
+// ground pull outside B0; the rising kick keeps its carry point.
+TEST_F(KicksTest, TheCommandKicksDropAStrayTargetAfterTheirLockAndPlaceTheirProps)
+{
+    cGameObj* target = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(target, nullptr);
+    const float yaw = p->Angles().y;
+    // Behind the player: far off the facing.
+    target->Position() = D3DXVECTOR4(p->Position().x - 3.0f * std::sin(yaw), p->Position().y,
+                                     p->Position().z - 3.0f * std::cos(yaw), 1.0f);
+    for (const float lock : {5.0f, 0.0f}) {
+        p->mAttackTarget = target;
+        p->actionWork.SetFloat(13, lock);
+        kick_step::LockOrDropTarget(*p);
+        EXPECT_EQ(p->mAttackTarget == nullptr, lock <= 0.0f) << lock;
+    }
+    p->mAttackTarget = nullptr;
+    target->Destroy(true);
+
+    cGameProgress::SetFlagSet3(5);
+    struct cCase {
+        int action, mode, powered;
+        bool placed;
+    };
+    for (const cCase c : {cCase{74, 1, 0, true}, cCase{74, 0, 0, false}, cCase{76, 0, 1, true}, cCase{76, 1, 0, false}}) {
+        p->SetAction(pl0000::kModeNormal, c.action, 1, 0);
+        p->propMode = c.mode;
+        p->actionWork.SetInt(1, c.powered);
+        p->motion.seq = cSeqPlayer{};
+        p->motion.seq.SetFlagA(25);
+        p->mNoAttackTimer = 0.0f;
+        kick_step::CommandKickProps(*p);
+        EXPECT_EQ(p->mNoAttackTimer > 0.0f, c.placed) << c.action << " " << c.mode << " " << c.powered;
+    }
+    p->motion.seq = cSeqPlayer{};
+    p->propMode = 0;
+    cGameProgress::ClearFlagSet3(5);
+
+    Airborne();
+    p->SetAction(pl0000::kModeNormal, 73, 1, 0);
+    p->actionWork.SetFloat(8, 30.0f);
+    p->frame.groundSnap = 1;
+    (p->*pl0000::ActionExecTable()[73])();
+    EXPECT_EQ(p->frame.groundSnap, 0);
+    p->kickPoint = D3DXVECTOR4(99.0f, 99.0f, 99.0f, 1.0f);
+    p->SetAction(pl0000::kModeNormal, 72, 1, 0);
+    (p->*pl0000::ActionExecTable()[72])();
+    EXPECT_LT(std::fabs(p->kickPoint.x - p->Position().x), 5.0f) << "the carry point follows the player";
+    p->EndAction(1);
+    Frame();
+}
+
+// PPPK starts the companion weapon timer (40) unless the hand weapon is
+// code 2 or 16.
+TEST_F(KicksTest, PPPKStartsNoCompanionTimerWithHandCodesTwoAndSixteen)
+{
+    for (const int code : {0, 2, 16}) {
+        gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, code);
+        p->SetAction(pl0000::kModeNormal, 89, 0, 0);
+        (p->*pl0000::ActionExecTable()[89])();
+        if (code == 0)
+            EXPECT_GT(p->actionWork.Float(14), 30.0f);
+        else
+            EXPECT_EQ(p->actionWork.Float(14), 0.0f) << code;
+        p->EndAction(1);
+    }
+    gGameProgress.weaponSets.SetWeapon(gGameProgress.weaponSets.GetActiveSet(), 0, 0);
 }
 
 TEST_F(KicksTest, TheFirstKickArmsTheRightFootGunByTheFootCode)
@@ -470,6 +687,7 @@ TEST_F(KicksTest, TheCommandKickFinishesOnlyAfterAFullHold)
 
 TEST_F(KicksTest, TheStompEndsAfterTheTenthWithTheFinishingDamage)
 {
+    ComboManager::Restore();
     auto* partner = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
     ASSERT_NE(partner, nullptr);
     partner->Position() = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
@@ -490,6 +708,36 @@ TEST_F(KicksTest, TheStompEndsAfterTheTenthWithTheFinishingDamage)
     EXPECT_EQ(stomps, 9) << "the tenth ends the action";
     EXPECT_FLOAT_EQ(partner->damageTotal, 100000000.0f);
     p->partnerObject = nullptr;
+    ComboManager::Shutdown();
+}
+
+// The stomp's frames freeze the combo and thin the foot gun's scatter; a
+// partner that has retired is let go.
+TEST_F(KicksTest, TheStompFreezesTheComboAndLetsARetiredPartnerGo)
+{
+    ComboManager::Restore();
+    cGameProgress::SetFlagSet3(5);
+    cGameObj* partner = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(partner, nullptr);
+    p->partnerObject = partner;
+    partner->Retire();
+    p->SetAction(pl0000::kModeNormal, 94, 5, 0);
+    p->frame.frameComboFreeze = p->frame.frameFewerPellets = 0;
+    p->mNoAttackTimer = 0.0f;
+    (p->*pl0000::ActionExecTable()[94])();
+    EXPECT_EQ(p->frame.frameComboFreeze, 1);
+    EXPECT_EQ(p->frame.frameFewerPellets, 1);
+    EXPECT_EQ(p->partnerObject, nullptr);
+    partner->Destroy(true);
+    // The evade kick's rise leaves the ground: no ground pull.
+    p->SetAction(pl0000::kModeNormal, 85, 1, 0);
+    p->frame.groundSnap = 1;
+    (p->*pl0000::ActionExecTable()[85])();
+    EXPECT_EQ(p->frame.groundSnap, 0);
+    cGameProgress::ClearFlagSet3(5);
+    p->EndAction(1);
+    Frame();
+    ComboManager::Shutdown();
 }
 
 TEST_F(KicksTest, TheAirFootSpecialLeavesItsSpinWhenReleased)

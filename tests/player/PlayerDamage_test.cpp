@@ -42,7 +42,10 @@
 #include "obj/cPlayerView.h"
 #include "player/PlayerAttackTable.h"
 #include "scene/GameOver.h"
+#include "sound/SoundApi.h"
+#include "gimmick/gm02/gm022a.h"
 #include "state/GameProgress.h"
+#include "state/TimeScale.h"
 #include "obj/SlowMotionManager.h"
 #include "state/WeaponSetState.h"
 #include "ui/HudStatusTimer.h"
@@ -1058,6 +1061,58 @@ TEST_F(PlayerDamageTest, ADodgeInThePendingWindowTakesTheHitBack)
     EXPECT_EQ(p->mLateParryWindow, 0.0f);
 }
 
+// A hit that takes the player from above 30% of its maximum to 30% or less
+// slows the world once the pending hit gives way to its reaction.
+TEST_F(PlayerDamageTest, ThePendingHitSlowsTheWorldWhenItCrossesThePinchLine)
+{
+    Build();
+    TimeScaleManager::Init();
+    const std::int32_t grab = gPlayerGrabSwitch.load();
+    gPlayerGrabSwitch.store(1);
+    struct cCase {
+        int hpBefore, vitalityAfter;
+        bool slows;
+    };
+    for (const cCase c : {cCase{1000, 300, true}, cCase{1000, 301, false}, cCase{300, 100, false}}) {
+        p->maxHp = 1000;
+        p->hp = c.hpBefore;
+        p->vitality = c.vitalityAfter;
+        p->mPinchSlowTimer = 0.0f;
+        p->mLateParryWindow = 0.0f;
+        p->mPendingReaction = cPendingReaction{0, 414, 0, 0};
+        p->SetAction(0, 409, 1, 0);
+        p->CheckPendingHit();
+        EXPECT_TRUE(p->IsAction(0, 414));
+        EXPECT_EQ(p->mPinchSlowTimer, c.slows ? 60.0f : 0.0f) << c.hpBefore << " " << c.vitalityAfter;
+    }
+    gPlayerGrabSwitch.store(grab);
+    TimeScaleManager::Shutdown();
+}
+
+// The finale's assistants stand where the player stands, each commanded
+// with its own index.
+TEST_F(PlayerDamageTest, TheAssistantsArePlacedAndCommandedByTheirIndex)
+{
+    Build();
+    cObj* saved[std::size(p->mAssistantObjs)];
+    std::vector<cEnemyDouble*> made;
+    for (std::size_t i = 0; i < std::size(p->mAssistantObjs); ++i) {
+        saved[i] = p->mAssistantObjs[i];
+        made.push_back(ObjNew<cEnemyDouble>(ObjManager::Heap().GetHeap()));
+        ASSERT_NE(made.back(), nullptr);
+        made.back()->variant = -1;
+        p->mAssistantObjs[i] = made.back();
+    }
+    p->Position() = D3DXVECTOR4(3.0f, 1.0f, -2.0f, 1.0f);
+    p->PlaceAssistants();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i]->variant, static_cast<int>(i));
+        EXPECT_EQ(made[i]->Position().x, 3.0f);
+        p->mAssistantObjs[i] = saved[i];
+        made[i]->Destroy(true);
+    }
+}
+
 // A holder that went away leaves its action by the exit rule, or starts the
 // game over when the player is dead: none waits for ever.
 TEST_F(PlayerDamageTest, HeldActionsLeaveWhenTheHolderIsGone)
@@ -1091,7 +1146,15 @@ TEST_F(PlayerDamageTest, StagedGameOverWaitsForTheFlow)
     Build();
     for (int a : {453, 462}) {
         p->SetAction(0, a, 0, 0);
-        for (int f = 0; f < 5; ++f)
+        p->DispatchAction();
+        if (a == 453) {
+            // 453 stops the world once the camera's 30-frame reset blend ran.
+            cCamera& camera = CameraManager::MainCamera();
+            EXPECT_EQ(p->step, 1) << "waiting for the camera";
+            EXPECT_EQ(camera.BlendFrames, 30.0f);
+            camera.EndBlend();
+        }
+        for (int f = 0; f < 4; ++f)
             p->DispatchAction();
         EXPECT_TRUE(p->IsAction(0, a)) << a;
         EXPECT_EQ(p->step, a == 453 ? 3 : 1) << a << ": waiting for the choice";
@@ -1139,6 +1202,93 @@ TEST_F(PlayerDamageTest, TheEnemyDeathsNormaliseAndTheForcedDeathStopsTheGimmick
         ObjManager::List(kObjListMain).Erase(node);
     }
     GameFlags::ClearWords(0, GameFlags::kWordCount);
+}
+
+// The carried gm022a takes the player's stagger (event 6 + the hit's
+// sector) and its death (event 6).
+TEST_F(PlayerDamageTest, ACarriedGimmickStaggersAndFallsWithThePlayer)
+{
+    Build();
+    auto* artefact = dynamic_cast<gm022a*>(ObjFactoryCreate(ObjManager::Heap(), gm022a::kId));
+    ASSERT_NE(artefact, nullptr);
+    artefact->objId = gm022a::kId;
+    struct cCase {
+        int action, hp;
+        float relYaw;
+        int step;
+    };
+    for (const cCase& c : {cCase{414, 1000, 0.0f, 12}, cCase{414, 1000, 1.5f, 18}, cCase{451, 0, 0.0f, 12}}) {
+        GameOverReset();
+        p->carrying = 1;
+        p->carriedObj = artefact;
+        p->hp = p->vitality = c.hp;
+        p->mHitRelYaw = c.relYaw;
+        p->mHitRelYawAbs = std::fabs(c.relYaw);
+        artefact->SetAction(0, 0, 0, 0);
+        p->SetAction(0, c.action, 0, 0);
+        p->DispatchAction();
+        EXPECT_EQ(artefact->action, gm022a::kActionHeld) << c.action;
+        EXPECT_EQ(artefact->step, c.step) << c.action << " " << c.relYaw;
+    }
+    p->carrying = 0;
+    p->carriedObj = nullptr;
+    GameOverReset();
+    artefact->Destroy(true);
+}
+
+// The pin's bites slow the world once, when they take the player below 30%.
+TEST_F(PlayerDamageTest, APinsBiteBelowThePinchLineSlowsTheWorldOnce)
+{
+    Build();
+    TimeScaleManager::Init();
+    p->maxHp = 1000;
+    p->hp = p->vitality = 350;
+    p->noDamageTimer = 0.0f;
+    p->mGripped = 0;
+    p->groundFlag = 1;
+    p->mPinchSlowTimer = 0.0f;
+    ASSERT_EQ(p->StartHeldByEm0000(enemy), 1);
+    p->hp = 1000;
+    p->DispatchAction();
+    ASSERT_TRUE(p->IsAction(0, 424));
+    EXPECT_EQ(p->mPinchSlowTimer, 60.0f) << "the first bite (100) crosses 300";
+    EXPECT_EQ(p->actionWork.Int(1), 0);
+    TimeScaleManager::Shutdown();
+}
+
+// A press in the dodge, then the hand button held alone for 15 frames: the
+// spinning gunfire in the dodge's direction (technique 13, on the ground
+// since the last air spin).
+TEST_F(PlayerDamageTest, AHandChargedInTheDodgeStartsTheSpinningGunfire)
+{
+    Build();
+    const std::uint32_t hand = cGameProgress::GetActionButtons(0), foot = cGameProgress::GetActionButtons(1);
+    struct cCase {
+        bool technique;
+        std::uint32_t held;
+        int action;
+    };
+    for (const cCase c : {cCase{true, hand, 64}, cCase{false, hand, 17}, cCase{true, hand | foot, 17}}) {
+        if (c.technique)
+            cGameProgress::SetFlagSet3(13);
+        else
+            cGameProgress::ClearFlagSet3(13);
+        p->spinFireReady = 1;
+        p->mDodgeCount = 0;
+        p->SetAction(0, 17, 0, 0);
+        p->mPadInput = {};
+        p->ExecDodge();
+        for (int f = 0; f < 16 && p->IsAction(0, 17); ++f) {
+            p->mPadInput.pressed = f == 0 ? hand : 0;
+            p->mPadInput.down = c.held;
+            p->ExecDodge();
+        }
+        EXPECT_EQ(p->action, c.action) << c.technique << " " << c.held;
+        if (c.action == 64)
+            EXPECT_EQ(p->parameter, 1) << "the dodge went back";
+    }
+    p->mPadInput = {};
+    cGameProgress::ClearFlagSet3(13);
 }
 
 // A pinning holder that is hurt lets go: the pin ends.
@@ -1490,6 +1640,27 @@ TEST_F(PlayerDamageTest, TheQueuedWorldSlowDownLandsAtThePlayersNextUpdate)
     Frame();
     EXPECT_GE(p->mSlowClock, 39);
     EXPECT_LE(p->mSlowClock, 40);
+}
+
+// The slow sound's kind raised by a summon lasts that frame: a later slow
+// of the world plays only the plain slow cue.
+TEST_F(PlayerDamageTest, TheSlowSoundKindLastsOneUpdate)
+{
+    Build();
+    Frame();
+    p->mWorldSlowBlocked = 0;
+    p->noSlowSound = 0;
+    p->seqSlowMod = 1;
+    Frame();
+    EXPECT_EQ(p->seqSlowMod, 0);
+    std::vector<int> cues;
+    const SoundSeObserver previous = SoundSetSeObserver([&](const SoundSeCall& c) {
+        if (c.bank == "pl0010")
+            cues.push_back(c.cue);
+    });
+    p->SlowWorldTime(0.25f, 30.0f, 1);
+    SoundSetSeObserver(previous);
+    EXPECT_EQ(std::count(cues.begin(), cues.end(), 499), 0);
 }
 
 // em0100's final phase puts the player on its anchor through the queue: at

@@ -6,6 +6,7 @@
 
 #include "demodata/DemoMotionRows.h"
 #include "demodata/DemoSummonedBodies.h"
+#include "player/PlayerDrillWords.h"
 #include "player/PlayerForms.h"
 #include "player/side/pl0001/pl0001.h"
 #include "player/side/pl0002/pl0002.h"
@@ -331,6 +332,43 @@ TEST_F(PlayerFormsTest, TheBodyRunRevertsByItsLengthWhenTheStickIsLetGo)
     }
 }
 
+// The core's leave request turns the running form back, once.
+TEST_F(PlayerFormsTest, TheLeaveRequestTurnsTheBodyRunBack)
+{
+    p->groundFlag = 1;
+    p->SetAction(0, 27, 2, 0);
+    Dispatch(0, 0, kFull, 0.0f);
+    ASSERT_TRUE(p->IsActionStep(0, 27, 3));
+    p->forms.leaveFormRequest = 1;
+    Check();
+    EXPECT_TRUE(p->IsActionStepParam(0, 28, 0, 0)) << p->action << " " << p->step;
+    EXPECT_EQ(p->forms.leaveFormRequest, 0);
+}
+
+// The rush after its hit and the finisher's wait leave the ground: they
+// clear the ground pull in each of their frames.
+TEST_F(PlayerFormsTest, TheRushAfterItsHitAndTheFinishersWaitClearTheGroundPull)
+{
+    pl0001* creature =
+        MakeForm<pl0001>(pl0001::kPl0001, "pl0001.dat", demodata::SummonedBodyPack("pl0001", demodata::kBodyBones));
+    ASSERT_NE(creature, nullptr);
+    cObj* const kept = p->mFormObj[0];
+    p->mFormObj[0] = creature;
+    struct cCase {
+        int action, step, snap;
+    };
+    for (const cCase c : {cCase{35, 1, 1}, cCase{35, 3, 0}, cCase{37, 3, 0}, cCase{38, 1, 0}, cCase{38, 3, 1}}) {
+        p->SetAction(0, c.action, c.step, 0);
+        p->actionWork.SetFloat(8, 60.0f);
+        p->actionWork.SetFloat(9, 20.0f);
+        p->frame.groundSnap = 1;
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(c.action)])();
+        EXPECT_EQ(p->frame.groundSnap, c.snap) << c.action << " " << c.step;
+    }
+    p->mFormObj[0] = kept;
+    creature->Destroy(true);
+}
+
 TEST_F(PlayerFormsTest, TheBodyRunTurnsAboutOnAReversedStick)
 {
     pl0001* creature =
@@ -623,6 +661,69 @@ TEST_F(PlayerFormsTest, TheHoverLeavesByTimeJumpEvadeAndGround)
     }
 }
 
+// The shooting button in the hover starts the air shooting unless the guns
+// are locked.
+TEST_F(PlayerFormsTest, TheShootingButtonInTheHoverShootsUnlessTheGunsAreLocked)
+{
+    for (const std::uint32_t locks : {0u, pl0000::kTutorialLockGuns}) {
+        PlayerDrillWords().tutorialLocks = locks;
+        p->SetAction(0, 41, 1, 0);
+        p->airJumpFloat = 100.0f;
+        p->groundFlag = 0;
+        p->shootTimer = 0.0f;
+        p->windows.Window(pl0000::kJumpWindow) = 0;
+        p->mPadInput.pressed = p->mPadInput.down = B(2);
+        p->stick.mStickMag2 = 0.0f;
+        Check();
+        EXPECT_EQ(p->action, locks == 0 ? 10 : 41) << locks;
+        EXPECT_EQ(p->shootTimer, locks == 0 ? 30.0f : 0.0f) << locks;
+    }
+    PlayerDrillWords().tutorialLocks = 0;
+}
+
+// The flight moves that leave the ground clear the ground pull; the
+// volleys raise the hover word.
+TEST_F(PlayerFormsTest, TheFlightMovesClearTheGroundPull)
+{
+    struct cCase {
+        int action, step, snap;
+    };
+    for (const cCase c : {cCase{40, 1, 0}, cCase{41, 1, 1}, cCase{31, 3, 0}, cCase{32, 3, 0}, cCase{33, 1, 0}}) {
+        p->SetAction(0, c.action, c.step, 0);
+        p->actionWork.SetFloat(8, 20.0f);
+        p->actionWork.SetFloat(9, 20.0f);
+        p->actionWork.SetFloat(10, 2.0f);
+        p->frame.groundSnap = 1;
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(c.action)])();
+        EXPECT_EQ(p->frame.groundSnap, c.snap) << c.action << " " << c.step;
+    }
+    for (const int a : {42, 43}) {
+        p->shotHoverWord = 0.0f;
+        p->SetAction(0, a, 1, 0);
+        p->actionWork.SetFloat(9, 10.0f);
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(a)])();
+        EXPECT_EQ(p->shotHoverWord, 2.0f) << a;
+    }
+}
+
+// A pending vertical speed moves the hover by -4 times itself a frame
+// instead of its gravity.
+TEST_F(PlayerFormsTest, APendingVerticalSpeedMovesTheHover)
+{
+    for (const int pending : {0, 1}) {
+        p->groundFlag = 0;
+        p->Position() = D3DXVECTOR4(0.0f, 5.0f, 0.0f, 1.0f);
+        p->mGravity = 0.01f;
+        p->pendingVertical = pending;
+        p->pendingVerticalSpeed = 0.05f;
+        p->stick.mStickMag2 = 0.0f;
+        p->timeScale = 1.0f;
+        p->HoverMovement();
+        EXPECT_NEAR(p->Position().y, pending != 0 ? 4.8f : 4.99f, 1e-5f) << pending;
+    }
+    p->pendingVertical = 0;
+}
+
 TEST_F(PlayerFormsTest, TheHandVolleySpendsByItsCharge)
 {
     struct cCase {
@@ -909,6 +1010,15 @@ TEST_F(PlayerFormsTest, TheSwarmEvadeHidesThePlayerForThirtyFrames)
     EXPECT_EQ(frames, 30);
     EXPECT_TRUE(p->IsAction(0, 0));
     EXPECT_NEAR(gGameProgress.gauge, 100.0f, 1e-3f);
+    // With a slow asked for after it, its end starts the slow state.
+    p->mSlowRemaining = 0.0f;
+    p->slowAfterEvade = 90.0f;
+    p->SetAction(0, 39, 0, 0);
+    for (int f = 0; f < 30; ++f)
+        Dispatch();
+    EXPECT_EQ(p->mSlowRemaining, 90.0f);
+    p->slowAfterEvade = 0.0f;
+    p->mSlowRemaining = 0.0f;
     cGameProgress::SetGaugeUnits(units);
     SetProgressPlayer(previous);
 }

@@ -379,8 +379,10 @@ TEST_F(PlayerHoldsTest, TwentyPressesEndTheStruggleEarly)
 {
     for (bool press : {true, false}) {
         ASSERT_EQ(p->StartHold427(holder), 1);
+        const int vibrations = p->vibrations;
         p->DispatchAction();
         ASSERT_TRUE(p->IsActionStep(0, 427, 1));
+        EXPECT_EQ(p->vibrations, vibrations + 1) << "the struggle's step runs in its first frame";
         int frames = 0;
         while (p->IsActionStep(0, 427, 1) && frames < 200) {
             p->mPadInput.pressed = press && frames % 2 == 0 ? 0x10u : 0u;

@@ -20,6 +20,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
 #include "state/GameProgress.h"
 #include "state/StateFlags.h"
 #include "model/node/cModelNode.h"
@@ -445,6 +446,93 @@ TEST_F(PlayerMovementTest, TheProvokesWindowPushesATimedStateAndPaysOnlyThen)
     target->Destroy(true);
 }
 
+TEST_F(PlayerMovementTest, AJumpFromTheWaterSplashesUnlessWadingDeepInAWaterClass)
+{
+    struct cCase {
+        int inWater, surface, depthClass;
+        bool splashes;
+    };
+    const cCase cases[] = {{1, 0, 0, true}, {0, 0, 0, false}, {1, 13, 2, false}, {1, 13, 1, true}};
+    for (const cCase& c : cases) {
+        p->mSplashSoundCooldown = 0.0f;
+        p->SetPlayerAction(pl0000::kModeNormal, 11, 0, 0);
+        p->mInWater = c.inWater;
+        p->groundSurface = c.surface;
+        p->mWaterDepthClass = c.depthClass;
+        p->ExecJump();
+        EXPECT_EQ(p->mSplashSoundCooldown, c.splashes ? 30.0f : 0.0f) << c.inWater << " " << c.surface;
+    }
+    p->mInWater = 0;
+    p->groundSurface = 0;
+    p->mWaterDepthClass = 0;
+    // The marked jump's take-off shakes the pad as a hit does.
+    for (const int parameter : {0, 3}) {
+        p->mHitVibrationTimer = 0.0f;
+        p->SetPlayerAction(pl0000::kModeNormal, 11, 0, parameter);
+        p->ExecJump();
+        EXPECT_EQ(p->mHitVibrationTimer > 0.0f, parameter == 3) << parameter;
+    }
+}
+
+TEST_F(PlayerMovementTest, RidingTheGliderInTheAirFacesTheNearestEm0400)
+{
+    auto* body = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(body, nullptr);
+    body->objId = 0x20400;
+    body->hp = 10;
+    body->flags.fetch_or(cObj::kFlagActive);
+    body->Position() = body->centre = D3DXVECTOR4(p->Position().x + 10.0f, p->Position().y, p->Position().z, 1.0f);
+    auto* node = [&] {
+        HwLockGuard hold(ObjManager::Lock());
+        return ObjManager::List(kObjListMain).Insert(body, false);
+    }();
+    ASSERT_EQ(gPlayer, p);
+    p->centre = p->Position();
+    p->Angles().y = 0.0f;
+    p->UpdateRotationMatrix();
+    p->RebuildInverseRotation();
+    // Far (over 100) the facing stays; near it turns toward the body.
+    for (const float dx : {150.0f, 10.0f}) {
+        body->Position() = body->centre = D3DXVECTOR4(p->Position().x + dx, p->Position().y, p->Position().z, 1.0f);
+        p->mAirTargetRide = 1;
+        p->SetPlayerAction(pl0000::kModeNormal, 11, 3, 2);
+        p->targetAngle = 0.0f;
+        p->ExecJump();
+        EXPECT_NEAR(p->targetAngle, dx < 100.0f ? Hw::kHalfPi : 0.0f, 1e-4f) << dx;
+        p->Angles().y = 0.0f;
+    }
+    p->mAirTargetRide = 0;
+    HwLockGuard hold(ObjManager::Lock());
+    ObjManager::List(kObjListMain).Erase(node);
+}
+
+TEST_F(PlayerMovementTest, CarryingPl0045PlaysItsOwnIdleWalkAndRun)
+{
+    extraPack = MotionPack({{0x760, 40, true, 0}, {0x761, 40, true, 0}, {0x762, 40, true, 0}}, false);
+    ASSERT_EQ(FileRegistry::Add(extraPack.data(), static_cast<std::uint32_t>(extraPack.size()), "pl0045.dat"), 1);
+    auto* partner = ObjNew<player_test::cEnemyDouble>(ObjManager::Heap().GetHeap());
+    ASSERT_NE(partner, nullptr);
+    partner->objId = 0x10045;
+    p->carrying = 1;
+    p->carriedObj = partner;
+    struct cCase {
+        int action, motion;
+    };
+    for (const cCase c : {cCase{0, 0x760}, cCase{3, 0x761}, cCase{6, 0x762}}) {
+        p->SetPlayerAction(pl0000::kModeNormal, c.action, 0, 0);
+        if (c.action == 0)
+            p->ExecIdle();
+        else if (c.action == 3)
+            p->ExecWalk();
+        else
+            p->ExecRun();
+        EXPECT_TRUE(p->IsPlayingMotion("pl0045.dat", c.motion)) << c.action;
+    }
+    p->carrying = 0;
+    p->carriedObj = nullptr;
+    partner->Destroy(true);
+}
+
 TEST_F(PlayerMovementTest, JumpRisesTenFramesDoubleJumpsAndRefusesTheThird)
 {
     const std::uint32_t jump = Button(3);
@@ -804,6 +892,17 @@ TEST_F(PlayerBoxRoomTest, AWallAheadInAWallWalkAreaStartsTheWallRun)
     EXPECT_NEAR(p->Position().z, 1.0f, 1e-3f) << "on the wall";
     EXPECT_NEAR(p->RotationMatrix()._23, -1.0f, 1e-3f) << "the up axis along the wall's normal";
     EXPECT_EQ(p->mVelocity, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    // The dodges' checks end with the same probe.
+    for (const int dodge : {17, 18}) {
+        p->mWallWalk = 0;
+        Air(0.1f, 0.4f);
+        p->SetPlayerAction(cObj::kModeNormal, dodge, 1, 0);
+        if (dodge == 17)
+            p->CheckDodge();
+        else
+            p->CheckLongDodge();
+        EXPECT_EQ(p->action, 24) << dodge;
+    }
 
     // A wall only the upper probe reaches starts nothing and resets the cooldown.
     ColMeshManager::Shutdown();
@@ -857,6 +956,25 @@ TEST_F(PlayerBoxRoomTest, TenFramesOfAirStillCountAsGrounded)
         p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         EXPECT_EQ(p->RespondToCollision(), air <= 10.0f ? 1 : 0) << air;
         EXPECT_FLOAT_EQ(p->Position().y, air <= 10.0f ? -0.4f : 0.0f) << air;
+    }
+}
+
+// An action that cleared the ground pull is not drawn down to the ground
+// below it.
+TEST_F(PlayerBoxRoomTest, AClearedGroundPullLeavesThePlayerAboveTheGround)
+{
+    fixtures::ColBlockSpec floor;
+    fixtures::AddColFloorQuad(floor, D3DXVECTOR3(-10, -0.4f, -10), 20, 20);
+    Add(floor);
+    for (int snap : {1, 0}) {
+        p->Position() = p->previousPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->groundFlag = 1;
+        p->mSliding = 0;
+        p->mAirTime = 0.0f;
+        p->mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        p->frame.groundSnap = snap;
+        EXPECT_EQ(p->RespondToCollision(), snap) << snap;
+        EXPECT_FLOAT_EQ(p->Position().y, snap != 0 ? -0.4f : 0.0f) << snap;
     }
 }
 

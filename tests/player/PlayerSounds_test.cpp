@@ -305,6 +305,10 @@ TEST_F(PlayerSoundsTest, Et0040LoopCueByTheNumberAlive)
     run(12);
     EXPECT_TRUE(sounds.empty()) << "the game word holds it";
     GameFlags::ClearBits(2, 0x40000000);
+    GameFlags::SetBits(2, 0x80000000u);
+    run(12);
+    EXPECT_TRUE(sounds.empty()) << "so does its top bit alone";
+    GameFlags::ClearBits(2, 0x80000000u);
     // A playing loop stops once the game word's top bits rise or the foot
     // burst's cue word clears, shots alive or not.
     run(12);

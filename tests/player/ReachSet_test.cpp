@@ -24,6 +24,7 @@
 #include "player/PlayerInputHooks.h"
 #include "player/PlayerMoveTable.h"
 #include "player/action/wset/WsetFrame.h"
+#include "esp/EspCallEffect.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +319,46 @@ TEST_F(ReachSetTest, TheSetsEffectsComeFromTheReachWeaponsBank)
     gGameProgress.weaponSets.SetWeapon(0, 0, 3);
 }
 
+// With the reach weapon the parry lights effect 24 of its owner on the
+// player and the weapon, and the late parry's counter effect 18 (the
+// weapon's sub-variant 3).
+TEST_F(ReachSetTest, TheParryAndItsCounterLightTheReachWeapon)
+{
+    Weapon()->effectOwner = 0x3000b;
+    Frame();
+    p->SetAction(0, 20, 0, 1);
+    int before = EspManager::EffectCallCount();
+    p->DispatchAction();
+    EXPECT_EQ(EspManager::EffectCallCount() - before, 2);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 24);
+    EXPECT_EQ(EspManager::LastEffectCall().parent, p->SlotWeapon(0));
+    before = EspManager::EffectCallCount();
+    for (int f = 0; f < 12 && p->step < 3; ++f)
+        p->DispatchAction();
+    ASSERT_EQ(p->step, 3);
+    EXPECT_GE(EspManager::EffectCallCount() - before, 2);
+}
+
+// A dodge with the reach weapon sends it pose 0 and holds both combo
+// timers, as the long back dodge does.
+TEST_F(ReachSetTest, TheDodgesPoseTheReachWeaponAndHoldBothComboTimers)
+{
+    for (const int action : {17, 18}) {
+        p->comboTimeB = 0.0f;
+        Weapon()->codes.clear();
+        p->SetAction(0, action, 0, 0);
+        if (action == 17)
+            p->ExecDodge();
+        else
+            p->ExecLongDodge();
+        EXPECT_EQ(p->comboTimeB, 15.0f) << action;
+        if (action == 17) {
+            ASSERT_FALSE(Weapon()->codes.empty());
+            EXPECT_EQ(Weapon()->codes.back(), 0);
+        }
+    }
+}
+
 TEST_F(ReachSetTest, AFailedCatchRecoilsFifteenFramesAfterItStarts)
 {
     cCatchable* o = Place(0.0f, 0.0f, 6.0f);
@@ -328,6 +369,8 @@ TEST_F(ReachSetTest, AFailedCatchRecoilsFifteenFramesAfterItStarts)
         Frame();
     EXPECT_EQ(f, 15) << "time-scaled frames";
     EXPECT_EQ(p->action, 410);
+    EXPECT_EQ(p->parameter, 4) << "the plain recoil, from its first step";
+    EXPECT_LE(p->step, 1);
 }
 
 TEST_F(ReachSetTest, TheFlingNeedsTheWindowAFlickAndTheStickAway)

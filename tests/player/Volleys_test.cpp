@@ -3,6 +3,8 @@
 
 #include "HandFixture.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "obj/ObjHeap.h"
 #include "obj/TargetManager.h"
 
@@ -95,6 +97,43 @@ TEST_F(VolleysTest, WithoutTargetsTheGunsAimTenAheadAndShotsComeEveryFourThenEig
     for (int f = 0; f < 40 && p->action == 50; ++f)
         w.Frame(0);
     EXPECT_EQ(p->action, 51);
+    TargetManager::Shutdown();
+}
+
+// Re-aimed (parameter set) with the camera out of the volley's mode, the
+// aim follows the stick; the loop pushes the player by the move speed,
+// which eases by 0.8 a frame.
+TEST_F(VolleysTest, TheReaimFollowsTheStickOutOfTheCamerasModeAndTheLoopEasesTheMoveSpeed)
+{
+    TargetManager::Init();
+    cCamera& camera = CameraManager::MainCamera();
+    const std::int32_t kept = camera.LastSubMode;
+    struct cCase {
+        int action, parameter, cameraMode;
+        float aim;
+    };
+    const float cameraAim = -0.08726646f;
+    const cCase cases[] = {{50, 0, 0, cameraAim}, {50, 1, 2, cameraAim}, {50, 1, 0, 1.0f},
+                           {53, 1, 3, cameraAim}, {53, 1, 2, 1.0f}};
+    for (const cCase& c : cases) {
+        camera.LastSubMode = c.cameraMode;
+        p->stick.mCameraYaw = 0.0f;
+        p->stick.mStickYaw = 1.0f;
+        p->SetAction(pl0000::kModeNormal, c.action, 0, c.parameter);
+        p->forms.moveSpeed = 0.0f;
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(c.action)])();
+        EXPECT_NEAR(p->actionWork.Float(13), c.aim, 1e-5f) << c.action << " " << c.parameter << " " << c.cameraMode;
+    }
+    p->SetAction(pl0000::kModeNormal, 50, 1, 1);
+    p->forms.moveSpeed = 0.5f;
+    p->targetAngle = 0.0f;
+    const D3DXVECTOR4 from = p->Position();
+    (p->*pl0000::ActionExecTable()[50])();
+    const float dx = p->Position().x - from.x, dz = p->Position().z - from.z;
+    EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 0.5f, 1e-3f);
+    EXPECT_NEAR(p->forms.moveSpeed, 0.4f, 1e-6f);
+    p->forms.moveSpeed = 0.0f;
+    camera.LastSubMode = kept;
     TargetManager::Shutdown();
 }
 

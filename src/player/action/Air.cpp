@@ -11,6 +11,7 @@
 #include "gimmick/GimmickRiderHooks.h"
 #include "gimmick/gm0148.h"
 #include "hw/math/HwAngle.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjMath.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
@@ -30,6 +31,8 @@ constexpr int kReturnStance = 269;
 constexpr int kSlideEffect = 131;
 constexpr int kLeapEffect = 203;
 constexpr int kLeapStartEffect = 226;
+constexpr std::uint32_t kEm0400 = 0x20400;
+constexpr float kEm0400Range = 100.0f;
 constexpr int kSlopeButton = 9;
 constexpr int kShootButton = 2;
 constexpr float kJumpSpeed = 0.22f;
@@ -76,8 +79,7 @@ bool IsGunKind(const pl0000& p) { return p.GetSlotWeaponKind(0) == 2 || p.GetSlo
 bool PlayCarryOrRideFall(pl0000& p, float rideBlend)
 {
     if (p.IsCarrying()) {
-        p.PlayActionMotion("gm022a.dat", 0x779, pl0000::kMotionNone, 20.0f, 0.0f, 0);
-        Gm022aReact(p.carriedObj, 4);
+        PlayCarryMotion(p, 9, pl0000::kMotionNone, 20.0f, 0, 4);
         return true;
     }
     if (p.mAirTargetRide != 0) {
@@ -211,6 +213,7 @@ void pl0000::ExecJump()
                 PlayJumpMotion(*this, false);
             else
                 PlayActionMotion(kOwn, 0x008, 1, 2.0f, 0.0f, cMotion::kPlayKillEffectA);
+            HitVibration(0);
             break;
         case 4:
             PlayActionMotion(kOwn, 0x006, kMotionNone, 5.0f, 0.0f, 0);
@@ -234,8 +237,7 @@ void pl0000::ExecJump()
                 landingLock = kLandingLock;
             break;
         case 10:
-            PlayActionMotion("gm022a.dat", 0x773, kMotionNone, 2.0f, 0.0f, 0);
-            Gm022aReact(carriedObj, 3);
+            PlayCarryMotion(*this, 3, kMotionNone, 2.0f, 0, 3);
             break;
         case 11:
             PlayActionMotion(kOwn, 0x04f, kMotionNone, 10.0f, 0.0f, 0);
@@ -248,6 +250,7 @@ void pl0000::ExecJump()
             noDamageTimer = kNoDamage;
         if (parameter != 2 && parameter != 4 && parameter != 11)
             PlaySe(kJumpSound, kPlayerCues, 0, 0);
+        TakeOffSplash(*this);
         FaceStickDirection();
         if (parameter == 1)
             mVelocity.y = kEnemyJumpSpeed;
@@ -333,8 +336,13 @@ void pl0000::AirTail()
         FaceStickDirection();
         AirSteer(s, 0);
     }
-    if (mLockOnHeld != 0 && mLockTarget != nullptr)
+    // Riding gm0148 the player faces the nearest em0400 body.
+    if (mAirTargetRide != 0) {
+        if (cObj* body = ObjManager::FindNearestObjToPlayer(kEm0400, kEm0400Range))
+            FaceObject(body, 0);
+    } else if (mLockOnHeld != 0 && mLockTarget != nullptr) {
         FaceLockTarget(0);
+    }
     TurnToTargetAngle(kTurnRate, kTurnStep);
 
     if (mSliding != 0)

@@ -41,7 +41,6 @@ constexpr float kFallFrames = 20.0f;
 constexpr float kAirFrames = 10.0f;
 constexpr float kPi = 3.14159265f;
 constexpr float kAlertFrames = 30.0f;
-constexpr std::uint32_t kCommonBank = 1;
 // Run history (yaws of the last three frames), run time, jump delay.
 constexpr int kHistory = 8;
 constexpr int kRunTime = 11;
@@ -101,31 +100,6 @@ void CommandAim(pl0000& p)
     p.PlaySe(51, kPlayerCues, 0, 0);
 }
 
-// The take-off splash of the form's jump: in water, or on ground that
-// splashes, unless wading deep in a water class; the cue, the splash timer
-// and the splash effect where the ground is.
-void JumpSplash(pl0000& p)
-{
-    constexpr std::uint32_t kShallow = 0x2, kDeep = 0x10000000 | 0x20000000;
-    if (p.mInWater == 0 && (p.groundSurfaceFlags & (kShallow | kDeep)) == 0)
-        return;
-    if (p.groundSurface >= 12 && p.groundSurface <= 14 && (p.mWaterDepthClass == 2 || p.mWaterDepthClass == 3))
-        return;
-    p.PlaySe(24, 0, 0, 0);
-    p.mSplashSoundCooldown = 30.0f;
-    const D3DXVECTOR4& at = p.Position();
-    cColInfo info;
-    if (ColQueryThreadSegment(&info, D3DXVECTOR4(at.x, at.y + 2.0f, at.z, 1.0f),
-                              D3DXVECTOR4(at.x, at.y - 0.1f, at.z, 1.0f), 0, 0, &p.colOwner) == 0)
-        return;
-    const int effect = (info.surfaceFlags & kShallow) != 0 ? 103 : (info.surfaceFlags & kDeep) != 0 ? 110 : -1;
-    if (effect < 0)
-        return;
-    const D3DXVECTOR3 point(info.position.x, info.position.y, info.position.z);
-    const D3DXVECTOR3 rotation(p.Angles().x, p.Angles().y, p.Angles().z);
-    EspManager::CallEffectAt(kCommonBank, effect, &p.timeScaleHandle, &point, &rotation, -1, nullptr, 0);
-}
-
 } // namespace
 
 // ---- 27: change into the body form and run
@@ -157,6 +131,11 @@ void pl0000::CheckBodyRun()
             return;
         if (!Grounded(*this) && mAirTime > kAirFrames) {
             SetPlayerAction(kModeNormal, kActionBodyJump, 0, 2);
+            return;
+        }
+        if (forms.leaveFormRequest != 0) {
+            forms.leaveFormRequest = 0;
+            SetPlayerAction(kModeNormal, kActionRevert, 0, 0);
             return;
         }
     }
@@ -380,7 +359,7 @@ void pl0000::ExecBodyJump()
                 noDamageTimer = 10.0f;
             }
         }
-        JumpSplash(*this);
+        move_words::TakeOffSplash(*this);
         targetAngle = Angles().y;
         if (parameter != 2) {
             SetTargetAngleFromStick();
@@ -534,6 +513,7 @@ void pl0000::ExecBodyRush()
         MoveAlongAngle(forms.moveSpeed * timeScale, Angles().y);
         if (AnyAttackHit() != 0) {
             step = 2;
+            frame.groundSnap = 0;
             break;
         }
         attack();
@@ -546,6 +526,7 @@ void pl0000::ExecBodyRush()
         step = 3;
         [[fallthrough]];
     default:
+        frame.groundSnap = 0;
         UpdateActionMotion();
         if (actionWork.Int(1) % 4 == 0)
             attack();
@@ -583,6 +564,8 @@ void pl0000::ExecBodyFinish()
         actionWork.SetFloat(8, 60.0f);
         step = 1;
     }
+    if (step == 1)
+        frame.groundSnap = 0;
     if (step == 2 || step == 4)
         ++step;
     BodyUpdate(*this);

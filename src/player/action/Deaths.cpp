@@ -6,6 +6,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
+#include "gimmick/GimmickRiderHooks.h"
 #include "hw/app/GameFlags.h"
 #include "player/PlayerDamageCommon.h"
 #include "obj/ObjManager.h"
@@ -22,6 +23,7 @@ using namespace player_damage;
 constexpr std::uint32_t kPl0045 = 0x10045;
 constexpr std::uint32_t kGm022a = 0x5022a;
 constexpr int kSeqHoldFlag = 7;
+constexpr int kCarriedFall = 6;
 constexpr int kDeathCameraMode = 10;
 constexpr std::uint32_t kForcedDeathControl = 0x90000000u;
 constexpr std::uint32_t kGimmickKind = 0x50000;
@@ -55,6 +57,9 @@ void pl0000::Exec451()
     case 2:
     case 4:
         PlayDamageMotion(step == 2 ? "pl0045.dat\\pl0010_765.mot" : "gm022a.dat\\pl0010_775.mot", true, 3.0f, 0x20);
+        // The carried gimmick falls with the player.
+        if (step == 4)
+            Gm022aReact(carriedObj, kCarriedFall);
         StartGameOver(0);
         actionWork.SetTimer(0, 30.0f);
         ++step;

@@ -14,6 +14,7 @@
 #include "state/WeaponSetState.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,27 @@ constexpr float kAimPitch = 1.0471976f;
 constexpr std::uint32_t kWp0003Bank = 0x30003;
 constexpr int kCounterEffect9 = 39;
 
+constexpr int kParryEffect3 = 24;
+constexpr int kCounterEffectGun = 79;
+constexpr int kCounterEffectReach = 18;
+
+// A weapon effect on the player and on the hand weapon object: with
+// sub-variants through the player's first effect handle, without (-1) as
+// plain calls; nothing without a hand weapon object.
+void WeaponEffectPair(pl0000& p, std::uint32_t owner, int effect, int playerSub, int weaponSub)
+{
+    cObj* weapon = p.SlotWeapon(0);
+    if (weapon == nullptr)
+        return;
+    for (const auto& [parent, sub] : {std::pair<cObj*, int>{&p, playerSub}, std::pair<cObj*, int>{weapon, weaponSub}}) {
+        if (sub < 0)
+            EspManager::CallEffectOnObject(owner, effect, &p.timeScaleHandle, parent, -1, nullptr, 0);
+        else
+            EspManager::CallEffectOnHandleSub(&p.espHandle[0], owner, effect, sub, &p.timeScaleHandle, parent, -1,
+                                              nullptr, 0);
+    }
+}
+
 // The parry's motion by the hand weapon, with the poses of its objects.
 void PlayParryMotion(pl0000& p, int hand)
 {
@@ -45,6 +67,7 @@ void PlayParryMotion(pl0000& p, int hand)
     } else if (hand == 3) {
         p.PlayActionMotion("wp00ab.dat", 0x017, 0, 3.0f, 0.0f, 0x20);
         p.SendWeaponPose(0, 1, 21);
+        WeaponEffectPair(p, static_cast<std::uint32_t>(p.mHandWeaponEffectOwnerB), kParryEffect3, -1, -1);
     } else if (hand == 6 || hand == 14) {
         p.PlayActionMotion("wp00ac.dat", 0x09f, 0, 3.0f, 0.0f, 0x20);
     } else if (hand == 7 || hand == 15) {
@@ -64,9 +87,11 @@ void PlayCounterMotion(pl0000& p, int hand)
     if (hand == 2 || hand == 16) {
         // Code 16 takes its third track only on a parry the weapon answered.
         p.PlayActionMotion("wp00a9.dat", 0x279, hand == 2 ? 0 : 1, 2.0f, 4.0f, 0x20);
+        WeaponEffectPair(p, static_cast<std::uint32_t>(p.mHandWeaponEffectOwner), kCounterEffectGun, 0, 3);
     } else if (hand == 3) {
         p.PlayActionMotion("wp00ab.dat", 0x1b4, 0, 3.0f, 0.0f, 0);
         p.SendWeaponPose(0, 1, 22);
+        WeaponEffectPair(p, static_cast<std::uint32_t>(p.mHandWeaponEffectOwnerB), kCounterEffectReach, 0, 3);
         p.ArmAltHandBlock();
         p.comboTimeB = 45.0f;
     } else if (hand == 6 || hand == 14) {
@@ -87,6 +112,39 @@ void PlayCounterMotion(pl0000& p, int hand)
     } else {
         p.PlayPlMotion("pl0010_10e", true, 3.0f, 0);
     }
+}
+
+constexpr float kChargeFrames = 15.0f;
+constexpr int kSpinFire = 64;
+constexpr int kSpinFireTechnique = 13;
+constexpr float kDodgeShotFrames = 30.0f;
+constexpr int kShootWord = 5;
+
+// The hold-fire weapon codes aim no guns at a dodge's start.
+bool HoldFireCode(int code) { return code == 1 || code == 7 || code == 13 || code == 15; }
+
+bool AttackButtonHeld(const pl0000& p) { return p.IsButtonDown(0) != 0 || p.IsButtonDown(1) != 0; }
+
+// Whether the dodge shoots (an attack button held, or aimed at the target);
+// a dodge that does not drops the combo and the pending move.
+void ChooseDodgeShooting(pl0000& p, bool aimed)
+{
+    const bool shoot = AttackButtonHeld(p) || aimed;
+    p.actionWork.SetWordA(kShootWord, shoot ? 1 : 0);
+    if (!shoot) {
+        p.ResetCombo(0);
+        p.ClearPendingMove();
+    }
+}
+
+// The dodges' shots: while the buttons stay held, for the shooting time.
+void ShootThroughDodge(pl0000& p)
+{
+    if (p.actionWork.WordA(kShootWord) == 0 || !(AttackButtonHeld(p) || p.IsAutoInputAccessory() != 0) ||
+        !(p.actionWork.Timer(2) > 0.0f))
+        return;
+    p.actionWork.SetTimer(2, p.actionWork.Timer(2) - p.timeScale);
+    p.UpdateSlotAims(4, 0, 1.0f);
 }
 
 bool InCostumeGroupB(std::uint32_t id)
@@ -177,12 +235,17 @@ void pl0000::CheckDodge()
         return;
     if (motion.seq.TestFlagA(2) != 0) {
         if (IsGrounded() != 0) {
-            if (stick.IsPushed() || mLockTarget != nullptr)
+            if (stick.IsPushed() || mLockTarget != nullptr) {
                 EndAction(1);
+                return;
+            }
         } else {
             SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+            return;
         }
     }
+    // A wall ahead may take the dodge into a wall run.
+    ProbeWallAhead(1, 0);
 }
 
 void pl0000::ExecDodge()
@@ -222,6 +285,7 @@ void pl0000::ExecDodge()
             }
         }
         mAttackTarget = nullptr;
+        ClearSlotAims();
         ++mDodgeCount;
         cGameProgress::CountStatisticsWord(kEvadeStatistic);
         actionWork.SetTimer(1, dir <= 1 ? 40.0f : 10.0f);
@@ -235,7 +299,22 @@ void pl0000::ExecDodge()
             number = 0x052;
         // The air dodge runs the motion's second track.
         PlayActionMotion(move_words::kOwn, number, IsGrounded() != 0 ? 0 : 1, 6.0f, 0.0f, 0x20);
+        // The guns aim through the dodge; they fire while an attack button
+        // stays held (or the dodge was aimed at the target).
+        if (!HoldFireCode(HandCode())) {
+            StartSlotAim(0, 4.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+            StartSlotAim(1, 6.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        }
+        if (!HoldFireCode(FootCode())) {
+            StartSlotAim(2, 8.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+            StartSlotAim(3, 12.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        }
+        actionWork.SetTimer(3, kChargeFrames);
+        actionWork.SetTimer(2, kDodgeShotFrames);
         mAttackTarget = mLockTarget;
+        for (int w = 2; w <= 4; ++w)
+            actionWork.SetWordA(w, 0);
+        ChooseDodgeShooting(*this, parameter == 1);
         static constexpr float kTurn[4] = {0.0f, Hw::kPi, -Hw::kHalfPi, Hw::kHalfPi};
         Angles().y = WrapAngle(base + kTurn[dir]);
         mDodgeHoldTimer = dir == 0 ? 40.0f : 45.0f;
@@ -247,21 +326,43 @@ void pl0000::ExecDodge()
         PlaySe(11, kOwnSe, 1, 0);
         mDodgeStarted = 1;
         mDodgeFired = 0;
+        mDodgePress = 0;
         parameter = 1;
         mKnocked = 0;
         mPauseWindowAlt = 1;
         mDodgeWindowArmed = 1;
         if (IsGrounded() == 0)
             mDodgeInAir = 1;
+        if (HandCode() == 3)
+            SendWeaponPose(0, 1, 0);
         step = 1;
     }
-    mComboTime = 15.0f;
+    // Both combo timers held: a string goes on after the dodge.
+    mComboTime = comboTimeB = 15.0f;
     // A foot press during the evade: the evade kick.
     constexpr int kEvadeKick = 85;
     constexpr int kEvadeKickTechnique = 14;
     if ((mPadInput.pressed & cGameProgress::GetActionButtons(1)) != 0 && OwnsTechnique(kEvadeKickTechnique)) {
         SetPlayerAction(kModeNormal, kEvadeKick, 0, 0);
         return;
+    }
+    // A press during the dodge, then the hand button held alone for the
+    // charge time: the spinning gunfire in the dodge's direction.
+    if ((mPadInput.pressed & (cGameProgress::GetActionButtons(0) | cGameProgress::GetActionButtons(1))) != 0)
+        mDodgePress = 1;
+    if (mDodgePress != 0 && AttackButtonHeld(*this)) {
+        const float charge = actionWork.Timer(3) - timeScale;
+        actionWork.SetTimer(3, charge);
+        if (charge <= 0.0f && IsButtonDown(0) != 0 && IsButtonDown(1) == 0 && OwnsTechnique(kSpinFireTechnique) &&
+            spinFireReady != 0) {
+            ResetCombo(0);
+            if (HandCode() == 3)
+                ArmAltHandBlock();
+            SetPlayerAction(kModeNormal, kSpinFire, 0, actionWork.WordA(0));
+            return;
+        }
+    } else {
+        actionWork.SetTimer(3, kChargeFrames);
     }
     PerfectDodgeStep();
     if (motion.Update() != 0) {
@@ -283,20 +384,24 @@ void pl0000::ExecDodge()
         }
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
+    ShootThroughDodge(*this);
     ApplyLocalVelocity(0.95f);
 }
 
 void pl0000::CheckLongDodge()
 {
-    if (motion.seq.TestFlagA(2) != 0 && IsGrounded() != 0)
+    if (motion.seq.TestFlagA(2) != 0 && IsGrounded() != 0) {
         SetPlayerAction(kModeNormal, 16, 0, 2);
+        return;
+    }
+    ProbeWallAhead(1, 0);
 }
 
 void pl0000::ExecLongDodge()
 {
     mFlagRecover = 1;
     mTargetsValid = 1;
-    mComboTime = 15.0f;
+    mComboTime = comboTimeB = 15.0f;
     if (step == 0) {
         mAttackTarget = nullptr;
         noDamageTimer = 20.0f;
@@ -308,6 +413,15 @@ void pl0000::ExecLongDodge()
         const float base = stick.IsPushed() ? stick.mStickYaw : WrapAngle(Angles().y + Hw::kPi);
         PlayPlMotion("pl0010_004", true, 6.0f, 0x20);
         Angles().y = WrapAngle(base + Hw::kPi);
+        // The guns aim later with the slow codes 1 and 13.
+        const bool slowHand = HandCode() == 1 || HandCode() == 13, slowFoot = FootCode() == 1 || FootCode() == 13;
+        ClearSlotAims();
+        StartSlotAim(0, slowHand ? 10.0f : 4.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        StartSlotAim(1, slowHand ? 14.0f : 6.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        StartSlotAim(2, slowFoot ? 18.0f : 8.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        StartSlotAim(3, slowFoot ? 22.0f : 12.0f, 0.0f, 0.0f, kAimYaw, kAimPitch);
+        actionWork.SetTimer(2, kDodgeShotFrames);
+        ChooseDodgeShooting(*this, false);
         actionWork.SetTimer(4, mNoDodgeWindow > 0.0f ? 0.0f : 12.0f);
         actionWork.SetTimer(5, 0.0f);
         actionWork.SetTimer(6, kSlowStartDelay);
@@ -327,6 +441,7 @@ void pl0000::ExecLongDodge()
         return;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
+    ShootThroughDodge(*this);
 }
 
 void pl0000::CheckParryAction()

@@ -197,7 +197,7 @@ void pl0000::HoverMovement()
     TurnToStick(*this, kTurnRate, kHoverTurn);
     DriftVelocity();
     D3DXVECTOR3 d = Drift(*this);
-    d.y = IsGrounded() != 0 ? 0.0f : -mGravity;
+    d.y = IsGrounded() != 0 ? 0.0f : pendingVertical != 0 ? pendingVerticalSpeed * -4.0f * timeScale : -mGravity;
     MoveBy(*this, d, timeScale);
 }
 
@@ -277,6 +277,7 @@ void pl0000::ExecFlightTakeOff()
 {
     formFrame.cameraHint = formFrame.frameFlight = 1;
     seqSlowSet = 1;
+    frame.groundSnap = 0;
     if (step >= 1 && Pressed(*this, kEvadeButton))
         actionWork.SetInt(2, 1);
     if (step == 0) {
@@ -341,6 +342,10 @@ void pl0000::CheckFlightHover()
     if (evade) {
         windows.Window(kJumpWindow) = 0;
         SetPlayerAction(kModeNormal, kActionFall, 0, 2);
+        return;
+    }
+    if (Pressed(*this, kSpecialButton) && !ShootingLocked()) {
+        StartAirShooting();
         return;
     }
     if (Pull(*this))
@@ -420,6 +425,7 @@ void VolleyMotion(pl0000& p, float spend)
 void pl0000::ExecFlightHandVolley()
 {
     ShowForm(*this, kFlightStance);
+    shotHoverWord = 2.0f;
     mTargetsValid = 1;
     const own_moves::eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
@@ -470,6 +476,7 @@ void pl0000::ExecFlightHandVolley()
 void pl0000::ExecFlightFootBurst()
 {
     ShowForm(*this, kFlightStance);
+    shotHoverWord = 2.0f;
     const own_moves::eFrame f = own_moves::RunSteps(*this, [&](const own_moves::cStepGo& go) {
         switch (step) {
         case 0:
@@ -526,6 +533,7 @@ void pl0000::CheckFlightRise()
 void pl0000::ExecFlightRise()
 {
     ShowForm(*this, kFlightStance);
+    frame.groundSnap = 0;
     auto spin = [this] { Angles().y = WrapAngle(Angles().y + kSpinStep); };
     auto attack = [this] { RequestAttackSphere(D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f), 1.0f, 32, 50); };
     switch (step) {
@@ -679,8 +687,10 @@ void pl0000::ExecFlightDive()
             actionWork.SetFloat(i, actionWork.Float(i) * 1.02f);
         mVelocity = D3DXVECTOR4(actionWork.Float(12), actionWork.Float(13), actionWork.Float(14), 1.0f);
         attack(drop, 0.7f);
-        if (AnyAttackHit() != 0)
+        if (AnyAttackHit() != 0) {
             step = 2;
+            frame.groundSnap = 0;
+        }
         break;
     }
     case 2:
@@ -694,6 +704,7 @@ void pl0000::ExecFlightDive()
         step = 3;
         [[fallthrough]];
     default:
+        frame.groundSnap = 0;
         if (drop)
             Angles().y = WrapAngle(Angles().y + kSpinStep);
         UpdateActionMotion();
@@ -752,6 +763,7 @@ void pl0000::ExecFlightPull()
         actionWork.SetFloat(10, 0.0f);
         step = 1;
     }
+    frame.groundSnap = 0;
     UpdateActionMotion();
     if (AnyAttackHit() != 0) {
         actionWork.SetFloat(10, 3.0f);
@@ -805,6 +817,8 @@ void pl0000::ExecSwarmEvade()
         SlowWorldTime(0.1f, 20.0f, 1);
     UpdateActionMotion();
     if (own_moves::CountDown(*this, 8)) {
+        if (slowAfterEvade > 0.0f)
+            StartSlowState(5, slowAfterEvade);
         if (!HandOverHeld(*this))
             EndOrFall(*this, 0, 2);
         return;

@@ -6,6 +6,7 @@
 #include "player/action/OwnMoves.h"
 
 #include "esp/EspCallEffect.h"
+#include "player/CostumePartHooks.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "weapon/cPlayerWeapon.h"
@@ -57,7 +58,31 @@ enum eBarrageWord {
     kMinimumTime = 9,
     kSpeed = 12,
     kSpeedHold = 13,
+    kPropCount = 6,
+    kPropTimer = 14,
 };
+constexpr float kPropFrames = 15.0f;
+constexpr int kPropAccessory = 11;
+
+void Join(pl0000& p)
+{
+    if (p.HandCode() != 10 && p.HandCode() != 11)
+        p.frame.companionJoin = 1;
+}
+
+// The barrage's props: every 15 frames of the loop in the prop mode (or
+// with accessory 11 unless suppressed), prop 1 and 2 by turns.
+void BarrageProps(pl0000& p)
+{
+    if (p.propMode != 1 && (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) == 0 || p.propSuppress != 0))
+        return;
+    auto& w = p.actionWork;
+    if (!own_moves::CountDown(p, kPropTimer))
+        return;
+    w.SetFloat(kPropTimer, kPropFrames);
+    w.SetInt(kPropCount, w.Int(kPropCount) + 1);
+    p.SpawnSpecialProp(w.Int(kPropCount) % 2 == 1 ? 1 : 2);
+}
 constexpr float kMinimumFrames = 60.0f;
 constexpr float kStrongSpeed = 1.2f;
 constexpr float kSpeedStep = 0.2f;
@@ -115,6 +140,8 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             own_moves::StartSlotAimDegrees(p, 1, holdFire ? 45.0f : 12.0f, 0.0f, 0.0f, kAimLimitA, kAimLimitB);
             w.SetFloat(kSpeed, 1.0f);
             w.SetFloat(kSpeedHold, 0.0f);
+            w.SetFloat(kPropTimer, 0.0f);
+            w.SetInt(kPropCount, 0);
             w.SetInt(kSkipPresses, 2);
             if (b.air)
                 p.mVelocity.y = kAirStartRise;
@@ -122,6 +149,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             break;
         }
         case 1:
+            Join(p);
             p.attackFaceTimer = 10.0f;
             if (p.UpdateActionMotion() != 0)
                 go(2);
@@ -132,6 +160,7 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             go(3);
             break;
         case 3: {
+            Join(p);
             if (pressed) {
                 EffectWithNoOp(p, 168);
                 const float r1 = gRandom.RangeFloat(-1.0f, 1.0f);
@@ -166,7 +195,10 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             p.attackFaceTimer = 10.0f;
             w.SetFloat(kFinisherFiring, 60.0f);
             p.attackHold = 1;
+            if (p.companionPart != nullptr)
+                SetFollowOffset(p.companionPart, 60.0f, 0);
             EspManager::CallEffectOnHandle(&p.motionEffects.effectA, kOwnBank, 180, &p.timeScaleHandle, &p, -1, nullptr, 0);
+            p.NoteNearTarget();
             w.SetInt(kEndKind, 1);
             go(5);
             break;
@@ -179,6 +211,8 @@ void RunBarrage(pl0000& p, const cBarrage& b)
             break;
         case 5:
         case 7: {
+            if (p.step == 5)
+                Join(p);
             if (p.IsButtonDown(own_moves::kHandButton) == 0)
                 p.attackHold = 0;
             p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
@@ -210,6 +244,10 @@ void RunBarrage(pl0000& p, const cBarrage& b)
     w.SetFloat(kLungeZ, forward * (1.0f - 0.3f * p.timeScale));
     p.ApplyLocalVelocity(0.95f);
     own_moves::HitFeedback(p, 3.0f);
+    if (A(p, 25))
+        p.TrySpecialPropAttack(2);
+    if (p.step == 3)
+        BarrageProps(p);
 }
 
 // ---- rising spin

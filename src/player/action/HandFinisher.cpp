@@ -7,6 +7,7 @@
 
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
+#include "player/CostumePartHooks.h"
 #include "weapon/cPlayerWeapon.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
@@ -67,6 +68,18 @@ void Mash(pl0000& p)
 void PoseBlend(pl0000& p, int slot) { own_moves::SetPoseBlend(p, slot, 6.0f); }
 
 } // namespace
+
+void pl0000::PartnerFinisherShots()
+{
+    const D3DXVECTOR4 ahead(0.0f, 0.0f, 1.0f, 1.0f);
+    if (own_moves::B(*this, 3)) {
+        FireSlotShot(0, &ahead, 0.0f, 2);
+        if (step == 5)
+            EspManager::CallEffectOnObject(kOwnBank, 29, &timeScaleHandle, this, -1, nullptr, 0);
+    }
+    if (own_moves::B(*this, 4))
+        FireSlotShot(1, &ahead, 0.0f, 2);
+}
 
 void pl0000::ExecPartnerFinisher()
 {
@@ -137,10 +150,15 @@ void pl0000::ExecPartnerFinisher()
             PlayFinisherMotion(*this, kFinish);
             EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, 160, &timeScaleHandle, this, -1, nullptr, 0);
             partnerFinisherStarted = 1;
+            if (companionPart != nullptr)
+                SetFollowOffset(companionPart, 60.0f, 2);
             EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, 183, &timeScaleHandle, this, -1, nullptr, 0);
+            NoteNearTarget();
             go(5);
             break;
         case 5:
+            if (HandCode() != 10 && HandCode() != 11)
+                frame.companionJoin = 1;
             frame.partnerActionActive = 1;
             if (UpdateActionMotion() != 0) {
                 frame.partnerActionActive = 0;
@@ -158,6 +176,7 @@ void pl0000::ExecPartnerFinisher()
     if (partnerObject != nullptr && partnerObject->IsRetired())
         partnerObject = nullptr;
     ClearSlotAims();
+    PartnerFinisherShots();
     if (AnyAttackHit() != 0) {
         EspManager::CallEffectOnObject(kOwnBank, 29, &timeScaleHandle, this, -1, nullptr, 0);
         Vibrate(0.0f, 0.5f, 2);
@@ -167,4 +186,6 @@ void pl0000::ExecPartnerFinisher()
     PoseBlend(*this, 0);
     if (step == 5)
         PoseBlend(*this, 1);
+    if (own_moves::A(*this, 25))
+        TrySpecialPropAttack(10);
 }

@@ -5,6 +5,7 @@
 #include "player/action/HandStep.h"
 
 #include "esp/EspCallEffect.h"
+#include "player/CostumePartHooks.h"
 #include "weapon/cPlayerWeapon.h"
 #include "state/GameProgress.h"
 
@@ -133,11 +134,70 @@ void Effect63(pl0000& p, bool)
         EspManager::CallEffectOnObject(kOwnBank, 180, &p.timeScaleHandle, &p, -1, nullptr, 0);
 }
 
+constexpr float kFollowTime = 60.0f;
+constexpr int kPropAccessory = 11;
+constexpr int kPropWindow = 25;
+
+// The companion part follows the hit (by the kind) and the near target is
+// noted.
+void CompanionStart(pl0000& p, int kind)
+{
+    if (p.companionPart != nullptr)
+        SetFollowOffset(p.companionPart, kFollowTime, kind);
+    p.NoteNearTarget();
+}
+
+bool JoinCode(const pl0000& p) { return p.HandCode() != 10 && p.HandCode() != 11; }
+
+// The companion joins every frame of the hit.
+void JoinInHit(pl0000& p)
+{
+    if (JoinCode(p))
+        p.frame.companionJoin = 1;
+}
+
+bool PropMode(const pl0000& p)
+{
+    return p.propMode == 1 || (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && p.propSuppress == 0);
+}
+
+bool PropWindow(const pl0000& p) { return own_moves::A(p, kPropWindow); }
+
 // 57 and 58: a second air move stops the fall (or the rise on the ground).
 void StartDelayed(pl0000& p, const cHandHit&)
 {
     if (p.mJumpCount != 0)
         p.mVelocity.y = p.IsGrounded() != 0 ? 0.0f : kAirRise;
+}
+
+void Start58(pl0000& p, const cHandHit& row)
+{
+    StartDelayed(p, row);
+    CompanionStart(p, 1);
+}
+
+void Start63(pl0000& p, const cHandHit&)
+{
+    if (p.action == 63)
+        CompanionStart(p, 0);
+}
+
+void JoinIn63(pl0000& p)
+{
+    if (p.action == 63)
+        JoinInHit(p);
+}
+
+void JoinWhenPowered(pl0000& p)
+{
+    if (p.actionWork.Int(kPowered) != 0)
+        JoinInHit(p);
+}
+
+// 59 leaving its hit: the dash's end effect.
+void LeaveDash(pl0000& p)
+{
+    EspManager::CallEffectOnHandle(&p.motionEffects.effectC, kOwnBank, 194, &p.timeScaleHandle, &p, -1, nullptr, 0);
 }
 
 void StartDash(pl0000& p, const cHandHit&)
@@ -182,15 +242,20 @@ void StartTechnique6(pl0000& p, const cHandHit&)
         p.mVelocity.y = kAirRise;
     const bool powered = Powered(p);
     p.actionWork.SetInt(kPowered, powered ? 1 : 0);
-    if (powered)
+    if (powered) {
+        if (p.companionPart != nullptr)
+            SetFollowOffset(p.companionPart, kFollowTime, 2);
         EspManager::CallEffectOnObject(kOwnBank, 183, &p.timeScaleHandle, &p, -1, nullptr, 0);
+        p.NoteNearTarget();
+    }
 }
 
 void StartAfterFoot(pl0000& p, const cHandHit&)
 {
     for (int slot = 0; slot < 2; ++slot)
         if (cPlayerWeapon* w = p.SlotWeapon(slot))
-            w->OnHandAttackStart();
+            w->OnStringHit();
+    CompanionStart(p, 0);
 }
 
 // 60 marks its slot-0 aim used: that shot flies straight.
@@ -206,9 +271,39 @@ void SlotZeroPose(pl0000& p)
         own_moves::SetPoseBlend(p, 0, kPoseBlend);
 }
 
+// 57 and 58: the follow-up offer while A19 is open, the props at A25.
+void EachDelayed(pl0000& p)
+{
+    SlotZeroPose(p);
+    if (own_moves::A(p, 19))
+        p.frame.promptHandFollowUp2 = 1;
+    if (PropWindow(p)) {
+        if (p.action == 57) {
+            if (PropMode(p))
+                p.SpawnSpecialProp(9);
+        } else {
+            p.TrySpecialPropAttack(4);
+        }
+    }
+}
+
+void Each61(pl0000& p)
+{
+    if (PropWindow(p))
+        p.TrySpecialPropAttack(1);
+}
+
+void Each63(pl0000& p)
+{
+    if (PropWindow(p))
+        p.TrySpecialPropAttack(10);
+}
+
 void EachDash(pl0000& p)
 {
     SlotZeroPose(p);
+    if (PropWindow(p) && PropMode(p))
+        p.SpawnSpecialProp(21);
     if (p.step == 1)
         p.frame.frameDashStep = 1;
     if (p.actionWork.Float(kHoming) > 0.0f)
@@ -222,6 +317,10 @@ void EachTechnique6(pl0000& p)
     if (p.step == 1)
         p.frame.frameDashStep = 1;
     own_moves::VibrationPulses(p);
+    if (p.AnyAttackHit() != 0)
+        EspManager::CallEffectOnObject(kOwnBank, 63, &p.timeScaleHandle, &p, -1, nullptr, 0);
+    if (PropWindow(p) && cGameProgress::IsGaugeAtLeast150() != 0)
+        p.TrySpecialPropAttack(p.HandCode() == 3 ? 19 : 3);
 }
 
 int Seq60(pl0000& p) { return Powered(p) ? 0 : 1; }
@@ -250,13 +349,15 @@ struct cSingleRows {
         r57.aims[0] = {0, kAtTarget};
         r57.turnAlways = true;
         r57.onStart = StartDelayed;
-        r57.eachFrame = SlotZeroPose;
+        r57.eachFrame = EachDelayed;
         r57.effect = Effect57;
         cHandHit& r58 = rows[1] = r57;
         r58.hit = {0x20c, 0x229};
         r58.stance = {0x20d, 0x22a};
         r58.ret = {0x20e, 0x22b};
         r58.effect = Effect58;
+        r58.onStart = Start58;
+        r58.inHit = JoinInHit;
 
         cHandHit& r59 = rows[2] = Single({0x14a, 0x1f9}, 3.0f, {0x238, 0x1fa}, {0x14b, 0x1fb}, 3.0f);
         r59.hitShots = r59.stanceShots = Shots(0, 2);
@@ -269,6 +370,7 @@ struct cSingleRows {
         r59.skipStanceCodes = true;
         r59.onStart = StartDash;
         r59.eachFrame = EachDash;
+        r59.onLeaveHit = LeaveDash;
         r59.effect = Effect59;
 
         cHandHit& r60 = rows[3] = Single({0x14f, 0x1fc}, 3.0f, {0x245, 0x1fd}, {0x150, 0x1fe}, 3.0f);
@@ -282,6 +384,7 @@ struct cSingleRows {
         r60.skipStanceCodes = true;
         r60.onStart = MarkStraight;
         r60.eachFrame = EachTechnique6;
+        r60.inHit = JoinWhenPowered;
         r60.effect = Effect60;
         r60.hitSeq = Seq60;
 
@@ -296,6 +399,8 @@ struct cSingleRows {
         r61.keepBuffer = true;
         r61.followFlags = (0x80000000u >> 26) | (0x80000000u >> 17);
         r61.onStart = StartAfterFoot;
+        r61.eachFrame = Each61;
+        r61.inHit = JoinInHit;
         r61.effect = Effect61;
 
         cHandHit& r62 = rows[5] = Single({0x252, kNone}, 6.0f, {0x253, kNone}, {0x254, kNone}, 5.0f);
@@ -309,6 +414,9 @@ struct cSingleRows {
         r62.leaveAtCancel = true;
         r62.keepBuffer = true;
         r62.hitAims = false;
+        r62.onStart = Start63;
+        r62.inHit = JoinIn63;
+        r62.eachFrame = Each63;
         r62.effect = Effect63;
         rows[6] = r62;
     }

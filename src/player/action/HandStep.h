@@ -112,6 +112,10 @@ struct cHandHit {
     // and every frame after the step switch.
     void (*onStart)(pl0000& p, const struct cHandHit& row);
     void (*eachFrame)(pl0000& p);
+    // Every frame of the hit (before its motion update), and once as the
+    // hit goes on to the stance, the charge or the return.
+    void (*inHit)(pl0000& p);
+    void (*onLeaveHit)(pl0000& p);
     // The start effect: by the hand code (owner, number ground / air).
     void (*effect)(pl0000& p, bool grounded);
     // The hit's sequence (null: "_0").

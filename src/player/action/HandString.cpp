@@ -176,14 +176,20 @@ void Run(pl0000& p, const cHandHit& row)
             go(kHit);
             break;
         case kHit: {
+            if (row.inHit != nullptr)
+                row.inHit(p);
             const bool ended = p.UpdateActionMotion() != 0;
             p.AirDampVelocity(p.mAttackTarget, kDampFloor, 0);
             own_moves::CountHold(p, own_moves::kHandButton);
             const bool cancel = ended || A(p, 4) || A(p, 6);
             const bool stance = !(row.skipStanceCodes && HasCode(kNoStanceCodes, code));
             if (cancel && own_moves::HoldOrAuto(p, own_moves::kHandButton) && stance) {
+                if (row.onLeaveHit != nullptr)
+                    row.onLeaveHit(p);
                 go(code == kChargeCode ? kChargeStart : kStanceStart);
             } else if (ended || (cancel && row.leaveAtCancel)) {
+                if (row.onLeaveHit != nullptr)
+                    row.onLeaveHit(p);
                 go(AfterStance(layout));
             } else if (row.hitAims && (p.attackHold != 0 || p.IsAutoInputAccessory() != 0)) {
                 p.UpdateSlotAims(4, 0, 1.0f);
@@ -389,25 +395,48 @@ void StringEffect(pl0000& p, bool air)
         EspManager::CallEffectNoOp(kStringBank, effect, &p.timeScaleHandle, &p, kNoOpMode);
 }
 
+constexpr float kLastHitCompanionDelay = 15.0f;
+constexpr int kPropAccessory = 11;
+
+// Both strings: the companion joins hit 4 later; with the prop mode (or
+// accessory 11 unless suppressed) hits 1 and 3 place prop 1, hits 2 and 4
+// prop 2.
+void CompanionAndProps(pl0000& p)
+{
+    p.actionWork.SetFloat(kCompanionDelay, p.parameter == 3 ? kLastHitCompanionDelay : 0.0f);
+    if (p.propMode == 1 ||
+        (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && p.propSuppress == 0))
+        p.SpawnSpecialProp(p.parameter == 1 || p.parameter == 3 ? 2 : 1);
+}
+
 void GroundStart(pl0000& p, const cHandHit&)
 {
     if (p.parameter == 0) {
         p.shotTargetASaved = p.mAttackTarget;
         p.stringStartTimer = 5.0f;
     }
+    CompanionAndProps(p);
 }
 
 void AirStart(pl0000& p, const cHandHit&)
 {
     p.mVelocity.y = p.mAttackTarget != nullptr ? kAirLiftTarget : kAirLift;
+    CompanionAndProps(p);
 }
 
 // In the hit, the hand weapons' pose blends: 0 for the first frame, then
 // 6 on slot 0 for hit 4 and on slot 1 for the others.
 void PoseBlends(pl0000& p)
 {
+    // Hit 4 offers its follow-up: in the hit while A19 is open, then in the
+    // stance, the follow-through and the return.
+    if (p.parameter == 3 && (p.step == 1 ? A(p, 19) : p.step == 3 || p.step == 5 || p.step == 7))
+        p.frame.promptHandFollowUp = 1;
     if (p.step != 1)
         return;
+    if (p.actionWork.Float(kCompanionDelay) > 0.0f && own_moves::CountDown(p, kCompanionDelay) &&
+        p.companionPart != nullptr && p.HandCode() != 10 && p.HandCode() != 11)
+        p.companionJoinLater = 1;
     cPlayerWeapon* w[2] = {HandWeapon(p, 0), HandWeapon(p, 1)};
     if (p.actionWork.Float(kPoseDelay) > 0.0f) {
         own_moves::CountDown(p, kPoseDelay);

@@ -48,8 +48,14 @@ const cCheckRule* CheckRuleOf(int action)
 
 void pl0000::CheckHandString()
 {
+    const int checked = action;
     if (const own_moves::cCheckRule* rule = hand_step::CheckRuleOf(action))
         own_moves::RunCheck(*this, *rule);
+    // The foot spin fire's hands: their poses while its flag B29 is open.
+    if (checked == 65 && action == 65 && motion.seq.TestFlagB(29) != 0) {
+        frame.handPoseA = 3;
+        frame.handPoseB = 2;
+    }
 }
 
 void pl0000::FillHandRows(HandlerTable& check, HandlerTable& exec)

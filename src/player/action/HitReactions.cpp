@@ -5,6 +5,7 @@
 #include "player/pl0000.h"
 
 #include "esp/EspCallEffect.h"
+#include "gimmick/GimmickRiderHooks.h"
 #include "hw/input/ActionPromptManager.h"
 #include "hw/math/cRandom.h"
 #include "player/PlayerDamageCommon.h"
@@ -24,6 +25,7 @@ const char* const kFlinchMotion[4] = {"pl0010_400", "pl0010_401", "pl0010_402", 
 constexpr int kMashPrompt = 74, kMashPromptPriority = 17, kPromptKind = 14;
 constexpr std::uint32_t kPl0045 = 0x10045;
 constexpr std::uint32_t kGm022a = 0x5022a;
+constexpr int kCarriedStagger = 6;
 
 void ShowMashPrompt()
 {
@@ -117,6 +119,7 @@ void pl0000::CheckStagger()
 void pl0000::CheckPendingHit()
 {
     if (mLateParryWindow <= 0.0f) {
+        StartPinchSlow();
         hp = vitality < 0 ? 0 : vitality;
         if (hp > 0)
             AccessoryHitSlow();
@@ -131,6 +134,8 @@ void pl0000::CheckPendingHit()
         mLateParryWindow = 0.0f;
         vitality = hp;
         challenge.mHitCounter[1] = challenge.mHitCounter[0];
+        if (Accessory(6))
+            SpawnBurstMark();
     }
 }
 
@@ -286,6 +291,9 @@ void pl0000::Exec414()
         else
             std::snprintf(path, sizeof(path), "pl0010.dat\\%s.mot", kSectorMotion[sector]);
         PlayDamageMotion(path, true, 3.0f, 0x20);
+        // The carried gimmick staggers with the player.
+        if (gm22a)
+            Gm022aReact(carriedObj, kCarriedStagger + sector);
         PlaySe(5, kOwnSe, 1, 0);
         ResetGaugeAndCombo();
         step = 1;

@@ -217,7 +217,7 @@ void pl0000::ExecStruggle()
         if (lifted)
             actionWork.SetTimer(2, 30.0f);
         step = 1;
-        break;
+        [[fallthrough]];
     case 1: {
         mForcedAction = 1;
         gActionPromptManager.Request(kPromptKind, kMashPrompt, kMashPromptPriority, nullptr, 0);
@@ -243,7 +243,7 @@ void pl0000::ExecStruggle()
         PlayPlMotion("pl0010_7e1", true, 3.0f, 0x20);
         Vibrate(0.5f, 0.5f, 10);
         step = 3;
-        break;
+        [[fallthrough]];
     default:
         if (motion.Update() != 0)
             ExitDamage();

@@ -36,7 +36,7 @@ enum class eJump : std::uint8_t { kAlways, kA5, kA5Step4 };
 enum class eA19 : std::uint8_t { kNo, kYes, kUnlessAuto };
 // What follows the windows: the A2 end of a family, or the plunges'
 // landing rules.
-enum class eTail : std::uint8_t { kEnd, kLanding, kNone };
+enum class eTail : std::uint8_t { kEnd, kLanding, kLandingEnd, kNone };
 
 struct cRule {
     std::int8_t repel[4];
@@ -71,7 +71,7 @@ constexpr cRule kRules[kLast - kFirst + 1] = {
     {{3, 3, 3, 3}, 1, false, eA19::kUnlessAuto, 0, eInput::kStep3Code3, eJump::kAlways, eTail::kEnd, S},  // 81
     {{2, 2, 2, 2}, 1, false, eA19::kNo, 0, eInput::kNone, eJump::kA5, eTail::kLanding, S},             // 82
     {{2, 2, 2, 2}, 1, false, eA19::kNo, 0, eInput::kNone, eJump::kA5, eTail::kEnd, S},                 // 83
-    {{2, 2, 2, 2}, 1, false, eA19::kNo, 0, eInput::kNone, eJump::kA5, eTail::kLanding, S},             // 84
+    {{2, 2, 2, 2}, 1, false, eA19::kNo, 0, eInput::kNone, eJump::kA5, eTail::kLandingEnd, S},          // 84
     {{2, 2, 2, 2}, 3, false, eA19::kNo, 0, eInput::kNone, eJump::kA5, eTail::kLanding, S},             // 85
     {{2, 2, 2, 2}, 1, false, eA19::kNo, 0, eInput::kNone, eJump::kAlways, eTail::kEnd, G},             // 86
     {{3, 3, 3, 3}, 1, false, eA19::kNo, -1, eInput::kA19Code3, eJump::kAlways, eTail::kEnd, G},        // 87
@@ -107,6 +107,36 @@ void Landing(pl0000& p)
 
 } // namespace
 
+void LockOrDropTarget(pl0000& p)
+{
+    constexpr int kLockTimer = 13;
+    constexpr float kLockLimit = 0.17453292f;  // 10 degrees
+    if (p.actionWork.Float(kLockTimer) > 0.0f)
+        own_moves::CountDown(p, kLockTimer);
+    else
+        p.DropAttackTargetOutsideAngle(kLockLimit);
+}
+
+void CommandKickProps(pl0000& p)
+{
+    constexpr int kPropWindow = 25;
+    constexpr int kPowered = 1;
+    if (!A(p, kPropWindow))
+        return;
+    if (p.action == 74) {
+        if (PropModeOn(p))
+            p.SpawnSpecialProp(45);
+    } else if (p.action == 76 && p.actionWork.Int(kPowered) != 0) {
+        p.TrySpecialPropAttack(12);
+    }
+}
+
+bool PropModeOn(const pl0000& p)
+{
+    constexpr int kPropAccessory = 11;
+    return p.propMode == 1 || (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && p.propSuppress == 0);
+}
+
 bool FootIsGun(const pl0000& p) { return own_moves::IsHoldFireCode(p.FootCode()); }
 bool HandIsGun(const pl0000& p) { return own_moves::IsHoldFireCode(p.HandCode()); }
 
@@ -128,13 +158,16 @@ void RunCheck(pl0000& p)
     if (p.action < kFirst || p.action > kLast)
         return;
     const cRule& rule = kRules[p.action - kFirst];
-    const own_moves::cCheckRule repel{{rule.repel[0], rule.repel[1], rule.repel[2], rule.repel[3]},
-                                      0, own_moves::eInput::kNone, own_moves::eJump::kAlways, eEnd::kFall};
+    own_moves::cCheckRule repel{{rule.repel[0], rule.repel[1], rule.repel[2], rule.repel[3]},
+                                0, own_moves::eInput::kNone, own_moves::eJump::kAlways, eEnd::kFall};
+    // PK with hand weapon code 9 is repelled as the heavier kicks.
+    if (p.action == 79 && p.HandCode() == 9)
+        repel.repel[0] = repel.repel[1] = repel.repel[2] = repel.repel[3] = 3;
     if (own_moves::RepelTest(p, repel) != 0 || p.step < rule.firstStep)
         return;
     if (p.action == 85)
         EvadeKickLanding(p);
-    else if (rule.tail == eTail::kLanding)
+    else if (rule.tail == eTail::kLanding || rule.tail == eTail::kLandingEnd)
         Landing(p);
     if (p.action == 73) {
         FlyingKickCheck(p);
@@ -169,7 +202,7 @@ void RunCheck(pl0000& p)
         return;
     if (p.action == 72 && !A(p, 2))
         p.ProbeWallAhead(0, 0);
-    if (rule.tail == eTail::kEnd && A(p, 2))
+    if ((rule.tail == eTail::kEnd || rule.tail == eTail::kLandingEnd) && A(p, 2))
         own_moves::EndByRule(p, rule.end);
 }
 

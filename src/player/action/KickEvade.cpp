@@ -143,6 +143,7 @@ void EvadeKick(pl0000& p)
             Join(p);
             Camera(p, 14);
             p.frame.framePoseLock = 1;
+            p.frame.groundSnap = 0;
             p.noDamageTimer = 30.0f;
             if (p.UpdateActionMotion() != 0)
                 go(kLeap);
@@ -162,6 +163,7 @@ void EvadeKick(pl0000& p)
             Camera(p, w.Float(kBarrageTime) > 45.0f ? 15 : 10);
             p.frame.frameKeepLoopSound = 1;
             p.UpdateActionMotion();
+            p.frame.groundSnap = 0;
             p.mVelocity.y = 0.0f;
             p.motion.seq.SetFlagA(7);
             if (own_moves::CountDown(p, kBarrageTime)) {

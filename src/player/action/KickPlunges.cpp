@@ -4,6 +4,8 @@
 
 #include "player/action/KickStep.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
@@ -27,6 +29,16 @@ constexpr int kShockType = 258;
 constexpr int kShockPower = 200;
 constexpr float kFlurryFrames = 45.0f;
 constexpr int kFinisherPresses = 3;
+constexpr int kPropWindow = 25;
+constexpr int kFinisherProp = 11;
+constexpr int kFlurryProp = 6;
+constexpr float kFlurryPropFrames = 15.0f;
+constexpr int kPropTimer = kCompanionTimer;
+constexpr int kPropCount = 6;
+
+// The plunges and finishers hold the camera's one-frame overrides off.
+void ClearCameraOverrides() { CameraManager::MainCamera().ClearOverrides(); }
+
 
 constexpr cFootFx kFinisherStartFx{kNone, kNone, 83, 51, 72};
 constexpr cFootFx kHeavyFx{kNone, kNone, 84, 52, 71};
@@ -46,9 +58,20 @@ void Vibration(pl0000& p)
     }
 }
 
+// The skates (foot code 8) kick with sequences of their own: from their
+// pack ("wp00a5.dat") or a later sequence of the own pack.
+constexpr const char* kSkatePack = "wp00a5.dat";
+void PlayKick(pl0000& p, int number, float blend, const char* skatePack, int skateSeq, std::uint32_t flags = 0)
+{
+    if (FootGroup(p) == eFoot::kSkate && skateSeq != kNone)
+        p.PlayActionMotion("pl0010.dat", number, skatePack, skateSeq, blend, 0.0f, flags);
+    else
+        Play(p, number, 0, blend, flags);
+}
+
 void StartPlunge(pl0000& p)
 {
-    Play(p, 0x13a, 0, 3.0f);
+    PlayKick(p, 0x13a, 3.0f, "pl0010.dat", 4);
     p.mVelocity.y = p.mGravity * kPlungeGravities;
     p.actionWork.SetInt(kCounter, 0);
 }
@@ -56,7 +79,7 @@ void StartPlunge(pl0000& p)
 // The heavy kick of 83 (and of 84 on landing).
 void HeavyKick(pl0000& p)
 {
-    Play(p, 0x1cc, 0, 5.0f);
+    PlayKick(p, 0x1cc, 5.0f, "pl0010.dat", 1);
     FootEffect(p, &p.motionEffects.effectA, kHeavyFx);
     SurfaceEffect(p);
     p.PlaySe(65, move_words::kPlayerCues, 0, 0);
@@ -92,7 +115,7 @@ bool HeavyKickSteps(pl0000& p, int first)
 // The finishers' wind-up motion after their own first words; step 1.
 void StartFinisher(pl0000& p, int motion, const cFootFx& fx)
 {
-    Play(p, motion, 0, 5.0f);
+    PlayKick(p, motion, 5.0f, kSkatePack, 1);
     FootEffect(p, &p.motionEffects.effectA, fx);
     p.actionWork.SetInt(kCounter, 0);
     p.actionWork.SetFloat(kHoldTimerWord, 1.0f);
@@ -106,8 +129,10 @@ bool WindUpEnds(pl0000& p, bool air)
 {
     if (JoinAllowed(p))
         p.frame.companionJoin = 1;
-    if (air)
+    if (air) {
+        p.frame.groundSnap = 0;
         p.mVelocity.y = 0.0f;
+    }
     if (p.UpdateActionMotion() != 0)
         return true;
     p.AttackLunge(p.mAttackTarget, 0.0f, 0, air ? 1 : 0);
@@ -156,11 +181,12 @@ void SurfaceEffect(pl0000& p)
 void DiveKick(pl0000& p)
 {
     RaiseKickWords(p, true, 15);
+    ClearCameraOverrides();
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {
         case 0:
             AirStartCommon(p);
-            Play(p, 0x1cb, 0, 5.0f);
+            PlayKick(p, 0x1cb, 5.0f, kSkatePack, 1);
             FootEffect(p, &p.motionEffects.effectA, kDiveStartFx);
             p.ClearSlotAims();
             for (int slot : {3, 2}) {
@@ -174,6 +200,7 @@ void DiveKick(pl0000& p)
             break;
         case 1: {
             const bool ended = p.UpdateActionMotion() != 0;
+            p.frame.groundSnap = 0;
             p.mVelocity.y = 0.0f;
             if (ended) {
                 go(2);
@@ -196,10 +223,12 @@ void DiveKick(pl0000& p)
             FireWhileHeld(p);
             break;
         case 4:
-            Play(p, 0x13b, 0, 5.0f);
+            PlayKick(p, 0x13b, 5.0f, "pl0010.dat", 4);
             FootEffect(p, &p.motionEffects.effectA, kDiveLandFx);
             p.PlaySe(10, 0, 0, 0);
             SurfaceEffect(p);
+            if (PropModeOn(p))
+                p.TrySpecialPropAttack(kFinisherProp);
             p.actionWork.SetFloat(kShotTimer, 45.0f);
             p.actionWork.SetFloat(kCoolDown, 3.0f);
             p.mNoAttackTimer = 0.0f;
@@ -239,6 +268,7 @@ void DiveKick(pl0000& p)
 void GroundFinisher(pl0000& p)
 {
     RaiseKickWords(p, true, 15);
+    ClearCameraOverrides();
     switch (p.step) {
     case 0:
         p.TurnForAttack(0);
@@ -259,11 +289,13 @@ void GroundFinisher(pl0000& p)
     default: p.step = 0; break;
     }
     Tail(p, true, 6.0f);
+    FinisherProp(p);
 }
 
 void AirFinisher(pl0000& p)
 {
     RaiseKickWords(p, true, 15);
+    ClearCameraOverrides();
     switch (p.step) {
     case 0:
         AirStartCommon(p);
@@ -291,6 +323,7 @@ void AirFinisher(pl0000& p)
     default: p.step = 0; break;
     }
     Tail(p, false, 3.0f);
+    FinisherProp(p);
 }
 
 // ---- the flurries
@@ -306,7 +339,7 @@ void NextKick(pl0000& p, bool air, bool first)
         p.attackHold = 0;
     int counter = p.actionWork.Int(kCounter);
     counter = std::clamp(counter, 0, 3);
-    Play(p, (air ? kAirKicks : kGroundKicks)[counter], 0, 2.0f);
+    PlayKick(p, (air ? kAirKicks : kGroundKicks)[counter], 2.0f, kSkatePack, 1);
     if (air) {
         FootEffect(p, nullptr, kAirKickFx);
         p.mVelocity.y = 0.0f;
@@ -371,8 +404,8 @@ void Flurry(pl0000& p)
             if (air)
                 p.mVelocity.y = 0.072f;
             p.actionWork.SetInt(kPresses, 0);
-            p.actionWork.SetFloat(kCompanionTimer, 0.0f);
-            p.actionWork.SetInt(6, 0);
+            p.actionWork.SetFloat(kPropTimer, 0.0f);
+            p.actionWork.SetInt(kPropCount, 0);
             go(1);
             break;
         case 1: {
@@ -426,7 +459,7 @@ void Flurry(pl0000& p)
             break;
         }
         case 6:
-            Play(p, air ? 0x1d3 : 0x15f, 0, 3.0f);
+            PlayKick(p, air ? 0x1d3 : 0x15f, 3.0f, kSkatePack, air ? kNone : 1);
             FootEffect(p, air ? nullptr : &p.motionEffects.effectA, air ? kAirFinishFx : kGroundFinishFx);
             Discharge(p);
             p.ClearSlotAims();
@@ -506,6 +539,26 @@ void Flurry(pl0000& p)
             else
                 p.MarkSlotAimUsed(slot);
         }
+    }
+    FlurryProps(p);
+}
+
+void FinisherProp(pl0000& p)
+{
+    if (A(p, kPropWindow))
+        p.TrySpecialPropAttack(kFinisherProp);
+}
+
+void FlurryProps(pl0000& p)
+{
+    if (A(p, kPropWindow))
+        p.TrySpecialPropAttack(kFlurryProp);
+    // Through the kicks, in the prop mode: a prop every 15 frames, 25 and
+    // 29 by turns.
+    if (p.step >= 3 && p.step <= 5 && PropModeOn(p) && own_moves::CountDown(p, kPropTimer)) {
+        p.actionWork.SetFloat(kPropTimer, kFlurryPropFrames);
+        p.actionWork.SetInt(kPropCount, p.actionWork.Int(kPropCount) + 1);
+        p.SpawnSpecialProp(p.actionWork.Int(kPropCount) % 2 == 1 ? 25 : 29);
     }
 }
 

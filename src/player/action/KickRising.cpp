@@ -43,6 +43,12 @@ void Recovery(pl0000& p, int step)
 void RisingKick(pl0000& p)
 {
     RaiseKickWords(p, true, 15);
+    // Where the kick carries its enemies: bone 22 (the player without it).
+    constexpr int kKickBone = 22;
+    if (const cModelNode* bone = p.GetBone(kKickBone))
+        p.kickPoint = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    else
+        p.kickPoint = p.Position();
     own_moves::KeepComboBuffer(p);
     auto& w = p.actionWork;
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
@@ -155,7 +161,7 @@ void RisingKick(pl0000& p)
         return own_moves::eFrame::kOn;
     }) == own_moves::eFrame::kLeft)
         return;
-    own_moves::CountDown(p, kLockTimer);
+    LockOrDropTarget(p);
     if (p.attackFaceTimer > 0.0f || p.step >= 2)
         Face(p, true);
     p.AttackLunge(p.mAttackTarget, 0.0f, 0, 0);

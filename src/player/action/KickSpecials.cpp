@@ -8,6 +8,7 @@
 #include "esp/EspCallEffect.h"
 #include "obj/cEnemyObj.h"
 #include "player/CostumePartHooks.h"
+#include "player/PlayerOffers.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
 #include "state/GameProgress.h"
@@ -40,18 +41,32 @@ enum eHover { kLiftFlag = 0, kLiftSpeed = 8, kLiftTime = 9, kTimer20 = 10, kSpin
 struct cHoverFx {
     std::uint32_t owner;
     std::int16_t ground, air, spin;
+    // The sequences of 70's lift (1c3) and spin (248) motions.
+    std::int8_t liftSeq, spinSeq;
 };
 
 cHoverFx HoverFx(const pl0000& p)
 {
     switch (FootGroup(p)) {
-    case eFoot::kBlade6: return {kBlade6Bank, 93, 114, 94};
-    case eFoot::kBlade6Alt: return {kBlade6Bank, 137, 158, 138};
-    case eFoot::kGunBlade: return {kGunBladeBank, 59, 78, 60};
-    case eFoot::kSkate: return {kSkateBank, 47, 65, 48};
-    default: return {kOwnBank, 68, 201, 45};
+    case eFoot::kBlade6: return {kBlade6Bank, 93, 114, 94, 3, 3};
+    case eFoot::kBlade6Alt: return {kBlade6Bank, 137, 158, 138, 2, 2};
+    case eFoot::kGunBlade: return {kGunBladeBank, 59, 78, 60, 0, 0};
+    case eFoot::kSkate: return {kSkateBank, 47, 65, 48, 1, 1};
+    default: return {kOwnBank, 68, 201, 45, 0, 0};
     }
 }
+
+// The start effect: by the ground (70, and 71 with the 6/14 blades) on the
+// player and the foot weapons.
+void HoverStartEffect(pl0000& p, bool inString, bool grounded)
+{
+    const bool blade = FootGroup(p) == eFoot::kBlade6 || FootGroup(p) == eFoot::kBlade6Alt;
+    const bool air = !grounded && (!inString || blade);
+    const cFootFx fx = air ? cFootFx{114, 158, 78, 65, 201} : cFootFx{93, 137, 59, 47, 68};
+    FootEffect(p, &p.motionEffects.effectA, fx);
+}
+
+constexpr int kHoverPropWindow = 25;
 
 void Lift(pl0000& p, bool holdUp)
 {
@@ -83,10 +98,13 @@ void HoverKick(pl0000& p)
         case 0: {
             BeginKick(p, 0);
             const bool grounded = p.IsGrounded() != 0;
-            Play(p, 0x1c2, inString ? 1 : 0, 10.0f);
+            // The skates' ground kick takes its sequence from their pack.
+            if (!inString && grounded && FootGroup(p) == eFoot::kSkate)
+                p.PlayActionMotion("pl0010.dat", 0x1c2, "wp00a5.dat", 2, 10.0f, 0.0f, 0);
+            else
+                Play(p, 0x1c2, inString ? 1 : 0, 10.0f);
             p.parameter = grounded ? 0 : 1;
-            const cHoverFx fx = HoverFx(p);
-            Effect(p, &p.motionEffects.effectA, fx.owner, inString || grounded ? fx.ground : fx.air);
+            HoverStartEffect(p, inString, grounded);
             p.attackHold = 0;
             Discharge(p);
             w.SetFloat(kTimer20, 20.0f);
@@ -114,7 +132,7 @@ void HoverKick(pl0000& p)
             break;
         }
         case 2:
-            Play(p, 0x1c3, 0, 5.0f);
+            Play(p, 0x1c3, inString ? 0 : HoverFx(p).liftSeq, 5.0f);
             w.SetInt(kLiftFlag, 0);
             if (p.mJumpCount < 2) {
                 w.SetFloat(kLiftSpeed, 0.32f);
@@ -151,8 +169,9 @@ void HoverKick(pl0000& p)
             break;
         }
         case 4:
-            Play(p, 0x248, 0, 5.0f, 0x40);
-            Effect(p, &p.motionEffects.effectB, HoverFx(p).owner, HoverFx(p).spin);
+            Play(p, 0x248, inString ? 0 : HoverFx(p).spinSeq, 5.0f, 0x40);
+            Effect(p, &p.motionEffects.effectC, HoverFx(p).owner, HoverFx(p).spin);
+            p.motion.SetEffectFadeFrames(10.0f);
             w.SetInt(kSpinCount, 4);
             w.SetFloat(kSpinSound, 0.0f);
             go(5);
@@ -204,6 +223,17 @@ void HoverKick(pl0000& p)
         SetPoseBlend(p, 2, 0.0f);
         SetPoseBlend(p, 3, 0.0f);
     }
+    HoverKickProps(p);
+}
+
+void HoverKickProps(pl0000& p)
+{
+    if (!A(p, kHoverPropWindow))
+        return;
+    if (p.action == 71)
+        p.TrySpecialPropAttack(9);
+    else if (PropModeOn(p))
+        p.SpawnSpecialProp(FootGroup(p) == eFoot::kGunBlade ? 54 : 41);
 }
 
 // ---- 73
@@ -294,6 +324,8 @@ void FlyingKick(pl0000& p)
     w.SetFloat(kFlightTime, w.Float(kFlightTime) + p.timeScale);
     if (B(p, 0))
         p.mVelocity = D3DXVECTOR4(w.Float(kSaved), w.Float(kSaved + 1), w.Float(kSaved + 2), 1.0f);
+    else
+        p.frame.groundSnap = 0;
     if (p.AnyAttackHit() != 0) {
         w.SetFloat(kHitSize, std::max(w.Float(kHitSize) * 0.5f, 0.25f));
         w.SetInt(kHitCount, w.Int(kHitCount) + 1);
@@ -463,7 +495,7 @@ void CommandKick(pl0000& p)
         return own_moves::eFrame::kOn;
     }) == own_moves::eFrame::kLeft)
         return;
-    own_moves::CountDown(p, kLockTimer);
+    LockOrDropTarget(p);
     if (p.attackFaceTimer > 0.0f || p.step < 4)
         Face(p, true);
     float forward = w.Float(kLungeZ);
@@ -485,6 +517,7 @@ void CommandKick(pl0000& p)
         SetPoseBlend(p, 2, 6.0f);
         SetPoseBlend(p, 3, 6.0f);
     }
+    CommandKickProps(p);
 }
 
 // ---- 88
@@ -650,6 +683,7 @@ void PartnerStomp(pl0000& p)
             go(1);
             break;
         case 1:
+            ShowActionPrompt80();
             p.frame.partnerActionActive = 1;
             CameraManager::MainCamera().RequestMode(kStompCameraMode);
             if (p.UpdateTransformBlend() != 0 && !press) {
@@ -667,6 +701,7 @@ void PartnerStomp(pl0000& p)
             go(3);
             break;
         case 3: {
+            ShowActionPrompt80();
             CameraManager::MainCamera().RequestMode(kStompCameraMode);
             own_moves::CountDown(p, kFallTime);
             p.frame.partnerActionActive = 1;
@@ -711,15 +746,27 @@ void PartnerStomp(pl0000& p)
         return own_moves::eFrame::kOn;
     }) == own_moves::eFrame::kLeft)
         return;
+    // A partner that is gone is let go.
+    if (p.partnerObject != nullptr && p.partnerObject->IsRetired())
+        p.partnerObject = nullptr;
     p.ClearSlotAims();
-    if (B(p, 5))
+    p.frame.frameFewerPellets = 1;
+    if (B(p, 5)) {
         p.UpdateSlotAims(1, 2, 1.0f);
+        if (p.step == 5) {
+            EspManager::CallEffectOnObject(kOwnBank, 63, &p.timeScaleHandle, &p, -1, nullptr, 0);
+            p.Vibrate(0.5f, 0.5f, 2);
+        }
+    }
+    p.frame.frameComboFreeze = 1;
     p.motion.ApplyRootMotion(1.0f, 1.0f);
     if (p.AnyAttackHit() != 0) {
         p.frame.frameAttackHit = 1;
         p.HitVibration(0);
     }
     SetPoseBlend(p, 2, 0.0f);
+    if (A(p, 25))
+        p.TrySpecialPropAttack(11);
 }
 
 } // namespace kick_step

@@ -106,6 +106,7 @@ void Technique7Kick(pl0000& p)
     p.ApplyLocalVelocity(0.95f);
     OnHit(p, 0.0f, true);
     own_moves::VibrationPulses(p);
+    CommandKickProps(p);
 }
 
 void SpinningGunKick(pl0000& p)

@@ -168,10 +168,34 @@ struct cKickRow {
     bool shotKeepsHold;   // foot codes 1, 13, 7: each shot keeps the hold 5 frames
     bool faceHoldOnly;    // facing in the hold itself, not in the recovery
     bool noHitPause;      // a hit keeps the volumes' own pause
+    // At A25: the prop attack of this kind (0: none), or with spawnProp the
+    // prop placed in the prop mode; propGated gates the attack the same way.
+    std::int8_t propKind;
+    bool spawnProp;
+    bool propGated;
+    std::int16_t holdEffect;  // on the fade handle at the hold (kNone: none)
+    bool noCompanionTimerHand216;  // hand codes 2 and 16 start no companion timer
 };
 
 // One frame of the template for the row.
 void Run(pl0000& p, const cKickRow& row);
+// The prop mode, or accessory 11 while props are not suppressed.
+bool PropModeOn(const pl0000& p);
+// The finishers' prop attack at A25 (83, 84); the flurries' prop attack at
+// A25 and their props through the kicks in the prop mode (87, 91).
+void FinisherProp(pl0000& p);
+void FlurryProps(pl0000& p);
+// The lock timer of the command kicks (work word 13); once it has run
+// out a target more than 10 degrees off the facing is dropped.
+void LockOrDropTarget(pl0000& p);
+// The command kicks' props at A25: 74 places prop 45 in the prop mode, 76
+// its prop attack when powered.
+void CommandKickProps(pl0000& p);
+// The spinning hover kick's prop at A25 (70 placed in the prop mode, 71
+// the prop attack).
+void HoverKickProps(pl0000& p);
+// The row's prop at A25.
+void KickProps(pl0000& p, const cKickRow& row);
 // The row of a string kick and parameter (null for the others).
 const cKickRow* RowOf(int action, int parameter);
 

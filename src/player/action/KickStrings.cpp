@@ -85,7 +85,19 @@ void Start(pl0000& p, const cKickRow& row)
 {
     BeginKick(p, 0);
     Play(p, PackOf(row), row.start, 0, row.startBlend);
-    if (row.startEffect != kNone && row.startOnKill) {
+    const int foot = p.FootCode();
+    if (row.action == 79 && row.parameter == 0 && (foot == 7 || foot == 15)) {
+        // PK with the gun blades: their own effect on the player and both
+        // foot weapons.
+        constexpr std::uint32_t kGunBladeBank = 0x30045;
+        constexpr int kGunBladeEffect = 47;
+        EspHandle* h = &p.motionEffects.effectB;
+        EspManager::CallEffectOnHandleSub(h, kGunBladeBank, kGunBladeEffect, 0, &p.timeScaleHandle, &p, -1, nullptr, 0);
+        for (int slot = 2; slot < 4; ++slot)
+            if (cObj* w = SlotObject(p, slot))
+                EspManager::CallEffectOnHandleSub(h, kGunBladeBank, kGunBladeEffect, slot == 2 ? 3 : 4, &p.timeScaleHandle,
+                                                  w, -1, nullptr, 0);
+    } else if (row.startEffect != kNone && row.startOnKill) {
         Effect(p, &p.motionEffects.effectA, row.startOwner, row.startEffect);
     } else if (row.startEffect != kNone) {
         Effect(p, &p.motionEffects.effectB, row.startOwner, row.startEffect);
@@ -103,7 +115,8 @@ void Start(pl0000& p, const cKickRow& row)
     p.actionWork.SetFloat(kHoldCount, 0.0f);
     p.ClearSlotAims();
     Arm(p, row, row.startAims);
-    p.actionWork.SetFloat(kCompanionTimer, row.companionTimer);
+    const bool hand216 = p.HandCode() == 2 || p.HandCode() == 16;
+    p.actionWork.SetFloat(kCompanionTimer, row.noCompanionTimerHand216 && hand216 ? 0.0f : row.companionTimer);
     if (row.saveTarget) {
         p.shotTargetASaved = p.mAttackTarget;
         p.stringStartTimer = 5.0f;
@@ -115,6 +128,8 @@ void Start(pl0000& p, const cKickRow& row)
     if (row.startProp != 0)
         p.TrySpecialPropAttack(row.startProp);
 }
+
+constexpr int kPropWindow = 25;
 
 // The foot codes whose kicks skip the hold (holdNeedsCode).
 bool HoldCode(const pl0000& p)
@@ -177,6 +192,7 @@ void Run(pl0000& p, const cKickRow& row)
         }
         case kHoldStart:
             Play(p, PackOf(row), row.hold, row.holdSeq ? 0 : kNone, row.holdBlend);
+            Effect(p, &p.motionEffects.effectC, kOwnBank, row.holdEffect);
             Signal(p, row.signalHold);
             p.actionWork.SetFloat(kHoldTimerWord, kHoldTimer);
             p.actionWork.SetFloat(kShotTimer, kHoldTimer);
@@ -270,6 +286,19 @@ void Run(pl0000& p, const cKickRow& row)
         p.mVelocity.y = row.hitLift;
     if (p.step == kKick)
         SetPoseBlend(p, row.poseSlot, row.poseBlend);
+    KickProps(p, row);
+}
+
+void KickProps(pl0000& p, const cKickRow& row)
+{
+    if (row.propKind == 0 || !A(p, kPropWindow))
+        return;
+    if (row.spawnProp) {
+        if (PropModeOn(p))
+            p.SpawnSpecialProp(row.propKind);
+    } else if (!row.propGated || PropModeOn(p)) {
+        p.TrySpecialPropAttack(row.propKind);
+    }
 }
 
 namespace {
@@ -323,6 +352,7 @@ constexpr cKickRow Base(int action, int parameter, int start, float blend, int e
     r.companionMode = kNone;
     r.companionEffect = 184;
     r.signalStart = r.signalHold = r.signalRecovery = kNone;
+    r.holdEffect = kNone;
     for (cAim& a : r.startAims)
         a.slot = kNone;
     for (cAim& a : r.holdAims)
@@ -346,6 +376,8 @@ struct cRows {
             r.hold = static_cast<std::int16_t>(0x24d + k);
             r.holdBlend = 0.0f;
             r.recovery = static_cast<std::int16_t>(0x1e7 + 2 * k);
+            r.propKind = static_cast<std::int8_t>(k == 2 ? 34 : 33);
+            r.spawnProp = true;
             if (k == 0) {
                 r.startAims[0] = S(2, 40, 30);
                 r.holdAims[0] = FG(2, 15);
@@ -361,6 +393,7 @@ struct cRows {
                 r.startAims[2] = S(2, 20, -1, true);
                 r.startAims[3] = S(3, 24, -1, true);
                 r.holdSeq = true;
+                r.holdEffect = 170;
                 r.holdAims[0] = FGM(3, 15);
                 r.holdAims[1] = FGM(2, 30);
                 r.holdToEnd = true;
@@ -384,6 +417,8 @@ struct cRows {
             r.targets[2] = T(0);
             r.recovery = k == 0 ? 0x1c1 : 0x49d;
             r.companionTimer = 30.0f;
+            r.propKind = 6;
+            r.propGated = true;
             if (k == 1) {
                 r.pack = "wp00a3.dat";
                 r.recoveryPack = "wp00a3.dat";
@@ -398,6 +433,8 @@ struct cRows {
             cKickRow r = rows[3];
             r.action = 80;
             r.parameter = 0;
+            r.propKind = 7;
+            r.propGated = false;
             r.companionJoin = true;
             r.companionMode = 0;
             rows[n++] = r;
@@ -418,6 +455,8 @@ struct cRows {
             r.poseSlot = 3;
             r.footShotPlain = true;
             r.companionTimer = 40.0f;
+            r.propKind = 17;
+            r.spawnProp = true;
             rows[n++] = r;
         }
         {  // 77: PPKK.
@@ -438,6 +477,7 @@ struct cRows {
             r.companionJoin = true;
             r.companionMode = 2;
             r.companionEffect = 183;
+            r.propKind = 11;
             rows[n++] = r;
         }
         {  // 81: PPKKK.
@@ -460,6 +500,7 @@ struct cRows {
             r.poseBlend = 0.0f;
             r.companionJoin = true;
             r.companionMode = 0;
+            r.propKind = 6;
             rows[n++] = r;
         }
         // 89: PPPK, PPPKK, PPPKKK.
@@ -483,11 +524,14 @@ struct cRows {
             r.recovery = static_cast<std::int16_t>(k89Recovery[k]);
             r.hitEffect = true;
             r.poseSlot = k == 1 ? 2 : 3;
+            r.propKind = static_cast<std::int8_t>(k == 2 ? 8 : 33);
+            r.spawnProp = k != 2;
             if (k == 2) {
                 r.companionJoin = true;
                 r.companionMode = 0;
             } else {
                 r.companionTimer = 40.0f;
+                r.noCompanionTimerHand216 = k == 0;
             }
             rows[n++] = r;
         }
@@ -507,6 +551,8 @@ struct cRows {
             r.recoil = 2;
             r.alwaysFall = true;
             r.footShotPlain = true;
+            r.propKind = 17;
+            r.spawnProp = true;
             rows[n++] = r;
         }
         // 92: air PPPK, PPPKK, PPPKKK.
@@ -536,6 +582,8 @@ struct cRows {
             r.poseBlend = 0.0f;
             r.recoil = 0;
             r.alwaysFall = true;
+            r.propKind = static_cast<std::int8_t>(k == 2 ? 8 : 33);
+            r.spawnProp = k != 2;
             if (k == 2) {
                 r.companionJoin = true;
                 r.companionMode = 0;

@@ -316,6 +316,13 @@ void pl0000::Exec424()
         PlaySe(19, 0x20010, 1, 0);
         EspManager::CallEffectOnObject(kPlayerBank, 7, &timeScaleHandle, this, -1, nullptr, 0);
     }
+    // Once per pin: the world slows when the bites take the player below
+    // 30% of its maximum.
+    if (actionWork.Int(1) == 1 && hp > 3 * maxHp / 10 && vitality <= 3 * maxHp / 10 &&
+        gPlayerGrabSwitch.load(std::memory_order_relaxed) != 0) {
+        actionWork.SetInt(1, 0);
+        StartPinchSlow();
+    }
     float factor = actionWork.Timer(1);
     if (IsMashPress(mPadInput.pressed))
         factor += 0.1f;

@@ -82,8 +82,7 @@ void pl0000::ExecLanding()
                 SetTimer(*this, kC, kLandingLockFrames);
             }
             if (IsCarrying()) {
-                PlayActionMotion("gm022a.dat", 0x774, kMotionNone, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
-                Gm022aReact(carriedObj, 5);
+                PlayCarryMotion(*this, 4, kMotionNone, 0.0f, cMotion::kPlayKillEffectA, 5);
             } else if (parameter == 2) {
                 PlayActionMotion(kOwn, 0x03b, 0, 0.0f, 0.0f, cMotion::kPlayKillEffectA);
             } else if (GetSlotWeaponKind(0) == 2 || GetSlotWeaponKind(0) == 3) {
@@ -208,8 +207,7 @@ void pl0000::ExecSurfaceLand()
     frame.moves.mFlagSurface = 1;
     if (step == 0) {
         if (IsCarrying()) {
-            PlayActionMotion("gm022a.dat", 0x774, kMotionNone, 0.0f, 0.0f, 0);
-            Gm022aReact(carriedObj, 5);
+            PlayCarryMotion(*this, 4, kMotionNone, 0.0f, 0, 5);
             SetTimer(*this, kB, 3.0f);
         } else if (parameter == 1 || parameter == 2) {
             PlayActionMotion(kOwn, parameter == 1 ? 0x007 : 0x009, parameter == 1 ? 0 : kMotionNone, 0.0f, 3.0f,

@@ -190,8 +190,7 @@ void pl0000::ExecWalk()
         UpdateActionMotion();
         break;
     case 2:
-        PlayActionMotion("gm022a.dat", 0x771, 0, 10.0f, 0.0f, 0);
-        Gm022aReact(carriedObj, 1);
+        PlayCarryMotion(*this, 1, 0, 10.0f, 0, 1);
         mSkateRunTime = 0.0f;
         step = 3;
         [[fallthrough]];
@@ -640,8 +639,7 @@ void pl0000::ExecRun()
         break;
     }
     case 2:
-        PlayActionMotion("gm022a.dat", 0x772, 0, 5.0f, 0.0f, 0);
-        Gm022aReact(carriedObj, 2);
+        PlayCarryMotion(*this, 2, 0, 5.0f, 0, 2);
         mSkateRunTime = 0.0f;
         step = 3;
         [[fallthrough]];

@@ -4,7 +4,11 @@
 
 #include "player/pl0000.h"
 
+#include "player/action/MoveWords.h"
+
+#include "esp/EspCallEffect.h"
 #include "file/FileRegistry.h"
+#include "hit/ColQueryThread.h"
 #include "gimmick/GimmickRiderHooks.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
@@ -51,7 +55,8 @@ bool pl0000::IsPlayingMotion(const char* pack, int number)
     return data != nullptr && data == motion.GetMotion().Data();
 }
 
-void pl0000::PlayActionMotion(const char* pack, int number, int seq, float blend, float start, std::uint32_t flags)
+void pl0000::PlayActionMotion(const char* pack, int number, const char* seqPack, int seq, float blend, float start,
+                              std::uint32_t flags)
 {
     char path[64];
     if (MotionPath(path, sizeof(path), pack, number, kMotionNone) == 0) {
@@ -74,8 +79,8 @@ void pl0000::PlayActionMotion(const char* pack, int number, int seq, float blend
     }
     char seqPath[64];
     std::uint32_t seqSize = 0;
-    const void* seqData = MotionPath(seqPath, sizeof(seqPath), pack, number, seq) != 0 ? FindFile(seqPath, &seqSize)
-                                                                                       : nullptr;
+    const void* seqData = MotionPath(seqPath, sizeof(seqPath), seqPack, number, seq) != 0 ? FindFile(seqPath, &seqSize)
+                                                                                          : nullptr;
     motion.PlaySeq(m, seqData, seqData != nullptr ? seqSize : 0, blend, start, timeScale, flags, 0);
 }
 
@@ -280,4 +285,38 @@ void pl0000::FillMovementRows(HandlerTable& check, HandlerTable& exec)
         check[static_cast<std::size_t>(r.action)] = r.check;
         exec[static_cast<std::size_t>(r.action)] = r.exec;
     }
+}
+
+void move_words::TakeOffSplash(pl0000& p)
+{
+    constexpr std::uint32_t kShallow = 0x2, kDeep = 0x10000000 | 0x20000000;
+    constexpr std::uint32_t kCommonBank = 1;
+    if (p.mInWater == 0 && (p.groundSurfaceFlags & (kShallow | kDeep)) == 0)
+        return;
+    if (p.groundSurface >= 12 && p.groundSurface <= 14 && (p.mWaterDepthClass == 2 || p.mWaterDepthClass == 3))
+        return;
+    p.PlaySe(24, 0, 0, 0);
+    p.mSplashSoundCooldown = 30.0f;
+    const D3DXVECTOR4& at = p.Position();
+    cColInfo info;
+    if (ColQueryThreadSegment(&info, D3DXVECTOR4(at.x, at.y + 2.0f, at.z, 1.0f),
+                              D3DXVECTOR4(at.x, at.y - 0.1f, at.z, 1.0f), 0, 0, &p.colOwner) == 0)
+        return;
+    const int effect = (info.surfaceFlags & kShallow) != 0 ? 103 : (info.surfaceFlags & kDeep) != 0 ? 110 : -1;
+    if (effect < 0)
+        return;
+    const D3DXVECTOR3 point(info.position.x, info.position.y, info.position.z);
+    const D3DXVECTOR3 rotation(p.Angles().x, p.Angles().y, p.Angles().z);
+    EspManager::CallEffectAt(kCommonBank, effect, &p.timeScaleHandle, &point, &rotation, -1, nullptr, 0);
+}
+
+void move_words::PlayCarryMotion(pl0000& p, int k, int seq, float blend, std::uint32_t flags, int event)
+{
+    constexpr std::uint32_t kPl0045 = 0x10045;
+    if (p.carriedObj != nullptr && p.carriedObj->objId == kPl0045) {
+        p.PlayActionMotion("pl0045.dat", 0x760 + k, seq, blend, 0.0f, flags);
+        return;
+    }
+    p.PlayActionMotion("gm022a.dat", 0x770 + k, seq, blend, 0.0f, flags);
+    Gm022aReact(p.carriedObj, event);
 }

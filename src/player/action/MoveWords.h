@@ -25,6 +25,15 @@ constexpr int kFlagNoEffects = 23;
 constexpr int kPlayerCues = 0x10010;
 constexpr int kSharedCues = 0x10000;
 
+// The take-off splash of a jump: in water, or from ground that splashes
+// (unless wading deep in a water class), the cue, the splash timer and the
+// splash effect where the ground is.
+void TakeOffSplash(pl0000& p);
+
+// The carrying motion k (0 idle, 1 walk, 2 run, 3 jump, 4 landing, 9 fall)
+// of the carried pl0045 or gm022a; the gm022a is told `event`.
+void PlayCarryMotion(pl0000& p, int k, int seq, float blend, std::uint32_t flags, int event);
+
 inline float Timer(const pl0000& p, int n) { return p.actionWork.Timer(n); }
 inline void SetTimer(pl0000& p, int n, float v) { p.actionWork.SetTimer(n, v); }
 // Lowered by the time scale while positive, not below 0.

@@ -169,9 +169,7 @@ void pl0000::ExecIdle()
             f.mFlagSkateStep = 1;
         break;
     case 14:
-        if (carriedObj != nullptr)
-            PlayActionMotion("gm022a.dat", 0x770, kMotionNone, 20.0f, 0.0f, 0);
-        Gm022aReact(carriedObj, 0);
+        PlayCarryMotion(*this, 0, kMotionNone, 20.0f, 0, 0);
         mSkateRunTime = 0.0f;
         step = 15;
         [[fallthrough]];

@@ -94,7 +94,7 @@ void pl0000::Exec463()
             EspManager::CallEffectOnHandle(&espHandle[0], kWp0005Bank, 3, &timeScaleHandle, this, -1, nullptr, 0);
         } else if (IsGunKind(GetSlotWeaponKind(0))) {
             PlayActionMotion(kGun, 0x32, 0, 5.0f, 0.0f, 0);
-            mRunLayerA = AddActionLayer(kSkate, 0x73);
+            mRunLayerA = AddActionLayer(kGun, 0x32);
         } else {
             PlayActionMotion(kOwn, 0x003, 0, 5.0f, 0.0f, 0);
             mRunLayerA = AddActionLayer(kOwn, 0x706);

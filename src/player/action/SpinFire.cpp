@@ -8,7 +8,9 @@
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
+#include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
+#include "player/CostumePartHooks.h"
 #include "player/action/MoveWords.h"
 #include "player/action/StepRunner.h"
 #include "state/GameProgress.h"
@@ -183,8 +185,17 @@ void SurfaceEffect(pl0000& p, bool foot)
                                             nullptr, 0);
         return;
     }
-    const int effect = p.groundSurface == 12 ? 129 : p.groundSurface == 10 || p.groundSurface == 11 ? 101 : 123;
+    const int effect = p.groundSurface == 12                            ? 129
+                       : p.groundSurface == 10 || p.groundSurface == 11 ? (SlowMotionManager::IsRunning() != 0 ? 109 : 101)
+                                                                        : 123;
     EspManager::CallEffectMatrixDefault(kCoreBank, effect, &p.timeScaleHandle, &at, -1, nullptr, 0);
+}
+
+// The powered spin (parameter 1) takes the companion part along.
+void PoweredJoin(pl0000& p)
+{
+    if (p.parameter == 1 && p.HandCode() != 10 && p.HandCode() != 11)
+        p.frame.companionJoin = 1;
 }
 
 void SpinFrameWords(pl0000& p)
@@ -208,12 +219,15 @@ void pl0000::ExecSpinFire()
             frame.frameSpinFireStart = 1;
             spinFireReady = 0;
             HandEffect(*this, false);
+            if (companionPart != nullptr)
+                SetFollowOffset(companionPart, 60.0f, 1);
             EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwnBank, 181, &timeScaleHandle, this, -1, nullptr, 0);
             if (cGameProgress::IsGaugeAtLeast150() != 0 && mAttackTarget != nullptr)
                 parameter = 1;
             go(1);
             break;
         case 1:
+            PoweredJoin(*this);
             Camera(*this, kSpinCamera);
             frame.frameFootShotPlain = 1;
             if (UpdateActionMotion() != 0) {
@@ -238,9 +252,12 @@ void pl0000::ExecSpinFire()
             TurnForAttack(0);
             ++mJumpCount;
             w.SetInt(kLoops, 3);
+            if (cGameProgress::IsGaugeAtLeast150() != 0)
+                TrySpecialPropAttack(HandCode() == 2 || HandCode() == 16 ? 28 : 5);
             go(3);
             break;
         case 3: {
+            PoweredJoin(*this);
             Camera(*this, kSpinCamera);
             const bool ended = UpdateActionMotion() != 0;
             if (w.Float(kRiseTime) > 0.0f) {

@@ -7,6 +7,9 @@
 
 #include "player/pl0000.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "effectobj/et0020.h"
 #include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjManager.h"
@@ -36,6 +39,7 @@ constexpr int kAuraKey = 26;
 constexpr int kFinaleKey = 12;
 constexpr int kCoreSound = 10;
 constexpr float kCryFrame = 25.0f;
+constexpr float kResetBlend = 30.0f;
 
 void StopTheWorld()
 {
@@ -59,7 +63,8 @@ void pl0000::PlaceAssistants()
     for (cObj* o : mAssistantObjs)
         if (o != nullptr)
             o->Deactivate();
-    for (cObj* o : mAssistantObjs) {
+    for (int i = 0; i < static_cast<int>(std::size(mAssistantObjs)); ++i) {
+        cObj* o = mAssistantObjs[i];
         if (o == nullptr)
             continue;
         o->SetRotationMatrix(RotationMatrix());
@@ -67,6 +72,8 @@ void pl0000::PlaceAssistants()
         o->Position() = Position();
         o->Angles() = Angles();
         o->Scale() = Scale();
+        // Each takes its own part of the finale.
+        et0020::SetActionNo(o, i);
     }
 }
 
@@ -82,11 +89,16 @@ void pl0000::Exec453()
         motion.Update();
         EspManager::EndAll(0.0f, 60.0f);
         EspManager::CallEffectOnObject(kPlayerBank, kAuraEffect, &timeScaleHandle, this, kAuraKey, this, 0);
+        CameraManager::MainCamera().Reset(kResetBlend, 1);
         [[fallthrough]];
-    case 1:
-        // The camera's reset blend is the camera's; it has run out here.
+    case 1: {
+        // The world stops once the camera's reset blend has run out.
+        const cCamera& camera = CameraManager::MainCamera();
+        if (camera.BlendFrames - (camera.BlendElapsed + camera.frameStep) > 0.0f)
+            break;
         step = 2;
         [[fallthrough]];
+    }
     case 2:
         GameFlags::SetBits(14, 0x10000000u);
         for (std::uint32_t kind : kStoppedKinds453)

@@ -244,7 +244,11 @@ void pl0000::ExecVolley()
     mTargetsValid = 1;
     RequestCamera(foot);
     own_moves::KeepComboBuffer(*this);
-    const float aimYaw = WrapAngle(stick.mCameraYaw - kAimLeft);
+    // Once aimed, a camera out of the volley's mode leaves the aim to the
+    // stick.
+    const float aimYaw = parameter != 0 && CameraManager::MainCamera().LastSubMode != (foot ? 3 : 2)
+                             ? stick.mStickYaw
+                             : WrapAngle(stick.mCameraYaw - kAimLeft);
     auto& w = actionWork;
     own_moves::CountDown(*this, kReaimLock);
     if (step >= 2 && w.Float(kReaimLock) <= 0.0f && UpdateShotTargets(aimYaw, up) != 0)
@@ -356,6 +360,8 @@ void pl0000::ExecVolley()
         }
     }
     HoldInTheAir(*this);
+    MoveAlongAngle(forms.moveSpeed, targetAngle);
+    forms.moveSpeed *= 0.8f;
     own_moves::CountDown(*this, kRelease);
     own_moves::CountDown(*this, kTotal);
     const std::uint32_t button = cGameProgress::GetActionButtons(foot ? own_moves::kFootButton : own_moves::kHandButton);

@@ -24,7 +24,7 @@ using namespace wset::reach;
 
 constexpr float kPullBlend = 1.0f;
 constexpr float kRecoilFrames = 15.0f;
-constexpr int kRecoilStep = 4;
+constexpr int kPlainRecoil = 4;
 constexpr float kQuarterPi = 0.7853982f;
 constexpr float kThirdPi = 1.0471976f;
 constexpr float kFlightStart = 0.1f;
@@ -129,7 +129,8 @@ void pl0000::ExecWp00abPull()
             return eFrame::kLeft;
         if (missed && own_moves::CountDown(*this, kFlingTimer)) {
             AttachRepelMark(partnerObject);
-            SetPlayerAction(kModeNormal, kRecoilAction, kRecoilStep, 0);
+            // The plain recoil: its motion without damage or effect.
+            SetPlayerAction(kModeNormal, kRecoilAction, 0, kPlainRecoil);
             return eFrame::kLeft;
         }
         return eFrame::kOn;
