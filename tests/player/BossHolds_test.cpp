@@ -766,8 +766,9 @@ TEST_F(BossHoldsEm0500Test, ThePushBackRunsThreeAnsweredPassesEachHalfAStepFaste
             p->pairedHold.linkState = 2;
         CameraManager::MainCamera().adjustOffFrame = 0;
         Frame();
-        if (p->IsAction(0, 354))
+        if (p->IsAction(0, 354)) {
             ASSERT_EQ(CameraManager::MainCamera().adjustOffFrame, 1) << "every step of the passes, frame " << f;
+        }
         if (p->step == 3 && before != 3)
             passSpeeds.push_back(p->pairedHold.motionSpeedFactor);
         if (p->IsAction(0, 354) && (trace.empty() || trace.back() != Playing()))
@@ -866,8 +867,9 @@ TEST_F(BossHoldsEm0500Test, TheTimedPressEndsOnlyOnceItsTimerHasRunOut)
                 Frame({4});
             else
                 Frame();
-            if (p->step == 5)
+            if (p->step == 5) {
                 ASSERT_EQ(CameraManager::MainCamera().adjustOffFrame, 0) << "the timed press leaves the camera alone";
+            }
             top = std::max(top, p->pairedHold.motionSpeedFactor);
             ++frames;
         }

@@ -262,8 +262,9 @@ TEST_F(HandStringsTest, TheFourthHitCallsTheCompanionLaterAndThePropModePlacesPr
              ++frames) {
             p->frame.promptHandFollowUp = 0;
             (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(action)])();
-            if (frames == 0)
+            if (frames == 0) {
                 EXPECT_GT(p->mNoAttackTimer, 0.0f) << "the prop of hit 4 " << air;
+            }
         }
         // The fixture's ground hit 4 leaves its hit step sooner: the delay
         // counts only there.

@@ -342,8 +342,9 @@ TEST_F(LinkedHoldsTest, TheHoldsKeepThePlayerOnEm0200sTransformWithoutTheVelocit
             CameraManager::MainCamera().adjustOffFrame = 0;
             Frame();
             EXPECT_EQ(p->mPhysicsOn, 0) << f;
-            if (p->step == 1)
+            if (p->step == 1) {
                 EXPECT_EQ(CameraManager::MainCamera().adjustOffFrame, 1) << "the main motion's camera, frame " << f;
+            }
             p->IntegrateVelocity();
             EXPECT_EQ(p->Position(), e->Position()) << f;
         }

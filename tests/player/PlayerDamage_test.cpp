@@ -1284,8 +1284,9 @@ TEST_F(PlayerDamageTest, AHandChargedInTheDodgeStartsTheSpinningGunfire)
             p->ExecDodge();
         }
         EXPECT_EQ(p->action, c.action) << c.technique << " " << c.held;
-        if (c.action == 64)
+        if (c.action == 64) {
             EXPECT_EQ(p->parameter, 1) << "the dodge went back";
+        }
     }
     p->mPadInput = {};
     cGameProgress::ClearFlagSet3(13);

@@ -347,8 +347,9 @@ TEST_F(ChapterTwoRoomTest, TheFirstBattlesEndClearsTheCameraOverridesAndEndsTheS
         }
         EXPECT_EQ(IsProgressFlagSet(391), 1) << special;
         EXPECT_EQ(IsProgressFlagSet(392), special ? 0 : 1) << special;
-        if (!special)
+        if (!special) {
             EXPECT_EQ(camera.overrides.distanceOn, 0);
+        }
         DropRoom();
         SpecialModeOff();
         ClearProgressFlag(391);

@@ -151,8 +151,9 @@ TEST_F(GalleryRooms, TheGalleryFadeHoldsItsEndColourUntilRemoved)
         EXPECT_EQ(Gallery::IsFading(), 0);
         std::uint32_t colour = 0x12345678u;
         EXPECT_EQ(cFadeManager::GetColour(id, &colour), out ? 1 : 0) << "out " << out;
-        if (out)
+        if (out) {
             EXPECT_EQ(colour, 0xff000000u) << "black until removed";
+        }
         EXPECT_EQ(cFadeManager::Count(), 1) << "kept, not freed at its end";
         Gallery::RemoveFade();
         EXPECT_EQ(cFadeManager::Count(), 0);
