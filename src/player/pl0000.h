@@ -318,7 +318,6 @@ public:
     void SetSlotTarget(int slot, cObj* target);
     void ClearSlotTarget(int slot);
     void SetSlotTargetPointChecked(int slot, const D3DXVECTOR4* point);
-    void SetSlotTargetIfIdle(int slot, cObj* target) { SetSlotTargetChecked(slot, target); }
     void SetSlotAimPoint(int slot, const D3DXVECTOR4* point) { SetSlotTargetPointChecked(slot, point); }
     void MarkSlotAimUsed(int slot);
     void UnmarkSlotAim(int slot);
