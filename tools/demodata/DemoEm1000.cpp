@@ -358,7 +358,7 @@ std::string DuelCounterSettingsText()
 {
     char line[32];
     std::snprintf(line, sizeof line, "[DIFFICULTY] %d\n", kDuelCounterDifficulty);
-    return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelStrikes)) + line;
+    return DuelSettingsTextOf(kDuelSet, DuelStrikes(kDuelFirstStrike, kDuelCounterStrikes)) + line;
 }
 
 std::string DuelDeflectSettingsText()

@@ -147,9 +147,11 @@ std::string DuelDownSettingsText();
 // The duel's counter ("demo-duel-counter-settings.txt"): the same set and
 // strikes at difficulty 3, where the double counts three of every four
 // strikes toward its counter (one in four at 0-1, one in two at 2): the
-// third counted strike is countered (action 9).
+// third counted strike is countered (action 9). The strikes that land come
+// from every side of the double (a strike from behind counts one time in
+// four), so its pad strikes twice as many times as the duel's.
 inline constexpr char kDuelCounterSettingsName[] = "demo-duel-counter-settings.txt";
-inline constexpr int kDuelCounterDifficulty = 3;
+inline constexpr int kDuelCounterDifficulty = 3, kDuelCounterStrikes = 2 * kDuelStrikes;
 std::string DuelCounterSettingsText();
 // The duel's deflection ("demo-duel-deflect-settings.txt"): the same set;
 // from kDuelDeflectFirst, while the double walks up from afar, the pad
