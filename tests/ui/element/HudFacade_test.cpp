@@ -10,6 +10,8 @@
 #include "ui/element/cHudButtonGuide.h"
 #include "ui/element/cHudItemCursor.h"
 #include "ui/element/cHudMessageWindow.h"
+#include "ui/layout/IdDataManager.h"
+#include "ui/layout/cIdWorkBase.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +295,26 @@ TEST_F(cFacade, SweptElementsLeaveNoSlotBehind)
     Frame();
     EXPECT_EQ(HudSystem::GetChapterEndBanner(), nullptr);
     HudSystem::CloseChapterEndBanner();
+}
+
+// The revive notice (core element 8) is placed by screen offset record 8.
+TEST_F(cFacade, TheReviveNoticeTakesOffsetRecord8)
+{
+    static const float kOffset[4] = {10.0f, 20.0f, 0.0f, 0.0f};
+    cIdWorkBase::SetOffsetSource([](int index) -> const float* { return index == 8 ? kOffset : nullptr; });
+    fixtures::IddSpec spec;
+    spec.scenes = {manager_test::Roots(8, 2)};
+    files.push_back(std::make_unique<fixtures::Bytes>(fixtures::WriteIdd(spec).bytes));
+    ASSERT_EQ(IdDataManager::RegisterData(0, 0, files.back()->data(), files.back()->size()), 1);
+    HudSystem::ShowReviveNotice();
+    cHudWork* notice = HudWorkManager::Find(8);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetOffsetIndex(), 8);
+    for (int part : {1, 2}) {
+        ASSERT_NE(notice->GetPart(part), nullptr) << part;
+        EXPECT_EQ(notice->GetPart(part)->positionOffset, kOffset) << part;
+    }
+    cIdWorkBase::SetOffsetSource(nullptr);
 }
 
 TEST_F(cFacade, EventNoticeClosesAfterSixtyFrames)
