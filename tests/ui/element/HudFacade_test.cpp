@@ -10,6 +10,7 @@
 #include "ui/element/cHudButtonGuide.h"
 #include "ui/element/cHudItemCursor.h"
 #include "ui/element/cHudMessageWindow.h"
+#include "sound/bgm/SoundState.h"
 #include "ui/layout/IdDataManager.h"
 #include "ui/layout/cIdWorkBase.h"
 
@@ -315,6 +316,27 @@ TEST_F(cFacade, TheReviveNoticeTakesOffsetRecord8)
         EXPECT_EQ(notice->GetPart(part)->positionOffset, kOffset) << part;
     }
     cIdWorkBase::SetOffsetSource(nullptr);
+}
+
+// While a notice is up game sound is paused for the notices' reason; its
+// Close frees the facade's slot at once.
+TEST_F(cFacade, NoticesPauseGameSoundWhileUpAndFreeTheirSlotOnClose)
+{
+    for (int which = 0; which < 2; ++which) {
+        const auto open = [which] {
+            return which == 0 ? HudSystem::OpenAcquireNotice(3) : HudSystem::OpenItemNotice(2);
+        };
+        cHudWork* notice = open();
+        ASSERT_NE(notice, nullptr) << which;
+        EXPECT_TRUE(SoundState::Test(0x200)) << which;
+        notice->Close();
+        EXPECT_FALSE(SoundState::Test(0x200)) << which;
+        cHudWork* again = open();
+        EXPECT_NE(again, notice) << which;
+        ASSERT_NE(again, nullptr);
+        again->Close();
+        HudWorkManager::KillDead();
+    }
 }
 
 TEST_F(cFacade, EventNoticeClosesAfterSixtyFrames)
