@@ -374,6 +374,8 @@ struct cGameProgress {
     static void SetFileBit(int n) { SetFlagSet2(n); }
     static int TestFlagSet3(int n);
     static inline int IsTechniqueOwned(int n);
+    // The menus' name for it: bit n of flag set 3's companion words.
+    static int TestFlagSet3Owned(int n) { return IsTechniqueOwned(n); }
     static void SetMarkBit(int n);
     static inline int TestMarkBit(int n);
     // The switch bits of the switch items 69-73 (bit n most significant
