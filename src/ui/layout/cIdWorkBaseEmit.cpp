@@ -115,7 +115,7 @@ void cIdWorkBase::InitParticleNode(IdNodeRecord* record) const
         for (int k = 0; k < 3; ++k)
             base[k] = EmitShort(h, IdEmitterBlock::kKeyValues + 2 * static_cast<std::size_t>(k));
     if (AnyKeyFrame(h, IdEmitterBlock::kAlphaKeyFrames))
-        base[3] = EmitShort(h, IdEmitterBlock::kKeyValues + 24);
+        base[3] = EmitShort(h, IdEmitterBlock::kKeyValues + 2 * 3); // the first key's alpha
     if (keyedColour)
         for (int k = 0; k < 4; ++k) {
             const std::size_t at = 2 * static_cast<std::size_t>(k);

@@ -499,25 +499,35 @@ TEST_F(IdWorkTypesTest, ParticlesLiveTheirLifetimeAndTakeTheirColourKeys)
                   h.count = 1;
                   h.lifetime = 20;
                   h.velocity = {2.0f, 0.0f, 0.0f};
-                  // Red 0 at frame 1 to red 200 at frame 11, then held.
+                  // Red 0 at frame 1 to red 200 at frame 11, then held;
+                  // alpha 0 to 255 over the same frames. The key values
+                  // are {red, green, blue, alpha} a key.
                   h.colourKeyFrames = {1, 11, 0, 0};
+                  h.alphaKeyFrames = {1, 11, 0, 0};
                   h.keyValues[0] = 0;
-                  h.keyValues[3] = 200;
+                  h.keyValues[3] = 0;
+                  h.keyValues[4] = 200;
+                  h.keyValues[7] = 255;
                   h.colour = {0, 255, 255, 255};
                   n.blocks[Idd::kBlockH] = h.Image();
               }),
               1);
     const int h = Group(1);
-    ASSERT_EQ(M::SpawnParticles(M::kListObjects, M::FindObject(h, 1), 1), 1);
+    cIdWorkBase* emitter = M::FindObject(h, 1);
+    ASSERT_EQ(M::SpawnParticles(M::kListObjects, emitter, 1), 1);
     auto* p = static_cast<cIdWorkParticle*>(List()[1]);
+    EXPECT_EQ(M::FindObject(h, 1), emitter) << "the particle, newest in the group, takes no number";
     const float x0 = p->particlePosition.x;
     for (int f = 0; f < 6; ++f)
         M::StepObject(p);
     EXPECT_FLOAT_EQ(p->particlePosition.x, x0 + 12.0f) << "two a frame";
     EXPECT_NEAR(p->colour.x, 80.0f / 255.0f, 1e-5f) << "age 5: 0.4 of the way from key 0 to key 1";
+    EXPECT_NEAR(p->colour.y, 1.0f, 1e-5f) << "green 255 in both keys";
+    EXPECT_NEAR(p->colour.w, 0.4f, 1e-5f) << "alpha 0.4 of the way too";
     for (int f = 0; f < 10; ++f)
         M::StepObject(p);
     EXPECT_NEAR(p->colour.x, 200.0f / 255.0f, 1e-5f) << "past the last key";
+    EXPECT_NEAR(p->colour.w, 1.0f, 1e-5f) << "past the last key";
     for (int f = 0; f < 5; ++f)
         M::StepObject(p);
     EXPECT_NE(p->lifeFlags & cIdWorkBase::kRetired, 0u) << "at its lifetime";
