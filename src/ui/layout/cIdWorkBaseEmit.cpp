@@ -105,6 +105,8 @@ void cIdWorkBase::InitParticleNode(IdNodeRecord* record) const
     std::uint8_t* head = record->Header();
     ByteLoad::StoreLE32(head + Idd::kNodeFlagsAt, (NodeFlags() & ~Idd::kNodeEmitter) | Idd::kNodeParticle);
     ByteLoad::StoreLE32(head + Idd::kNodeChildIndexAt, 0xffffffffu);
+    // A particle has no number: its group finds the emitter by the number.
+    ByteLoad::StoreLE32(head + Idd::kNodeNumberAt, 0);
     head[Idd::kNodeTypeAt] = ParticleType();
 
     std::uint8_t* h = record->Block(Idd::kBlockH);
