@@ -205,6 +205,7 @@ void cIdWorkParticle::Update()
     position.y = -position.y;
     rotation = lifeRotation;
     scale = lifeScale;
+    ApplyAnchor();
     D3DXMATRIX t, r, s;
     D3DXMatrixTranslation(&t, position.x, position.y, position.z);
     worldMatrix = MatrixMultiplyInline(t, spawnMatrix);

@@ -533,6 +533,32 @@ TEST_F(IdWorkTypesTest, ParticlesLiveTheirLifetimeAndTakeTheirColourKeys)
     EXPECT_NE(p->lifeFlags & cIdWorkBase::kRetired, 0u) << "at its lifetime";
 }
 
+TEST_F(IdWorkTypesTest, AParticleIsPlacedByTheAnchorOfItsNode)
+{
+    // Alignment 3 moves the quad half its width; origin 7 half again.
+    ASSERT_EQ(Scene(1, {0}, [](fixtures::IddNode& n) {
+                  n.flags = Idd::kNodeEmitter;
+                  fixtures::IddEmitterBlockSpec h;
+                  h.count = 1;
+                  h.scale = {40.0f, 40.0f, 1.0f};
+                  n.blocks[Idd::kBlockH] = h.Image();
+                  fixtures::IddRotationBlockSpec e;
+                  e.alignment = 3;
+                  n.blocks[Idd::kBlockE] = e.Image();
+                  fixtures::IddPositionBlockSpec c;
+                  c.anchor = 7;
+                  n.blocks[Idd::kBlockC] = c.Image();
+              }),
+              1);
+    const int h = Group(1);
+    ASSERT_EQ(M::SpawnParticles(M::kListObjects, M::FindObject(h, 1), 1), 1);
+    auto* p = static_cast<cIdWorkParticle*>(List()[1]);
+    M::StepObject(p);
+    ASSERT_NE(p->scale.x, 0.0f);
+    EXPECT_FLOAT_EQ(p->position.x, p->particlePosition.x - (0.5f + 0.5f) * p->scale.x);
+    EXPECT_FLOAT_EQ(p->alignmentOffset[0], 0.5f) << "the corners turn about the aligned pivot";
+}
+
 // The game object runs on its own thread ("MoveJob") while the view is
 // stepped on another (a scene half): the view only queues, and the
 // object takes the values at the transfer step, after both.
