@@ -468,6 +468,20 @@ TEST_F(IdWorkTypesTest, ATrailSamplesItsEdgeEveryIntervalAndRefusesTooManySegmen
     EXPECT_LE(t->lengths[1], t->lengths[2]);
 }
 
+TEST(IdModelViewIds, EachModelKindNamesItsObjectKind)
+{
+    // Model kinds 1 to 14 and the object kinds their prefixes name; any
+    // other model kind is an "ic" object.
+    const struct {
+        int kind;
+        std::uint32_t id;
+    } cases[] = {{1, 0xa0034}, {2, 0x90034}, {3, 0x30034}, {4, 0x10034}, {5, 0x20034},  {6, 0x34},
+                 {7, 0x40034}, {8, 0x50034}, {9, 0x60034}, {10, 0x70034}, {11, 0x80034}, {12, 0xb0034},
+                 {13, 0xc0034}, {14, 0x100034}, {0, 0xd0034}, {15, 0xd0034}, {-1, 0xd0034}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IdModelView::ObjectId(c.kind, 0x34), c.id) << c.kind;
+}
+
 TEST_F(IdWorkTypesTest, AModelViewAsksForItsObjectByKindAndNumber)
 {
     static std::vector<std::uint32_t> asked;
@@ -484,7 +498,7 @@ TEST_F(IdWorkTypesTest, AModelViewAsksForItsObjectByKindAndNumber)
     int h = -1;
     ASSERT_EQ(Build(&h, 1, 10), 1);
     IdModelView::SetMaker(nullptr);
-    EXPECT_EQ(asked, (std::vector<std::uint32_t>{0x50012, 0xe0012, 0x12}));
+    EXPECT_EQ(asked, (std::vector<std::uint32_t>{0x20012, 0x100012, 0xd0012})) << "\"em\", \"ct\" and \"ic\" objects";
     auto* m = static_cast<cIdWorkModel*>(M::FindObject(h, 1));
     M::StepObject(m);
     EXPECT_EQ(m->view.model, nullptr) << "no object: the view stays empty";
