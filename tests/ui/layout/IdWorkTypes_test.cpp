@@ -428,6 +428,29 @@ TEST_F(IdWorkTypesTest, AGridOfPattern255ShowsTheSharedPlainTexture)
     EXPECT_EQ(g->node->Block(Idd::kBlockB)[IdPatternBlock::kFirstCell], 0);
 }
 
+TEST_F(IdWorkTypesTest, AGridOfDrawPassOneHalvesItsCellColoursAgain)
+{
+    ASSERT_EQ(Scene(1, {4, 4}, [](fixtures::IddNode& n) {
+                  n.typeShorts[0] = n.typeShorts[1] = 1;
+                  fixtures::IddColorBlockSpec f;
+                  f.base = {200.0f, 100.0f, 40.0f, 255.0f};
+                  n.blocks[Idd::kBlockF] = f.Image();
+              }),
+              1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    for (const int pass : {0, 1}) {
+        cIdWorkBase* g = M::FindObject(h, 1 + pass);
+        M::SetObjectDrawPass(g, pass);
+        M::StepObject(g);
+        const float colour = g->colour.x;
+        g->Draw();
+        const float drawn = M::GetStaging(M::GetWorkerIndex()).colours[0];
+        EXPECT_FLOAT_EQ(drawn, pass == 1 ? colour * 0.5f : colour) << pass;
+        EXPECT_FLOAT_EQ(colour, (pass == 1 ? 100.0f : 200.0f) / 255.0f) << "the step halves draw pass 1 first";
+    }
+}
+
 TEST_F(IdWorkTypesTest, AGridCellOnTheBurstCentreStaysInPlace)
 {
     ASSERT_EQ(Scene(1, {4}, [](fixtures::IddNode& n) {
