@@ -519,6 +519,30 @@ TEST_F(SummonedWithPlayerTest, TheInteractionBlockHoldsTheSphereAndAHitRumblesOn
     EXPECT_EQ(body->Volume()->hit.load(), 0);
 }
 
+// The last homing frame, which parks the body, still takes a recorded hit
+// and carries the player's own move.
+TEST_F(SummonedWithPlayerTest, TheLastHomingFrameTakesTheHitAndThePlayersMove)
+{
+    pl0003* body = w.Make<pl0003>(0x10004);
+    ASSERT_NE(body, nullptr);
+    body->SetAction(0, 1, 5, 0);
+    body->timer = 0.5f;
+    body->Volume()->hit.store(1);
+    const D3DXVECTOR4 move = w.p->frameMoveDelta;
+    w.p->frameMoveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    body->Update();
+    EXPECT_TRUE(body->IsAction(0, 0));
+    EXPECT_EQ(body->Volume()->hit.load(), 0);
+    const D3DXVECTOR4 homed = body->Position();
+    body->SetAction(0, 1, 5, 0);
+    body->timer = 0.5f;
+    body->Position() = homed;
+    w.p->frameMoveDelta = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 0.0f);
+    body->Update();
+    EXPECT_GT(body->Position().z, homed.z + 1.0f);
+    w.p->frameMoveDelta = move;
+}
+
 TEST_F(SummonedWithPlayerTest, AtTimeScaleZeroTheFollowerNeitherMovesNorSlows)
 {
     pl0003* body = w.Make<pl0003>(0x10004);
