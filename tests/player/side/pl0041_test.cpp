@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -266,6 +267,22 @@ TEST_F(Pl0041Test, AStringWithoutAHitClosesAndOnlyHitsChainOn)
     RunWhile(pl0041::kStringC);
     EXPECT_EQ(Played(mark), (std::vector<int>{0x100, 0x11e, 0x1c8}));
     EXPECT_EQ(c->action, pl0041::kLauncher);
+}
+
+// String A's chain rests on its opening part's hit: a hit of the second
+// part (or the closing ones) never raises the string's hit flag.
+TEST_F(Pl0041Test, OnlyStringAsOpeningPartIsHitTested)
+{
+    FoeAt(0.0f, 0.0f, 1.0f);
+    c->SeqVolume(0).hit = 1;
+    for (const auto& [from, flagged] : {std::pair{0, 1}, std::pair{2, 0}, std::pair{4, 0}}) {
+        SCOPED_TRACE(testing::Message() << "step " << from);
+        c->SetAction(0, pl0041::kStringA, from, 0);
+        c->stringHit = 0;
+        c->Dispatch();
+        EXPECT_EQ(c->stringHit, flagged);
+    }
+    c->SeqVolume(0).hit = 0;
 }
 
 TEST_F(Pl0041Test, TheJabLoopPlaysElevenJabsInItsOrder)

@@ -418,7 +418,9 @@ void pl0041::ExecStringA()
         step = 7;
     }
     const bool ended = Step() != 0;
-    stringHit |= AnyAttackHit();
+    // Only the opening part is hit-tested: its hit decides the chain.
+    if (step == 1)
+        stringHit |= AnyAttackHit();
     switch (step) {
     case 1:
         if (ended)
