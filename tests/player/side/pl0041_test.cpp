@@ -396,6 +396,30 @@ TEST_F(Pl0041Test, AStepOfHalfAUnitIsFollowedAndAHigherLedgeDropsIt)
     }
 }
 
+// Tipped past the upright limit it rights itself only on steep ground; the
+// wall-walk bit makes any ground steep, so it turns onto the floor's normal.
+TEST_F(Pl0041Test, TheWallWalkBitTurnsItOntoAnyGround)
+{
+    for (const auto& [bits, turns] : {std::pair{0u, false}, std::pair{0x80000u, true}}) {
+        SCOPED_TRACE(bits);
+        GameFlags::Store(2, bits);
+        D3DXMATRIX tilt;
+        D3DXMatrixRotationX(&tilt, 1.0f);
+        c->SetRotationMatrix(tilt);
+        c->RebuildInverseRotation();
+        c->Position() = c->previousPosition = D3DXVECTOR4(0.0f, 0.2f, 0.0f, 1.0f);
+        c->groundFlag = 1;
+        c->moveWord = 1;
+        c->jumpVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        c->UpdateMatrices();
+        const float before = c->RotationMatrix()._22;
+        ASSERT_LT(before, 0.7f);
+        ASSERT_EQ(c->ProbeGround(), 1);
+        EXPECT_EQ(c->RotationMatrix()._22 > before + 1.0e-4f, turns);
+    }
+    GameFlags::Store(2, 0);
+}
+
 TEST_F(Pl0041Test, AJumpWithAWallBehindLandsOnItAndWithoutOneOnTheGround)
 {
     const float wallZ = -30.0f;

@@ -9,6 +9,7 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
+#include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "obj/GroundHelpers.h"
@@ -33,6 +34,8 @@ constexpr float kUpAgree = 0.7f;
 constexpr float kStepDown = 0.5f;
 constexpr float kMoveScale = 0.85f;
 constexpr std::uint32_t kSoundTable = 0x21000;
+// The application word's wall-walk bit: every surface counts as steep.
+constexpr std::uint32_t kWallWalkArea = 0x80000u;
 
 constexpr AttackKindRow kKindRows[] = {{11, false}, {16, false}, {24, false}, {36, false},
                                        {23, false}, {35, false}, {37, false}};
@@ -292,7 +295,8 @@ int pl0041::ProbeGround()
     SetGround(r);
     surfaceFlags = r.surfaceFlags;
     const D3DXVECTOR3 n(r.normal.x, r.normal.y, r.normal.z);
-    const bool steep = n.y < 0.7f || (r.surfaceFlags & (0x100u | 0x400u)) != 0;
+    const bool steep = n.y < 0.7f || (r.surfaceFlags & (0x100u | 0x400u)) != 0 ||
+                       GameFlags::Test(ObjFlags::kAppWord, kWallWalkArea);
     if ((r.surfaceFlags & 0x2000u) == 0) {
         constexpr float kOneDegree = 0.017453292f;
         if (steep)
