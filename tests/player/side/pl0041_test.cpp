@@ -478,6 +478,37 @@ TEST_F(Pl0041Test, TheRideSteersAtMostATenthAFrame)
     }
 }
 
+// Riding, its back turns toward the side of the host it clings to, a
+// tenth of the way and at most 30 degrees a frame.
+TEST_F(Pl0041Test, RidingItTurnsItsBackAwayFromTheHost)
+{
+    auto* host = dynamic_cast<cGameObj*>(w.Make(kHost, ObjSpawnInfo{}));
+    ASSERT_NE(host, nullptr);
+    host->Position() = host->centre = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    host->UpdateMatrices();
+    // The host's body point: straight above the character.
+    gEnemyPartnerCalls.em0603PointToward = [](cGameObj&, const D3DXVECTOR4&) {
+        return D3DXVECTOR4(0.0f, 5.0f, 0.0f, 1.0f);
+    };
+    c->RideOn(host, 3.0f);
+    const auto back = [this] {
+        D3DXMATRIX yaw;
+        D3DXMatrixRotationY(&yaw, c->Angles().y);
+        const D3DXMATRIX world = yaw * c->RotationMatrix();
+        return D3DXVECTOR3(-world._31, -world._32, -world._33);
+    };
+    float previous = back().y;
+    EXPECT_NEAR(previous, 0.0f, 1.0e-4f);
+    // A tenth of the quarter turn down: 9 degrees.
+    ASSERT_EQ(c->RideMove(), 1);
+    EXPECT_NEAR(back().y, -std::sin(0.15707964f), 0.01f);
+    for (int f = 0; f < 3; ++f) {
+        previous = back().y;
+        ASSERT_EQ(c->RideMove(), 1);
+        EXPECT_LT(back().y, previous - 1.0e-3f) << "still turning away from the host above, frame " << f;
+    }
+}
+
 // A hit its own hurt volume reported in the pre-update (as IsHit records
 // it) with the yaw it came from: the string flinches, the directional hit
 // picks its motion by the side and the knock-down turns to the hit's yaw.

@@ -119,6 +119,7 @@ public:
     int ProbeGround();
     void ApplyVelocity();
     int RideMove();
+    void TurnBackToward(const D3DXVECTOR3& to);
     void UpdateStunMarker();
     void UpdateIntroEffect();
     void UpdatePartTextures();

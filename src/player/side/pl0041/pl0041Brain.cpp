@@ -11,6 +11,7 @@
 #include "hit/cColck.h"
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "obj/GroundHelpers.h"
 #include "obj/ObjFlags.h"
@@ -321,6 +322,26 @@ void pl0041::RideOn(cGameObj* host, float distance)
     EspManager::CallEffectOnObject(kRideBankOwner, 2, &timeScaleHandle, this, static_cast<int>(0x80000000u), this, 0);
 }
 
+// Its back (local -Z of yaw and rotation) turned toward the direction by a
+// tenth, at most 30 degrees; the up axis is the turn's axis for opposite
+// directions.
+void pl0041::TurnBackToward(const D3DXVECTOR3& to)
+{
+    constexpr float kBackRate = 0.1f, kBackLimit = 0.5235988f;
+    const D3DXMATRIX r = RotationMatrix();
+    D3DXMATRIX yaw;
+    D3DXMatrixRotationY(&yaw, Angles().y);
+    const D3DXMATRIX world = yaw * r;
+    const D3DXVECTOR3 local(0.0f, 0.0f, -1.0f), up(r._21, r._22, r._23);
+    D3DXVECTOR3 back;
+    D3DXVec3TransformNormal(&back, &local, &world);
+    D3DXMATRIX turn, turned;
+    MatrixTurnToward(&turn, back, to, up, kBackRate, kBackLimit);
+    D3DXMatrixMultiply(&turned, &r, &turn);
+    SetRotationMatrix(turned);
+    RebuildInverseRotation();
+}
+
 int pl0041::RideMove()
 {
     cGameObj* host = Host();
@@ -342,6 +363,8 @@ int pl0041::RideMove()
     p.x = 0.9f * p.x + 0.1f * (at.x + n.x * rideDistance);
     p.y = 0.9f * p.y + 0.1f * (at.y + n.y * rideDistance);
     p.z = 0.9f * p.z + 0.1f * (at.z + n.z * rideDistance);
+    if (length > 1.0e-6f)
+        TurnBackToward(n);
     groundFlag = 0;
     return 1;
 }
