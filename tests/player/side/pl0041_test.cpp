@@ -478,6 +478,35 @@ TEST_F(Pl0041Test, TheRideSteersAtMostATenthAFrame)
     }
 }
 
+// Standing upright and taking the target's up axis turn the body about its
+// root bone: the root keeps its world place.
+TEST_F(Pl0041Test, ItsAlignmentsTurnTheBodyAboutItsRootBone)
+{
+    FoeAt(0.0f, 0.0f, 3.0f);
+    struct cCase {
+        const char* name;
+        void (pl0041::*align)();
+    };
+    for (const cCase k : {cCase{"upright", &pl0041::StandUpright}, cCase{"target's up", &pl0041::AlignToTargetUp}}) {
+        SCOPED_TRACE(k.name);
+        D3DXMATRIX tilt;
+        D3DXMatrixRotationX(&tilt, 1.2f);
+        c->SetRotationMatrix(tilt);
+        c->RebuildInverseRotation();
+        c->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+        c->UpdateMatrices();
+        const cModelNode* root = c->GetBone(0);
+        ASSERT_NE(root, nullptr);
+        const D3DXVECTOR3 before(root->world._41, root->world._42, root->world._43);
+        (c->*k.align)();
+        EXPECT_NEAR(c->RotationMatrix()._22, 1.0f, 1.0e-3f);
+        root = c->GetBone(0);
+        EXPECT_NEAR(root->world._41, before.x, 1.0e-3f);
+        EXPECT_NEAR(root->world._42, before.y, 1.0e-3f);
+        EXPECT_NEAR(root->world._43, before.z, 1.0e-3f);
+    }
+}
+
 // Riding, its back turns toward the side of the host it clings to, a
 // tenth of the way and at most 30 degrees a frame.
 TEST_F(Pl0041Test, RidingItTurnsItsBackAwayFromTheHost)

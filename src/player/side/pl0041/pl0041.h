@@ -120,6 +120,8 @@ public:
     void ApplyVelocity();
     int RideMove();
     void TurnBackToward(const D3DXVECTOR3& to);
+    D3DXVECTOR3 RootPlace();
+    void TurnUpKeepingRoot(const D3DXVECTOR3& to);
     void UpdateStunMarker();
     void UpdateIntroEffect();
     void UpdatePartTextures();

@@ -398,15 +398,38 @@ void pl0041::RequestBodyAttack()
 
 // ---- body alignment
 
+// The root bone's world place (the position without a root bone), the
+// matrices brought up to date first.
+D3DXVECTOR3 pl0041::RootPlace()
+{
+    UpdateMatrices();
+    if (const cModelNode* root = AimNode(0))
+        return D3DXVECTOR3(root->world._41, root->world._42, root->world._43);
+    return D3DXVECTOR3(Position().x, Position().y, Position().z);
+}
+
+// The up axis turned fully onto the direction with the root bone kept
+// where it was: the position takes the root's shift back.
+void pl0041::TurnUpKeepingRoot(const D3DXVECTOR3& to)
+{
+    const D3DXVECTOR3 before = RootPlace();
+    TurnUpAxisToward(*this, to, 1.0f, 3.14159265f);
+    const D3DXVECTOR3 after = RootPlace();
+    Position().x += before.x - after.x;
+    Position().y += before.y - after.y;
+    Position().z += before.z - after.z;
+    UpdateMatrices();
+}
+
 void pl0041::StandUpright()
 {
-    TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, 3.14159265f);
+    TurnUpKeepingRoot(D3DXVECTOR3(0.0f, 1.0f, 0.0f));
 }
 
 void pl0041::AlignToTargetUp()
 {
     if (Target() != nullptr)
-        TurnUpAxisToward(*this, seen.up, 1.0f, 3.14159265f);
+        TurnUpKeepingRoot(seen.up);
 }
 
 // Rays at chest height 1.5 back in its own axes: straight, then 0.5 to
