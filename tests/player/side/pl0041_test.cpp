@@ -507,6 +507,37 @@ TEST_F(Pl0041Test, ItsAlignmentsTurnTheBodyAboutItsRootBone)
     }
 }
 
+// Knocked down, it lies along its target: the target's rotation, taken
+// about its root bone.
+TEST_F(Pl0041Test, KnockedDownItTakesItsTargetsRotationAboutItsRoot)
+{
+    D3DXMATRIX leaning;
+    D3DXMatrixRotationZ(&leaning, 0.8f);
+    foe->SetRotationMatrix(leaning);
+    foe->RebuildInverseRotation();
+    FoeAt(0.0f, 0.0f, 3.0f);
+    c->SetAction(0, pl0041::kKnockedDown, 1, 0);
+    c->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    c->UpdateMatrices();
+    const cModelNode* root = c->GetBone(0);
+    ASSERT_NE(root, nullptr);
+    const D3DXVECTOR3 before(root->world._41, root->world._42, root->world._43);
+    c->TakeTargetRotation();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(c->RotationMatrix().m[i][j], leaning.m[i][j], 1.0e-4f) << i << j;
+    root = c->GetBone(0);
+    EXPECT_NEAR(root->world._41, before.x, 1.0e-3f);
+    EXPECT_NEAR(root->world._42, before.y, 1.0e-3f);
+    EXPECT_NEAR(root->world._43, before.z, 1.0e-3f);
+    D3DXMATRIX upright;
+    D3DXMatrixIdentity(&upright);
+    c->SetRotationMatrix(upright);
+    c->RebuildInverseRotation();
+    c->Dispatch();
+    EXPECT_NEAR(c->RotationMatrix()._21, leaning._21, 1.0e-4f) << "every frame of the tumble";
+}
+
 // Riding, its back turns toward the side of the host it clings to, a
 // tenth of the way and at most 30 degrees a frame.
 TEST_F(Pl0041Test, RidingItTurnsItsBackAwayFromTheHost)

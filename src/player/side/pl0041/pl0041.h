@@ -122,6 +122,7 @@ public:
     void TurnBackToward(const D3DXVECTOR3& to);
     D3DXVECTOR3 RootPlace();
     void TurnUpKeepingRoot(const D3DXVECTOR3& to);
+    void TakeTargetRotation();
     void UpdateStunMarker();
     void UpdateIntroEffect();
     void UpdatePartTextures();

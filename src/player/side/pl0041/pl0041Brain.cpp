@@ -421,6 +421,24 @@ void pl0041::TurnUpKeepingRoot(const D3DXVECTOR3& to)
     UpdateMatrices();
 }
 
+// The target's rotation (as the serial point saw its axes) taken with
+// the root bone kept where it was.
+void pl0041::TakeTargetRotation()
+{
+    const D3DXVECTOR3 before = RootPlace();
+    D3DXVECTOR3 right;
+    D3DXVec3Cross(&right, &seen.up, &seen.front);
+    const D3DXMATRIX r(right.x, right.y, right.z, 0.0f, seen.up.x, seen.up.y, seen.up.z, 0.0f, seen.front.x,
+                       seen.front.y, seen.front.z, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    SetRotationMatrix(r);
+    RebuildInverseRotation();
+    const D3DXVECTOR3 after = RootPlace();
+    Position().x += before.x - after.x;
+    Position().y += before.y - after.y;
+    Position().z += before.z - after.z;
+    UpdateMatrices();
+}
+
 void pl0041::StandUpright()
 {
     TurnUpKeepingRoot(D3DXVECTOR3(0.0f, 1.0f, 0.0f));
