@@ -121,6 +121,7 @@ public:
     int RideMove();
     void TurnBackToward(const D3DXVECTOR3& to);
     D3DXVECTOR3 RootPlace();
+    void KeepRootAt(const D3DXVECTOR3& before);
     void TurnUpKeepingRoot(const D3DXVECTOR3& to);
     void TakeTargetRotation();
     void UpdateStunMarker();

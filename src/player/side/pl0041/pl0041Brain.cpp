@@ -408,17 +408,24 @@ D3DXVECTOR3 pl0041::RootPlace()
     return D3DXVECTOR3(Position().x, Position().y, Position().z);
 }
 
+// The position moved so that the root bone is back at its place before a
+// turn.
+void pl0041::KeepRootAt(const D3DXVECTOR3& before)
+{
+    const D3DXVECTOR3 after = RootPlace();
+    Position().x += before.x - after.x;
+    Position().y += before.y - after.y;
+    Position().z += before.z - after.z;
+    UpdateMatrices();
+}
+
 // The up axis turned fully onto the direction with the root bone kept
 // where it was: the position takes the root's shift back.
 void pl0041::TurnUpKeepingRoot(const D3DXVECTOR3& to)
 {
     const D3DXVECTOR3 before = RootPlace();
     TurnUpAxisToward(*this, to, 1.0f, 3.14159265f);
-    const D3DXVECTOR3 after = RootPlace();
-    Position().x += before.x - after.x;
-    Position().y += before.y - after.y;
-    Position().z += before.z - after.z;
-    UpdateMatrices();
+    KeepRootAt(before);
 }
 
 // The target's rotation (as the serial point saw its axes) taken with
@@ -432,11 +439,7 @@ void pl0041::TakeTargetRotation()
                        seen.front.y, seen.front.z, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
     SetRotationMatrix(r);
     RebuildInverseRotation();
-    const D3DXVECTOR3 after = RootPlace();
-    Position().x += before.x - after.x;
-    Position().y += before.y - after.y;
-    Position().z += before.z - after.z;
-    UpdateMatrices();
+    KeepRootAt(before);
 }
 
 void pl0041::StandUpright()
