@@ -465,20 +465,25 @@ int cHudPauseMenu::TabKeys()
 
 // The page of tab `to` replaces the one open: unless the new tab is 3
 // (return), what the old page had open closes and the next state waits 8
-// frames.
+// frames. The return tab has no page: the one left stays open behind it
+// until another tab replaces it.
 void cHudPauseMenu::SwitchPage(int to)
 {
     const int from = pageTab;
     if (to != from)
         HwDebugPrint("[cHudPauseMenu] tab %d\n", to);
     ChangeTo(PauseTabStateTable[to]);
-    if (tab != 3 && to != from) {
-        CloseTabScreens(from);
-        delay = kSwitchDelay;
+    if (tab != 3) {
+        CloseRow(kPauseReturnRow);
+        if (to != from) {
+            CloseTabScreens(from);
+            delay = kSwitchDelay;
+        }
     }
     if (to != from)
         LeaveLockedLook();
-    pageTab = to;
+    if (to != 3)
+        pageTab = to;
     ShowTab();
 }
 

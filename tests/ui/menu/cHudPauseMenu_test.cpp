@@ -202,6 +202,38 @@ TEST_F(cPauseMenuTest, TabKeysWrapBothWays)
     }
 }
 
+// The return tab keeps the page left open behind it; the tab after it
+// closes that page, not the return tab's nothing.
+TEST_F(cPauseMenuTest, ThePageLeftForTheReturnTabClosesOnTheNextTab)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    ASSERT_NE(menu->GetScreen(1), nullptr);
+    Frames(10);
+    Frame(kPrev);
+    ASSERT_EQ(menu->GetState(), cHudPauseMenu::kReturn);
+    EXPECT_NE(menu->GetScreen(1), nullptr) << "the equipment page stays behind the return tab";
+    Frames(10);
+    Frame(kPrev);
+    ASSERT_EQ(menu->GetTab(), 2);
+    EXPECT_EQ(menu->GetScreen(1), nullptr);
+    EXPECT_EQ(menu->GetScreen(2), nullptr);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kCollection));
+    for (int i = 0; i < 40 && menu->GetSubState() == 0; ++i)
+        Frame();
+    EXPECT_NE(menu->GetScreen(5), nullptr);
+    // Back through the return tab to the same page: it is kept, not reopened.
+    cHudScreen* collection = menu->GetScreen(5);
+    Frames(10);
+    Frame(kNext);
+    ASSERT_EQ(menu->GetTab(), 3);
+    Frames(10);
+    Frame(kPrev);
+    ASSERT_EQ(menu->GetTab(), 2);
+    EXPECT_EQ(menu->GetScreen(5), collection);
+}
+
 TEST_F(cPauseMenuTest, DecideOnTheReturnTabClosesTheMenu)
 {
     Open();
