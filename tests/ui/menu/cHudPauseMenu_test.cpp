@@ -8,6 +8,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/os/HwOs.h"
 #include "scene/Accessory12State.h"
 #include "scene/GameFlowRequest.h"
 #include "state/GameProgress.h"
@@ -513,6 +514,28 @@ TEST_F(cPauseMenuTest, PointerRowsAreRebuiltAndTheTabsTakeClicks)
     EXPECT_EQ(cHudPauseMenu::OnPointer(menu, 1), 1);
     EXPECT_EQ(menu->GetTab(), 1);
     EXPECT_EQ(menu->GetState(), cHudPauseMenu::kItems);
+}
+
+// The back prompt's row follows the game language, not the platform
+// client's own order of languages.
+TEST_F(cPauseMenuTest, TheBackPromptRowFollowsTheGameLanguage)
+{
+    const int saved = GetLanguage();
+    const struct {
+        int language;
+        int left;
+    } cases[] = {{0, 995}, {1, 1020}, {3, 955}, {4, 1000}, {5, 980}, {6, 1000}};
+    for (const auto& c : cases) {
+        SetLanguage(c.language);
+        Open();
+        ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+        Frames(3);
+        EXPECT_EQ(menu->GetHitRow(6).left, c.left) << "language " << c.language;
+        menu->Close();
+        menu = nullptr;
+        Step();
+    }
+    SetLanguage(saved);
 }
 
 // After each state handler the player's status is refreshed, once a frame;
