@@ -342,8 +342,7 @@ void cOptionGamePage::DefaultsStep()
         return;
     if (answer == kAnswerYes) {
         const int keep[3] = {value[kSubtitleLanguage], value[kVoice], value[kChapter]};
-        cGameProgress::ResetOptionGroup();
-        gGameProgress.setting674 = 0;
+        cGameProgress::ResetGameOptions();
         const int savedCopy[kItems] = {saved[0], saved[1], saved[2], saved[3], saved[4], saved[5], saved[6], saved[7]};
         const float savedLevel = savedBrightness;
         ReadValues();
