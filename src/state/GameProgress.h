@@ -212,10 +212,12 @@ struct cGameProgress {
     static void ResetPickups();
     static void ResetChapterMarks();
     static void ResetSoundSettings();
+    static void ResetSoundOptions() { ResetSoundSettings(); }
     static void ResetDifficulty();
     static void ResetCameraOptions();
     static void ResetOptionsB();
     static void ResetOptionGroup();
+    static void ResetGameOptions() { ResetOptionGroup(); }
     static void ResetSetting674();
     static void ResetVoiceSelection();
     static void ResetSetting67C();

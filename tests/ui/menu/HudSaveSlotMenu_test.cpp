@@ -30,6 +30,9 @@ TEST_F(cSlotMenu, TheLoadMenuListsEverySlotAndEndsOnACancel)
     cSaveMenuPanel* panel = HudSaveSlotMenu::GetPanel();
     ASSERT_NE(panel->GetList(), nullptr);
     EXPECT_EQ(panel->GetList()->GetEntryCount(), 30);
+    EXPECT_EQ(HudPointerSelection.hitMap, &SaveMenuMouseTarget()) << "the slot list is the mouse target";
+    EXPECT_EQ(HudPointerSelection.owner, panel);
+    EXPECT_EQ(HudPointerSelection.mode, 2);
     EXPECT_EQ(Frames(1, 0x20), 1) << "cancel";
     EXPECT_EQ(HudSaveSlotMenu::WasConfirmed(), 0);
     HudSaveSlotMenu::End();
