@@ -58,7 +58,7 @@ bool TurnUpOntoContact(cGameObj& object)
 }
 
 float GroundSlopePitch(cGameObj& object, float ahead, float run, std::uint32_t types,
-                       const cColMeshOwner* ignore)
+                       const cColMeshOwner* ignore, cColInfo* under)
 {
     constexpr float kLimit = 0.7853982f;
     D3DXMATRIX yaw;
@@ -75,16 +75,20 @@ float GroundSlopePitch(cGameObj& object, float ahead, float run, std::uint32_t t
         D3DXVec4Transform(&out, &in, &frame);
         return out;
     };
-    const auto height = [&](float z) {
+    const auto height = [&](float z, cColInfo* result) {
         D3DXVECTOR4 end = at(-1.0f, z);
         cColInfo info;
         if (ColQueryThreadSegment(&info, at(1.0f, z), end, 0, types, ignore) != 0)
             end = info.position;
+        else
+            info.Init();
+        if (result != nullptr)
+            *result = info;
         end.w = 1.0f;
         D3DXVECTOR4 local;
         D3DXVec4Transform(&local, &end, &inverse);
         return local.y;
     };
-    const float h0 = height(0.0f), h1 = height(ahead);
+    const float h0 = height(0.0f, under), h1 = height(ahead, nullptr);
     return std::clamp(-std::atan2(h1 - h0, run), -kLimit, kLimit);
 }

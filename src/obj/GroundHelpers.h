@@ -9,6 +9,7 @@
 
 class cColck;
 class cColMeshOwner;
+struct cColInfo;
 
 // The probe runs from kGroundProbeUp above the previous position to
 // kGroundProbeDown below the current one, along the object's up axis.
@@ -54,6 +55,7 @@ inline void TurnUpAxisToward(cGameObj& object, const D3DXVECTOR3& to, float rate
 // above to 1 below (at 0 and `ahead` along its heading; the segment's end
 // where nothing is hit) give the heights; -atan2(rise, run), within plus or
 // minus 45 degrees. `types` and `ignore` are the queries' type mask and
-// ignored owner.
+// ignored owner. `under`, when given, takes the result of the probe at 0
+// (cleared where nothing is hit).
 float GroundSlopePitch(cGameObj& object, float ahead, float run, std::uint32_t types,
-                       const cColMeshOwner* ignore);
+                       const cColMeshOwner* ignore, cColInfo* under = nullptr);

@@ -675,34 +675,44 @@ void SoundEndRoomMusic()
     SoundState::RoomMusicLeave();
 }
 
+void SoundPauseForReason(std::uint32_t bit)
+{
+    SoundState::ExplanationEnter(bit);
+}
+
+void SoundResumeForReason(std::uint32_t bit)
+{
+    SoundState::ExplanationLeave(bit);
+}
+
 void SoundBeginMenu100()
 {
-    SoundState::ExplanationEnter(0x100);
+    SoundPauseForReason(0x100);
 }
 
 void SoundEndMenu100()
 {
-    SoundState::ExplanationLeave(0x100);
+    SoundResumeForReason(0x100);
 }
 
 void SoundBeginMenu200()
 {
-    SoundState::ExplanationEnter(0x200);
+    SoundPauseForReason(0x200);
 }
 
 void SoundEndMenu200()
 {
-    SoundState::ExplanationLeave(0x200);
+    SoundResumeForReason(0x200);
 }
 
 void SoundBeginMenu400()
 {
-    SoundState::ExplanationEnter(0x400);
+    SoundPauseForReason(0x400);
 }
 
 void SoundEndMenu400()
 {
-    SoundState::ExplanationLeave(0x400);
+    SoundResumeForReason(0x400);
 }
 
 void SoundApplyHardPauseCommand(int command)

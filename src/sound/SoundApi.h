@@ -120,6 +120,11 @@ void SoundEventEnd(const void* event);
 // start-up from the game language until the options set it.
 int VoiceLanguage();
 void SetVoiceLanguage(int language);
+// The voice-language option word as the menus read it.
+inline int SoundVoiceLanguage()
+{
+    return VoiceLanguage();
+}
 
 // ---- Output and mix.
 int SoundIsOutputAvailable();
@@ -170,6 +175,10 @@ void SoundBeginMenuPause();
 void SoundEndMenuPause();
 void SoundBeginRoomMusic();
 void SoundEndRoomMusic();
+// Game sound paused for one reason bit (0x100 the info page, 0x200 the
+// notices, 0x400); it stays paused while any reason bit holds.
+void SoundPauseForReason(std::uint32_t bit);
+void SoundResumeForReason(std::uint32_t bit);
 void SoundBeginMenu100();
 void SoundEndMenu100();
 void SoundBeginMenu200();

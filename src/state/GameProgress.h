@@ -212,10 +212,12 @@ struct cGameProgress {
     static void ResetPickups();
     static void ResetChapterMarks();
     static void ResetSoundSettings();
+    static void ResetSoundOptions() { ResetSoundSettings(); }
     static void ResetDifficulty();
     static void ResetCameraOptions();
     static void ResetOptionsB();
     static void ResetOptionGroup();
+    static void ResetGameOptions() { ResetOptionGroup(); }
     static void ResetSetting674();
     static void ResetVoiceSelection();
     static void ResetSetting67C();
@@ -374,6 +376,8 @@ struct cGameProgress {
     static void SetFileBit(int n) { SetFlagSet2(n); }
     static int TestFlagSet3(int n);
     static inline int IsTechniqueOwned(int n);
+    // The menus' name for it: bit n of flag set 3's companion words.
+    static int TestFlagSet3Owned(int n) { return IsTechniqueOwned(n); }
     static void SetMarkBit(int n);
     static inline int TestMarkBit(int n);
     // The switch bits of the switch items 69-73 (bit n most significant

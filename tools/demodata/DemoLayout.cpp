@@ -265,8 +265,9 @@ fixtures::IddSpec DemoCoreLayoutSpec()
     emit.scale = {1.0f, 1.0f, 1.0f};
     emit.spin = {0.0f, 0.0f, 6.0f};
     emit.alphaKeyFrames = {1, kSparkLife, 0, 0};
-    emit.keyValues[12] = 255;
-    emit.keyValues[13] = 0;
+    // Alpha of keys 0 and 1: {red, green, blue, alpha} a key.
+    emit.keyValues[3] = 255;
+    emit.keyValues[7] = 0;
     emit.lifetime = kSparkLife;
     emit.count = 2;
     emit.interval = 2;

@@ -32,6 +32,10 @@ void GetLocalTime(cLocalTime& out);
 // The quit flag ends the main loop; the game's quit request sets it.
 void RequestQuit();
 int IsQuitRequested();
+inline void RequestAppQuit()
+{
+    RequestQuit();
+}
 
 // The language table of the platform client.
 constexpr int kLanguageIndexUnknown = 6;

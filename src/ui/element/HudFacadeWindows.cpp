@@ -14,6 +14,7 @@
 #include "ui/element/cHudBasicWork.h"
 #include "ui/element/cHudButtonGuide.h"
 #include "ui/element/cHudMessageWindow.h"
+#include "ui/element/cHudStageResult.h"
 #include "ui/hud/HudManager.h"
 
 namespace {
@@ -308,8 +309,8 @@ void ShowReviveNotice()
     cHudWork* work = HudWorkManager::Create(8, 200, 8);
     if (work == nullptr)
         return;
-    work->PlayAll(cHudWork::kStop);
-    work->PlayAll(cHudWork::kPlay);
+    // The offset index is stored after Start: the group takes it now.
+    work->ApplyPositionOffset();
     work->PlaySe(kReviveCue);
     HudCloseAfter(work, 1.0f, 120.0f);
 }
@@ -356,11 +357,14 @@ int IsRoomNoticeFinished()
 void SetRoomNotice(cHudWork* notice) { Get().roomNotice = notice; }
 cHudWork* GetRoomNotice() { return Get().roomNotice; }
 
-cHudWork* OpenStageResult(int)
+cHudWork* OpenStageResult(int value)
 {
     HudFacadeState::cFacade& f = Get();
-    if (f.stageResult == nullptr)
+    if (f.stageResult == nullptr) {
         f.stageResult = CreateFacadeWork(kStageResultId, 255);
+        if (auto* result = dynamic_cast<cHudStageResult*>(f.stageResult))
+            result->SetValue(value);
+    }
     return f.stageResult;
 }
 

@@ -133,10 +133,17 @@ const KeyGlyphEntry* FindKeyGlyph(std::int32_t keyCode)
     return nullptr;
 }
 
+namespace {
 // Bindings hold our own key codes: the platform mapping is the identity.
+constexpr std::int32_t PlatformMapKeyCode(std::int32_t code)
+{
+    return code;
+}
+} // namespace
+
 const KeyGlyphEntry* GetKeyGlyph(int action, int slot)
 {
-    return FindKeyGlyph(gInputMapper.GetBinding(action, slot));
+    return FindKeyGlyph(PlatformMapKeyCode(gInputMapper.GetBinding(action, slot)));
 }
 
 const KeyGlyphEntry* GetKeyGlyphOrAlt(int action, int slot)

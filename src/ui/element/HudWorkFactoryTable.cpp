@@ -11,6 +11,7 @@
 #include "ui/element/cHudItemCursor.h"
 #include "ui/element/cHudListEntry.h"
 #include "ui/element/cHudListItem.h"
+#include "ui/element/cHudMenuWork.h"
 #include "ui/element/cHudMessageWindow.h"
 #include "ui/element/cHudNoticeElements.h"
 #include "ui/element/cHudPointGauge.h"
@@ -440,7 +441,7 @@ constexpr cRow HudWorkFactoryTable[kRows + 1] = {
     // cHudItemRow
     {0x60020007u, Make<cHudItemRow>},
     // cHudMenuWork itself
-    {0x60020011u, kMakeBasic},
+    {0x60020011u, Make<cHudMenuWork>},
     // cHudFileGrid
     {0x60035001u, Make<cHudFileGrid>}, {0x60036001u, Make<cHudFileGrid>}, {0x60037001u, Make<cHudFileGrid>},
     // cHudFileCell

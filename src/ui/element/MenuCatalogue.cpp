@@ -236,7 +236,7 @@ const cTechniqueCatalogueRow* TechniqueRow(int key)
 
 bool TechniqueListed(const cTechniqueCatalogueRow& row)
 {
-    return row.key == 24 || cGameProgress::IsTechniqueOwned(row.key) != 0;
+    return row.key == 24 || cGameProgress::TestFlagSet3Owned(row.key) != 0;
 }
 
 const cTechniqueCatalogueRow* ListedTechnique(int n)

@@ -97,8 +97,9 @@ void cHudListItem::CopyColour()
 {
     if (source == nullptr || partC == -1)
         return;
+    // The current colour is in factors 0..1, as SetPartColor takes them.
     if (const D3DXVECTOR4* colour = source->GetPartCurrentColor(sourcePartC))
-        SetPartTint(partC, *colour);
+        SetPartColor(partC, *colour);
 }
 
 void cHudListItem::RestoreColour()

@@ -8,6 +8,7 @@
 #include "ui/element/AcquireNoticeTable.h"
 #include "ui/element/HudCursorPool.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudFacadeState.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkData.h"
 #include "ui/element/HudWorkManager.h"
@@ -21,6 +22,8 @@ constexpr int kWord3 = 3;
 constexpr std::uint32_t kAcquireBit = 0x8000000u, kItemBit = 0x4000000u;
 constexpr int kMessageKind = 4, kMessageNumber = 5;
 constexpr int kPriorityBase = 64;
+// The notices' reason for pausing game sound.
+constexpr std::uint32_t kNoticeSoundReason = 0x200;
 
 void CloseHeld(cHudWork*& work)
 {
@@ -44,6 +47,7 @@ int cHudAcquireNotice::Start()
     SetStateQuiet(0, 0);
     kind = -1;
     attempts = 1.0f;
+    SoundPauseForReason(kNoticeSoundReason);
     HudSystem::PauseGame();
     GameFlags::SetBits(kWord3, kAcquireBit);
     HudSystem::SetNoticeShown();
@@ -212,6 +216,9 @@ void cHudAcquireNotice::OnClose()
             HudSystem::ReleaseWorkData(id);
         MessDataManager::Release(kMessageKind, kMessageNumber);
     }
+    SoundResumeForReason(kNoticeSoundReason);
+    if (HudFacadeState::Get().acquireNotice == this)
+        HudFacadeState::Get().acquireNotice = nullptr;
     HudSystem::CloseButtonGuide(0);
 }
 
@@ -223,6 +230,7 @@ int cHudItemNotice::Start()
     PlayAll(kStop);
     PlayAll(kPlay);
     SetStateQuiet(0, 0);
+    SoundPauseForReason(kNoticeSoundReason);
     HudSystem::PauseGame();
     GameFlags::SetBits(kWord3, kItemBit);
     HudSystem::SetNoticeShown();
@@ -347,4 +355,7 @@ void cHudItemNotice::OnClose()
         HudSystem::ReleaseWorkData(kNoticeId);
         MessDataManager::Release(kMessageKind, kMessageNumber);
     }
+    SoundResumeForReason(kNoticeSoundReason);
+    if (HudFacadeState::Get().itemNotice == this)
+        HudFacadeState::Get().itemNotice = nullptr;
 }

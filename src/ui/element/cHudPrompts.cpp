@@ -18,7 +18,10 @@ constexpr int kCursorSlot = 0, kAnyCell = 255;
 constexpr std::uint32_t kLeftKeys = HudMenuInput::kLeft | HudMenuInput::kLeftRepeat;
 constexpr std::uint32_t kRightKeys = HudMenuInput::kRight | HudMenuInput::kRightRepeat;
 constexpr int kRoomOpenCue = 980, kRoomMarkerCue = 981;
-constexpr int kVoiceCue = 1250;
+// The decide voice of the first and of the second voice set.
+constexpr int kVoiceCue = 1250, kSecondVoiceCue = 250;
+// The info page's reason for pausing game sound.
+constexpr std::uint32_t kInfoPageSoundReason = 0x100;
 constexpr int kFadePass = 123;
 
 void RoomCue(int cue)
@@ -177,7 +180,7 @@ void cHudTallyPrompt::Update()
         HudPointerSelection = cHudPointerSelection{};
         CoreCue(kDecideCue);
         if (choice == 0)
-            CoreCue(kVoiceCue);
+            CoreCue(SoundVoiceLanguage() == 0 ? kVoiceCue : kSecondVoiceCue);
         HudMoveCursor(this, choice == 0 ? kFirstItem : kSecondItem, kAnyCell, kCursorSlot, 1);
         HudFlashCursor(kCursorSlot);
         timer = choice == 0 ? 20.0f : 0.0f;
@@ -296,6 +299,9 @@ int cHudInfoPage::Start()
 void cHudInfoPage::OnClose()
 {
     GameFlags::ClearBits(2, HudPauseBit);
+    if (soundPaused != 0)
+        SoundResumeForReason(kInfoPageSoundReason);
+    soundPaused = 0;
     if (page != nullptr)
         page->Close();
     page = nullptr;
@@ -323,6 +329,8 @@ void cHudInfoPage::Update()
             return;
         default:
             GameFlags::SetBits(2, HudPauseBit);
+            SoundPauseForReason(kInfoPageSoundReason);
+            soundPaused = 1;
             page = HudWorkManager::Create(pageId, GetPriority(), -1);
             ChangeState(1);
             return;

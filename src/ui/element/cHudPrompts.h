@@ -86,4 +86,5 @@ private:
     std::int32_t pageNumber = 0;
     std::uint32_t pageId = 0;
     float timer = 0.0f;
+    std::int32_t soundPaused = 0;
 };

@@ -79,8 +79,9 @@ void cHudWeaponIcon::CopySourceColour(int part)
 {
     if (colourSource == nullptr)
         return;
+    // The current colour is in factors 0..1, as SetPartColor takes them.
     if (const D3DXVECTOR4* colour = colourSource->GetPartCurrentColor(kSourceColourPart))
-        SetPartTint(part, *colour);
+        SetPartColor(part, *colour);
 }
 
 void cHudWeaponIcon::ShowWeapon(int code, int kind)

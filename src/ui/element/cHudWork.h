@@ -134,6 +134,10 @@ public:
     int IsDownMoved(int withRepeat) const;
     int IsRightMoved(int withRepeat) const;
     int IsLeftMoved(int withRepeat) const;
+    int IsUpTriggered(int withRepeat) const { return IsUpMoved(withRepeat); }
+    int IsDownTriggered(int withRepeat) const { return IsDownMoved(withRepeat); }
+    int IsRightTriggered(int withRepeat) const { return IsRightMoved(withRepeat); }
+    int IsLeftTriggered(int withRepeat) const { return IsLeftMoved(withRepeat); }
     int IsKeyTriggered() const;
     int IsPointerClicked() const;
     void PlaySe(int cue);
@@ -170,6 +174,7 @@ public:
         SetPartTrackFrame(part, frame, tracks, withChildren);
     }
     void SetGroupFrame(float frame, std::uint32_t tracks);
+    void SetGroupTrackFrame(float frame, std::uint32_t tracks) { SetGroupFrame(frame, tracks); }
     float GetPartTrackFrame(int part, std::uint32_t tracks) const;
     float GetPartEndFrame(int part, int withChildren) const;
     void SetPartSpeed(int part, float speed, int withChildren);
@@ -220,6 +225,7 @@ public:
     // The node's colour as bytes r, g, b, a (0..255 floats), which
     // GetPartBaseColor answers.
     void SetPartTint(int part, const D3DXVECTOR4& colour);
+    void SetPartColorRaw(int part, const D3DXVECTOR4& colour) { SetPartTint(part, colour); }
     D3DXVECTOR4 GetPartBaseColor(int part) const;
     void ResetPartColor(int part);
     const D3DXVECTOR4* GetPartCurrentColor(int part) const;
@@ -256,6 +262,8 @@ public:
     // Type vector 0..2 of the node header (w 0 on read; w not stored).
     D3DXVECTOR4 GetPartVectorAt(int part, int index) const;
     void SetPartVectorAt(int part, int index, const D3DXVECTOR4& vector);
+    D3DXVECTOR4 GetPartTypeVector(int part, int index) const { return GetPartVectorAt(part, index); }
+    void SetPartTypeVector(int part, int index, const D3DXVECTOR4& vector) { SetPartVectorAt(part, index, vector); }
     // Type vector 1, the second colour vector: x, y, z with w 1.0 (the
     // zero vector for a missing part).
     D3DXVECTOR4 GetPartVector(int part) const;
@@ -270,6 +278,7 @@ public:
     void SetPartParticleLife(int part, int frames);
     // The blink interval of an emitter part, in frames (0..255).
     void SetPartWord(int part, int frames);
+    void SetPartEmitInterval(int part, int frames) { SetPartWord(part, frames); }
     void SetPartNodeFlag15(int part, int on);
     // The fill (0..1, clamped) of a radial part; with alsoNode the node's
     // fill angle too, so a rebind keeps it. 1 for a radial part, else 0.
@@ -298,6 +307,7 @@ public:
     // Only the part's scale, from HudKeyGlyphSizeTable by the glyph's width
     // class and the style.
     void FitPartToKeyGlyph(int part, int action, int style);
+    void SizePartForKeyGlyph(int part, int action, int style) { FitPartToKeyGlyph(part, action, style); }
     static void GetKeyGlyphSize(D3DXVECTOR4* out, int style, int widthClass);
     // Wide key caps: patterns 90, 91, 92 and 100.
     static int IsWideKeyCap(const cHudKeyGlyph& glyph);

@@ -76,3 +76,7 @@ public:
     D3DXVECTOR4 position{0, 0, 0, 0};
     std::int32_t finished = 0;
 };
+
+// The gauge's names for the two pieces.
+using cHudGaugeExtension = cHudDamageChunk;
+using cHudGaugeRefill = cHudLagOverlay;

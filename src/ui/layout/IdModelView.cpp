@@ -1,5 +1,6 @@
 #include "ui/layout/IdModelView.h"
 
+#include "file/ObjectId.h"
 #include "obj/ObjManager.h"
 #include "obj/cObj.h"
 #include "ui/IconObjSetup.h"
@@ -7,12 +8,24 @@
 #include "ui/layout/IdTypeParam.h"
 #include "ui/layout/cIdWorkBase.h"
 
+#include <cstdio>
+#include <iterator>
+
 namespace {
 
 constexpr std::size_t kModelKindAt = 84, kModelNumberAt = 86;
 constexpr std::size_t kIconFlagAt = 88, kIconFirstAt = 100, kIconSecondAt = 112, kIconWordAt = 124;
-constexpr int kModelKinds = 14;
+// The object kind of each model kind 1 to 14, by its two-letter prefix;
+// any other model kind is an "ic" object.
+constexpr const char* kModelKindPrefixes[] = {"id", "it", "wp", "pl", "em", "sc", "bg",
+                                              "gm", "et", "ef", "rp", "es", "bm", "ct"};
+constexpr const char* kIconPrefix = "ic";
 constexpr float kModelScale = 100.0f;
+
+const char* PrefixOf(int k)
+{
+    return k >= 1 && k <= static_cast<int>(std::size(kModelKindPrefixes)) ? kModelKindPrefixes[k - 1] : kIconPrefix;
+}
 
 IdModelView::Maker gModelMaker = nullptr;
 
@@ -26,7 +39,7 @@ D3DXVECTOR4 IconVector(const IdNodeRecord* node, std::size_t at)
 
 void IdModelView::SetUpIcon(const IdNodeRecord* node)
 {
-    if (model == nullptr || ObjectId(static_cast<std::int16_t>(kind), number) >> 16 != 0)
+    if (model == nullptr || PrefixOf(static_cast<std::int16_t>(kind)) != kIconPrefix)
         return;
     IconObjSetup(model, IconVector(node, kIconFirstAt), IconVector(node, kIconSecondAt),
                  ByteLoad::LE32(IdTypeHeader(node) + kIconWordAt), IdTypeShort(node, kIconFlagAt));
@@ -39,8 +52,9 @@ void IdModelView::SetMaker(Maker maker)
 
 std::uint32_t IdModelView::ObjectId(int k, std::uint16_t n)
 {
-    const std::uint32_t prefix = k >= 1 && k <= kModelKinds ? static_cast<std::uint32_t>(k) : 0u;
-    return (prefix << 16) + n;
+    char name[8];
+    std::snprintf(name, sizeof name, "%s%04x", PrefixOf(k), static_cast<unsigned>(n));
+    return static_cast<std::uint32_t>(ObjectNameToId(name));
 }
 
 void IdModelView::Drop()

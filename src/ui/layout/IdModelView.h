@@ -14,8 +14,9 @@ class cObj;
 struct IdNodeRecord;
 
 struct IdModelView {
-    // Object id kinds by model kind: 1 "id" ... 14 "ct"; any other value
-    // is kind 0 ("ic").
+    // The object id of a model kind and number: kinds 1 "id", 2 "it", 3
+    // "wp", 4 "pl", 5 "em", 6 "sc", 7 "bg", 8 "gm", 9 "et", 10 "ef", 11
+    // "rp", 12 "es", 13 "bm", 14 "ct"; any other kind an "ic" object.
     static std::uint32_t ObjectId(int kind, std::uint16_t number);
     // The object maker (tests; ObjManager::CreateEventObj by default).
     using Maker = cObj* (*)(std::uint32_t id);

@@ -374,6 +374,9 @@ public:
     // The origin and alignment offsets of the nine-way tables (other
     // values keep the last ones).
     void UpdateAnchorOffsets();
+    // The anchor offsets from the blocks, then the position moved back by
+    // them times the scale, so that the node's point is the anchor.
+    void ApplyAnchor();
     void PlaceRoot();
     void BuildCorners();
     int IsShownNodeTiled() const;

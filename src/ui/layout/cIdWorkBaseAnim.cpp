@@ -652,8 +652,8 @@ int cIdWorkBase::EvalPositionTrack()
     MarkEnded(IdPlayState::kPositionEnded, positionClock, first, last);
     const float clock = IdFiniteOr0(positionClock);
     const float f = t.Loops() ? LoopFrame(clock, first, last) : std::min(std::max(clock, first), last);
-    // Path positions are point indices: fewer than two points are no path.
-    if (path.count < 2) {
+    // Path positions are point indices: without a point there is no path.
+    if (path.count < 1) {
         pathValue = D3DXVECTOR4(0, 0, 0, 1);
         pathAngle = 0.0f;
         return 0;
@@ -663,7 +663,8 @@ int cIdWorkBase::EvalPositionTrack()
     const int m = l < n - 1 ? l + 1 : t.Loops() ? 0 : l;
     const D3DXVECTOR4 before = pathValue;
     D3DXVECTOR4 v;
-    if (l == m) {
+    // One point is the whole path.
+    if (l == m || path.count == 1) {
         v = path.Point(path.PointAt(path.Position(l)));
     } else {
         const float tl = t.Frame(static_cast<std::uint32_t>(l)), tm = t.Frame(static_cast<std::uint32_t>(m));

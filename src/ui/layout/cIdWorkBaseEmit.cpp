@@ -105,6 +105,8 @@ void cIdWorkBase::InitParticleNode(IdNodeRecord* record) const
     std::uint8_t* head = record->Header();
     ByteLoad::StoreLE32(head + Idd::kNodeFlagsAt, (NodeFlags() & ~Idd::kNodeEmitter) | Idd::kNodeParticle);
     ByteLoad::StoreLE32(head + Idd::kNodeChildIndexAt, 0xffffffffu);
+    // A particle has no number: its group finds the emitter by the number.
+    ByteLoad::StoreLE32(head + Idd::kNodeNumberAt, 0);
     head[Idd::kNodeTypeAt] = ParticleType();
 
     std::uint8_t* h = record->Block(Idd::kBlockH);
@@ -115,7 +117,7 @@ void cIdWorkBase::InitParticleNode(IdNodeRecord* record) const
         for (int k = 0; k < 3; ++k)
             base[k] = EmitShort(h, IdEmitterBlock::kKeyValues + 2 * static_cast<std::size_t>(k));
     if (AnyKeyFrame(h, IdEmitterBlock::kAlphaKeyFrames))
-        base[3] = EmitShort(h, IdEmitterBlock::kKeyValues + 24);
+        base[3] = EmitShort(h, IdEmitterBlock::kKeyValues + 2 * 3); // the first key's alpha
     if (keyedColour)
         for (int k = 0; k < 4; ++k) {
             const std::size_t at = 2 * static_cast<std::size_t>(k);

@@ -97,9 +97,17 @@ int cIdWorkBase::PassesDrawFilter()
     }
 }
 
-void cIdWorkBase::Update()
+void cIdWorkBase::ApplyAnchor()
 {
     UpdateAnchorOffsets();
+    // Whole-vector stores here and in the updates: a read of two or four
+    // lanes cannot be served from separate one-lane stores still in flight.
+    position = D3DXVECTOR4(position.x - (alignmentOffset[0] + originOffset[0]) * scale.x,
+                           position.y - (alignmentOffset[1] + originOffset[1]) * scale.y, position.z, position.w);
+}
+
+void cIdWorkBase::Update()
+{
     StepFades();
     UpdateCellA();
     UpdateCellB();
@@ -108,11 +116,7 @@ void cIdWorkBase::Update()
     UpdatePosition();
     UpdateRotation();
     UpdateScale();
-    // Whole-vector stores here and in the updates above: a read of two or
-    // four lanes cannot be served from separate one-lane stores still in
-    // flight.
-    position = D3DXVECTOR4(position.x - (alignmentOffset[0] + originOffset[0]) * scale.x,
-                           position.y - (alignmentOffset[1] + originOffset[1]) * scale.y, position.z, position.w);
+    ApplyAnchor();
     PlaceRoot();
     BuildMatrix();
     UpdateEmitter();

@@ -198,11 +198,13 @@ int cIdWorkGrid::Draw()
     const IdWorkManager::cStaging s = IdWorkManager::GetStaging(IdWorkManager::GetWorkerIndex());
     std::uint32_t n = 0;
     int records = 0;
+    // The cells of draw pass 1 are halved once more than the object's colour.
+    const float dim = drawPass == 1 ? 0.5f : 1.0f;
+    const float col[4] = {colour.x * dim, colour.y * dim, colour.z * dim, colour.w};
     const auto put = [&](const float* p, const float* a, const float* b) {
         std::copy(p, p + 3, s.positions + 3 * n);
         std::copy(a, a + 2, s.uvA + 2 * n);
         std::copy(b, b + 2, s.uvB + 2 * n);
-        const float col[4] = {colour.x, colour.y, colour.z, colour.w};
         std::copy(col, col + 4, s.colours + 4 * n);
         ++n;
     };

@@ -29,11 +29,13 @@ void StoreParticleFloat(std::uint8_t* p, std::size_t at, float v)
 }
 
 constexpr int kLifeKeys = 4;
-constexpr int kAlphaKeyValues = 12;
+// The key values are {red, green, blue, alpha} a key.
+constexpr int kKeyValueStride = 4;
+constexpr int kAlphaKeyValue = 3;
 constexpr float kLifeColourLimit = 4.0f;
 
 // A value over life from four keys (frames i16 at `frames`, `width` i16
-// values a key from the key values' `first`), or `base` before the first
+// values of each key's four from its `first`), or `base` before the first
 // key or without any; 0..4 (byte values / 255).
 void LifeKeys(const std::uint8_t* h, std::size_t frames, int first, int width, const float* base, float age,
               float* out)
@@ -43,7 +45,7 @@ void LifeKeys(const std::uint8_t* h, std::size_t frames, int first, int width, c
         f[k] = static_cast<std::int16_t>(LE16(h + frames + 2 * static_cast<std::size_t>(k)));
     const auto value = [&](int k, int c) {
         return static_cast<float>(static_cast<std::int16_t>(
-            LE16(h + IdEmitterBlock::kKeyValues + 2 * static_cast<std::size_t>(first + k * width + c))));
+            LE16(h + IdEmitterBlock::kKeyValues + 2 * static_cast<std::size_t>(k * kKeyValueStride + first + c))));
     };
     int last = -1, top = 0;
     for (int k = 0; k < kLifeKeys; ++k)
@@ -182,7 +184,7 @@ int cIdWorkParticle::UpdateLife()
     const float base[3] = {ParticleFloat(f, 0), ParticleFloat(f, 4), ParticleFloat(f, 8)};
     LifeKeys(h, IdEmitterBlock::kColourKeyFrames, 0, 3, base, age, rgb);
     const float baseAlpha = ParticleFloat(f, 12);
-    LifeKeys(h, IdEmitterBlock::kAlphaKeyFrames, kAlphaKeyValues, 1, &baseAlpha, age, &alpha);
+    LifeKeys(h, IdEmitterBlock::kAlphaKeyFrames, kAlphaKeyValue, 1, &baseAlpha, age, &alpha);
     colour.x = rgb[0];
     colour.y = rgb[1];
     colour.z = rgb[2];
@@ -203,6 +205,7 @@ void cIdWorkParticle::Update()
     position.y = -position.y;
     rotation = lifeRotation;
     scale = lifeScale;
+    ApplyAnchor();
     D3DXMATRIX t, r, s;
     D3DXMatrixTranslation(&t, position.x, position.y, position.z);
     worldMatrix = MatrixMultiplyInline(t, spawnMatrix);

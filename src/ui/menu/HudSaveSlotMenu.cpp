@@ -1,6 +1,7 @@
 #include "ui/menu/HudSaveSlotMenu.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/cInputMapper.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "save/ChapterData.h"
 #include "save/ProgressSnapshot.h"
@@ -115,9 +116,17 @@ void StepList()
     Go(kChoose);
 }
 
+// The platform's delete flag, a key bound to the delete button pressed, or
+// the delete trigger.
+constexpr std::uint32_t kDeleteKeyFlag = 0x80u;
+constexpr int kDeleteButton = 5;
+
 int DeleteRequested()
 {
-    return (HudMenuTrigger & kDeleteTrigger) != 0 ? 1 : 0;
+    return (HudKeyFlags & kDeleteKeyFlag) != 0 || AnyBinding(kDeleteButton, IsBindingPressed) ||
+                   (HudMenuTrigger & kDeleteTrigger) != 0
+               ? 1
+               : 0;
 }
 
 void StepChoose()

@@ -46,6 +46,13 @@ int EntryPattern(int kind, int n)
     return kGalleryFirstPattern + sub;
 }
 
+int EntryCell(int kind, int n)
+{
+    int sub = 0, index = 0;
+    SplitEntry(kind, n, &sub, &index);
+    return index;
+}
+
 std::uint32_t EntryMessage(int kind, int n)
 {
     int sub = 0, index = 0;
@@ -203,7 +210,8 @@ void cGalleryGridPanel::DrawPage(const cInput& in)
         SetPartVisible(kFirstFramePart + i, exists, 1);
         if (exists == 0)
             continue;
-        SetPartPattern(part, GalleryGrid::EntryPattern(kind, n), n, 1, 0);
+        const int pattern = GalleryGrid::EntryPattern(kind, n), cell = GalleryGrid::EntryCell(kind, n);
+        SetPartPattern(part, pattern, cell, 1, 0);
         const D3DXVECTOR4 own = GetPartBaseScale(part);
         if (own.x > 0.0f && own.y > 0.0f && box.x > 0.0f && box.y > 0.0f) {
             const float k = std::min(box.x / own.x, box.y / own.y);
@@ -211,7 +219,7 @@ void cGalleryGridPanel::DrawPage(const cInput& in)
         }
         if (i == in.cell) {
             ResetPartColor(part);
-            SetPartPattern(kPreviewPart, GalleryGrid::EntryPattern(kind, n), n, 1, 0);
+            SetPartPattern(kPreviewPart, pattern, cell, 1, 0);
         } else {
             SetPartColor(part, D3DXVECTOR4(0.5f, 0.5f, 0.5f, 1.0f));
         }

@@ -24,6 +24,9 @@ constexpr int kKinds = 4, kCells = 6;
 int EntryCount(int kind, int flag21, int flag22);
 // The entry's picture pattern and its description message (0 for kind 3).
 int EntryPattern(int kind, int entry);
+// The picture cell: the index within the entry's own gallery (the
+// slideshow's entries run through the three in turn).
+int EntryCell(int kind, int entry);
 std::uint32_t EntryMessage(int kind, int entry);
 // The page total shown: entries / 6 + 1.
 int PageTotal(int entries);

@@ -48,8 +48,8 @@ constexpr MenuHitRect kPauseBaseRows[6] = {
     {MenuHitRect::kChoice, 235, 70, 337, 98}, {MenuHitRect::kChoice, 955, 70, 1055, 98},
 };
 
-// The back prompt's left edge by language (indices as the platform reports
-// them: 0 Japanese, 3 German, 4 French, 5 Italian, 6 Spanish).
+// The back prompt's left edge by game language (0 Japanese, 3 German,
+// 4 French, 5 Spanish, 6 Italian, the others English).
 int BackPromptLeft(int language)
 {
     switch (language) {
@@ -58,9 +58,9 @@ int BackPromptLeft(int language)
     case 3:
         return 955;
     case 4:
-    case 5:
-        return 1000;
     case 6:
+        return 1000;
+    case 5:
         return 980;
     default:
         return 1020;
@@ -134,7 +134,7 @@ int cHudPauseMenu::Start()
     wheelRepeat = 0;
     hitTable = {&cHudPauseMenu::OnPointer, kHitRows, hitRows};
     rowsPaneSwitch = rowsBackLeft = -1;
-    backLeft = BackPromptLeft(GetClientLanguageIndex());
+    backLeft = BackPromptLeft(GetLanguage());
     return result;
 }
 
@@ -465,20 +465,25 @@ int cHudPauseMenu::TabKeys()
 
 // The page of tab `to` replaces the one open: unless the new tab is 3
 // (return), what the old page had open closes and the next state waits 8
-// frames.
+// frames. The return tab has no page: the one left stays open behind it
+// until another tab replaces it.
 void cHudPauseMenu::SwitchPage(int to)
 {
     const int from = pageTab;
     if (to != from)
         HwDebugPrint("[cHudPauseMenu] tab %d\n", to);
     ChangeTo(PauseTabStateTable[to]);
-    if (tab != 3 && to != from) {
-        CloseTabScreens(from);
-        delay = kSwitchDelay;
+    if (tab != 3) {
+        CloseRow(kPauseReturnRow);
+        if (to != from) {
+            CloseTabScreens(from);
+            delay = kSwitchDelay;
+        }
     }
     if (to != from)
         LeaveLockedLook();
-    pageTab = to;
+    if (to != 3)
+        pageTab = to;
     ShowTab();
 }
 

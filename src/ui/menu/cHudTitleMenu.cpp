@@ -1,11 +1,14 @@
 #include "ui/menu/cHudTitleMenu.h"
 
+#include "esp/EspCallEffect.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/graphic/cTargetTexture.h"
 #include "hw/input/cInputMapper.h"
 #include "hw/os/HwOs.h"
 #include "render/FadeManager.h"
 #include "save/SaveData.h"
+#include "save/SaveSlotServices.h"
 #include "save/ServiceUser.h"
 #include "state/GameProgress.h"
 #include "scene/TitleSignIn.h"
@@ -17,6 +20,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudMessageStack.h"
 #include "ui/element/cMenuInputScript.h"
+#include "ui/layout/IdSpecialTexture.h"
 #include "ui/menu/MenuHitTable.h"
 #include "ui/menu/cTitleMenuPanel.h"
 
@@ -116,6 +120,29 @@ void PlayRoomCue(int cue)
 {
     SoundPlaySe("room", cue);
 }
+
+// The attract picture's three panes show slices of the resolved scene
+// (corners top-left, top-right, bottom-left, bottom-right), brightened.
+constexpr int kCaptureParts[3] = {200, 201, 202};
+constexpr float kCaptureUv[3][8] = {{0.27f, -0.03f, 1.137f, -0.03f, 0.27f, 0.57f, 1.137f, 0.57f},
+                                    {0.07f, 0.17f, 0.937f, 0.17f, 0.07f, 0.77f, 0.937f, 0.77f},
+                                    {-0.13f, 0.37f, 0.737f, 0.37f, -0.13f, 0.97f, 0.737f, 0.97f}};
+constexpr float kCaptureColour = 1024.0f;
+
+void ShowSceneCapture(cHudWork* picture)
+{
+    const cTargetTexture* capture = SceneCaptureTarget();
+    const cTextureBank* bank = capture != nullptr ? &capture->View() : nullptr;
+    const D3DXVECTOR4 colour{kCaptureColour, kCaptureColour, kCaptureColour, kCaptureColour};
+    for (int i = 0; i < 3; ++i) {
+        picture->SetPartTexture(kCaptureParts[i], bank, 0, kCaptureUv[i]);
+        picture->SetPartColor(kCaptureParts[i], colour);
+    }
+}
+
+// Effect 1 of the title room's bank, at the origin, as the logo settles.
+constexpr std::uint32_t kTitleEffectBank = 0xF000;
+constexpr int kLogoEffect = 1;
 
 } // namespace
 
@@ -237,8 +264,10 @@ void cHudTitleMenu::AttractState()
         HudCloseHeld(logo);
         if (attract == nullptr) {
             attract = CreateChild(kAttractId, GetPriority() + 1);
-            if (attract != nullptr)
+            if (attract != nullptr) {
+                ShowSceneCapture(attract);
                 attract->OnInputModeChanged(HudInputDevice);
+            }
         }
         if (prompt == nullptr)
             prompt = CreateChild(kPromptId, kAttractPromptPriority);
@@ -288,6 +317,8 @@ void cHudTitleMenu::AttractState()
         break;
     case 4:
         if (--countdown < 0) {
+            const D3DXVECTOR3 origin{0.0f, 0.0f, 0.0f};
+            EspManager::CallEffectAt(kTitleEffectBank, kLogoEffect, nullptr, &origin, nullptr, 0, nullptr, 0);
             countdown = kEffectFrames;
             SetStateQuiet(kAttract, 5);
         }
@@ -557,7 +588,7 @@ void cHudTitleMenu::MainMenuInput()
         HwDebugPrint("[TitleMenu] menu %d: item %d decided", kMainMenu, mainIndex);
         switch (mainIndex) {
         case 0:
-            subIndexA = TitleOnlineState() == 1 ? 2 : 0;
+            subIndexA = TitleOnlineState() == 1 ? 2 : (SaveGetStatusWord() == 1 ? 1 : 0);
             ChangeState(kMenus, kSubMenuA, 0);
             break;
         case 1:
@@ -649,7 +680,7 @@ void cHudTitleMenu::QuitSteps()
         fadeId = cFadeManager::StartScreenFade(kClear, kBlack, kQuitFadeFrames, cFadeManager::kHold);
         SetStateQuiet(kMenus, kSubMenuB, kQuitStep + 1);
     } else if (cFadeManager::IsDone(fadeId) != 0) {
-        Hw::RequestQuit();
+        Hw::RequestAppQuit();
         SetStateQuiet(kMenus, kSubMenuB, kQuitStep + 2);
     }
 }

@@ -136,7 +136,7 @@ void cOptionCameraPage::Resume()
 
 int cOptionCameraPage::CreateElements()
 {
-    hitTable = &HitTableFor(GetClientLanguageIndex());
+    hitTable = &HitTableFor(GetLanguage());
     if (CreatePageLayout(kLayoutId) == 0)
         return 0;
     for (cHudWork*& c : valueCursors) {

@@ -5,6 +5,7 @@
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudWorkManager.h"
 #include "ui/menu/MenuHolders.h"
+#include "ui/menu/cOptionSoundPage.h"
 #include "ui/menu/cPageIndicator.h"
 
 #include <cmath>
@@ -28,6 +29,21 @@ constexpr float kBrightnessBelow = 0.0125f, kBrightnessAbove = 0.025f;
 constexpr std::uint32_t kGameBit31 = 0x80000000u, kGameBit30 = 0x40000000u;
 
 GameOptionHooks gGameOptionHooks;
+
+// The two-choice rows: subtitles, the chapter override, the HUD switch.
+struct cChoiceRow {
+    int item;
+    int labels[2];
+    int cursors[2];
+    std::uint32_t help[2];
+};
+constexpr cChoiceRow kGameChoiceRows[cGame::kChoiceRows] = {
+    {cGame::kSubtitles, {401, 402}, {811, 812}, {0x50000023u, 0x50000024u}},
+    {cGame::kChapter, {411, 412}, {821, 822}, {0x50000028u, 0x50000029u}},
+    {cGame::kHudSwitch, {407, 406}, {809, 808}, {0x50000044u, 0x50000045u}},
+};
+constexpr int kLanguageCells[7] = {6, 0, 1, 4, 3, 5, 2};
+constexpr int kBrightnessKnob = 201, kBrightnessColour = 301;
 
 int SubtitleLanguageValueOf(std::int32_t code)
 {
@@ -82,6 +98,8 @@ int cOptionGamePage::Start()
 void cOptionGamePage::OnClose()
 {
     HudCloseHeld(layoutElement);
+    for (cHudWork*& c : valueCursors)
+        HudCloseHeld(c);
     if (chooser != nullptr)
         chooser->Close();
     chooser = nullptr;
@@ -95,8 +113,19 @@ void cOptionGamePage::Resume()
 
 int cOptionGamePage::CreateElements()
 {
-    if (CreatePageLayout(kLayoutId) == 0)
+    const int layout = CreatePageLayout(kLayoutId);
+    if (layout == 0)
         return 0;
+    if (layout == 2) {
+        layoutElement->ResetPartPosition(kBrightnessKnob);
+        knobRest = layoutElement->GetPartBasePosition(kBrightnessKnob);
+    }
+    for (cHudWork*& c : valueCursors) {
+        if (c == nullptr)
+            c = HudWorkManager::Create(kValueCursorId, GetPriority(), -1);
+        if (c == nullptr)
+            return 0;
+    }
     return 1;
 }
 
@@ -179,15 +208,62 @@ void cOptionGamePage::RestoreValues()
         gGameOptionHooks.setGamma(5.0f * savedBrightness + 1.0f);
 }
 
+// The values: the brightness slider, the value cursors of the two-choice
+// rows, the language, voice and HUD-style pictures, and items 2-4 tinted
+// with their arrows hidden while they cannot be changed.
+void cOptionGamePage::DrawValues(int immediate)
+{
+    cHudWork* w = layoutElement;
+    if (w == nullptr)
+        return;
+    knob.SetFromPart(w, kBrightnessKnob, HudTween::kPosition,
+                     D3DXVECTOR3(knobRest.x + cOptionSoundPage::KnobOffset(value[kBrightness]), knobRest.y,
+                                 knobRest.z),
+                     immediate);
+    TintLikeValueCursor(GetState() == int(kEditFirst) + int(kBrightness) ? 1 : 0, w, kBrightnessColour, 0, &sliderColour,
+                        immediate);
+    for (int r = 0; r < kChoiceRows; ++r) {
+        const cChoiceRow& row = kGameChoiceRows[r];
+        const int v = value[row.item] != 0 ? 1 : 0;
+        ValueCursorFollow(valueCursors[r], w, row.cursors[v]);
+        w->ResetPartColor(row.labels[v]);
+        DimChoice(w, row.labels[1 - v]);
+    }
+    const int language = value[kSubtitleLanguage] >= 0 && value[kSubtitleLanguage] < 7 ? value[kSubtitleLanguage] : 0;
+    w->SetPartPattern(kLanguagePart, kLanguagePattern, kLanguageCells[language], 1, 0);
+    w->SetPartPattern(kVoicePart, kLanguagePattern, value[kVoice] != 0 ? 1 : 0, 1, 0);
+    w->SetPartPattern(kStylePart, kStylePattern, kFirstStyleCell + value[kHudStyle], 1, 0);
+    const int editable = IsEditable(kSubtitleLanguage);
+    for (int item : {int(kSubtitleLanguage), int(kVoice), int(kChapter)}) {
+        const int part = MenuItemPartA(kGameItems, item);
+        if (editable == 0)
+            w->SetPartTint(part, D3DXVECTOR4(kLockedTint[0], kLockedTint[1], kLockedTint[2], kLockedTint[3]));
+    }
+    for (int arrow : kLanguageArrows)
+        w->SetPartVisible(arrow, editable, 1);
+}
+
 void cOptionGamePage::Draw(int entry)
 {
+    DrawValues(entry == kDrawEntry ? 1 : 0);
+    const int partB = MenuItemPartB(kGameItems, cursor);
     if (entry == kDrawExit) {
         HideCursor(kItemCursorSlot);
         return;
     }
-    if (layoutElement != nullptr)
-        ShowItemCursor(layoutElement, MenuItemPartB(kGameItems, cursor), kItemCursorSlot);
-    MenuHelpLine::Show(MenuItemMessage(kGameItems, cursor));
+    const int state = GetState();
+    std::uint32_t help = MenuItemMessage(kGameItems, cursor);
+    if (state >= kEditFirst && state <= kEditStyle) {
+        HideCursor(kItemCursorSlot);
+        HighlightPart(layoutElement, partB);
+        for (const cChoiceRow& row : kGameChoiceRows)
+            if (state == int(kEditFirst) + row.item)
+                help = row.help[value[row.item] != 0 ? 1 : 0];
+    } else if (layoutElement != nullptr) {
+        UnhighlightPart(layoutElement, partB);
+        ShowItemCursor(layoutElement, partB, kItemCursorSlot);
+    }
+    MenuHelpLine::Show(help);
 }
 
 void cOptionGamePage::Update()
@@ -211,6 +287,8 @@ void cOptionGamePage::Update()
         GameQuestionStep();
     else if (state == kLeaving)
         LeavingStep();
+    knob.Run(cOptionSoundPage::kTweenStep, layoutElement, kBrightnessKnob, HudTween::kPosition);
+    sliderColour.Run(cOptionSoundPage::kTweenStep, layoutElement, kBrightnessColour, HudTween::kColour);
 }
 
 int cOptionGamePage::HasValueChanges() const
@@ -342,8 +420,7 @@ void cOptionGamePage::DefaultsStep()
         return;
     if (answer == kAnswerYes) {
         const int keep[3] = {value[kSubtitleLanguage], value[kVoice], value[kChapter]};
-        cGameProgress::ResetOptionGroup();
-        gGameProgress.setting674 = 0;
+        cGameProgress::ResetGameOptions();
         const int savedCopy[kItems] = {saved[0], saved[1], saved[2], saved[3], saved[4], saved[5], saved[6], saved[7]};
         const float savedLevel = savedBrightness;
         ReadValues();

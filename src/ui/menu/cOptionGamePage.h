@@ -4,6 +4,7 @@
 // HUD style chosen on the three-page indicator, and restore-defaults.
 // Items 2-4 can be changed only when the menu was opened in context mode 3.
 
+#include "ui/menu/HudTween.h"
 #include "ui/menu/cHudMenuPage.h"
 
 class cPageIndicator;
@@ -28,6 +29,12 @@ public:
     static constexpr int kRefusedCue = 36;
     static constexpr int kBrightnessSteps = 17;
     static constexpr std::uint32_t kDefaultsQuestion = 0x5000002Cu, kSaveQuestion = 0x5000002Du;
+    static constexpr int kChoiceRows = 3;
+    // Parts 2-4 outside context mode 3 (red above 255 as the layout takes it).
+    static constexpr float kLockedTint[4] = {305.0f, 150.0f, 140.0f, 255.0f};
+    static constexpr int kLanguagePart = 602, kVoicePart = 603, kStylePart = 422;
+    static constexpr int kLanguagePattern = 346, kStylePattern = 345, kFirstStyleCell = 67;
+    static constexpr int kLanguageArrows[2] = {214, 215};
 
     cOptionGamePage();
     int Start() override;
@@ -57,6 +64,12 @@ protected:
     void Draw(int entry) override;
     int CreateElements() override;
 
+public:
+    cHudWork* GetValueCursor(int row) const { return row >= 0 && row < kChoiceRows ? valueCursors[row] : nullptr; }
+
+protected:
+    void DrawValues(int immediate);
+
 private:
     void PageListStep();
     int HasValueChanges() const;
@@ -75,4 +88,8 @@ private:
     float savedBrightness = 0.0f;
     std::int32_t enteredStyle = 0;
     cPageIndicator* chooser = nullptr;
+    cHudWork* valueCursors[kChoiceRows] = {};
+    HudTween knob;
+    HudTween sliderColour;
+    D3DXVECTOR4 knobRest{};
 };

@@ -265,7 +265,7 @@ void cOptionSoundPage::DefaultsStep()
     if (answer == 0)
         return;
     if (answer == kAnswerYes) {
-        cGameProgress::ResetSoundSettings();
+        cGameProgress::ResetSoundOptions();
         volume[0] = MenuSlider::PositionOf(SoundGetVolumeA());
         volume[1] = MenuSlider::PositionOf(SoundGetVolumeB());
         output = OutputValueOf(SoundGetOutputSwitch());

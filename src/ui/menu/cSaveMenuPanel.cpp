@@ -123,6 +123,8 @@ void cSaveMenuPanel::OnClose()
         gSaveMouseTarget = MenuHitTable{};
         gSaveMouseOwner = nullptr;
     }
+    if (HudPointerSelection.owner == this)
+        HudPointerSelection = {};
     HudSystem::ReleaseWorkData(kPromptId);
 }
 
@@ -213,6 +215,7 @@ int cSaveMenuPanel::BindCurrentRow()
 {
     gSaveMouseTarget = HitTable(GetLanguage());
     gSaveMouseOwner = this;
+    MenuPublishHitTable(&gSaveMouseTarget, this);
     if (list == nullptr) {
         current = nullptr;
         return 0;

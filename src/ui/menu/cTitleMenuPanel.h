@@ -71,3 +71,6 @@ private:
     std::int32_t mainEntered = 0;
     std::int32_t subEntered[2] = {};
 };
+
+// The title menu's name for its list.
+using cHudTitleList = cTitleMenuPanel;

@@ -4,12 +4,6 @@
 #include "ui/screen/HudCoreScreens.h"
 #include "ui/screen/HudScreenManager.h"
 
-#include <atomic>
-
-namespace {
-std::atomic<int> gNumberPopupOpen{0};
-} // namespace
-
 namespace HudSystem {
 
 cHudScreen* OpenNumberNotice(int number)
@@ -28,18 +22,20 @@ cHudScreen* OpenNumberPopup(int number)
     if (s == nullptr)
         return nullptr;
     s->SetNumber(number);
-    gNumberPopupOpen = 1;
+    SetAltPickupFlag();
     return s;
 }
 
+// The popup's flag is the facade's alternative pickup flag, which the
+// pause menu and CloseAll read.
 int GetPopupFlag()
 {
-    return gNumberPopupOpen.load();
+    return GetAltPickupFlag();
 }
 
 void ClearPopupFlag()
 {
-    gNumberPopupOpen = 0;
+    ClearAltPickupFlag();
 }
 
 } // namespace HudSystem

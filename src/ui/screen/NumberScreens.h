@@ -12,5 +12,14 @@ cHudScreen* OpenNumberNotice(int number);
 cHudScreen* OpenNumberPopup(int number);
 int GetPopupFlag();
 void ClearPopupFlag();
+// The pickup screens under their facade names.
+inline cHudScreen* OpenPickupScreen(int item)
+{
+    return OpenNumberNotice(item);
+}
+inline cHudScreen* OpenAltPickupScreen(int item)
+{
+    return OpenNumberPopup(item);
+}
 
 } // namespace HudSystem

@@ -9,6 +9,17 @@
 int UiOpenResultScreen(const cHudScreenResult300::cFigures& figures, const cHudScreenResult300::cScore& score,
                        int extra, int second);
 void UiCloseResultScreen();
+namespace HudSystem {
+inline int OpenResultScreen(const cHudScreenResult300::cFigures& figures, const cHudScreenResult300::cScore& score,
+                            int extra, int second)
+{
+    return UiOpenResultScreen(figures, score, extra, second);
+}
+inline void CloseResultScreen()
+{
+    UiCloseResultScreen();
+}
+} // namespace HudSystem
 int UiGetResultScreenState();
 cHudScreenResult300* UiGetResultScreen();
 

@@ -402,6 +402,32 @@ TEST_F(SummonedWithPlayerTest, ASecondVariantPlayersBodyStepsAndIndexElevenPlayT
     w.p->variant = variant;
 }
 
+// On dust ground (the probe's surface matches mask 2) the body's steps
+// play entry 64 themselves, ahead of the wall run and the second variant's
+// cues; other ground goes on to them.
+TEST_F(SummonedWithPlayerTest, TheBodysStepsOnDustGroundPlayEntrySixtyFour)
+{
+    pl0001* body = w.Make<pl0001>(pl0001::kPl0001);
+    ASSERT_NE(body, nullptr);
+    const ObjectSoundTable own{0, "", nullptr, 0};
+    w.p->groundFlag = 1;
+    const std::int32_t variant = w.p->variant;
+    w.p->variant = 2;
+    struct Case {
+        std::uint32_t surface;
+        int index;
+        int mapped;
+    };
+    for (const Case& k : {Case{1u << 24, 6, 64}, Case{1u << 24, 7, 64}, Case{2u << 24, 6, -1}, Case{0, 7, -1}}) {
+        SCOPED_TRACE(testing::Message() << "surface " << k.surface << " index " << k.index);
+        body->groundResult.surfaceFlags = k.surface;
+        ASSERT_EQ(w.p->IsGrounded(), 1);
+        EXPECT_EQ(body->MapSoundIndex(&own, k.index), k.mapped);
+    }
+    body->groundResult.Init();
+    w.p->variant = variant;
+}
+
 // On a wall run (the player tilted to 0.7 or less in a wall-walk area)
 // the body's steps always reach the player's step, even for a second
 // variant's player, whose steps on level ground stay the core's.
@@ -491,6 +517,30 @@ TEST_F(SummonedWithPlayerTest, TheInteractionBlockHoldsTheSphereAndAHitRumblesOn
     body->Volume()->hit.store(1);
     body->Update();
     EXPECT_EQ(body->Volume()->hit.load(), 0);
+}
+
+// The last homing frame, which parks the body, still takes a recorded hit
+// and carries the player's own move.
+TEST_F(SummonedWithPlayerTest, TheLastHomingFrameTakesTheHitAndThePlayersMove)
+{
+    pl0003* body = w.Make<pl0003>(0x10004);
+    ASSERT_NE(body, nullptr);
+    body->SetAction(0, 1, 5, 0);
+    body->timer = 0.5f;
+    body->Volume()->hit.store(1);
+    const D3DXVECTOR4 move = w.p->frameMoveDelta;
+    w.p->frameMoveDelta = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    body->Update();
+    EXPECT_TRUE(body->IsAction(0, 0));
+    EXPECT_EQ(body->Volume()->hit.load(), 0);
+    const D3DXVECTOR4 homed = body->Position();
+    body->SetAction(0, 1, 5, 0);
+    body->timer = 0.5f;
+    body->Position() = homed;
+    w.p->frameMoveDelta = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 0.0f);
+    body->Update();
+    EXPECT_GT(body->Position().z, homed.z + 1.0f);
+    w.p->frameMoveDelta = move;
 }
 
 TEST_F(SummonedWithPlayerTest, AtTimeScaleZeroTheFollowerNeitherMovesNorSlows)

@@ -8,6 +8,7 @@
 #include "demodata/DemoWeapons.h"
 #include "demodata/DemoData.h"
 #include "hw/debug/HwDebug.h"
+#include "model/cCloth.h"
 #include "model/cModelMesh.h"
 #include "model/cPaletteTexturePool.h"
 #include "player/pl0040.h"
@@ -180,6 +181,15 @@ TEST_F(FigureTest, OnlyEvents29_34_76And226BuildPalettes)
     f->BeginEvent(1, true, 29);
     EXPECT_EQ(f->GetMesh(0)->GetFlags() & 0x1000000u, 0u) << "mode 1 does nothing";
     EXPECT_EQ(log.Text().find("no bone palettes"), std::string::npos);
+}
+
+// Hiding only raises the cloths' reset requests: the reset waits for the
+// pose of their next step.
+TEST_F(FigureTest, HidingAsksEachClothToStartFromItsBonesAtItsNextStep)
+{
+    f->EventHide();
+    for (int k = 0; k < pl0040::kCloths; ++k)
+        EXPECT_EQ(f->Cloth(k)->resetRequest, 1u) << k;
 }
 
 TEST_F(FigureTest, ActionsOutsideTheFiveRunIdle)

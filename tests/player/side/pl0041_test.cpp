@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -268,6 +269,22 @@ TEST_F(Pl0041Test, AStringWithoutAHitClosesAndOnlyHitsChainOn)
     EXPECT_EQ(c->action, pl0041::kLauncher);
 }
 
+// String A's chain rests on its opening part's hit: a hit of the second
+// part (or the closing ones) never raises the string's hit flag.
+TEST_F(Pl0041Test, OnlyStringAsOpeningPartIsHitTested)
+{
+    FoeAt(0.0f, 0.0f, 1.0f);
+    c->SeqVolume(0).hit = 1;
+    for (const auto& [from, flagged] : {std::pair{0, 1}, std::pair{2, 0}, std::pair{4, 0}}) {
+        SCOPED_TRACE(testing::Message() << "step " << from);
+        c->SetAction(0, pl0041::kStringA, from, 0);
+        c->stringHit = 0;
+        c->Dispatch();
+        EXPECT_EQ(c->stringHit, flagged);
+    }
+    c->SeqVolume(0).hit = 0;
+}
+
 TEST_F(Pl0041Test, TheJabLoopPlaysElevenJabsInItsOrder)
 {
     c->SeqVolume(0).hit = 1;
@@ -379,6 +396,30 @@ TEST_F(Pl0041Test, AStepOfHalfAUnitIsFollowedAndAHigherLedgeDropsIt)
     }
 }
 
+// Tipped past the upright limit it rights itself only on steep ground; the
+// wall-walk bit makes any ground steep, so it turns onto the floor's normal.
+TEST_F(Pl0041Test, TheWallWalkBitTurnsItOntoAnyGround)
+{
+    for (const auto& [bits, turns] : {std::pair{0u, false}, std::pair{0x80000u, true}}) {
+        SCOPED_TRACE(bits);
+        GameFlags::Store(2, bits);
+        D3DXMATRIX tilt;
+        D3DXMatrixRotationX(&tilt, 1.0f);
+        c->SetRotationMatrix(tilt);
+        c->RebuildInverseRotation();
+        c->Position() = c->previousPosition = D3DXVECTOR4(0.0f, 0.2f, 0.0f, 1.0f);
+        c->groundFlag = 1;
+        c->moveWord = 1;
+        c->jumpVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        c->UpdateMatrices();
+        const float before = c->RotationMatrix()._22;
+        ASSERT_LT(before, 0.7f);
+        ASSERT_EQ(c->ProbeGround(), 1);
+        EXPECT_EQ(c->RotationMatrix()._22 > before + 1.0e-4f, turns);
+    }
+    GameFlags::Store(2, 0);
+}
+
 TEST_F(Pl0041Test, AJumpWithAWallBehindLandsOnItAndWithoutOneOnTheGround)
 {
     const float wallZ = -30.0f;
@@ -434,6 +475,97 @@ TEST_F(Pl0041Test, TheRideSteersAtMostATenthAFrame)
         const D3DXVECTOR4& v = c->rideVelocity;
         ASSERT_LE(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), 0.1f + 1.0e-5f) << f;
         c->RideMove();
+    }
+}
+
+// Standing upright and taking the target's up axis turn the body about its
+// root bone: the root keeps its world place.
+TEST_F(Pl0041Test, ItsAlignmentsTurnTheBodyAboutItsRootBone)
+{
+    FoeAt(0.0f, 0.0f, 3.0f);
+    struct cCase {
+        const char* name;
+        void (pl0041::*align)();
+    };
+    for (const cCase k : {cCase{"upright", &pl0041::StandUpright}, cCase{"target's up", &pl0041::AlignToTargetUp}}) {
+        SCOPED_TRACE(k.name);
+        D3DXMATRIX tilt;
+        D3DXMatrixRotationX(&tilt, 1.2f);
+        c->SetRotationMatrix(tilt);
+        c->RebuildInverseRotation();
+        c->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+        c->UpdateMatrices();
+        const cModelNode* root = c->GetBone(0);
+        ASSERT_NE(root, nullptr);
+        const D3DXVECTOR3 before(root->world._41, root->world._42, root->world._43);
+        (c->*k.align)();
+        EXPECT_NEAR(c->RotationMatrix()._22, 1.0f, 1.0e-3f);
+        root = c->GetBone(0);
+        EXPECT_NEAR(root->world._41, before.x, 1.0e-3f);
+        EXPECT_NEAR(root->world._42, before.y, 1.0e-3f);
+        EXPECT_NEAR(root->world._43, before.z, 1.0e-3f);
+    }
+}
+
+// Knocked down, it lies along its target: the target's rotation, taken
+// about its root bone.
+TEST_F(Pl0041Test, KnockedDownItTakesItsTargetsRotationAboutItsRoot)
+{
+    D3DXMATRIX leaning;
+    D3DXMatrixRotationZ(&leaning, 0.8f);
+    foe->SetRotationMatrix(leaning);
+    foe->RebuildInverseRotation();
+    FoeAt(0.0f, 0.0f, 3.0f);
+    c->SetAction(0, pl0041::kKnockedDown, 1, 0);
+    c->Position() = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    c->UpdateMatrices();
+    const cModelNode* root = c->GetBone(0);
+    ASSERT_NE(root, nullptr);
+    const D3DXVECTOR3 before(root->world._41, root->world._42, root->world._43);
+    c->TakeTargetRotation();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(c->RotationMatrix().m[i][j], leaning.m[i][j], 1.0e-4f) << i << j;
+    root = c->GetBone(0);
+    EXPECT_NEAR(root->world._41, before.x, 1.0e-3f);
+    EXPECT_NEAR(root->world._42, before.y, 1.0e-3f);
+    EXPECT_NEAR(root->world._43, before.z, 1.0e-3f);
+    D3DXMATRIX upright;
+    D3DXMatrixIdentity(&upright);
+    c->SetRotationMatrix(upright);
+    c->RebuildInverseRotation();
+    c->Dispatch();
+    EXPECT_NEAR(c->RotationMatrix()._21, leaning._21, 1.0e-4f) << "every frame of the tumble";
+}
+
+// Riding, its back turns toward the side of the host it clings to, a
+// tenth of the way and at most 30 degrees a frame.
+TEST_F(Pl0041Test, RidingItTurnsItsBackAwayFromTheHost)
+{
+    auto* host = dynamic_cast<cGameObj*>(w.Make(kHost, ObjSpawnInfo{}));
+    ASSERT_NE(host, nullptr);
+    host->Position() = host->centre = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    host->UpdateMatrices();
+    // The host's body point: straight above the character.
+    gEnemyPartnerCalls.em0603PointToward = [](cGameObj&, const D3DXVECTOR4&) {
+        return D3DXVECTOR4(0.0f, 5.0f, 0.0f, 1.0f);
+    };
+    c->RideOn(host, 3.0f);
+    const auto back = [this] {
+        D3DXMATRIX yaw;
+        D3DXMatrixRotationY(&yaw, c->Angles().y);
+        const D3DXMATRIX world = yaw * c->RotationMatrix();
+        return D3DXVECTOR3(-world._31, -world._32, -world._33);
+    };
+    float previous = back().y;
+    EXPECT_NEAR(previous, 0.0f, 1.0e-4f);
+    // A tenth of the quarter turn down: 9 degrees.
+    ASSERT_EQ(c->RideMove(), 1);
+    EXPECT_NEAR(back().y, -std::sin(0.15707964f), 0.01f);
+    for (int f = 0; f < 3; ++f) {
+        previous = back().y;
+        ASSERT_EQ(c->RideMove(), 1);
+        EXPECT_LT(back().y, previous - 1.0e-3f) << "still turning away from the host above, frame " << f;
     }
 }
 

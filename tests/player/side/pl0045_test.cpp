@@ -25,6 +25,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "model/cCloth.h"
 #include "model/cMeshCtrl.h"
 #include "model/cModelMesh.h"
 #include "obj/ObjCameraPort.h"
@@ -776,6 +777,14 @@ TEST_F(EscortTest, ACutSceneMarksHerEventMeshesAndItsEndRestoresThem)
 // The prop's mesh swap hides its mesh 1 and shows its mesh 2 (any model
 // serves: hers here); its cloth binding records the parent; null changes
 // nothing.
+// Hiding only asks her cloths to start from her bones at their next step.
+TEST_F(EscortTest, HidingAsksHerClothsForABoneStartAtTheirNextStep)
+{
+    c->EventHide();
+    for (int k = 0; k < pl0045::kCloths; ++k)
+        EXPECT_EQ(c->Cloth(k)->resetRequest, 1u) << k;
+}
+
 TEST_F(EscortTest, ThePropsMeshSwapAndClothBindingOnAnyModel)
 {
     partner_prop::Reset();

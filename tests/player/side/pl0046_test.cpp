@@ -13,6 +13,8 @@
 #include "hw/input/InputGameHooks.h"
 #include "player/PlayerInputHooks.h"
 #include "obj/ObjFactoryTable.h"
+#include "obj/ObjSoundPort.h"
+#include "obj/ObjectSoundTable.h"
 #include "obj/ObjManager.h"
 #include "obj/PlayerSideCharacters.h"
 #include "player/side/SummonedBodies.h"
@@ -28,8 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,6 +164,39 @@ TEST_F(PlayerDoubleTest, DismissedItRetires120FramesLaterWithTheReferenceCleared
     }
     EXPECT_EQ(frames, 121) << "the first frame starts the 120";
     EXPECT_EQ(gPlayerDouble.Get(), nullptr);
+}
+
+// The fade's cue (entry 253 of the player's table) goes with the band
+// effect it ends: a double without one fades out silently.
+TEST_F(PlayerDoubleTest, TheFadesCueSoundsOnlyWithTheBandEffectItEnds)
+{
+    static std::vector<int> played;
+    static ObjectSoundCue cues[260];
+    for (int i = 0; i < 260; ++i)
+        cues[i] = {i, 0, 0};
+    static const ObjectSoundTable tables[] = {{0x10010, "core", cues, 260}};
+    InstallObjectSoundTables(tables, 1);
+    const ObjSoundPort saved = GetObjSoundPort();
+    ObjSoundPort port = saved;
+    port.playSeOnObject = [](const char*, std::int32_t cue, const cObj*, std::int32_t) {
+        played.push_back(cue);
+        return 1u;
+    };
+    SetObjSoundPort(port);
+    gPlayer = w.p;
+    for (const bool band : {false, true}) {
+        SCOPED_TRACE(band);
+        pl0046* d = Make(2);
+        ASSERT_NE(d, nullptr);
+        d->bandEffectOn = band ? 1 : 0;
+        played.clear();
+        d->Dismiss();
+        Frame(d);
+        EXPECT_EQ(std::count(played.begin(), played.end(), 253), band ? 1 : 0);
+        EXPECT_EQ(d->bandEffectOn, 0);
+    }
+    SetObjSoundPort(saved);
+    InstallObjectSoundTables(nullptr, 0);
 }
 
 // Set down, the double takes the companion's place in its own post step.

@@ -6,6 +6,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoMotionRows.h"
 #include "demodata/DemoWeapons.h"
+#include "model/cCloth.h"
 #include "player/side/SummonedBodies.h"
 #include "player/side/pl0047/pl0047.h"
 #include "prop/FigureProps.h"
@@ -131,6 +132,21 @@ TEST_F(AmbientFigureTest, ThePerformancePausesOneToTwoHundredFortyFramesAndMotio
             f->Dispatch();
         EXPECT_EQ(f->step, 3) << "004 ends back at step 2 (which plays 003 and waits)";
         EXPECT_EQ(f->effectCalls - effects, 2) << "frames 23 and 53";
+    }
+}
+
+// Hiding only asks each cloth (its own and its cape's) to start from its
+// bones at its next step.
+TEST_F(AmbientFigureTest, HidingAsksTheClothsToStartFromTheirBonesAtTheirNextStep)
+{
+    pl0047* f = Make(0);
+    ASSERT_NE(f, nullptr);
+    f->EventHide();
+    for (int k = 0; k < pl0047::kCloths; ++k)
+        EXPECT_EQ(f->Cloth(k)->resetRequest, 1u) << k;
+    if (auto* cape = dynamic_cast<pl0048*>(f->cape.Get())) {
+        for (int k = 0; k < pl0048::kCloths; ++k)
+            EXPECT_EQ(cape->Cloth(k)->resetRequest, 1u) << "cape " << k;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "demodata/DemoData.h"
 #include "demodata/DemoMotionRows.h"
 #include "demodata/DemoWeapons.h"
+#include "model/cCloth.h"
 #include "model/MotFile.h"
 #include "player/side/SidePackFiles.h"
 #include "player/side/SummonedBodies.h"
@@ -184,6 +185,13 @@ TEST_F(ShowcaseTest, Motion012PlaysThe801OfTheSecondModelOnce)
     Frame();
     EXPECT_FLOAT_EQ(s->motion.GetFrame(), at) << "not started again";
     EXPECT_EQ(f->second801Played, 1);
+}
+
+TEST_F(ShowcaseTest, HidingAsksTheClothsToStartFromTheirBonesAtTheirNextStep)
+{
+    f->EventHide();
+    for (int k = 0; k < pl0049::kCloths; ++k)
+        EXPECT_EQ(f->Cloth(k)->resetRequest, 1u) << k;
 }
 
 TEST_F(ShowcaseTest, ReleaseRetiresTheSecondModelAndTheProps)

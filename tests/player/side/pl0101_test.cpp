@@ -25,6 +25,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -274,6 +275,21 @@ TEST_F(AmbientTest, AGoToAlreadyThereExitsOnTheFirstFrame)
     EXPECT_EQ(c->action, pl0101::kPathIdle);
     EXPECT_EQ(c->parameter, 7);
     EXPECT_EQ(c->step, 4) << "entered at step 4";
+}
+
+// Both long idles run out into their own motions (steps 4 and 8); only a
+// marker's step 10 ends the idle in an alarm.
+TEST_F(AmbientTest, ThePathIdlesRunOutIntoTheirOwnMotions)
+{
+    pl0101* c = Make(0x10101, 0);
+    ASSERT_NE(c, nullptr);
+    for (const auto& [from, to] : {std::pair{1, 4}, std::pair{7, 8}}) {
+        SCOPED_TRACE(testing::Message() << "step " << from);
+        c->SetAction(0, pl0101::kPathIdle, from, 0);
+        c->timer = 0.5f;
+        c->Step();
+        EXPECT_TRUE(c->IsActionStep(0, pl0101::kPathIdle, to));
+    }
 }
 
 TEST_F(AmbientTest, Pl0105sWanderAfterItsWaitAlwaysTakesStepFourteen)

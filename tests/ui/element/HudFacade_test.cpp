@@ -10,6 +10,9 @@
 #include "ui/element/cHudButtonGuide.h"
 #include "ui/element/cHudItemCursor.h"
 #include "ui/element/cHudMessageWindow.h"
+#include "sound/bgm/SoundState.h"
+#include "ui/layout/IdDataManager.h"
+#include "ui/layout/cIdWorkBase.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +296,47 @@ TEST_F(cFacade, SweptElementsLeaveNoSlotBehind)
     Frame();
     EXPECT_EQ(HudSystem::GetChapterEndBanner(), nullptr);
     HudSystem::CloseChapterEndBanner();
+}
+
+// The revive notice (core element 8) is placed by screen offset record 8.
+TEST_F(cFacade, TheReviveNoticeTakesOffsetRecord8)
+{
+    static const float kOffset[4] = {10.0f, 20.0f, 0.0f, 0.0f};
+    cIdWorkBase::SetOffsetSource([](int index) -> const float* { return index == 8 ? kOffset : nullptr; });
+    fixtures::IddSpec spec;
+    spec.scenes = {manager_test::Roots(8, 2)};
+    files.push_back(std::make_unique<fixtures::Bytes>(fixtures::WriteIdd(spec).bytes));
+    ASSERT_EQ(IdDataManager::RegisterData(0, 0, files.back()->data(), files.back()->size()), 1);
+    HudSystem::ShowReviveNotice();
+    cHudWork* notice = HudWorkManager::Find(8);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetOffsetIndex(), 8);
+    for (int part : {1, 2}) {
+        ASSERT_NE(notice->GetPart(part), nullptr) << part;
+        EXPECT_EQ(notice->GetPart(part)->positionOffset, kOffset) << part;
+    }
+    cIdWorkBase::SetOffsetSource(nullptr);
+}
+
+// While a notice is up game sound is paused for the notices' reason; its
+// Close frees the facade's slot at once.
+TEST_F(cFacade, NoticesPauseGameSoundWhileUpAndFreeTheirSlotOnClose)
+{
+    for (int which = 0; which < 2; ++which) {
+        const auto open = [which] {
+            return which == 0 ? HudSystem::OpenAcquireNotice(3) : HudSystem::OpenItemNotice(2);
+        };
+        cHudWork* notice = open();
+        ASSERT_NE(notice, nullptr) << which;
+        EXPECT_TRUE(SoundState::Test(0x200)) << which;
+        notice->Close();
+        EXPECT_FALSE(SoundState::Test(0x200)) << which;
+        cHudWork* again = open();
+        EXPECT_NE(again, notice) << which;
+        ASSERT_NE(again, nullptr);
+        again->Close();
+        HudWorkManager::KillDead();
+    }
 }
 
 TEST_F(cFacade, EventNoticeClosesAfterSixtyFrames)

@@ -94,10 +94,13 @@ TEST_F(HudWorkFactoryHeap, HoldsTheWholeElementListOfBasicElements)
         HudWorkFactory::Free(w);
 }
 
+// 0x60020011 is the menu element base itself, not the basic element.
 TEST_F(HudWorkFactoryHeap, AMenuElementStartsWithItsInputEnabled)
 {
-    cHudWork* w = HudWorkFactory::Make<cHudMenuWork>();
+    cHudWork* w = HudWorkFactory::Create(0x60020011u);
     ASSERT_NE(w, nullptr);
+    EXPECT_NE(dynamic_cast<cHudMenuWork*>(w), nullptr);
+    EXPECT_EQ(dynamic_cast<cHudWorkSimple*>(w), nullptr) << "its Start plays nothing";
     EXPECT_EQ(w->IsInputEnabled(), 1);
     w->ClearInputEnabled();
     EXPECT_EQ(w->IsInputEnabled(), 0);

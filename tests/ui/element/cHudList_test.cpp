@@ -3,6 +3,8 @@
 
 #include "ListTestSupport.h"
 
+#include "ui/layout/IdWorkManager.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -130,6 +132,29 @@ TEST_F(cListTest, ListItemLeavesAndEntersOnceAcrossTheOffViewSlots)
     item->SetIndex(6, 0);
     item->Update();
     EXPECT_EQ(item->leaves, 2);
+}
+
+// Focus gives part C the source part's current colour (factors 0..1);
+// losing it gives the node's own colour back.
+TEST_F(cListTest, AFocusedItemTakesItsSourcesColourAndGivesItBack)
+{
+    auto* item = dynamic_cast<cHudListItem*>(HudWorkManager::Create(kRow, 12, -1));
+    cHudWork* source = HudWorkManager::Create(kSource, 12, -1);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(source, nullptr);
+    item->SetSource(source);
+    item->SetPartC(2, 3);
+    source->SetPartColor(3, D3DXVECTOR4(0.5f, 0.25f, 1.0f, 1.0f));
+    IdWorkManager::FrameUpdate();
+    item->SetFocused(0);
+    item->Update();
+    const D3DXVECTOR4 focused = item->GetPartBaseColor(2);
+    EXPECT_FLOAT_EQ(focused.x, 127.5f);
+    EXPECT_FLOAT_EQ(focused.y, 63.75f);
+    EXPECT_FLOAT_EQ(focused.z, 255.0f);
+    item->ClearFocused(0);
+    item->Update();
+    EXPECT_FLOAT_EQ(item->GetPartBaseColor(2).y, 255.0f);
 }
 
 TEST_F(cListTest, ListItemLabelShowsDigitCells)

@@ -10,6 +10,11 @@
 #include "ui/element/cHudNoticeElements.h"
 #include "scene/SceneHudCalls.h"
 #include "ui/element/HudContinueScreens.h"
+#include "sound/SoundApi.h"
+#include "sound/bgm/SoundState.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -94,6 +99,34 @@ TEST_F(PromptsTest, TallyCancelPicksTheSecondItemAndOnlyDecideAnswers)
     EXPECT_EQ(tally->GetAnswer(), 0);
 }
 
+// The first item's decide voice follows the voice-language option.
+TEST_F(PromptsTest, TallyFirstItemVoiceFollowsTheVoiceLanguage)
+{
+    std::vector<int> cues;
+    const SoundSeObserver previous = SoundSetSeObserver([&cues](const SoundSeCall& c) {
+        if (c.kind == SoundSeCall::kPlay)
+            cues.push_back(c.cue);
+    });
+    const int savedLanguage = VoiceLanguage();
+    for (const auto& c : {std::pair<int, int>{0, 1250}, std::pair<int, int>{1, 250}}) {
+        SetVoiceLanguage(c.first);
+        cHudTallyPrompt* tally = Make<cHudTallyPrompt>(0x60);
+        ASSERT_NE(tally, nullptr);
+        for (int i = 0; i < 200 && tally->GetSubState() != 6; ++i)
+            tally->Update();
+        cues.clear();
+        HudMenuTrigger = HudMenuInput::kDecide;
+        tally->Update();
+        HudMenuTrigger = 0;
+        EXPECT_NE(std::find(cues.begin(), cues.end(), c.second), cues.end()) << "language " << c.first;
+        EXPECT_EQ(std::find(cues.begin(), cues.end(), c.second == 1250 ? 250 : 1250), cues.end());
+        tally->Close();
+        HudWorkManager::KillDead();
+    }
+    SetVoiceLanguage(savedLanguage);
+    SoundSetSeObserver(previous);
+}
+
 TEST_F(PromptsTest, ChoicePromptOwningThePauseHidesAfterAnswering)
 {
     cHudChoicePrompt* prompt = Make<cHudChoicePrompt>(0x61);
@@ -129,6 +162,7 @@ TEST_F(PromptsTest, InfoPagePausesWhileShownAndClosesOnAnyDecide)
     EXPECT_LE(frames, cHudInfoPage::kLoadFrames + 2);
     EXPECT_EQ(info->GetState(), 1);
     EXPECT_TRUE(GameFlags::Test(2, HudPauseBit));
+    EXPECT_TRUE(SoundState::Test(0x100)) << "game sound paused for the info page";
     for (int i = 0; i < 62; ++i)
         info->Update();
     HudMenuTrigger = HudMenuInput::kAltDecide;
@@ -137,6 +171,7 @@ TEST_F(PromptsTest, InfoPagePausesWhileShownAndClosesOnAnyDecide)
     info->Update();
     EXPECT_EQ(info->IsDead(), 1);
     EXPECT_FALSE(GameFlags::Test(2, HudPauseBit));
+    EXPECT_FALSE(SoundState::Test(0x100));
 }
 
 // The scene's continue words over the game over's three screens: the continue screen answers its item once

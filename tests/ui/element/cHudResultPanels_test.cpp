@@ -179,6 +179,21 @@ TEST_F(cResultPanelsTest, StageResultChoiceAndConfirmation)
     }
 }
 
+// The facade hands the new stage result its value; a held one is kept.
+TEST_F(cResultPanelsTest, TheFacadesStageResultTakesItsValue)
+{
+    auto* first = dynamic_cast<cHudStageResult*>(HudSystem::OpenStageResult(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetMode(), 1) << "value 0";
+    EXPECT_EQ(HudSystem::OpenStageResult(7), first);
+    EXPECT_EQ(first->GetMode(), 1) << "the held result keeps its value";
+    HudSystem::CloseStageResult();
+    auto* second = dynamic_cast<cHudStageResult*>(HudSystem::OpenStageResult(7));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetMode(), 0);
+    HudSystem::CloseStageResult();
+}
+
 TEST_F(cResultPanelsTest, StageResultNoReturnsToTheChoiceWithTheCursorKept)
 {
     auto* stage = Make<cHudStageResult>(cHudStageResult::kHudId);

@@ -9,6 +9,7 @@
 
 #include "file/archive/ByteLoad.h"
 #include "ui/layout/IdNodeRecord.h"
+#include "ui/layout/IdWorkManager.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,24 @@ TEST_F(cPiecesTest, ShowWeaponByKind)
     EXPECT_EQ(icon->GetPartCell(300), MenuCatalogue::GetAccessoryCell(5));
     icon->ShowAccessory(0, 1);
     EXPECT_TRUE(Shown(icon).empty());
+}
+
+// The source's current colour (factors 0..1) becomes the parts' colour.
+TEST_F(cPiecesTest, ShownKindsTakeTheColourSourcesCurrentColour)
+{
+    cHudWeaponIcon* icon = Icon();
+    ASSERT_NE(icon->GetColourSource(), nullptr);
+    icon->GetColourSource()->SetPartColor(110, D3DXVECTOR4(0.5f, 0.25f, 1.0f, 1.0f));
+    IdWorkManager::FrameUpdate();
+    ASSERT_FLOAT_EQ(icon->GetColourSource()->GetPartCurrentColor(110)->y, 0.25f);
+    icon->ShowWeapon(7, 2);
+    for (int part : {300, 200, 901}) {
+        const D3DXVECTOR4 c = icon->GetPartBaseColor(part);
+        EXPECT_FLOAT_EQ(c.x, 127.5f) << part;
+        EXPECT_FLOAT_EQ(c.y, 63.75f) << part;
+        EXPECT_FLOAT_EQ(c.z, 255.0f) << part;
+    }
+    EXPECT_FLOAT_EQ(icon->GetPartBaseColor(100).y, 255.0f) << "kind 2 leaves the others at their file colour";
 }
 
 TEST_F(cPiecesTest, SwapShowsTheFirstPictureThenTheFinalOne)

@@ -428,6 +428,29 @@ TEST_F(IdWorkTypesTest, AGridOfPattern255ShowsTheSharedPlainTexture)
     EXPECT_EQ(g->node->Block(Idd::kBlockB)[IdPatternBlock::kFirstCell], 0);
 }
 
+TEST_F(IdWorkTypesTest, AGridOfDrawPassOneHalvesItsCellColoursAgain)
+{
+    ASSERT_EQ(Scene(1, {4, 4}, [](fixtures::IddNode& n) {
+                  n.typeShorts[0] = n.typeShorts[1] = 1;
+                  fixtures::IddColorBlockSpec f;
+                  f.base = {200.0f, 100.0f, 40.0f, 255.0f};
+                  n.blocks[Idd::kBlockF] = f.Image();
+              }),
+              1);
+    int h = -1;
+    ASSERT_EQ(Build(&h, 1, 10), 1);
+    for (const int pass : {0, 1}) {
+        cIdWorkBase* g = M::FindObject(h, 1 + pass);
+        M::SetObjectDrawPass(g, pass);
+        M::StepObject(g);
+        const float colour = g->colour.x;
+        g->Draw();
+        const float drawn = M::GetStaging(M::GetWorkerIndex()).colours[0];
+        EXPECT_FLOAT_EQ(drawn, pass == 1 ? colour * 0.5f : colour) << pass;
+        EXPECT_FLOAT_EQ(colour, (pass == 1 ? 100.0f : 200.0f) / 255.0f) << "the step halves draw pass 1 first";
+    }
+}
+
 TEST_F(IdWorkTypesTest, AGridCellOnTheBurstCentreStaysInPlace)
 {
     ASSERT_EQ(Scene(1, {4}, [](fixtures::IddNode& n) {
@@ -468,6 +491,20 @@ TEST_F(IdWorkTypesTest, ATrailSamplesItsEdgeEveryIntervalAndRefusesTooManySegmen
     EXPECT_LE(t->lengths[1], t->lengths[2]);
 }
 
+TEST(IdModelViewIds, EachModelKindNamesItsObjectKind)
+{
+    // Model kinds 1 to 14 and the object kinds their prefixes name; any
+    // other model kind is an "ic" object.
+    const struct {
+        int kind;
+        std::uint32_t id;
+    } cases[] = {{1, 0xa0034}, {2, 0x90034}, {3, 0x30034}, {4, 0x10034}, {5, 0x20034},  {6, 0x34},
+                 {7, 0x40034}, {8, 0x50034}, {9, 0x60034}, {10, 0x70034}, {11, 0x80034}, {12, 0xb0034},
+                 {13, 0xc0034}, {14, 0x100034}, {0, 0xd0034}, {15, 0xd0034}, {-1, 0xd0034}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IdModelView::ObjectId(c.kind, 0x34), c.id) << c.kind;
+}
+
 TEST_F(IdWorkTypesTest, AModelViewAsksForItsObjectByKindAndNumber)
 {
     static std::vector<std::uint32_t> asked;
@@ -484,7 +521,7 @@ TEST_F(IdWorkTypesTest, AModelViewAsksForItsObjectByKindAndNumber)
     int h = -1;
     ASSERT_EQ(Build(&h, 1, 10), 1);
     IdModelView::SetMaker(nullptr);
-    EXPECT_EQ(asked, (std::vector<std::uint32_t>{0x50012, 0xe0012, 0x12}));
+    EXPECT_EQ(asked, (std::vector<std::uint32_t>{0x20012, 0x100012, 0xd0012})) << "\"em\", \"ct\" and \"ic\" objects";
     auto* m = static_cast<cIdWorkModel*>(M::FindObject(h, 1));
     M::StepObject(m);
     EXPECT_EQ(m->view.model, nullptr) << "no object: the view stays empty";
@@ -499,28 +536,64 @@ TEST_F(IdWorkTypesTest, ParticlesLiveTheirLifetimeAndTakeTheirColourKeys)
                   h.count = 1;
                   h.lifetime = 20;
                   h.velocity = {2.0f, 0.0f, 0.0f};
-                  // Red 0 at frame 1 to red 200 at frame 11, then held.
+                  // Red 0 at frame 1 to red 200 at frame 11, then held;
+                  // alpha 0 to 255 over the same frames. The key values
+                  // are {red, green, blue, alpha} a key.
                   h.colourKeyFrames = {1, 11, 0, 0};
+                  h.alphaKeyFrames = {1, 11, 0, 0};
                   h.keyValues[0] = 0;
-                  h.keyValues[3] = 200;
+                  h.keyValues[3] = 0;
+                  h.keyValues[4] = 200;
+                  h.keyValues[7] = 255;
                   h.colour = {0, 255, 255, 255};
                   n.blocks[Idd::kBlockH] = h.Image();
               }),
               1);
     const int h = Group(1);
-    ASSERT_EQ(M::SpawnParticles(M::kListObjects, M::FindObject(h, 1), 1), 1);
+    cIdWorkBase* emitter = M::FindObject(h, 1);
+    ASSERT_EQ(M::SpawnParticles(M::kListObjects, emitter, 1), 1);
     auto* p = static_cast<cIdWorkParticle*>(List()[1]);
+    EXPECT_EQ(M::FindObject(h, 1), emitter) << "the particle, newest in the group, takes no number";
     const float x0 = p->particlePosition.x;
     for (int f = 0; f < 6; ++f)
         M::StepObject(p);
     EXPECT_FLOAT_EQ(p->particlePosition.x, x0 + 12.0f) << "two a frame";
     EXPECT_NEAR(p->colour.x, 80.0f / 255.0f, 1e-5f) << "age 5: 0.4 of the way from key 0 to key 1";
+    EXPECT_NEAR(p->colour.y, 1.0f, 1e-5f) << "green 255 in both keys";
+    EXPECT_NEAR(p->colour.w, 0.4f, 1e-5f) << "alpha 0.4 of the way too";
     for (int f = 0; f < 10; ++f)
         M::StepObject(p);
     EXPECT_NEAR(p->colour.x, 200.0f / 255.0f, 1e-5f) << "past the last key";
+    EXPECT_NEAR(p->colour.w, 1.0f, 1e-5f) << "past the last key";
     for (int f = 0; f < 5; ++f)
         M::StepObject(p);
     EXPECT_NE(p->lifeFlags & cIdWorkBase::kRetired, 0u) << "at its lifetime";
+}
+
+TEST_F(IdWorkTypesTest, AParticleIsPlacedByTheAnchorOfItsNode)
+{
+    // Alignment 3 moves the quad half its width; origin 7 half again.
+    ASSERT_EQ(Scene(1, {0}, [](fixtures::IddNode& n) {
+                  n.flags = Idd::kNodeEmitter;
+                  fixtures::IddEmitterBlockSpec h;
+                  h.count = 1;
+                  h.scale = {40.0f, 40.0f, 1.0f};
+                  n.blocks[Idd::kBlockH] = h.Image();
+                  fixtures::IddRotationBlockSpec e;
+                  e.alignment = 3;
+                  n.blocks[Idd::kBlockE] = e.Image();
+                  fixtures::IddPositionBlockSpec c;
+                  c.anchor = 7;
+                  n.blocks[Idd::kBlockC] = c.Image();
+              }),
+              1);
+    const int h = Group(1);
+    ASSERT_EQ(M::SpawnParticles(M::kListObjects, M::FindObject(h, 1), 1), 1);
+    auto* p = static_cast<cIdWorkParticle*>(List()[1]);
+    M::StepObject(p);
+    ASSERT_NE(p->scale.x, 0.0f);
+    EXPECT_FLOAT_EQ(p->position.x, p->particlePosition.x - (0.5f + 0.5f) * p->scale.x);
+    EXPECT_FLOAT_EQ(p->alignmentOffset[0], 0.5f) << "the corners turn about the aligned pivot";
 }
 
 // The game object runs on its own thread ("MoveJob") while the view is

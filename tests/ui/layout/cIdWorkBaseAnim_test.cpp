@@ -56,7 +56,7 @@ TEST(cIdWorkBaseAnim, ALoopingTrackReadsTheClockModuloItsLength)
     }
 }
 
-TEST(cIdWorkBaseAnim, APathNeedsTwoPointsAndItsPositionsStayWithinThem)
+TEST(cIdWorkBaseAnim, APathNeedsAPointAndItsPositionsStayWithinThem)
 {
     const std::array<float, 4> p0{0, 0, 0, 0}, p1{10, 20, 0, 0};
     std::vector<std::array<float, 4>> line;
@@ -71,7 +71,11 @@ TEST(cIdWorkBaseAnim, APathNeedsTwoPointsAndItsPositionsStayWithinThem)
         D3DXVECTOR4 value;
     } cases[] = {
         {kKeysOn | kLinear | kLinearPath, {{0, 0}, {1, 10}}, {}, 5, 0, {0, 0, 0, 1}},
-        {kKeysOn | kLinear | kLinearPath, {{0, 0}, {1, 10}}, {p0}, 5, 0, {0, 0, 0, 1}},
+        // A single point holds the object there whatever the key curve.
+        {kKeysOn | kLinear | kLinearPath, {{0, 0}, {1, 10}}, {p1}, 5, 1, {10, 20, 0, 0}},
+        {kKeysOn | kLinear, {{0, 0}, {0, 10}}, {p1}, 5, 1, {10, 20, 0, 0}},
+        {kKeysOn | kLinearPath, {{0, 0}, {1, 10}}, {p1}, 5, 1, {10, 20, 0, 0}},
+        {kKeysOn, {{0, 0}}, {p1}, 5, 1, {10, 20, 0, 0}},
         {kKeysOn | kLinear | kLinearPath, {{0, 0}, {1, 10}}, {p0, p1}, 5, 1, {5, 10, 0, 0}},
         {kKeysOn | kLinear, {{0, 0}, {1, 10}}, {p0, p1}, 5, 1, {5, 10, 0, 0}},     // smooth path
         {kKeysOn | kLinearPath, {{0, 0}, {1, 10}}, {p0, p1}, 5, 1, {5, 10, 0, 0}}, // smooth keys

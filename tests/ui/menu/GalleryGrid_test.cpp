@@ -83,6 +83,10 @@ TEST(GalleryGrid, EntryCountsPatternsAndMessages)
     EXPECT_EQ(GalleryGrid::EntryPattern(3, 75), 1500);
     EXPECT_EQ(GalleryGrid::EntryPattern(3, 76), 1501);
     EXPECT_EQ(GalleryGrid::EntryPattern(3, 122), 1502);
+    EXPECT_EQ(GalleryGrid::EntryCell(0, 5), 5);
+    EXPECT_EQ(GalleryGrid::EntryCell(3, 75), 75);
+    EXPECT_EQ(GalleryGrid::EntryCell(3, 78), 2);
+    EXPECT_EQ(GalleryGrid::EntryCell(3, 123), 1);
     EXPECT_EQ(GalleryGrid::EntryMessage(0, 3), 0x2a500004u);
     EXPECT_EQ(GalleryGrid::EntryMessage(1, 0), 0x2a50004du);
     EXPECT_EQ(GalleryGrid::EntryMessage(2, 1), 0x2a50007cu);
@@ -104,6 +108,20 @@ TEST_F(cGalleryTest, PageTotalsInTheirParts)
     EXPECT_EQ(p->GetPartCell(105), 1);
     EXPECT_EQ(p->IsPartVisible(105), 1);
     EXPECT_EQ(p->GetPartCell(3), 9);
+}
+
+// The slideshow's pictures take their own gallery's pattern and cell.
+TEST_F(cGalleryTest, TheSlideshowShowsEachPictureFromItsOwnGallery)
+{
+    cGalleryGridPanel* p = Panel();
+    ASSERT_NE(p, nullptr);
+    p->SetKind(3, 1, 1);
+    p->SetPage(13);
+    p->SetCell(0);
+    p->Update();
+    EXPECT_EQ(p->GetPartPattern(10), 1501);
+    EXPECT_EQ(p->GetPartCell(10), 2) << "entry 78 is the third of the second gallery";
+    EXPECT_EQ(p->GetPartCell(40), 2);
 }
 
 TEST_F(cGalleryTest, PageTurnsOutsideDetailOnly)

@@ -6,6 +6,10 @@
 #include "SaveSlotMenuFixture.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/input/InputPoll.h"
+#include "hw/input/KeyCode.h"
+#include "hw/input/cInputMapper.h"
+#include "ui/element/HudMenuInput.h"
 #include "scene/SceneManager.h"
 #include "scene/TitleSignIn.h"
 
@@ -26,6 +30,9 @@ TEST_F(cSlotMenu, TheLoadMenuListsEverySlotAndEndsOnACancel)
     cSaveMenuPanel* panel = HudSaveSlotMenu::GetPanel();
     ASSERT_NE(panel->GetList(), nullptr);
     EXPECT_EQ(panel->GetList()->GetEntryCount(), 30);
+    EXPECT_EQ(HudPointerSelection.hitMap, &SaveMenuMouseTarget()) << "the slot list is the mouse target";
+    EXPECT_EQ(HudPointerSelection.owner, panel);
+    EXPECT_EQ(HudPointerSelection.mode, 2);
     EXPECT_EQ(Frames(1, 0x20), 1) << "cancel";
     EXPECT_EQ(HudSaveSlotMenu::WasConfirmed(), 0);
     HudSaveSlotMenu::End();
@@ -124,6 +131,36 @@ TEST_F(cSlotMenu, ADeleteRequestAsksOnlyForAUsedOrBrokenSlot)
     ASSERT_FALSE(HudMessageWindowCalls().empty());
     EXPECT_EQ(HudMessageWindowCalls().back().messageId, 0x10000005u);
     EXPECT_EQ(HudSaveSlotMenu::GetState(), HudSaveSlotMenu::kChoose);
+}
+
+// The delete flag of the platform and a key bound to button 5 ask as the
+// trigger does.
+TEST_F(cSlotMenu, ADeleteIsAskedByTheKeyFlagAndByAKeyBoundToButton5)
+{
+    HudSaveSlotMenu::StartLoad();
+    Fill(4, 100);
+    Frames(8);
+    cSaveMenuPanel* panel = HudSaveSlotMenu::GetPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetList(), nullptr);
+    panel->GetList()->SetCursor(4, 1);
+    const int saved = gInputMapper.GetBinding(5, 0);
+    gInputMapper.SetBinding(5, 0, kKeyR);
+    for (int source = 0; source < 2; ++source) {
+        ASSERT_EQ(HudSaveSlotMenu::GetState(), HudSaveSlotMenu::kChoose) << source;
+        if (source == 0) {
+            HudKeyFlags = 0x80;
+        } else {
+            gKeyState.SetPressed(kKeyR);
+        }
+        Frames(1);
+        HudKeyFlags = 0;
+        gKeyState.Clear();
+        EXPECT_EQ(HudSaveSlotMenu::GetState(), HudSaveSlotMenu::kDelete) << source;
+        HudSetMessageWindowAnswer(3);
+        Frames(2);
+    }
+    gInputMapper.SetBinding(5, 0, saved);
 }
 
 TEST_F(cSlotMenu, TheSaveMenuSetsTheMenuBitAndEndClearsIt)

@@ -56,6 +56,8 @@ inline const std::vector<int>& PageParts()
             p.push_back(i);
         for (int i : {821, 822, 831, 832, 841, 842})
             p.push_back(i);
+        for (int i : {214, 215, 406, 407, 602, 603, 806, 807, 808, 809})
+            p.push_back(i);
         for (int i : {18, 19, 26, 27, 28, 500, 501})
             p.push_back(i);
         return p;

@@ -8,6 +8,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/os/HwOs.h"
 #include "scene/Accessory12State.h"
 #include "scene/GameFlowRequest.h"
 #include "state/GameProgress.h"
@@ -200,6 +201,38 @@ TEST_F(cPauseMenuTest, TabKeysWrapBothWays)
         EXPECT_EQ(menu->GetTab(), s.tab);
         EXPECT_EQ(menu->GetState(), s.state);
     }
+}
+
+// The return tab keeps the page left open behind it; the tab after it
+// closes that page, not the return tab's nothing.
+TEST_F(cPauseMenuTest, ThePageLeftForTheReturnTabClosesOnTheNextTab)
+{
+    Open();
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+    Frames(3);
+    ASSERT_NE(menu->GetScreen(1), nullptr);
+    Frames(10);
+    Frame(kPrev);
+    ASSERT_EQ(menu->GetState(), cHudPauseMenu::kReturn);
+    EXPECT_NE(menu->GetScreen(1), nullptr) << "the equipment page stays behind the return tab";
+    Frames(10);
+    Frame(kPrev);
+    ASSERT_EQ(menu->GetTab(), 2);
+    EXPECT_EQ(menu->GetScreen(1), nullptr);
+    EXPECT_EQ(menu->GetScreen(2), nullptr);
+    ASSERT_TRUE(RunTo(cHudPauseMenu::kCollection));
+    for (int i = 0; i < 40 && menu->GetSubState() == 0; ++i)
+        Frame();
+    EXPECT_NE(menu->GetScreen(5), nullptr);
+    // Back through the return tab to the same page: it is kept, not reopened.
+    cHudScreen* collection = menu->GetScreen(5);
+    Frames(10);
+    Frame(kNext);
+    ASSERT_EQ(menu->GetTab(), 3);
+    Frames(10);
+    Frame(kPrev);
+    ASSERT_EQ(menu->GetTab(), 2);
+    EXPECT_EQ(menu->GetScreen(5), collection);
 }
 
 TEST_F(cPauseMenuTest, DecideOnTheReturnTabClosesTheMenu)
@@ -481,6 +514,28 @@ TEST_F(cPauseMenuTest, PointerRowsAreRebuiltAndTheTabsTakeClicks)
     EXPECT_EQ(cHudPauseMenu::OnPointer(menu, 1), 1);
     EXPECT_EQ(menu->GetTab(), 1);
     EXPECT_EQ(menu->GetState(), cHudPauseMenu::kItems);
+}
+
+// The back prompt's row follows the game language, not the platform
+// client's own order of languages.
+TEST_F(cPauseMenuTest, TheBackPromptRowFollowsTheGameLanguage)
+{
+    const int saved = GetLanguage();
+    const struct {
+        int language;
+        int left;
+    } cases[] = {{0, 995}, {1, 1020}, {3, 955}, {4, 1000}, {5, 980}, {6, 1000}};
+    for (const auto& c : cases) {
+        SetLanguage(c.language);
+        Open();
+        ASSERT_TRUE(RunTo(cHudPauseMenu::kEquipment));
+        Frames(3);
+        EXPECT_EQ(menu->GetHitRow(6).left, c.left) << "language " << c.language;
+        menu->Close();
+        menu = nullptr;
+        Step();
+    }
+    SetLanguage(saved);
 }
 
 // After each state handler the player's status is refreshed, once a frame;

@@ -5,6 +5,8 @@
 
 #include "ui/element/ListTestSupport.h"
 
+#include "esp/EspCallEffect.h"
+#include "hw/input/InputPoll.h"
 #include "state/GameProgress.h"
 #include "scene/TitleSignIn.h"
 #include "sound/SoundApi.h"
@@ -12,6 +14,7 @@
 #include "ui/menu/cHudTitleMenu.h"
 #include "ui/menu/MenuHitTable.h"
 #include "ui/menu/cTitleMenuPanel.h"
+#include "ui/layout/cIdWorkBase.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +33,9 @@ protected:
         cListElements::SetUp();
         HudWorkFactory::SetTestCreator(nullptr);
         const std::vector<int> parts = {50, 51, 100, 201, 202, 203, 204, 205, 206, 301, 302, 303, 304, 800, 801};
-        ASSERT_EQ(RegisterFor(cTitleMenuPanel::kHudId, {Numbered(15, parts), Numbered(17, parts), Numbered(18, parts)}),
+        // The attract picture (scene 100) shares the panel's file.
+        ASSERT_EQ(RegisterFor(cTitleMenuPanel::kHudId, {Numbered(15, parts), Numbered(17, parts), Numbered(18, parts),
+                                                        Numbered(100, {11, 12, 13, 200, 201, 202})}),
                   1);
         previous = SoundSetSeObserver([this](const SoundSeCall& c) {
             if (c.kind == SoundSeCall::kPlay)
@@ -85,6 +90,42 @@ protected:
     std::vector<int> cues;
     SoundSeObserver previous;
 };
+
+// The attract picture's panes show slices of the resolved scene, and the
+// effect of the title room's bank starts as the logo settles.
+TEST_F(cTitleMenuTest, TheAttractPanesShowTheSceneAndTheSignInStartsTheRoomEffect)
+{
+    cHudTitleMenu* menu = AtStartWait();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GetAttract(), nullptr);
+    const struct {
+        int part;
+        float uv[8];
+    } panes[] = {{200, {0.27f, -0.03f, 1.137f, -0.03f, 0.27f, 0.57f, 1.137f, 0.57f}},
+                 {201, {0.07f, 0.17f, 0.937f, 0.17f, 0.07f, 0.77f, 0.937f, 0.77f}},
+                 {202, {-0.13f, 0.37f, 0.737f, 0.37f, -0.13f, 0.97f, 0.737f, 0.97f}}};
+    for (const auto& p : panes) {
+        const cIdWorkBase* o = menu->GetAttract()->GetPart(p.part);
+        ASSERT_NE(o, nullptr) << p.part;
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_FLOAT_EQ(o->customUv[i], p.uv[i]) << p.part << " " << i;
+        }
+        EXPECT_FLOAT_EQ(menu->GetAttract()->GetPartBaseColor(p.part).x, 1024.0f * 255.0f) << p.part;
+    }
+    EXPECT_EQ(menu->GetAttract()->GetPart(13)->customUv[0], 0.0f) << "other parts keep their pattern";
+
+    gPadState[0].pressed = 0x10;
+    StepWith(menu);
+    gPadState[0].pressed = 0;
+    const int calls = EspManager::EffectCallCount();
+    for (int f = 0; f < 40 && menu->GetState() == cHudTitleMenu::kAttract; ++f)
+        StepWith(menu);
+    EXPECT_EQ(menu->GetState(), cHudTitleMenu::kMenus);
+    ASSERT_EQ(EspManager::EffectCallCount(), calls + 1);
+    EXPECT_EQ(EspManager::LastEffectCall().owner, 0xF000);
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 1);
+    menu->Close();
+}
 
 TEST_F(cTitleMenuTest, TheChoiceScriptTakesPairsAndRefusesMalformedText)
 {

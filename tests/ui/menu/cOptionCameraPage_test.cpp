@@ -6,6 +6,7 @@
 
 #include "MenuPageTestSupport.h"
 
+#include "hw/os/HwOs.h"
 #include "ui/menu/MenuSlider.h"
 #include "ui/menu/cOptionCameraPage.h"
 
@@ -284,6 +285,23 @@ TEST_F(cCameraPageTest, TheMouseInTheEditStateOfRows2And3ChangesOnlyThatRowsBit)
         HudWorkManager::KillDead();
     }
     MenuPointer = {};
+}
+
+// The page publishes the table of the game language.
+TEST_F(cCameraPageTest, TheListPublishesTheGameLanguagesTable)
+{
+    const int saved = GetLanguage();
+    for (int language : {0, 1, 3, 4, 5, 6}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        cPage* page = Active<cPage>(cPage::kHudId);
+        ASSERT_NE(page, nullptr);
+        StepWith(page);
+        EXPECT_EQ(HudPointerSelection.hitMap, &cPage::HitTableFor(language));
+        page->Close();
+        HudWorkManager::KillDead();
+    }
+    SetLanguage(saved);
 }
 
 } // namespace camera_page_test

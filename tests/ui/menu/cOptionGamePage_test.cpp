@@ -225,4 +225,32 @@ TEST_F(cGamePageTest, YesAfterAStyleChangeRestartsTheHud)
     page->Close();
 }
 
+// The page draws its values: the language, voice and HUD-style pictures,
+// a value cursor for each two-choice row, and the language arrows only
+// where the items can be changed.
+TEST_F(cGamePageTest, TheValuesAreDrawn)
+{
+    gGameProgress.optionValue = 4;
+    gGameProgress.voiceSelection = 1;
+    gGameProgress.setting674 = 2;
+    for (int mode : {0, 3}) {
+        SCOPED_TRACE(mode);
+        MenuContext::Get().openMode = mode;
+        cPage* page = Active<cPage>(cPage::kHudId);
+        ASSERT_NE(page, nullptr);
+        cHudWork* w = page->GetLayoutElement();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GetPartPattern(cPage::kLanguagePart), cPage::kLanguagePattern);
+        EXPECT_EQ(w->GetPartCell(cPage::kLanguagePart), 3) << "French";
+        EXPECT_EQ(w->GetPartCell(cPage::kVoicePart), 1);
+        EXPECT_EQ(w->GetPartPattern(cPage::kStylePart), cPage::kStylePattern);
+        EXPECT_EQ(w->GetPartCell(cPage::kStylePart), 69);
+        EXPECT_EQ(w->IsPartVisible(214), mode == 3 ? 1 : 0);
+        for (int r = 0; r < cPage::kChoiceRows; ++r)
+            EXPECT_NE(page->GetValueCursor(r), nullptr);
+        page->Close();
+        HudWorkManager::KillDead();
+    }
+}
+
 } // namespace game_page_test

@@ -85,9 +85,11 @@ TEST_F(cNoticeScreenTest, ThePopupSetsItsFlagAndItsEndClearsIt)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetNumber(), 42);
     EXPECT_EQ(HudSystem::GetPopupFlag(), 1);
+    EXPECT_EQ(HudSystem::GetAltPickupFlag(), 1) << "the facade's flag, which the pause menu reads";
     Step(180 + 40 + 5);
     EXPECT_EQ(HudScreenManager::GetOpenCount(), 0);
     EXPECT_EQ(HudSystem::GetPopupFlag(), 0);
+    EXPECT_EQ(HudSystem::GetAltPickupFlag(), 0);
 }
 
 TEST_F(cNoticeScreenTest, OutsideARoomTheTwoPageNoticeEndsAfterItsSecondPage)

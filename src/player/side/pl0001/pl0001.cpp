@@ -37,6 +37,10 @@ constexpr int kCoreTable = -1, kOwnTable = 0;
 // The wall run's step: effect 106 at the first foot, entry 20 of the own table.
 constexpr int kWallStepEffect = 106, kWallStepEntry = 20;
 constexpr int kSecondVariantStep = 23, kSecondVariantCue = 28, kVariantCueIndex = 11;
+// A step on ground of surface mask 2: the core bank's dust, entry 64.
+constexpr std::uint32_t kCoreBank = 1;
+constexpr std::uint32_t kDustSurface = 2;
+constexpr int kDustEffect = 101, kDustStepEntry = 64;
 
 constexpr int kPauseWord = 6;
 constexpr std::uint32_t kPlayerSidePaused = 0x40000000u;
@@ -269,7 +273,7 @@ void pl0001::PostUpdate()
 // player it follows the ground only while the player stands on it.
 void pl0001::FollowGroundPitch()
 {
-    float target = GroundSlopePitch(*this, 0.3f, 0.5f, 0, &colOwner);
+    float target = GroundSlopePitch(*this, 0.3f, 0.5f, 0, &colOwner, &groundResult);
     if (const pl0000* p = Player(); p != nullptr && p->IsGrounded() == 0)
         target = 0.0f;
     smoothedPitch = ApproachAngle(smoothedPitch, target, 0.3f, kDegree30);
@@ -345,7 +349,8 @@ void pl0001::OnEventEnd(int kind)
 }
 
 // The foot events (6: bones 11 and 17, 7: bones 23 and 28): the player's
-// own step when it is airborne; on a wall run the wall dust at the first
+// own step when it is airborne; on dust ground (mask 2) the dust at the
+// first foot and entry 64; on a wall run the wall dust at the first
 // foot, the own wall step and the player's step; else the step dust at
 // both feet and the player's step.
 int pl0001::FootSound(int index)
@@ -354,22 +359,25 @@ int pl0001::FootSound(int index)
     if (p->IsGrounded() == 0)
         return p->MapSoundIndex(nullptr, index);
     const int feet[2][2] = {{11, 17}, {23, 28}};
-    if (p->IsWallRunning()) {
-        if (const cModelNode* n = GetBone(feet[index - 6][0])) {
+    const auto footEffect = [this](int bone, std::uint32_t bank, int effect) {
+        if (const cModelNode* n = GetBone(bone)) {
             const D3DXVECTOR3 at(n->world._41, n->world._42, n->world._43);
             const D3DXVECTOR3 rotation(Angles().x, Angles().y, Angles().z);
-            EspManager::CallEffectAt(kPlayerBank, kWallStepEffect, &timeScaleHandle, &at, &rotation, -1, nullptr, 0);
+            EspManager::CallEffectAt(bank, effect, &timeScaleHandle, &at, &rotation, -1, nullptr, 0);
         }
+    };
+    if (groundResult.MatchSurface(kDustSurface) != 0) {
+        footEffect(feet[index - 6][0], kCoreBank, kDustEffect);
+        return kDustStepEntry;
+    }
+    if (p->IsWallRunning()) {
+        footEffect(feet[index - 6][0], kPlayerBank, kWallStepEffect);
         PlaySe(kWallStepEntry, kOwnTable, 1, 0);
         return p->MapSoundIndex(nullptr, index);
     }
     const int effect = p->groundSurface == 9 || p->groundSurface == 17 ? 124 : 119;
     for (int bone : feet[index - 6])
-        if (const cModelNode* n = GetBone(bone)) {
-            const D3DXVECTOR3 at(n->world._41, n->world._42, n->world._43);
-            const D3DXVECTOR3 rotation(Angles().x, Angles().y, Angles().z);
-            EspManager::CallEffectAt(kPlayerBank, effect, &timeScaleHandle, &at, &rotation, -1, nullptr, 0);
-        }
+        footEffect(bone, kPlayerBank, effect);
     if (p->variant == kSecondSpawnVariant) {
         PlaySe(kSecondVariantStep, kCoreTable, 1, 0);
         return -1;

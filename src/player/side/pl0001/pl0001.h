@@ -7,6 +7,7 @@
 // it in (baseAlpha) and shows it with Activate. Its motions come from the
 // player's motion pack "pl0010.dat"; its cues from table 0x10010.
 
+#include "hit/cColck.h"
 #include "model/cMotion.h"
 #include "model/cSeqPlayer.h"
 #include "obj/ObjActionTable.h"
@@ -91,6 +92,9 @@ public:
     float soundTimer = 0.0f;
     float effectTimer = 0.0f;
     float smoothedPitch = 0.0f;
+    // The ground under the body (the pitch probe's result); its surface
+    // picks the foot sounds.
+    cColInfo groundResult;
     SeqWindow windows[kVolumes] = {};
 
 private:

@@ -198,7 +198,8 @@ bool pl0003::CountDown()
 // pl0003::Flight. In: the launch, the player's root. Out: steps 0-1 out
 // on the damped velocity (15 frames), 2-3 a turn (5), 4-5 home onto the
 // offset with a growing blend and the contact armed (15), then parked; the
-// player's own move this frame carried along; a hit rumbles the pad once.
+// player's own move this frame carried along (the last homing frame too);
+// a hit rumbles the pad once.
 void pl0003::Flight()
 {
     Activate();
@@ -250,10 +251,8 @@ void pl0003::Flight()
             Angles().y = std::atan2(delta.x, delta.z);
             hitArmed = 1;
         }
-        if (CountDown()) {
+        if (CountDown())
             SetAction(kModeNormal, 0, 0, 0);
-            return;
-        }
         break;
     }
     }

@@ -215,10 +215,11 @@ void pl0040::UpdateCloth()
         Cloth(k)->Simulate(1.0f);
 }
 
+// Hidden by a cut-scene: each cloth starts from its bones at its next step.
 void pl0040::EventHide()
 {
     for (int k = 0; k < kCloths; ++k)
-        Cloth(k)->ResetToBones();
+        Cloth(k)->resetRequest = 1;
 }
 
 void pl0040::OnEventBegin(int mode_)

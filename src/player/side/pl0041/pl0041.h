@@ -119,6 +119,11 @@ public:
     int ProbeGround();
     void ApplyVelocity();
     int RideMove();
+    void TurnBackToward(const D3DXVECTOR3& to);
+    D3DXVECTOR3 RootPlace();
+    void KeepRootAt(const D3DXVECTOR3& before);
+    void TurnUpKeepingRoot(const D3DXVECTOR3& to);
+    void TakeTargetRotation();
     void UpdateStunMarker();
     void UpdateIntroEffect();
     void UpdatePartTextures();

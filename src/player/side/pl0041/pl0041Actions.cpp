@@ -418,7 +418,9 @@ void pl0041::ExecStringA()
         step = 7;
     }
     const bool ended = Step() != 0;
-    stringHit |= AnyAttackHit();
+    // Only the opening part is hit-tested: its hit decides the chain.
+    if (step == 1)
+        stringHit |= AnyAttackHit();
     switch (step) {
     case 1:
         if (ended)
@@ -936,6 +938,8 @@ void pl0041::ExecKnockedDown()
         RequestBodyAttack();
     if (step == 1) {
         moveWord = 0;
+        if (Target() != nullptr)
+            TakeTargetRotation();
         const bool ended = Step() != 0;
         motion.ApplyRootMotion(parameter != 0 ? 3.0f : 2.0f, 1.0f);
         if (ended)

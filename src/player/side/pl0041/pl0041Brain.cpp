@@ -9,7 +9,9 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cColck.h"
+#include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "obj/GroundHelpers.h"
 #include "obj/ObjFlags.h"
@@ -33,6 +35,8 @@ constexpr float kUpAgree = 0.7f;
 constexpr float kStepDown = 0.5f;
 constexpr float kMoveScale = 0.85f;
 constexpr std::uint32_t kSoundTable = 0x21000;
+// The application word's wall-walk bit: every surface counts as steep.
+constexpr std::uint32_t kWallWalkArea = 0x80000u;
 
 constexpr AttackKindRow kKindRows[] = {{11, false}, {16, false}, {24, false}, {36, false},
                                        {23, false}, {35, false}, {37, false}};
@@ -292,7 +296,8 @@ int pl0041::ProbeGround()
     SetGround(r);
     surfaceFlags = r.surfaceFlags;
     const D3DXVECTOR3 n(r.normal.x, r.normal.y, r.normal.z);
-    const bool steep = n.y < 0.7f || (r.surfaceFlags & (0x100u | 0x400u)) != 0;
+    const bool steep = n.y < 0.7f || (r.surfaceFlags & (0x100u | 0x400u)) != 0 ||
+                       GameFlags::Test(ObjFlags::kAppWord, kWallWalkArea);
     if ((r.surfaceFlags & 0x2000u) == 0) {
         constexpr float kOneDegree = 0.017453292f;
         if (steep)
@@ -317,6 +322,26 @@ void pl0041::RideOn(cGameObj* host, float distance)
     EspManager::CallEffectOnObject(kRideBankOwner, 2, &timeScaleHandle, this, static_cast<int>(0x80000000u), this, 0);
 }
 
+// Its back (local -Z of yaw and rotation) turned toward the direction by a
+// tenth, at most 30 degrees; the up axis is the turn's axis for opposite
+// directions.
+void pl0041::TurnBackToward(const D3DXVECTOR3& to)
+{
+    constexpr float kBackRate = 0.1f, kBackLimit = 0.5235988f;
+    const D3DXMATRIX r = RotationMatrix();
+    D3DXMATRIX yaw;
+    D3DXMatrixRotationY(&yaw, Angles().y);
+    const D3DXMATRIX world = yaw * r;
+    const D3DXVECTOR3 local(0.0f, 0.0f, -1.0f), up(r._21, r._22, r._23);
+    D3DXVECTOR3 back;
+    D3DXVec3TransformNormal(&back, &local, &world);
+    D3DXMATRIX turn, turned;
+    MatrixTurnToward(&turn, back, to, up, kBackRate, kBackLimit);
+    D3DXMatrixMultiply(&turned, &r, &turn);
+    SetRotationMatrix(turned);
+    RebuildInverseRotation();
+}
+
 int pl0041::RideMove()
 {
     cGameObj* host = Host();
@@ -338,6 +363,8 @@ int pl0041::RideMove()
     p.x = 0.9f * p.x + 0.1f * (at.x + n.x * rideDistance);
     p.y = 0.9f * p.y + 0.1f * (at.y + n.y * rideDistance);
     p.z = 0.9f * p.z + 0.1f * (at.z + n.z * rideDistance);
+    if (length > 1.0e-6f)
+        TurnBackToward(n);
     groundFlag = 0;
     return 1;
 }
@@ -371,15 +398,59 @@ void pl0041::RequestBodyAttack()
 
 // ---- body alignment
 
+// The root bone's world place (the position without a root bone), the
+// matrices brought up to date first.
+D3DXVECTOR3 pl0041::RootPlace()
+{
+    UpdateMatrices();
+    if (const cModelNode* root = AimNode(0))
+        return D3DXVECTOR3(root->world._41, root->world._42, root->world._43);
+    return D3DXVECTOR3(Position().x, Position().y, Position().z);
+}
+
+// The position moved so that the root bone is back at its place before a
+// turn.
+void pl0041::KeepRootAt(const D3DXVECTOR3& before)
+{
+    const D3DXVECTOR3 after = RootPlace();
+    Position().x += before.x - after.x;
+    Position().y += before.y - after.y;
+    Position().z += before.z - after.z;
+    UpdateMatrices();
+}
+
+// The up axis turned fully onto the direction with the root bone kept
+// where it was: the position takes the root's shift back.
+void pl0041::TurnUpKeepingRoot(const D3DXVECTOR3& to)
+{
+    const D3DXVECTOR3 before = RootPlace();
+    TurnUpAxisToward(*this, to, 1.0f, 3.14159265f);
+    KeepRootAt(before);
+}
+
+// The target's rotation (as the serial point saw its axes) taken with
+// the root bone kept where it was.
+void pl0041::TakeTargetRotation()
+{
+    const D3DXVECTOR3 before = RootPlace();
+    D3DXVECTOR3 right;
+    D3DXVec3Cross(&right, &seen.up, &seen.front);
+    const D3DXMATRIX r(right.x, right.y, right.z, 0.0f, seen.up.x, seen.up.y, seen.up.z, 0.0f, seen.front.x,
+                       seen.front.y, seen.front.z, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    SetRotationMatrix(r);
+    RebuildInverseRotation();
+    KeepRootAt(before);
+}
+
 void pl0041::StandUpright()
 {
-    TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, 3.14159265f);
+    TurnUpKeepingRoot(D3DXVECTOR3(0.0f, 1.0f, 0.0f));
 }
 
 void pl0041::AlignToTargetUp()
 {
     if (Target() != nullptr)
-        TurnUpAxisToward(*this, seen.up, 1.0f, 3.14159265f);
+        TurnUpKeepingRoot(seen.up);
 }
 
 // Rays at chest height 1.5 back in its own axes: straight, then 0.5 to

@@ -564,10 +564,11 @@ void pl0045::UpdateCloth()
         Cloth(k)->Simulate(timeScale);
 }
 
+// Hidden by a cut-scene: the cloths start from the bones at their next step.
 void pl0045::EventHide()
 {
     for (int k = 0; k < kCloths; ++k)
-        Cloth(k)->ResetToBones();
+        Cloth(k)->resetRequest = 1;
 }
 
 void pl0045::SetMeshFlag40000On()

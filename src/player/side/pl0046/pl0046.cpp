@@ -267,8 +267,10 @@ void pl0046::ExecFade()
     Deactivate();
     if (step == 0) {
         timerA = kRetireFrames;
+        // The fade's cue goes with the band effect it ends.
+        if (bandEffectOn != 0)
+            PlaySe(253, static_cast<int>(kPlayerTable), 1, 0);
         BandOff();
-        PlaySe(253, static_cast<int>(kPlayerTable), 1, 0);
         step = 1;
         return;
     }

@@ -90,10 +90,11 @@ void pl0048::UpdateCloth()
         Cloth(k)->Simulate(timeScale);
 }
 
+// Hidden by a cut-scene: the cloths start from the bones at their next step.
 void pl0048::EventHide()
 {
     for (int k = 0; k < kCloths; ++k)
-        Cloth(k)->ResetToBones();
+        Cloth(k)->resetRequest = 1;
 }
 
 // ---- pl0047
@@ -340,7 +341,7 @@ void pl0047::EventHide()
     if (auto* c = dynamic_cast<cGameObj*>(cape.Get()))
         c->EventHide();
     for (int k = 0; k < kCloths; ++k)
-        Cloth(k)->ResetToBones();
+        Cloth(k)->resetRequest = 1;
 }
 
 void pl0047::Disable()

@@ -279,10 +279,11 @@ void pl0049::Enable()
         s->Enable();
 }
 
+// Hidden by a cut-scene: the cloths start from the bones at their next step.
 void pl0049::EventHide()
 {
     for (int k = 0; k < kCloths; ++k)
-        Cloth(k)->ResetToBones();
+        Cloth(k)->resetRequest = 1;
 }
 
 void pl0049::SetMeshFloatPair(float a, float b)

@@ -156,6 +156,14 @@ void pl0101::ChooseMeshVariant()
     }
 }
 
+int pl0101::LoadPackModel(const char* pack)
+{
+    cSidePackFile wmb, wtb;
+    return SidePackFiles::FindModel(pack, pack, &wmb, &wtb) && LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) != 0
+               ? 1
+               : 0;
+}
+
 // pl0101::Init. Out: the id's model and mesh variant, the queries, the
 // path or free start, invisible and inactive; 0 for another id or a
 // missing model.
@@ -163,9 +171,11 @@ int pl0101::Init()
 {
     char pack[8];
     std::snprintf(pack, sizeof pack, "pl%04x", static_cast<unsigned>(objId & 0xFFFFu));
-    cSidePackFile wmb, wtb;
-    if (FamilyOf(objId) == kNoFamily || !SidePackFiles::FindModel(pack, pack, &wmb, &wtb) ||
-        LoadModel(wmb.data, wmb.size, wtb.data, wtb.size) == 0) {
+    const int loaded = FamilyOf(objId) == kNoFamily ? 0
+                       : objId == 0x10103          ? LoadModelPl0103()
+                       : objId == 0x10104          ? LoadModelPl0104()
+                                                   : LoadPackModel(pack);
+    if (loaded == 0) {
         if (!gModelReported.exchange(true, std::memory_order_relaxed))
             HwDebugPrint("[pl0101] %s.dat\\%s.wmb does not load: no creature is made\n", pack, pack);
         return 0;

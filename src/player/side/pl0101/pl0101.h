@@ -102,6 +102,11 @@ public:
     int SnapToGround();
     void SelectMotion(int kind);
     void ChooseMeshVariant();
+    // The model of "<pack>.dat\<pack>.wmb"; pl0103 and pl0104 load theirs
+    // by name. 0 when it does not load.
+    int LoadPackModel(const char* pack);
+    int LoadModelPl0103() { return LoadPackModel("pl0103"); }
+    int LoadModelPl0104() { return LoadPackModel("pl0104"); }
 
     // ---- paths and movement
     void LoadPath();

@@ -531,7 +531,7 @@ void pl0101::PathIdle()
         Update1();
         timer -= timeScale;
         if (timer <= 0.0f)
-            step += 3;
+            step = step == 1 ? 4 : 8;
         break;
     case 4: case 8: case 10:
         SelectMotion(step == 4 ? 22 : step == 8 ? 24 : 26);
