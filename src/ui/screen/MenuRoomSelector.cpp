@@ -5,6 +5,7 @@
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/cExtrasMenuPanel.h"
 #include "ui/screen/HudScreenFacade.h"
 #include "ui/screen/cHudScreen.h"
@@ -25,6 +26,7 @@ struct cSelector {
 };
 
 cSelector gSelector;
+cExtrasMenuPanel* gTestMenu = nullptr;
 
 constexpr std::uint32_t kUp = HudMenuInput::kUp | HudMenuInput::kUpRepeat;
 constexpr std::uint32_t kDown = HudMenuInput::kDown | HudMenuInput::kDownRepeat;
@@ -34,6 +36,48 @@ constexpr std::uint32_t kCancelBit = 0x20u;
 constexpr int kEnterCue = 975, kLastCue = 976, kSubDecideCue = 34, kCancelCue = 33, kCursorCue = 31;
 constexpr int kCueGuardFrames = 4, kCancelGuardFrames = 2;
 constexpr int kWindowPriority = 254;
+
+int RoomHit(cHudWork* owner, int entry)
+{
+    return owner != nullptr ? OnPointer(entry) : 0;
+}
+
+constexpr MenuHitRect kNone = {MenuHitRect::kHover, 0, 0, -1, -1};
+constexpr MenuHitRect Hover(int x0, int y0, int x1, int y1)
+{
+    return {MenuHitRect::kHover, x0, y0, x1, y1};
+}
+constexpr MenuHitRect Click(int x0, int y0, int x1, int y1)
+{
+    return {MenuHitRect::kChoice, x0, y0, x1, y1};
+}
+// Four items in two rows of two, each hover rectangle followed by an
+// inactive entry; then the cancel prompt of a sub-menu (8) and of the top
+// menu (9).
+constexpr MenuHitRect kFourRects[10] = {Hover(180, 75, 620, 310),    kNone, Hover(665, 75, 1100, 310),  kNone,
+                                        Hover(180, 355, 620, 585),   kNone, Hover(665, 355, 1100, 585), kNone,
+                                        Click(1025, 615, 1180, 655), Click(880, 615, 1180, 655)};
+// Eight items in two columns of four (rows y 95 + 130 r .. 185 + 130 r).
+constexpr MenuHitRect EightRect(int entry)
+{
+    return entry == 16      ? Click(1025, 615, 1160, 655)
+           : entry % 2 != 0 ? kNone
+           : entry < 8      ? Hover(330, 95 + 130 * (entry / 2), 710, 185 + 130 * (entry / 2))
+                            : Hover(755, 95 + 130 * ((entry - 8) / 2), 1135, 185 + 130 * ((entry - 8) / 2));
+}
+constexpr MenuHitRect kEightRects[17] = {EightRect(0),  EightRect(1),  EightRect(2),  EightRect(3),  EightRect(4),
+                                         EightRect(5),  EightRect(6),  EightRect(7),  EightRect(8),  EightRect(9),
+                                         EightRect(10), EightRect(11), EightRect(12), EightRect(13), EightRect(14),
+                                         EightRect(15), EightRect(16)};
+constexpr MenuHitTable kFourMap = {RoomHit, 10, kFourRects};
+constexpr MenuHitTable kEightMap = {RoomHit, 17, kEightRects};
+
+void ClearPointer()
+{
+    HudPointerSelection.hitMap = nullptr;
+    HudPointerSelection.selection = 0;
+    HudPointerSelection.owner = nullptr;
+}
 
 void Cue(const char* bank, int cue)
 {
@@ -73,6 +117,7 @@ void Move()
     s.index = s.index < -1 ? -1 : (s.index > n ? n : s.index);
     const int before = s.index;
     const std::uint32_t t = HudMenuTrigger | HudMenuDirection;
+    MenuPublishHitTable(n == 4 ? &kFourMap : &kEightMap, GetMenu());
     if (n == 4) {
         int next = s.index;
         if ((t & (kUp | kDown)) != 0)
@@ -169,8 +214,15 @@ void SetScreen(cHudScreen* screen)
     gSelector.screen = screen;
 }
 
+void SetTestMenu(cExtrasMenuPanel* menu)
+{
+    gTestMenu = menu;
+}
+
 cExtrasMenuPanel* GetMenu()
 {
+    if (gTestMenu != nullptr)
+        return gTestMenu;
     return gSelector.screen != nullptr ? dynamic_cast<cExtrasMenuPanel*>(gSelector.screen->GetTrackWork(0)) : nullptr;
 }
 
@@ -211,7 +263,7 @@ void Open()
 int Update(int inputEnabled)
 {
     cSelector& s = gSelector;
-    if (s.screen == nullptr || GetMenu() == nullptr)
+    if (GetMenu() == nullptr)
         return 0;
     if (s.confirming != 0) {
         const int state = HudSystem::GetMessageWindowState2();
@@ -231,9 +283,12 @@ int Update(int inputEnabled)
     Refresh();
     if (inputEnabled == 0)
         return 0;
-    if (decide != 0)
+    if (decide != 0) {
+        ClearPointer();
         return Decide();
+    }
     if (cancel != 0) {
+        ClearPointer();
         const int leave = Cancel();
         s.cueGuard = kCancelGuardFrames;
         if (leave != 0) {

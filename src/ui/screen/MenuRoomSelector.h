@@ -38,5 +38,7 @@ int IsConfirming();
 cExtrasMenuPanel* GetMenu();
 // Tests: the screen given directly (null: none).
 void SetScreen(cHudScreen* screen);
+// Tests: the menu given directly, in place of the screen's (null: none).
+void SetTestMenu(cExtrasMenuPanel* menu);
 
 } // namespace MenuRoomSelector

@@ -7,9 +7,11 @@
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/ViewRoomPanel.h"
 #include "ui/element/cHudRowSelector.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/cExtrasMenuPanel.h"
 #include "ui/menu/cGalleryGridPanel.h"
 #include "ui/menu/cTheatreList.h"
+#include "ui/screen/MenuRoomSelector.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,76 @@ TEST_F(cRoomMenuTest, RowSelectorFollowsTheHeldBits)
     selector->Update();
     EXPECT_EQ(selector->GetChoice(), 0) << "down wins";
     HudMenuTriggerAlt = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The room menu's mouse map: the four-item map over the top menu, the
+// eight-item map over the second sub-menu; deciding or cancelling takes it
+// down, and a click reaches the selector through the map's callback.
+TEST_F(cRoomMenuTest, RoomMenuPublishesItsPointerMaps)
+{
+    auto* menu = dynamic_cast<cExtrasMenuPanel*>(HudWorkManager::Create(cExtrasMenuPanel::kId, 40, -1));
+    ASSERT_NE(menu, nullptr);
+    MenuRoomSavedCode = 0;
+    MenuRoomSelector::Open();
+    MenuRoomSelector::SetTestMenu(menu);
+    struct cCase {
+        std::uint32_t count;
+        int rect;
+        MenuHitRect want;
+    };
+    const cCase cases[] = {
+        {10, 2, {MenuHitRect::kHover, 665, 75, 1100, 310}},
+        {10, 9, {MenuHitRect::kChoice, 880, 615, 1180, 655}},
+    };
+    for (const cCase& c : cases) {
+        HudPointerSelection = {};
+        EXPECT_EQ(MenuRoomSelector::Update(1), 0);
+        const auto* map = static_cast<const MenuHitTable*>(HudPointerSelection.hitMap);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(HudPointerSelection.owner, menu);
+        ASSERT_EQ(map->count, c.count);
+        const MenuHitRect& r = map->rects[c.rect];
+        EXPECT_EQ(r.kind, c.want.kind);
+        EXPECT_EQ(r.left, c.want.left);
+        EXPECT_EQ(r.top, c.want.top);
+        EXPECT_EQ(r.right, c.want.right);
+        EXPECT_EQ(r.bottom, c.want.bottom);
+    }
+    // A click on item 1 through the map, then decide opens the second
+    // sub-menu and takes the map down.
+    const auto* map = static_cast<const MenuHitTable*>(HudPointerSelection.hitMap);
+    EXPECT_EQ(map->callback(menu, 2), 1);
+    EXPECT_EQ(map->callback(nullptr, 2), 0);
+    EXPECT_EQ(MenuRoomSelector::GetIndex(), 1);
+    HudMenuTrigger = HudMenuInput::kDecide;
+    EXPECT_EQ(MenuRoomSelector::Update(1), 0);
+    EXPECT_EQ(MenuRoomSelector::GetMode(), MenuRoomSelector::kSecondMenu);
+    EXPECT_EQ(HudPointerSelection.hitMap, nullptr);
+    HudMenuTrigger = 0;
+    EXPECT_EQ(MenuRoomSelector::Update(1), 0);
+    map = static_cast<const MenuHitTable*>(HudPointerSelection.hitMap);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->count, 17u);
+    const MenuHitRect& r = map->rects[14];
+    EXPECT_EQ(r.kind, MenuHitRect::kHover);
+    EXPECT_EQ(r.left, 755);
+    EXPECT_EQ(r.top, 95 + 130 * 3);
+    EXPECT_EQ(r.right, 1135);
+    EXPECT_EQ(r.bottom, 185 + 130 * 3);
+    EXPECT_EQ(map->rects[16].kind, MenuHitRect::kChoice);
+    EXPECT_EQ(map->rects[16].right, 1160);
+    HudMenuTrigger = HudMenuInput::kCancelA;
+    EXPECT_EQ(MenuRoomSelector::Update(1), 0);
+    EXPECT_EQ(MenuRoomSelector::GetMode(), MenuRoomSelector::kTop);
+    EXPECT_EQ(HudPointerSelection.hitMap, nullptr);
+    HudMenuTrigger = 0;
+    MenuRoomSelector::SetTestMenu(nullptr);
+    MenuRoomSelector::Close();
+    menu->Close();
 }
 
 } // namespace
