@@ -61,9 +61,8 @@ void cHudTimerDisplay::SetModeRaw()
     ResetPartColor(100);
     ResetPartColor(101);
     ResetPartColor(103);
-    D3DXVECTOR4 colour = GetPartBaseColor(103);
-    if (const D3DXVECTOR4* current = GetPartCurrentColor(103))
-        colour = *current * (1.0f / 255.0f);
+    // The current colour is in factors 0..1, as SetPartColor takes them.
+    D3DXVECTOR4 colour = *GetPartCurrentColor(103);
     colour.w = 0.0f;
     SetPartColor(103, colour);
     SetPartColor(102, colour);
@@ -78,9 +77,8 @@ void cHudTimerDisplay::SetModeClock()
     ResetPartColor(103);
     ResetPartColor(101);
     ResetPartColor(100);
-    D3DXVECTOR4 colour = GetPartBaseColor(100);
-    if (const D3DXVECTOR4* current = GetPartCurrentColor(100))
-        colour = *current * (1.0f / 255.0f);
+    // The current colour is in factors 0..1, as SetPartColor takes them.
+    D3DXVECTOR4 colour = *GetPartCurrentColor(100);
     colour.w = 0.0f;
     SetPartColor(100, colour);
     SetPartColor(102, colour);

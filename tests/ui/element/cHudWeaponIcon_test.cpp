@@ -5,6 +5,7 @@
 
 #include "ui/element/ComboGlyphs.h"
 #include "ui/element/MenuCatalogue.h"
+#include "ui/element/cHudTimerDisplay.h"
 #include "ui/element/cHudWeaponIcon.h"
 
 #include "file/archive/ByteLoad.h"
@@ -227,6 +228,31 @@ TEST_F(cGlyphsTest, KeysAndAlternateBits)
     EXPECT_EQ(ComboGlyphs::FindEntry(kSpecial + 19, 0), nullptr);
     for (int key = 0; key < 64; ++key)
         EXPECT_NE(ComboGlyphs::FindEntry(key, 0), nullptr) << key;
+}
+
+// The timer display's mode change gives parts 102 and 103 (or 100) the
+// source part's current colour, factors 0..1, with alpha 0.
+TEST_F(cPiecesTest, TimerModesCopyTheCurrentColourAsFactors)
+{
+    ASSERT_EQ(RegisterFor(cHudTimerDisplay::kId, {Numbered(14, {1, 10, 11, 12, 13, 14, 15, 100, 101, 102, 103})}), 1);
+    auto* timer = dynamic_cast<cHudTimerDisplay*>(HudWorkManager::Create(cHudTimerDisplay::kId, 10, -1));
+    ASSERT_NE(timer, nullptr);
+    IdWorkManager::FrameUpdate();
+    ASSERT_EQ(timer->mode, cHudTimerDisplay::kClock);
+    const float source = timer->GetPartCurrentColor(103)->x;
+    ASSERT_GT(source, 0.0f);
+    timer->SetModeRaw();
+    for (int part : {102, 103}) {
+        const D3DXVECTOR4 c = timer->GetPartBaseColor(part);
+        EXPECT_FLOAT_EQ(c.x, source * 255.0f) << part;
+        EXPECT_FLOAT_EQ(c.w, 0.0f) << part;
+    }
+    IdWorkManager::FrameUpdate();
+    const float clockSource = timer->GetPartCurrentColor(100)->y;
+    timer->SetModeClock();
+    EXPECT_FLOAT_EQ(timer->GetPartBaseColor(102).y, clockSource * 255.0f);
+    EXPECT_FLOAT_EQ(timer->GetPartBaseColor(100).w, 0.0f);
+    timer->Close();
 }
 
 } // namespace
