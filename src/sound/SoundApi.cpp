@@ -143,8 +143,11 @@ std::uint32_t SoundPlaySeAt(const char* bank, std::int32_t cue, const D3DXVECTOR
 
 std::uint32_t SoundPlaySeParam(const char* bank, std::int32_t cue, const SoundPlayParam& param)
 {
-    if (Recording())
-        return Record(SeCall(SoundSeCall::kPlay, bank, cue));
+    if (Recording()) {
+        SoundSeCall call = SeCall(SoundSeCall::kPlay, bank, cue);
+        call.flags = param.flags;
+        return Record(call);
+    }
     return SoundManager::Play(bank, cue, param);
 }
 

@@ -282,6 +282,8 @@ struct SoundSeCall {
     float frames = 0.0f;
     // Fade: the start value (-655350 the current one).
     float start = 0.0f;
+    // Play with a parameter record: its flags.
+    std::uint32_t flags = 0;
 };
 using SoundSeObserver = std::function<void(const SoundSeCall&)>;
 // Replaces the observer (empty: none) and returns the previous one.

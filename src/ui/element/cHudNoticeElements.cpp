@@ -1,5 +1,7 @@
 #include "ui/element/cHudNoticeElements.h"
 
+#include "sound/SoundApi.h"
+
 // ---- sprite
 
 int cHudSprite::Start()
@@ -223,7 +225,11 @@ int cHudCaption::Start()
     cHudBasicWork::Start();
     secondCueFrames = 90;
     secondCuePlayed = 0;
-    PlaySe(kOpenCue);
+    // Heard over the transition's master fade.
+    SoundPlayParam param;
+    param.Init();
+    param.flags |= SoundPlayParam::kIgnoreMaster;
+    SoundPlaySeParam("core", kOpenCue, param);
     return 1;
 }
 

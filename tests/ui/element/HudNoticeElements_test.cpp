@@ -6,7 +6,11 @@
 #include "ui/element/cHudNoticeElements.h"
 #include "ui/element/cHudTextFrame.h"
 
+#include "sound/SoundApi.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -54,6 +58,26 @@ TEST_F(cNoticeElements, TimedNoticeClosesThreeHundredFramesAfterDismiss)
     EXPECT_EQ(FramesUntilGone(0x9, 400), 400) << "without Dismiss it stays";
     notice->Dismiss();
     EXPECT_EQ(FramesUntilGone(0x9, 400), 302);
+}
+
+// The caption's first cue ignores the master level, the second plays
+// plainly once 90 frames have run out.
+TEST_F(cNoticeElements, CaptionCuesAndTheirFlags)
+{
+    std::vector<SoundSeCall> calls;
+    const SoundSeObserver previous = SoundSetSeObserver([&calls](const SoundSeCall& c) { calls.push_back(c); });
+    auto* caption = dynamic_cast<cHudCaption*>(HudWorkManager::Create(0x250, 240, -1));
+    ASSERT_NE(caption, nullptr);
+    for (int frame = 0; frame < 95; ++frame)
+        HudWorkManager::Update();
+    SoundSetSeObserver(previous);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].cue, cHudCaption::kOpenCue);
+    EXPECT_EQ(calls[0].bank, "core");
+    EXPECT_EQ(calls[0].flags & SoundPlayParam::kIgnoreMaster, SoundPlayParam::kIgnoreMaster);
+    EXPECT_EQ(calls[1].cue, cHudCaption::kSecondCue);
+    EXPECT_EQ(calls[1].flags, 0u);
+    caption->Close();
 }
 
 TEST_F(cNoticeElements, PairNoticeAndCountPopup)
