@@ -45,13 +45,14 @@ void cHudChapterDetail::ShowDifficulty()
     SetPartCell(kDetailDifficultyPart, difficulty, 1, 0);
     if (children[kLabelChild] != nullptr)
         children[kLabelChild]->SetPartCell(kDetailLabelPart, difficulty, 1, 0);
+    // The source's current colour is in factors 0..1, as SetPartColor takes them.
     const D3DXVECTOR4* colour = children[kColourChild] != nullptr
                                     ? children[kColourChild]->GetPartCurrentColor(kColourBase - 10 * difficulty)
                                     : nullptr;
     if (colour != nullptr) {
         if (children[kArrowsChild] != nullptr)
-            children[kArrowsChild]->SetPartTint(kArrowColourPart, *colour);
-        SetPartTint(kDetailColourPart, *colour);
+            children[kArrowsChild]->SetPartColor(kArrowColourPart, *colour);
+        SetPartColor(kDetailColourPart, *colour);
     }
     if (cHudWork* arrows = children[kArrowsChild]) {
         arrows->SetPartVisible(kLeftArrow, difficulty > 0 ? 1 : 0, 1);

@@ -12,6 +12,7 @@
 #include "ui/element/cHudChapterSelect.h"
 #include "ui/element/cHudNumberBrowser.h"
 #include "ui/TitleCard.h"
+#include "ui/layout/IdWorkManager.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,34 @@ TEST_F(cChapterSelectTest, DetailDifficultyStaysInRangeAndIsWritten)
     Frame(select);
     Frame(select, HudMenuInput::kDecide);
     EXPECT_EQ(select->IsStartRequested(), 1);
+}
+
+// The difficulty's colour comes from part 50 - 10 x difficulty of the colour
+// source, whose current colour is in factors.
+TEST_F(cChapterSelectTest, DetailTakesTheDifficultysColourAsFactors)
+{
+    ChapterOpen(3, 0);
+    cHudChapterSelect* select = Open(0);
+    cGameProgress::SetDifficulty(3);
+    select->OpenDetail();
+    Frame(select);
+    cHudChapterDetail* detail = select->GetDetail();
+    ASSERT_NE(detail, nullptr);
+    cHudWork* source = detail->GetChild(cHudChapterDetail::kColourChild);
+    cHudWork* arrows = detail->GetChild(cHudChapterDetail::kArrowsChild);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(arrows, nullptr);
+    source->SetPartColor(30, D3DXVECTOR4(0.5f, 0.25f, 1.0f, 1.0f));
+    IdWorkManager::FrameUpdate();
+    ASSERT_FLOAT_EQ(source->GetPartCurrentColor(30)->y, 0.25f);
+    Frame(detail, 0, HudMenuInput::kLeft);
+    ASSERT_EQ(detail->GetDifficulty(), 2);
+    for (cHudWork* w : {static_cast<cHudWork*>(detail), arrows}) {
+        const D3DXVECTOR4 c = w->GetPartBaseColor(w == arrows ? 53 : 62);
+        EXPECT_FLOAT_EQ(c.x, 127.5f);
+        EXPECT_FLOAT_EQ(c.y, 63.75f);
+        EXPECT_FLOAT_EQ(c.z, 255.0f);
+    }
 }
 
 TEST_F(cChapterSelectTest, RecordTimeAndComboZero)
