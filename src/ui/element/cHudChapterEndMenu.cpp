@@ -92,10 +92,11 @@ void cHudChapterEndMenu::Build()
     countBox = HudWorkManager::Create(kCountBoxId, kChoicePriority, -1);
     if (countBox != nullptr) {
         countBox->SetPartCell(kEndDifficultyPart, difficulty, 1, 0);
+        // The marks' current colour is in factors 0..1, as SetPartColor takes them.
         const D3DXVECTOR4* colour =
             marks != nullptr ? marks->GetPartCurrentColor(kMarkColourBase - 10 * difficulty) : nullptr;
         if (colour != nullptr)
-            countBox->SetPartTint(kDifficultyColourPart, *colour);
+            countBox->SetPartColor(kDifficultyColourPart, *colour);
         const int count = ItemGetCount(kCountItem);
         if (count < 10) {
             countBox->SetPartCell(kCountOnes, count, 1, 0);

@@ -114,6 +114,27 @@ TEST_F(cResultPanelsTest, ChapterEndMenuModesAndResults)
     }
 }
 
+// The count box's part 62 takes the marks' current colour of part
+// 50 - 10 x difficulty, in factors.
+TEST_F(cResultPanelsTest, ChapterEndCountBoxTakesTheDifficultysColour)
+{
+    auto* menu = Make<cHudChapterEndMenu>(cHudChapterEndMenu::kHudId);
+    ASSERT_NE(menu, nullptr);
+    menu->SetChapter(5);
+    Frame(menu);
+    Frame(menu);
+    cHudWork* marks = HudWorkManager::Find(cHudChapterEndMenu::kMarksId);
+    ASSERT_NE(marks, nullptr);
+    ASSERT_NE(menu->GetCountBox(), nullptr);
+    const int part = 50 - 10 * menu->GetCountBox()->GetPartCell(61);
+    const D3DXVECTOR4 source = *marks->GetPartCurrentColor(part);
+    ASSERT_GT(source.x, 0.0f);
+    const D3DXVECTOR4 c = menu->GetCountBox()->GetPartBaseColor(62);
+    EXPECT_FLOAT_EQ(c.x, source.x * 255.0f);
+    EXPECT_FLOAT_EQ(c.w, source.w * 255.0f);
+    menu->Close();
+}
+
 TEST_F(cResultPanelsTest, ChapterNumberDisplay)
 {
     auto* banner = Make<cHudChapterBanner>(0x50100011u);
