@@ -1,5 +1,6 @@
 #include "ui/element/cHudTrainingDisplay.h"
 
+#include "hw/app/GameFlags.h"
 #include "ui/element/ComboCommandTable.h"
 #include "ui/element/HudTrainingSource.h"
 #include "ui/element/HudWorkManager.h"
@@ -293,7 +294,8 @@ void cHudTrainingDisplay::ShowToggleHint(int listShown)
     if (auto* toggle = dynamic_cast<cHudListToggleHint*>(hint))
         toggle->SetVariant(hintVariant);
     if (hint != nullptr) {
-        hint->OnInputModeChanged(HudInputDevice);
+        // Word 14 bit 1 forces the pad's glyphs.
+        hint->OnInputModeChanged(GameFlags::Test(14, 0x2) ? 1 : HudInputDevice);
         hint->PlayAll(kStop);
         hint->PlayAll(kPlay);
     }

@@ -4,6 +4,8 @@
 
 #include "ListTestSupport.h"
 
+#include "hw/app/GameFlags.h"
+#include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTrainingSource.h"
 #include "ui/element/cHudTrainingDisplay.h"
 
@@ -127,6 +129,36 @@ TEST_F(cTrainingTest, HotkeysToggleTheListOnlyOneWayAtATime)
     ASSERT_NE(display->GetHelpPanel(), nullptr);
     EXPECT_EQ(display->GetHelpPanel()->IsPartVisible(120), 1);
     EXPECT_EQ(display->GetHelpPanel()->IsPartVisible(110), 0);
+}
+
+// The hint shows the pad's part with the pad as device, or while word 14
+// bit 1 forces the pad; else the keyboard's.
+TEST_F(cTrainingTest, ToggleHintFollowsTheDeviceAndThePadForcingFlag)
+{
+    struct cCase {
+        int device;
+        int forced;
+        int padShown;
+    };
+    for (const cCase& c : {cCase{0, 0, 0}, {1, 0, 1}, {0, 1, 1}}) {
+        HudInputDevice = c.device;
+        if (c.forced != 0) {
+            GameFlags::SetBits(14, 0x2);
+        } else {
+            GameFlags::ClearBits(14, 0x2);
+        }
+        auto* display =
+            dynamic_cast<cHudTrainingDisplay*>(HudWorkManager::Create(cHudTrainingDisplay::kHudId, 60, -1));
+        ASSERT_NE(display, nullptr);
+        display->Update();
+        ASSERT_NE(display->GetHint(), nullptr);
+        EXPECT_EQ(display->GetHint()->IsPartVisible(1), c.padShown) << c.device << " " << c.forced;
+        EXPECT_EQ(display->GetHint()->IsPartVisible(2), 1 - c.padShown) << c.device << " " << c.forced;
+        display->Close();
+        HudWorkManager::KillDead();
+    }
+    GameFlags::ClearBits(14, 0x2);
+    HudInputDevice = 0;
 }
 
 TEST_F(cTrainingTest, NoCombosLeaveTheListEmpty)
