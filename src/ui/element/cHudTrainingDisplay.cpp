@@ -1,6 +1,8 @@
 #include "ui/element/cHudTrainingDisplay.h"
 
 #include "hw/app/GameFlags.h"
+#include "hw/math/cRandom.h"
+#include "ui/element/ComboGlyphs.h"
 #include "ui/element/ComboCommandTable.h"
 #include "ui/element/HudTrainingSource.h"
 #include "ui/element/HudWorkManager.h"
@@ -18,6 +20,28 @@ constexpr int kHighlightFrames = 30;
 constexpr int kSetLookModes[2] = {2, 3};
 
 int gListShown = 1;
+
+// The row a rebuilt list starts on: of the main-form actions among rows 3
+// .. max(count - 4, 3), the (r + 1)-th, r drawn among all main-form
+// actions; the last one found when fewer stand there, 0 for none.
+int StartRow(const std::int32_t* actions, int count)
+{
+    int mains = 0;
+    for (int i = 0; i < count; ++i)
+        if (ComboGlyphs::IsAlternate(actions[i]) == 0)
+            ++mains;
+    const int r = mains > 0 ? static_cast<int>(gRandom.RangeUInt(0, static_cast<std::uint32_t>(mains - 1))) : 0;
+    const int last = count - 4 > 3 ? count - 4 : 3;
+    int candidate = 0, seen = 0;
+    for (int i = 3; i <= last && i < count; ++i) {
+        if (ComboGlyphs::IsAlternate(actions[i]) != 0)
+            continue;
+        candidate = i;
+        if (++seen == r + 1)
+            break;
+    }
+    return candidate;
+}
 
 } // namespace
 
@@ -172,10 +196,11 @@ void cHudComboList::Rebuild()
 {
     RemoveAll(1, 1);
     const cHudTrainingSource& s = HudTrainingSource::Get();
-    for (int i = 0; s.actions != nullptr && i < kMaxActions && s.actions[i] != kNoAction; ++i)
-        if (auto* row = dynamic_cast<cHudComboRow*>(AddItem(cHudComboRow::kHudId, GetPriority() + 1, i, 0, 0)))
-            row->SetAction(s.actions[i]);
-    SetCursor(0, 1);
+    int count = 0;
+    for (; s.actions != nullptr && count < kMaxActions && s.actions[count] != kNoAction; ++count)
+        if (auto* row = dynamic_cast<cHudComboRow*>(AddItem(cHudComboRow::kHudId, GetPriority() + 1, count, 0, 0)))
+            row->SetAction(s.actions[count]);
+    SetCursor(StartRow(s.actions, count), 1);
     const int look = kSetLookModes[s.activeSet == 1 ? 1 : 0];
     for (int i = 0; i < GetRowCount(); ++i)
         if (auto* row = dynamic_cast<cHudComboRow*>(GetRow(i)))

@@ -5,6 +5,8 @@
 
 #include "ListTestSupport.h"
 
+#include "hw/math/cRandom.h"
+
 #include "ui/element/ComboCommandTable.h"
 #include "ui/element/HudTrainingSource.h"
 #include "ui/element/cHudListToggleHint.h"
@@ -92,6 +94,24 @@ TEST_F(cComboListTest, RowsFadeAtTheEndsAndTheMiddleSlotIsCentred)
     EXPECT_FLOAT_EQ(row->GetSlotPosition(), 4.5f);
     EXPECT_FLOAT_EQ(row->GetLookBlend(), 0.5f);
     EXPECT_EQ(row->IsCentred(), 0);
+}
+
+// A rebuilt list starts on a random main-form row among rows 3 ..
+// count - 4: the (r + 1)-th one there, r drawn among all main-form actions.
+TEST_F(cComboListTest, RebuildStartsOnARandomMainFormRow)
+{
+    // Twelve actions; 64 (bit 6) is an alternate form and never chosen.
+    static constexpr std::int32_t kTwelve[] = {0, 1, 2, 64, 3, 4, 5, 6, 7, 8, 9, 10, 5716};
+    HudTrainingSource::Get().actions = kTwelve;
+    for (std::uint32_t seed : {1u, 77u, 4000u, 123456u, 99999999u}) {
+        gRandom.SetSeed(seed);
+        cRandom copy(gRandom);
+        const int r = static_cast<int>(copy.RangeUInt(0, 10));
+        list->Rebuild();
+        ASSERT_EQ(list->GetRowCount(), 12);
+        // Rows 4..8 are the main forms in the walk (row 3 is 64).
+        EXPECT_EQ(list->GetCursorIndex(), r < 5 ? 4 + r : 8) << seed << " r " << r;
+    }
 }
 
 TEST_F(cComboListTest, TheMatchNearestTheCursorWinsAboveBeforeBelow)
