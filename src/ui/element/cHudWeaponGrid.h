@@ -2,8 +2,8 @@
 // The collection's weapon grid (0x60039003, 0x60040003): ten cells for
 // the weapons 1, 2, 3, 6, 18, 8, 7, 9, 16, 17 on two rows of five (the
 // cell of 18 left empty), owned weapons with their icons, the others
-// locked, and a cursor. Least form: the keyboard keys and the "new" marks
-// are not read.
+// locked, and a cursor that also takes the keyboard's keys. Least form:
+// the "new" marks are not read.
 
 #include "ui/element/cHudMenuWork.h"
 

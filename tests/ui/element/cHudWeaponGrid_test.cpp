@@ -3,6 +3,7 @@
 
 #include "ListTestSupport.h"
 
+#include "hw/input/InputPoll.h"
 #include "state/GameProgress.h"
 #include "ui/element/cHudWeaponGrid.h"
 
@@ -60,6 +61,30 @@ TEST_F(cWeaponGridTest, CursorMovesOnTwoRowsOfFive)
         EXPECT_EQ(grid->GetCursor(), m.to) << m.from << " " << m.direction;
     }
     EXPECT_EQ(Press(grid, 0), 8) << "cell 5 is weapon 8";
+}
+
+// The keyboard keys move as the direction bits; 191 and 192 step through
+// the ten cells with wrap, over the empty one.
+TEST_F(cWeaponGridTest, KeyboardKeysMoveTheCursor)
+{
+    auto* grid = dynamic_cast<cHudWeaponGrid*>(HudWorkManager::Create(kWeaponGridId, 30, -1));
+    ASSERT_NE(grid, nullptr);
+    struct cKeyMove {
+        int from;
+        int key;
+        int to;
+    };
+    for (const cKeyMove& m : {cKeyMove{0, 172, 1}, {1, 68, 2}, {2, 142, 3}, {3, 172, 3}, {3, 168, 8}, {8, 83, 8},
+                              {8, 174, 3}, {3, 170, 2}, {2, 65, 1}, {1, 141, 0}, {0, 140, 5}, {5, 87, 0},
+                              {0, 191, 9}, {9, 192, 0}, {0, 192, 1}, {1, 192, 2}, {2, 192, 3}, {3, 192, 5},
+                              {5, 191, 3}, {3, 143, 3}}) {
+        ASSERT_EQ(grid->GetCursor(), m.from);
+        gKeyState.Clear();
+        gKeyState.SetPressed(m.key);
+        grid->Step();
+        gKeyState.Clear();
+        EXPECT_EQ(grid->GetCursor(), m.to) << m.from << " key " << m.key;
+    }
 }
 
 TEST_F(cWeaponGridTest, OwnedWeaponsGetTheirCells)
