@@ -5,6 +5,7 @@
 #include "ui/element/ComboLayout.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudId.h"
+#include "ui/element/HudKeyGlyphTable.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/cHudMessageStack.h"
 
@@ -115,6 +116,19 @@ void cHudComboDemo::OnInputModeChanged(int device)
 {
     SetPartVisible(kKeyGlyphPartA, device == 0 ? 1 : 0, 1);
     SetPartVisible(kKeyGlyphPartB, device == 0 ? 1 : 0, 1);
+    if (device != 0)
+        return;
+    // Each key glyph part is as wide as the glyph of its action's key.
+    const int parts[2] = {kKeyGlyphPartA, kKeyGlyphPartB}, actions[2] = {kKeyActionA, kKeyActionB};
+    for (int i = 0; i < 2; ++i) {
+        ResetPartScale(parts[i]);
+        const KeyGlyphEntry* glyph = HudSystem::GetKeyGlyph(actions[i], 0);
+        if (glyph == nullptr)
+            continue;
+        D3DXVECTOR4 scale = GetPartBaseScale(parts[i]);
+        scale.x *= static_cast<float>(glyph->widthClass);
+        SetPartScale(parts[i], scale);
+    }
 }
 
 void cHudComboDemo::Reset()

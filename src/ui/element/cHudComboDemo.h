@@ -13,6 +13,8 @@ class cHudComboDemo : public cHudMenuWork {
 public:
     static constexpr int kIconPart = 10, kPagePart = 300, kPageCountPart = 301, kPageNumberPart = 302;
     static constexpr int kKeyGlyphPartA = 21, kKeyGlyphPartB = 23;
+    // The key-binding actions whose keys parts 21 and 23 show.
+    static constexpr int kKeyActionA = 40, kKeyActionB = 41;
     static constexpr int kIconFrames = 40, kLastIconFrames = 180;
     static constexpr int kIdlePattern = 339, kIdleCell = 2, kPairFirstPattern = 883;
     static constexpr int kPairPlacement = 12, kPlacement = 8;

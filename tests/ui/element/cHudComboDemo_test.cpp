@@ -5,8 +5,11 @@
 #include "ListTestSupport.h"
 
 #include "fixtures/CllWriter.h"
+#include "hw/input/KeyCode.h"
+#include "hw/input/cInputMapper.h"
 #include "ui/element/ComboLayout.h"
 #include "ui/element/HudId.h"
+#include "ui/element/HudKeyGlyphTable.h"
 #include "ui/element/cHudComboDemo.h"
 #include "ui/element/cHudMessageStack.h"
 
@@ -57,6 +60,31 @@ protected:
     ComboLayout layout;
     cHudComboDemo* demo = nullptr;
 };
+
+// With the keyboard, parts 21 and 23 take the width class of the glyphs
+// of the keys bound to actions 40 and 41; with the pad they are hidden.
+TEST_F(cComboDemoTest, KeyGlyphPartsTakeTheirKeysWidth)
+{
+    const int saved40 = gInputMapper.GetBinding(40, 0), saved41 = gInputMapper.GetBinding(41, 0);
+    gInputMapper.SetBinding(40, 0, kKeyEscape);
+    gInputMapper.SetBinding(41, 0, kKeyW);
+    const KeyGlyphEntry* wide = HudSystem::GetKeyGlyph(40, 0);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_GT(wide->widthClass, 1);
+    demo->ResetPartScale(21);
+    demo->ResetPartScale(23);
+    const float fileA = demo->GetPartBaseScale(21).x, fileB = demo->GetPartBaseScale(23).x;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        demo->OnInputModeChanged(0);
+        EXPECT_EQ(demo->IsPartVisible(21), 1);
+        EXPECT_FLOAT_EQ(demo->GetPartBaseScale(21).x, fileA * static_cast<float>(wide->widthClass)) << repeat;
+        EXPECT_FLOAT_EQ(demo->GetPartBaseScale(23).x, fileB * static_cast<float>(HudSystem::GetKeyGlyph(41, 0)->widthClass));
+    }
+    demo->OnInputModeChanged(1);
+    EXPECT_EQ(demo->IsPartVisible(21), 0);
+    gInputMapper.SetBinding(40, 0, saved40);
+    gInputMapper.SetBinding(41, 0, saved41);
+}
 
 TEST_F(cComboDemoTest, IconsLoopFortyFramesApartWithALongPauseOnTheLast)
 {
