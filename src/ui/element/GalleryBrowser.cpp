@@ -48,26 +48,17 @@ int BrowserHit(cHudWork* owner, int entry)
     return owner != nullptr ? OnPointer(entry) : 0;
 }
 
-constexpr MenuHitRect kNone = {MenuHitRect::kHover, 0, 0, -1, -1};
-constexpr MenuHitRect Hover(int x0, int y0, int x1, int y1)
-{
-    return {MenuHitRect::kHover, x0, y0, x1, y1};
-}
-constexpr MenuHitRect Click(int x0, int y0, int x1, int y1)
-{
-    return {MenuHitRect::kChoice, x0, y0, x1, y1};
-}
-constexpr MenuHitRect kPrevArrow = Click(100, 280, 230, 390), kNextArrow = Click(1045, 280, 1175, 390);
+constexpr MenuHitRect kPrevArrow = MenuHitClick(100, 280, 230, 390), kNextArrow = MenuHitClick(1045, 280, 1175, 390);
 // Picture i: column i % 3 (x 230-475, 520-760, 800-1045), row i / 3 (y 70-315, 355-600).
-constexpr MenuHitRect kPic0 = Hover(230, 70, 475, 315), kPic1 = Hover(520, 70, 760, 315),
-                      kPic2 = Hover(800, 70, 1045, 315), kPic3 = Hover(230, 355, 475, 600),
-                      kPic4 = Hover(520, 355, 760, 600), kPic5 = Hover(800, 355, 1045, 600);
-constexpr MenuHitRect kBrowseRects[17] = {kPrevArrow, kNextArrow, kNone, kNone, Click(880, 610, 1175, 660),
-                                          kPic0,      kNone,      kPic1, kNone, kPic2,
-                                          kNone,      kPic3,      kNone, kPic4, kNone,
-                                          kPic5,      kNone};
-constexpr MenuHitRect kDetailRects[5] = {kPrevArrow, kNextArrow, kNone, kNone, Click(960, 640, 1120, 680)};
-constexpr MenuHitRect kSlideshowRects[5] = {kNone, kNone, kNone, kNone, Click(845, 640, 1120, 680)};
+constexpr MenuHitRect kPic0 = MenuHitHover(230, 70, 475, 315), kPic1 = MenuHitHover(520, 70, 760, 315),
+                      kPic2 = MenuHitHover(800, 70, 1045, 315), kPic3 = MenuHitHover(230, 355, 475, 600),
+                      kPic4 = MenuHitHover(520, 355, 760, 600), kPic5 = MenuHitHover(800, 355, 1045, 600);
+constexpr MenuHitRect kNo = kMenuHitNone;
+constexpr MenuHitRect kBrowseRects[17] = {
+    kPrevArrow, kNextArrow, kNo, kNo, MenuHitClick(880, 610, 1175, 660),
+    kPic0,      kNo,        kPic1, kNo, kPic2, kNo, kPic3, kNo, kPic4, kNo, kPic5, kNo};
+constexpr MenuHitRect kDetailRects[5] = {kPrevArrow, kNextArrow, kNo, kNo, MenuHitClick(960, 640, 1120, 680)};
+constexpr MenuHitRect kSlideshowRects[5] = {kNo, kNo, kNo, kNo, MenuHitClick(845, 640, 1120, 680)};
 constexpr MenuHitTable kBrowseMap = {BrowserHit, 17, kBrowseRects};
 constexpr MenuHitTable kDetailMap = {BrowserHit, 5, kDetailRects};
 constexpr MenuHitTable kSlideshowMap = {BrowserHit, 5, kSlideshowRects};

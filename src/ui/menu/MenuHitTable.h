@@ -15,6 +15,18 @@ struct MenuHitRect {
     std::int32_t left, top, right, bottom;
 };
 
+// The entry forms of the menus' pointer maps: an empty entry that takes
+// nothing, a hover rectangle and a click rectangle.
+constexpr MenuHitRect kMenuHitNone = {MenuHitRect::kHover, 0, 0, -1, -1};
+constexpr MenuHitRect MenuHitHover(int x0, int y0, int x1, int y1)
+{
+    return {MenuHitRect::kHover, x0, y0, x1, y1};
+}
+constexpr MenuHitRect MenuHitClick(int x0, int y0, int x1, int y1)
+{
+    return {MenuHitRect::kChoice, x0, y0, x1, y1};
+}
+
 struct MenuHitTable {
     // The page's handler of rectangle `rect`: 1 when handled (0 for a null page).
     int (*callback)(cHudWork* page, int rect);

@@ -42,28 +42,20 @@ int RoomHit(cHudWork* owner, int entry)
     return owner != nullptr ? OnPointer(entry) : 0;
 }
 
-constexpr MenuHitRect kNone = {MenuHitRect::kHover, 0, 0, -1, -1};
-constexpr MenuHitRect Hover(int x0, int y0, int x1, int y1)
-{
-    return {MenuHitRect::kHover, x0, y0, x1, y1};
-}
-constexpr MenuHitRect Click(int x0, int y0, int x1, int y1)
-{
-    return {MenuHitRect::kChoice, x0, y0, x1, y1};
-}
 // Four items in two rows of two, each hover rectangle followed by an
 // inactive entry; then the cancel prompt of a sub-menu (8) and of the top
 // menu (9).
-constexpr MenuHitRect kFourRects[10] = {Hover(180, 75, 620, 310),    kNone, Hover(665, 75, 1100, 310),  kNone,
-                                        Hover(180, 355, 620, 585),   kNone, Hover(665, 355, 1100, 585), kNone,
-                                        Click(1025, 615, 1180, 655), Click(880, 615, 1180, 655)};
+constexpr MenuHitRect kFourRects[10] = {
+    MenuHitHover(180, 75, 620, 310),    kMenuHitNone, MenuHitHover(665, 75, 1100, 310),  kMenuHitNone,
+    MenuHitHover(180, 355, 620, 585),   kMenuHitNone, MenuHitHover(665, 355, 1100, 585), kMenuHitNone,
+    MenuHitClick(1025, 615, 1180, 655), MenuHitClick(880, 615, 1180, 655)};
 // Eight items in two columns of four (rows y 95 + 130 r .. 185 + 130 r).
 constexpr MenuHitRect EightRect(int entry)
 {
-    return entry == 16      ? Click(1025, 615, 1160, 655)
-           : entry % 2 != 0 ? kNone
-           : entry < 8      ? Hover(330, 95 + 130 * (entry / 2), 710, 185 + 130 * (entry / 2))
-                            : Hover(755, 95 + 130 * ((entry - 8) / 2), 1135, 185 + 130 * ((entry - 8) / 2));
+    return entry == 16      ? MenuHitClick(1025, 615, 1160, 655)
+           : entry % 2 != 0 ? kMenuHitNone
+           : entry < 8      ? MenuHitHover(330, 95 + 130 * (entry / 2), 710, 185 + 130 * (entry / 2))
+                            : MenuHitHover(755, 95 + 130 * ((entry - 8) / 2), 1135, 185 + 130 * ((entry - 8) / 2));
 }
 constexpr MenuHitRect kEightRects[17] = {EightRect(0),  EightRect(1),  EightRect(2),  EightRect(3),  EightRect(4),
                                          EightRect(5),  EightRect(6),  EightRect(7),  EightRect(8),  EightRect(9),

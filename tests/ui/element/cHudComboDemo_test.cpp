@@ -78,7 +78,8 @@ TEST_F(cComboDemoTest, KeyGlyphPartsTakeTheirKeysWidth)
         demo->OnInputModeChanged(0);
         EXPECT_EQ(demo->IsPartVisible(21), 1);
         EXPECT_FLOAT_EQ(demo->GetPartBaseScale(21).x, fileA * static_cast<float>(wide->widthClass)) << repeat;
-        EXPECT_FLOAT_EQ(demo->GetPartBaseScale(23).x, fileB * static_cast<float>(HudSystem::GetKeyGlyph(41, 0)->widthClass));
+        const float narrow = static_cast<float>(HudSystem::GetKeyGlyph(41, 0)->widthClass);
+        EXPECT_FLOAT_EQ(demo->GetPartBaseScale(23).x, fileB * narrow);
     }
     demo->OnInputModeChanged(1);
     EXPECT_EQ(demo->IsPartVisible(21), 0);
