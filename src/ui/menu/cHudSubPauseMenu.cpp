@@ -5,12 +5,14 @@
 #include "scene/ItemInventory.h"
 #include "sound/SoundApi.h"
 #include "ui/element/HudFacade.h"
+#include "ui/element/HudTextPlayer.h"
 #include "ui/element/MenuMode.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/menu/cHudPauseMenu.h"
 #include "ui/menu/cHudPauseMenuHold.h"
 #include "ui/mess/MessDataManager.h"
 #include "ui/screen/HudScreenFacade.h"
+#include "ui/screen/HudMenuOpenFlag.h"
 #include "ui/screen/HudScreenManager.h"
 #include "ui/screen/cHudScreen.h"
 
@@ -19,6 +21,8 @@ namespace {
 constexpr std::uint32_t kSubPauseStateBit = 0x100u;
 constexpr int kSubPauseStateWord = 14, kSubPauseMenuMode = 2, kSubPauseFadeFrames = 20;
 constexpr std::uint32_t kNoSubScreen = 0xFFFFFFFFu;
+// The message id that ends every text player.
+constexpr std::uint32_t kEveryText = 0x7fffffffu;
 
 } // namespace
 
@@ -147,6 +151,7 @@ void cHudSubPauseMenu::StateOpen()
     oldMenuMode = MenuMode::Get();
     MenuMode::Set(kSubPauseMenuMode);
     EnsureScreen(0);
+    HudSetMenuOpen();
     ChangeState(kLoad);
 }
 
@@ -154,6 +159,7 @@ void cHudSubPauseMenu::StateLeave()
 {
     if (done != 0)
         return;
+    HudClearMenuOpen();
     cFadeManager::Set(0, cHudPauseMenuHold::kBlack, 0, kSubPauseFadeFrames, 0, 0, cHudPauseMenuHold::kFadePriority, -1);
     filterOn = 0;
     MenuMode::Set(0);
@@ -161,6 +167,7 @@ void cHudSubPauseMenu::StateLeave()
     GameFlags::ClearBits(kSubPauseStateWord, kSubPauseStateBit);
     SoundEndMenuPause();
     done = 1;
+    HudTextPlayer::Start(kEveryText, 0, 0, 0, 0, 0, 0);
 }
 
 void cHudSubPauseMenu::StateLoad()
@@ -261,6 +268,7 @@ void cHudSubPauseMenu::OnClose()
             MessDataManager::Release(messKind, n);
     requested = 0;
     if (done == 0) {
+        HudClearMenuOpen();
         MenuMode::Set(oldMenuMode);
         GameFlags::ClearBits(kSubPauseStateWord, kSubPauseStateBit);
         SoundEndMenuPause();

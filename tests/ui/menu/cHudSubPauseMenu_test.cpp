@@ -13,6 +13,7 @@
 #include "ui/element/MenuMode.h"
 #include "ui/menu/cHudPauseMenu.h"
 #include "ui/menu/cHudSubPauseMenu.h"
+#include "ui/screen/HudMenuOpenFlag.h"
 #include "ui/screen/HudScreenFacade.h"
 
 #include <memory>
@@ -119,6 +120,7 @@ TEST_F(cSubPauseMenuTest, TheTabBarEntersTheChosenTab)
 TEST_F(cSubPauseMenuTest, DecideOnTheLeaveTabEndsItDone)
 {
     Frames(cHudSubPauseMenu::kTabDelay + 1);
+    EXPECT_EQ(HudMenuOpenFlag, 1) << "set while the menu is open";
     Frame(HudMenuInput::kPrevPageA);
     ASSERT_EQ(menu->GetState(), cHudSubPauseMenu::kLeaveTab);
     Frames(cHudSubPauseMenu::kTabDelay + 1);
@@ -130,6 +132,7 @@ TEST_F(cSubPauseMenuTest, DecideOnTheLeaveTabEndsItDone)
     EXPECT_EQ(menu->IsDone(), 1);
     EXPECT_FALSE(GameFlags::Test(2, HudPauseBit));
     EXPECT_EQ(MenuMode::Get(), 0);
+    EXPECT_EQ(HudMenuOpenFlag, 0);
 }
 
 TEST_F(cSubPauseMenuTest, TheLeaveTriggerActsOnlyAfterThirtyFrames)
