@@ -170,7 +170,7 @@ void em0080::Exec49()
         const cHalf& h = kHalves[parameter >= 0 && parameter <= 3 ? parameter : 0];
         PlayOwnMotion(1, h.number, 3.0f, -1, en::kNoBlend);
         EspManager::CallEffectOnObjectSub(kOwner, h.effect, h.sub, &timeScaleHandle, this, 0, this, 0);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         driftVector = velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         actionTimer = 30.0f;
         SetAction(kModeNormal, action, 1, parameter);
@@ -203,7 +203,7 @@ void em0080::Exec50()
     evadeLock = 1;
     if (step == 0) {
         PlayMotion(0, 0x400, 3.0f, -1, en::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         actionTimer = 30.0f;
         D3DXVECTOR4 push(0.1f, 0.0f, 0.0f, 1.0f);
         if (parameter == 1)
@@ -270,7 +270,7 @@ void em0080::Exec51()
         hp = 0;
         motion.sounds.StopAll();
         motion.seq.Reset();
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         AddComboBonusOnce();
         if (SlowMotionManager::IsRunning() != 0 && killCounted == 0)
             TargetManager::QueueKillTally(1, 0, 0);

@@ -86,7 +86,7 @@ void em0080::Exec39()
             sh::FacePlayer(*this, 1.0f, sh::kPi);
         }
         PlayMotion(0, gRandom.RangeInt(0, 1) == 1 ? 0x401 : 0x400, 3.0f, -1, he::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         PlaySe(he::kFlinchSound, static_cast<int>(kOwner), 1, 0);
         actionWord = 8;
         actionTimer = 10.0f;
@@ -172,7 +172,7 @@ void em0080::Exec40()
     keepSweepMask = 0;
     if (step == 0) {
         PlayMotion(0, 0x42c, 3.0f, -1, he::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         PlaySe(he::kFlinchSound, static_cast<int>(kOwner), 1, 0);
         actionWord = 8;
         actionTimer = 10.0f;
@@ -236,7 +236,7 @@ void em0080::StatusHoldSteps()
 {
     if (step == 0) {
         PlayOwnMotion(1, 0x304, 0.0f, -1, he::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         guardTime = 0.0f;
         actionTimer = 0.0f;
         heldFrames = 0.0f;
@@ -290,7 +290,7 @@ void em0080::Exec43()
     if (step == 0) {
         PlayOwnMotion(1, 0x304, 0.0f, -1, he::kNoBlend);
         recoverTime = 30.0f;
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         Angles().y = WrapAngle(Angles().y + sh::kPi);
         actionTimer = 60.0f;
         SetAction(kModeNormal, action, 1, parameter);
@@ -371,7 +371,7 @@ void em0080::Exec44()
     case 0:
         PlayOwnMotion(1, 0x200, 10.0f, 0, he::kNoBlend);
         offerTime = 0.0f;
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         fx(52);
         SetAction(kModeNormal, action, 1, parameter);
         [[fallthrough]];
@@ -466,7 +466,7 @@ void em0080::Exec45()
             HwDebugPrint("[em0080] #%d action 45 entered from outside\n", static_cast<int>(serial));
         PlayMotion(0, 0x421, 3.0f, -1, he::kNoBlend);
         recoverTime = 30.0f;
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         PlaySe(he::kCollapseSound, static_cast<int>(kOwner), 1, 0);
         actionTimer = 15.0f;
         actionWord = 8;
