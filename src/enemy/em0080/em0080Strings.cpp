@@ -229,7 +229,7 @@ void em0080::Exec20()
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (motion.seq.TestFlagB(st::kLungeFlag) != 0)
         actionPoint.z = st::kLungeStep;
-    const D3DXVECTOR4 move = sh::Through(actionPoint, RotationMatrix());
+    const D3DXVECTOR4 move = sh::Through(actionPoint, Root().world);
     D3DXVECTOR4& at = Position();
     at.x += move.x * timeScale;
     at.y += move.y * timeScale;
@@ -346,7 +346,7 @@ void em0080::Exec23()
             EndAction();
     }
     StringTurn();
-    const D3DXVECTOR4 move = sh::Through(actionPoint, RotationMatrix());
+    const D3DXVECTOR4 move = sh::Through(actionPoint, Root().world);
     D3DXVECTOR4& at = Position();
     at.x += move.x * timeScale;
     at.y += move.y * timeScale;
@@ -478,8 +478,7 @@ void em0080::Exec25()
     if (step == 1 && actionTimer2 > 0.0f) {
         actionTimer2 -= timeScale;
         if (actionTimer2 <= 0.0f)
-            if (cGameObj* gun = LiveObject(wp0182Obj))
-                EspManager::CallEffectOnObjectSub(kOwner, st::kGunFirstEffect, 1, &timeScaleHandle, gun, 0, this, 0);
+            HandleEffect(st::kGunFirstEffect, &wp0182Obj);
     }
     attacking = 1;
     motion.Update();
