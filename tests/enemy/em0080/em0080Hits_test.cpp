@@ -391,8 +391,14 @@ TEST_F(Em0080HitsTest, TheCarryAndTheHoldEndWithoutAPlayer)
         e->statusTimer = 50.0f;
         e->SetAction(cObj::kModeNormal, a, 0, 0);
         int frames = 0;
-        for (; frames < 500 && e->action == a; ++frames)
+        for (; frames < 500 && e->action == a; ++frames) {
+            e->hitStopTime = 0.0f;
             e->RunAction();
+            // Both take no hit while they hold, also without the player.
+            if (e->action == a) {
+                EXPECT_FLOAT_EQ(e->hitStopTime, 2.0f);
+            }
+        }
         EXPECT_NE(e->action, a);
         EXPECT_GE(frames, 360);
         EXPECT_LE(frames, 362);
@@ -645,6 +651,7 @@ TEST_F(Em0080HitsTest, TheCarryEndsByThePlayersPairing)
         player.hold.linkState = c.state;
         e->RunAction();
         EXPECT_EQ(e->action, c.next);
+        EXPECT_EQ(e->GetPlayerReadWord(), c.next != em0080::kActCarried ? 1 : 0);
         gPlayer = nullptr;
     }
 
@@ -666,6 +673,33 @@ TEST_F(Em0080HitsTest, TheCarryEndsByThePlayersPairing)
     gPlayer = nullptr;
 }
 
+
+// The scripted run (46) fires line waves while its z is in a lane (-640
+// to -500): the first at once, then every 90, 75 or 60 frames by lane;
+// none outside the lanes.
+TEST_F(Em0080HitsTest, TheScriptedRunFiresByItsLane)
+{
+    struct Case {
+        float z;
+        int shots;
+    };
+    gPlayer = nullptr;
+    for (const Case& c : {Case{-700.0f, 0}, Case{-620.0f, 1}, Case{-600.0f, 1}, Case{-570.0f, 2}, Case{-520.0f, 2},
+                          Case{-450.0f, 0}}) {
+        SCOPED_TRACE(c.z);
+        em0080* e = world.Enemy(At(-500.0f, 0.0f, c.z));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, em0080::kActScriptedRun, 0, 0);
+        e->waveLineCalls = 0;
+        for (int f = 0; f < 80; ++f) {
+            e->playerDistSq = 1000.0f;
+            e->RunAction();
+        }
+        EXPECT_EQ(e->action, em0080::kActScriptedRun);
+        EXPECT_EQ(e->waveLineCalls, c.shots);
+    }
+}
 // Its children include the holder of its second pack: an em008f, asleep.
 TEST_F(Em0080HitsTest, ItMakesItsPackHolder)
 {
