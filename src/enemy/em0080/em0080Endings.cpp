@@ -18,6 +18,7 @@
 #include "obj/RetireAfter.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
+#include "weapon/cHeldWeapon.h"
 
 #include <cmath>
 
@@ -78,8 +79,9 @@ void em0080::Exec47()
 void em0080::Exec48()
 {
     gaugeEnabled = 0;
+    cHeldWeapon::SetMoving(LiveObject(wp0202Obj), 1);
     if (action == kActScriptedA) {
-        flags.fetch_and(~(kFlagBodyPush | kFlagTargetable));
+        flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
         applyVelocity = 0;
     }
     if (step == 0) {
@@ -145,10 +147,11 @@ void em0080::HalfSink(bool topple)
         Angles().z = std::fmin(en::kQuarterTurn, Angles().z + en::kDegree);
 }
 
-// The drift of a half in its world axes, then root motion, no velocity.
+// The drift of a half (already in world axes), then root motion, no
+// velocity.
 static void DriftHalf(em0080& e)
 {
-    const D3DXVECTOR4 d = em0080Shared::Through(e.driftVector, e.RotationMatrix());
+    const D3DXVECTOR4& d = e.driftVector;
     e.Position().x += d.x * e.timeScale;
     e.Position().y += d.y * e.timeScale;
     e.Position().z += d.z * e.timeScale;
@@ -213,9 +216,9 @@ void em0080::Exec50()
         else if (parameter == 3)
             push = D3DXVECTOR4(0.0f, 0.0f, 0.05f, 1.0f);
         driftVector = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        // Turned by its rotation only: the world matrix's translation
-        // would throw the half across the room.
-        const D3DXVECTOR4 turned = sh::Through(push, RotationMatrix());
+        // Turned once, by the world matrix's axes (its facing and scale,
+        // not its translation); the drift then moves in world axes.
+        const D3DXVECTOR4 turned = sh::Through(push, Root().world);
         actionPoint = D3DXVECTOR4(turned.x * 0.01f, turned.y * 0.01f, turned.z * 0.01f, 0.01f);
         SetAction(kModeNormal, action, 1, parameter);
     }
