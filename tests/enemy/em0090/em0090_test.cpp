@@ -68,6 +68,7 @@ TEST_F(Em0090Test, StartModeGivesTheFirstActionAndTheFinisher)
         EXPECT_EQ(e->step, c.step);
         EXPECT_EQ(e->finisherEnabled, c.finisher);
         EXPECT_EQ(e->contactTest, 1u) << "the near-player switch";
+        EXPECT_EQ(e->soundPart, em0090::kCoreBone) << "its sounds follow the core";
         EXPECT_EQ(e->companions.CountLive(), em0090::kCompanions);
         for (int i = 0; i < em0090::kCompanions; ++i) {
             em009xCompanion* co = e->Companion(i);
