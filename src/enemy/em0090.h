@@ -262,6 +262,9 @@ public:
     float stunTimer2 = 0.0f;
     float soundTimer = 0.0f;
     float deathTimer = 0.0f;
+    // The second and third effect handles (the stun's effect rides the
+    // third, which a death lets fade).
+    EspHandle secondEffect, thirdEffect;
     std::int32_t previousHpAtHit = kStartHp;
     // The actions entered once each (logged at their first entry).
     std::uint32_t enteredActions[1] = {};

@@ -473,6 +473,23 @@ TEST_F(Em0090Test, TheForcedDeathRetiresTheRingWithItsCompanions)
     EXPECT_EQ(e->defeated, 0) << "the forced death is no defeat";
 }
 
+// The stun's effect rides the third handle: a death kills the first two
+// handles' effects at once and lets the third's fade.
+TEST_F(Em0090Test, TheStunsEffectRidesTheThirdHandleAndOutlastsADeath)
+{
+    em0090* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->effect.KillAll(1);
+    e->SetAction(cObj::kModeNormal, em0090::kActStun, 0, 0);
+    e->RunAction();
+    EXPECT_EQ(e->thirdEffect.Count(), 1);
+    EXPECT_EQ(e->effect.Count(), 0);
+    e->SetAction(cObj::kModeNormal, em0090::kActDeath, 0, 0);
+    e->RunAction();
+    EXPECT_EQ(e->secondEffect.Count(), 0);
+    EXPECT_EQ(e->thirdEffect.Count(), 1) << "fading out, not killed";
+}
+
 TEST_F(Em0090Test, InTheArenaTheUpAxisPointsToTheWorldsVerticalAxis)
 {
     em0090* e = world.Enemy(At(30, 0, 0), 0, 0, false);
