@@ -13,6 +13,9 @@
 #include "obj/Player.h"
 #include "state/GameProgress.h"
 
+#include "fixtures/motion/MotWriter.h"
+#include "model/MotFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -426,6 +429,36 @@ TEST_F(Em0090Test, CompensateScaleLeavesTheScaleWithoutAMotion)
     EXPECT_EQ(bone->scale.x, 0.5f);
 }
 
+
+// A bone the motion scales takes its scale over its ancestors' product;
+// under a parent scaled to nothing it stands at 1.
+TEST_F(Em0090Test, CompensateScaleDividesByTheAncestorsOr1UnderNothing)
+{
+    em0090* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    em009xCompanion* c = e->Companion(0);
+    ASSERT_NE(c, nullptr);
+    cModelNode* bone = c->GetBone(3);
+    ASSERT_NE(bone, nullptr);
+    ASSERT_NE(bone->parent, nullptr);
+    ASSERT_GE(bone->parent->boneId, 0);
+    MotInitHalfTable();
+    fixtures::MotSpec spec;
+    spec.curves = {fixtures::MotConstCurve(3, 7, 0.5f)};
+    fixtures::Bytes image = fixtures::WriteMot(spec);
+    const MotFile file = MotFile::Make(image.data(), image.size());
+    for (float parentScale : {0.25f, 0.0f}) {
+        SCOPED_TRACE(parentScale);
+        for (cModelNode* up = bone->parent; up != nullptr && up->boneId >= 0; up = up->parent)
+            up->scale = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+        bone->parent->scale = D3DXVECTOR4(parentScale, parentScale, parentScale, 1.0f);
+        bone->scale = D3DXVECTOR4(0.5f, 0.5f, 0.5f, 1.0f);
+        c->CompensateScale(file);
+        const float want = parentScale > 0.0f ? 0.5f / parentScale : 1.0f;
+        EXPECT_FLOAT_EQ(bone->scale.x, want);
+        EXPECT_FLOAT_EQ(bone->scale.y, want);
+    }
+}
 TEST_F(Em0090Test, TwoEm0090KeepTheirOwnCameraRecords)
 {
     world.Player(At(0, 0, 10));
