@@ -122,8 +122,12 @@ void em009xCompanion::PostUpdate()
 
 void em009xCompanion::OwnerUpdate()
 {
-    if (kind_ != 2 || sh::Frozen())
-        return;
+    if (kind_ == 2 && !sh::Frozen())
+        CheckEmitters();
+}
+
+void em009xCompanion::CheckEmitters()
+{
     if (motion.seq.TestFlagB(0) != 0)
         SpawnEmitter(0);
     if (motion.seq.TestFlagB(1) != 0)
