@@ -416,6 +416,8 @@ TEST_F(Em0090Test, Em0091sYoungAttacksCarryNoExtraAndTimedStateDoubles)
         EXPECT_EQ(e->Companion(i)->doubleDamage, 1) << i;
 }
 
+// Without a motion the scale stays; a bone the motion scales takes its
+// scale over its ancestors' product, and 1 under a parent scaled to nothing.
 TEST_F(Em0090Test, CompensateScaleLeavesTheScaleWithoutAMotion)
 {
     em0090* e = world.Enemy(At(0, 0, 0));
@@ -427,19 +429,7 @@ TEST_F(Em0090Test, CompensateScaleLeavesTheScaleWithoutAMotion)
     bone->scale = D3DXVECTOR4(0.5f, 0.5f, 0.5f, 1.0f);
     c->CompensateScale(MotFile{});
     EXPECT_EQ(bone->scale.x, 0.5f);
-}
 
-
-// A bone the motion scales takes its scale over its ancestors' product;
-// under a parent scaled to nothing it stands at 1.
-TEST_F(Em0090Test, CompensateScaleDividesByTheAncestorsOr1UnderNothing)
-{
-    em0090* e = world.Enemy(At(0, 0, 0));
-    ASSERT_NE(e, nullptr);
-    em009xCompanion* c = e->Companion(0);
-    ASSERT_NE(c, nullptr);
-    cModelNode* bone = c->GetBone(3);
-    ASSERT_NE(bone, nullptr);
     ASSERT_NE(bone->parent, nullptr);
     ASSERT_GE(bone->parent->boneId, 0);
     MotInitHalfTable();
@@ -459,6 +449,7 @@ TEST_F(Em0090Test, CompensateScaleDividesByTheAncestorsOr1UnderNothing)
         EXPECT_FLOAT_EQ(bone->scale.y, want);
     }
 }
+
 TEST_F(Em0090Test, TwoEm0090KeepTheirOwnCameraRecords)
 {
     world.Player(At(0, 0, 10));
