@@ -191,6 +191,9 @@ public:
     int IsFinished() override { return hp <= 1 && mode == kModeNormal && finishReady != 0 ? 1 : 0; }
     void ForceDeath(int kind) override;
     int IsDefeated() override { return defeated; }
+    // The attack word of this frame, as the player reads it.
+    int GetAttackActive() const { return attackActive; }
+    int IsAttacking() override { return GetAttackActive(); }
     // The takedown (306) plays its other side when the side word is negative.
     int SideFlag() const override { return sideWord < 0 ? 1 : 0; }
     // The family key of the clone count.
@@ -576,7 +579,7 @@ private:
     // The six weapon children and wp0202 (mesh settings, freezes, colour).
     ChildFanOut<7> Held()
     {
-        return FanOut(pieces[0], pieces[1], pieces[2], pieces[3], copyA, copyB, wp0202Obj);
+        return FanOut(pieces[0], pieces[1], pieces[2], pieces[3], wp0180Obj, wp0182Obj, wp0202Obj);
     }
 };
 

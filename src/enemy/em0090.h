@@ -262,6 +262,9 @@ public:
     float stunTimer2 = 0.0f;
     float soundTimer = 0.0f;
     float deathTimer = 0.0f;
+    // The second and third effect handles (the stun's effect rides the
+    // third, which a death lets fade).
+    EspHandle secondEffect, thirdEffect;
     std::int32_t previousHpAtHit = kStartHp;
     // The actions entered once each (logged at their first entry).
     std::uint32_t enteredActions[1] = {};
@@ -303,11 +306,13 @@ public:
 
     int Kind() const { return kind_; }
     int HasHit() const;
-    // The bones the motion scales stop inheriting their parents' scale; a
-    // null motion, or an ancestor scale of 0, leaves the scale as it is.
+    // The bones the motion scales stop inheriting their parents' scale (1
+    // under an ancestor scale of 0); a null motion changes nothing.
     void CompensateScale(const MotFile& motion);
     // The first damage volume hit (none while damage is off); unused.
     cDmgWk* FindHitVolume();
+    // em0093's emitters by its sequence's second flag word (bits 0, 1).
+    void CheckEmitters();
     // em0093's et0003 emitter 2 units to the side (1 right, 0 left).
     void SpawnEmitter(int side);
     void UpdateAttacks();

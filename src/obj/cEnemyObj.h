@@ -227,6 +227,9 @@ public:
     // Set while the enemy holds its guard up.
     std::int32_t guardWord = 0;
     int IsGuarding() const { return guardWord != 0 ? 1 : 0; }
+    // Set by an enemy the player's carry lets go or throws.
+    std::int32_t playerReadWord = 0;
+    int GetPlayerReadWord() const { return playerReadWord; }
     // An enemy that leaves the fight comes back while it is set.
     std::int32_t mayReappear = 1;
     std::uint32_t statusActive = 0;

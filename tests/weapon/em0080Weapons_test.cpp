@@ -111,8 +111,8 @@ TEST_F(Em0080WeaponsTest, TheEnemyMakesItsPiecesAndCopiesOnItsBones)
         EXPECT_EQ(piece->Piece(), i);
         EXPECT_EQ(piece->attachBone, bones[i]);
     }
-    auto* a = dynamic_cast<wp0180*>(enemy->copyA.Get());
-    auto* b = dynamic_cast<wp0182*>(enemy->copyB.Get());
+    auto* a = dynamic_cast<wp0180*>(enemy->wp0180Obj.Get());
+    auto* b = dynamic_cast<wp0182*>(enemy->wp0182Obj.Get());
     ASSERT_TRUE(a != nullptr && b != nullptr);
     EXPECT_EQ(a->attachBone, 12);
     EXPECT_EQ(a->GetAttachParent(), enemy);
@@ -122,8 +122,8 @@ TEST_F(Em0080WeaponsTest, TheEnemyMakesItsPiecesAndCopiesOnItsBones)
 TEST_F(Em0080WeaponsTest, TheCopiesPlayTheirTables)
 {
     enemy->CreateWeapons(*enemy);
-    auto* a = dynamic_cast<wp0180*>(enemy->copyA.Get());
-    auto* b = dynamic_cast<wp0182*>(enemy->copyB.Get());
+    auto* a = dynamic_cast<wp0180*>(enemy->wp0180Obj.Get());
+    auto* b = dynamic_cast<wp0182*>(enemy->wp0182Obj.Get());
     ASSERT_TRUE(a != nullptr && b != nullptr);
     a->SetMotion(3);
     EXPECT_TRUE(Playing(*a, "wp0180.dat\\wp0009_028.mot"));
@@ -147,7 +147,7 @@ TEST_F(Em0080WeaponsTest, TheCopiesPlayTheirTables)
 TEST_F(Em0080WeaponsTest, TheCopiesRunOnTheirOwnTimeScaleNotThePlayersSpeed)
 {
     enemy->CreateWeapons(*enemy);
-    auto* a = dynamic_cast<wp0180*>(enemy->copyA.Get());
+    auto* a = dynamic_cast<wp0180*>(enemy->wp0180Obj.Get());
     ASSERT_NE(a, nullptr);
     gPlayerRecord.motionSpeed.store(0.5f);
     a->SetMotion(3);

@@ -89,7 +89,7 @@ void em0080::Exec9()
     applyVelocity = 0;
     if (step == 0) {
         PlayMotion(1, 0x004, 3.0f, 1, ac::kNoBlendFlags);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         PlaySe(ac::kEvadeSound, static_cast<int>(kOwner), 1, 0);
         SetAction(kModeNormal, action, 1, parameter);
         actionTimer = 26.0f;
@@ -202,7 +202,7 @@ void em0080::Exec13()
     sh::LookAtPlayerHead(*this);
     if (step == 0) {
         PlayMotion(1, 0x011, 2.0f, 0, ac::kNoBlendFlags);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         actionTimer = 20.0f;
         sh::FacePlayer(*this, 1.0f, sh::kPi);
         SetAction(kModeNormal, action, 1, parameter);
@@ -233,7 +233,7 @@ void em0080::Exec14()
         PlayMotion(1, odd ? 0x050 : 0x051, 1.0f, -1, ac::kNoBlendFlags);
         EspManager::CallEffectOnObject(kOwner, odd ? ac::kDeflectEffectOdd : ac::kDeflectEffectEven,
                                        &timeScaleHandle, this, 0, this, 0);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         ++deflectCount;
         SetAction(kModeNormal, action, 1, parameter);
         actionTimer = 5.0f;
@@ -316,10 +316,10 @@ void em0080::ChangeWeaponSet(int next)
         const ac::cSetChange& c = ac::kSetChanges[next][fromTop ? 1 : 0];
         PlayOwnMotion(1, c.number, 6.0f, 0);
         if (c.bladeMotion >= 0)
-            sh::CopyMotion(copyA, c.bladeMotion);
+            sh::CopyMotion(wp0180Obj, c.bladeMotion);
         if (c.gunMotion >= 0)
-            sh::CopyMotion(copyB, c.gunMotion);
-        HandleEffect(c.effect, c.sub == 0 ? nullptr : c.sub == 1 ? &copyA : &copyB);
+            sh::CopyMotion(wp0182Obj, c.gunMotion);
+        HandleEffect(c.effect, c.sub == 0 ? nullptr : c.sub == 1 ? &wp0180Obj : &wp0182Obj);
         weaponSet = next;
         SetAction(kModeNormal, action, 1, parameter);
     } else {

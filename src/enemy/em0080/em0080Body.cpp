@@ -107,7 +107,7 @@ void em0080::UpdateTimeScale()
     usePlayerTime = 0;
     timeScale = timeScaleHandle.GetScale();
     motion.SetSpeed(timeScale);
-    FanOut(pieces[0], pieces[1], pieces[2], pieces[3], copyA, copyB).Each([this](cObj& o) {
+    FanOut(pieces[0], pieces[1], pieces[2], pieces[3], wp0180Obj, wp0182Obj).Each([this](cObj& o) {
         if (auto* w = dynamic_cast<cGameObj*>(&o)) {
             w->timeScale = timeScale;
             w->motion.SetSpeed(timeScale);

@@ -154,9 +154,9 @@ void em0080::ApplyCostume()
     };
     const cHalf halves[4] = {
         {2, {1, 4, 5}, {&pieces[2], &pieces[3]}},
-        {3, {1, 2, 3}, {&pieces[0], &pieces[1], &copyA, &copyB, &wp0202Obj}},
+        {3, {1, 2, 3}, {&pieces[0], &pieces[1], &wp0180Obj, &wp0182Obj, &wp0202Obj}},
         {4, {1, 3, 5}, {&pieces[1], &pieces[3], &wp0202Obj}},
-        {5, {1, 2, 4}, {&pieces[0], &pieces[2], &copyA, &copyB, &wp0202Obj}},
+        {5, {1, 2, 4}, {&pieces[0], &pieces[2], &wp0180Obj, &wp0182Obj, &wp0202Obj}},
     };
     for (int i = 0; i < 4; ++i) {
         if ((spawnFlags & kHalfBits[i]) == 0)
@@ -174,7 +174,7 @@ void em0080::ApplyCostume()
 
 void em0080::PassDisable(int flag)
 {
-    FanOut(pieces[0], pieces[1], pieces[2], pieces[3], copyA, copyB, wp0202Obj, fxChild, stunFx, marker)
+    FanOut(pieces[0], pieces[1], pieces[2], pieces[3], wp0180Obj, wp0182Obj, wp0202Obj, fxChild, stunFx, marker)
         .SetDisabled(*this, flag);
 }
 

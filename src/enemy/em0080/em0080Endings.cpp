@@ -18,6 +18,7 @@
 #include "obj/RetireAfter.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
+#include "weapon/cHeldWeapon.h"
 
 #include <cmath>
 
@@ -78,8 +79,9 @@ void em0080::Exec47()
 void em0080::Exec48()
 {
     gaugeEnabled = 0;
+    cHeldWeapon::SetMoving(LiveObject(wp0202Obj), 1);
     if (action == kActScriptedA) {
-        flags.fetch_and(~(kFlagBodyPush | kFlagTargetable));
+        flags.fetch_and(~(kFlagBodyPush | kFlagBackground));
         applyVelocity = 0;
     }
     if (step == 0) {
@@ -145,10 +147,11 @@ void em0080::HalfSink(bool topple)
         Angles().z = std::fmin(en::kQuarterTurn, Angles().z + en::kDegree);
 }
 
-// The drift of a half in its world axes, then root motion, no velocity.
+// The drift of a half (already in world axes), then root motion, no
+// velocity.
 static void DriftHalf(em0080& e)
 {
-    const D3DXVECTOR4 d = em0080Shared::Through(e.driftVector, e.RotationMatrix());
+    const D3DXVECTOR4& d = e.driftVector;
     e.Position().x += d.x * e.timeScale;
     e.Position().y += d.y * e.timeScale;
     e.Position().z += d.z * e.timeScale;
@@ -170,7 +173,7 @@ void em0080::Exec49()
         const cHalf& h = kHalves[parameter >= 0 && parameter <= 3 ? parameter : 0];
         PlayOwnMotion(1, h.number, 3.0f, -1, en::kNoBlend);
         EspManager::CallEffectOnObjectSub(kOwner, h.effect, h.sub, &timeScaleHandle, this, 0, this, 0);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         driftVector = velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         actionTimer = 30.0f;
         SetAction(kModeNormal, action, 1, parameter);
@@ -203,7 +206,7 @@ void em0080::Exec50()
     evadeLock = 1;
     if (step == 0) {
         PlayMotion(0, 0x400, 3.0f, -1, en::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         actionTimer = 30.0f;
         D3DXVECTOR4 push(0.1f, 0.0f, 0.0f, 1.0f);
         if (parameter == 1)
@@ -213,9 +216,9 @@ void em0080::Exec50()
         else if (parameter == 3)
             push = D3DXVECTOR4(0.0f, 0.0f, 0.05f, 1.0f);
         driftVector = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-        // Turned by its rotation only: the world matrix's translation
-        // would throw the half across the room.
-        const D3DXVECTOR4 turned = sh::Through(push, RotationMatrix());
+        // Turned once, by the world matrix's axes (its facing and scale,
+        // not its translation); the drift then moves in world axes.
+        const D3DXVECTOR4 turned = sh::Through(push, Root().world);
         actionPoint = D3DXVECTOR4(turned.x * 0.01f, turned.y * 0.01f, turned.z * 0.01f, 0.01f);
         SetAction(kModeNormal, action, 1, parameter);
     }
@@ -270,7 +273,7 @@ void em0080::Exec51()
         hp = 0;
         motion.sounds.StopAll();
         motion.seq.Reset();
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         AddComboBonusOnce();
         if (SlowMotionManager::IsRunning() != 0 && killCounted == 0)
             TargetManager::QueueKillTally(1, 0, 0);

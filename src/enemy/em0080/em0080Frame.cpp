@@ -485,8 +485,8 @@ void em0080::PostUpdate()
     };
     show(pieces[0], showSet0 != 0);
     show(pieces[1], showSet0 != 0);
-    show(copyA, showSet1 != 0);
-    show(copyB, showSet2 != 0);
+    show(wp0180Obj, showSet1 != 0);
+    show(wp0182Obj, showSet2 != 0);
     expression.Update();
     UpdateMoveDelta();
     if (hp > 0)

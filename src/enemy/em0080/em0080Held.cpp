@@ -42,6 +42,11 @@ constexpr float kRunArrivedSq = 36.0f;
 constexpr float kRunNearSq = 256.0f;
 constexpr float kRunTop = 0.2f;
 const D3DXVECTOR4 kRunPoint(-500.0f, -4.48f, -423.0f, 1.0f);
+// The run's lanes: from each z on (the last that holds wins), up to -500,
+// and each lane's frames between shots.
+constexpr float kLaneFrom[4] = {-640.0f, -610.0f, -580.0f, -550.0f};
+constexpr float kLaneEnd = -500.0f;
+constexpr float kLaneBeat[4] = {90.0f, 90.0f, 75.0f, 60.0f};
 
 cPlayerPairedHold* Hold()
 {
@@ -86,7 +91,7 @@ void em0080::Exec39()
             sh::FacePlayer(*this, 1.0f, sh::kPi);
         }
         PlayMotion(0, gRandom.RangeInt(0, 1) == 1 ? 0x401 : 0x400, 3.0f, -1, he::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         PlaySe(he::kFlinchSound, static_cast<int>(kOwner), 1, 0);
         actionWord = 8;
         actionTimer = 10.0f;
@@ -172,7 +177,7 @@ void em0080::Exec40()
     keepSweepMask = 0;
     if (step == 0) {
         PlayMotion(0, 0x42c, 3.0f, -1, he::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         PlaySe(he::kFlinchSound, static_cast<int>(kOwner), 1, 0);
         actionWord = 8;
         actionTimer = 10.0f;
@@ -184,8 +189,9 @@ void em0080::Exec40()
         return;
     }
     cPlayerPairedHold* hold = he::Hold();
-    if (step == 1 && hold != nullptr) {
+    if (step == 1)
         hitStopTime = 2.0f;
+    if (step == 1 && hold != nullptr) {
         AlignUpToPlayer();
         sh::FacePlayer(*this, 1.0f, sh::kPi);
         const D3DXVECTOR4 t = hold->handPoint;
@@ -207,10 +213,12 @@ void em0080::Exec40()
         motion.Update();
         if (hold->linkedFrame == 0) {
             hitYaw = Angles().y;
+            playerReadWord = 1;
             SetAction(kModeNormal, kActBlownAway, 0, 0);
             return;
         }
         if (hold->linkState == 1) {
+            playerReadWord = 1;
             hitYaw = WrapAngle(gPlayer->Angles().y + sh::kPi);
             SetAction(kModeNormal, kActHurled, 0, 0);
             return;
@@ -236,7 +244,7 @@ void em0080::StatusHoldSteps()
 {
     if (step == 0) {
         PlayOwnMotion(1, 0x304, 0.0f, -1, he::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         guardTime = 0.0f;
         actionTimer = 0.0f;
         heldFrames = 0.0f;
@@ -290,7 +298,7 @@ void em0080::Exec43()
     if (step == 0) {
         PlayOwnMotion(1, 0x304, 0.0f, -1, he::kNoBlend);
         recoverTime = 30.0f;
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         Angles().y = WrapAngle(Angles().y + sh::kPi);
         actionTimer = 60.0f;
         SetAction(kModeNormal, action, 1, parameter);
@@ -371,7 +379,7 @@ void em0080::Exec44()
     case 0:
         PlayOwnMotion(1, 0x200, 10.0f, 0, he::kNoBlend);
         offerTime = 0.0f;
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         fx(52);
         SetAction(kModeNormal, action, 1, parameter);
         [[fallthrough]];
@@ -466,7 +474,7 @@ void em0080::Exec45()
             HwDebugPrint("[em0080] #%d action 45 entered from outside\n", static_cast<int>(serial));
         PlayMotion(0, 0x421, 3.0f, -1, he::kNoBlend);
         recoverTime = 30.0f;
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         PlaySe(he::kCollapseSound, static_cast<int>(kOwner), 1, 0);
         actionTimer = 15.0f;
         actionWord = 8;
@@ -485,8 +493,8 @@ void em0080::Exec45()
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
-// em0080::Exec46: the scripted run to its room's point (its line waves by
-// lane are left out: there is no wave object).
+// em0080::Exec46: the scripted run to its room's point, firing line waves
+// by its lane.
 void em0080::Exec46()
 {
     hitStopTime = 2.0f;
@@ -528,4 +536,25 @@ void em0080::Exec46()
     Position().x += actionPoint.x * timeScale;
     Position().y += actionPoint.y * timeScale;
     Position().z += actionPoint.z * timeScale;
+    // The lanes by z fire the line waves on their own beats.
+    const float z = Position().z;
+    int lane = -1;
+    for (int i = 0; i < 4; ++i)
+        if (z > he::kLaneFrom[i])
+            lane = i;
+    if (z > he::kLaneEnd || lane < 0)
+        return;
+    actionTimer -= timeScale;
+    if (actionTimer > 0.0f)
+        return;
+    actionTimer = he::kLaneBeat[lane];
+    int type = 0;
+    if (gRandom.RangeInt(0, 10) < 5) {
+        type = 1;
+        if (gPlayer != nullptr && gPlayer->Position().x < he::kRunPoint.x - 1.5f)
+            type = 2;
+        else if (gPlayer != nullptr && gPlayer->Position().x > he::kRunPoint.x + 1.5f)
+            type = 3;
+    }
+    FireWaveLines(type, lane);
 }

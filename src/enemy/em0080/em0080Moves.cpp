@@ -198,7 +198,7 @@ void em0080::Exec8()
         }
         const int difficulty = gGameProgress.difficulty;
         PlayMotion(1, number, 1.0f, difficulty == 3 || difficulty == 4 ? 1 : 0, mv::kDodgeSeqFlags);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         PlaySe(mv::kDodgeSound, static_cast<int>(kOwner), 1, 0);
         hitStopTime = 15.0f;
         SetAction(kModeNormal, action, 1, parameter);
@@ -237,7 +237,7 @@ void em0080::Exec2()
     if (step == 0) {
         PlayOwnMotion(1, 0x003, 1.0f, 0);
         EspManager::CallEffect(&effect, kOwner, mv::kVanishEffect, &timeScaleHandle, this, nullptr, nullptr, 0, this, 0);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         SetAction(kModeNormal, action, 1, parameter);
     } else if (step == 1) {
         hitStopTime = 10.0f;

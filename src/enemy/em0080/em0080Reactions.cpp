@@ -79,7 +79,7 @@ int em0080::BodyBlow()
 void em0080::StartReaction(int number, int k, std::uint32_t playFlags, int sound, bool recover, float blend)
 {
     PlayMotion(0, number, blend, k, playFlags);
-    sh::CopyMotion(copyB, 0);
+    sh::CopyMotion(wp0182Obj, 0);
     if (recover)
         recoverTime = 30.0f;
     PlaySe(sound, static_cast<int>(kOwner), 1, 0);
@@ -119,7 +119,7 @@ void em0080::Exec27()
     if (step == 0) {
         PlayMotion(0, 0x404, 3.0f);
         sh::FacePlayer(*this, 1.0f, sh::kPi);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         SetAction(kModeNormal, action, 1, parameter);
     } else {
         motion.Update();
@@ -140,7 +140,7 @@ void em0080::Exec28()
     inReaction = 1;
     if (step == 0) {
         PlayMotion(0, 0x000, 10.0f, -1, re::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         SetAction(kModeNormal, action, 1, parameter);
     }
     if (step == 1) {
@@ -266,7 +266,7 @@ void em0080::Exec34()
         return;
     if (step == 0) {
         PlayMotion(0, 0x434, 3.0f, -1, re::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         PlaySe(re::kHeavySound, static_cast<int>(kOwner), 1, 0);
         SetAction(kModeNormal, action, 1, parameter);
     } else {
@@ -350,7 +350,7 @@ void em0080::Exec36()
         PlayMotion(0, first ? 0x408 : 0x40b, 3.0f, -1, re::kNoBlend);
         if (first)
             motion.SetFrame(parameter != 0 ? 10.0f : 7.0f);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         PlaySe(re::kHeavySound, static_cast<int>(kOwner), 1, 0);
         Angles().y = hitYaw;
         recoverTime = 30.0f;
@@ -417,7 +417,7 @@ void em0080::Exec37()
         return;
     if (step == 0) {
         PlayMotion(0, 0x437, 3.0f, -1, re::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         Angles().y = hitYaw;
         recoverTime = 30.0f;
         guardTime = 0.0f;
@@ -492,7 +492,7 @@ void em0080::Exec38()
         return;
     if (step == 0) {
         PlayMotion(0, 0x409, 3.0f, -1, re::kNoBlend);
-        sh::CopyMotion(copyB, 0);
+        sh::CopyMotion(wp0182Obj, 0);
         PlaySe(re::kHeavySound, static_cast<int>(kOwner), 1, 0);
         recoverTime = 30.0f;
         damageSum = 0;

@@ -114,7 +114,7 @@ void Part(em0080& e, const cOpening& o, float blend)
     e.PlayMotion(1, o.number, blend, e.hardSeq);
     const int effect = e.hardSeq != 0 ? o.hardEffect : o.effect;
     if (o.onBlade)
-        e.HandleEffect(effect, &e.copyA, o.onThird ? &e.thirdEffect : nullptr);
+        e.HandleEffect(effect, &e.wp0180Obj, o.onThird ? &e.thirdEffect : nullptr);
     else
         EspManager::CallEffectOnHandle(&e.effect, em0080::kOwner, effect, &e.timeScaleHandle, &e, 0, &e, 0);
 }
@@ -229,7 +229,7 @@ void em0080::Exec20()
     motion.ApplyRootMotion(1.0f, 1.0f);
     if (motion.seq.TestFlagB(st::kLungeFlag) != 0)
         actionPoint.z = st::kLungeStep;
-    const D3DXVECTOR4 move = sh::Through(actionPoint, RotationMatrix());
+    const D3DXVECTOR4 move = sh::Through(actionPoint, Root().world);
     D3DXVECTOR4& at = Position();
     at.x += move.x * timeScale;
     at.y += move.y * timeScale;
@@ -280,7 +280,7 @@ void em0080::Exec22()
         const st::cPart& part = st::kSetOneParts[step / 2];
         PlayMotion(1, part.number, 6.0f, 0);
         if (part.effect >= 0)
-            HandleEffect(part.effect, &copyA);
+            HandleEffect(part.effect, &wp0180Obj);
         if (step != 8)
             actionTimer = st::kTrackFrames;
         if (step == 6)
@@ -311,17 +311,17 @@ void em0080::Exec23()
     attackActive = 1;
     if (step == 0) {
         st::Open(*this, st::kDashWindUp, 6.0f);
-        sh::CopyMotion(copyA, st::kBladeWindUp);
+        sh::CopyMotion(wp0180Obj, st::kBladeWindUp);
         actionPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         SetAction(kModeNormal, action, 1, parameter);
     } else if (step == 2) {
         PlayMotion(1, 0x289, 3.0f);
-        sh::CopyMotion(copyA, st::kBladeDash);
+        sh::CopyMotion(wp0180Obj, st::kBladeDash);
         actionTimer2 = st::kDashFrames;
         SetAction(kModeNormal, action, 3, parameter);
     } else if (step == 4) {
         st::Part(*this, st::kDashStrike, 3.0f);
-        sh::CopyMotion(copyA, st::kBladeStrike);
+        sh::CopyMotion(wp0180Obj, st::kBladeStrike);
         actionPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         SetAction(kModeNormal, action, 5, parameter);
     }
@@ -331,7 +331,7 @@ void em0080::Exec23()
         if (motion.GetEnded() != 0)
             SetAction(kModeNormal, action, 2, parameter);
     } else if (step == 3) {
-        if (auto* blade = dynamic_cast<cPlayerWeapon*>(LiveObject(copyA)))
+        if (auto* blade = dynamic_cast<cPlayerWeapon*>(LiveObject(wp0180Obj)))
             blade->autoReturn = 0;
         actionPoint.z = st::kDashStep;
         attacking = 1;
@@ -346,7 +346,7 @@ void em0080::Exec23()
             EndAction();
     }
     StringTurn();
-    const D3DXVECTOR4 move = sh::Through(actionPoint, RotationMatrix());
+    const D3DXVECTOR4 move = sh::Through(actionPoint, Root().world);
     D3DXVECTOR4& at = Position();
     at.x += move.x * timeScale;
     at.y += move.y * timeScale;
@@ -386,7 +386,7 @@ void em0080::Exec24()
         break;
     case 4:
         PlayMotion(1, 0x186, 6.0f, 0);
-        HandleEffect(st::kHangEffect, &copyA);
+        HandleEffect(st::kHangEffect, &wp0180Obj);
         SetAction(kModeNormal, action, 5, parameter);
         break;
     case 6:
@@ -397,7 +397,7 @@ void em0080::Exec24()
         break;
     case 8:
         PlayMotion(1, 0x189, 6.0f, 0);
-        HandleEffect(st::kLandEffect, &copyA);
+        HandleEffect(st::kLandEffect, &wp0180Obj);
         SetAction(kModeNormal, action, 9, parameter);
         break;
     default:
@@ -457,20 +457,20 @@ void em0080::Exec25()
         const int difficulty = gGameProgress.difficulty;
         const bool hard = difficulty == 3 || difficulty == 4;
         PlayMotion(1, 0x190, 6.0f, hard ? 0 : 1);
-        sh::CopyMotion(copyB, hard ? st::kGunOpenHard : st::kGunOpen);
+        sh::CopyMotion(wp0182Obj, hard ? st::kGunOpenHard : st::kGunOpen);
         actionTimer2 = hard ? 0.0f : st::kGunEffectDelay;
         actionTimer = st::kTrackFrames;
         SetAction(kModeNormal, action, 1, parameter);
     } else if (step == 2) {
         PlayMotion(1, 0x197, 6.0f, 0);
-        sh::CopyMotion(copyB, st::kGunSecond);
-        HandleEffect(st::kGunSecondEffect, &copyB);
+        sh::CopyMotion(wp0182Obj, st::kGunSecond);
+        HandleEffect(st::kGunSecondEffect, &wp0182Obj);
         actionTimer = st::kTrackFrames;
         SetAction(kModeNormal, action, 3, parameter);
     } else if (step == 4) {
         PlayMotion(1, 0x19a, parameter != 0 ? 0.0f : 6.0f, 0);
-        sh::CopyMotion(copyB, st::kGunLast);
-        HandleEffect(st::kGunLastEffect, &copyB);
+        sh::CopyMotion(wp0182Obj, st::kGunLast);
+        HandleEffect(st::kGunLastEffect, &wp0182Obj);
         actionTimer = st::kTrackFrames;
         actionWord = 0;
         SetAction(kModeNormal, action, 5, parameter);
@@ -478,8 +478,7 @@ void em0080::Exec25()
     if (step == 1 && actionTimer2 > 0.0f) {
         actionTimer2 -= timeScale;
         if (actionTimer2 <= 0.0f)
-            if (cGameObj* gun = LiveObject(copyB))
-                EspManager::CallEffectOnObjectSub(kOwner, st::kGunFirstEffect, 1, &timeScaleHandle, gun, 0, this, 0);
+            HandleEffect(st::kGunFirstEffect, &wp0182Obj);
     }
     attacking = 1;
     motion.Update();

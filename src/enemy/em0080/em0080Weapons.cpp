@@ -29,9 +29,9 @@ int em0080Weapons::CreateWeapons(cGameObj& holder)
         pieces[i].Set(MakeOn(holder, kWp0181, i, kEm0080PieceBones[i]));
         made += pieces[i].Get() != nullptr ? 1 : 0;
     }
-    copyA.Set(MakeOn(holder, kWp0180, 0, kEm0080CopyBone));
-    copyB.Set(MakeOn(holder, kWp0182, 0, kEm0080CopyBone));
-    return made + (copyA.Get() != nullptr ? 1 : 0) + (copyB.Get() != nullptr ? 1 : 0);
+    wp0180Obj.Set(MakeOn(holder, kWp0180, 0, kEm0080CopyBone));
+    wp0182Obj.Set(MakeOn(holder, kWp0182, 0, kEm0080CopyBone));
+    return made + (wp0180Obj.Get() != nullptr ? 1 : 0) + (wp0182Obj.Get() != nullptr ? 1 : 0);
 }
 
 wp0183* em0080Weapons::Launch(cGameObj& holder, int piece, int state)
@@ -94,8 +94,8 @@ void em0080Weapons::ReleasePieces()
 {
     for (cObjRef& r : pieces)
         cPlayerWeapon::DropChild(r);
-    cPlayerWeapon::DropChild(copyA);
-    cPlayerWeapon::DropChild(copyB);
+    cPlayerWeapon::DropChild(wp0180Obj);
+    cPlayerWeapon::DropChild(wp0182Obj);
 }
 
 void em0080Weapons::ReleaseLinked()

@@ -41,7 +41,7 @@ public:
     void ReleaseWeapons();
 
     cObjRef pieces[kPieces];
-    cObjRef copyA, copyB;
+    cObjRef wp0180Obj, wp0182Obj;
 
 private:
     mutable std::mutex lock_;

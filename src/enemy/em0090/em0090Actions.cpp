@@ -12,6 +12,7 @@
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "model/cMotion.h"
+#include "model/cMotionSoundList.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -402,7 +403,7 @@ void em0090::ActStun()
     switch (step) {
     case 0:
         PlayMotion(0x010, true);
-        EspManager::CallEffectOnHandle(&effect, kOwner, 24, &timeScaleHandle, this,
+        EspManager::CallEffectOnHandle(&thirdEffect, kOwner, 24, &timeScaleHandle, this,
                                        static_cast<int>(ac::kEffectKey), nullptr, 0);
         step = 1;
         [[fallthrough]];
@@ -560,7 +561,10 @@ void em0090::ActDeath()
     if (step == 0) {
         setWords.counted = 0;
         effect.KillAll(0);
+        secondEffect.KillAll(0);
+        thirdEffect.EndAll(10.0f, 0);
         hp = 0;
+        motion.sounds.StopAll();
         motion.seq.Reset();
         AddComboBonusOnce();
         if (SlowMotionManager::IsRunning() != 0)
@@ -593,6 +597,7 @@ void em0090::ActVanish()
     if (step == 0) {
         setWords.counted = 0;
         effect.KillAll(0);
+        secondEffect.KillAll(0);
         hp = 0;
         deathTimer = 121.0f;
         motion.seq.Reset();

@@ -188,6 +188,8 @@ int em0090::Init()
     contactTest = 1;
     SetMeshFlag2(1);
     OnMoveObjList::Add(this, 1, 1);
+    // Its sounds follow the core.
+    soundPart = kCoreBone;
 
     finisherEnabled = 1;
     cPlayerView* player = MainPlayerView();

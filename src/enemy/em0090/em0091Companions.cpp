@@ -19,6 +19,7 @@
 #include "obj/SeqAttackVolumes.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace em0091Companions {
@@ -121,8 +122,12 @@ void em009xCompanion::PostUpdate()
 
 void em009xCompanion::OwnerUpdate()
 {
-    if (kind_ != 2 || sh::Frozen())
-        return;
+    if (kind_ == 2 && !sh::Frozen())
+        CheckEmitters();
+}
+
+void em009xCompanion::CheckEmitters()
+{
     if (motion.seq.TestFlagB(0) != 0)
         SpawnEmitter(0);
     if (motion.seq.TestFlagB(1) != 0)
@@ -194,8 +199,8 @@ void em009xCompanion::UpdateFade()
 }
 
 // The bones the motion scales keep their own scale: each scale component
-// divided by the product of the ancestors' (a product at or below 1e-5
-// leaves it), and their position by the same when the motion moves them.
+// divided by the product of the ancestors' (1 where that product is at or
+// below 1e-5), and their position by the same when the motion moves them.
 void em009xCompanion::CompensateScale(const MotFile& file)
 {
     if (!file.IsValid())
@@ -215,10 +220,8 @@ void em009xCompanion::CompensateScale(const MotFile& file)
             p[2] *= up->scale.z;
         }
         float* scale[3] = {&bone->scale.x, &bone->scale.y, &bone->scale.z};
-        for (int c = 0; c < 3; ++c) {
-            if (p[c] > co::kTinyScale)
-                *scale[c] = (*scale[c] < co::kMinScale ? co::kMinScale : *scale[c]) / p[c];
-        }
+        for (int c = 0; c < 3; ++c)
+            *scale[c] = p[c] > co::kTinyScale ? std::max(*scale[c], co::kMinScale) / p[c] : 1.0f;
         D3DXVECTOR3 t;
         if (MotGetBonePosition(&t, file, 0.0f, id) == 0)
             continue;

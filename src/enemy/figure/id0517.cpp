@@ -54,7 +54,7 @@ void id0517::Update()
 void id0517::PostUpdate()
 {
     em0080::PostUpdate();
-    for (cObjRef* copy : {&copyA, &copyB})
+    for (cObjRef* copy : {&wp0180Obj, &wp0182Obj})
         if (cObj* o = copy->Get())
             o->Activate();
     ShowMesh(kShownMesh);

@@ -272,8 +272,9 @@ TEST_F(Em0080ActionsTest, TheLungeHalvesWithinOneAndAHalfOfThePlayer)
         const float dx = e->Position().x - from.x, dz = e->Position().z - from.z;
         travelled[near] = std::sqrt(dx * dx + dz * dz);
     }
-    // Past the flag: 0.5 x 0.85 / 0.15 far, 0.5 x 0.425 / 0.575 near.
-    EXPECT_NEAR(travelled[0] - travelled[1], 2.833f - 0.370f, 0.05f);
+    // Past the flag: 0.5 x 0.85 / 0.15 far, 0.5 x 0.425 / 0.575 near, each
+    // through the world matrix and so by em0080's scale 1.2.
+    EXPECT_NEAR(travelled[0] - travelled[1], 1.2f * (2.833f - 0.370f), 0.05f);
     EXPECT_GT(travelled[1], 0.5f);
 }
 
@@ -397,7 +398,35 @@ TEST_F(Em0080ActionsTest, TheDashEndsAfterTenFramesOrWithinFour)
         EXPECT_EQ(e->step, 5);
         EXPECT_EQ(e->motion.GetMotion().Data(), Motion("pl0010", 0x28a));
         const float dx = e->Position().x - from.x, dz = e->Position().z - from.z;
-        EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 0.5f * static_cast<float>(c.frames), 0.05f);
+        // 0.5 a frame through the world matrix (scale 1.2).
+        EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 1.2f * 0.5f * static_cast<float>(c.frames), 0.05f);
+    }
+}
+
+// The lunge and the dash follow em0080's facing: turned a quarter to the
+// right, both carry it along +x, not along the world's z.
+TEST_F(Em0080ActionsTest, TheLungeAndTheDashFollowTheFacing)
+{
+    struct Case {
+        int action, step, lastStep;
+    };
+    gPlayer = nullptr;
+    for (const Case& c : {Case{em0080::kActLungeString, 0, 3}, Case{em0080::kActSet1Lunge, 2, 3}}) {
+        SCOPED_TRACE(c.action);
+        em0080* e = world.Enemy(At(0, 0, 0));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->Angles().y = 1.5707964f;
+        e->UpdateMatrices();
+        e->SetAction(cObj::kModeNormal, c.action, c.step, 0);
+        const D3DXVECTOR4 from = e->Position();
+        for (int f = 0; f < 3 * demodata::kEm0080StringFrames && e->action == c.action && e->step <= c.lastStep; ++f) {
+            e->playerDistSq = 100.0f;
+            e->RunAction();
+        }
+        const float dx = e->Position().x - from.x, dz = e->Position().z - from.z;
+        EXPECT_GT(dx, 1.0f);
+        EXPECT_LT(std::fabs(dz), 0.25f * dx);
     }
 }
 
@@ -440,9 +469,15 @@ TEST_F(Em0080ActionsTest, TheGunStringsDelayFollowsTheDifficulty)
         em0080* e = world.Enemy(At(0, 0, 0));
         ASSERT_NE(e, nullptr);
         e->timeScale = 1.0f;
+        e->effect.KillAll(1);
         e->SetAction(cObj::kModeNormal, em0080::kActStringFinal, 0, 0);
         e->RunAction();
         EXPECT_FLOAT_EQ(e->actionTimer2, c.delay);
+        // The delayed effect starts on em0080's own handle too.
+        for (int f = 0; f < 4; ++f)
+            e->RunAction();
+        EXPECT_EQ(e->step, 1);
+        EXPECT_EQ(e->effect.Count(), c.delay > 0.0f ? 1 : 0);
     }
 }
 

@@ -18,6 +18,8 @@
 #include "obj/PropCommands.h"
 #include "state/GameProgress.h"
 
+#include "weapon/EnemyWeaponCalls.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -391,8 +393,14 @@ TEST_F(Em0080HitsTest, TheCarryAndTheHoldEndWithoutAPlayer)
         e->statusTimer = 50.0f;
         e->SetAction(cObj::kModeNormal, a, 0, 0);
         int frames = 0;
-        for (; frames < 500 && e->action == a; ++frames)
+        for (; frames < 500 && e->action == a; ++frames) {
+            e->hitStopTime = 0.0f;
             e->RunAction();
+            // Both take no hit while they hold, also without the player.
+            if (e->action == a) {
+                EXPECT_FLOAT_EQ(e->hitStopTime, 2.0f);
+            }
+        }
         EXPECT_NE(e->action, a);
         EXPECT_GE(frames, 360);
         EXPECT_LE(frames, 362);
@@ -521,6 +529,47 @@ TEST_F(Em0080HitsTest, TheSlidingHalfDriftsByItsIndex)
     EXPECT_FLOAT_EQ(drift[1], 0.0f);
     EXPECT_LT(drift[2], 0.0f);
     EXPECT_GT(drift[3], 0.0f);
+
+    // Turned a quarter to the right, half 3 slides ahead along +x.
+    em0080* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->Angles().y = kPi / 2;
+    e->UpdateMatrices();
+    const D3DXVECTOR4 from = e->Position();
+    e->SetAction(cObj::kModeNormal, em0080::kActHalfDown, 0, 3);
+    for (int f = 0; f < 25; ++f)
+        e->RunAction();
+    const float dx = e->Position().x - from.x, dz = e->Position().z - from.z;
+    EXPECT_GT(e->driftVector.x, 0.0f);
+    EXPECT_NEAR(e->driftVector.z, 0.0f, 1e-4f);
+    EXPECT_GT(dx, 0.0f);
+    EXPECT_LT(std::fabs(dz), 0.25f * dx);
+}
+
+// The set pieces (47, 48) keep their held prop from trailing: its reseed
+// word is raised each frame; 47 also clears flags 2 and 4 and stays
+// targetable.
+TEST_F(Em0080HitsTest, TheSetPiecesHoldTheirPropAndTheirFlags)
+{
+    for (std::int32_t a : {em0080::kActScriptedA, em0080::kActScriptedB}) {
+        SCOPED_TRACE(a);
+        gPlayer = nullptr;
+        em0080* e = world.Enemy(At(0, 0, 0));
+        em0080* prop = world.Enemy(At(6, 0, 0));
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(prop, nullptr);
+        // Any object in the prop's slot takes the call.
+        e->wp0202Obj.Set(prop);
+        e->flags.fetch_or(cObj::kFlagBackground | cObj::kFlagTargetable | cObj::kFlagBodyPush);
+        EnemyWeaponCalls::Reset();
+        e->SetAction(cObj::kModeNormal, a, 0, 0);
+        e->RunAction();
+        e->RunAction();
+        EXPECT_EQ(EnemyWeaponCalls::Count(eEnemyWeaponOp::SetMoving), 2);
+        const std::uint32_t f = e->flags.load();
+        EXPECT_EQ((f & cObj::kFlagTargetable) != 0, true);
+        EXPECT_EQ((f & (cObj::kFlagBackground | cObj::kFlagBodyPush)) != 0, a == em0080::kActScriptedB);
+    }
 }
 
 // Death after the finisher drops nothing and hides at once; an ordinary
@@ -645,6 +694,7 @@ TEST_F(Em0080HitsTest, TheCarryEndsByThePlayersPairing)
         player.hold.linkState = c.state;
         e->RunAction();
         EXPECT_EQ(e->action, c.next);
+        EXPECT_EQ(e->GetPlayerReadWord(), c.next != em0080::kActCarried ? 1 : 0);
         gPlayer = nullptr;
     }
 
@@ -666,6 +716,33 @@ TEST_F(Em0080HitsTest, TheCarryEndsByThePlayersPairing)
     gPlayer = nullptr;
 }
 
+
+// The scripted run (46) fires line waves while its z is in a lane (-640
+// to -500): the first at once, then every 90, 75 or 60 frames by lane;
+// none outside the lanes.
+TEST_F(Em0080HitsTest, TheScriptedRunFiresByItsLane)
+{
+    struct Case {
+        float z;
+        int shots;
+    };
+    gPlayer = nullptr;
+    for (const Case& c : {Case{-700.0f, 0}, Case{-620.0f, 1}, Case{-600.0f, 1}, Case{-570.0f, 2}, Case{-520.0f, 2},
+                          Case{-450.0f, 0}}) {
+        SCOPED_TRACE(c.z);
+        em0080* e = world.Enemy(At(-500.0f, 0.0f, c.z));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->SetAction(cObj::kModeNormal, em0080::kActScriptedRun, 0, 0);
+        e->waveLineCalls = 0;
+        for (int f = 0; f < 80; ++f) {
+            e->playerDistSq = 1000.0f;
+            e->RunAction();
+        }
+        EXPECT_EQ(e->action, em0080::kActScriptedRun);
+        EXPECT_EQ(e->waveLineCalls, c.shots);
+    }
+}
 // Its children include the holder of its second pack: an em008f, asleep.
 TEST_F(Em0080HitsTest, ItMakesItsPackHolder)
 {

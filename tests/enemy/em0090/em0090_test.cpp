@@ -13,6 +13,9 @@
 #include "obj/Player.h"
 #include "state/GameProgress.h"
 
+#include "fixtures/motion/MotWriter.h"
+#include "model/MotFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,6 +71,7 @@ TEST_F(Em0090Test, StartModeGivesTheFirstActionAndTheFinisher)
         EXPECT_EQ(e->step, c.step);
         EXPECT_EQ(e->finisherEnabled, c.finisher);
         EXPECT_EQ(e->contactTest, 1u) << "the near-player switch";
+        EXPECT_EQ(e->soundPart, em0090::kCoreBone) << "its sounds follow the core";
         EXPECT_EQ(e->companions.CountLive(), em0090::kCompanions);
         for (int i = 0; i < em0090::kCompanions; ++i) {
             em009xCompanion* co = e->Companion(i);
@@ -412,6 +416,8 @@ TEST_F(Em0090Test, Em0091sYoungAttacksCarryNoExtraAndTimedStateDoubles)
         EXPECT_EQ(e->Companion(i)->doubleDamage, 1) << i;
 }
 
+// Without a motion the scale stays; a bone the motion scales takes its
+// scale over its ancestors' product, and 1 under a parent scaled to nothing.
 TEST_F(Em0090Test, CompensateScaleLeavesTheScaleWithoutAMotion)
 {
     em0090* e = world.Enemy(At(0, 0, 0));
@@ -423,6 +429,25 @@ TEST_F(Em0090Test, CompensateScaleLeavesTheScaleWithoutAMotion)
     bone->scale = D3DXVECTOR4(0.5f, 0.5f, 0.5f, 1.0f);
     c->CompensateScale(MotFile{});
     EXPECT_EQ(bone->scale.x, 0.5f);
+
+    ASSERT_NE(bone->parent, nullptr);
+    ASSERT_GE(bone->parent->boneId, 0);
+    MotInitHalfTable();
+    fixtures::MotSpec spec;
+    spec.curves = {fixtures::MotConstCurve(3, 7, 0.5f)};
+    fixtures::Bytes image = fixtures::WriteMot(spec);
+    const MotFile file = MotFile::Make(image.data(), image.size());
+    for (float parentScale : {0.25f, 0.0f}) {
+        SCOPED_TRACE(parentScale);
+        for (cModelNode* up = bone->parent; up != nullptr && up->boneId >= 0; up = up->parent)
+            up->scale = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+        bone->parent->scale = D3DXVECTOR4(parentScale, parentScale, parentScale, 1.0f);
+        bone->scale = D3DXVECTOR4(0.5f, 0.5f, 0.5f, 1.0f);
+        c->CompensateScale(file);
+        const float want = parentScale > 0.0f ? 0.5f / parentScale : 1.0f;
+        EXPECT_FLOAT_EQ(bone->scale.x, want);
+        EXPECT_FLOAT_EQ(bone->scale.y, want);
+    }
 }
 
 TEST_F(Em0090Test, TwoEm0090KeepTheirOwnCameraRecords)
@@ -470,6 +495,23 @@ TEST_F(Em0090Test, TheForcedDeathRetiresTheRingWithItsCompanions)
     EXPECT_TRUE(e->IsRetired());
     EXPECT_TRUE(companion->IsRetired());
     EXPECT_EQ(e->defeated, 0) << "the forced death is no defeat";
+}
+
+// The stun's effect rides the third handle: a death kills the first two
+// handles' effects at once and lets the third's fade.
+TEST_F(Em0090Test, TheStunsEffectRidesTheThirdHandleAndOutlastsADeath)
+{
+    em0090* e = world.Enemy(At(0, 0, 0));
+    ASSERT_NE(e, nullptr);
+    e->effect.KillAll(1);
+    e->SetAction(cObj::kModeNormal, em0090::kActStun, 0, 0);
+    e->RunAction();
+    EXPECT_EQ(e->thirdEffect.Count(), 1);
+    EXPECT_EQ(e->effect.Count(), 0);
+    e->SetAction(cObj::kModeNormal, em0090::kActDeath, 0, 0);
+    e->RunAction();
+    EXPECT_EQ(e->secondEffect.Count(), 0);
+    EXPECT_EQ(e->thirdEffect.Count(), 1) << "fading out, not killed";
 }
 
 TEST_F(Em0090Test, InTheArenaTheUpAxisPointsToTheWorldsVerticalAxis)
