@@ -7,6 +7,7 @@
 #include "state/GameProgress.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
+#include "ui/element/MenuCatalogue.h"
 #include "ui/menu/ShopOffer.h"
 #include "ui/menu/cShopEntryList.h"
 #include "ui/menu/cTechniqueHintPanel.h"
@@ -103,6 +104,24 @@ TEST_F(cShopEntryTest, RowsShowPriceOwnedMarkOrNothingWhenLocked)
         list->Close();
         HudWorkManager::Update();
     }
+}
+
+TEST_F(cShopEntryTest, WeaponRowsShowBothIconPatterns)
+{
+    gAvailability = ShopOffer::kOffered;
+    cShopEntryList* list = List({13}, ShopOffer::kWeapon);
+    ASSERT_NE(list, nullptr);
+    auto* row = dynamic_cast<cShopEntryRow*>(list->GetRow(0));
+    ASSERT_NE(row, nullptr);
+    row->Update();
+    cHudWork* L = row->GetLayout();
+    ASSERT_NE(L, nullptr);
+    EXPECT_EQ(L->IsPartVisible(301), 1);
+    EXPECT_EQ(L->GetPartPattern(301), MenuCatalogue::WeaponLabelPattern2()) << "icon kind 1";
+    EXPECT_EQ(L->GetPartPattern(101), 306) << "icon kind 2";
+    EXPECT_EQ(L->GetPartCell(301), MenuCatalogue::GetWeaponCell(13));
+    EXPECT_EQ(L->GetPartCell(101), MenuCatalogue::GetWeaponCell(13));
+    list->Close();
 }
 
 TEST_F(cShopEntryTest, WeaponAndAccessoryOffersFollowOwnershipAndUnlocks)
