@@ -38,6 +38,7 @@ int cTutorialPageList::Start()
     SetPartTable(kTutorialTabSlots, 9);
     SetVisibleRows(7);
     SetRowMovingPart(1);
+    SetRowPartA(1, kRowSourcePart);
     if (cHudWork* aux = CreateSource(kAuxId))
         aux->SetAllVisible(0);
     cHudList::PlayAll(cHudWork::kPlay, cHudWork::kPlay);

@@ -10,6 +10,7 @@
 class cTutorialPageList : public cHudList {
 public:
     static constexpr std::uint32_t kId = 0x80100007u, kTabId = 0x80100006u, kAuxId = 0x403u;
+    static constexpr int kRowSourcePart = 901;
     int Start() override;
 };
 

@@ -192,6 +192,8 @@ TEST_F(cTutorialTest, FramePagesTabsAndHiding)
     EXPECT_EQ(f->GetTabs()->GetRow(0)->GetData0(), 2) << "a tab for the page left";
     ASSERT_NE(f->GetTabs()->GetRow(0)->GetPart(1), nullptr);
     EXPECT_EQ(f->GetTabs()->GetRow(0)->GetPart(1)->GetOtherNodeMark(), 902) << "the tab plays the cursor's part 902";
+    f->GetTabs()->GetRow(0)->Leave(1);
+    EXPECT_EQ(f->GetTabs()->GetRow(0)->GetPart(1)->GetOtherNodeMark(), 901) << "rows come and go by part 901";
     f->SetPage(2);
     ASSERT_EQ(f->GetTabs()->GetItemCount(), 1) << "the tab of the page shown goes";
     EXPECT_EQ(f->GetTabs()->GetRow(0)->GetData0(), 6);
