@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,7 @@ using list_test::Numbered;
 
 std::set<int> gTheatreBits;
 int gTheatreTitles = 0;
+std::vector<float> gTheatreReds;
 char gTheatrePlayer;
 
 class cTheatreTest : public list_test::cListElements {
@@ -39,6 +42,8 @@ protected:
             return reinterpret_cast<cMessPlayerHud*>(&gTheatrePlayer);
         };
         hooks.kill = [](cMessPlayerHud*) {};
+        hooks.setColour = [](cMessPlayerHud*, float r, float, float) { gTheatreReds.push_back(r); };
+        gTheatreReds.clear();
         HudTextPlayer::Install(hooks);
         ASSERT_EQ(RegisterFor(cTheatreList::kId, {Numbered(31, {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 30, 31, 32, 33, 101}),
                                                   Numbered(32, {1, 100, 990})}),
@@ -201,6 +206,8 @@ TEST_F(cTheatreTest, RowTitlesShowInTheVisibleSlotsOnly)
     }
     EXPECT_GT(withTitle, 0);
     EXPECT_LE(withTitle, 7);
+    EXPECT_GE(std::count(gTheatreReds.begin(), gTheatreReds.end(), 200.0f), 1) << "the current row, light";
+    EXPECT_GE(std::count(gTheatreReds.begin(), gTheatreReds.end(), 105.0f), withTitle - 1) << "the others grey";
     const int started = gTheatreTitles;
     HudWorkManager::Update();
     EXPECT_EQ(gTheatreTitles, started) << "unchanged rows restart nothing";
