@@ -31,7 +31,7 @@ constexpr MenuHitTable kTheatreHitTable = {TheatreHit, 8, kTheatreRects};
 
 int TheatreUnlocked(int bit)
 {
-    return gTheatreUnlock != nullptr ? gTheatreUnlock(bit) : cGameProgress::TestUnlock2(bit);
+    return gTheatreUnlock != nullptr ? gTheatreUnlock(bit) : cGameProgress::TestFlagSetB(bit);
 }
 } // namespace
 
