@@ -101,6 +101,9 @@ public:
         if (UiInputMode != lastInputDevice)
             InputDeviceChanged();
     }
+    // The mode an element passes when it calls OnInputModeChanged itself:
+    // 1 (the pad) while GameFlags word 14 holds the pad glyphs.
+    static int InputModeForLayout();
     // The older name of TrackInputMode, kept for its many callers.
     void WatchInputDevice() { TrackInputMode(); }
 

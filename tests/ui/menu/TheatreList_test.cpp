@@ -4,6 +4,7 @@
 
 #include "../element/ListTestSupport.h"
 
+#include "hw/app/GameFlags.h"
 #include "state/GameProgress.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
@@ -45,7 +46,7 @@ protected:
         hooks.setColour = [](cMessPlayerHud*, float r, float, float) { gTheatreReds.push_back(r); };
         gTheatreReds.clear();
         HudTextPlayer::Install(hooks);
-        ASSERT_EQ(RegisterFor(cTheatreList::kId, {Numbered(31, {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 30, 31, 32, 33, 101}),
+        ASSERT_EQ(RegisterFor(cTheatreList::kId, {Numbered(31, {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 30, 31, 32, 33, 34, 35, 36, 37, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 101}),
                                                   Numbered(32, {1, 100, 990})}),
                   1);
     }
@@ -159,6 +160,35 @@ TEST_F(cTheatreTest, BusySlidesTheListAndShowsTheMarker)
     list->Update();
     EXPECT_EQ(list->IsPartVisible(cTheatreList::kPromptPart), 0);
     EXPECT_EQ(list->IsPartVisible(cTheatreList::kIdlePart), 0);
+}
+
+TEST_F(cTheatreTest, ThePromptFollowsTheDeviceAndPadOnlyGlyphs)
+{
+    cTheatreList* list = List();
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        int device, padOnly, padPart, keyPart;
+    } cases[] = {{1, 0, 1, 0}, {0, 0, 0, 1}, {0, 1, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.device << " " << c.padOnly);
+        HudInputDevice = c.device;
+        GameFlags::Store(14, c.padOnly != 0 ? 0x2u : 0u);
+        list->SetPromptFlag(0);
+        list->Update();
+        list->SetPromptFlag(1);
+        list->Update();
+        EXPECT_EQ(list->IsPartVisible(44), c.padPart);
+        EXPECT_EQ(list->IsPartVisible(41), c.padPart);
+        EXPECT_EQ(list->IsPartVisible(45), c.keyPart);
+        EXPECT_EQ(list->IsPartVisible(43), c.keyPart);
+        if (c.padPart != 0) {
+            EXPECT_EQ(list->GetPartPattern(35), 1);
+            EXPECT_EQ(list->GetPartCell(35), 1);
+            EXPECT_EQ(list->GetPartCell(37), 3);
+        }
+    }
+    GameFlags::Store(14, 0);
+    HudInputDevice = 0;
 }
 
 TEST_F(cTheatreTest, PointerEventsPickVisibleRows)
