@@ -1,6 +1,7 @@
 #include "ui/element/UiFlow.h"
 
 #include "ui/element/UiEventCalls.h"
+#include "state/GameProgress.h"
 #include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -30,6 +31,7 @@ constexpr std::uint32_t kInRoomBit = 0x1000;
 // Layer-filter modes: only the always-live layers, and all.
 constexpr std::uint32_t kFilterPause = 0, kFilterAll = 3;
 constexpr std::uint32_t kFadeBlack = 0xff000000u;
+constexpr int kHotkeyBlockAccessory = 10;
 
 constexpr cEntry kEntries[kTypeCount] = {
     {0x60300900u, 5, 1}, {0x60300901u, 5, 1}, {0x60300900u, 5, 1}, {0x60300810u, 5, 1}, {0x60300814u, 5, 1},
@@ -390,6 +392,9 @@ int OpenByHotkey()
 {
     const int index = gFlow.hooks.hotkeyIndex != nullptr ? gFlow.hooks.hotkeyIndex() : -1;
     if (index < 0 || (GameFlags::Get(kWord2) & kRestrictedBits) != 0)
+        return 0;
+    // Accessory 10 keeps the hotkeys closed.
+    if (gGameProgress.weaponSets.IsAccessoryEquipped(kHotkeyBlockAccessory) != 0)
         return 0;
     const int type = index >= 1 && index <= 3 ? kHotkey + index : kHotkey;
     if (gFlow.idle != 0 && !TypeLocked(type))

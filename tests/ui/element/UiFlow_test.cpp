@@ -126,6 +126,18 @@ TEST_F(UiFlowTest, CooldownAndBlockStopTheStartButtonAndAHotkey)
     }
 }
 
+TEST_F(UiFlowTest, AccessoryTenKeepsTheHotkeysClosed)
+{
+    rig.hotkey = 1;
+    gGameProgress.weaponSets.EquipAccessory(0, 10);
+    ASSERT_EQ(gGameProgress.weaponSets.IsAccessoryEquipped(10), 1);
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(UiFlow::IsIdle(), 1);
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(UiFlow::GetType(), UiFlow::kHotkey1);
+}
+
 TEST_F(UiFlowTest, RefusedWhileAStateFlagOrARoomForbidsIt)
 {
     SetStateFlagWord(0, kInRoom | 0x20000000u); // flag 2
