@@ -32,6 +32,7 @@ constexpr std::uint32_t kInRoomBit = 0x1000;
 constexpr std::uint32_t kFilterPause = 0, kFilterAll = 3;
 constexpr std::uint32_t kFadeBlack = 0xff000000u;
 constexpr int kHotkeyBlockAccessory = 10;
+constexpr int kScriptMessageWord = 40;
 
 constexpr cEntry kEntries[kTypeCount] = {
     {0x60300900u, 5, 1}, {0x60300901u, 5, 1}, {0x60300900u, 5, 1}, {0x60300810u, 5, 1}, {0x60300814u, 5, 1},
@@ -117,7 +118,9 @@ void StartRun(int type)
     SubScreenController::Open();
     CutscenePauseSwitch(1);
     PauseMovie(1);
-    MessPause(1);
+    // A script run leaves a script's message running.
+    if (type != kScript || GameFlags::Get(kScriptMessageWord) == 0)
+        MessPause(1);
     gFlow.savedPauseBit = GameFlags::Test(kWord2, HudPauseBit) ? 1 : 0;
     if (type != kScript) {
         HudLayerFilter::SetMode(kFilterPause);
@@ -276,6 +279,11 @@ const cEntry& UiFlowEntryTable(int type)
 void SetHooks(const cHooks& hooks)
 {
     gFlow.hooks = hooks;
+}
+
+const cHooks& GetHooks()
+{
+    return gFlow.hooks;
 }
 
 void Init()

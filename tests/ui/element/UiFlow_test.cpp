@@ -197,6 +197,28 @@ TEST_F(UiFlowTest, PauseFreezesAndFinishRestores)
     EXPECT_EQ(HudLayerFilter::GetMode(), 3u);
 }
 
+TEST_F(UiFlowTest, AScriptRunKeepsAScriptMessageRunning)
+{
+    static int pauses;
+    UiFlow::cHooks hooks = UiFlow::GetHooks();
+    hooks.messPauseFlag = [](int on) { pauses += on != 0 ? 1 : 0; };
+    UiFlow::SetHooks(hooks);
+    struct Case {
+        int type;
+        std::uint32_t scriptWord;
+        int paused;
+    } cases[] = {{UiFlow::kScript, 1, 0}, {UiFlow::kScript, 0, 1}, {UiFlow::kPause, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        pauses = 0;
+        GameFlags::Store(40, c.scriptWord);
+        UiFlow::Open(c.type);
+        EXPECT_EQ(pauses, c.paused);
+        UiFlow::Abort();
+    }
+    GameFlags::Store(40, 0);
+}
+
 TEST_F(UiFlowTest, ScriptRunLeavesPauseBitSoloFadeAndFilterAlone)
 {
     // A fade that only advances while no solo fade holds it.
