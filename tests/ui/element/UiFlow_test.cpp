@@ -1,4 +1,6 @@
 #include "ui/element/UiFlow.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/HudTextPlayer.h"
 
 #include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
@@ -358,15 +360,42 @@ TEST_F(UiFlowTest, HandShakeRunsInOrder)
 
 TEST_F(UiFlowTest, OverlayPauseClosesOnTheSecondFrameAfterAKey)
 {
+    static std::vector<std::uint32_t> texts;
+    static int kills, layer, movie;
+    static char player;
+    texts.clear();
+    kills = layer = movie = 0;
+    HudTextPlayer::cHooks text;
+    text.playAt = [](std::uint32_t id, int x, int y, int, int, int, int) {
+        texts.push_back(id);
+        EXPECT_EQ(x, 640);
+        EXPECT_EQ(y, 360);
+        return reinterpret_cast<cMessPlayerHud*>(&player);
+    };
+    text.kill = [](cMessPlayerHud*) { ++kills; };
+    text.setLayer = [](cMessPlayerHud*, int l) { layer = l; };
+    HudTextPlayer::Install(text);
+    UiFlow::cHooks hooks = UiFlow::GetHooks();
+    hooks.pauseMovie = [](int on) { movie = on; };
+    UiFlow::SetHooks(hooks);
     UiOverlayPause::Open();
     EXPECT_EQ(UiFlow::IsPauseRunning(), 1);
     EXPECT_TRUE(GameFlags::Test(2, HudPauseBit));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], 0x10000014u) << "the centred notice";
+    EXPECT_EQ(layer, 43);
+    EXPECT_EQ(HudWorkManager::GetSoloLayer(), 43);
+    EXPECT_EQ(movie, 1);
     UiOverlayPause::Update(1);
     EXPECT_EQ(UiOverlayPause::IsIdle(), 0);
     UiOverlayPause::Update(0);
     EXPECT_EQ(UiOverlayPause::IsIdle(), 1);
     EXPECT_FALSE(GameFlags::Test(2, HudPauseBit));
     EXPECT_EQ(UiFlow::IsPauseRunning(), 0);
+    EXPECT_EQ(kills, 1);
+    EXPECT_NE(HudWorkManager::GetSoloLayer(), 43);
+    EXPECT_EQ(movie, 0);
+    HudTextPlayer::Install({});
 }
 
 } // namespace
