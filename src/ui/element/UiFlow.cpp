@@ -96,6 +96,29 @@ void MessPause(int on)
         gFlow.hooks.messPauseFlag(on);
 }
 
+// The text players' pause flag.
+void SetPauseFlag()
+{
+    MessPause(1);
+}
+
+void ClearPauseFlag()
+{
+    MessPause(0);
+}
+
+void ResetGameState()
+{
+    if (gFlow.hooks.resetGameState != nullptr)
+        gFlow.hooks.resetGameState();
+}
+
+void RequestRestart()
+{
+    if (gFlow.hooks.requestRestart != nullptr)
+        gFlow.hooks.requestRestart();
+}
+
 // A run's type is refused while the chapter is not marked: type 5 always,
 // 6-8 while their menu lock (bits 31, 30, 29 of the progress locks) holds.
 bool TypeLocked(int type)
@@ -120,7 +143,7 @@ void StartRun(int type)
     PauseMovie(1);
     // A script run leaves a script's message running.
     if (type != kScript || GameFlags::Get(kScriptMessageWord) == 0)
-        MessPause(1);
+        SetPauseFlag();
     gFlow.savedPauseBit = GameFlags::Test(kWord2, HudPauseBit) ? 1 : 0;
     if (type != kScript) {
         HudLayerFilter::SetMode(kFilterPause);
@@ -229,8 +252,7 @@ void Step()
         if (cFadeManager::IsDone(kFadeId) == 0)
             return;
         CloseElements();
-        if (gFlow.hooks.resetGameState != nullptr)
-            gFlow.hooks.resetGameState();
+        ResetGameState();
         SceneManager::RequestRoomA10(SceneManager::GetChapter());
         SetState(kEnd);
         return;
@@ -238,8 +260,7 @@ void Step()
         if (cFadeManager::IsDone(kFadeId) == 0)
             return;
         CloseElements();
-        if (gFlow.hooks.requestRestart != nullptr)
-            gFlow.hooks.requestRestart();
+        RequestRestart();
         SetState(kEnd);
         return;
     case kWaitFrame:
@@ -452,7 +473,7 @@ void Finish()
         cFadeManager::ClearSoloFade();
         HudLayerFilter::SetMode(kFilterAll);
     }
-    MessPause(0);
+    ClearPauseFlag();
     PauseMovie(0);
     CutscenePauseSwitch(0);
     SubScreenController::Close();
