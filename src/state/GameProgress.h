@@ -342,6 +342,8 @@ struct cGameProgress {
     static int TestUnlock8();
     static int TestUnlock9();
     static int TestUnlock2(int n);
+    // The menus' name of the same bit set (the theatre's scene unlocks).
+    static int TestFlagSetB(int n) { return TestUnlock2(n); }
     static void RaiseUnlock2Mask(std::uint32_t mask);
     static void SetUnlock2ByWeaponType(int type);
     // The shop's name: the new-content mark of a weapon given.

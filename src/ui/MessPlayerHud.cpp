@@ -565,6 +565,7 @@ void InstallHudPlayers()
     h.setAltMode = [](cMessPlayerHud*) {};
     h.setStyleFlag200000 = [](cMessPlayerHud* p) { p->SetLineCentre(); };
     h.setAlpha = [](cMessPlayerHud* p, float alpha) { p->SetAlpha(alpha); };
+    h.setColour = [](cMessPlayerHud* p, float r, float g, float b) { p->SetColours(r, g, b); };
     h.setLimits = [](cMessPlayerHud* p, int, int, int value) {
         p->SetStayOpen();
         if (value != 0)

@@ -24,7 +24,7 @@ int ComboClassOfWeapon(int weaponSet, int variant)
     case 18:
         return 8;
     default:
-        return weaponSet >= 0 && weaponSet <= 18 ? 0 : -1;
+        return weaponSet > 18 ? -1 : 0;
     }
 }
 

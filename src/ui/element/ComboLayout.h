@@ -9,9 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 
-// The combo class of a weapon-set number 0..18 (6 and 14 with the variant
-// flag: 4); -1 above 18.
+// The combo class of a weapon-set number (6 and 14 with the variant flag:
+// 4); -1 above 18, 0 for the codes without a class (negative ones too).
 int ComboClassOfWeapon(int weaponSet, int variant);
+inline int WeaponFamilyOf(int weaponSet, int variant)
+{
+    return ComboClassOfWeapon(weaponSet, variant);
+}
 
 class ComboLayout {
 public:

@@ -161,6 +161,12 @@ cHudWork* FindWork(std::uint32_t hudId, int instanceKey = -1);
 // ---- combo layout
 int LoadComboLayout();
 const ComboLayout& GetComboLayout();
+// The held layout's entry of the weapon pair: 1 with its data and count.
+inline int ComboLayoutLookup(int hand, int foot, int handVariant, int footVariant, const std::uint8_t** data,
+                             int* count)
+{
+    return GetComboLayout().Lookup(hand, foot, handVariant, footVariant, data, count);
+}
 ComboLayout& ComboLayoutForTests();
 
 // ---- scripted answers (dev settings, tests)

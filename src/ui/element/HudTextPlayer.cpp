@@ -80,6 +80,12 @@ void SetAlpha(cMessPlayerHud* player, float alpha)
         gTextHooks.setAlpha(player, alpha);
 }
 
+void SetColour(cMessPlayerHud* player, float r, float g, float b)
+{
+    if (player != nullptr && gTextHooks.setColour != nullptr)
+        gTextHooks.setColour(player, r, g, b);
+}
+
 void SetLimits(cMessPlayerHud* player, int first, int second, int value)
 {
     if (player != nullptr && gTextHooks.setLimits != nullptr)

@@ -30,6 +30,8 @@ struct cHooks {
     void (*setAltMode)(cMessPlayerHud* player) = nullptr;
     void (*setStyleFlag200000)(cMessPlayerHud* player) = nullptr;
     void (*setAlpha)(cMessPlayerHud* player, float alpha) = nullptr;
+    // The text's colour (0..255 each).
+    void (*setColour)(cMessPlayerHud* player, float r, float g, float b) = nullptr;
     // The help placements' extra settings: the two limit words, option bit
     // 0x400000 and a further value (0: none).
     void (*setLimits)(cMessPlayerHud* player, int first, int second, int value) = nullptr;
@@ -50,6 +52,15 @@ void SetLayer(cMessPlayerHud* player, int layer);
 void SetAltMode(cMessPlayerHud* player);
 void SetStyleFlag200000(cMessPlayerHud* player);
 void SetAlpha(cMessPlayerHud* player, float alpha);
+void SetColour(cMessPlayerHud* player, float r, float g, float b);
+// A list row's text: light on the current row, grey on the others.
+inline void SetRowColour(cMessPlayerHud* player, int current)
+{
+    if (current != 0)
+        SetColour(player, 200.0f, 200.0f, 190.0f);
+    else
+        SetColour(player, 105.0f, 105.0f, 105.0f);
+}
 void SetLimits(cMessPlayerHud* player, int first, int second, int value);
 
 } // namespace HudTextPlayer

@@ -187,3 +187,8 @@ inline int HudWeaponCellOf(int code)
 {
     return MenuCatalogue::GetWeaponCell(code);
 }
+
+inline int HudTechniqueCellOf(int code)
+{
+    return MenuCatalogue::GetTechniqueCell(code);
+}

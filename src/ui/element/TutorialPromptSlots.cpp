@@ -32,6 +32,18 @@ cHudWork* CreateTop(std::uint32_t id, int offsetIndex = -1)
     return HudWorkManager::Create(id, kTopPriority, offsetIndex);
 }
 
+// A tutorial panel's layout from the beginning; variant 0 or 1 also plays
+// part 100 or part 200.
+void TutorialPanelSetup(cHudWork* panel, int variant = -1)
+{
+    if (panel == nullptr)
+        return;
+    panel->PlayAll(cHudWork::kStop);
+    panel->PlayAll(cHudWork::kPlay);
+    if (variant == 0 || variant == 1)
+        panel->PlayPart(variant == 0 ? 100 : 200, cHudWork::kPlay, 1);
+}
+
 // One slot: at most one element of the tutorial layouts, which it shows,
 // steps and closes.
 class TutorialSlot {
@@ -150,13 +162,19 @@ public:
         HudSystem::CloseButtonGuide(0);
         UiFlow::SetMode(1);
     }
-    void Show(std::uint32_t id)
+    // setup: -2 plays the layout, -1 the panel set-up, 0 or 1 the set-up
+    // with that variant.
+    void Show(std::uint32_t id, int setup)
     {
         if (element != nullptr)
             return;
         element = CreateTop(id);
-        if (element != nullptr)
-            element->PlayAll(cHudWork::kPlay);
+        if (setup == -2) {
+            if (element != nullptr)
+                element->PlayAll(cHudWork::kPlay);
+        } else {
+            TutorialPanelSetup(element, setup);
+        }
         closing = 0;
         closeTimer = 0;
         HudSystem::ShowButtonGuide(0, 240, 0.0f);
@@ -430,19 +448,19 @@ int IsCountDone()
 void ShowPanelA()
 {
     if (gSlots.mode != -1)
-        gSlots.panelA.Show(0x80100030u);
+        gSlots.panelA.Show(0x80100030u, -1);
 }
 
-void ShowPanelB(int)
+void ShowPanelB(int value)
 {
     if (gSlots.mode != -1)
-        gSlots.panelB.Show(0x80100031u);
+        gSlots.panelB.Show(0x80100031u, value == 0 || value == 1 ? value : -1);
 }
 
 void ShowPanelC()
 {
     if (gSlots.mode != -1)
-        gSlots.panelC.Show(gGameProgress.difficulty == kHardDifficulty ? 0x80100041u : 0x80100040u);
+        gSlots.panelC.Show(gGameProgress.difficulty == kHardDifficulty ? 0x80100041u : 0x80100040u, -2);
 }
 
 void HidePanelA()

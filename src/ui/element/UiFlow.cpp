@@ -1,6 +1,7 @@
 #include "ui/element/UiFlow.h"
 
 #include "ui/element/UiEventCalls.h"
+#include "state/GameProgress.h"
 #include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -30,6 +31,8 @@ constexpr std::uint32_t kInRoomBit = 0x1000;
 // Layer-filter modes: only the always-live layers, and all.
 constexpr std::uint32_t kFilterPause = 0, kFilterAll = 3;
 constexpr std::uint32_t kFadeBlack = 0xff000000u;
+constexpr int kHotkeyBlockAccessory = 10;
+constexpr int kScriptMessageWord = 40;
 
 constexpr cEntry kEntries[kTypeCount] = {
     {0x60300900u, 5, 1}, {0x60300901u, 5, 1}, {0x60300900u, 5, 1}, {0x60300810u, 5, 1}, {0x60300814u, 5, 1},
@@ -93,6 +96,29 @@ void MessPause(int on)
         gFlow.hooks.messPauseFlag(on);
 }
 
+// The text players' pause flag.
+void SetPauseFlag()
+{
+    MessPause(1);
+}
+
+void ClearPauseFlag()
+{
+    MessPause(0);
+}
+
+void ResetGameState()
+{
+    if (gFlow.hooks.resetGameState != nullptr)
+        gFlow.hooks.resetGameState();
+}
+
+void RequestRestart()
+{
+    if (gFlow.hooks.requestRestart != nullptr)
+        gFlow.hooks.requestRestart();
+}
+
 // A run's type is refused while the chapter is not marked: type 5 always,
 // 6-8 while their menu lock (bits 31, 30, 29 of the progress locks) holds.
 bool TypeLocked(int type)
@@ -115,7 +141,9 @@ void StartRun(int type)
     SubScreenController::Open();
     CutscenePauseSwitch(1);
     PauseMovie(1);
-    MessPause(1);
+    // A script run leaves a script's message running.
+    if (type != kScript || GameFlags::Get(kScriptMessageWord) == 0)
+        SetPauseFlag();
     gFlow.savedPauseBit = GameFlags::Test(kWord2, HudPauseBit) ? 1 : 0;
     if (type != kScript) {
         HudLayerFilter::SetMode(kFilterPause);
@@ -224,8 +252,7 @@ void Step()
         if (cFadeManager::IsDone(kFadeId) == 0)
             return;
         CloseElements();
-        if (gFlow.hooks.resetGameState != nullptr)
-            gFlow.hooks.resetGameState();
+        ResetGameState();
         SceneManager::RequestRoomA10(SceneManager::GetChapter());
         SetState(kEnd);
         return;
@@ -233,8 +260,7 @@ void Step()
         if (cFadeManager::IsDone(kFadeId) == 0)
             return;
         CloseElements();
-        if (gFlow.hooks.requestRestart != nullptr)
-            gFlow.hooks.requestRestart();
+        RequestRestart();
         SetState(kEnd);
         return;
     case kWaitFrame:
@@ -274,6 +300,11 @@ const cEntry& UiFlowEntryTable(int type)
 void SetHooks(const cHooks& hooks)
 {
     gFlow.hooks = hooks;
+}
+
+const cHooks& GetHooks()
+{
+    return gFlow.hooks;
 }
 
 void Init()
@@ -391,6 +422,9 @@ int OpenByHotkey()
     const int index = gFlow.hooks.hotkeyIndex != nullptr ? gFlow.hooks.hotkeyIndex() : -1;
     if (index < 0 || (GameFlags::Get(kWord2) & kRestrictedBits) != 0)
         return 0;
+    // Accessory 10 keeps the hotkeys closed.
+    if (gGameProgress.weaponSets.IsAccessoryEquipped(kHotkeyBlockAccessory) != 0)
+        return 0;
     const int type = index >= 1 && index <= 3 ? kHotkey + index : kHotkey;
     if (gFlow.idle != 0 && !TypeLocked(type))
         StartRun(type);
@@ -439,7 +473,7 @@ void Finish()
         cFadeManager::ClearSoloFade();
         HudLayerFilter::SetMode(kFilterAll);
     }
-    MessPause(0);
+    ClearPauseFlag();
     PauseMovie(0);
     CutscenePauseSwitch(0);
     SubScreenController::Close();

@@ -64,6 +64,7 @@ struct cHooks {
     cHudWork* (*createElement)(std::uint32_t hudId, int priority) = nullptr;
 };
 void SetHooks(const cHooks& hooks);
+const cHooks& GetHooks();
 
 void Init();
 void Shutdown();

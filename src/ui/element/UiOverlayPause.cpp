@@ -7,6 +7,8 @@
 #include "ui/SubScreenController.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/element/HudTextPlayer.h"
+#include "ui/element/HudWorkManager.h"
 
 namespace UiOverlayPause {
 
@@ -16,12 +18,27 @@ constexpr int kWord1 = 1, kWord2 = 2;
 constexpr std::uint32_t kHoldFrameBit = 0x200000;
 constexpr std::uint32_t kAnyMenuTrigger = 0xffff;
 constexpr int kFadePass = 124, kFadePosition = 10;
+// The centred notice over the overlay and the one layer left live.
+constexpr std::uint32_t kNoticeText = 0x10000014u;
+constexpr int kNoticeX = 640, kNoticeY = 360, kNoticePriority = 11, kLiveLayer = 43;
+
+void PauseMovieAndText(int on)
+{
+    const UiFlow::cHooks& hooks = UiFlow::GetHooks();
+    if (on != 0 && hooks.messPauseFlag != nullptr)
+        hooks.messPauseFlag(1);
+    if (hooks.pauseMovie != nullptr)
+        hooks.pauseMovie(on);
+    if (on == 0 && hooks.messPauseFlag != nullptr)
+        hooks.messPauseFlag(0);
+}
 
 struct cOverlay {
     std::int32_t closeRequest = 0;
     std::uint32_t savedFrameWord = 0;
     std::int32_t idle = 1;
     std::int32_t savedPauseBit = 0;
+    cMessPlayerHud* text = nullptr;
 };
 cOverlay gOverlay;
 
@@ -48,9 +65,16 @@ void Open()
         return;
     SubScreenController::Open();
     CutscenePauseSwitch(1);
+    PauseMovieAndText(1);
     gOverlay.savedPauseBit = GameFlags::Test(kWord2, HudPauseBit) ? 1 : 0;
     GameFlags::SetBits(kWord2, HudPauseBit);
+    HudWorkManager::SetSoloLayer(kLiveLayer);
     cFadeManager::SetSoloFade(kFadeId);
+    gOverlay.text = HudTextPlayer::PlayAt(kNoticeText, kNoticeX, kNoticeY, 1, 1, kNoticePriority, -1);
+    if (gOverlay.text != nullptr) {
+        HudTextPlayer::SetAltMode(gOverlay.text);
+        HudTextPlayer::SetLayer(gOverlay.text, kLiveLayer);
+    }
     cFadeManager::Set(kFadeId, kFadeColour, kFadeColour, 0, 1, 0, kFadePass, kFadePosition);
     gOverlay.idle = 0;
     gOverlay.closeRequest = 0;
@@ -76,9 +100,13 @@ void Close()
     if (gOverlay.idle != 0)
         return;
     cFadeManager::Remove(kFadeId);
+    HudTextPlayer::Kill(gOverlay.text);
+    gOverlay.text = nullptr;
     cFadeManager::ClearSoloFade();
+    HudWorkManager::ClearSoloLayer();
     if (gOverlay.savedPauseBit == 0)
         GameFlags::ClearBits(kWord2, HudPauseBit);
+    PauseMovieAndText(0);
     CutscenePauseSwitch(0);
     SubScreenController::Close();
     gOverlay.idle = 1;

@@ -22,6 +22,11 @@ bool InputDeviceLocked()
 
 // ---- the nine operations
 
+int cHudWork::InputModeForLayout()
+{
+    return InputDeviceLocked() ? 1 : UiInputMode;
+}
+
 void cHudWork::InputDeviceChanged()
 {
     if (InputDeviceLocked())

@@ -101,6 +101,9 @@ public:
         if (UiInputMode != lastInputDevice)
             InputDeviceChanged();
     }
+    // The mode an element passes when it calls OnInputModeChanged itself:
+    // 1 (the pad) while GameFlags word 14 holds the pad glyphs.
+    static int InputModeForLayout();
     // The older name of TrackInputMode, kept for its many callers.
     void WatchInputDevice() { TrackInputMode(); }
 
@@ -188,6 +191,15 @@ public:
     int ShowPartFromAll(int part, const cHudWork* other, int otherPart, int mode, int withChildren, int keepPosition);
     int ShowPartFrom(int part, const cHudWork* other, int otherPart, int mode, int withChildren,
                      std::uint32_t blockTracks, std::uint32_t ownTracks);
+    // The menus' names for the all-tracks forms.
+    int LinkPartTo(int part, const cHudWork* other, int otherPart, int mode, int withChildren, int keepPosition)
+    {
+        return ShowPartFromAll(part, other, otherPart, mode, withChildren, keepPosition);
+    }
+    int PlayPartAs(int part, int sourcePart, int mode, int withChildren, int keepPosition)
+    {
+        return ShowPartAsAll(part, sourcePart, mode, withChildren, keepPosition);
+    }
     void CopyPartPatternFrom(int part, const cHudWork* other, int otherPart);
     void SetPartOwner(int part, cHudWork* other, int otherPart);
     void ClearPartOwner(int part);
@@ -304,6 +316,10 @@ public:
     void SetPartKeyGlyph(int part, int action, int style, int alternative);
     void SetKeyCapParts(int widePart, int plainPart, int action, int alternative, int mode);
     void SetKeyGlyphParts(int widePart, int plainPart, int action, int style, int alternative);
+    void ShowKeyGlyphPair(int widePart, int plainPart, int action, int style, int alternative)
+    {
+        SetKeyGlyphParts(widePart, plainPart, action, style, alternative);
+    }
     // Only the part's scale, from HudKeyGlyphSizeTable by the glyph's width
     // class and the style.
     void FitPartToKeyGlyph(int part, int action, int style);

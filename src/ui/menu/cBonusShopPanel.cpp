@@ -1,6 +1,7 @@
 #include "ui/menu/cBonusShopPanel.h"
 
 #include "ui/element/cHudListItem.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/cBonusShopRow.h"
 
 #include <algorithm>
@@ -10,7 +11,35 @@ namespace {
 constexpr std::int32_t kShopPartTable[cBonusShopPanel::kSlots] = {1, 2, 3, 4, 5, 6, 7};
 constexpr std::uint32_t kShopCancelTrigger = 0x20u;
 constexpr int kShopCursorCue = 31;
+
+// The panel's mouse rectangles: the five visible rows (events 0, 2 .. 8),
+// the back button (12) and the scroll bar (13, dragged at the pointer's y).
+constexpr int kShopRowRects = 5, kShopBackRect = 5, kShopBarRect = 6, kShopRects = 7;
+constexpr MenuHitRect kShopRectTable[kShopRects] = {
+    {MenuHitRect::kItem, 300, 230, 900, 278},    {MenuHitRect::kItem, 300, 282, 900, 330},
+    {MenuHitRect::kItem, 300, 334, 900, 382},    {MenuHitRect::kItem, 300, 386, 900, 434},
+    {MenuHitRect::kItem, 300, 438, 900, 486},    {MenuHitRect::kItem, 1000, 620, 1200, 680},
+    {MenuHitRect::kSlider, 910, 230, 950, 490},
+};
+
+int ShopPanelHit(cHudWork* page, int rect)
+{
+    auto* panel = dynamic_cast<cBonusShopPanel*>(page);
+    if (panel == nullptr || rect < 0 || rect >= kShopRects)
+        return 0;
+    if (rect < kShopRowRects)
+        return panel->PointerEvent(rect * 2, MenuPointer.y);
+    return panel->PointerEvent(rect == kShopBackRect ? 12 : 13, MenuPointer.y);
+}
+
+constexpr MenuHitTable kShopHitTable = {ShopPanelHit, kShopRects, kShopRectTable};
+static_assert(kShopBarRect == kShopRects - 1);
 } // namespace
+
+const MenuHitTable* cBonusShopPanel::HitTable()
+{
+    return &kShopHitTable;
+}
 
 int cBonusShopPanel::Start()
 {
@@ -19,6 +48,8 @@ int cBonusShopPanel::Start()
     SetPartTable(kShopPartTable, kSlots);
     SetVisibleRows(kVisible);
     SetSlotCount(kSlots);
+    SetRowMovingPart(1);
+    SetScrollBar(kBarPart, kBarPartTop, kBarPartBottom);
     CreateSource(kSourceId);
     item = kDefaultItem;
     price = kDefaultPrice;
@@ -65,6 +96,7 @@ void cBonusShopPanel::Fill(const cEntry* entries, int count)
 
 void cBonusShopPanel::Step()
 {
+    MenuPublishHitTable(&kShopHitTable, this);
     cHudListItem* current = Update(0);
     if (current == nullptr)
         current = GetCurrentRow();

@@ -7,6 +7,7 @@
 #include "ui/element/cHudList.h"
 
 class cBonusShopRow;
+struct MenuHitTable;
 
 class cBonusShopPanel : public cHudList {
 public:
@@ -15,6 +16,9 @@ public:
     static constexpr int kSlots = 7, kVisible = 5, kDefaultItem = 3, kDefaultPrice = 20;
     // The scroll bar's drag: its top and height.
     static constexpr float kBarTop = 230.0f, kBarHeight = 260.0f;
+    // The scroll bar's part and its travel in the layout.
+    static constexpr int kBarPart = 0x20;
+    static constexpr float kBarPartTop = 80.0f, kBarPartBottom = -160.0f;
 
     struct cEntry {
         std::int32_t item;
@@ -34,6 +38,8 @@ public:
     // A pointer event (0, 2, 4, 6, 8 a visible row; 12 cancel; 13 the
     // scroll bar at y).
     int PointerEvent(int event, float y);
+    // The rows, back button and scroll bar as mouse rectangles.
+    static const MenuHitTable* HitTable();
     // The row the scroll bar's drag at y chooses.
     static int DragRow(float y, int rows);
 

@@ -65,7 +65,7 @@ void cJukeboxList::SetPage(int p)
         }
         arrows->SetPartVisible(kRightArrow, rightFlag, 1);
         arrows->SetPartVisible(kLeftArrow, leftFlag, 1);
-        arrows->OnInputModeChanged(HudInputDevice);
+        arrows->OnInputModeChanged(InputModeForLayout());
         const int flash = p >= page ? kRightArrow : kLeftArrow;
         arrows->PlayPart(flash, kStop, 1);
         arrows->PlayPart(flash, kPlay, 1);

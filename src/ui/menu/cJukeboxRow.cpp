@@ -106,11 +106,13 @@ void cJukeboxRow::DrawTexts(std::uint32_t n, std::int32_t t, std::uint32_t s, st
         const D3DXVECTOR4* namePos = GetPartPosition(kNamePart);
         namePlayer = HudTextPlayer::PlayAt(name, static_cast<int>(namePos->x), static_cast<int>(namePos->y) + nudge,
                                            0, 0, GetPriority() + kTextPriority, -1);
+        HudTextPlayer::SetRowColour(namePlayer, current);
         if (current != 0) {
             const D3DXVECTOR4* subPos = GetPartPosition(kSubtitlePart);
             subtitlePlayer = HudTextPlayer::PlayAt(subtitle, static_cast<int>(subPos->x),
                                                    static_cast<int>(subPos->y) + nudge, 0, 1,
                                                    GetPriority() + kTextPriority, -1);
+            HudTextPlayer::SetRowColour(subtitlePlayer, current);
         }
     }
     HudTextPlayer::SetAlpha(namePlayer, alpha);

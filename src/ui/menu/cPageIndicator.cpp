@@ -68,7 +68,7 @@ void cPageIndicator::ShowPage(int page)
     rightArrow = page != kPages - 1 ? 1 : 0;
     SetPartVisible(kLeftArrow, leftArrow, 1);
     SetPartVisible(kRightArrow, rightArrow, 1);
-    OnInputModeChanged(HudInputDevice != 0 ? 1 : 0);
+    OnInputModeChanged(InputModeForLayout() != 0 ? 1 : 0);
     if (page >= 0 && page < kPages) {
         SetPartPattern(kIconPart, kIndicatorIconPattern, kIndicatorIconCells[page], 1, 0);
         SetPartPattern(kLabelPart, kIndicatorLabelPattern, kIndicatorLabelCells[page], 1, 0);

@@ -102,8 +102,8 @@ void cShopEntryRow::Render()
             L.SetPartPattern(300, kEntryLockedPattern, cell, 1, 0);
             L.SetPartVisible(311, 1, 1);
         }
-        L.SetPartCell(301, cell, 1, 0);
-        L.SetPartCell(kEntryIcon, cell, 1, 0);
+        MenuCatalogue::SetWeaponLabel(&L, 301, entryId, 1);
+        MenuCatalogue::SetWeaponLabel(&L, kEntryIcon, entryId, 2);
         break;
     }
     case ShopOffer::kAccessory: {

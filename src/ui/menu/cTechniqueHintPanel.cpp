@@ -1,6 +1,8 @@
 #include "ui/menu/cTechniqueHintPanel.h"
 
+#include "hw/app/GameFlags.h"
 #include "state/GameProgress.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
 #include "ui/element/MenuCatalogue.h"
@@ -26,6 +28,12 @@ int HintVariant()
 int HintPad()
 {
     return HudInputDevice == 1 ? 1 : 0;
+}
+
+// The first text: pad-only glyphs count as the pad.
+int HintFirstTextPad()
+{
+    return HintPad() != 0 || GameFlags::Test(14, HudForcePadGlyphs) ? 1 : 0;
 }
 } // namespace
 
@@ -66,11 +74,11 @@ void cTechniqueHintPanel::OnInputModeChanged(int)
     Layout(0);
 }
 
-void cTechniqueHintPanel::StartText()
+void cTechniqueHintPanel::StartText(int pad)
 {
     HudTextPlayer::KillByMessage(message);
-    message = HintMessage(technique, HintPad(), message);
-    HudTextPlayer::Start(message, kTextX, kTextY, 1, 0, 0, 0);
+    message = HintMessage(technique, pad, message);
+    HudTextPlayer::SetLayer(HudTextPlayer::Start(message, kTextX, kTextY, 1, 0, 0, 0), GetLayer());
     ++starts;
 }
 
@@ -95,7 +103,7 @@ void cTechniqueHintPanel::Layout(int restartText)
     }
     const std::uint32_t wanted = HintMessage(technique, pad, message);
     if (restartText != 0 || (message != 0 && wanted != message && GetState() > 0))
-        StartText();
+        StartText(pad);
     modeSeen = pad;
     glyphPattern = d;
     const int variant = HintVariant();
@@ -133,7 +141,7 @@ void cTechniqueHintPanel::Update()
             ChangeState(1);
         break;
     case 1:
-        StartText();
+        StartText(HintFirstTextPad());
         modeSeen = HintPad();
         ChangeState(2);
         break;

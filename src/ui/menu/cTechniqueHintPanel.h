@@ -44,7 +44,7 @@ public:
     int GetGlyphPattern() const { return glyphPattern; }
 
 private:
-    void StartText();
+    void StartText(int pad);
 
     std::int32_t technique = -1;
     std::int32_t delay = 0;

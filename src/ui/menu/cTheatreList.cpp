@@ -31,7 +31,7 @@ constexpr MenuHitTable kTheatreHitTable = {TheatreHit, 8, kTheatreRects};
 
 int TheatreUnlocked(int bit)
 {
-    return gTheatreUnlock != nullptr ? gTheatreUnlock(bit) : cGameProgress::TestUnlock2(bit);
+    return gTheatreUnlock != nullptr ? gTheatreUnlock(bit) : cGameProgress::TestFlagSetB(bit);
 }
 } // namespace
 
@@ -131,6 +131,38 @@ void cTheatreList::OnPointer(int event)
         PlaySe(kCursorCue);
 }
 
+void cTheatreList::OnInputModeChanged(int usePad)
+{
+    if (promptSeen != 1)
+        return;
+    static constexpr int kPadParts[] = {44, 46, 48, 50, 41}, kKeyParts[] = {45, 47, 49, 51, 42, 43};
+    for (int p : kPadParts)
+        SetPartVisible(p, usePad != 0 ? 1 : 0, 1);
+    for (int p : kKeyParts)
+        SetPartVisible(p, usePad != 0 ? 0 : 1, 1);
+    // Two glyph groups: (label, glyph, width part) laid out right to left.
+    struct cGroup {
+        int label, glyph, widthPart, padCell, action;
+    };
+    static constexpr cGroup kGroups[2] = {{32, 35, 34, 1, 27}, {31, 37, 36, 3, 26}};
+    float offset = 0.0f;
+    for (const cGroup& g : kGroups) {
+        if (usePad != 0) {
+            ResetPartScale(g.glyph);
+            SetPartPattern(g.glyph, 1, g.padCell, 1, 0);
+        } else {
+            cHudKeyGlyph glyph;
+            if (FindKeyGlyphInSlot(g.action, 0, &glyph) != 0)
+                ShowKeyGlyphScaled(g.glyph, glyph);
+        }
+        ResetPartPosition(g.label);
+        AddPartPosition(g.label, D3DXVECTOR4(offset, 0.0f, 0.0f, 0.0f));
+        ResetPartPosition(g.glyph);
+        AddPartPosition(g.glyph, D3DXVECTOR4(-GetPartBaseScale(g.widthPart).x, 0.0f, 0.0f, 0.0f));
+        offset -= GetPartBaseScale(g.glyph).x + GetPartBaseScale(g.label).x + GetPartBaseScale(3).x;
+    }
+}
+
 void cTheatreList::Update()
 {
     cHudList::Update();
@@ -148,8 +180,8 @@ void cTheatreList::Update()
     if (prompt != promptSeen) {
         for (int part : {kPromptPart, kMarkerPart, kIdlePart})
             SetPartVisible(part, prompt, 1);
-        OnInputModeChanged(HudInputDevice);
         promptSeen = prompt;
+        OnInputModeChanged(InputModeForLayout());
     }
     if (b != busySeen) {
         if (b != 0) {

@@ -31,6 +31,8 @@ public:
     int Start() override;
     void Update() override;
     using cHudList::Update;
+    // The prompt's pictures and glyphs for the device while it is shown.
+    void OnInputModeChanged(int usePad) override;
 
     // The group's unlocked scenes as rows; part 101 shows the group.
     void BuildList(int group);

@@ -51,4 +51,5 @@ void cTheatreRow::Draw(std::uint32_t t, std::int32_t v)
     drawnAt = at;
     player = HudTextPlayer::PlayAt(title, static_cast<int>(at.x), static_cast<int>(at.y), 0, 0, GetPriority() + 1,
                                    -1);
+    HudTextPlayer::SetRowColour(player, current);
 }

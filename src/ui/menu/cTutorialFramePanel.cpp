@@ -2,6 +2,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "ui/element/HudWorkManager.h"
+#include "ui/element/cHudCursor.h"
 #include "ui/element/cHudListItem.h"
 
 namespace {
@@ -37,6 +38,7 @@ int cTutorialPageList::Start()
     SetPartTable(kTutorialTabSlots, 9);
     SetVisibleRows(7);
     SetRowMovingPart(1);
+    SetRowPartA(1, kRowSourcePart);
     if (cHudWork* aux = CreateSource(kAuxId))
         aux->SetAllVisible(0);
     cHudList::PlayAll(cHudWork::kPlay, cHudWork::kPlay);
@@ -88,6 +90,17 @@ void cTutorialFramePanel::Update()
             w->SetAllVisible(shown);
 }
 
+// The list's cursor element; the list makes none of its own, so its
+// auxiliary element stands for it.
+cHudWork* cTutorialFramePanel::TabCursor() const
+{
+    if (tabs == nullptr)
+        return nullptr;
+    if (cHudWork* c = tabs->GetCursor())
+        return c;
+    return tabs->GetSource();
+}
+
 int cTutorialFramePanel::ChildCount() const
 {
     return (tabs != nullptr ? 1 : 0) + (pageElement != nullptr ? 2 : 0) + (frame != nullptr ? 4 : 0);
@@ -107,8 +120,10 @@ void cTutorialFramePanel::SetPage(int p)
                 tabs->RemoveItem(row, 1);
                 break;
             }
-        if (cHudListItem* tab = tabs->AddItem(cTutorialPageList::kTabId, GetPriority() + 1, page, kTabStyle, 0))
+        if (cHudListItem* tab = tabs->AddItem(cTutorialPageList::kTabId, GetPriority() + 1, page, kTabStyle, 0)) {
             cTutorialPageCells(tab, page);
+            tab->LinkPartTo(1, TabCursor(), kTabCursorPart, kPlay, 1, 1);
+        }
         changed = 1;
     }
     if (pageElement != nullptr) {

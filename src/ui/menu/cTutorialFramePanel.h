@@ -10,6 +10,7 @@
 class cTutorialPageList : public cHudList {
 public:
     static constexpr std::uint32_t kId = 0x80100007u, kTabId = 0x80100006u, kAuxId = 0x403u;
+    static constexpr int kRowSourcePart = 901;
     int Start() override;
 };
 
@@ -26,7 +27,7 @@ class cTutorialFramePanel : public cHudWork {
 public:
     static constexpr std::uint32_t kId = 0x80100100u, kPageId = 0x80100005u, kFrameId = 0x80100000u;
     static constexpr std::uint32_t kHiddenWord = 14, kHiddenValue = 0x4;
-    static constexpr int kTabStyle = 17;
+    static constexpr int kTabStyle = 17, kTabCursorPart = 902;
 
     int Start() override;
     void OnOpen() override;
@@ -44,6 +45,7 @@ private:
     cTutorialPageList* tabs = nullptr;
     cHudWork* pageElement = nullptr;
     cHudWork* frame = nullptr;
+    cHudWork* TabCursor() const;
     // The children held, one bit each.
     int ChildCount() const;
 

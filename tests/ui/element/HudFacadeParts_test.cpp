@@ -107,7 +107,8 @@ TEST(ComboClassOfWeapon, Table)
     EXPECT_EQ(ComboClassOfWeapon(14, 1), 4);
     EXPECT_EQ(ComboClassOfWeapon(9, 1), 6);
     EXPECT_EQ(ComboClassOfWeapon(19, 0), -1);
-    EXPECT_EQ(ComboClassOfWeapon(-1, 0), -1);
+    EXPECT_EQ(ComboClassOfWeapon(-1, 0), 0) << "a code below 0 has no class, as 0, 1, 4 ...";
+    EXPECT_EQ(WeaponFamilyOf(14, 1), 4);
 }
 
 TEST_F(cComboLayout, LookupsOfTheSample)

@@ -1,4 +1,6 @@
 #include "ui/element/UiFlow.h"
+#include "ui/element/HudWorkManager.h"
+#include "ui/element/HudTextPlayer.h"
 
 #include "state/StateFlags.h"
 #include "hw/app/GameFlags.h"
@@ -126,6 +128,18 @@ TEST_F(UiFlowTest, CooldownAndBlockStopTheStartButtonAndAHotkey)
     }
 }
 
+TEST_F(UiFlowTest, AccessoryTenKeepsTheHotkeysClosed)
+{
+    rig.hotkey = 1;
+    gGameProgress.weaponSets.EquipAccessory(0, 10);
+    ASSERT_EQ(gGameProgress.weaponSets.IsAccessoryEquipped(10), 1);
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(UiFlow::IsIdle(), 1);
+    gGameProgress.weaponSets.ClearAccessorySlot(0);
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(UiFlow::GetType(), UiFlow::kHotkey1);
+}
+
 TEST_F(UiFlowTest, RefusedWhileAStateFlagOrARoomForbidsIt)
 {
     SetStateFlagWord(0, kInRoom | 0x20000000u); // flag 2
@@ -183,6 +197,28 @@ TEST_F(UiFlowTest, PauseFreezesAndFinishRestores)
     EXPECT_FALSE(GameFlags::Test(2, SubScreenController::kOpenBit));
     EXPECT_EQ(SubScreenController::IsClosed(), 1);
     EXPECT_EQ(HudLayerFilter::GetMode(), 3u);
+}
+
+TEST_F(UiFlowTest, AScriptRunKeepsAScriptMessageRunning)
+{
+    static int pauses;
+    UiFlow::cHooks hooks = UiFlow::GetHooks();
+    hooks.messPauseFlag = [](int on) { pauses += on != 0 ? 1 : 0; };
+    UiFlow::SetHooks(hooks);
+    struct Case {
+        int type;
+        std::uint32_t scriptWord;
+        int paused;
+    } cases[] = {{UiFlow::kScript, 1, 0}, {UiFlow::kScript, 0, 1}, {UiFlow::kPause, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        pauses = 0;
+        GameFlags::Store(40, c.scriptWord);
+        UiFlow::Open(c.type);
+        EXPECT_EQ(pauses, c.paused);
+        UiFlow::Abort();
+    }
+    GameFlags::Store(40, 0);
 }
 
 TEST_F(UiFlowTest, ScriptRunLeavesPauseBitSoloFadeAndFilterAlone)
@@ -324,15 +360,42 @@ TEST_F(UiFlowTest, HandShakeRunsInOrder)
 
 TEST_F(UiFlowTest, OverlayPauseClosesOnTheSecondFrameAfterAKey)
 {
+    static std::vector<std::uint32_t> texts;
+    static int kills, layer, movie;
+    static char player;
+    texts.clear();
+    kills = layer = movie = 0;
+    HudTextPlayer::cHooks text;
+    text.playAt = [](std::uint32_t id, int x, int y, int, int, int, int) {
+        texts.push_back(id);
+        EXPECT_EQ(x, 640);
+        EXPECT_EQ(y, 360);
+        return reinterpret_cast<cMessPlayerHud*>(&player);
+    };
+    text.kill = [](cMessPlayerHud*) { ++kills; };
+    text.setLayer = [](cMessPlayerHud*, int l) { layer = l; };
+    HudTextPlayer::Install(text);
+    UiFlow::cHooks hooks = UiFlow::GetHooks();
+    hooks.pauseMovie = [](int on) { movie = on; };
+    UiFlow::SetHooks(hooks);
     UiOverlayPause::Open();
     EXPECT_EQ(UiFlow::IsPauseRunning(), 1);
     EXPECT_TRUE(GameFlags::Test(2, HudPauseBit));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], 0x10000014u) << "the centred notice";
+    EXPECT_EQ(layer, 43);
+    EXPECT_EQ(HudWorkManager::GetSoloLayer(), 43);
+    EXPECT_EQ(movie, 1);
     UiOverlayPause::Update(1);
     EXPECT_EQ(UiOverlayPause::IsIdle(), 0);
     UiOverlayPause::Update(0);
     EXPECT_EQ(UiOverlayPause::IsIdle(), 1);
     EXPECT_FALSE(GameFlags::Test(2, HudPauseBit));
     EXPECT_EQ(UiFlow::IsPauseRunning(), 0);
+    EXPECT_EQ(kills, 1);
+    EXPECT_NE(HudWorkManager::GetSoloLayer(), 43);
+    EXPECT_EQ(movie, 0);
+    HudTextPlayer::Install({});
 }
 
 } // namespace

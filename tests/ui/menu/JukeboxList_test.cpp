@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <vector>
 
 namespace {
@@ -25,6 +27,8 @@ std::vector<cStarted> gJukeboxStarted;
 int gJukeboxKills = 0;
 char gJukeboxPlayers[4096];
 int gJukeboxNext = 0;
+// The last colour's red per player.
+std::map<const cMessPlayerHud*, float> gJukeboxRed;
 
 cMessPlayerHud* JukeboxPlayAt(std::uint32_t id, int, int, int, int b, int, int)
 {
@@ -43,6 +47,8 @@ protected:
         HudTextPlayer::cHooks hooks;
         hooks.playAt = JukeboxPlayAt;
         hooks.kill = [](cMessPlayerHud*) { ++gJukeboxKills; };
+        hooks.setColour = [](cMessPlayerHud* p, float r, float, float) { gJukeboxRed[p] = r; };
+        gJukeboxRed.clear();
         HudTextPlayer::Install(hooks);
         ASSERT_EQ(RegisterFor(cJukeboxList::kId,
                               {Numbered(22, {1, 2, 3, 4, 5, 6, 10, 20, 100, 101}),
@@ -175,6 +181,9 @@ TEST_F(cJukeboxTest, TheSubtitleShowsOnTheCurrentRowOnly)
     auto* second = dynamic_cast<cJukeboxRow*>(list->GetRow(1));
     EXPECT_EQ(first->GetSubtitlePlayer(), nullptr);
     EXPECT_NE(second->GetSubtitlePlayer(), nullptr);
+    EXPECT_EQ(gJukeboxRed[second->GetNamePlayer()], 200.0f) << "the current row's text is light";
+    EXPECT_EQ(gJukeboxRed[second->GetSubtitlePlayer()], 200.0f);
+    EXPECT_EQ(gJukeboxRed[first->GetNamePlayer()], 105.0f) << "the others grey";
     EXPECT_EQ(gJukeboxStarted.back().subtitle + gJukeboxStarted[gJukeboxStarted.size() - 2].subtitle, 1);
 }
 

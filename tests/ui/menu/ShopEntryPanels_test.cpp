@@ -4,9 +4,12 @@
 
 #include "../element/ListTestSupport.h"
 
+#include "hw/app/GameFlags.h"
 #include "state/GameProgress.h"
+#include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
+#include "ui/element/MenuCatalogue.h"
 #include "ui/menu/ShopOffer.h"
 #include "ui/menu/cShopEntryList.h"
 #include "ui/menu/cTechniqueHintPanel.h"
@@ -105,6 +108,24 @@ TEST_F(cShopEntryTest, RowsShowPriceOwnedMarkOrNothingWhenLocked)
     }
 }
 
+TEST_F(cShopEntryTest, WeaponRowsShowBothIconPatterns)
+{
+    gAvailability = ShopOffer::kOffered;
+    cShopEntryList* list = List({13}, ShopOffer::kWeapon);
+    ASSERT_NE(list, nullptr);
+    auto* row = dynamic_cast<cShopEntryRow*>(list->GetRow(0));
+    ASSERT_NE(row, nullptr);
+    row->Update();
+    cHudWork* L = row->GetLayout();
+    ASSERT_NE(L, nullptr);
+    EXPECT_EQ(L->IsPartVisible(301), 1);
+    EXPECT_EQ(L->GetPartPattern(301), MenuCatalogue::WeaponLabelPattern2()) << "icon kind 1";
+    EXPECT_EQ(L->GetPartPattern(101), 306) << "icon kind 2";
+    EXPECT_EQ(L->GetPartCell(301), MenuCatalogue::GetWeaponCell(13));
+    EXPECT_EQ(L->GetPartCell(101), MenuCatalogue::GetWeaponCell(13));
+    list->Close();
+}
+
 TEST_F(cShopEntryTest, WeaponAndAccessoryOffersFollowOwnershipAndUnlocks)
 {
     EXPECT_EQ(ShopOffer::Availability(ShopOffer::kWeapon, 0), ShopOffer::kOwned);
@@ -169,6 +190,32 @@ TEST_F(cShopEntryTest, Technique16ShowsItsPadAndKeyboardTextsAfterASwitch)
     ASSERT_EQ(gStarted.size(), 3u);
     EXPECT_EQ(gStarted[2], 0x4f000171u);
     EXPECT_EQ(hint->GetGlyphPattern(), 402);
+}
+
+TEST_F(cShopEntryTest, TheFirstHintTextTakesPadOnlyGlyphsAsThePadAndTheElementsLayer)
+{
+    static int layerSet;
+    layerSet = -99;
+    static char player;
+    HudTextPlayer::cHooks hooks;
+    hooks.start = [](std::uint32_t id, int, int, int, int, int, int) {
+        gStarted.push_back(id);
+        return reinterpret_cast<cMessPlayerHud*>(&player);
+    };
+    hooks.setLayer = [](cMessPlayerHud*, int layer) { layerSet = layer; };
+    HudTextPlayer::Install(hooks);
+    HudInputDevice = 0;
+    GameFlags::Store(14, HudForcePadGlyphs);
+    auto* hint = dynamic_cast<cTechniqueHintPanel*>(HudWorkManager::Create(cTechniqueHintPanel::kId, 64, -1));
+    ASSERT_NE(hint, nullptr);
+    hint->SetTechnique(16);
+    for (int i = 0; i <= cTechniqueHintPanel::kTextDelay; ++i)
+        hint->Update();
+    GameFlags::Store(14, 0);
+    ASSERT_EQ(gStarted.size(), 1u);
+    EXPECT_EQ(gStarted[0], 0x4f000171u) << "the pad text";
+    EXPECT_EQ(layerSet, hint->GetLayer());
+    hint->Close();
 }
 
 TEST_F(cShopEntryTest, TheMarkerClosesItself600FramesAfterItWasMade)

@@ -4,6 +4,7 @@
 
 #include "../element/ListTestSupport.h"
 
+#include "hw/app/GameFlags.h"
 #include "state/GameProgress.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/HudTextPlayer.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,7 @@ using list_test::Numbered;
 
 std::set<int> gTheatreBits;
 int gTheatreTitles = 0;
+std::vector<float> gTheatreReds;
 char gTheatrePlayer;
 
 class cTheatreTest : public list_test::cListElements {
@@ -39,8 +43,10 @@ protected:
             return reinterpret_cast<cMessPlayerHud*>(&gTheatrePlayer);
         };
         hooks.kill = [](cMessPlayerHud*) {};
+        hooks.setColour = [](cMessPlayerHud*, float r, float, float) { gTheatreReds.push_back(r); };
+        gTheatreReds.clear();
         HudTextPlayer::Install(hooks);
-        ASSERT_EQ(RegisterFor(cTheatreList::kId, {Numbered(31, {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 30, 31, 32, 33, 101}),
+        ASSERT_EQ(RegisterFor(cTheatreList::kId, {Numbered(31, {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 30, 31, 32, 33, 34, 35, 36, 37, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 101}),
                                                   Numbered(32, {1, 100, 990})}),
                   1);
     }
@@ -156,6 +162,35 @@ TEST_F(cTheatreTest, BusySlidesTheListAndShowsTheMarker)
     EXPECT_EQ(list->IsPartVisible(cTheatreList::kIdlePart), 0);
 }
 
+TEST_F(cTheatreTest, ThePromptFollowsTheDeviceAndPadOnlyGlyphs)
+{
+    cTheatreList* list = List();
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        int device, padOnly, padPart, keyPart;
+    } cases[] = {{1, 0, 1, 0}, {0, 0, 0, 1}, {0, 1, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.device << " " << c.padOnly);
+        HudInputDevice = c.device;
+        GameFlags::Store(14, c.padOnly != 0 ? 0x2u : 0u);
+        list->SetPromptFlag(0);
+        list->Update();
+        list->SetPromptFlag(1);
+        list->Update();
+        EXPECT_EQ(list->IsPartVisible(44), c.padPart);
+        EXPECT_EQ(list->IsPartVisible(41), c.padPart);
+        EXPECT_EQ(list->IsPartVisible(45), c.keyPart);
+        EXPECT_EQ(list->IsPartVisible(43), c.keyPart);
+        if (c.padPart != 0) {
+            EXPECT_EQ(list->GetPartPattern(35), 1);
+            EXPECT_EQ(list->GetPartCell(35), 1);
+            EXPECT_EQ(list->GetPartCell(37), 3);
+        }
+    }
+    GameFlags::Store(14, 0);
+    HudInputDevice = 0;
+}
+
 TEST_F(cTheatreTest, PointerEventsPickVisibleRows)
 {
     cTheatreList* list = List();
@@ -201,6 +236,8 @@ TEST_F(cTheatreTest, RowTitlesShowInTheVisibleSlotsOnly)
     }
     EXPECT_GT(withTitle, 0);
     EXPECT_LE(withTitle, 7);
+    EXPECT_GE(std::count(gTheatreReds.begin(), gTheatreReds.end(), 200.0f), 1) << "the current row, light";
+    EXPECT_GE(std::count(gTheatreReds.begin(), gTheatreReds.end(), 105.0f), withTitle - 1) << "the others grey";
     const int started = gTheatreTitles;
     HudWorkManager::Update();
     EXPECT_EQ(gTheatreTitles, started) << "unchanged rows restart nothing";

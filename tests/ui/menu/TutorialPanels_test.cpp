@@ -63,7 +63,7 @@ protected:
         for (int s : {0, 5, 6, 7, 10, 12, 21, 23, 25, 30, 31, 100})
             scenes.push_back(Numbered(static_cast<std::uint32_t>(s), HintParts()));
         ASSERT_EQ(RegisterFor(0x80100000u, scenes), 1);
-        ASSERT_EQ(RegisterFor(0x403u, {Numbered(403, {1})}), 1);
+        ASSERT_EQ(RegisterFor(0x403u, {Numbered(403, {1, 901, 902})}), 1);
         HudInputDevice = 0;
         GameFlags::Store(14, 0);
     }
@@ -190,6 +190,10 @@ TEST_F(cTutorialTest, FramePagesTabsAndHiding)
     EXPECT_EQ(f->GetPageElement()->GetPartCell(10), 18);
     ASSERT_EQ(f->GetTabs()->GetItemCount(), 1);
     EXPECT_EQ(f->GetTabs()->GetRow(0)->GetData0(), 2) << "a tab for the page left";
+    ASSERT_NE(f->GetTabs()->GetRow(0)->GetPart(1), nullptr);
+    EXPECT_EQ(f->GetTabs()->GetRow(0)->GetPart(1)->GetOtherNodeMark(), 902) << "the tab plays the cursor's part 902";
+    f->GetTabs()->GetRow(0)->Leave(1);
+    EXPECT_EQ(f->GetTabs()->GetRow(0)->GetPart(1)->GetOtherNodeMark(), 901) << "rows come and go by part 901";
     f->SetPage(2);
     ASSERT_EQ(f->GetTabs()->GetItemCount(), 1) << "the tab of the page shown goes";
     EXPECT_EQ(f->GetTabs()->GetRow(0)->GetData0(), 6);

@@ -4,6 +4,8 @@
 
 #include "../element/ListTestSupport.h"
 
+#include "ui/element/HudMenuInput.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/cBonusShopPanel.h"
 #include "ui/menu/cBonusShopRow.h"
 
@@ -127,6 +129,38 @@ TEST_F(cShopPanel, TheScrollBarDragChoosesARowByItsHeight)
     p->Step();
     EXPECT_EQ(p->GetCursorIndex(), 0);
     EXPECT_EQ(p->GetItem(), 3);
+    p->Close();
+}
+
+TEST_F(cShopPanel, StepPublishesTheRowsBackButtonAndScrollBarToTheMouse)
+{
+    cBonusShopPanel* p = Filled();
+    ASSERT_NE(p, nullptr);
+    HudPointerSelection = {};
+    p->Step();
+    ASSERT_EQ(HudPointerSelection.hitMap, cBonusShopPanel::HitTable());
+    EXPECT_EQ(HudPointerSelection.owner, p);
+    EXPECT_EQ(HudPointerSelection.mode, 2);
+    const MenuHitTable& t = *cBonusShopPanel::HitTable();
+    // A click on the third row's rectangle selects the third row.
+    const int third = MenuHitTestActive(t, 600.0f, 350.0f);
+    ASSERT_GE(third, 0);
+    EXPECT_EQ(t.callback(p, third), 1);
+    p->Step();
+    EXPECT_EQ(p->GetCursorIndex(), 2);
+    // The scroll bar's rectangle drags by the pointer's y.
+    const int bar = MenuHitTestActive(t, 930.0f, 480.0f);
+    ASSERT_GE(bar, 0);
+    MenuPointer.y = 480.0f;
+    t.callback(p, bar);
+    MenuPointer = {};
+    p->Step();
+    EXPECT_EQ(p->GetCursorIndex(), 3);
+    HudMenuTrigger = 0;
+    t.callback(p, MenuHitTestActive(t, 1100.0f, 650.0f));
+    EXPECT_NE(HudMenuTrigger & 0x20u, 0u) << "back adds the cancel trigger";
+    HudMenuTrigger = 0;
+    HudPointerSelection = {};
     p->Close();
 }
 

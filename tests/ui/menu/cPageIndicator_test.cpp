@@ -4,6 +4,7 @@
 
 #include "MenuPageTestSupport.h"
 
+#include "hw/app/GameFlags.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/menu/cPageIndicator.h"
 
@@ -86,13 +87,15 @@ TEST_F(cPageIndicatorTest, TheEndPagesHideTheirOuterArrowInBothInputModes)
         int left, right; // the arrow parts of the mode
         int hiddenLeft, hiddenRight;
         int leftOn, rightOn;
+        int padOnly = 0; // GameFlags word 14 holds the pad glyphs
     };
     const Case cases[] = {
         {1, 0, 18, 26, 19, 27, 0, 1}, {1, 2, 18, 26, 19, 27, 1, 0}, {1, 1, 18, 26, 19, 27, 1, 1},
-        {0, 0, 19, 27, 18, 26, 0, 1}, {0, 2, 19, 27, 18, 26, 1, 0},
+        {0, 0, 19, 27, 18, 26, 0, 1}, {0, 2, 19, 27, 18, 26, 1, 0}, {0, 2, 18, 26, 19, 27, 1, 0, 1},
     };
     for (const Case& c : cases) {
         HudInputDevice = c.device;
+        GameFlags::Store(14, c.padOnly != 0 ? 0x2u : 0u);
         cInd* ind = Idle();
         ASSERT_NE(ind, nullptr);
         if (c.page != 0) {
@@ -108,6 +111,7 @@ TEST_F(cPageIndicatorTest, TheEndPagesHideTheirOuterArrowInBothInputModes)
         EXPECT_EQ(ind->IsPartVisible(cInd::kRightArrow), c.rightOn);
         ind->Close();
     }
+    GameFlags::Store(14, 0);
 }
 
 } // namespace page_indicator_test
