@@ -327,6 +327,24 @@ TEST_F(Em0050ActionsTest, AWarpStrikeOfParameter1MakesNoVolumes)
     }
 }
 
+// The strike after warping in marks its arrival where it arrives, not
+// where it vanished.
+TEST_F(Em0050ActionsTest, TheWarpStrikesEffectStandsWhereItArrives)
+{
+    em0050* e = Facing(0.0f, 10.0f);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, E::kActWarpStrike, 0, 0);
+    const int calls = EspManager::EffectCallCount();
+    Frame(*e);
+    ASSERT_GT(EspManager::EffectCallCount(), calls);
+    const EspManager::cEffectCall call = EspManager::LastEffectCall();
+    EXPECT_EQ(call.effect, 70);
+    EXPECT_GT(e->Position().z, 15.0f) << "placed ahead of the player";
+    EXPECT_NEAR(call.matrix._41, e->Position().x, 1e-3f);
+    EXPECT_NEAR(call.matrix._43, e->Position().z, 1e-3f);
+    EXPECT_NEAR(call.matrix._33, -1.0f, 1e-3f) << "facing the player";
+}
+
 TEST_F(Em0050ActionsTest, AHitAt45DegreesIsFromTheFront)
 {
     em0050* e = Facing(0.0f, 10.0f);
