@@ -430,6 +430,73 @@ TEST_F(Em0050ActionsTest, AHazardFallOf12FramesPasses120)
     EXPECT_GE(e->step, 4) << "the get-up";
 }
 
+// Every reaction off the feet starts with the bone scales reset.
+TEST_F(Em0050ActionsTest, TheReactionsOffTheFeetResetTheBoneScales)
+{
+    for (int action : {E::kActLaunch, E::kActAirHit, E::kActBlownAway, E::kActWallSlam, E::kActHazard,
+                       E::kActSpecialReaction2}) {
+        SCOPED_TRACE(action);
+        em0050* e = Facing(0.0f, 10.0f);
+        ASSERT_NE(e, nullptr);
+        cModelNode* bone = e->GetBone(30);
+        ASSERT_NE(bone, nullptr);
+        bone->scale = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
+        e->groundFlag = 0;
+        e->SetAction(0, action, 0, 0);
+        Frame(*e);
+        EXPECT_FLOAT_EQ(bone->scale.x, 1.0f);
+    }
+}
+
+// The throw backwards runs along the back of the turned body, tilted by
+// its base frame: one unit a frame.
+TEST_F(Em0050ActionsTest, TheThrowBackwardsFollowsTheTiltedBody)
+{
+    for (float tilt : {0.0f, 0.5f}) {
+        SCOPED_TRACE(tilt);
+        em0050* e = Facing(0.0f, 10.0f);
+        ASSERT_NE(e, nullptr);
+        D3DXMATRIX frame;
+        D3DXMatrixRotationX(&frame, tilt);
+        e->SetRotationMatrix(frame);
+        e->Angles().y = 0.0f;
+        e->groundFlag = 0;
+        const D3DXVECTOR4 from = e->Position();
+        e->SetAction(0, E::kActSpecialReaction2, 0, 0);
+        Frame(*e);
+        ASSERT_EQ(e->action, E::kActSpecialReaction2);
+        const float dx = e->Position().x - from.x, dy = e->Position().y - from.y, dz = e->Position().z - from.z;
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 1.0f, 1e-4f);
+        EXPECT_NEAR(std::fabs(dy), std::sin(tilt), 1e-4f);
+        EXPECT_GT(dz, 0.0f) << "turned round, its back faces +z";
+    }
+}
+
+// A fall that never lands kills after 360 frames; from the air hit the kill
+// counts nothing for the player, from the slam it still does.
+TEST_F(Em0050ActionsTest, AnAirHitsEndlessFallCountsNoKillForThePlayer)
+{
+    const struct {
+        int action, credit;
+    } cases[] = {{E::kActAirHit, 0}, {E::kActWallSlam, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        em0050* e = Facing(0.0f, 10.0f);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, c.action, 0, 0);
+        int frames = 0;
+        while (e->action == c.action && frames < 800) {
+            e->groundFlag = 0;
+            Frame(*e);
+            ++frames;
+        }
+        EXPECT_EQ(e->action, E::kActDeath);
+        EXPECT_GT(frames, 360);
+        EXPECT_NE(e->flags.load() & 0x10000u, 0u);
+        EXPECT_EQ(e->playerCredit, c.credit);
+    }
+}
+
 // A death while slow motion runs is counted once at the serial point; one
 // outside it is not.
 TEST_F(Em0050ActionsTest, ADeathInSlowMotionCountsOnceAtTheSerialPoint)
