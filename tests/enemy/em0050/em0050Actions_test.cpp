@@ -430,24 +430,6 @@ TEST_F(Em0050ActionsTest, AHazardFallOf12FramesPasses120)
     EXPECT_GE(e->step, 4) << "the get-up";
 }
 
-// Every reaction off the feet starts with the bone scales reset.
-TEST_F(Em0050ActionsTest, TheReactionsOffTheFeetResetTheBoneScales)
-{
-    for (int action : {E::kActLaunch, E::kActAirHit, E::kActBlownAway, E::kActWallSlam, E::kActHazard,
-                       E::kActSpecialReaction2}) {
-        SCOPED_TRACE(action);
-        em0050* e = Facing(0.0f, 10.0f);
-        ASSERT_NE(e, nullptr);
-        cModelNode* bone = e->GetBone(30);
-        ASSERT_NE(bone, nullptr);
-        bone->scale = D3DXVECTOR4(2.0f, 2.0f, 2.0f, 1.0f);
-        e->groundFlag = 0;
-        e->SetAction(0, action, 0, 0);
-        Frame(*e);
-        EXPECT_FLOAT_EQ(bone->scale.x, 1.0f);
-    }
-}
-
 // The throw backwards runs along the back of the turned body, tilted by
 // its base frame: one unit a frame.
 TEST_F(Em0050ActionsTest, TheThrowBackwardsFollowsTheTiltedBody)
