@@ -345,6 +345,23 @@ TEST_F(Em0050ActionsTest, TheWarpStrikesEffectStandsWhereItArrives)
     EXPECT_NEAR(call.matrix._33, -1.0f, 1e-3f) << "facing the player";
 }
 
+// Killed inside a window of its strike, the death lets go of the strike's
+// sequence: no window of it is left to build a volume from.
+TEST_F(Em0050ActionsTest, ADeathInsideAStrikeWindowLetsGoOfItsSequence)
+{
+    em0050* e = Facing(0.0f, 10.0f);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, E::kActWarpStrike, 0, 0);
+    for (int f = 0; f < 25 && e->seqAttackVolume(0).active == 0; ++f)
+        cArmourWorld::Step(*e);
+    ASSERT_NE(e->seqAttackVolume(0).active, 0);
+    e->SetAction(0, E::kActDeath, 0, 0);
+    Frame(*e);
+    SeqWindow windows[E::kSeqVolumes] = {};
+    EXPECT_EQ(e->motion.seq.GetActiveWindows(windows, E::kSeqVolumes), 0);
+    EXPECT_EQ(e->motion.seq.IsBound(), 0);
+}
+
 TEST_F(Em0050ActionsTest, AHitAt45DegreesIsFromTheFront)
 {
     em0050* e = Facing(0.0f, 10.0f);
