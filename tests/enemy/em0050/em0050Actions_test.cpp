@@ -20,6 +20,9 @@
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/PlayerRecord.h"
 #include "obj/ObjPlayerHooks.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
@@ -589,6 +592,17 @@ TEST_F(Em0050ActionsTest, PlacedInFrontOfAPlayerFacingAWall)
 
 int gFinishKills = -1, gFinishCombo = -1;
 
+// The finisher's extra drop as an object that needs no files.
+class cFixtureDrop : public cGameObj {
+public:
+    int Init() override { return 1; }
+};
+
+cObj* CreateDrop(cObjHeap& heap)
+{
+    return ObjNew<cFixtureDrop>(heap.GetHeap());
+}
+
 // The finisher's last blow: a survivor takes the heavy flinch; the kill by
 // time counts no link kill, the kill at a wall behind counts one.
 TEST_F(Em0050ActionsTest, TheFinishersLastBlowByTimeOrAtAWall)
@@ -621,6 +635,10 @@ TEST_F(Em0050ActionsTest, TheFinishersLastBlowByTimeOrAtAWall)
         e->SetAction(0, E::kActTakedown, 7, 0);
         e->workTimer = 60.0f;
         e->hp = c.hp;
+        gPlayerRecord.dropEnable = 1;
+        const ObjFactoryRow row{0x90010, CreateDrop, 9};
+        ObjFactorySetExtraRows(&row, 1);
+        const int consumables = ObjManager::CountById(0x90010, 0);
         int frames = 0, blowEffect = -1;
         while (e->action == E::kActTakedown && frames < 100) {
             const int calls = EspManager::EffectCallCount();
@@ -636,6 +654,10 @@ TEST_F(Em0050ActionsTest, TheFinishersLastBlowByTimeOrAtAWall)
             EXPECT_NE(blowEffect, 73);
         EXPECT_EQ(e->action, c.next);
         EXPECT_EQ(e->hp, c.hp > 100 ? c.hp - 100 : 0);
+        EXPECT_EQ(ObjManager::CountById(0x90010, 0) - consumables, c.next == E::kActDeath ? 1 : 0)
+            << "a kill spawns the finisher's drop";
+        gPlayerRecord.dropEnable = 0;
+        ObjFactorySetExtraRows(nullptr, 0);
         TargetManager::Update();
         EXPECT_EQ(gFinishKills, c.kills);
         EXPECT_EQ(gFinishCombo, c.kills < 0 ? -1 : 10);
