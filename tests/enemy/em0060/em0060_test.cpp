@@ -285,6 +285,8 @@ TEST_F(Em0060Test, TheStrikeWindowsGiveTheirTypesRebuiltEveryFrameAndDoubledWhen
     EXPECT_EQ(e->seqAttacks(2).active, 0);
     const int plain = e->seqAttacks(0).power;
     EXPECT_FLOAT_EQ(e->seqAttacks(0).attackValue, 120.0f);
+    EXPECT_EQ(e->seqAttacks(0).targetFilter, 0) << "the strikes spare the other enemies";
+    EXPECT_EQ(e->seqAttacks(1).targetFilter, 0);
     strike(0x106, true);
     EXPECT_EQ(e->seqAttacks(0).attackType, 336);
     EXPECT_EQ(e->seqAttacks(1).active, 0);
