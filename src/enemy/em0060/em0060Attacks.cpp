@@ -199,12 +199,24 @@ void em0060::FireCarrierShot()
 
 // The four pieces, each made through the object manager and sent on with
 // its command; the slots are emptied (the pieces go on by themselves).
-void em0060::SpawnShards(int kind)
+// The pieces start as the enemy stands: its place, turn, frame and scale.
+ObjSpawnInfo em0060::ShardRecord()
 {
     ObjSpawnInfo record;
     record.position = Position();
+    record.angles[0] = Angles().x;
     record.angles[1] = Angles().y;
+    record.angles[2] = Angles().z;
     record.rotation = RotationMatrix();
+    record.scale[0] = Scale().x;
+    record.scale[1] = Scale().y;
+    record.scale[2] = Scale().z;
+    return record;
+}
+
+void em0060::SpawnShards(int kind)
+{
+    const ObjSpawnInfo record = ShardRecord();
     const int* commands = at::kShardCommands[kind == 1 ? 0 : kind == 2 ? 1 : 2];
     for (int i = 0; i < 4; ++i) {
         if (summons[i].Get() == nullptr)
