@@ -309,6 +309,7 @@ public:
     void PickRelocationPoint(D3DXVECTOR4* out, int aroundHome);
     void GlideArrived();
     void HiddenSeqBits();
+    void RefreshWeaponHistory();
     void ActAppear();
     void ActGlideToPoint();
     void ActVanish();

@@ -7,6 +7,7 @@
 
 #include "enemy/BaseFrameChecks.h"
 #include "enemy/em0060/Em0060World.h"
+#include "esp/EspCallEffect.h"
 
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -242,6 +243,28 @@ TEST_F(Em0060Test, TheIdleWaitsItsFirstFramesBeforeItVanishesFromAFarPlayer)
     EXPECT_EQ(e->action, em0060::kActIdle);
     cEm0060World::Frames(*e, 30);
     EXPECT_EQ(e->action, em0060::kActVanish);
+}
+
+// The appearance's and the vanish's effects ride the second handle: the
+// next motion ends them.
+TEST_F(Em0060Test, TheRelocationsEffectsEndWithTheNextMotion)
+{
+    world.Player(At(2, 0, 2));
+    const struct {
+        int action, effect;
+    } cases[] = {{em0060::kActAppear, 20}, {em0060::kActVanish, 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        em0060* e = world.Enemy(At(0, 0, 0), 4);
+        ASSERT_NE(e, nullptr);
+        const int calls = EspManager::EffectCallCount();
+        e->SetAction(0, c.action, 0, 0);
+        world.Step(*e);
+        ASSERT_GT(EspManager::EffectCallCount(), calls);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.handle, &e->motionEffects.effectB);
+    }
 }
 
 TEST_F(Em0060Test, TheGlideCoversEightPercentAFrameUnhittableAndEndsWithinAThird)
