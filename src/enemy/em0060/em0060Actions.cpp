@@ -377,10 +377,12 @@ void em0060::ActIdle()
     if (dormant != 0)
         return;
     // An engaged player close by: it backs away.
-    if (gPlayer != nullptr && PlayerEngaged() != 0 && playerDistSq < 16.0f)
+    if (gPlayer != nullptr && PlayerEngaged() != 0 && playerDistSq < 16.0f) {
         Push(D3DXVECTOR4(0.0f, 0.0f, -0.005f * timeScale, 0.0f));
-    else
+        CapDrift();
+    } else {
         Damp(0.01f);
+    }
     Drift();
     HoverToPlayerHeight(2.5f);
     if (workTimer > 0.0f)

@@ -9,12 +9,14 @@
 #include "enemy/em0060/Em0060World.h"
 #include "esp/EspCallEffect.h"
 
+#include "gimmick/base/GimmickTestPlayer.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "obj/Player.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -265,6 +267,32 @@ TEST_F(Em0060Test, TheRelocationsEffectsEndWithTheNextMotion)
         EXPECT_EQ(call.effect, c.effect);
         EXPECT_EQ(call.handle, &e->motionEffects.effectB);
     }
+}
+
+// A player busy with something else close by: the idle backs away, never
+// faster than the drift's cap.
+TEST_F(Em0060Test, TheIdleBacksAwayFromAnEngagedPlayerAtMostAtTheCap)
+{
+    class cEngagedPlayer : public cGimmickTestPlayer {
+    public:
+        cGameObj* ActionPartner() const override { return const_cast<cEngagedPlayer*>(this); }
+    };
+    cEngagedPlayer player;
+    player.Position() = player.centre = At(0, 0, 1);
+    player.hp = 100;
+    gPlayer = &player;
+    em0060* e = world.Enemy(At(0, 0, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, em0060::kActIdle, 0, 0);
+    float fastest = 0.0f;
+    for (int f = 0; f < 60 && e->action == em0060::kActIdle; ++f) {
+        world.Step(*e);
+        const D3DXVECTOR4& v = e->driftVelocity;
+        fastest = std::max(fastest, std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
+    }
+    EXPECT_GT(fastest, 0.05f) << "it backs away";
+    EXPECT_LE(fastest, 0.1001f);
+    gPlayer = nullptr;
 }
 
 TEST_F(Em0060Test, TheGlideCoversEightPercentAFrameUnhittableAndEndsWithinAThird)
