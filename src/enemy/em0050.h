@@ -413,6 +413,10 @@ public:
     // tests (no routine of this class sets it).
     std::int32_t downFlag = 0;
     std::int32_t downFlag2 = 0;
+    // Which of the two lying poses applies (the air hit's sequences set it).
+    std::int32_t poseFlag = 0;
+    // The kill counts for the player; a fall that never lands clears it.
+    std::int32_t playerCredit = 1;
     // The per-frame reaction word.
     std::int32_t inReaction = 0;
     // The forced knock-down request another object sets.

@@ -14,6 +14,7 @@
 #include "obj/cLinkedPartnerOps.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "model/cSeqPlayer.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/cObjRef.h"
 
 #include <cstdint>
@@ -283,6 +284,7 @@ public:
     // facing turned toward it by at most 30 degrees.
     D3DXVECTOR4 AimedDirection(float length, bool unscaled);
     void SpawnShards(int kind);
+    ObjSpawnInfo ShardRecord();
 
     // ---- the action tables (em0060Tables.cpp)
     static const Handler ActionCheckTable[kActionCount];
@@ -307,6 +309,7 @@ public:
     void PickRelocationPoint(D3DXVECTOR4* out, int aroundHome);
     void GlideArrived();
     void HiddenSeqBits();
+    void RefreshWeaponHistory();
     void ActAppear();
     void ActGlideToPoint();
     void ActVanish();

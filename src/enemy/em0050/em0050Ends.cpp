@@ -173,6 +173,8 @@ void em0050::ActDeath()
         motionEffects.effectC.EndAll(10.0f, 0);
         hp = 0;
         motion.sounds.StopAll();
+        // No window of the last motion may strike from the body.
+        motion.seq.Reset();
         AddComboBonusOnce();
         if (SlowMotionManager::IsRunning() != 0)
             TargetManager::QueueKillTally(1, 0, 0);

@@ -55,6 +55,8 @@ void em0050::FinisherBlow(bool wall)
     const bool given = currencyDropped != 0;
     DropDefaultCurrency();
     DropItem(0);
+    PrepareDropRecord();
+    SpawnDropItem(0);
     if (!given && currencyDropped != 0)
         HwDebugPrint("[em0050] #%d drops\n", ordinal);
     hp = 0;

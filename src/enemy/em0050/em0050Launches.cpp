@@ -7,6 +7,7 @@
 
 #include "hit/cAtHit.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/cPlayerView.h"
@@ -146,8 +147,10 @@ void em0050::ActAirHit()
         }
     } else if (step == 3) {
         motion.Update();
-        if (LongFallEnds())
+        if (LongFallEnds()) {
+            playerCredit = 0;
             return;
+        }
     }
     workTimer5 = velocity.y;
     velocity.x *= 1.0f - 0.03f * timeScale;
@@ -155,7 +158,9 @@ void em0050::ActAirHit()
     if (hp <= 0) {
         defeated = 1;
         SetAction(kModeNormal, kActDeath, 0, 0);
+        return;
     }
+    poseFlag = motion.seq.TestFlagA(24) != 0 ? 1 : 0;
 }
 
 // ---- 40, blown away and the get-up
@@ -341,6 +346,7 @@ void em0050::ActSpunAway()
     if (timeScale <= 0.0f)
         return;
     if (step == 0) {
+        ResetBoneScales();
         PlayMotionNoSeq("124", 0.0f, 0x20);
         noFlinchTimer = 30.0f;
         Angles().y = WrapAngle(Angles().y + kPi);
@@ -353,10 +359,13 @@ void em0050::ActSpunAway()
         timeScale *= 0.25f;
         motion.SetSpeed(timeScale);
     }
-    const float yaw = Angles().y;
-    workVec = D3DXVECTOR4(-std::sin(yaw), 0.0f, -std::cos(yaw), 0.0f);
+    // Backwards along the turned body, tilted by the base frame.
+    D3DXMATRIX euler, frame;
+    MatrixRotationEuler(&euler, D3DXVECTOR3(0.0f, Angles().y, 0.0f), 5);
+    D3DXMatrixMultiply(&frame, &euler, &RotationMatrix());
+    workVec = Through(D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f), frame);
     D3DXVECTOR4& at = Position();
-    at.x += workVec.x * timeScale, at.z += workVec.z * timeScale;
+    at.x += workVec.x * timeScale, at.y += workVec.y * timeScale, at.z += workVec.z * timeScale;
     motion.Update();
     gravityOn = 0;
     workTimer -= timeScale;

@@ -6,6 +6,8 @@
 
 #include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwGeometry.h"
+#include "hw/math/HwMatrix.h"
 #include "obj/RetireAfter.h"
 #include "state/TimeScale.h"
 
@@ -117,7 +119,13 @@ void em0050::ActWarpStrike()
         PlayMotion(0x303, 10.0f);
         KeptEffect(23, 23);
         PlaceInFrontOfPlayer();
-        const D3DXMATRIX at = Root().world;
+        // The world matrix still holds the place it vanished from.
+        D3DXMATRIX euler, at;
+        MatrixRotationEuler(&euler, Hw::Xyz(Angles()), 5);
+        D3DXMatrixMultiply(&at, &euler, &RotationMatrix());
+        at._41 = Position().x;
+        at._42 = Position().y;
+        at._43 = Position().z;
         EspManager::CallEffectMatrix(nullptr, kOwner, kWarpEffect, &timeScaleHandle, nullptr, &at, nullptr,
                                      static_cast<int>(kEffectKey), nullptr, 0);
         attackCountered = 0;

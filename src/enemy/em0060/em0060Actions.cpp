@@ -17,6 +17,7 @@
 #include "obj/Player.h"
 #include "obj/RetireAfter.h"
 #include "obj/cPlayerView.h"
+#include "weapon/cHeldWeapon.h"
 
 #include <cmath>
 
@@ -51,12 +52,21 @@ D3DXVECTOR4 em0060Shared::Through(const D3DXVECTOR4& v, const D3DXMATRIX& m)
 // (no hits) of the appear and vanish motions.
 void em0060::HiddenSeqBits()
 {
+    RefreshWeaponHistory();
     if (motion.seq.TestFlagA(7) != 0) {
         Deactivate();
         flags.fetch_and(~kFlagBodyPush);
     }
     if (motion.seq.TestFlagA(8) != 0)
         noDamageTimer = 2.0f;
+}
+
+// The weapons refill their bone history next update: no trail streaks
+// across a jump of the body.
+void em0060::RefreshWeaponHistory()
+{
+    for (cObjRef& w : weapons)
+        cHeldWeapon::SetMoving(LiveObject(w), 1);
 }
 
 // The line to the player, from the point a unit up each root frame.
@@ -150,7 +160,7 @@ void em0060::ActAppear()
         workCount = keepFacing != 0 ? 1 : 0;
         keepFacing = 0;
         PlayMotion(1, 0.0f, 0x10, true);
-        EspManager::CallEffect(nullptr, kOwner, mv::kAppearEffect, &timeScaleHandle, this, nullptr, nullptr,
+        EspManager::CallEffect(&motionEffects.effectB, kOwner, mv::kAppearEffect, &timeScaleHandle, this, nullptr, nullptr,
                                static_cast<int>(0x80000000u), nullptr, 0);
         if (workCount == 0 && gPlayer != nullptr) {
             SetTargetAngleToPos(gPlayer->Position());
@@ -164,6 +174,7 @@ void em0060::ActAppear()
         ownTimeChannel = 1;
         noInteract = 1;
         if (motion.Update() != 0) {
+            motionEffects.effectA.KillAll(0);
             SetAction(kModeNormal, kActIdle, 0, 0);
             return;
         }
@@ -182,7 +193,7 @@ void em0060::ActGlideToPoint()
     case 0:
         PlayMotion(5, 0.0f);
         workVec = Position();
-        Position() = sh::PointOf(Root().world, 0.0f, -1.0f, 0.0f);
+        Position() = Position() + sh::Through(D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f), RotationMatrix());
         workTimer = 5.0f;
         step = 1;
         break;
@@ -207,17 +218,23 @@ void em0060::ActGlideToPoint()
     flags.fetch_and(~(kFlagBackground | kFlagBodyPush));
     gravityOn = 0;
     groundQuery().RestartSweep();
+    RefreshWeaponHistory();
     Deactivate();
     noDamageTimer = 2.0f;
 
     const D3DXVECTOR4 d = workVec - Position();
     if (d.x * d.x + d.y * d.y + d.z * d.z < mv::kArriveSq) {
+        const cPlayerView* view = MainPlayerView();
+        if (gPlayer != nullptr && view != nullptr && view->IsFrozen() != 0)
+            workTimer = 0.0f;
         workTimer -= timeScale;
         if (workTimer <= 0.0f)
             GlideArrived();
         return;
     }
     Position() = Position() + d * mv::kGlideRate;
+    if (parameter == 1)
+        AlignUpToTarget();
 }
 
 void em0060::GlideArrived()
@@ -262,7 +279,7 @@ void em0060::ActVanish()
     ownTimeChannel = 1;
     if (step == 0) {
         PlayMotion(4, 20.0f, 0, true);
-        EspManager::CallEffect(nullptr, kOwner, mv::kVanishEffect, &timeScaleHandle, this, nullptr, nullptr,
+        EspManager::CallEffect(&motionEffects.effectB, kOwner, mv::kVanishEffect, &timeScaleHandle, this, nullptr, nullptr,
                                static_cast<int>(0x80000000u), nullptr, 0);
         HwDebugPrint("[em0060] action 2\n");
         step = 1;
@@ -300,6 +317,7 @@ void em0060::ActHide()
     }
     if (step == 3) {
         motion.Update();
+        RefreshWeaponHistory();
         flags.fetch_and(~kFlagBodyPush);
         Deactivate();
         noDamageTimer = 2.0f;
@@ -359,10 +377,12 @@ void em0060::ActIdle()
     if (dormant != 0)
         return;
     // An engaged player close by: it backs away.
-    if (gPlayer != nullptr && PlayerEngaged() != 0 && playerDistSq < 16.0f)
+    if (gPlayer != nullptr && PlayerEngaged() != 0 && playerDistSq < 16.0f) {
         Push(D3DXVECTOR4(0.0f, 0.0f, -0.005f * timeScale, 0.0f));
-    else
+        CapDrift();
+    } else {
         Damp(0.01f);
+    }
     Drift();
     HoverToPlayerHeight(2.5f);
     if (workTimer > 0.0f)

@@ -24,7 +24,9 @@ namespace em0060Attacks {
 // Window kind 1 strikes with 335, 2 with 336, any other with 334.
 constexpr AttackKindRow kKindRows[] = {{334, false}, {335, false}, {336, false}};
 constexpr AttackTypeTable kKinds{kKindRows};
-constexpr int kFilter = 1;
+// The windows' strikes reach the player's side only; the body sphere of a
+// thrown em0060 also reaches the other enemies.
+constexpr int kSeqFilter = 0, kFilter = 1;
 constexpr float kExtra = 120.0f;
 constexpr float kBodyPause = 10.0f;
 constexpr int kHoming = 17, kSpread = 18, kStraight = 19, kCarrier = 40;
@@ -62,7 +64,7 @@ cAtHit& em0060::attackB() const
 
 void em0060::BuildSeqAttacks()
 {
-    const cSeqAttackFrame frame{at::kFilter, launchTimer > 0.0f ? 0.0f : at::kExtra, -1, timedStateActive != 0,
+    const cSeqAttackFrame frame{at::kSeqFilter, launchTimer > 0.0f ? 0.0f : at::kExtra, -1, timedStateActive != 0,
                                 false};
     BuildSeqAttackVolumes(*this, seqWindows, kSeqVolumes, at::kKinds, frame,
                           [this](int i) -> cAtHit& { return seqAttacks(i); });
@@ -197,12 +199,24 @@ void em0060::FireCarrierShot()
 
 // The four pieces, each made through the object manager and sent on with
 // its command; the slots are emptied (the pieces go on by themselves).
-void em0060::SpawnShards(int kind)
+// The pieces start as the enemy stands: its place, turn, frame and scale.
+ObjSpawnInfo em0060::ShardRecord()
 {
     ObjSpawnInfo record;
     record.position = Position();
+    record.angles[0] = Angles().x;
     record.angles[1] = Angles().y;
+    record.angles[2] = Angles().z;
     record.rotation = RotationMatrix();
+    record.scale[0] = Scale().x;
+    record.scale[1] = Scale().y;
+    record.scale[2] = Scale().z;
+    return record;
+}
+
+void em0060::SpawnShards(int kind)
+{
+    const ObjSpawnInfo record = ShardRecord();
     const int* commands = at::kShardCommands[kind == 1 ? 0 : kind == 2 ? 1 : 2];
     for (int i = 0; i < 4; ++i) {
         if (summons[i].Get() == nullptr)

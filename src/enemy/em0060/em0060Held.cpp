@@ -28,6 +28,12 @@ namespace em0060Held {
 constexpr float kPullFrames = 36.0f;
 constexpr float kSteep = 1.0471976f;
 
+// Other names of shared words: the player's finisher weight for its
+// partner, the game object's external push and the pushable flag.
+inline constexpr auto linkBlend = &cPlayerPairedHold::blendLayerWeight;
+inline constexpr auto externalPushOn = &cGameObj::areaForce;
+inline constexpr std::uint32_t pushFlag = cObj::kFlagBodyPush;
+
 // The player's link words the held actions read.
 struct cLink {
     int active = 0;
@@ -44,7 +50,7 @@ cLink PlayerLink()
     if (const cPlayerPairedHold* h = p != nullptr ? p->PairedHold() : nullptr) {
         l.active = h->linkedFrame;
         l.phase = h->linkState;
-        l.blend = h->blendLayerWeight;
+        l.blend = h->*linkBlend;
         l.hangPoint = h->carryPoint;
         l.holdPoint = h->handPoint;
     }
@@ -388,11 +394,11 @@ void em0060::ActLinkedFinish()
     inReaction = 1;
     ownTimeChannel = 1;
     timeScaleHandle.SetOwnScale(1.0f);
-    flags.fetch_and(~kFlagBodyPush);
+    flags.fetch_and(~hd::pushFlag);
     slowBlend = 0.0f;
     gravityOn = 0;
     noDamageTimer = 2.0f;
-    areaForce = 0;
+    this->*hd::externalPushOn = 0;
     // The hold: 120 and 121 without sequences, 122-124 with theirs.
     constexpr int kHold[5] = {0x120, 0x121, 0x122, 0x123, 0x124};
     if (step < 9 && step % 2 == 0) {

@@ -20,6 +20,9 @@
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjFactoryTable.h"
+#include "obj/ObjManager.h"
+#include "obj/PlayerRecord.h"
 #include "obj/ObjPlayerHooks.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
@@ -327,6 +330,41 @@ TEST_F(Em0050ActionsTest, AWarpStrikeOfParameter1MakesNoVolumes)
     }
 }
 
+// The strike after warping in marks its arrival where it arrives, not
+// where it vanished.
+TEST_F(Em0050ActionsTest, TheWarpStrikesEffectStandsWhereItArrives)
+{
+    em0050* e = Facing(0.0f, 10.0f);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, E::kActWarpStrike, 0, 0);
+    const int calls = EspManager::EffectCallCount();
+    Frame(*e);
+    ASSERT_GT(EspManager::EffectCallCount(), calls);
+    const EspManager::cEffectCall call = EspManager::LastEffectCall();
+    EXPECT_EQ(call.effect, 70);
+    EXPECT_GT(e->Position().z, 15.0f) << "placed ahead of the player";
+    EXPECT_NEAR(call.matrix._41, e->Position().x, 1e-3f);
+    EXPECT_NEAR(call.matrix._43, e->Position().z, 1e-3f);
+    EXPECT_NEAR(call.matrix._33, -1.0f, 1e-3f) << "facing the player";
+}
+
+// Killed inside a window of its strike, the death lets go of the strike's
+// sequence: no window of it is left to build a volume from.
+TEST_F(Em0050ActionsTest, ADeathInsideAStrikeWindowLetsGoOfItsSequence)
+{
+    em0050* e = Facing(0.0f, 10.0f);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, E::kActWarpStrike, 0, 0);
+    for (int f = 0; f < 25 && e->seqAttackVolume(0).active == 0; ++f)
+        cArmourWorld::Step(*e);
+    ASSERT_NE(e->seqAttackVolume(0).active, 0);
+    e->SetAction(0, E::kActDeath, 0, 0);
+    Frame(*e);
+    SeqWindow windows[E::kSeqVolumes] = {};
+    EXPECT_EQ(e->motion.seq.GetActiveWindows(windows, E::kSeqVolumes), 0);
+    EXPECT_EQ(e->motion.seq.IsBound(), 0);
+}
+
 TEST_F(Em0050ActionsTest, AHitAt45DegreesIsFromTheFront)
 {
     em0050* e = Facing(0.0f, 10.0f);
@@ -410,6 +448,55 @@ TEST_F(Em0050ActionsTest, AHazardFallOf12FramesPasses120)
     EXPECT_EQ(before - e->hp, 120);
     EXPECT_EQ(e->action, E::kActBlownAway);
     EXPECT_GE(e->step, 4) << "the get-up";
+}
+
+// The throw backwards runs along the back of the turned body, tilted by
+// its base frame: one unit a frame.
+TEST_F(Em0050ActionsTest, TheThrowBackwardsFollowsTheTiltedBody)
+{
+    for (float tilt : {0.0f, 0.5f}) {
+        SCOPED_TRACE(tilt);
+        em0050* e = Facing(0.0f, 10.0f);
+        ASSERT_NE(e, nullptr);
+        D3DXMATRIX frame;
+        D3DXMatrixRotationX(&frame, tilt);
+        e->SetRotationMatrix(frame);
+        e->Angles().y = 0.0f;
+        e->groundFlag = 0;
+        const D3DXVECTOR4 from = e->Position();
+        e->SetAction(0, E::kActSpecialReaction2, 0, 0);
+        Frame(*e);
+        ASSERT_EQ(e->action, E::kActSpecialReaction2);
+        const float dx = e->Position().x - from.x, dy = e->Position().y - from.y, dz = e->Position().z - from.z;
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 1.0f, 1e-4f);
+        EXPECT_NEAR(std::fabs(dy), std::sin(tilt), 1e-4f);
+        EXPECT_GT(dz, 0.0f) << "turned round, its back faces +z";
+    }
+}
+
+// A fall that never lands kills after 360 frames; from the air hit the kill
+// counts nothing for the player, from the slam it still does.
+TEST_F(Em0050ActionsTest, AnAirHitsEndlessFallCountsNoKillForThePlayer)
+{
+    const struct {
+        int action, credit;
+    } cases[] = {{E::kActAirHit, 0}, {E::kActWallSlam, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        em0050* e = Facing(0.0f, 10.0f);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, c.action, 0, 0);
+        int frames = 0;
+        while (e->action == c.action && frames < 800) {
+            e->groundFlag = 0;
+            Frame(*e);
+            ++frames;
+        }
+        EXPECT_EQ(e->action, E::kActDeath);
+        EXPECT_GT(frames, 360);
+        EXPECT_NE(e->flags.load() & 0x10000u, 0u);
+        EXPECT_EQ(e->playerCredit, c.credit);
+    }
 }
 
 // A death while slow motion runs is counted once at the serial point; one
@@ -505,6 +592,17 @@ TEST_F(Em0050ActionsTest, PlacedInFrontOfAPlayerFacingAWall)
 
 int gFinishKills = -1, gFinishCombo = -1;
 
+// The finisher's extra drop as an object that needs no files.
+class cFixtureDrop : public cGameObj {
+public:
+    int Init() override { return 1; }
+};
+
+cObj* CreateDrop(cObjHeap& heap)
+{
+    return ObjNew<cFixtureDrop>(heap.GetHeap());
+}
+
 // The finisher's last blow: a survivor takes the heavy flinch; the kill by
 // time counts no link kill, the kill at a wall behind counts one.
 TEST_F(Em0050ActionsTest, TheFinishersLastBlowByTimeOrAtAWall)
@@ -537,6 +635,10 @@ TEST_F(Em0050ActionsTest, TheFinishersLastBlowByTimeOrAtAWall)
         e->SetAction(0, E::kActTakedown, 7, 0);
         e->workTimer = 60.0f;
         e->hp = c.hp;
+        gPlayerRecord.dropEnable = 1;
+        const ObjFactoryRow row{0x90010, CreateDrop, 9};
+        ObjFactorySetExtraRows(&row, 1);
+        const int consumables = ObjManager::CountById(0x90010, 0);
         int frames = 0, blowEffect = -1;
         while (e->action == E::kActTakedown && frames < 100) {
             const int calls = EspManager::EffectCallCount();
@@ -552,6 +654,10 @@ TEST_F(Em0050ActionsTest, TheFinishersLastBlowByTimeOrAtAWall)
             EXPECT_NE(blowEffect, 73);
         EXPECT_EQ(e->action, c.next);
         EXPECT_EQ(e->hp, c.hp > 100 ? c.hp - 100 : 0);
+        EXPECT_EQ(ObjManager::CountById(0x90010, 0) - consumables, c.next == E::kActDeath ? 1 : 0)
+            << "a kill spawns the finisher's drop";
+        gPlayerRecord.dropEnable = 0;
+        ObjFactorySetExtraRows(nullptr, 0);
         TargetManager::Update();
         EXPECT_EQ(gFinishKills, c.kills);
         EXPECT_EQ(gFinishCombo, c.kills < 0 ? -1 : 10);

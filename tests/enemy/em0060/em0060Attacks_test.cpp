@@ -11,6 +11,7 @@
 #include "effectobj/et0002.h"
 #include "hit/cAtHit.h"
 #include "obj/ObjManager.h"
+#include "obj/ObjSpawnInfo.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,22 @@ TEST_F(Em0060AttacksTest, TheHardSequenceOnTheHardestDifficultiesOrTimedButNever
         EXPECT_FLOAT_EQ(e->armourTimer, c.action == em0060::kActCloseStrike ? 0.0f : 60.0f);
         EXPECT_EQ(e->attacking, c.action == em0060::kActCloseStrike ? 0 : 1);
     }
+}
+
+// The four pieces start with the enemy's scale and turn.
+TEST_F(Em0060AttacksTest, ThePiecesStartAsTheEnemyStands)
+{
+    em0060* e = world.Enemy(At(0, 0, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->Angles() = D3DXVECTOR4(0.2f, 1.0f, -0.1f, 0.0f);
+    const ObjSpawnInfo record = e->ShardRecord();
+    EXPECT_NE(e->Scale().x, 1.0f) << "the enemy is drawn smaller than its model";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(record.scale[i], e->Scale().x) << i;
+    }
+    EXPECT_FLOAT_EQ(record.angles[0], 0.2f);
+    EXPECT_FLOAT_EQ(record.angles[1], 1.0f);
+    EXPECT_FLOAT_EQ(record.angles[2], -0.1f);
 }
 
 TEST_F(Em0060AttacksTest, AFrozenTimeScaleHoldsEveryTimer)

@@ -7,13 +7,16 @@
 
 #include "enemy/BaseFrameChecks.h"
 #include "enemy/em0060/Em0060World.h"
+#include "esp/EspCallEffect.h"
 
+#include "gimmick/base/GimmickTestPlayer.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "obj/Player.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -244,6 +247,54 @@ TEST_F(Em0060Test, TheIdleWaitsItsFirstFramesBeforeItVanishesFromAFarPlayer)
     EXPECT_EQ(e->action, em0060::kActVanish);
 }
 
+// The appearance's and the vanish's effects ride the second handle: the
+// next motion ends them.
+TEST_F(Em0060Test, TheRelocationsEffectsEndWithTheNextMotion)
+{
+    world.Player(At(2, 0, 2));
+    const struct {
+        int action, effect;
+    } cases[] = {{em0060::kActAppear, 20}, {em0060::kActVanish, 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        em0060* e = world.Enemy(At(0, 0, 0), 4);
+        ASSERT_NE(e, nullptr);
+        const int calls = EspManager::EffectCallCount();
+        e->SetAction(0, c.action, 0, 0);
+        world.Step(*e);
+        ASSERT_GT(EspManager::EffectCallCount(), calls);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.handle, &e->motionEffects.effectB);
+    }
+}
+
+// A player busy with something else close by: the idle backs away, never
+// faster than the drift's cap.
+TEST_F(Em0060Test, TheIdleBacksAwayFromAnEngagedPlayerAtMostAtTheCap)
+{
+    class cEngagedPlayer : public cGimmickTestPlayer {
+    public:
+        cGameObj* ActionPartner() const override { return const_cast<cEngagedPlayer*>(this); }
+    };
+    cEngagedPlayer player;
+    player.Position() = player.centre = At(0, 0, 1);
+    player.hp = 100;
+    gPlayer = &player;
+    em0060* e = world.Enemy(At(0, 0, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->SetAction(0, em0060::kActIdle, 0, 0);
+    float fastest = 0.0f;
+    for (int f = 0; f < 60 && e->action == em0060::kActIdle; ++f) {
+        world.Step(*e);
+        const D3DXVECTOR4& v = e->driftVelocity;
+        fastest = std::max(fastest, std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
+    }
+    EXPECT_GT(fastest, 0.05f) << "it backs away";
+    EXPECT_LE(fastest, 0.1001f);
+    gPlayer = nullptr;
+}
+
 TEST_F(Em0060Test, TheGlideCoversEightPercentAFrameUnhittableAndEndsWithinAThird)
 {
     world.Player(At(2, 0, 2));
@@ -285,6 +336,8 @@ TEST_F(Em0060Test, TheStrikeWindowsGiveTheirTypesRebuiltEveryFrameAndDoubledWhen
     EXPECT_EQ(e->seqAttacks(2).active, 0);
     const int plain = e->seqAttacks(0).power;
     EXPECT_FLOAT_EQ(e->seqAttacks(0).attackValue, 120.0f);
+    EXPECT_EQ(e->seqAttacks(0).targetFilter, 0) << "the strikes spare the other enemies";
+    EXPECT_EQ(e->seqAttacks(1).targetFilter, 0);
     strike(0x106, true);
     EXPECT_EQ(e->seqAttacks(0).attackType, 336);
     EXPECT_EQ(e->seqAttacks(1).active, 0);
