@@ -19,6 +19,8 @@
 #include "camera/cCamera.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
+#include "event/Module.h"
+#include "hit/ColGroupSets.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/GimmickClassMakes.h"
@@ -150,6 +152,27 @@ TEST_F(TowerRoomTest, PhasePresetsSetTheGroupsBelowThePhaseAndStartPicksTheTask)
         }
         Restart();
     }
+}
+
+TEST_F(TowerRoomTest, StartSetsTheGroupMaskWordAndTheClawGateCallsItsEffectOnceAtItsFirstFrame)
+{
+    ColGroupSets::SetQueryMask(0);
+    Areas({});
+    MakeStarted({T::SCE_FLAG_ROOM_START_EXEC});
+    EXPECT_EQ(ColGroupSets::QueryMask(), 0x10000u);
+    ColGroupSets::SetQueryMask(0);
+
+    cR200::ResetStatics();
+    Module module;
+    module.Env().cut = 0;
+    Hw::cDebugCapture log;
+    cR200::OnClawGateFrame(EventHookContext{&module});
+    EXPECT_TRUE(log.Contains("no effect bank")) << log.Text();
+    EXPECT_TRUE(log.Contains("(effect 0)")) << log.Text();
+    log.Clear();
+    module.Env().frame = 1.0f;
+    cR200::OnClawGateFrame(EventHookContext{&module});
+    EXPECT_FALSE(log.Contains("no effect bank")) << "once: " << log.Text();
 }
 
 TEST_F(TowerRoomTest, APhaseFixUpSetsTheLatchesThePresetsLeaveOut)
