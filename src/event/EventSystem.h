@@ -87,6 +87,7 @@ inline void EventHooksRemove() { ClearEventOverride(); }
 
 // The event effects under key 0x80021 end over the frames (0: killed).
 void StopKeyedEffect(float frames);
+inline void FadeCoreEffect(float frames) { StopKeyedEffect(frames); }
 // The global cloth wind: a frame's step while it is active; off (the
 // record from its set flag on zeroed).
 void GlobalClothWindStep();

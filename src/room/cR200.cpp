@@ -410,8 +410,8 @@ void BridgeObjects200(int on, bool second)
 
 void BridgeRoomsParam7200()
 {
-    SetRoomFlagAll(0, R200::kCeilingRoom);
-    SetRoomFlagAll(1, R200::kBridgeRoom);
+    SetRoomParam7All(0, R200::kCeilingRoom);
+    SetRoomParam7All(1, R200::kBridgeRoom);
 }
 
 } // namespace
