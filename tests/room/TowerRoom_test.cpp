@@ -401,6 +401,7 @@ TEST_F(TowerRoomTest, TheBlueDogTaskFollowsTheVavaReunionAndRunsAloneAfterASave)
         ASSERT_NE(dog, std::string::npos) << text;
         EXPECT_LT(vava, dog);
         EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PASSAGE_BLUE_DOG_EVENT_EXEC), 1);
+        EXPECT_EQ(cGameProgress::TestFlagSet2(10), 1) << "the blue dog's encounter entry";
         EXPECT_TRUE(log.Contains("[cR200] checkpoint 2"));
         room->Release();
         Hw::Delete(room);
