@@ -419,6 +419,16 @@ TEST_F(TowerRoomTest, TheBlueDogTaskFollowsTheVavaReunionAndRunsAloneAfterASave)
     EXPECT_FALSE(log.Contains("[cR200] event (0, 100)")) << "not the reunion again";
 }
 
+TEST_F(TowerRoomTest, TheSnakeBattleRaisesItsEncounterEntry)
+{
+    Areas({});
+    FlagsUpTo(T::SCE_FLAG_SPIRAL_SNAKE_EVENT_END);
+    MakeStarted({});
+    Frames(3);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_SPIRAL_SNAKE_BATTLE_EXEC), 1);
+    EXPECT_EQ(cGameProgress::TestFlagSet2(14), 1) << "the snake foe's encounter entry";
+}
+
 TEST_F(TowerRoomTest, TheCeilingBattleMovesThePlayerOnlyWithin2Point8)
 {
     for (float off : {2.79f, 2.81f}) {
