@@ -164,6 +164,14 @@ struct HighwayRoomTest : RoomDataTest {
     cRoom* room = nullptr;
 };
 
+TEST(HighwayPhaseNames, TheChapterKeysPhasesInOrder)
+{
+    EXPECT_STREQ(cR300::kPhaseNames[0], "cR210::ePhaseChapter5BossFinishEvent");
+    EXPECT_STREQ(cR300::kPhaseNames[3], "cR300::ePhaseBikeRideActionEvent");
+    EXPECT_STREQ(cR300::kPhaseNames[cR300::kPhases - 1], "cR300::ePhaseActionEvent");
+    EXPECT_STREQ(cR300::kLastBattlePhaseName, "cR300::ePhaseLastBattle");
+}
+
 TEST_F(HighwayRoomTest, AReloadInTheSecondLapAtTheFirstTunnelSetsBothLapCounters)
 {
     struct cCase {
