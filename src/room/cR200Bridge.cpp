@@ -111,7 +111,7 @@ int GroundAttribute(std::uint32_t* ownerId)
         return 0;
     if (ownerId != nullptr)
         *ownerId = gPlayer->groundObject != nullptr ? gPlayer->groundObject->objId : 0;
-    return static_cast<int>(gPlayer->groundMesh->GetAttrWord());
+    return static_cast<int>(gPlayer->groundMesh->GetMeshAttribute());
 }
 
 void WarpPlayer(const D3DXVECTOR4& position, float yaw, int a, int b)

@@ -18,6 +18,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "player/pl0000.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
@@ -815,6 +816,8 @@ void cR200::TowerExit()
                   SCE_FLAG_CEILING_BATTLE_EXEC, SCE_FLAG_CEILING_BATTLE_END})
         SetProgressFlag(f);
     HwDebugPrint("[cR200] player slow mode reset\n");
+    if (pl0000* p = MainPlayer())
+        p->EndSlowState(0);
     TowerGimmicks::StatueSecond(Placed(kGm01bb, 39), 0);
     SetProgressFlag(SCE_FLAG_CEILING_TOWER_EXIT);
     TowerExitRule();
