@@ -17,6 +17,7 @@
 #include "obj/cPlayerView.h"
 #include "room/R300PhaseFlags.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleEntries.h"
 #include "scene/RoomSetNumber.h"
 #include "scene/BattleServices.h"
 #include "scene/ClearFanfare.h"
@@ -504,6 +505,7 @@ void cR300::CheckTriggers()
         SetProgressFlag(kRoadBattleBegin);
         BattleBarrierOn(0, 1, 2, 0xffff);
         QueueClearFanfareItem(0, 108);
+        BattleBegin();
         EnemySetSetEnabled(2, 1);
         HighwayManager::ResetPaths();
         HighwayManager::SetPathMode(0);
@@ -621,7 +623,7 @@ void cR300::CrashTask(int kind)
             while (view->carLanded == 0)
                 ScenarioManager::Wait(1);
         }
-        FadeScreenAndWaitEx(0, kBlack300, 60, 1);
+        ScreenFadeAndWait(0, kBlack300, 60, 1);
         HighwayManager::PlaceOnCar();
         view->SitInCar();
         ScreenFadeAndWaitPlain(kBlack300, 0, 60);

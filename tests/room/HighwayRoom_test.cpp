@@ -24,6 +24,7 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR300.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleEntries.h"
 #include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
@@ -361,6 +362,17 @@ TEST_F(HighwayRoomTest, TheWindLevelDropsToZeroOnTheFirstFrameWithoutTheHold)
     cR300::OnWindCode(0, 0.0f, 1);
     cR300::UpdateWind();
     EXPECT_EQ(cR300::windLevel, 0.0f);
+}
+
+TEST_F(HighwayRoomTest, TheRoadBattleBeginsABattle)
+{
+    BattleStateClear();
+    Make({cR300::kStartupEvent, cR300::kStartEventEnd, cR300::kFirstBattleBegin, cR300::kFirstBattleEnd,
+          cR300::kCarChaseBegin, cR300::kCarChaseEnd});
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR300::kRoadBattleBegin), 1);
+    EXPECT_NE(BattleControlFlags() & kBattleBegun, 0u);
+    BattleStateClear();
 }
 
 TEST_F(HighwayRoomTest, TheRoadHudLayoutIsHeldOnceAndALayoutNotRequestedHoldsNoRoom)
