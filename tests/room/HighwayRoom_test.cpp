@@ -20,6 +20,7 @@
 #include "hw/input/InputPoll.h"
 #include "obj/ObjSet.h"
 #include "obj/RoomContext.h"
+#include "room/OpeningRooms.h"
 #include "room/R300PhaseFlags.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR300.h"
@@ -362,6 +363,47 @@ TEST_F(HighwayRoomTest, TheWindLevelDropsToZeroOnTheFirstFrameWithoutTheHold)
     cR300::OnWindCode(0, 0.0f, 1);
     cR300::UpdateWind();
     EXPECT_EQ(cR300::windLevel, 0.0f);
+}
+
+// The big set piece's side-course enemy, made by the room.
+struct cSideEnemyMaker {
+    static inline cGameObj made;
+    static inline ObjSpawnInfo seen;
+    static inline int count = 0;
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        if (id != cR300::kEm0070 || spawn == nullptr)
+            return nullptr;
+        ++count;
+        seen = *spawn;
+        made.objId = id;
+        return &made;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {nullptr, Create, nullptr, nullptr, nullptr};
+};
+
+TEST_F(HighwayRoomTest, TheBigSetPieceMakesTheSideCourseEnemy)
+{
+    Areas({{3, 0.0f}});
+    SetProgressFlag(cR300::kBikeLoop2nd);
+    MakeRiding();
+    OpeningRooms::SetHooks(&cSideEnemyMaker::kHooks);
+    cSideEnemyMaker::count = 0;
+    where = 0.0f;
+    Frame();
+    Frame();
+    OpeningRooms::SetHooks(nullptr);
+    EXPECT_EQ(IsProgressFlagSet(cR300::kBigVizud), 1);
+    ASSERT_EQ(cSideEnemyMaker::count, 1) << "once";
+    const ObjSpawnInfo& s = cSideEnemyMaker::seen;
+    EXPECT_EQ(s.variant, 6);
+    EXPECT_EQ(s.spawnWordA, 6u);
+    EXPECT_EQ(s.spawnWordB, 12u);
+    EXPECT_FLOAT_EQ(s.position.x, -763.23f);
+    EXPECT_FLOAT_EQ(s.position.z, 3712.63f);
+    EXPECT_FLOAT_EQ(s.angles[1], 3.1415927f);
+    EXPECT_EQ(cR300::sideEnemy.Get(), &cSideEnemyMaker::made);
+    cR300::sideEnemy.Clear();
 }
 
 TEST_F(HighwayRoomTest, TheRoadBattleBeginsABattle)
