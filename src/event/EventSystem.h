@@ -45,6 +45,7 @@ int StartEventModule(int kind, int number, int noStep);
 // The current Module plays (states 3, 4, 5, 7).
 int IsCurrentEventPlaying();
 int IsEventPlaying(int kind, int number);
+inline int IsEventModulePlaying(int kind, int number) { return IsEventPlaying(kind, number); }
 int IsEventActive(int kind, int number);
 // 1 while the player has a current (foreground) Module: scripts wait for it
 // to end before they start the next event.
@@ -86,6 +87,7 @@ inline void EventHooksRemove() { ClearEventOverride(); }
 
 // The event effects under key 0x80021 end over the frames (0: killed).
 void StopKeyedEffect(float frames);
+inline void FadeCoreEffect(float frames) { StopKeyedEffect(frames); }
 // The global cloth wind: a frame's step while it is active; off (the
 // record from its set flag on zeroed).
 void GlobalClothWindStep();

@@ -86,6 +86,7 @@ public:
     void ClearFlags(std::uint32_t mask) { flags_.And(~mask); }
     bool TestFlags(std::uint32_t mask) const { return (flags_ & mask) != 0; }
     std::uint32_t GetAttrWord() const { return attrA_; }
+    std::uint32_t GetMeshAttribute() const { return attrA_; }
     void SetAttrWord(std::uint32_t bits) { attrA_ = bits; }
     std::uint32_t GetSurfaceOverride() const { return attrB_; }
     void SetSurfaceOverride(std::uint32_t value) { attrB_ = value; }

@@ -106,6 +106,7 @@ public:
     // A wind force on the object's cloth (cloth-wearing props take it).
     virtual void ApplyWindForce(const D3DXVECTOR4& force) { static_cast<void>(force); }
     virtual void OnCommand(int value) { static_cast<void>(value); }
+    void OnScriptCommand(int value) { OnCommand(value); }
     // The physics of a body the event-mode step moves by its motion (its
     // fall and ground); nothing by default.
     virtual void EventPhysicsStep() {}

@@ -78,11 +78,11 @@ void InstallRoomAreaRules()
         rows.push_back(*a);
     }
     ObjSetTables::SetAreaIndex(rows.data());
-    static const MessageAreaManager::cRoomConditions kTalk[] = {
+    static const MessageAreaManager::cRoomConditions RoomTalkConditions[] = {
         {cR110::kRoom, cR110::TalkPoints()}, {cR120::kRoom, cR120::TalkPoints()},
         {cR130::kRoom, cR130::TalkPoints()},
         // Room 0x520.
         {cR520::kRoom, cR520::kTalkPoints},
         {cR140::kRoom, cR140::kTalkPoints}, {-1, nullptr}};
-    MessageAreaManager::SetConditions(kTalk);
+    MessageAreaManager::SetConditions(RoomTalkConditions);
 }

@@ -99,6 +99,14 @@ constexpr std::uint32_t kKeep140 = ObjSetRule::kAlwaysNear, kHold140 = ObjSetRul
 std::int32_t cR140::gateWarpCountdown = 0;
 std::int32_t cR140::rockLatch = 0;
 
+const char* const cR140::kPhaseNames[kPhases] = {
+    "cR140::ePhaseChapter03CaveStart",         "cR140::ePhaseChapter03CaveBridgeBreak",
+    "cR140::ePhaseChapter03CaveGateOpen",      "cR140::ePhaseChapter03CaveGateClose",
+    "cR140::ePhaseChapter03CaveBridgeRebuild", "cR140::ePhaseChapter03CaveBridgeFall",
+    "cR140::ePhaseChapter03CaveSlope",         "cR140::ePhaseChapter03CaveVertical",
+    "cR140::ePhaseChapter03CaveMountain",      "cR140::ePhaseChapter03CaveColosseum",
+};
+
 const cR140::cRockRow cR140::kRockTable[kRocks] = {
     {{-457.45f, -229.06f, -969.6f, 1.0f}, 0},   {{-477.15f, -229.06f, -957.37f, 1.0f}, 50},
     {{-415.77f, -229.06f, -902.15f, 1.0f}, 10}, {{-415.15f, -229.06f, -917.37f, 1.0f}, 80},
@@ -544,7 +552,7 @@ void cR140::FallingBridgeHook(cObj* object)
     auto* o = static_cast<cGameObj*>(object);
     if (Flag140(kFallBridge))
         o->SetAction(cObj::kModeNormal, 2, 0, 0);
-    SceneFlagStore::AttachObject(kFallBridgeFlag, o, 0, -1);
+    SceneFlagStore::AttachToObject(kFallBridgeFlag, o, 0, -1);
 }
 
 void cR140::SandClockHook(cObj* object)

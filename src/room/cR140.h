@@ -80,6 +80,9 @@ public:
         D3DXVECTOR4 position;
         int delay;
     };
+    // The chapter's phase names of this room, from phase kFirstPhase on.
+    static constexpr int kFirstPhase = 9, kPhases = 10;
+    static const char* const kPhaseNames[kPhases];
     static const cRockRow kRockTable[kRocks];
     static const int kBurstTable[5];
     static const ObjSetRule kPlacementRules[];

@@ -187,7 +187,7 @@ void cR140::CheckTriggers()
             if (cGameObj* bridge = Placed(kGm0163, 1)) {
                 RoomSaveCheckpoint(6, roomId);
                 SetRoomCollisionParam(1, 3, -1);
-                bridge->OnCommand(1);
+                bridge->OnScriptCommand(1);
                 SetProgressFlag(kFallBridge);
             }
         if (F140(kFallBridge) && !F140(kFallBridgeActionBegin) && !F140(kFallBridgeActionEnd) &&
@@ -412,7 +412,7 @@ void cR140::BridgeBreakAgainTask(int)
     StartSoft(16);
     BreakFirstBridge();
     ScenarioManager::Wait(200);
-    while (IsEventPlaying(1, 20) == 1)
+    while (IsEventModulePlaying(1, 20) == 1)
         ScenarioManager::Wait(1);
     CameraManager::MainCamera().ResetBehindPlayer(1);
     SetProgressFlag(kBreakAgainOver);

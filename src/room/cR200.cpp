@@ -7,6 +7,9 @@
 #include "gimmick/gm01/gm01df.h"
 #include "event/EventPlayer.h"
 #include "file/ObjFileManager.h"
+#include "esp/EspCallEffect.h"
+#include "hit/ColGroupSets.h"
+#include "obj/ObjManager.h"
 #include "event/EventHookArgs.h"
 #include "gimmick/TowerGimmicks.h"
 #include "gimmick/gm01/gm012b.h"
@@ -34,6 +37,8 @@ using R200 = cR200;
 constexpr std::int32_t kAny200 = ObjSetRule::kAnyNumber;
 constexpr std::uint32_t kNear200 = ObjSetRule::kAlwaysNear;
 constexpr int kBgmTrack200 = 46;
+constexpr std::uint32_t kGroupMaskWord200 = 0x10000;
+constexpr std::uint32_t kClawGateBank200 = 0xF202;
 
 int F200(int n)
 {
@@ -405,8 +410,8 @@ void BridgeObjects200(int on, bool second)
 
 void BridgeRoomsParam7200()
 {
-    SetRoomFlagAll(0, R200::kCeilingRoom);
-    SetRoomFlagAll(1, R200::kBridgeRoom);
+    SetRoomParam7All(0, R200::kCeilingRoom);
+    SetRoomParam7All(1, R200::kBridgeRoom);
 }
 
 } // namespace
@@ -441,7 +446,8 @@ void cR200::OnBridgeJumpCode(int, float, int code)
         SetRoomCollisionAll(0, kCeilingRoom);
         BridgeRoomsParam7200();
         SetRoomFilterParam(1, 0, kBridgeRoom);
-        HwDebugPrint("[cR200] notify tensi_01, stage_tensi_03\n");
+        ObjManager::NotifyByName("tensi_01");
+        ObjManager::NotifyByName("stage_tensi_03");
     } else if (code == 1) {
         HwDebugPrint("[cR200] room entries of 0x203 marked\n");
     }
@@ -459,8 +465,11 @@ void cR200::OnReunionCode(int, float, int code)
 
 void cR200::OnClawGateFrame(EventHookContext context)
 {
-    // The claw gate's wheels turn from cut 1 and run down from cut 3.
+    // The claw gate: its effect at the first frame, the wheels turn from
+    // cut 1 and run down from cut 3.
     EventHookArgs::cHookClock& clock = gClawGateClock200;
+    if (EventHookArgs::Due(clock, context, 0, 0.0f) != 0)
+        EspManager::CallEffect(nullptr, kClawGateBank200, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0);
     if (EventHookArgs::Due(clock, context, 1, 10.0f) != 0) {
         gm012b::StartSpin(Placed(kGm012b, 27), gm012b::kOneDegree);
         gm012b::StartSpin(Placed(kGm012b, 28), -gm012b::kOneDegree);
@@ -624,7 +633,7 @@ void cR200::Start()
     mWallWalkFlag = 0;
     for (std::int32_t& w : mSavedView)
         w = 0;
-    HwDebugPrint("[cR200] collision group mask word 0x10000\n");
+    ColGroupSets::SetMaskWord(kGroupMaskWord200);
     SetPlacementHold(kEm0020, 36, 1, kRoom);
     mEnvMode = 0;
     EnvironmentRule();

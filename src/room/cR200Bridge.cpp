@@ -15,6 +15,7 @@
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/input/HwPad.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjMath.h"
 #include "obj/ObjSpawnInfo.h"
@@ -28,6 +29,7 @@
 #include "scene/ClearFanfare.h"
 #include "scene/GameOver.h"
 #include "state/GameProgress.h"
+#include "state/TimeScale.h"
 #include "scene/PlayerGuide.h"
 #include "scene/RoomIntro.h"
 #include "scene/RoomObjectParams.h"
@@ -58,6 +60,7 @@ constexpr float kOffB200 = -655350.0f;
 constexpr std::int32_t kIntroBitWord = 2;
 constexpr std::uint32_t kIntroBit = RoomIntro::kIntroControl;
 constexpr std::uint32_t kBeastWatchBit = 0x800u;
+constexpr int kBossTimeChannel = 7;
 
 int Fb(int n)
 {
@@ -108,7 +111,7 @@ int GroundAttribute(std::uint32_t* ownerId)
         return 0;
     if (ownerId != nullptr)
         *ownerId = gPlayer->groundObject != nullptr ? gPlayer->groundObject->objId : 0;
-    return static_cast<int>(gPlayer->groundMesh->GetAttrWord());
+    return static_cast<int>(gPlayer->groundMesh->GetMeshAttribute());
 }
 
 void WarpPlayer(const D3DXVECTOR4& position, float yaw, int a, int b)
@@ -184,6 +187,7 @@ void cR200::FirstBreakTask(int)
     CamB().Reset(16.0f, 1);
     ScenarioManager::Wait(16);
     SoundSetBgmSituation(0, 36);
+    SoundBgmPlayInSituation(6);
     SoundBgmFadeTrack(0, 34, 0.6f, 100.0f, kOffB200, 0.0f);
     SetProgressFlag(SCE_FLAG_SPIRAL_FIRST_BREAK_RELEASE);
     FirstBreakRule();
@@ -201,7 +205,7 @@ void cR200::SpiralSnakeEventTask(int)
 {
     EspManager::CallEffect(nullptr, kEffectBank, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0x80000000u);
     SoundPlaySe("gm0142", 0);
-    HwDebugPrint("[cR200] pad vibration (0.2, 0.3, 30)\n");
+    SetPadVibration(0, 0.2f, 0.3f, 30, 0);
     for (int n = 0; n < 20 && TestSceneFlag(58, SceneFlagStore::kInside) == 0; ++n)
         ScenarioManager::Wait(1);
     ScriptBeginControl(0);
@@ -218,7 +222,7 @@ void cR200::SpiralSnakeBattleTask(int)
     SetProgressFlag(SCE_FLAG_SPIRAL_SNAKE_BATTLE_EXEC);
     SetProgressFlag(SCE_FLAG_BRIDGE_SNAKE_BATTLE_ENABLE);
     BattleBegin();
-    HwDebugPrint("[cR200] encounter bit 14\n");
+    cGameProgress::SetFileBit(14);
     BattleBarrierOn(1, 0, 2, 0xffff);
     StartEnemySetBattle(7);
     ScenarioManager::Wait(2);
@@ -251,9 +255,12 @@ void cR200::BridgeBossTask(int)
     HwDebugPrint("[cR200] boss effect 10 on the boss and the platform\n");
     ObjHoldRecord::SetWord9();
     SlowMotion("start", 0, static_cast<int>(kEffectBank), 6);
-    HwDebugPrint("[cR200] pad vibration ramp\n");
+    TimeScaleManager::SetChannelScale(kBossTimeChannel, 0.0f);
+    SetPadVibration(0, 0.01f, 0.05f, 40, 0);
     ScenarioManager::Wait(40);
+    SetPadVibration(0, 0.1f, 0.2f, 70, 0);
     ScenarioManager::Wait(70);
+    SetPadVibration(0, 0.6f, 0.8f, 30, 0);
     ScenarioManager::Wait(10);
     SoundBgmFadeTrack(0, 55, 0.6f, 60.0f, kOffB200, 0.0f);
     ApplyEnvMode(3);
@@ -267,6 +274,7 @@ void cR200::BossAdventTask(int)
     ScenarioManager::Wait(20);
     SetProgressFlag(kBridgeBroken);
     SetProgressFlag(SCE_FLAG_BRIDGE_BOSS_ADVENT_CAMERA);
+    TimeScaleManager::SetChannelScale(kBossTimeChannel, 1.0f);
     const D3DXVECTOR4 target(-511.93f, 324.39f, -197.02f, 1.0f);
     CamB().SetScriptView(D3DXVECTOR4(-545.03f, 310.35f, -60.44f, 1.0f), target, nullptr);
     CamB().Reset(60.0f, 1);
@@ -277,6 +285,7 @@ void cR200::BossAdventTask(int)
     CamB().UpdateView();
     ScenarioManager::Wait(20);
     ScenarioManager::Wait(60);
+    SoundBgmPlayInSituation(6);
     ScenarioManager::Wait(210);
     if (mEnvMode != 2) {
         mEnvMode = 0;

@@ -5,6 +5,8 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "esp/RoomEffectSet.h"
+#include "event/EventSystem.h"
 #include "enemy/TowerEnemies.h"
 #include "gimmick/TowerGimmicks.h"
 #include "gimmick/gm02/gm020c.h"
@@ -16,6 +18,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "player/pl0000.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
@@ -200,11 +203,17 @@ void cR200::ApplyEnvMode(int mode)
     if (mode == mEnvMode)
         return;
     mEnvMode = mode;
-    if (mode == 0) {
-        HwDebugPrint("[cR200] environment mode 0\n");
+    RoomEffectSet::SetMode(kRoom, 0);
+    if (mode == 0)
         return;
-    }
-    HwDebugPrint("[cR200] environment mode %d: A10%s A14 B10 B12 B14 on\n", mode, mode == 1 ? "" : " A11");
+    // From mode 0 the slot's presets start cleared.
+    RoomEffectSet::SetMode(kRoom, 1);
+    RoomEffectSet::SetPresetA(kRoom, 10, 1);
+    if (mode == 2)
+        RoomEffectSet::SetPresetA(kRoom, 11, 1);
+    RoomEffectSet::SetPresetA(kRoom, 14, 1);
+    for (int b : {10, 12, 14})
+        RoomEffectSet::SetPresetB(kRoom, b, 1);
 }
 
 void cR200::EnvironmentRule()
@@ -337,8 +346,8 @@ void cR200::Update()
     GuideRules();
     if (!Fr(SCE_FLAG_ENTRANCE_DOOR_CLOSE_END)) {
         const int intro = RoomIntroActive() != 0 ? 1 : 0;
-        SetRoomFilterParam2(intro ? 0 : 1, 0, kClawRoom);
-        SetRoomFilterParam2(intro, 1, kClawRoom);
+        SetRoomFilterZoneParam(intro ? 0 : 1, 0, kClawRoom);
+        SetRoomFilterZoneParam(intro, 1, kClawRoom);
     }
     SetRoomCollisionParam(0, 40, kAllRooms200);
     SetRoomObjectDisplayParam(0, 40, kBridgeRoom);
@@ -649,7 +658,7 @@ void cR200::DescentEnd()
     if (!Fr(SCE_FLAG_DESCENT_BEGIN) || Fr(SCE_FLAG_DESCENT_END) || TestSceneFlag(22, SceneFlagStore::kInside) ||
         TestSceneFlag(21, SceneFlagStore::kInside) || !TestSceneFlag(23, SceneFlagStore::kInside))
         return;
-    HwDebugPrint("[cR200] effects of key 0x80021 fade out\n");
+    FadeCoreEffect(30.0f);
     RoomIntro::Unhold();
     RoomIntro::Stop();
     RoomIntro::SetFlag4(0);
@@ -807,6 +816,8 @@ void cR200::TowerExit()
                   SCE_FLAG_CEILING_BATTLE_EXEC, SCE_FLAG_CEILING_BATTLE_END})
         SetProgressFlag(f);
     HwDebugPrint("[cR200] player slow mode reset\n");
+    if (pl0000* p = MainPlayer())
+        p->EndSlowState(0);
     TowerGimmicks::StatueSecond(Placed(kGm01bb, 39), 0);
     SetProgressFlag(SCE_FLAG_CEILING_TOWER_EXIT);
     TowerExitRule();
@@ -854,7 +865,7 @@ void cR200::ChaseEnd()
     SetBattleStateFlag8(0);
     BgmSelector::Refresh();
     SetPlacementHold(kEm0020, 36, 1, kRoom);
-    SetPlacementForce(kEm0020, 36, 0, kRoom);
+    SetPlacementForceSpawn(kEm0020, 36, 0, kRoom);
     SetProgressFlag(SCE_FLAG_SPIRAL_CHASE_END);
 }
 
@@ -967,38 +978,38 @@ void cR200::SubRoomParameters()
         SetRoomFilterAll(a, kEntranceRoom);
         SetRoomFilterAll(b, kCeilingRoom);
         SetRoomFilterAll(c, kBridgeRoom);
-        SetRoomFilterAll2(0, kClawRoom);
-        SetRoomFilterAll2(a, kEntranceRoom);
-        SetRoomFilterAll2(b, kCeilingRoom);
-        SetRoomFilterAll2(c, kBridgeRoom);
+        SetRoomFilterZoneParamAll(0, kClawRoom);
+        SetRoomFilterZoneParamAll(a, kEntranceRoom);
+        SetRoomFilterZoneParamAll(b, kCeilingRoom);
+        SetRoomFilterZoneParamAll(c, kBridgeRoom);
     }
     if (objectsEnabled == 1) {
         if (Fr(SCE_FLAG_SPIRAL_CHASE_END)) {
             if (!Fr(SCE_FLAG_RUZOR_BATTLE_EXEC)) {
-                SetRoomFlagAll(1, kCeilingRoom);
-                SetRoomFlagAll(0, kBridgeRoom);
+                SetRoomParam7All(1, kCeilingRoom);
+                SetRoomParam7All(0, kBridgeRoom);
             }
         } else {
             const bool key66 = TestSceneFlagKey(66, SceneFlagStore::kInside) != 0;
             if (key66 || Fr(SCE_FLAG_CEILING_TOWER_EXIT)) {
-                SetRoomFlagAll(1, kClawRoom);
+                SetRoomParam7All(1, kClawRoom);
                 const bool open = key66 || TestSceneFlagKey(11, SceneFlagStore::kInside);
                 if (open)
-                    SetRoomFlagAll(1, kEntranceRoom);
+                    SetRoomParam7All(1, kEntranceRoom);
                 SetRoomObjectDisplayParam(open ? 0 : 1, 77, kEntranceRoom);
-                SetRoomFlagAll(1, kCeilingRoom);
+                SetRoomParam7All(1, kCeilingRoom);
             } else {
                 SetRoomObjectDisplayParam(1, 77, kEntranceRoom);
                 if ((!Fr(SCE_FLAG_CEILING_TOWER_EXIT) && TestSceneFlagKey(62, SceneFlagStore::kInside) &&
                      !TestSceneFlagKey(8, SceneFlagStore::kInside)) ||
                     TestSceneFlagKey(65, SceneFlagStore::kInside)) {
-                    SetRoomFlagAll(Fr(SCE_FLAG_ENTRANCE_LOOKUP_EXEC) ? 0 : 1, kClawRoom);
-                    SetRoomFlagAll(1, kEntranceRoom);
+                    SetRoomParam7All(Fr(SCE_FLAG_ENTRANCE_LOOKUP_EXEC) ? 0 : 1, kClawRoom);
+                    SetRoomParam7All(1, kEntranceRoom);
                     if (TestSceneFlag(25, SceneFlagStore::kInside) && Fr(SCE_FLAG_WALLWALK_CLOSE_FLOOR_EXEC))
-                        SetRoomFlagAll(1, kCeilingRoom);
+                        SetRoomParam7All(1, kCeilingRoom);
                 }
             }
-            SetRoomFlagAll(0, kBridgeRoom);
+            SetRoomParam7All(0, kBridgeRoom);
         }
     }
     if (Fr(SCE_FLAG_CEILING_TOWER_EXIT))

@@ -7,12 +7,14 @@
 #include "enemy/TowerEnemies.h"
 #include "event/EventPlayer.h"
 #include "gimmick/TowerGimmicks.h"
+#include "hit/ColGroupSets.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwGeometry.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "player/pl0000.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
@@ -33,10 +35,12 @@ namespace {
 
 constexpr float kCeilingReach = 2.8f;
 constexpr int kFallSnakeType = 9;
+constexpr int kDogFaceSwitch = 4, kEntranceGroupBit = 7;
 
+// The encounter list's entry, raised when first met.
 void FileBit200(int bit)
 {
-    HwDebugPrint("[cR200] encounter bit %d\n", bit);
+    cGameProgress::SetFileBit(bit);
 }
 
 // The enemy sets still in use emptied before a new battle.
@@ -55,7 +59,8 @@ void cR200::RoomStartTask(int)
     PlayRoomEvent(1, 2);
     PlayRoomEvent(0, 36);
     EndCounted();
-    HwDebugPrint("[cR200] camera reference reset\n");
+    if (pl0000* p = MainPlayer())
+        p->ResetCameraReference();
     SetProgressFlag(SCE_FLAG_ROOM_START_END);
     Checkpoint(0);
     ScenarioManager::EndScriptControl(0);
@@ -119,11 +124,11 @@ void cR200::BlueDogTask(int)
     FileBit200(10);
     BattleResultSeqStart(11);
     BattleBarrierOn(5, 2, 2, 0xffff);
-    HwDebugPrint("[cR200] collision-face group 104 on\n");
+    ColGroupSets::SetRoomSwitch(kRoom, kDogFaceSwitch);
     RunEnemySetBattle(11);
     ScriptBeginControl(0);
     PlayRoomEvent(1, 24);
-    HwDebugPrint("[cR200] collision-face group 104 off\n");
+    ColGroupSets::ClearRoomSwitch(kRoom, kDogFaceSwitch);
     SetProgressFlag(SCE_FLAG_PASSAGE_BLUE_DOG_BATTLE_END);
     Checkpoint(11);
     ScenarioManager::EndScriptControl(0);
@@ -225,18 +230,19 @@ void cR200::EntranceBattleTask(int)
     camera.SetFov(0.87266463f);
     camera.SyncFromView();
     BattleBarrierOn(4, 2, 2, 0xffff);
-    HwDebugPrint("[cR200] collision group bit 7 on\n");
+    ColGroupSets::SetGroupBitAll(kEntranceGroupBit);
     ScriptEndControl(0);
     FileBit200(0);
     EnemySetSetEnabled(2, 1);
-    HwDebugPrint("[cR200] enemy set 2 held 0, 1\n");
+    EnemySetSetHold(2, 0);
+    EnemySetSetHold(2, 1);
     RunEnemySetBattle(2);
     ScriptBeginControl(0);
     SoundSetStateType(3);
     PlayRoomEvent(1, 1);
     RoomIntro::Hold();
     BattleResultSeqSetFlags();
-    HwDebugPrint("[cR200] collision group bit 7 off\n");
+    ColGroupSets::ClearGroupBitAll(kEntranceGroupBit);
     SetProgressFlag(SCE_FLAG_ENTRANCE_BATTLE_END);
     SetProgressFlag(SCE_FLAG_WALLWALK_BEGIN);
     SetRoomOverride(kEntranceRoom);

@@ -115,6 +115,13 @@ std::int32_t cR300::bikeGate = 1;
 std::int32_t cR300::weaponLost310 = 0;
 cObjRef cR300::sideEnemy;
 
+const char* const cR300::kPhaseNames[kPhases] = {
+    "cR210::ePhaseChapter5BossFinishEvent", "cR300::ePhaseStart",      "cR300::ePhaseBattle",
+    "cR300::ePhaseBikeRideActionEvent",     "cR300::ePhaseBikeStart",  "cR300::ePhaseBike2Loop",
+    "cR300::ePhaseActionEvent",
+};
+const char* const cR300::kLastBattlePhaseName = "cR300::ePhaseLastBattle";
+
 void cR300::RegisterFlagNames()
 {
     SetPhaseGroup(0);

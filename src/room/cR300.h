@@ -103,6 +103,10 @@ public:
     void Release() override;
     void OnMessage(int kind, int marker) override;
 
+    // The chapter's phase names (key 0x300), and the last battle's (0x310).
+    static constexpr int kPhases = 7;
+    static const char* const kPhaseNames[kPhases];
+    static const char* const kLastBattlePhaseName;
     static void RegisterFlagNames();
     static const ObjSetRule* PlacementRules();
 

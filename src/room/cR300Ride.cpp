@@ -12,11 +12,14 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
+#include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "room/OpeningRooms.h"
 #include "room/R300PhaseFlags.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleEntries.h"
 #include "scene/RoomSetNumber.h"
 #include "scene/BattleServices.h"
 #include "scene/ClearFanfare.h"
@@ -504,6 +507,7 @@ void cR300::CheckTriggers()
         SetProgressFlag(kRoadBattleBegin);
         BattleBarrierOn(0, 1, 2, 0xffff);
         QueueClearFanfareItem(0, 108);
+        BattleBegin();
         EnemySetSetEnabled(2, 1);
         HighwayManager::ResetPaths();
         HighwayManager::SetPathMode(0);
@@ -534,6 +538,13 @@ void cR300::CheckTriggers()
     if (R300(kBikeLoop2nd) && !R300(kBigVizud) && Inside300(*this, 3) != 0) {
         SetProgressFlag(kBigVizud);
         SetPlacementHoldById(kEm0070, 0);
+        ObjSpawnInfo spawn;
+        spawn.variant = 6;
+        spawn.spawnWordA = 6;
+        spawn.spawnWordB = 12;
+        spawn.position = D3DXVECTOR4(-763.23f, 71.29f, 3712.63f, 1.0f);
+        spawn.angles[1] = 3.1415927f;
+        sideEnemy.Set(OpeningRooms::Create(kEm0070, &spawn));
         HighwayManager::RequestEndPacks();
         mBigTimer = kBigTimer;
         return;
@@ -621,7 +632,7 @@ void cR300::CrashTask(int kind)
             while (view->carLanded == 0)
                 ScenarioManager::Wait(1);
         }
-        FadeScreenAndWaitEx(0, kBlack300, 60, 1);
+        ScreenFadeAndWait(0, kBlack300, 60, 1);
         HighwayManager::PlaceOnCar();
         view->SitInCar();
         ScreenFadeAndWaitPlain(kBlack300, 0, 60);

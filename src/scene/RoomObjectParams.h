@@ -82,6 +82,8 @@ inline void SetRoomFilterAreaParam(std::int32_t value, int key, int room)
 {
     SetRoomFilterParam2(value, key, room);
 }
+inline void SetRoomFilterZoneParam(std::int32_t value, int key, int room) { SetRoomFilterParam2(value, key, room); }
+inline void SetRoomFilterZoneParamAll(std::int32_t value, int room) { SetRoomFilterAll2(value, room); }
 void SetRoomFlagParam(std::int32_t value, int key, int room);
 // The room scripts' names: a camera area of the room on or off, and the
 // stored parameters of types 7 to 9 cleared.
@@ -94,3 +96,4 @@ void SetRoomFlagAll(std::int32_t value, int room);
 // hidden through the attach-off table (0).
 inline void SetRoomLayerParam(std::int32_t value, int layer, int room) { SetRoomFlagParam(value, layer, room); }
 inline void SetRoomLayerParamAll(std::int32_t value, int room) { SetRoomFlagAll(value, room); }
+inline void SetRoomParam7All(std::int32_t value, int room) { SetRoomFlagAll(value, room); }

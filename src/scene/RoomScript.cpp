@@ -48,7 +48,7 @@ void cRoom::ChainScript(RoomScriptFunc script, int argument)
         task->script = script;
         task->argument = argument;
     }
-    ScenarioManager::HandOverTask(RoomScriptTaskBody, nullptr);
+    ScenarioManager::TransferTask(RoomScriptTaskBody, nullptr);
 }
 
 void RoomScriptTaskBody(void*)

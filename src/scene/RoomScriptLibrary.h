@@ -98,6 +98,10 @@ cGameObj* WaitEnemyInSet(int set, int n);
 void StartScreenFade(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags);
 void FadeScreenAndWait(std::uint32_t from, std::uint32_t to, int frames);
 void FadeScreenAndWaitEx(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags);
+inline void ScreenFadeAndWait(std::uint32_t from, std::uint32_t to, int frames, std::uint32_t flags)
+{
+    FadeScreenAndWaitEx(from, to, frames, flags);
+}
 inline void ScreenFadeAndWaitPlain(std::uint32_t from, std::uint32_t to, int frames)
 {
     FadeScreenAndWait(from, to, frames);

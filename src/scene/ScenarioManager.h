@@ -96,6 +96,10 @@ inline void HandOverTask(TaskFunc function, void* argument)
 {
     Transfer(function, argument);
 }
+inline void TransferTask(TaskFunc function, void* argument)
+{
+    Transfer(function, argument);
+}
 // Frees the calling task's record and ends the task; returns only when
 // called outside a scenario task.
 void ExitTask();

@@ -85,6 +85,10 @@ void EnableKey(int key, int room);
 void DisableKey(int key, int room);
 void AttachObject(int flag, cGameObj* object, int bone, int room);
 void AttachObjectByKey(int key, cGameObj* object, int bone, int room);
+inline void AttachToObject(int flag, cGameObj* object, int bone, int room)
+{
+    AttachObject(flag, object, bone, room);
+}
 
 // The areas of the room (count in *count), or null.
 cSceneFlagArea* RoomAreas(int room, int* count);

@@ -97,6 +97,10 @@ public:
     {
         SetPlacementBlockByNumber(number, on, room);
     }
+    void SetPlacementForceSpawn(std::uint32_t id, int number, int on, int room = -1) const
+    {
+        SetPlacementForce(id, number, on, room);
+    }
     void SetPlacementForced(std::uint32_t id, int number, int on, int room = -1) const
     {
         SetPlacementForce(id, number, on, room);

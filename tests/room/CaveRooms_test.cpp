@@ -430,6 +430,14 @@ TEST_F(CaveRoomTest, TheSandClockRulesStartTheirTaskAndLetTheLaterRulesRun)
     EXPECT_EQ(LastRoomMessageScene(), 5);
 }
 
+TEST(CavePhaseNames, TheCaveContinuesTheChaptersPhasesFromNine)
+{
+    static_assert(cR140::kFirstPhase == 9 && cR140::kPhases == 10);
+    EXPECT_STREQ(cR140::kPhaseNames[0], "cR140::ePhaseChapter03CaveStart");
+    EXPECT_STREQ(cR140::kPhaseNames[14 - cR140::kFirstPhase], "cR140::ePhaseChapter03CaveBridgeFall");
+    EXPECT_STREQ(cR140::kPhaseNames[cR140::kPhases - 1], "cR140::ePhaseChapter03CaveColosseum");
+}
+
 TEST_F(CaveRoomTest, TheFallAreaServiceAnswersSceneFlag32OfTheRoom)
 {
     Areas({{32, 0, 0.0f}});

@@ -20,10 +20,12 @@
 #include "hw/input/InputPoll.h"
 #include "obj/ObjSet.h"
 #include "obj/RoomContext.h"
+#include "room/OpeningRooms.h"
 #include "room/R300PhaseFlags.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR300.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleEntries.h"
 #include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
@@ -163,6 +165,14 @@ struct HighwayRoomTest : RoomDataTest {
     cRidePlayer player;
     cRoom* room = nullptr;
 };
+
+TEST(HighwayPhaseNames, TheChapterKeysPhasesInOrder)
+{
+    EXPECT_STREQ(cR300::kPhaseNames[0], "cR210::ePhaseChapter5BossFinishEvent");
+    EXPECT_STREQ(cR300::kPhaseNames[3], "cR300::ePhaseBikeRideActionEvent");
+    EXPECT_STREQ(cR300::kPhaseNames[cR300::kPhases - 1], "cR300::ePhaseActionEvent");
+    EXPECT_STREQ(cR300::kLastBattlePhaseName, "cR300::ePhaseLastBattle");
+}
 
 TEST_F(HighwayRoomTest, AReloadInTheSecondLapAtTheFirstTunnelSetsBothLapCounters)
 {
@@ -353,6 +363,58 @@ TEST_F(HighwayRoomTest, TheWindLevelDropsToZeroOnTheFirstFrameWithoutTheHold)
     cR300::OnWindCode(0, 0.0f, 1);
     cR300::UpdateWind();
     EXPECT_EQ(cR300::windLevel, 0.0f);
+}
+
+// The big set piece's side-course enemy, made by the room.
+struct cSideEnemyMaker {
+    static inline cGameObj made;
+    static inline ObjSpawnInfo seen;
+    static inline int count = 0;
+    static cObj* Create(std::uint32_t id, const ObjSpawnInfo* spawn)
+    {
+        if (id != cR300::kEm0070 || spawn == nullptr)
+            return nullptr;
+        ++count;
+        seen = *spawn;
+        made.objId = id;
+        return &made;
+    }
+    static constexpr OpeningRooms::cHooks kHooks = {nullptr, Create, nullptr, nullptr, nullptr};
+};
+
+TEST_F(HighwayRoomTest, TheBigSetPieceMakesTheSideCourseEnemy)
+{
+    Areas({{3, 0.0f}});
+    SetProgressFlag(cR300::kBikeLoop2nd);
+    MakeRiding();
+    OpeningRooms::SetHooks(&cSideEnemyMaker::kHooks);
+    cSideEnemyMaker::count = 0;
+    where = 0.0f;
+    Frame();
+    Frame();
+    OpeningRooms::SetHooks(nullptr);
+    EXPECT_EQ(IsProgressFlagSet(cR300::kBigVizud), 1);
+    ASSERT_EQ(cSideEnemyMaker::count, 1) << "once";
+    const ObjSpawnInfo& s = cSideEnemyMaker::seen;
+    EXPECT_EQ(s.variant, 6);
+    EXPECT_EQ(s.spawnWordA, 6u);
+    EXPECT_EQ(s.spawnWordB, 12u);
+    EXPECT_FLOAT_EQ(s.position.x, -763.23f);
+    EXPECT_FLOAT_EQ(s.position.z, 3712.63f);
+    EXPECT_FLOAT_EQ(s.angles[1], 3.1415927f);
+    EXPECT_EQ(cR300::sideEnemy.Get(), &cSideEnemyMaker::made);
+    cR300::sideEnemy.Clear();
+}
+
+TEST_F(HighwayRoomTest, TheRoadBattleBeginsABattle)
+{
+    BattleStateClear();
+    Make({cR300::kStartupEvent, cR300::kStartEventEnd, cR300::kFirstBattleBegin, cR300::kFirstBattleEnd,
+          cR300::kCarChaseBegin, cR300::kCarChaseEnd});
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR300::kRoadBattleBegin), 1);
+    EXPECT_NE(BattleControlFlags() & kBattleBegun, 0u);
+    BattleStateClear();
 }
 
 TEST_F(HighwayRoomTest, TheRoadHudLayoutIsHeldOnceAndALayoutNotRequestedHoldsNoRoom)

@@ -19,6 +19,11 @@
 #include "camera/cCamera.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
+#include "event/Module.h"
+#include "esp/RoomEffectSet.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/SampleEf2.h"
+#include "hit/ColGroupSets.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/GimmickClassMakes.h"
@@ -42,6 +47,7 @@
 #include "sound/SoundAreaLink.h"
 #include "sound/bgm/SoundLog.h"
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <string>
@@ -150,6 +156,62 @@ TEST_F(TowerRoomTest, PhasePresetsSetTheGroupsBelowThePhaseAndStartPicksTheTask)
         }
         Restart();
     }
+}
+
+TEST_F(TowerRoomTest, StartSetsTheGroupMaskWordAndTheClawGateCallsItsEffectOnceAtItsFirstFrame)
+{
+    ColGroupSets::SetQueryMask(0);
+    Areas({});
+    MakeStarted({T::SCE_FLAG_ROOM_START_EXEC});
+    EXPECT_EQ(ColGroupSets::QueryMask(), 0x10000u);
+    ColGroupSets::SetQueryMask(0);
+
+    cR200::ResetStatics();
+    Module module;
+    module.Env().cut = 0;
+    Hw::cDebugCapture log;
+    cR200::OnClawGateFrame(EventHookContext{&module});
+    EXPECT_TRUE(log.Contains("no effect bank")) << log.Text();
+    EXPECT_TRUE(log.Contains("(effect 0)")) << log.Text();
+    log.Clear();
+    module.Env().frame = 1.0f;
+    cR200::OnClawGateFrame(EventHookContext{&module});
+    EXPECT_FALSE(log.Contains("no effect bank")) << "once: " << log.Text();
+}
+
+TEST_F(TowerRoomTest, TheEnvironmentModesSetTheRoomSlotsPresets)
+{
+    fixtures::Ef2Spec spec;
+    spec.textures.push_back({0, fixtures::PlaceholderWtb()});
+    const fixtures::Bytes block = fixtures::BuildEf2(spec);
+    Hw::cDebugCapture log;
+    RoomEffectSet::Init();
+    RoomEffectSet::Register(T::kRoom, block.data(), block.size());
+    const int slot = RoomEffectSet::SlotOf(T::kRoom);
+    ASSERT_GE(slot, 0) << log.Text();
+    Areas({});
+    cR200* r = MakeStarted({T::SCE_FLAG_ROOM_START_EXEC});
+    struct cCase {
+        int mode;
+        std::vector<int> a, b;
+    };
+    const cCase cases[] = {{2, {10, 11, 14}, {10, 12, 14}}, {1, {10, 14}, {10, 12, 14}}, {0, {}, {}},
+                           {3, {10, 14}, {10, 12, 14}}};
+    for (const cCase& c : cases) {
+        r->ApplyEnvMode(c.mode);
+        EXPECT_EQ(RoomEffectSet::Mode(slot), c.mode == 0 ? 0 : 1) << c.mode;
+        for (int s = 0; s < 16; ++s) {
+            const bool a = std::find(c.a.begin(), c.a.end(), s) != c.a.end();
+            const bool b = std::find(c.b.begin(), c.b.end(), s) != c.b.end();
+            // Mode 0 only sets the slot's mode: the presets stay until the next reset.
+            if (c.mode != 0) {
+                EXPECT_EQ(RoomEffectSet::IsPreset(slot, s, false), a) << c.mode << " A" << s;
+                EXPECT_EQ(RoomEffectSet::IsPreset(slot, s, true), b) << c.mode << " B" << s;
+            }
+        }
+    }
+    RoomEffectSet::Release(T::kRoom);
+    RoomEffectSet::Reset();
 }
 
 TEST_F(TowerRoomTest, APhaseFixUpSetsTheLatchesThePresetsLeaveOut)
@@ -339,6 +401,7 @@ TEST_F(TowerRoomTest, TheBlueDogTaskFollowsTheVavaReunionAndRunsAloneAfterASave)
         ASSERT_NE(dog, std::string::npos) << text;
         EXPECT_LT(vava, dog);
         EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_PASSAGE_BLUE_DOG_EVENT_EXEC), 1);
+        EXPECT_EQ(cGameProgress::TestFlagSet2(10), 1) << "the blue dog's encounter entry";
         EXPECT_TRUE(log.Contains("[cR200] checkpoint 2"));
         room->Release();
         Hw::Delete(room);
@@ -354,6 +417,16 @@ TEST_F(TowerRoomTest, TheBlueDogTaskFollowsTheVavaReunionAndRunsAloneAfterASave)
     Frames(20);
     EXPECT_TRUE(log.Contains("[cR200] event (0, 172)"));
     EXPECT_FALSE(log.Contains("[cR200] event (0, 100)")) << "not the reunion again";
+}
+
+TEST_F(TowerRoomTest, TheSnakeBattleRaisesItsEncounterEntry)
+{
+    Areas({});
+    FlagsUpTo(T::SCE_FLAG_SPIRAL_SNAKE_EVENT_END);
+    MakeStarted({});
+    Frames(3);
+    EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_SPIRAL_SNAKE_BATTLE_EXEC), 1);
+    EXPECT_EQ(cGameProgress::TestFlagSet2(14), 1) << "the snake foe's encounter entry";
 }
 
 TEST_F(TowerRoomTest, TheCeilingBattleMovesThePlayerOnlyWithin2Point8)
