@@ -733,8 +733,8 @@ void em0500::ActKnockUp()
         break;
     case 6:
         PlayMotion(0x08a, 0, 3.0f, ac::kPlayFlags);
-        EspManager::CallEffect(&effect, kOwner, 2, &timeScaleHandle, this, nullptr, nullptr,
-                               static_cast<int>(0x80000000u), this, 0);
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, 2, &timeScaleHandle, this,
+                                       static_cast<int>(0x80000000u), this, 0);
         hoverHeight = 0.0f;
         step = 7;
         [[fallthrough]];
@@ -821,6 +821,8 @@ void em0500::ActDeath()
     enableWords[0] = 0;
     fastChannelNextFrame = 1;
     if (step == 0) {
+        motionEffects.effectA.KillAll(0);
+        motionEffects.effectB.KillAll(0);
         effect.KillAll(0);
         hp = 0;
         actionTimer = RetireAfter::kFrames;

@@ -780,7 +780,7 @@ void em0500::ActGrabKill()
     switch (step) {
     case 0:
         PlayMotion(0x09b, -1, 0.0f, 0x20);
-        EspManager::CallEffect(&effect, kOwner, 60, &timeScaleHandle, this, nullptr, nullptr,
+        EspManager::CallEffect(&motionEffects.effectB, kOwner, 60, &timeScaleHandle, this, nullptr, nullptr,
                                static_cast<int>(sc::kKey), this, 0);
         motion.Update();
         EventHide();
@@ -842,7 +842,7 @@ void em0500::ActPhaseShift()
         PlayMotion(two ? 0x141 : 0x131, 0, 0.0f, 0);
         PlayOverlayMotion(two ? 0x805 : 0x803);
         if (two) {
-            EspManager::CallEffectOnHandleSub(&effect, kOwner, 56, 3, &timeScaleHandle, this,
+            EspManager::CallEffectOnHandleSub(&motionEffects.effectA, kOwner, 56, 3, &timeScaleHandle, this,
                                               static_cast<int>(sc::kKey), this, 0);
         } else {
             EspManager::CallEffectOnObject(kOwner, 51, &timeScaleHandle, this, static_cast<int>(sc::kKey), this, 0);
@@ -861,8 +861,8 @@ void em0500::ActPhaseShift()
             blendLayerWeight = 0.0f;
         } else {
             PlayMotion(0x132, 0, 0.0f, 0);
-            EspManager::CallEffect(&effect, kOwner, 52, &timeScaleHandle, this, nullptr, nullptr,
-                                   static_cast<int>(sc::kKey), this, 0);
+            EspManager::CallEffectOnHandle(&motionEffects.effectC, kOwner, 52, &timeScaleHandle, this,
+                                           static_cast<int>(sc::kKey), this, 0);
         }
         step = 5;
         [[fallthrough]];
@@ -873,7 +873,7 @@ void em0500::ActPhaseShift()
                 if (blendLayerA != nullptr)
                     blendLayerA->weight = blendLayerWeight;
             } else {
-                motion.SetSpeed(hold->motionSpeedFactor * timeScale);
+                motion.SetSpeed(hold->motionSpeedFactor * gPlayer->timeScale);
             }
         }
         motion.Update();

@@ -319,6 +319,44 @@ TEST_F(Em0500Scripted, TheGrabKillFreesThePlayerOrEndsTheGame)
     EXPECT_FLOAT_EQ(Channel(2), 1.0f);
 }
 
+// The grab's effect rides the motion's second handle: the next motion
+// kills it; the death clears the first and second handles.
+TEST_F(Em0500Scripted, TheGrabKillsEffectEndsWithItsMotionAndDeathClearsTheHandles)
+{
+    boss->EnterGrabKill();
+    boss->Update();
+    ASSERT_EQ(boss->step, 1);
+    EXPECT_GE(boss->motionEffects.effectB.Count(), 1);
+    player.hold.linkState = 2;
+    boss->Update();
+    EXPECT_EQ(boss->motionEffects.effectB.Count(), 0);
+    // The knock-up's landing puts its effect on the first handle.
+    boss->StartAction(em0500::kActKnockUp);
+    boss->step = 6;
+    boss->Update();
+    EXPECT_GE(boss->motionEffects.effectA.Count(), 1);
+    boss->ForceDeath(0);
+    boss->Update();
+    EXPECT_EQ(boss->motionEffects.effectA.Count(), 0);
+    EXPECT_EQ(boss->motionEffects.effectB.Count(), 0);
+}
+
+// The held phase shift plays at the player's paired speed times the
+// player's own time scale.
+TEST_F(Em0500Scripted, PhaseOneHoldFollowsThePlayersTimeScale)
+{
+    boss->EnterPhaseOne();
+    for (int f = 0; f < 40 && boss->step < 5; ++f)
+        boss->Update();
+    ASSERT_EQ(boss->step, 5);
+    player.hold.linkedFrame = 1;
+    player.hold.motionSpeedFactor = 2.0f;
+    player.timeScale = 0.25f;
+    boss->timeScale = 1.0f;
+    boss->Update();
+    EXPECT_FLOAT_EQ(boss->motion.GetSpeed(), 0.5f);
+}
+
 // ---- the arena events
 
 TEST_F(Em0500Scripted, ARestartPlaysEventAShortWithoutPlatformOrSlowMotion)
