@@ -69,6 +69,11 @@ D3DXVECTOR4 Turned(const D3DXMATRIX& m, const D3DXVECTOR4& v)
                        v.x * m._13 + v.y * m._23 + v.z * m._33, 0.0f);
 }
 
+bool PlayerAlive()
+{
+    return gPlayer != nullptr && gPlayer->hp > 0;
+}
+
 } // namespace em0500Actions
 
 namespace ac = em0500Actions;
@@ -247,7 +252,7 @@ int em0500::ChooseAction(int mode)
 
 void em0500::CheckIdle()
 {
-    if (gPlayer == nullptr || hp <= 0 || ChooseAction(0) != 0)
+    if (!ac::PlayerAlive() || hp <= 0 || ChooseAction(0) != 0)
         return;
     if (playerDistSq > 100.0f)
         StartAction(kActApproach);
@@ -257,7 +262,7 @@ void em0500::CheckIdle()
 
 void em0500::CheckApproach()
 {
-    if (gPlayer == nullptr || hp <= 0 || playerDistSq >= 16.0f)
+    if (!ac::PlayerAlive() || hp <= 0 || playerDistSq >= 16.0f)
         return;
     if (ChooseAction(0) == 0 && playerDistSq < 16.0f)
         StartAction(kActIdle);
@@ -275,7 +280,7 @@ void em0500::CheckCloseIn()
 
 void em0500::CheckPlayerOnBody()
 {
-    if (gPlayer == nullptr || hp <= 0 || actionTimer > 0.0f)
+    if (!ac::PlayerAlive() || hp <= 0 || actionTimer > 0.0f)
         return;
     const D3DXVECTOR4 rel = ac::Turned(InverseRotationMatrix(), gPlayer->centre - Position());
     if (rel.x * rel.x + rel.z * rel.z < 100.0f && rel.y > 1.0f)
@@ -290,7 +295,7 @@ void em0500::CheckPlayerOnBody()
 
 void em0500::CheckStrafe()
 {
-    if (gPlayer == nullptr || hp <= 0 || playerDistSq >= 16.0f)
+    if (!ac::PlayerAlive() || hp <= 0 || playerDistSq >= 16.0f)
         return;
     if (ChooseAction(0) == 0 && playerDistSq < 6.25f)
         StartAction(kActPlayerOnBody);

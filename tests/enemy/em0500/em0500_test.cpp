@@ -189,6 +189,20 @@ TEST_F(Em0500Made, ACheckThatSwitchesRunsTheNewBodyAtOnce)
     EXPECT_FLOAT_EQ(boss->velocity.x, 0.0f);
 }
 
+// A fallen player is not chased: the idle and the approach only decide
+// while both are alive.
+TEST_F(Em0500Made, AFallenPlayerIsNotChased)
+{
+    player->hp = 0;
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, 30.0f, 1.0f);
+    boss->Update();
+    EXPECT_EQ(boss->action, em0500::kActIdle);
+    boss->StartAction(em0500::kActApproach);
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, 2.0f, 1.0f);
+    boss->Update();
+    EXPECT_EQ(boss->action, em0500::kActApproach);
+}
+
 TEST_F(Em0500Made, TheFastChannelLastsOneUpdate)
 {
     boss->Update();
