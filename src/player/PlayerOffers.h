@@ -113,6 +113,10 @@ void OfferAction358(cGameObj* object);
 void OfferPrompt55(cGameObj* object);
 void OfferAction361(cGameObj* object);
 void OfferAction362(cGameObj* object);
+// The finisher window's offers by the prompt they show (56: action 361, 57:
+// action 362).
+inline void OfferPrompt56(cGameObj* object) { OfferAction361(object); }
+inline void OfferPrompt57(cGameObj* object) { OfferAction362(object); }
 void OfferAction324(cGameObj* object);
 void OfferAction365(cGameObj* object);
 void OfferPrompt33(cGameObj* object);

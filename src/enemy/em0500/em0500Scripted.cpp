@@ -846,7 +846,7 @@ void em0500::ActPhaseShift()
                                               static_cast<int>(sc::kKey), this, 0);
         } else {
             EspManager::CallEffectOnObject(kOwner, 51, &timeScaleHandle, this, static_cast<int>(sc::kKey), this, 0);
-            RequestFrameRate30(true);
+            RequestHalfFrameRate(1);
         }
         step = 3;
         if (motion.Update() != 0)
@@ -904,7 +904,7 @@ void em0500::ActPhaseShift()
                 Battle().stage = 1;
                 SetHp(maxHp, -1);
                 eventTimerB = 3600.0f;
-                RequestFrameRate30(false);
+                RequestHalfFrameRate(0);
             }
             StartAction(kActIdle);
             return;
@@ -918,7 +918,7 @@ void em0500::ActPhaseShift()
             }
         }
         if (!two && motion.seq.TestFlagA(6) != 0)
-            RequestFrameRate30(false);
+            RequestHalfFrameRate(0);
         break;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
@@ -959,9 +959,9 @@ void em0500::ActFinisherWindow()
         --workWord;
         if (workWord > 0) {
             if (phase == 0) {
-                OfferAction361(this);
+                OfferPrompt56(this);
             } else if (phase == 1) {
-                OfferAction362(this);
+                OfferPrompt57(this);
             } else {
                 noComboCredit = 1;
                 OfferPrompt55(this);

@@ -159,6 +159,8 @@ void SetFramePacerResync(int allowed);
 
 // 30-frame mode requests, applied at the start of each frame end.
 void RequestFrameRate30(bool on);
+// The same request by its word (1: 30-frame mode, 0: back to 60).
+inline void RequestHalfFrameRate(int on) { RequestFrameRate30(on != 0); }
 void ApplyFrameRateRequest();
 // Forgets the request and its pending flag (graphics start-up).
 void ResetFrameRateRequest();
