@@ -124,7 +124,8 @@ void em0500::PreUpdate()
             arenaGimmick.Set(g);
     if (playerRiding != 0 && gPlayer != nullptr && rideGraceTimer <= 0.0f)
         if (cGameObj* g = ArenaGimmick(); g != nullptr && g->GetBone(0) != nullptr) {
-            const D3DXVECTOR4 d = gPlayer->centre - g->Position();
+            const D3DXMATRIX& root = g->GetBone(0)->world;
+            const D3DXVECTOR4 d = gPlayer->centre - D3DXVECTOR4(root._41, root._42, root._43, 1.0f);
             if (d.x * d.x + d.y * d.y + d.z * d.z > 900.0f) {
                 FanOut(oldArenaGimmick).Release();
                 // The player's late struggle end, taken at its next update,

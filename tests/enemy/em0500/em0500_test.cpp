@@ -452,6 +452,32 @@ TEST_F(Em0500Made, TheRideReleaseIsQueuedForThePlayerWithTheBodysSerial)
     boss->arenaGimmick.Clear();
 }
 
+// The rider's distance is taken from the arena's root bone, not from the
+// gimmick's own position.
+TEST_F(Em0500Made, TheRideReleaseMeasuresFromTheArenasRootBone)
+{
+    cGameObj* arena = static_cast<cGameObj*>(boss->Part(0));
+    ASSERT_NE(arena, nullptr);
+    ASSERT_NE(arena->GetBone(0), nullptr);
+    boss->arenaGimmick.Set(arena);
+    const D3DXMATRIX& w = arena->GetBone(0)->world;
+    const D3DXVECTOR4 bone(w._41, w._42, w._43, 1.0f);
+    struct cCase {
+        float playerZ, arenaZ;
+        bool released;
+    };
+    for (const cCase& c : {cCase{10.0f, 50.0f, false}, cCase{40.0f, 40.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.playerZ << " " << c.arenaZ);
+        player->Position() = player->centre = bone + D3DXVECTOR4(0.0f, 0.0f, c.playerZ, 0.0f);
+        arena->Position() = bone + D3DXVECTOR4(0.0f, 0.0f, c.arenaZ, 0.0f);
+        boss->rideGraceTimer = 0.0f;
+        boss->playerRiding = 1;
+        boss->PreUpdate();
+        EXPECT_EQ(em0500test::TakeCommands(*player).size(), c.released ? 1u : 0u);
+    }
+    boss->arenaGimmick.Clear();
+}
+
 TEST(Em0500Hits, CounterChanceByDifficulty)
 {
     struct cCase {
