@@ -149,9 +149,17 @@ TEST_F(Em0500Scripted, PhaseOneRefillsAt1155AndAtItsEndAndAsksHalfRate)
     ASSERT_EQ(boss->step, 5);
     ApplyFrameRateRequest();
     EXPECT_TRUE(GameFlags::Test(2, GameFlags::kFrameRate30));
-    // The hold waits for the player's struggle to end.
+    // The hold waits for the player's struggle to end, at the paired speed
+    // times the player's own time scale.
     player.hold.linkedFrame = 1;
-    for (int f = 0; f < 5; ++f)
+    player.hold.motionSpeedFactor = 2.0f;
+    player.timeScale = 0.25f;
+    boss->timeScale = 1.0f;
+    boss->Update();
+    EXPECT_FLOAT_EQ(boss->motion.GetSpeed(), 0.5f);
+    player.hold.motionSpeedFactor = 1.0f;
+    player.timeScale = 1.0f;
+    for (int f = 0; f < 4; ++f)
         boss->Update();
     EXPECT_EQ(boss->step, 5);
     player.hold.linkedFrame = 0;
@@ -339,22 +347,6 @@ TEST_F(Em0500Scripted, TheGrabKillsEffectEndsWithItsMotionAndDeathClearsTheHandl
     boss->Update();
     EXPECT_EQ(boss->motionEffects.effectA.Count(), 0);
     EXPECT_EQ(boss->motionEffects.effectB.Count(), 0);
-}
-
-// The held phase shift plays at the player's paired speed times the
-// player's own time scale.
-TEST_F(Em0500Scripted, PhaseOneHoldFollowsThePlayersTimeScale)
-{
-    boss->EnterPhaseOne();
-    for (int f = 0; f < 40 && boss->step < 5; ++f)
-        boss->Update();
-    ASSERT_EQ(boss->step, 5);
-    player.hold.linkedFrame = 1;
-    player.hold.motionSpeedFactor = 2.0f;
-    player.timeScale = 0.25f;
-    boss->timeScale = 1.0f;
-    boss->Update();
-    EXPECT_FLOAT_EQ(boss->motion.GetSpeed(), 0.5f);
 }
 
 // ---- the arena events
