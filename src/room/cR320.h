@@ -297,6 +297,7 @@ public:
     static void OnRaftSpawn(cObj* object);
     static void OnLiftSpawn(cObj* object);
     static void OnPlateSpawn(cObj* object);
+    static void OnLampSpawn(cObj* object);
     static void OnSoftEvent30Param(int cut, float frame, int value);
     static void OnSoftEvent31Param(int cut, float frame, int value);
     static void OnSoftEvent31Start(EventHookContext context);

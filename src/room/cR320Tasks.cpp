@@ -125,7 +125,7 @@ void cR320::TaskOpening(int)
     for (int ev : {0x8b, 0x8c, 0x8d})
         PlayRoomEvent(0, ev);
     StopEventPlayerCounter();
-    HwDebugPrint("[cR320] area title closed\n");
+    HideAreaTitle();
     if (cGameObj* fence = Placed(kBm0140, 11))
         ObjBreakPieces(fence, -1);
     GiveBack320();

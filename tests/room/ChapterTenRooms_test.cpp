@@ -18,6 +18,7 @@
 #include "event/Module.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/FallOutZoneWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -44,10 +45,14 @@
 #include "scene/BossCheckpoint.h"
 #include "scene/CheckpointPoint.h"
 #include "state/GameProgress.h"
+#include "ui/ViewerUi.h"
 #include "scene/PlayerGuide.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"
+#include "scene/RoomZoneSet.h"
+#include "camera/PlayerCameraWords.h"
+#include "hit/ColGroupSets.h"
 
 #include <list>
 #include <map>
@@ -155,6 +160,36 @@ TEST_F(ChapterTenRoomTest, Room320RunsItsOwnScriptAndRegistersFlagsInItsBlock)
     }
 }
 
+// Start sets the query mask, resets the player's camera reference and
+// switches the room's own fall-out zones: 20 off, 21 on.
+TEST_F(ChapterTenRoomTest, StartSetsTheQueryMaskTheCameraReferenceAndTheFallZones)
+{
+    RoomZoneSet::Reset();
+    const Bytes foz = BuildFallOutZones({{20, {0, -60, 0}, {1, -50, 1}, -1, 0},
+                                         {21, {2, -60, 0}, {3, -50, 1}, -1, cFallOutZoneSet::kStartsDisabled}});
+    ASSERT_EQ(RoomZoneSet::Attach(R3::kRoom, foz.data(), foz.size()), 1);
+    ColGroupSets::SetQueryMask(0);
+    const int resets = PlayerCameraWords().cameraReferenceResets;
+    ASSERT_NE(Make<R3>({}), nullptr);
+    EXPECT_EQ(ColGroupSets::QueryMask(), 0x20000u);
+    EXPECT_EQ(PlayerCameraWords().cameraReferenceResets, resets + 1);
+    EXPECT_EQ(RoomZoneSet::IsZoneEnabled(20, R3::kRoom), 0);
+    EXPECT_EQ(RoomZoneSet::IsZoneEnabled(21, R3::kRoom), 1);
+    DropRoom();
+    RoomZoneSet::Reset();
+}
+
+TEST_F(ChapterTenRoomTest, TheOpeningClosesItsAreaTitleOnceItsEventsAreDone)
+{
+    Areas(R3::kRoom, {});
+    Make<R3>({});
+    At(0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(1921), 1);
+    Frames(10);
+    EXPECT_EQ(AreaTitleShown(), -1);
+}
+
 TEST_F(ChapterTenRoomTest, Row7NeverFiresAndRow22OnlySets1950AndSavesPoint8)
 {
     Areas(R3::kRoom, {33});
@@ -235,6 +270,28 @@ TEST_F(ChapterTenRoomTest, TheStructureSpawnsTurnedByTheResumeValueWithItsLampsO
             EXPECT_EQ(RuinsGimmickWords().lampOff[i], resume) << i;
     }
     R3::OnStructureSpawn(nullptr);
+}
+
+// Each switch lamp spawns playing its idle loop until the switches are done.
+TEST_F(ChapterTenRoomTest, TheSwitchLampsSpawnInTheirIdleLoopUntilTheSwitchesAreDone)
+{
+    MotInitHalfTable();
+    ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+    fixtures::MotSpec spec;
+    spec.frameCount = 24;
+    fixtures::Bytes pack = fixtures::BuildDat({{"gm01bd_005.mot", "mot", fixtures::WriteMot(spec), false}});
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "gm01bd.dat"), 1);
+    for (int done = 0; done < 2; ++done) {
+        (done != 0 ? SetProgressFlag : ClearProgressFlag)(R3::SCE_FLAG_R322_TRANS_CLEAR);
+        cGameObj lamp;
+        lamp.flags.fetch_or(cObj::kFlagGameObj);
+        R3::OnLampSpawn(&lamp);
+        EXPECT_EQ(lamp.motion.GetMotion().IsValid(), done == 0) << done;
+        if (done == 0) {
+            EXPECT_EQ(lamp.motion.GetMotion().FrameCount(), 24);
+        }
+    }
+    R3::OnLampSpawn(nullptr);
 }
 
 TEST_F(ChapterTenRoomTest, TheGateKeepsTheRoomEffectsOnWhileItWaitsThenEndsTheChapter)
