@@ -14,6 +14,8 @@
 #include "camera/RoomScriptStateWords.h"
 #include "enemy/OneKillReport.h"
 #include "enemy/em0400.h"
+#include "esp/EspBankGroups.h"
+#include "camera/CameraManager.h"
 #include "event/EventHookTables.h"
 #include "event/Module.h"
 #include "file/FileRegistry.h"
@@ -405,6 +407,30 @@ TEST_F(ChapterTenRoomTest, OneKillRaisesTheWaterBySeventeenTwentyThenAHundredHun
         EXPECT_NEAR(RuinsGimmickWords().waterTarget, e, 1e-5f);
     }
     EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_ONE_KILL), 0);
+}
+
+// The camera eye going under the water switches bit 2 of the room bank's
+// group mask C; without the water battle the bit is cleared.
+TEST_F(ChapterTenRoomTest, TheEyeUnderTheWaterSwitchesBit2OfGroupMaskC)
+{
+    EspManager::ResetBankGroups();
+    world.Place(R3::kGm0325, R3::kWaterEntry);
+    RuinsGimmickWords().waterHeight = 0.0f;
+    Areas(R3::kRoom, {});
+    Make<R3>({R3::SCE_FLAG_R325_WATER_IN});
+    At(0);
+    const auto bit2 = [] { return EspManager::BankGroups(R3::kRoom).maskC & 0x4u; };
+    const struct {
+        float eye;
+        int waterIn;
+        std::uint32_t expected;
+    } cases[] = {{-5.0f, 1, 0x4u}, {5.0f, 1, 0u}, {-5.0f, 1, 0x4u}, {-5.0f, 0, 0u}};
+    for (const auto& c : cases) {
+        (c.waterIn != 0 ? SetProgressFlag : ClearProgressFlag)(R3::SCE_FLAG_R325_WATER_IN);
+        CameraManager::MainCamera().View().SetEye(D3DXVECTOR4(0.0f, c.eye, 0.0f, 1.0f));
+        Frame();
+        EXPECT_EQ(bit2(), c.expected) << c.eye << " " << c.waterIn;
+    }
 }
 
 TEST_F(ChapterTenRoomTest, AnEnemysOneKillWithoutTheWaterKeepsItsMatrixAndSets1955WhileTheRoomRuns)
