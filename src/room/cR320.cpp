@@ -270,21 +270,24 @@ cGameObj* cR320::PlayerObject()
 
 // ---- zones and trigger records
 
+// The zone set's rows of the room (zone 20 is disabled by Start).
 int cR320::IsFallZoneLive(int zone)
 {
     if (zone == 20)
         return 0;
-    for (const cZoneRow* r = kZoneRows; r->zone >= 0; ++r)
-        if (r->zone == zone)
-            return ProgressFlagsAllow(r->setFlag, r->clearFlag) ? 1 : 0;
+    const cFallOutZoneTableRow* t = FallOutZoneTable::Find(kRoom);
+    for (const cFallOutZoneRow* r = t != nullptr ? t->zones : nullptr; r != nullptr && r->key != -1; ++r)
+        if (r->key == zone)
+            return ProgressFlagsAllow(r->needFlag, r->notFlag) ? 1 : 0;
     return 1;
 }
 
 int cR320::RestartPointFor(int zone, int fallback)
 {
-    for (const cRestartOverride* r = kRestartOverrides; r->zone >= 0; ++r)
-        if (r->zone == zone && ProgressFlagsAllow(r->setFlag, r->clearFlag))
-            return r->point;
+    const cFallOutZoneTableRow* t = FallOutZoneTable::Find(kRoom);
+    for (const cFallOutRestartRow* r = t != nullptr ? t->restarts : nullptr; r != nullptr && r->key != -1; ++r)
+        if (r->key == zone && ProgressFlagsAllow(r->needFlag, r->notFlag))
+            return r->restartPoint;
     return fallback;
 }
 

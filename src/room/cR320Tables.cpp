@@ -231,14 +231,6 @@ constinit const EnemySetGroupCondition cR320::kEnemySetRows[] = {
 const cR320::cShipStep cR320::kShipTiming[3][10] = {R320_ROW(17, 17, 17), R320_ROW(18, 19, 18), R320_ROW(19, 18, 19)};
 #undef R320_ROW
 
-const cR320::cZoneRow cR320::kZoneRows[] = {
-    {30, 1931, 1941}, {31, 1941, 1944}, {32, 1944, 1946}, {33, 1944, 1946}, {35, 1946, 1959}, {-1, -1, -1},
-};
-
-const cR320::cRestartOverride cR320::kRestartOverrides[] = {
-    {20, 1931, -1, 3}, {21, 1931, -1, 3}, {31, 1931, -1, 11}, {-1, -1, -1, -1},
-};
-
 const cR320::cTriggerRecordRow cR320::kTriggerRecordRows[] = {
     {0, 1940, -1, -1, nullptr},
     {1, 1938, 1942, -1, nullptr},

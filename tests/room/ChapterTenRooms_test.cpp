@@ -181,6 +181,32 @@ TEST_F(ChapterTenRoomTest, StartSetsTheQueryMaskTheCameraReferenceAndTheFallZone
     RoomZoneSet::Reset();
 }
 
+// A fall in the room's zone set follows its rows: zone 30 is tested only
+// while 1931 is set and 1941 clear; once 1931 is set a fall in zone 21
+// restarts at point 3 in place of the zone's own.
+TEST_F(ChapterTenRoomTest, TheRoomsFallZonesFollowTheirFlagsAndRestartOverrides)
+{
+    RoomZoneSet::Reset();
+    const Bytes points = BuildRestartPoints({{3, R3::kRoom, {3, 0, 0}, {0, 0, 0}}, {7, R3::kRoom, {7, 0, 0}, {0, 0, 0}}});
+    ASSERT_EQ(RestartPoints::Attach(R3::kRoom, points.data(), points.size()), 1);
+    const Bytes foz = BuildFallOutZones({{30, {0, -60, 0}, {1, -50, 1}, 7, 0}, {21, {2, -60, 0}, {3, -50, 1}, 7, 0}});
+    ASSERT_EQ(RoomZoneSet::Attach(R3::kRoom, foz.data(), foz.size()), 1);
+    const D3DXVECTOR3 in30(0.5f, -55.0f, 0.5f), in21(2.5f, -55.0f, 0.5f);
+    std::int32_t key = -1;
+    cRestartPoint p;
+    EXPECT_EQ(RoomZoneSet::FindFallRestart(in30, R3::kRoom, &key, &p), 0) << "zone 30 untested without 1931";
+    ASSERT_EQ(RoomZoneSet::FindFallRestart(in21, R3::kRoom, &key, &p), 1);
+    EXPECT_FLOAT_EQ(p.position.x, 7.0f) << "the zone's own point";
+    SetProgressFlag(R3::SCE_FLAG_R322_CLEAR);
+    ASSERT_EQ(RoomZoneSet::FindFallRestart(in30, R3::kRoom, &key, &p), 1);
+    EXPECT_EQ(key, 30);
+    ASSERT_EQ(RoomZoneSet::FindFallRestart(in21, R3::kRoom, &key, &p), 1);
+    EXPECT_FLOAT_EQ(p.position.x, 3.0f) << "the override";
+    SetProgressFlag(R3::SCE_FLAG_R323_CLOSE_AZUMAYA);
+    EXPECT_EQ(RoomZoneSet::FindFallRestart(in30, R3::kRoom, &key, &p), 0);
+    RoomZoneSet::Reset();
+}
+
 TEST_F(ChapterTenRoomTest, TheOpeningClosesItsAreaTitleOnceItsEventsAreDone)
 {
     Areas(R3::kRoom, {});
