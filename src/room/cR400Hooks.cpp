@@ -36,6 +36,7 @@ void OnGuardSpawn400(cObj* object)
         return;
     object->mode |= 0x18u;
     AG400::Clear(object, AG400::kDone);
+    object->SetMeshFlag8(0);
 }
 
 void OnLightSpawn400(cObj* object)

@@ -253,6 +253,22 @@ struct cSoft25Actors {
 // roof motion at em1000's frame (one between 230 and 280 taken as 280),
 // its collision off, both at the event origin unturned, at scales 1 and
 // 0.9, off the background and body push.
+// gm012f entry 0 spawns with mode bits 0x18 and its meshes drawn unculled.
+TEST_F(AircraftRoomTest, TheGuardSpawnsWithItsModeBitsAndItsMeshesUnculled)
+{
+    const ObjSetRule* rule = cR400::PlacementRules();
+    while (rule->room != -1 && !(rule->id == cR400::kGm012f && rule->number == 0))
+        ++rule;
+    ASSERT_NE(rule->callback, nullptr);
+    cGameObj guard;
+    guard.flags.fetch_or(cObj::kFlagGameObj);
+    guard.SetMeshFlag8(1);
+    rule->callback(&guard);
+    EXPECT_EQ(guard.mode & 0x18u, 0x18u);
+    EXPECT_EQ(guard.GetMeshFlag8(), 0);
+    rule->callback(nullptr);
+}
+
 // The room's enemy sets are gated by their flag rows once the hooks are in.
 TEST_F(AircraftRoomTest, TheRoomsEnemySetsTakeTheirFlagRows)
 {
