@@ -1,6 +1,7 @@
 #include "room/cR320.h"
 
 #include "camera/CameraManager.h"
+#include "camera/PlayerCameraWords.h"
 #include "camera/RoomScriptStateWords.h"
 #include "camera/cCamera.h"
 #include "enemy/OneKillReport.h"
@@ -26,6 +27,7 @@
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
+#include "scene/RoomZoneSet.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "state/GameProgress.h"
@@ -268,21 +270,24 @@ cGameObj* cR320::PlayerObject()
 
 // ---- zones and trigger records
 
+// The zone set's rows of the room (zone 20 is disabled by Start).
 int cR320::IsFallZoneLive(int zone)
 {
     if (zone == 20)
         return 0;
-    for (const cZoneRow* r = kZoneRows; r->zone >= 0; ++r)
-        if (r->zone == zone)
-            return ProgressFlagsAllow(r->setFlag, r->clearFlag) ? 1 : 0;
+    const cFallOutZoneTableRow* t = FallOutZoneTable::Find(kRoom);
+    for (const cFallOutZoneRow* r = t != nullptr ? t->zones : nullptr; r != nullptr && r->key != -1; ++r)
+        if (r->key == zone)
+            return ProgressFlagsAllow(r->needFlag, r->notFlag) ? 1 : 0;
     return 1;
 }
 
 int cR320::RestartPointFor(int zone, int fallback)
 {
-    for (const cRestartOverride* r = kRestartOverrides; r->zone >= 0; ++r)
-        if (r->zone == zone && ProgressFlagsAllow(r->setFlag, r->clearFlag))
-            return r->point;
+    const cFallOutZoneTableRow* t = FallOutZoneTable::Find(kRoom);
+    for (const cFallOutRestartRow* r = t != nullptr ? t->restarts : nullptr; r != nullptr && r->key != -1; ++r)
+        if (r->key == zone && ProgressFlagsAllow(r->needFlag, r->notFlag))
+            return r->restartPoint;
     return fallback;
 }
 
@@ -345,7 +350,7 @@ void cR320::Start()
         SetResumeWord(1, 0);
     SetClip(0.1f, 20000.0f);
     SetUpLayout();
-    HwDebugPrint("[cR320] collision query mask 0x20000\n");
+    ColGroupSets::SetQueryMask(0x20000u);
     SetProgressFlag(SCE_FLAG_MISSION_START);
 
     gaugeEffectFree = 1;
@@ -368,6 +373,7 @@ void cR320::Start()
     oneKillCount = 0;
     softEventFlag = 0;
     cColliderSet::Reset();
+    PlayerResetCameraReference();
     CameraManager::MainCamera().ResetBehindPlayer(0);
 
     HwDebugPrint("[cR320] volume 2 height -10000\n");
@@ -379,7 +385,8 @@ void cR320::Start()
         SetPlacementHold(kEs032a, 60, 1, -1);
     if (F320(SCE_FLAG_R323_MANTA_BEGIN) && !F320(SCE_FLAG_R323_BOSS_BEGIN))
         ColGroupSets::SetGroupBitAll(1);
-    HwDebugPrint("[cR320] fall-out zone 20 off, 21 on\n");
+    RoomZoneSet::DisableZone(20, kRoom);
+    RoomZoneSet::EnableZone(21, kRoom);
 
     InstallServices();
     if (hooksRegistered == 0) {
@@ -685,6 +692,14 @@ void cR320::OnPlateSpawn(cObj* object)
     for (int i = 0; i < kSwitches; ++i)
         if (Placed(kGm01bc, i) == object)
             RuinsGimmicks::ResetPlate(static_cast<cGameObj*>(object), i);
+}
+
+// Until the switches are done each lamp spawns in its idle loop.
+void cR320::OnLampSpawn(cObj* object)
+{
+    if (object == nullptr || (object->flags.load() & cObj::kFlagGameObj) == 0 || F320(SCE_FLAG_R322_TRANS_CLEAR))
+        return;
+    static_cast<cGameObj*>(object)->PlayMotionFile("gm01bd.dat\\gm01bd_005.mot");
 }
 
 // ---- event hooks

@@ -127,22 +127,9 @@ public:
         std::int32_t kind;
     };
     static const cShipStep kShipTiming[3][10];
-    // Fall-out zones tested only while their flags hold (zones without a
-    // row always, but zone 20, which Start disables), and the restart
-    // points that override a zone's own.
-    struct cZoneRow {
-        std::int32_t zone;
-        std::int32_t setFlag;
-        std::int32_t clearFlag;
-    };
-    struct cRestartOverride {
-        std::int32_t zone;
-        std::int32_t setFlag;
-        std::int32_t clearFlag;
-        std::int32_t point;
-    };
-    static const cZoneRow kZoneRows[];
-    static const cRestartOverride kRestartOverrides[];
+    // The zone set's rows of the room: a zone with a row is tested only
+    // while its flags hold (zone 20 never: Start disables it); the restart
+    // point a fall in the zone takes over its own (fallback without one).
     static int IsFallZoneLive(int zone);
     static int RestartPointFor(int zone, int fallback);
     // The room file's trigger records by key: live while their row's flags
@@ -297,6 +284,7 @@ public:
     static void OnRaftSpawn(cObj* object);
     static void OnLiftSpawn(cObj* object);
     static void OnPlateSpawn(cObj* object);
+    static void OnLampSpawn(cObj* object);
     static void OnSoftEvent30Param(int cut, float frame, int value);
     static void OnSoftEvent31Param(int cut, float frame, int value);
     static void OnSoftEvent31Start(EventHookContext context);

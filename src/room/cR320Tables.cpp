@@ -126,10 +126,10 @@ constinit const ObjSetRule cR320::kPlacementRules[] = {
     {kRoom, 0x40327, 21, nullptr, -1, 1933, kA320},
     {kRoom, 0x60106, 44, nullptr, 1922, 1935, kA320},
     {kRoom, 0x500a0, 21, nullptr, -1, 1935, kA320},
-    {kRoom, kGm01bd, 0, nullptr, -1, 1935, kA320},
-    {kRoom, kGm01bd, 1, nullptr, -1, 1935, kA320},
-    {kRoom, kGm01bd, 2, nullptr, -1, 1935, kA320},
-    {kRoom, kGm01bd, 3, nullptr, -1, 1935, kA320},
+    {kRoom, kGm01bd, 0, cR320::OnLampSpawn, -1, 1935, kA320},
+    {kRoom, kGm01bd, 1, cR320::OnLampSpawn, -1, 1935, kA320},
+    {kRoom, kGm01bd, 2, cR320::OnLampSpawn, -1, 1935, kA320},
+    {kRoom, kGm01bd, 3, cR320::OnLampSpawn, -1, 1935, kA320},
     {kRoom, kGm0323, kGaugeEntry, cR320::OnGaugeSpawn, 1922, 1931, kA320},
     {kRoom, 0x50324, 27, nullptr, 1922, 1931, kA320},
     {kRoom, 0x50326, 28, nullptr, 1922, 1931, kA320},
@@ -230,14 +230,6 @@ constinit const EnemySetGroupCondition cR320::kEnemySetRows[] = {
     }
 const cR320::cShipStep cR320::kShipTiming[3][10] = {R320_ROW(17, 17, 17), R320_ROW(18, 19, 18), R320_ROW(19, 18, 19)};
 #undef R320_ROW
-
-const cR320::cZoneRow cR320::kZoneRows[] = {
-    {30, 1931, 1941}, {31, 1941, 1944}, {32, 1944, 1946}, {33, 1944, 1946}, {35, 1946, 1959}, {-1, -1, -1},
-};
-
-const cR320::cRestartOverride cR320::kRestartOverrides[] = {
-    {20, 1931, -1, 3}, {21, 1931, -1, 3}, {31, 1931, -1, 11}, {-1, -1, -1, -1},
-};
 
 const cR320::cTriggerRecordRow cR320::kTriggerRecordRows[] = {
     {0, 1940, -1, -1, nullptr},

@@ -125,7 +125,7 @@ void cR320::TaskOpening(int)
     for (int ev : {0x8b, 0x8c, 0x8d})
         PlayRoomEvent(0, ev);
     StopEventPlayerCounter();
-    HwDebugPrint("[cR320] area title closed\n");
+    CloseAreaTitle();
     if (cGameObj* fence = Placed(kBm0140, 11))
         ObjBreakPieces(fence, -1);
     GiveBack320();
@@ -446,9 +446,9 @@ void cR320::TaskAirportFight(int)
         }
         BattleBarrierOn(2, 0, 2, 0xFFFF);
         Enable320(25);
-        StartEnemySetBattle(25);
+        ScenarioManager::BeginSetBattle(25);
         ScriptEndControl(0);
-        WaitBattleOver();
+        ScenarioManager::WaitBattleInactive();
         ScenarioManager::Wait(120);
         SetProgressFlag(SCE_FLAG_R32A_FIGHT_END);
         Save320(15);

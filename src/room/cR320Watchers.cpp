@@ -7,6 +7,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "enemy/em0300.h"
+#include "esp/EspBankGroups.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/RuinsGimmicks.h"
 #include "gimmick/gm02/gm0212.h"
@@ -353,14 +354,16 @@ void cR320::WatchEffects()
         RoomEffects320(1);
     }
     cGameObj* water = Placed(kGm0325, kWaterEntry);
-    if (!FW320(SCE_FLAG_R325_WATER_IN) || FW320(SCE_FLAG_R32A_CK_EVENT) || water == nullptr)
+    if (!FW320(SCE_FLAG_R325_WATER_IN) || FW320(SCE_FLAG_R32A_CK_EVENT) || water == nullptr) {
+        EspManager::SetBankGroupC(kRoom, 2, 0);
         return;
+    }
     const float eye = CameraManager::GetEye(0).y;
     const float surface = RuinsGimmicks::WaterHeight(water) + kWaterBand320;
     const int inside = eye < surface ? 1 : 0;
     const int band = std::fabs(eye - surface) < kWaterBand320 ? 1 : 0;
     if (inside != waterInside)
-        HwDebugPrint("[cR320] water: group C bit 2 %s\n", inside != 0 ? "on" : "off");
+        EspManager::SetBankGroupC(kRoom, 2, inside);
     if ((inside != waterInside || band != 0) && waterFrames > 60) {
         EspManager::CallEffectOnObject(1, 80, nullptr, nullptr, 0, this, 0);
         waterFrames = 0;

@@ -17,6 +17,7 @@
 #include "obj/ObjSetTables.h"
 #include "platform/math/D3DXMath.h"
 #include "room/RoomTriggerTable.h"
+#include "scene/EnemySet.h"
 #include "scene/cRoom.h"
 #include "obj/cObjRef.h"
 
@@ -135,6 +136,7 @@ public:
 
     static void RegisterFlagNames();
     static const ObjSetRule* PlacementRules();
+    static const EnemySetGroupCondition kEnemySetRows[];
     static void InstallHooks();
 
     void SetFlag(int n);

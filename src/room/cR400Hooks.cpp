@@ -36,6 +36,7 @@ void OnGuardSpawn400(cObj* object)
         return;
     object->mode |= 0x18u;
     AG400::Clear(object, AG400::kDone);
+    object->SetMeshFlag8(0);
 }
 
 void OnLightSpawn400(cObj* object)
@@ -365,6 +366,19 @@ constexpr cHookRow400 kHookRows400[] = {
 };
 
 } // namespace
+
+// Each set starts only while its first flag is set and its second clear;
+// bit 31 lets it start as soon as the flags allow. Set 15 names 2089 in
+// both columns, so its flags never hold.
+constinit const EnemySetGroupCondition cR400::kEnemySetRows[] = {
+    {3, 0, 2060, 2065, 0, nullptr},           {1, 0, 2064, 2067, 0x80000000u, nullptr},
+    {2, 0, 2064, 2069, 0x80000000u, nullptr}, {4, 0, 2069, 2078, 0, nullptr},
+    {8, 0, 2069, 2078, 0, nullptr},           {5, 0, 2067, 2078, 0, nullptr},
+    {6, 0, 2069, 2090, 0x80000000u, nullptr}, {15, 0, 2089, 2089, 0, nullptr},
+    {10, 0, 2091, 2098, 0, nullptr},          {11, 0, 2097, 2099, 0, nullptr},
+    {12, 0, 2098, 2100, 0, nullptr},          {20, 0, 2100, -1, 0x80000000u, nullptr},
+    {EnemySetGroupCondition::kEnd, 0, -1, -1, 0, nullptr},
+};
 
 const ObjSetRule* cR400::PlacementRules()
 {

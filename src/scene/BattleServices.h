@@ -107,6 +107,17 @@ int EnemySetBattleWaitOver(int set, int* seenRunning);
 void WaitBattleFocusStart();
 void WaitBattleFocusEnd();
 void WaitBattleOver();
+namespace ScenarioManager {
+// The scenario pool's names of the two battle steps.
+inline void BeginSetBattle(int key)
+{
+    StartEnemySetBattle(key);
+}
+inline void WaitBattleInactive()
+{
+    WaitBattleOver();
+}
+} // namespace ScenarioManager
 // Battle flag 0x100 and the hold of every set in use.
 void BattleSetScriptHold(int on);
 void SetBattleFlagBit40(int on);

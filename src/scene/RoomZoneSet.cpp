@@ -40,8 +40,17 @@ bool ZoneTested(int key, const cFallOutZoneRow* rows)
 
 const cFallOutZoneRow kNoZoneRows[] = {{-1, -1, -1}};
 const cFallOutRestartRow kNoRestartRows[] = {{-1, -1, -1, -1}};
+// Room 0x320's zones by its scene flags; once 1931 is set its falls in
+// zones 20 and 21 restart at point 3 and in zone 31 at point 11.
+const cFallOutZoneRow kZoneRows320[] = {
+    {30, 1931, 1941}, {31, 1941, 1944}, {32, 1944, 1946}, {33, 1944, 1946}, {35, 1946, 1959}, {-1, -1, -1},
+};
+const cFallOutRestartRow kRestartRows320[] = {
+    {20, 1931, -1, 3}, {21, 1931, -1, 3}, {31, 1931, -1, 11}, {-1, -1, -1, -1},
+};
 // Room 0x400 tests every zone unless disabled and has no overrides.
 const cFallOutZoneTableRow kBuiltinZoneTable[] = {
+    {0x320, kZoneRows320, kRestartRows320},
     {0x400, kNoZoneRows, kNoRestartRows},
     {-1, nullptr, nullptr},
 };

@@ -40,6 +40,10 @@ int Shown(const cUiStandIn* holder);
 // Element 83 on layer 63; nothing when one is already shown.
 void ShowAreaTitle(int number);
 void HideAreaTitle();
+inline void CloseAreaTitle()
+{
+    HideAreaTitle();
+}
 // The title shown, -1 none.
 int AreaTitleShown();
 

@@ -39,7 +39,9 @@
 #include "obj/ObjSetTables.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
+#include "room/RoomEnemySetHooks.h"
 #include "room/cR400.h"
+#include "scene/EnemySetTable.h"
 #include "scene/BattleControl.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomZoneSet.h"
@@ -251,6 +253,41 @@ struct cSoft25Actors {
 // roof motion at em1000's frame (one between 230 and 280 taken as 280),
 // its collision off, both at the event origin unturned, at scales 1 and
 // 0.9, off the background and body push.
+// gm012f entry 0 spawns with mode bits 0x18 and its meshes drawn unculled.
+TEST_F(AircraftRoomTest, TheGuardSpawnsWithItsModeBitsAndItsMeshesUnculled)
+{
+    const ObjSetRule* rule = cR400::PlacementRules();
+    while (rule->room != -1 && !(rule->id == cR400::kGm012f && rule->number == 0))
+        ++rule;
+    ASSERT_NE(rule->callback, nullptr);
+    cGameObj guard;
+    guard.flags.fetch_or(cObj::kFlagGameObj);
+    guard.SetMeshFlag8(1);
+    rule->callback(&guard);
+    EXPECT_EQ(guard.mode & 0x18u, 0x18u);
+    EXPECT_EQ(guard.GetMeshFlag8(), 0);
+    rule->callback(nullptr);
+}
+
+// The room's enemy sets are gated by their flag rows once the hooks are in.
+TEST_F(AircraftRoomTest, TheRoomsEnemySetsTakeTheirFlagRows)
+{
+    InstallRoomEnemySetHooks();
+    const struct {
+        int set, required, forbidden;
+        std::uint32_t options;
+    } cases[] = {{3, 2060, 2065, 0},    {1, 2064, 2067, 0x80000000u}, {8, 2069, 2078, 0},
+                 {15, 2089, 2089, 0},   {12, 2098, 2100, 0},          {20, 2100, -1, 0x80000000u}};
+    for (const auto& c : cases) {
+        const EnemySetGroupCondition* row = EnemySetTable::FindGroupCondition(cR400::kRoom, c.set);
+        ASSERT_NE(row, nullptr) << c.set;
+        EXPECT_EQ(row->requiredFlag, c.required) << c.set;
+        EXPECT_EQ(row->forbiddenFlag, c.forbidden) << c.set;
+        EXPECT_EQ(row->options, c.options) << c.set;
+    }
+    EXPECT_EQ(EnemySetTable::FindGroupCondition(cR400::kRoom, 7), nullptr) << "no row: always allowed";
+}
+
 TEST_F(AircraftRoomTest, TheRoofEventMovesTheEventsOwnActorsToItsOriginAndSkipsItsMotionPast230)
 {
     MotInitHalfTable();

@@ -14,10 +14,13 @@
 #include "camera/RoomScriptStateWords.h"
 #include "enemy/OneKillReport.h"
 #include "enemy/em0400.h"
+#include "esp/EspBankGroups.h"
+#include "camera/CameraManager.h"
 #include "event/EventHookTables.h"
 #include "event/Module.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/FallOutZoneWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -44,10 +47,14 @@
 #include "scene/BossCheckpoint.h"
 #include "scene/CheckpointPoint.h"
 #include "state/GameProgress.h"
+#include "ui/ViewerUi.h"
 #include "scene/PlayerGuide.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"
+#include "scene/RoomZoneSet.h"
+#include "camera/PlayerCameraWords.h"
+#include "hit/ColGroupSets.h"
 
 #include <list>
 #include <map>
@@ -155,6 +162,62 @@ TEST_F(ChapterTenRoomTest, Room320RunsItsOwnScriptAndRegistersFlagsInItsBlock)
     }
 }
 
+// Start sets the query mask, resets the player's camera reference and
+// switches the room's own fall-out zones: 20 off, 21 on.
+TEST_F(ChapterTenRoomTest, StartSetsTheQueryMaskTheCameraReferenceAndTheFallZones)
+{
+    RoomZoneSet::Reset();
+    const Bytes foz = BuildFallOutZones({{20, {0, -60, 0}, {1, -50, 1}, -1, 0},
+                                         {21, {2, -60, 0}, {3, -50, 1}, -1, cFallOutZoneSet::kStartsDisabled}});
+    ASSERT_EQ(RoomZoneSet::Attach(R3::kRoom, foz.data(), foz.size()), 1);
+    ColGroupSets::SetQueryMask(0);
+    const int resets = PlayerCameraWords().cameraReferenceResets;
+    ASSERT_NE(Make<R3>({}), nullptr);
+    EXPECT_EQ(ColGroupSets::QueryMask(), 0x20000u);
+    EXPECT_EQ(PlayerCameraWords().cameraReferenceResets, resets + 1);
+    EXPECT_EQ(RoomZoneSet::IsZoneEnabled(20, R3::kRoom), 0);
+    EXPECT_EQ(RoomZoneSet::IsZoneEnabled(21, R3::kRoom), 1);
+    DropRoom();
+    RoomZoneSet::Reset();
+}
+
+// A fall in the room's zone set follows its rows: zone 30 is tested only
+// while 1931 is set and 1941 clear; once 1931 is set a fall in zone 21
+// restarts at point 3 in place of the zone's own.
+TEST_F(ChapterTenRoomTest, TheRoomsFallZonesFollowTheirFlagsAndRestartOverrides)
+{
+    RoomZoneSet::Reset();
+    const Bytes points = BuildRestartPoints({{3, R3::kRoom, {3, 0, 0}, {0, 0, 0}}, {7, R3::kRoom, {7, 0, 0}, {0, 0, 0}}});
+    ASSERT_EQ(RestartPoints::Attach(R3::kRoom, points.data(), points.size()), 1);
+    const Bytes foz = BuildFallOutZones({{30, {0, -60, 0}, {1, -50, 1}, 7, 0}, {21, {2, -60, 0}, {3, -50, 1}, 7, 0}});
+    ASSERT_EQ(RoomZoneSet::Attach(R3::kRoom, foz.data(), foz.size()), 1);
+    const D3DXVECTOR3 in30(0.5f, -55.0f, 0.5f), in21(2.5f, -55.0f, 0.5f);
+    std::int32_t key = -1;
+    cRestartPoint p;
+    EXPECT_EQ(RoomZoneSet::FindFallRestart(in30, R3::kRoom, &key, &p), 0) << "zone 30 untested without 1931";
+    ASSERT_EQ(RoomZoneSet::FindFallRestart(in21, R3::kRoom, &key, &p), 1);
+    EXPECT_FLOAT_EQ(p.position.x, 7.0f) << "the zone's own point";
+    SetProgressFlag(R3::SCE_FLAG_R322_CLEAR);
+    ASSERT_EQ(RoomZoneSet::FindFallRestart(in30, R3::kRoom, &key, &p), 1);
+    EXPECT_EQ(key, 30);
+    ASSERT_EQ(RoomZoneSet::FindFallRestart(in21, R3::kRoom, &key, &p), 1);
+    EXPECT_FLOAT_EQ(p.position.x, 3.0f) << "the override";
+    SetProgressFlag(R3::SCE_FLAG_R323_CLOSE_AZUMAYA);
+    EXPECT_EQ(RoomZoneSet::FindFallRestart(in30, R3::kRoom, &key, &p), 0);
+    RoomZoneSet::Reset();
+}
+
+TEST_F(ChapterTenRoomTest, TheOpeningClosesItsAreaTitleOnceItsEventsAreDone)
+{
+    Areas(R3::kRoom, {});
+    Make<R3>({});
+    At(0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(1921), 1);
+    Frames(10);
+    EXPECT_EQ(AreaTitleShown(), -1);
+}
+
 TEST_F(ChapterTenRoomTest, Row7NeverFiresAndRow22OnlySets1950AndSavesPoint8)
 {
     Areas(R3::kRoom, {33});
@@ -235,6 +298,28 @@ TEST_F(ChapterTenRoomTest, TheStructureSpawnsTurnedByTheResumeValueWithItsLampsO
             EXPECT_EQ(RuinsGimmickWords().lampOff[i], resume) << i;
     }
     R3::OnStructureSpawn(nullptr);
+}
+
+// Each switch lamp spawns playing its idle loop until the switches are done.
+TEST_F(ChapterTenRoomTest, TheSwitchLampsSpawnInTheirIdleLoopUntilTheSwitchesAreDone)
+{
+    MotInitHalfTable();
+    ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+    fixtures::MotSpec spec;
+    spec.frameCount = 24;
+    fixtures::Bytes pack = fixtures::BuildDat({{"gm01bd_005.mot", "mot", fixtures::WriteMot(spec), false}});
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "gm01bd.dat"), 1);
+    for (int done = 0; done < 2; ++done) {
+        (done != 0 ? SetProgressFlag : ClearProgressFlag)(R3::SCE_FLAG_R322_TRANS_CLEAR);
+        cGameObj lamp;
+        lamp.flags.fetch_or(cObj::kFlagGameObj);
+        R3::OnLampSpawn(&lamp);
+        EXPECT_EQ(lamp.motion.GetMotion().IsValid(), done == 0) << done;
+        if (done == 0) {
+            EXPECT_EQ(lamp.motion.GetMotion().FrameCount(), 24);
+        }
+    }
+    R3::OnLampSpawn(nullptr);
 }
 
 TEST_F(ChapterTenRoomTest, TheGateKeepsTheRoomEffectsOnWhileItWaitsThenEndsTheChapter)
@@ -348,6 +433,30 @@ TEST_F(ChapterTenRoomTest, OneKillRaisesTheWaterBySeventeenTwentyThenAHundredHun
         EXPECT_NEAR(RuinsGimmickWords().waterTarget, e, 1e-5f);
     }
     EXPECT_EQ(IsProgressFlagSet(R3::SCE_FLAG_R325_ONE_KILL), 0);
+}
+
+// The camera eye going under the water switches bit 2 of the room bank's
+// group mask C; without the water battle the bit is cleared.
+TEST_F(ChapterTenRoomTest, TheEyeUnderTheWaterSwitchesBit2OfGroupMaskC)
+{
+    EspManager::ResetBankGroups();
+    world.Place(R3::kGm0325, R3::kWaterEntry);
+    RuinsGimmickWords().waterHeight = 0.0f;
+    Areas(R3::kRoom, {});
+    Make<R3>({R3::SCE_FLAG_R325_WATER_IN});
+    At(0);
+    const auto bit2 = [] { return EspManager::BankGroups(R3::kRoom).maskC & 0x4u; };
+    const struct {
+        float eye;
+        int waterIn;
+        std::uint32_t expected;
+    } cases[] = {{-5.0f, 1, 0x4u}, {5.0f, 1, 0u}, {-5.0f, 1, 0x4u}, {-5.0f, 0, 0u}};
+    for (const auto& c : cases) {
+        (c.waterIn != 0 ? SetProgressFlag : ClearProgressFlag)(R3::SCE_FLAG_R325_WATER_IN);
+        CameraManager::MainCamera().View().SetEye(D3DXVECTOR4(0.0f, c.eye, 0.0f, 1.0f));
+        Frame();
+        EXPECT_EQ(bit2(), c.expected) << c.eye << " " << c.waterIn;
+    }
 }
 
 TEST_F(ChapterTenRoomTest, AnEnemysOneKillWithoutTheWaterKeepsItsMatrixAndSets1955WhileTheRoomRuns)
