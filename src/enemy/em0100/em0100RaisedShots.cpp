@@ -97,10 +97,9 @@ void em0100::ActRaisedShots()
         step = 7;
         [[fallthrough]];
     default:
-        if (motion.Update() != 0) {
+        // The ending frame still moves, turns and hovers below.
+        if (motion.Update() != 0)
             StartAction(kActRaisedIdle);
-            return;
-        }
         break;
     }
     motion.ApplyRootMotion(1.0f, 1.0f);

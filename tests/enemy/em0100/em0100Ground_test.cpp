@@ -1947,4 +1947,29 @@ TEST_F(Em0100Ground, RaisedShotsAimBehindTheBodyClampsAtThirtyDegrees)
     EXPECT_NEAR(std::fabs(boss->aimValue), 1.0f, 0.08f);
 }
 
+// The frame on which 15f ends and the raised idle is set still turns the
+// body toward the player and moves its height.
+TEST_F(Em0100Ground, RaisedShotsLastFrameStillTurnsAndHovers)
+{
+    boss->Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    boss->Angles().y = 0.0f;
+    boss->UpdateMatrices();
+    Place(D3DXVECTOR4(30.0f, 40.0f, 0.0f, 1.0f));
+    boss->StartAction(E::kActRaisedShots);
+    for (int i = 0; i < 400 && boss->step != 7; ++i)
+        boss->RunAction();
+    ASSERT_EQ(boss->step, 7);
+    // Face away again so the last frame has a turn to make.
+    for (int i = 0; i < 400 && boss->action == E::kActRaisedShots; ++i) {
+        boss->Angles().y = -1.0f;
+        const float y = boss->Position().y;
+        boss->RunAction();
+        if (boss->action != E::kActRaisedShots) {
+            EXPECT_GT(boss->Angles().y, -1.0f) << "turned on the ending frame";
+            EXPECT_NE(boss->Position().y, y) << "hovered on the ending frame";
+        }
+    }
+    EXPECT_EQ(boss->action, E::kActRaisedIdle);
+}
+
 } // namespace
