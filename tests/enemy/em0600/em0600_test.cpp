@@ -374,6 +374,20 @@ TEST_F(Em0600Made, AKind277HitIsSilentButDoesTheRest)
     EXPECT_EQ(boss->damageSinceStagger, 1000);
 }
 
+// The demo's arm motion holds a type-1 window on bone 6 over its flag frames.
+TEST_F(Em0600Made, TypeOneWindowsStrikeAs335WithTheirExtraWord)
+{
+    boss->attackSuppress = 0.0f;
+    boss->timeScale = 1.0f;
+    ASSERT_NE(boss->PlayBody(0x110, 0, 0.0f), 0);
+    for (int f = 0; f < 12; ++f)
+        boss->motion.Update();
+    boss->UpdateAttackVolumes();
+    ASSERT_NE(boss->attackVolume(0).active, 0) << "inside the window";
+    EXPECT_EQ(boss->attackVolume(0).attackType, 335);
+    EXPECT_FLOAT_EQ(boss->attackVolume(0).attackValue, 120.0f);
+}
+
 TEST(Em0600Hits, ArmourBitsByRatioInTheirOrder)
 {
     int started[7] = {};
