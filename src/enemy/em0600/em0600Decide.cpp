@@ -180,6 +180,7 @@ void em0600::ActIdle()
     if (step == 0) {
         PlayBody(0x000, -1, 0.0f);
         PlayLimbMotion(0);
+        PlayOverlay(0x906);
         ++step;
     }
     motion.Update();
@@ -344,6 +345,7 @@ void em0600::ActPodLaunch()
     if (step == 0) {
         PlayBody(0x13e, 0, 0.0f, 16);
         PlayLimbMotion(0);
+        PlayOverlay(0x906);
         EspManager::CallEffect(&motionEffects.effectC, kOwner, 45, &timeScaleHandle, this, nullptr, nullptr,
                                em0600Shared::kNoKey, nullptr, 0);
         shotTimer = 0.0f;

@@ -388,6 +388,20 @@ TEST_F(Em0600Made, TypeOneWindowsStrikeAs335WithTheirExtraWord)
     EXPECT_FLOAT_EQ(boss->attackVolume(0).attackValue, 120.0f);
 }
 
+// Idle and the pod launch put the resting overlay back after another one.
+TEST_F(Em0600Made, IdleAndPodLaunchRestoreTheRestingOverlay)
+{
+    ASSERT_NE(boss->Overlay(), nullptr);
+    boss->frontBlastCooldown = 1000.0f; // no decision out of the idle
+    for (int action : {em0600::kActIdle, em0600::kActPodLaunch}) {
+        boss->PlayOverlay(0x909);
+        ASSERT_EQ(boss->Overlay()->GetMotion(), em0600::Motions().FindMotion(0x909)) << action;
+        boss->StartAction(action);
+        cEm0600World::Frame(*boss);
+        EXPECT_EQ(boss->Overlay()->GetMotion(), em0600::Motions().FindMotion(0x906)) << action;
+    }
+}
+
 TEST(Em0600Hits, ArmourBitsByRatioInTheirOrder)
 {
     int started[7] = {};
