@@ -402,6 +402,24 @@ TEST_F(Em0600Made, IdleAndPodLaunchRestoreTheRestingOverlay)
     }
 }
 
+// The recovery to phase 1 unseals limb 0; the next swap keeps one open.
+TEST_F(Em0600Made, TheRecoveryToPhaseOneLeavesOneUnsealedLimbAfterASwap)
+{
+    boss->phase = 0;
+    boss->ApplyPartSeals();
+    boss->hp = 1;
+    boss->SetAction(em0600::kModeNormal, em0600::kActStagger, 4, 0);
+    cEm0600World::Frame(*boss);
+    ASSERT_EQ(boss->phase, 1);
+    EXPECT_EQ(boss->partSealed[0], 0);
+    boss->SwapSeals(3, 7, 7);
+    int open = 0;
+    for (int k = 0; k < em0600::kLimbs; ++k)
+        open += boss->partSealed[k] == 0 ? 1 : 0;
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(boss->partSealed[3], 0);
+}
+
 TEST(Em0600Hits, ArmourBitsByRatioInTheirOrder)
 {
     int started[7] = {};
