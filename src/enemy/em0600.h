@@ -285,6 +285,7 @@ public:
     };
     static cDropRow PhaseDropRow(int phaseNow);
     int PlayOverlay(int number);
+    const cMotion* Overlay() const { return overlay_; }
     void PlayLimbMotionOn(int k, int n) { PushLimb(k, Em0600Commands::kPlayMotion, n); }
     void ActIdle();
     void ActArmCycle();

@@ -79,6 +79,8 @@ struct cSeqAttackFrame {
     bool held;      // no volumes this frame (a counter freeze)
     // The windows' three sizes scaled by it before the shape is built.
     float sizeFactor = 1.0f;
+    // When 0 or more, only windows striking as this type carry `power`.
+    int powerType = -1;
 };
 
 // Resets volume(0..count-1), then builds one from each of the first count
@@ -109,7 +111,8 @@ int BuildSeqAttackVolumes(cGameObj& object, SeqWindow* windows, int count, const
             lastBone = windows[i].bone;
             node = object.GetBone(lastBone);
         }
-        BuildHitShapeOn(object, node, &volume(i), windows[i], frame.filter, type, factor, frame.power, frame.table,
+        const float power = frame.powerType < 0 || type == frame.powerType ? frame.power : 0.0f;
+        BuildHitShapeOn(object, node, &volume(i), windows[i], frame.filter, type, factor, power, frame.table,
                         subKind);
     }
     return n;

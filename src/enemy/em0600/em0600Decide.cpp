@@ -13,6 +13,7 @@
 #include "camera/CameraManager.h"
 #include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
+#include "hit/ColMeshManager.h"
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
@@ -24,6 +25,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
+#include "obj/cLinkedPartnerOps.h"
 #include "obj/cPlayerView.h"
 #include "state/TimeScale.h"
 
@@ -180,6 +182,7 @@ void em0600::ActIdle()
     if (step == 0) {
         PlayBody(0x000, -1, 0.0f);
         PlayLimbMotion(0);
+        PlayOverlay(0x906);
         ++step;
     }
     motion.Update();
@@ -193,15 +196,41 @@ void em0600::TurnTowardPlayer(float rate, float maxStep)
         return;
     const D3DXVECTOR4& c = gPlayer->centre;
     D3DXVECTOR3 aim(c.x - ArenaCentre.x, c.y - ArenaCentre.y, c.z - ArenaCentre.z);
+    cGameObj* held = cLinkedPartnerOps::LiveObject(captive);
+    const D3DXMATRIX& m = RotationMatrix();
+    if (held != nullptr) {
+        // The captive's point 100 below its origin; a player standing on it
+        // turns the body by the level offset from the root bone instead.
+        const D3DXMATRIX& h = held->RotationMatrix();
+        const D3DXVECTOR4& at = held->Position();
+        aim = D3DXVECTOR3(at.x - 100.0f * h._21 - ArenaCentre.x, at.y - 100.0f * h._22 - ArenaCentre.y,
+                          at.z - 100.0f * h._23 - ArenaCentre.z);
+        const cModelNode* root = GetBone(0);
+        if (root != nullptr && ColMeshManager::IsStandingOn(&gPlayer->colOwner, &held->colOwner) != 0) {
+            const D3DXVECTOR3 d(c.x - root->world._41, c.y - root->world._42, c.z - root->world._43);
+            const float lx = d.x * m._11 + d.y * m._12 + d.z * m._13;
+            const float lz = d.x * m._31 + d.y * m._32 + d.z * m._33;
+            aim = D3DXVECTOR3(lx * m._11 + lz * m._31, lx * m._12 + lz * m._32, lx * m._13 + lz * m._33);
+        }
+    }
     if (std::sqrt(aim.x * aim.x + aim.y * aim.y + aim.z * aim.z) < 1.0f)
         return;
-    const D3DXMATRIX& m = RotationMatrix();
     const D3DXVECTOR3 forward(m._31, m._32, m._33);
     D3DXMATRIX turn;
     MatrixTurnToward(&turn, forward, dc::Normalised(aim), D3DXVECTOR3(m._21, m._22, m._23), rate,
                      maxStep * timeScale);
     D3DXMATRIX out;
     D3DXMatrixMultiply(&out, &m, &turn);
+    if (held != nullptr) {
+        // The body's up follows the captive's forward axis.
+        const D3DXMATRIX& h = held->RotationMatrix();
+        D3DXMATRIX roll;
+        MatrixTurnToward(&roll, D3DXVECTOR3(out._21, out._22, out._23), dc::Normalised(D3DXVECTOR3(h._31, h._32, h._33)),
+                         D3DXVECTOR3(out._31, out._32, out._33), rate, maxStep * timeScale);
+        D3DXMATRIX rolled;
+        D3DXMatrixMultiply(&rolled, &out, &roll);
+        out = rolled;
+    }
     SetRotationMatrix(out);
     RebuildInverseRotation();
 }
@@ -344,6 +373,7 @@ void em0600::ActPodLaunch()
     if (step == 0) {
         PlayBody(0x13e, 0, 0.0f, 16);
         PlayLimbMotion(0);
+        PlayOverlay(0x906);
         EspManager::CallEffect(&motionEffects.effectC, kOwner, 45, &timeScaleHandle, this, nullptr, nullptr,
                                em0600Shared::kNoKey, nullptr, 0);
         shotTimer = 0.0f;

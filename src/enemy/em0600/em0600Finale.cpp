@@ -114,8 +114,10 @@ void em0600::ActStagger()
             phase = 1;
             hp = fn::kRecoverHp;
             lastHpWord = hp;
-            if (partSealed[0] != 0)
+            if (partSealed[0] != 0) {
+                partSealed[0] = 0;
                 PushLimb(0, Em0600Commands::kSeal, 2);
+            }
             HudShowActionPrompt(41, 15);
         }
         musicSwitched = 0;

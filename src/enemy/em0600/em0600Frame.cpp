@@ -59,6 +59,8 @@ constexpr std::uint32_t kWord2Bits = 0x80000u | 0x100000u;
 constexpr AttackKindRow kWindowRows[] = {{334, false}, {335, false}, {336, false},
                                          {337, false}, {335, false}, {370, false}};
 constexpr AttackTypeTable kWindowKinds{kWindowRows};
+constexpr int kPoweredType = 335;
+constexpr float kPoweredExtra = 120.0f;
 constexpr std::uint32_t kTimedFrames = 600;
 constexpr float kGaugeToBegin = 1000.0f, kAccessoryGauge = 99999.0f;
 constexpr int kTimedCue = 0;
@@ -524,7 +526,8 @@ void em0600::UpdateAttackVolumes()
             a->Reset();
     if (timeScale <= kSeqAttackMinScale || attackSuppress > 0.0f)
         return;
-    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(kOwner), timedStateActive != 0, false};
+    cSeqAttackFrame frame{0, fr::kPoweredExtra, static_cast<int>(kOwner), timedStateActive != 0, false};
+    frame.powerType = fr::kPoweredType;
     BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, fr::kWindowKinds, frame,
                           [this](int i) -> cAtHit& { return attackVolume(i); });
 }

@@ -426,6 +426,25 @@ TEST(Em0600Capture, HoldSweepsByThePlayersPlace)
     }
 }
 
+TEST_F(Em0600Acts, HoldingACaptiveTheBodyTurnsToItsLowPointAndUpToItsForward)
+{
+    cGameObj* held = AsEm0604(world.Make(em0600::kEm0604, ObjSpawnInfo{}, false));
+    ASSERT_NE(held, nullptr);
+    boss->captive.Set(held);
+    const D3DXVECTOR4& o = em0600::ArenaCentre;
+    held->Position() = D3DXVECTOR4(o.x + 60.0f, o.y + 100.0f, o.z, 1.0f);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    held->SetRotationMatrix(identity);
+    boss->SetRotationMatrix(identity);
+    player->Position() = player->centre = D3DXVECTOR4(o.x, o.y, o.z + 50.0f, 1.0f);
+    boss->timeScale = 1.0f;
+    boss->TurnTowardPlayer(1.0f, 3.1415927f);
+    const D3DXMATRIX& m = boss->RotationMatrix();
+    EXPECT_NEAR(m._31, 1.0f, 1e-3f) << "forward toward the captive's low point, not the player";
+    EXPECT_NEAR(m._23, 1.0f, 1e-3f) << "up along the captive's forward";
+}
+
 TEST_F(Em0600Acts, TheHoldShootsFromAboveEvery180Frames)
 {
     // The course made by hand (this world's object manager makes none).

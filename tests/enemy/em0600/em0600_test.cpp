@@ -374,6 +374,52 @@ TEST_F(Em0600Made, AKind277HitIsSilentButDoesTheRest)
     EXPECT_EQ(boss->damageSinceStagger, 1000);
 }
 
+// The demo's arm motion holds a type-1 window on bone 6 over its flag frames.
+TEST_F(Em0600Made, TypeOneWindowsStrikeAs335WithTheirExtraWord)
+{
+    boss->attackSuppress = 0.0f;
+    boss->timeScale = 1.0f;
+    ASSERT_NE(boss->PlayBody(0x110, 0, 0.0f), 0);
+    for (int f = 0; f < 12; ++f)
+        boss->motion.Update();
+    boss->UpdateAttackVolumes();
+    ASSERT_NE(boss->attackVolume(0).active, 0) << "inside the window";
+    EXPECT_EQ(boss->attackVolume(0).attackType, 335);
+    EXPECT_FLOAT_EQ(boss->attackVolume(0).attackValue, 120.0f);
+}
+
+// Idle and the pod launch put the resting overlay back after another one.
+TEST_F(Em0600Made, IdleAndPodLaunchRestoreTheRestingOverlay)
+{
+    ASSERT_NE(boss->Overlay(), nullptr);
+    boss->frontBlastCooldown = 1000.0f; // no decision out of the idle
+    for (int action : {em0600::kActIdle, em0600::kActPodLaunch}) {
+        boss->PlayOverlay(0x909);
+        ASSERT_EQ(boss->Overlay()->GetMotion(), em0600::Motions().FindMotion(0x909)) << action;
+        boss->StartAction(action);
+        cEm0600World::Frame(*boss);
+        EXPECT_EQ(boss->Overlay()->GetMotion(), em0600::Motions().FindMotion(0x906)) << action;
+    }
+}
+
+// The recovery to phase 1 unseals limb 0; the next swap keeps one open.
+TEST_F(Em0600Made, TheRecoveryToPhaseOneLeavesOneUnsealedLimbAfterASwap)
+{
+    boss->phase = 0;
+    boss->ApplyPartSeals();
+    boss->hp = 1;
+    boss->SetAction(em0600::kModeNormal, em0600::kActStagger, 4, 0);
+    cEm0600World::Frame(*boss);
+    ASSERT_EQ(boss->phase, 1);
+    EXPECT_EQ(boss->partSealed[0], 0);
+    boss->SwapSeals(3, 7, 7);
+    int open = 0;
+    for (int k = 0; k < em0600::kLimbs; ++k)
+        open += boss->partSealed[k] == 0 ? 1 : 0;
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(boss->partSealed[3], 0);
+}
+
 TEST(Em0600Hits, ArmourBitsByRatioInTheirOrder)
 {
     int started[7] = {};
