@@ -575,6 +575,9 @@ public:
     int TrySpecialPropAttack(int kind);
     // Props beside the player; kinds 49-54 answer the placed prop.
     cObj* SpawnSpecialProp(int kind);
+    // The sets' prop condition: the prop mode (companion mode 1), or
+    // accessory 11 while props are not blocked.
+    bool PropConditionMet() const;
     void CreatePropPools();
     int HandPropClass() const;
     int FootPropClass() const;

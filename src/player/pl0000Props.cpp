@@ -183,6 +183,13 @@ int pl0000::TrySpecialPropAttack(int kind)
     return started;
 }
 
+bool pl0000::PropConditionMet() const
+{
+    constexpr int kPropAccessory = 11;
+    return mCompanionMode == 1 ||
+           (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && kick8.specialPropBlocked == 0);
+}
+
 // pl0000::SpawnSpecialProp. In: the kind, the weapon classes, the attack
 // target. Out: a pooled prop started, a new prop created and started, or a
 // placed prop created and returned (kinds 49-54).

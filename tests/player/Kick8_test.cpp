@@ -183,7 +183,7 @@ TEST_F(Kick8Test, ThePropConditionIsTheModeOrTheUnblockedAccessory)
         if (c.accessory != 0)
             gGameProgress.weaponSets.EquipAccessory(0, c.accessory);
         p->kick8.specialPropBlocked = c.blocked;
-        EXPECT_EQ(kick8::PropCondition(*p), c.holds);
+        EXPECT_EQ(p->PropConditionMet(), c.holds);
     }
     p->mCompanionMode = 0;
     p->kick8.specialPropBlocked = 0;

@@ -62,7 +62,6 @@ enum eBarrageWord {
     kPropTimer = 14,
 };
 constexpr float kPropFrames = 15.0f;
-constexpr int kPropAccessory = 11;
 
 void Join(pl0000& p)
 {
@@ -74,7 +73,7 @@ void Join(pl0000& p)
 // with accessory 11 unless suppressed), prop 1 and 2 by turns.
 void BarrageProps(pl0000& p)
 {
-    if (p.propMode != 1 && (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) == 0 || p.propSuppress != 0))
+    if (!p.PropConditionMet())
         return;
     auto& w = p.actionWork;
     if (!own_moves::CountDown(p, kPropTimer))

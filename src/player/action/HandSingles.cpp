@@ -135,7 +135,6 @@ void Effect63(pl0000& p, bool)
 }
 
 constexpr float kFollowTime = 60.0f;
-constexpr int kPropAccessory = 11;
 constexpr int kPropWindow = 25;
 
 // The companion part follows the hit (by the kind) and the near target is
@@ -156,10 +155,6 @@ void JoinInHit(pl0000& p)
         p.frame.companionJoin = 1;
 }
 
-bool PropMode(const pl0000& p)
-{
-    return p.propMode == 1 || (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && p.propSuppress == 0);
-}
 
 bool PropWindow(const pl0000& p) { return own_moves::A(p, kPropWindow); }
 
@@ -279,7 +274,7 @@ void EachDelayed(pl0000& p)
         p.frame.promptHandFollowUp2 = 1;
     if (PropWindow(p)) {
         if (p.action == 57) {
-            if (PropMode(p))
+            if (p.PropConditionMet())
                 p.SpawnSpecialProp(9);
         } else {
             p.TrySpecialPropAttack(4);
@@ -302,7 +297,7 @@ void Each63(pl0000& p)
 void EachDash(pl0000& p)
 {
     SlotZeroPose(p);
-    if (PropWindow(p) && PropMode(p))
+    if (PropWindow(p) && p.PropConditionMet())
         p.SpawnSpecialProp(21);
     if (p.step == 1)
         p.frame.frameDashStep = 1;

@@ -396,7 +396,6 @@ void StringEffect(pl0000& p, bool air)
 }
 
 constexpr float kLastHitCompanionDelay = 15.0f;
-constexpr int kPropAccessory = 11;
 
 // Both strings: the companion joins hit 4 later; with the prop mode (or
 // accessory 11 unless suppressed) hits 1 and 3 place prop 1, hits 2 and 4
@@ -404,8 +403,7 @@ constexpr int kPropAccessory = 11;
 void CompanionAndProps(pl0000& p)
 {
     p.actionWork.SetFloat(kCompanionDelay, p.parameter == 3 ? kLastHitCompanionDelay : 0.0f);
-    if (p.propMode == 1 ||
-        (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && p.propSuppress == 0))
+    if (p.PropConditionMet())
         p.SpawnSpecialProp(p.parameter == 1 || p.parameter == 3 ? 2 : 1);
 }
 

@@ -124,18 +124,13 @@ void CommandKickProps(pl0000& p)
     if (!A(p, kPropWindow))
         return;
     if (p.action == 74) {
-        if (PropModeOn(p))
+        if (p.PropConditionMet())
             p.SpawnSpecialProp(45);
     } else if (p.action == 76 && p.actionWork.Int(kPowered) != 0) {
         p.TrySpecialPropAttack(12);
     }
 }
 
-bool PropModeOn(const pl0000& p)
-{
-    constexpr int kPropAccessory = 11;
-    return p.propMode == 1 || (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && p.propSuppress == 0);
-}
 
 bool FootIsGun(const pl0000& p) { return own_moves::IsHoldFireCode(p.FootCode()); }
 bool HandIsGun(const pl0000& p) { return own_moves::IsHoldFireCode(p.HandCode()); }

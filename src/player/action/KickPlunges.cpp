@@ -227,7 +227,7 @@ void DiveKick(pl0000& p)
             FootEffect(p, &p.motionEffects.effectA, kDiveLandFx);
             p.PlaySe(10, 0, 0, 0);
             SurfaceEffect(p);
-            if (PropModeOn(p))
+            if (p.PropConditionMet())
                 p.TrySpecialPropAttack(kFinisherProp);
             p.actionWork.SetFloat(kShotTimer, 45.0f);
             p.actionWork.SetFloat(kCoolDown, 3.0f);
@@ -555,7 +555,7 @@ void FlurryProps(pl0000& p)
         p.TrySpecialPropAttack(kFlurryProp);
     // Through the kicks, in the prop mode: a prop every 15 frames, 25 and
     // 29 by turns.
-    if (p.step >= 3 && p.step <= 5 && PropModeOn(p) && own_moves::CountDown(p, kPropTimer)) {
+    if (p.step >= 3 && p.step <= 5 && p.PropConditionMet() && own_moves::CountDown(p, kPropTimer)) {
         p.actionWork.SetFloat(kPropTimer, kFlurryPropFrames);
         p.actionWork.SetInt(kPropCount, p.actionWork.Int(kPropCount) + 1);
         p.SpawnSpecialProp(p.actionWork.Int(kPropCount) % 2 == 1 ? 25 : 29);

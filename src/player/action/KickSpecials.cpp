@@ -232,7 +232,7 @@ void HoverKickProps(pl0000& p)
         return;
     if (p.action == 71)
         p.TrySpecialPropAttack(9);
-    else if (PropModeOn(p))
+    else if (p.PropConditionMet())
         p.SpawnSpecialProp(FootGroup(p) == eFoot::kGunBlade ? 54 : 41);
 }
 

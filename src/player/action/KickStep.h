@@ -179,8 +179,6 @@ struct cKickRow {
 
 // One frame of the template for the row.
 void Run(pl0000& p, const cKickRow& row);
-// The prop mode, or accessory 11 while props are not suppressed.
-bool PropModeOn(const pl0000& p);
 // The finishers' prop attack at A25 (83, 84); the flurries' prop attack at
 // A25 and their props through the kicks in the prop mode (87, 91).
 void FinisherProp(pl0000& p);

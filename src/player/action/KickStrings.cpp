@@ -294,9 +294,9 @@ void KickProps(pl0000& p, const cKickRow& row)
     if (row.propKind == 0 || !A(p, kPropWindow))
         return;
     if (row.spawnProp) {
-        if (PropModeOn(p))
+        if (p.PropConditionMet())
             p.SpawnSpecialProp(row.propKind);
-    } else if (!row.propGated || PropModeOn(p)) {
+    } else if (!row.propGated || p.PropConditionMet()) {
         p.TrySpecialPropAttack(row.propKind);
     }
 }

@@ -24,7 +24,6 @@ using own_moves::eInput;
 using own_moves::eJump;
 
 constexpr int kEarlyMode = 4;
-constexpr int kPropAccessory = 11;
 constexpr float kDampFloor = -0.1f;
 constexpr float kLungeDecay = 0.3f;
 constexpr float kLocalDecay = 0.95f;
@@ -332,15 +331,9 @@ own_moves::eFrame RecoveryEnd(pl0000& p, bool alwaysFall, bool recoveryFrame)
     return own_moves::eFrame::kLeft;
 }
 
-bool PropGate(const pl0000& p)
-{
-    return p.mCompanionMode == 1 ||
-           (gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && p.kick8.specialPropBlocked == 0);
-}
-
 void PropWindow(pl0000& p, int flag, int kind, bool gated)
 {
-    if (A(p, flag) && (!gated || PropGate(p)))
+    if (A(p, flag) && (!gated || p.PropConditionMet()))
         p.SpawnSpecialProp(kind);
 }
 

@@ -541,7 +541,7 @@ void ExecKickLoop(pl0000& p)
     if (p.step == 1 && r.blendSlot != kNone)
         BlendFrames(p, r.blendSlot, r.blendFrames);
     if (A(p, 25)) {
-        if (r.prop == eProp::kSpawn && PropGate(p))
+        if (r.prop == eProp::kSpawn && p.PropConditionMet())
             p.SpawnSpecialProp(r.propKind);
         else if (r.prop == eProp::kTry)
             p.TrySpecialPropAttack(r.propKind);

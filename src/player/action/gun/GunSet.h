@@ -149,9 +149,6 @@ void Damp(pl0000& p, bool hover);
 // alwaysFall).
 own_moves::eFrame RecoveryEnd(pl0000& p, bool alwaysFall = false, bool recoveryFrame = true);
 
-// The special-prop gate: specialPropMode 1, or accessory 11 without the
-// block.
-bool PropGate(const pl0000& p);
 // SpawnSpecialProp(kind) in window A(flag) under the gate (or without it).
 void PropWindow(pl0000& p, int flag, int kind, bool gated = true);
 

@@ -194,7 +194,7 @@ void ExecRush(pl0000& p)
             SetVec(p);
             SetFloat(p, 4, 0.0f);
             p.attackHold = 0;
-            if (PropGate(p))
+            if (p.PropConditionMet())
                 p.SpawnSpecialProp(21);
             p.mAutoRangeAsked = 0;
             go(5);

@@ -27,7 +27,6 @@ using own_moves::eEnd;
 using own_moves::eInput;
 using own_moves::eJump;
 
-constexpr int kPropAccessory = 11;
 constexpr int kEarlyMode = 4;
 constexpr int kFlurryEarlyBelow = 8;
 constexpr float kLungeDecay = 0.3f;
@@ -154,16 +153,9 @@ void CountFootHold(pl0000& p, bool cancelled)
         p.attackHold = 0;
 }
 
-bool PropCondition(const pl0000& p)
-{
-    if (p.mCompanionMode == 1)
-        return true;
-    return gGameProgress.weaponSets.IsAccessoryEquipped(kPropAccessory) != 0 && p.kick8.specialPropBlocked == 0;
-}
-
 void TimedProps(pl0000& p, int kind)
 {
-    if (!PropCondition(p))
+    if (!p.PropConditionMet())
         return;
     cKick8Words& w = p.kick8;
     w.specialPropTimer -= p.timeScale;

@@ -475,7 +475,7 @@ void A25(pl0000& p, const cKick& k)
     if (k.a25 == kNone || !A(p, 25))
         return;
     // A spawn always needs the prop condition; a try only where the row says.
-    if ((k.a25Condition || !k.a25Try) && !PropCondition(p))
+    if ((k.a25Condition || !k.a25Try) && !p.PropConditionMet())
         return;
     if (k.a25Try)
         p.TrySpecialPropAttack(k.a25);

@@ -96,8 +96,6 @@ void FootPair(pl0000& p, EspHandle* handle, int effect);
 // The foot hold: time-scaled frames down, 10 raise attackHold; cancel
 // words drop it when cancelled is set.
 void CountFootHold(pl0000& p, bool cancelled);
-// The prop condition: the companion's prop mode, or accessory 11 unblocked.
-bool PropCondition(const pl0000& p);
 // The timed props of a loop: every 15 frames under the prop condition.
 // kind < 0 alternates 25 (odd counts) and 29 (even).
 void TimedProps(pl0000& p, int kind);
