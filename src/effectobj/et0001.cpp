@@ -5,6 +5,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
+#include "state/TimeScale.h"
 
 #include <cmath>
 #include <mutex>
@@ -47,6 +48,8 @@ constexpr int kLineEffectKey = 0;
 constexpr int kFreezeWord = 6;
 constexpr std::uint32_t kFreezeBit = 0x10000000u;
 constexpr std::uint32_t kPlacedBoneFlags = cModelNode::kLocalLocked | cModelNode::kWorldFixed;
+// The shared handle of channel 1.
+constexpr int kClockHandle = 1;
 
 // The world point of an end on the object's bone, or false without it.
 bool EndOnBone(const cObjRef& ref, int bone, const D3DXVECTOR4& offset, D3DXVECTOR4* out)
@@ -88,6 +91,7 @@ int et0001::Init()
     endBones[0] = endBones[1] = 0;
     endOffsets[0] = endOffsets[1] = startPoint = endPoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     lifetime = fadeFrames = 0.0f;
+    clock.Assign(GlobalTimeScaleHandles[kClockHandle]);
     for (int bone : {0, 1})
         if (cModelNode* node = GetBone(bone))
             node->flags |= kPlacedBoneFlags;
@@ -107,7 +111,7 @@ void et0001::PostUpdate()
         return;
     PlaceEnds();
     if (lifetime > 0.0f) {
-        lifetime -= timeScaleHandle.GetScale();
+        lifetime -= clock.GetScale();
         if (lifetime <= 0.0f)
             Stop();
     }
@@ -176,7 +180,7 @@ int et0001::StartEffect(cGameObj* line, std::uint32_t owner, int effect)
     l->PlaceEnds();
     l->effectOwner = owner;
     l->effectNumber = effect;
-    const int started = EspManager::CallEffectOnObject(owner, effect, &l->timeScaleHandle, l, kLineEffectKey, l, 0);
+    const int started = EspManager::CallEffectOnObject(owner, effect, &l->clock, l, kLineEffectKey, l, 0);
     NoteEt0001(eCall::StartEffect, line, owner, effect);
     return started;
 }
@@ -217,6 +221,7 @@ void et0001::SetParams(cGameObj* line, float value, float second)
         l->params[1] = second;
         l->lifetime = value;
         l->fadeFrames = second;
+        l->clock.Assign(GlobalTimeScaleHandles[kClockHandle]);
     }
 }
 
@@ -226,6 +231,7 @@ void et0001::SetLifetime(cGameObj* line, float frames, int value)
         l->lifetime = frames;
         l->lifetimeValue = value;
         l->fadeFrames = static_cast<float>(value);
+        l->clock.Assign(GlobalTimeScaleHandles[kClockHandle]);
     }
 }
 

@@ -81,5 +81,11 @@ public:
     // params too).
     static void SetParams(cGameObj* line, float value, float second);
     float params[2] = {0.0f, 0.0f};
+    // Counts the life and runs the line's effects: the shared world clock
+    // of channel 1, not the line's own handle.
+    TimeScaleHandle clock;
+    cObjRef& startObject() { return ends[0]; }
+    cObjRef& endObject() { return ends[1]; }
+    D3DXVECTOR4& endOffset() { return endOffsets[1]; }
 };
 

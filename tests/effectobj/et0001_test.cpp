@@ -17,6 +17,7 @@
 #include "esp/EspRuntime.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/catalogue/ObjContentClasses.h"
+#include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,30 @@ TEST_F(LineStopTest, StopKillsAtOnceWithoutFadeFramesAndEndsOverThemWithSome)
         else
             EXPECT_EQ(AliveOn(*line), 0) << "killed at once";
     }
+    line->Retire();
+    holder->Retire();
+}
+
+// The life counts on the world's channel-1 clock: at half speed a 4-frame
+// life lasts 8 frames, and a line whose own handle is slowed is not.
+TEST_F(LineTest, TheLifeCountsOnTheWorldClockOfChannelOne)
+{
+    RegisterCore({"et0001"});
+    et0001* line = Make<et0001>(et0001::kId);
+    et0001* holder = Make<et0001>(et0001::kId);
+    ASSERT_TRUE(line != nullptr && holder != nullptr);
+    TimeScaleManager::SetChannelValue(1, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    line->timeScaleHandle.SetOwnScale(0.0f);
+    et0001::AttachStart(line, holder, 0, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    et0001::SetLifetime(line, 4.0f, 0);
+    for (int frame = 0; frame < 7; ++frame)
+        line->PostUpdate();
+    EXPECT_FLOAT_EQ(line->lifetime, 0.5f);
+    EXPECT_EQ(line->ends[0].Get(), holder) << "not stopped yet";
+    line->PostUpdate();
+    EXPECT_EQ(line->ends[0].Get(), nullptr) << "stopped on the eighth frame";
+    TimeScaleManager::ResetAllValues();
     line->Retire();
     holder->Retire();
 }
