@@ -143,14 +143,13 @@ void et0006::Flight()
         if (OrbLength(moved) > 0.0f && wallQuery->TestSegment(referencePoint, Position(), kOrbWallExclude, 0) != 0) {
             cColckResult& hit = wallQuery->Result();
             const D3DXVECTOR4 at = hit.GetPos();
-            Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+            Position() = wallHit = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
             wallNormal = hit.GetNormal();
             SetAction(kModeNormal, kActWall, 0, 0);
         }
-        if (action == kActFlight) {
-            attackVolume->SetTypePower(kAttackType, kPower, 120.0f);
-            attackVolume->SetSphereDir(0, &hitOwner, Position(), kRadius, orbVelocity);
-        }
+        // Armed for this frame also when it bursts or meets the wall in it.
+        attackVolume->SetTypePower(kAttackType, kPower, 120.0f);
+        attackVolume->SetSphereDir(0, &hitOwner, Position(), kRadius, orbVelocity);
     }
     lastPos = referencePoint = Position();
     Position() = Position() + D3DXVECTOR4(orbVelocity.x, orbVelocity.y, orbVelocity.z, 0.0f) * timeScale;
@@ -184,7 +183,7 @@ void et0006::Burst()
 void et0006::WallImpact()
 {
     if (step == 0) {
-        EndWith(kWallEffect, ShotSteps::TurnedOnto(wallNormal, Position()));
+        EndWith(kWallEffect, ShotSteps::TurnedOnto(wallNormal, wallHit));
         return;
     }
     if (orbTimer < 0.0f) {

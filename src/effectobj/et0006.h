@@ -49,6 +49,9 @@ public:
     D3DXVECTOR4 referencePoint{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 lastPos{0.0f, 0.0f, 0.0f, 1.0f};
     D3DXVECTOR4 wallNormal{0.0f, 1.0f, 0.0f, 0.0f};
+    // Where the wall was met: the impact shows there, though the orb moves
+    // on for the rest of that frame.
+    D3DXVECTOR4 wallHit{0.0f, 0.0f, 0.0f, 1.0f};
     // What it steers at; once that is gone (or there was none) it flies
     // straight on.
     cObjRef target;

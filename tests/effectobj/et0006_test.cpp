@@ -11,6 +11,9 @@
 #include "effectobj/et0000.h"
 #include "effectobj/et0006.h"
 #include "esp/EspCallEffect.h"
+#include "esp/EspInstance.h"
+#include "esp/EspInstanceList.h"
+#include "esp/EspRoot.h"
 #include "esp/EspManager.h"
 #include "hit/ColMeshManager.h"
 #include "hit/HitPhases.h"
@@ -127,13 +130,24 @@ TEST_F(Et0006Test, AWallMovesItToTheHitPointAndItRetiresSixtyFramesLater)
     }
     ASSERT_GT(wall, 0);
     EXPECT_NEAR(o->Position().x, 5.0f, 0.3f) << "at the wall it met";
+    Step(*o);
+    // The impact shows on the wall, not where the orb moved on to.
+    bool impact = false;
+    const EspCore& list = EspManager::Instances();
+    for (const EspInstanceList::Node* e = list.First(); e != nullptr && e != list.End(); e = e->next)
+        if (auto* root = dynamic_cast<const EspRoot*>(e->instance);
+            root != nullptr && root->IsAlive() && root->effectNumber == 40) {
+            impact = true;
+            EXPECT_NEAR(root->callMatrix._41, 5.0f, 0.02f);
+        }
+    EXPECT_TRUE(impact);
     int gone = -1;
     for (int f = 1; f <= 100 && gone < 0; ++f) {
         Step(*o);
         if (o->IsRetired())
             gone = f;
     }
-    EXPECT_NEAR(gone, 62, 2);
+    EXPECT_NEAR(gone, 61, 2);
 }
 
 TEST_F(Et0006Test, AVictimOrTheEndOfItsLifeBurstsIt)
@@ -142,8 +156,13 @@ TEST_F(Et0006Test, AVictimOrTheEndOfItsLifeBurstsIt)
     ASSERT_NE(hit, nullptr);
     Step(*hit);
     hit->AttackVolume()->hit.store(1);
-    Step(*hit);
+    hit->PreUpdate();
+    hit->Update();
     EXPECT_EQ(hit->action, et0006::kActBurst);
+    EXPECT_NE(hit->AttackVolume()->listed, 0) << "still armed in the frame it bursts";
+    hit->PostUpdate();
+    RunHitChecks();
+    HitPhaseMain();
     // Far outside the box nothing is met: the life runs out in open air.
     et0006* o = Launch(At(1000.0f, 0, 0), D3DXVECTOR4(0.18f, 0, 0, 0));
     ASSERT_NE(o, nullptr);
