@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr int kMarkerChannel = 1;
 constexpr int kMarkerFreezeWord = 6;
 constexpr std::uint32_t kMarkerFreezeBit = 0x10000000u;
 constexpr int kSceneWord = 2;
@@ -80,7 +81,7 @@ int et0005::Init()
     effectOn = placed = touched = ownerEffect = lastType = 0;
     burstCooldown = 0.0f;
     markerHandle = static_cast<EspHandle*>(Member(ObjMem::Esp, 0));
-    timeScale = timeScaleHandle.GetScale();
+    timeScale = timeScaleHandle.SetChannel(kMarkerChannel);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "effectobj/et0000.h"
 #include "effectobj/et0005.h"
+#include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,25 @@ TEST_F(MarkerTest, ASecondBurstWithinTheCooldownDoesNothing)
     // Hidden during the cooldown, whatever asks for it.
     marker->UpdatePlayerMarker(marker, 1, 0, 1);
     EXPECT_EQ(marker->effectOn, 0);
+    marker->Retire();
+}
+
+// The marker runs on channel 1: at half speed the cooldown lasts twice as
+// many frames.
+TEST_F(MarkerTest, TheCooldownRunsOnChannelOne)
+{
+    RegisterCore({"et0000"});
+    TimeScaleManager::SetChannelValue(1, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    auto* marker = Make<et0005>(et0005::kId);
+    ASSERT_NE(marker, nullptr);
+    marker->Burst();
+    for (int f = 0; f < 120; ++f) {
+        marker->Update();
+        marker->PostUpdate();
+    }
+    EXPECT_FLOAT_EQ(marker->burstCooldown, 60.0f);
+    TimeScaleManager::ResetAllValues();
     marker->Retire();
 }
 
