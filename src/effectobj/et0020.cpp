@@ -122,7 +122,9 @@ void et0020::Play()
         if (gPlayer != nullptr)
             CopyGround(gPlayer);
         step = kStepPlay;
-    } else if (step == kStepPlay) {
+    }
+    // The motion's first step in the frame it starts: no bind-pose frame.
+    if (step == kStepPlay) {
         if (motion.Update() != 0 && retireAfterMotion != 0)
             step = kStepHide;
     } else if (step == kStepHide) {

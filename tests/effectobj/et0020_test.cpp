@@ -154,6 +154,8 @@ TEST_F(Et0020Test, AHeldPoseStaysAndALoopingMotionHidesAfterOnePass)
         et0020::SetActionNo(held, command);
         EXPECT_EQ(held->variant, command);
         EXPECT_EQ(held->IsActive(), 1);
+        Frame(*held);
+        EXPECT_GT(held->motion.GetFrame(), 0.0f) << "the motion steps in the frame it is commanded";
         EXPECT_GT(FramesPlaying(*held, 5 * kFrames), 5 * kFrames) << "without retireAfterMotion it holds";
         EXPECT_EQ(held->IsActive(), 1);
 
@@ -200,7 +202,7 @@ TEST_F(Et0020Test, AMissingMotionHidesAtOnceWithTheFlagAndElseStandsInItsBindPos
     ASSERT_NE(going, nullptr);
     et0020::SetActionNo(going, 5); // "et0020_005.mot" is not in the pack
     going->retireAfterMotion = 1;
-    EXPECT_EQ(FramesPlaying(*going, 10), 2) << "the motion player reports its end at once";
+    EXPECT_EQ(FramesPlaying(*going, 10), 1) << "the motion player reports its end at once";
     EXPECT_EQ(FramesToRetire(*going, 100), 60);
 
     et0020* held = Piece(0);
