@@ -191,7 +191,7 @@ void et0003::PlaceChildAlongDrift()
         return;
     const D3DXVECTOR4 to = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * 100.0f;
     D3DXVECTOR4 at = to, normal(0.0f, 1.0f, 0.0f, 0.0f);
-    if (ColQueryThreadSegmentPosNormal(&at, &normal, Position(), to, 0, kAttackGroundMask, nullptr) != 0) {
+    if (ColQueryThreadSegmentPosNormal(&at, &normal, Position(), to, kAttackGroundMask, 0, nullptr) != 0) {
         const D3DXMATRIX r = AttackUpOnto(c->Root().world, normal);
         const D3DXVECTOR4 lift = AttackPoint(r, 0.0f, 0.05f, 0.0f);
         c->Position() = D3DXVECTOR4(at.x + lift.x, at.y + lift.y, at.z + lift.z, 1.0f);
@@ -270,7 +270,7 @@ void et0003::BuildSpecialAttack(const cVolumeRow& row)
         const D3DXVECTOR4 a = Position();
         D3DXVECTOR4 b = AttackPoint(m, 0.0f, 0.0f, kAttackBeamReach);
         D3DXVECTOR4 cut = b;
-        if (ColQueryThreadSegmentPos(&cut, a, b, 0, kAttackBackgroundMask, nullptr) != 0)
+        if (ColQueryThreadSegmentPos(&cut, a, b, kAttackBackgroundMask, 0, nullptr) != 0)
             b = cut;
         v.SetCapsuleDir(row.filter, &hitOwner, a, b, row.radius, b - a);
         v.SetSecondOwner(&gPlayer->hitOwner);
@@ -398,7 +398,7 @@ bool et0003::Count(float& timer)
 
 bool et0003::Background(const D3DXVECTOR4& a, const D3DXVECTOR4& b, D3DXVECTOR4* point, D3DXVECTOR4* normal)
 {
-    if (query->TestSegment(a, b, 0, kAttackGroundMask) == 0)
+    if (query->TestSegment(a, b, kAttackGroundMask, 0) == 0)
         return false;
     cColckResult& hit = query->Result();
     *point = hit.GetPos();

@@ -307,7 +307,7 @@ void et0003::ActFireBomb()
         attackOn = 1;
     actionTimer -= timeScale;
     if (ColQueryThreadTestSegment(Position() + FrameVector(0.0f, 1.0f, 0.0f), Position() + FrameVector(0.0f, -1.0f, 0.0f),
-                                  0, kBlastGround, nullptr) == 0)
+                                  kBlastGround, 0, nullptr) == 0)
         actionTimer = 0.0f;
     if (actionTimer <= 0.0f) {
         Unkeyed(kEm0300, 22);
@@ -359,7 +359,7 @@ void et0003::ActGroundWave()
     D3DXVECTOR4 at;
     const D3DXVECTOR4 from = Position() + FrameVector(0.0f, crawler ? 1.0f : 2.0f, 0.0f);
     const D3DXVECTOR4 to = crawler ? Position() + FrameVector(0.0f, -2.0f, 0.0f) : Position();
-    if (ColQueryThreadSegmentPos(&at, from, to, 0, kBlastGround, nullptr) != 0)
+    if (ColQueryThreadSegmentPos(&at, from, to, kBlastGround, 0, nullptr) != 0)
         Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
 }
 

@@ -321,8 +321,8 @@ void et0003::ActFallingRock()
         attackLanded = 1;
         D3DXVECTOR4 at, normal(0.0f, 1.0f, 0.0f, 0.0f);
         const bool hit = ColQueryThreadSegmentPosNormal(&at, &normal, Position() + FrameVector(0.0f, -40.0f, 0.0f),
-                                                        Position() + FrameVector(0.0f, -100.0f, 0.0f), 0,
-                                                        kTrapGround, nullptr) != 0;
+                                                        Position() + FrameVector(0.0f, -100.0f, 0.0f), kTrapGround,
+                                                        0, nullptr) != 0;
         SpawnMarker(40, at, hit ? &normal : nullptr);
         Sound(126, kEm0600);
         step = fall + 1;
@@ -425,7 +425,7 @@ void et0003::ActBeam()
         D3DXVECTOR4 end = TrapAhead(m, sizeA);
         sizeA = sizeA + 0.5f > 50.0f ? 50.0f : sizeA + 0.5f;
         D3DXVECTOR4 cut = end;
-        if (ColQueryThreadSegmentPos(&cut, start, end, 0, kTrapGround, nullptr) != 0)
+        if (ColQueryThreadSegmentPos(&cut, start, end, kTrapGround, 0, nullptr) != 0)
             end = cut;
         beamEnd = end;
         et0001::SetStartPoint(b, start);
@@ -536,7 +536,7 @@ void et0003::SpawnSpark()
     const D3DXVECTOR4 a(m._41, m._42, m._43, 1.0f);
     const D3DXVECTOR4 b = TrapAhead(m, kBurstReach);
     D3DXVECTOR4 at = b;
-    if (ColQueryThreadSegmentPos(&at, a, b, 0, kTrapBackground, nullptr) == 0)
+    if (ColQueryThreadSegmentPos(&at, a, b, kTrapBackground, 0, nullptr) == 0)
         return;
     const D3DXVECTOR4 d = (b - a) * (1.0f / kBurstReach);
     SpawnHitEffect(static_cast<int>(kWp0032), 0x43, at, D3DXVECTOR4(d.x, d.y, d.z, 0.0f), 0, 0.0f);
@@ -604,8 +604,8 @@ void et0003::ActFlyingShot()
             D3DXVec3Normalize(&d, &d);
             D3DXVECTOR4 at, normal;
             if (ColQueryThreadSegmentPosNormal(&at, &normal, Position(),
-                                               Position() + D3DXVECTOR4(d.x, d.y, d.z, 0.0f) * 100.0f, 0,
-                                               kTrapGround, nullptr) != 0)
+                                               Position() + D3DXVECTOR4(d.x, d.y, d.z, 0.0f) * 100.0f, kTrapGround, 0,
+                                               nullptr) != 0)
                 SpawnMarker(second ? 40 : 41, at, &normal);
         }
         step = 1;

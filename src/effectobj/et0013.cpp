@@ -227,17 +227,17 @@ void et0013::FollowSurface()
         return D3DXVECTOR4(p.x + m._41, p.y + m._42, p.z + m._43, 1.0f);
     };
     const D3DXVECTOR4 previous = previousPosition;
-    if (groundProbe->TestSegment(previous, Position(), 0, kProbeFilter) != 0) {
+    if (groundProbe->TestSegment(previous, Position(), kProbeFilter, 0) != 0) {
         SnapToward(previous);
         return;
     }
     const D3DXVECTOR4 above = at(0.0f, kLift, 0.0f);
-    if (groundProbe->TestSegment(above, at(0.0f, -0.6f, 0.0f), 0, kProbeFilter) != 0) {
+    if (groundProbe->TestSegment(above, at(0.0f, -0.6f, 0.0f), kProbeFilter, 0) != 0) {
         SnapToward(above);
         return;
     }
     const D3DXVECTOR4 below = at(0.0f, -0.6f, 0.0f);
-    if (groundProbe->TestSegment(below, at(0.0f, -0.6f, -0.6f), 0, kProbeFilter) != 0)
+    if (groundProbe->TestSegment(below, at(0.0f, -0.6f, -0.6f), kProbeFilter, 0) != 0)
         SnapToward(below);
     // Nothing hit: the wave flies on straight.
 }

@@ -27,7 +27,7 @@ int et001b::Init()
         const D3DXVECTOR4 a(top.x + w._41, top.y + w._42, top.z + w._43, 1.0f);
         const D3DXVECTOR4 b(bottom.x + w._41, bottom.y + w._42, bottom.z + w._43, 1.0f);
         D3DXVECTOR4 ground;
-        if (ColQueryThreadSegmentPos(&ground, a, b, 0, kGroundUnderPlayer, nullptr) == 0)
+        if (ColQueryThreadSegmentPos(&ground, a, b, kGroundUnderPlayer, 0, nullptr) == 0)
             ground = gPlayer->Position();
         const D3DXVECTOR3 lift = ObjMath::Turned(D3DXVECTOR3(0.0f, 0.1f, 0.0f), gPlayer->RotationMatrix());
         Position() = D3DXVECTOR4(ground.x + lift.x, ground.y + lift.y, ground.z + lift.z, 1.0f);

@@ -119,7 +119,7 @@ int et0023::PlaceUnder(cGameObj* orientation, cGameObj* owner)
     const D3DXVECTOR4 at(bone->world._41 + up.x, bone->world._42 + up.y, bone->world._43 + up.z, 1.0f);
     const D3DXVECTOR3 down = ObjMath::Turned(D3DXVECTOR3(0.0f, -1.5f, 0.0f), RotationMatrix());
     const D3DXVECTOR4 below(at.x + down.x, at.y + down.y, at.z + down.z, 1.0f);
-    if (ColQueryThreadTestSegment(at, below, 0, kPieceGround, nullptr) != 0)
+    if (ColQueryThreadTestSegment(at, below, kPieceGround, 0, nullptr) != 0)
         return 0;
     Position() = at;
     SwitchOn();

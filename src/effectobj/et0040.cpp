@@ -210,7 +210,7 @@ bool et0040::FlightStep()
         p.z += f.z * timeScale;
         p.w = 1.0f;
         D3DXVECTOR4 at;
-        if (ColQueryThreadSegmentPos(&at, lastPos, p, 0, kWallMask, nullptr) != 0) {
+        if (ColQueryThreadSegmentPos(&at, lastPos, p, kWallMask, 0, nullptr) != 0) {
             p = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
             step = 6;
             return true;

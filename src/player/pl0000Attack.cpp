@@ -193,7 +193,7 @@ void pl0000::ApplyAttackRequest()
         const V4 a = Transform(m, V4(0.0f, 1.0f, 0.0f, 1.0f));
         V4 b = Transform(m, V4(0.0f, 1.0f, r.size, 1.0f));
         V4 hit;
-        if (ColQueryThreadSegmentPos(&hit, a, b, 0, kBackgroundMask, nullptr) != 0)
+        if (ColQueryThreadSegmentPos(&hit, a, b, kBackgroundMask, 0, nullptr) != 0)
             b = V4(hit.x, hit.y, hit.z, 1.0f);
         const PlayerAttackRow* row = PlayerAttackTable::Find(PlayerAttackTable::kReachRow);
         v.SetTypePower(row->type, row->power, 0.0f);
@@ -218,7 +218,7 @@ void pl0000::ApplyAttackRequest()
         v.SetTypePower(kBeamType, kBeamPower, 0.0f);
         v.SetCapsuleDir(kFilterAll, &hitOwner, a, b, kBeamRadius, b - a);
         V4 wall;
-        if (ColQueryThreadSegmentPos(&wall, a, b, 0, kBackgroundMask, nullptr) != 0) {
+        if (ColQueryThreadSegmentPos(&wall, a, b, kBackgroundMask, 0, nullptr) != 0) {
             const D3DXVECTOR3 at(wall.x, wall.y, wall.z);
             const V4 dir = b - a;
             const D3DXVECTOR3 rot(0.0f, std::atan2(dir.x, dir.z), 0.0f);

@@ -279,6 +279,33 @@ TEST_F(Et0013Test, AWaveCrawlsTheFloorFliesStraightOffTheLedgeAndClimbsTheWall)
     EXPECT_TRUE(climbed) << "forward now runs up the wall";
 }
 
+// The probes' filter is an exclusion mask over the faces' attributes: a
+// floor of surface type 1 carries the wave, a wall with attribute 0x2 lets
+// it through.
+struct Et0013FilterTest : Et0013Test {
+    Et0013FilterTest()
+    {
+        fixtures::ColBlockSpec spec;
+        using V = D3DXVECTOR3;
+        effectobj_test::Quad(spec, V(-30, 0, -30), V(30, 0, -30), V(30, 0, 30), V(-30, 0, 30), V(0, 1, 0), 1u << 24);
+        effectobj_test::Quad(spec, V(-30, -10, kWallZ), V(30, -10, kWallZ), V(30, 20, kWallZ), V(-30, 20, kWallZ),
+                             V(0, 0, -1), 0x2);
+        collision = fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+    }
+};
+
+TEST_F(Et0013FilterTest, TheWaveFollowsATypedFloorAndPassesAnExcludedWall)
+{
+    gRandom.SetSeed(0x1357);
+    et0013* w = Wave(D3DXVECTOR4(0.0f, 0.3f, 0.0f, 1.0f), 0.0f);
+    ASSERT_NE(w, nullptr);
+    for (int f = 0; f < 60 && w->Position().z < kWallZ + 3.0f; ++f) {
+        Step(*w);
+        EXPECT_NEAR(w->Position().y, 0.3f, 1e-4f) << "on the floor, frame " << f;
+    }
+    EXPECT_GT(w->Position().z, kWallZ + 1.0f) << "through the wall its mask excludes";
+}
+
 TEST_F(Et0013Test, AHitEndsTheWaveNextFrameKillingItsEffectsWithoutTheEndEffect)
 {
     et0013* w = Wave(D3DXVECTOR4(0.0f, kOpenAir, 0.0f, 1.0f), 0.0f, 0);

@@ -34,8 +34,7 @@ fixtures::Bytes Wall()
 {
     fixtures::ColBlockSpec spec;
     using V = D3DXVECTOR3;
-    effectobj_test::Quad(spec, V(-3, -3, kWallZ), V(3, -3, kWallZ), V(3, 10, kWallZ), V(-3, 10, kWallZ), V(0, 0, -1),
-                         0x40);
+    effectobj_test::Quad(spec, V(-3, -3, kWallZ), V(3, -3, kWallZ), V(3, 10, kWallZ), V(-3, 10, kWallZ), V(0, 0, -1));
     return fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
 }
 

@@ -231,7 +231,7 @@ void em0000::ExecHeldSwung()
                                     gPlayer->Position().y + up.y * kSwungChest,
                                     gPlayer->Position().z + up.z * kSwungChest, 1.0f);
             D3DXVECTOR4 at = h;
-            ColQueryThreadSegmentPos(&at, chest, h, 0, kHeldQueryMask, nullptr);
+            ColQueryThreadSegmentPos(&at, chest, h, kHeldQueryMask, 0, nullptr);
             Position() = D3DXVECTOR4(at.x - offset.x, at.y - offset.y, at.z - offset.z, 1.0f);
         }
     }

@@ -403,7 +403,7 @@ void em1010::ActFlung()
             const D3DXVECTOR4 target = drift * timer2 + root * (1.0f - timer2);
             timer2 = std::min(1.0f, timer2 + 0.05f * timeScale);
             D3DXVECTOR4 at;
-            ColQueryThreadSegmentPos(&at, re::Ahead(*gPlayer, 1.5f, 0.0f), target, 0, 0x400000, nullptr);
+            ColQueryThreadSegmentPos(&at, re::Ahead(*gPlayer, 1.5f, 0.0f), target, 0x400000, 0, nullptr);
             Position() = Position() + at - root;
             Position().w = 1.0f;
         }

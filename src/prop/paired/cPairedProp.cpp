@@ -445,7 +445,7 @@ void cPairedProp::SparkOnContact()
     const D3DXVECTOR4 a = PairedProp::BonePoint(*from, D3DXVECTOR4(0, 0, 0, 1));
     const D3DXVECTOR4 b = PairedProp::BonePoint(*to, D3DXVECTOR4(0, 0, 0, 1));
     cColInfo hit;
-    if (ColQueryThreadSegment(&hit, a, b, 0, PairedProp::kGroundMask, nullptr) == 0)
+    if (ColQueryThreadSegment(&hit, a, b, PairedProp::kGroundMask, 0, nullptr) == 0)
         return;
     D3DXVECTOR4 d(b.x - a.x, b.y - a.y, b.z - a.z, 0.0f);
     const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);

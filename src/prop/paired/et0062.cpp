@@ -369,7 +369,7 @@ void et0062::UpdateThrown()
         const D3DXVECTOR4 b = type == 3 ? D3DXVECTOR4(0, 4, 0, 1) : D3DXVECTOR4(0, 2, 4, 1);
         const D3DXVECTOR4 wa = BonePoint(Root(), a), wb = BonePoint(Root(), b);
         cColInfo hit;
-        if (ColQueryThreadSegment(&hit, wa, wb, 0, kGroundMask, nullptr) != 0) {
+        if (ColQueryThreadSegment(&hit, wa, wb, kGroundMask, 0, nullptr) != 0) {
             SpawnHitEffect(HitEffects::kCoreBank, 58, hit.position, ForwardOf(*this), 0, 0.0f);
             SetPadVibration(0, 0.7f, 0.7f, 8, 0);
             step = 4;
@@ -482,7 +482,7 @@ int et0062::SparkAtBlade(int attackType, int half)
     const D3DXVECTOR4 a = BonePoint(*from, D3DXVECTOR4(0, 0, 0, 1));
     const D3DXVECTOR4 b = BonePoint(*to, D3DXVECTOR4(0, 2.3f, 0, 1));
     cColInfo hit;
-    if (ColQueryThreadSegment(&hit, a, b, 0, kGroundMask, nullptr) == 0)
+    if (ColQueryThreadSegment(&hit, a, b, kGroundMask, 0, nullptr) == 0)
         return 0;
     SpawnHitEffect(HitEffects::kCoreBank, et0062_rows::BladeSparkOf(attackType), hit.position, ForwardOf(*this), 0,
                    0.0f);

@@ -224,7 +224,7 @@ void et0062::UpdateNearLink(int mode)
     const D3DXMATRIX& turn = RotationMatrix();
     const D3DXVECTOR4 from(Position().x + turn._21, Position().y + turn._22, Position().z + turn._23, 1.0f);
     cColInfo hit;
-    if (ColQueryThreadSegment(&hit, from, at, 0, kEnemyMask, nullptr) != 0)
+    if (ColQueryThreadSegment(&hit, from, at, kEnemyMask, 0, nullptr) != 0)
         at = hit.position;
     ObjCommandQueue::Push(enemy, PropCommands::kPlaceX, PlayerCommandFloat(at.x));
     ObjCommandQueue::Push(enemy, PropCommands::kPlaceY, PlayerCommandFloat(at.y));

@@ -321,7 +321,7 @@ void et0063::UpdateThrown()
         const D3DXVECTOR4 b = type == 0 ? D3DXVECTOR4(0, 2, 4, 1) : D3DXVECTOR4(0, 4, 0, 1);
         cColInfo hit;
         const bool contact =
-            ColQueryThreadSegment(&hit, BonePoint(Root(), a), BonePoint(Root(), b), 0, kGroundMask, nullptr) != 0;
+            ColQueryThreadSegment(&hit, BonePoint(Root(), a), BonePoint(Root(), b), kGroundMask, 0, nullptr) != 0;
         if (!contact) {
             D3DXVECTOR4 world;
             const D3DXVECTOR4 local(velocity.x, velocity.y, velocity.z, 0.0f);
@@ -455,7 +455,7 @@ int et0063::SparkAtBlade(int attackType)
         return 0;
     cColInfo hit;
     if (ColQueryThreadSegment(&hit, BonePoint(*from, D3DXVECTOR4(0, 0, 0, 1)),
-                              BonePoint(*to, D3DXVECTOR4(0, 2.1f, 0, 1)), 0, kGroundMask, nullptr) == 0)
+                              BonePoint(*to, D3DXVECTOR4(0, 2.1f, 0, 1)), kGroundMask, 0, nullptr) == 0)
         return 0;
     SpawnHitEffect(HitEffects::kCoreBank, et0063_rows::BladeSparkOf(attackType), hit.position, ForwardOf(*this), 0,
                    0.0f);

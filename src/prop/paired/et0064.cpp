@@ -253,7 +253,7 @@ int et0064::SparkAtBlade(int attackType)
     D3DXVec4Transform(&turned, &reach, &bone->world);
     const D3DXVECTOR4 b(a.x + turned.x, a.y + turned.y, a.z + turned.z, 1.0f);
     cColInfo hit;
-    if (ColQueryThreadSegment(&hit, a, b, 0, kGroundMask, nullptr) == 0)
+    if (ColQueryThreadSegment(&hit, a, b, kGroundMask, 2, nullptr) == 0)
         return 0;
     const et0064_rows::cImpact impact = et0064_rows::ImpactOf(attackType);
     SpawnHitEffect(HitEffects::kCoreBank, impact.effect, hit.position, ForwardOf(*this), 0, impact.roll);

@@ -116,7 +116,7 @@ void ProbeFrame(pl0000& p, std::uint32_t bank, int hitEffect)
     const D3DXVECTOR4 a = InRoot(p, kProbeFrom);
     const D3DXVECTOR4 b = InRoot(p, kProbeTo);
     cColInfo info;
-    if (ColQueryThreadSegment(&info, a, b, 0, kProbeMask, nullptr) != 0)
+    if (ColQueryThreadSegment(&info, a, b, kProbeMask, 0, nullptr) != 0)
         p.SpawnHitEffect(static_cast<int>(bank), hitEffect, info.position,
                          D3DXVECTOR4(b.x - a.x, b.y - a.y, b.z - a.z, 0.0f), 0, 0.0f);
     Vib(p, 0.5f, 2);

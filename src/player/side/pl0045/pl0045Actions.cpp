@@ -47,7 +47,7 @@ bool Blocked(cGameObj& o)
     const D3DXVECTOR4& p = o.Position();
     const D3DXVECTOR4 a(p.x + r._21, p.y + r._22, p.z + r._23, 1.0f);
     const D3DXVECTOR4 b(a.x + r._31, a.y + r._32, a.z + r._33, 1.0f);
-    return ColQueryThreadTestSegment(a, b, 0, kBackgroundTypes, nullptr) != 0;
+    return ColQueryThreadTestSegment(a, b, kBackgroundTypes, 0, nullptr) != 0;
 }
 
 } // namespace

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kPauseWord = 6;
 constexpr std::uint32_t kPaused = 0x20000000u;
-// The background's collision types (the player's probes test the same).
+// The faces the background probes pass (the player's probes use the same mask).
 constexpr std::uint32_t kGroundMask = 0x400068;
 constexpr float kSnapDepth = 0.3f;
 constexpr float kCatchUpFarSq = 225.0f, kCatchUpDistance = 8.5f, kCatchUpPullBack = 0.5f;
@@ -217,13 +217,13 @@ void pl0045::CatchUpWithPlayer()
     const D3DXVECTOR4 start(p->centre.x, p->centre.y + 1.0f, p->centre.z, 1.0f);
     D3DXVECTOR4 goal(start.x + dir.x * kCatchUpDistance, start.y, start.z + dir.z * kCatchUpDistance, 1.0f);
     D3DXVECTOR4 hit;
-    if (ColQueryThreadSegmentPos(&hit, start, goal, 0, kGroundMask, nullptr) != 0)
+    if (ColQueryThreadSegmentPos(&hit, start, goal, kGroundMask, 0, nullptr) != 0)
         goal = hit;
     goal.x -= dir.x * kCatchUpPullBack;
     goal.z -= dir.z * kCatchUpPullBack;
     D3DXVECTOR4 floor;
     if (ColQueryThreadSegmentPos(&floor, D3DXVECTOR4(goal.x, goal.y + 2.0f, goal.z, 1.0f),
-                                 D3DXVECTOR4(goal.x, goal.y - 2.0f, goal.z, 1.0f), 0, kGroundMask, nullptr) == 0)
+                                 D3DXVECTOR4(goal.x, goal.y - 2.0f, goal.z, 1.0f), kGroundMask, 0, nullptr) == 0)
         return;
     floor.w = 1.0f;
     if (IsPointInCameraCone(floor) != 0)
