@@ -27,7 +27,7 @@ void et1000::EffectOf(std::uint32_t* bank, int* effect) const
     *bank = kCoreBank;
     if (objId == kEt1003) {
         *effect = variant == 1 ? kChallengeEffect : kRoomEffect;
-    } else if (SceneManager::GetEntryFadeKind() == kChallengeSceneKind) {
+    } else if (SceneManager::GetSceneKind() == kChallengeSceneKind) {
         *effect = kChallengeEffect;
     } else if (SceneManager::GetRoomId() != 0) {
         *effect = kRoomEffect;
@@ -51,9 +51,9 @@ int et1000::Init()
     if (objId == kId) {
         std::uint32_t size = 0;
         const void* col = FindFile(kCompanionMesh, &size);
-        cHitScr* mesh = col != nullptr ? ColMeshManager::LoadObject(col, size, &colOwner, 1) : nullptr;
+        cHitScr* mesh = col != nullptr ? ColMeshManager::RegisterFile(col, size, &colOwner, 1) : nullptr;
         if (mesh != nullptr) {
-            mesh->SetRemovalMaskChain(kQueryExclusion);
+            mesh->SetQueryExclusion(kQueryExclusion);
             meshRegistered = 1;
         } else if (!gCompanionNoMeshSaid.exchange(true)) {
             HwDebugPrint("[et1000] %s is missing: no companion mesh\n", kCompanionMesh);

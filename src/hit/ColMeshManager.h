@@ -50,6 +50,10 @@ public:
     // block the parts bound before it stay registered until the owner
     // retires, the last of them marked for removal.
     static cHitScr* LoadObject(const void* member, std::size_t size, cColMeshOwner* object, int copy);
+    static cHitScr* RegisterFile(const void* member, std::size_t size, cColMeshOwner* object, int copy)
+    {
+        return LoadObject(member, size, object, copy);
+    }
     // One block bound to a bone of the object (-1: the block's own bone).
     static cHitScr* BindBlock(const void* block, std::size_t size, cColMeshOwner* object, int bone, int copy);
 

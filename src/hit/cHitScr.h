@@ -297,6 +297,7 @@ public:
     void SetExtraWordChain(std::uint32_t value) { SetAttrWordChain(value); }
     void ClearExtraWordChain() { SetAttrWordChain(0); }
     void SetRemovalMaskChain(std::uint32_t mask);
+    void SetQueryExclusion(std::uint32_t mask) { SetRemovalMaskChain(mask); }
 
     cHitScr* FindPartByBone(int bone);
     // Owned: the group in this part's set (with parents) or a later part's;

@@ -52,3 +52,5 @@ private:
     template <typename Apply>
     void ForVolumes(int index, Apply apply);
 };
+
+using cMultiVolumeTarget = MultiVolumeTarget;

@@ -121,6 +121,8 @@ int IsChapterMarked();
 int IsChapterCleared(int difficulty);
 // Fade kind 0-6 of the requested entry.
 int GetEntryFadeKind();
+// The scene kind the objects read (the entry fade kind).
+inline int GetSceneKind() { return GetEntryFadeKind(); }
 int ShowsLoadingScreen();
 int IsQuickEntryRoom();
 // The frames Update has run since Init.
