@@ -236,7 +236,7 @@ void et0002::Start(const D3DXVECTOR4& position, const D3DXVECTOR4& v, int type)
             break;
         }
         if (row.damageRadius > 0.0f && DamageVolume() != nullptr)
-            DamageVolume()->MoveSphere(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), row.damageRadius);
+            DamageVolume()->SetSphereSize(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), row.damageRadius);
         if ((row.extra & tb::kSteers) != 0) {
             steerDelay = 60.0f;
             alwaysTargetable = 1;
@@ -437,7 +437,7 @@ void et0002::Update()
         hp = 0;
         if (groundCarryTime > 0.0f) {
             groundCarryTime = 0.0f;
-            OnMoveObjList::Suspend(this);
+            OnMoveObjList::ResetMove(this);
         }
         StopHeldSe(3.0f);
         lingerTimer = kLingerFrames;
@@ -470,7 +470,7 @@ void et0002::PostUpdate()
                 velocity = D3DXVECTOR4(d.x / dt, d.y / dt, d.z / dt, 1.0f);
                 frameVelocity = ToFrame(velocity);
             }
-            OnMoveObjList::Suspend(this);
+            OnMoveObjList::ResetMove(this);
         }
     }
 }

@@ -52,6 +52,7 @@ public:
     void SetInertBox(int side, cHitVolumeOwner* owner, int boneId, const V4& centre, const V4& size);
 
     void MoveSphere(const V4& centre, float radius);
+    void SetSphereSize(const V4& centre, float radius) { MoveSphere(centre, radius); }
     void MoveCapsule(const V4& a, const V4& b, float radius);
     void MoveBox(const V4& centre, const V4& size);
     void MoveBoxRotated(const V4& centre, const V4& size, const V4& angles);

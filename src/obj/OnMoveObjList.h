@@ -66,6 +66,8 @@ void Remove(cGameObj* object);
 // The first live entry of the object: record cleared (both deltas) and
 // carrying suspended / resumed.
 void Suspend(cGameObj* object);
+// The shots' name for Suspend: the move record cleared.
+inline void ResetMove(cGameObj* object) { Suspend(object); }
 void Resume(cGameObj* object);
 int Count();
 cGameObj* EntryAt(int i);
