@@ -109,14 +109,12 @@ void EndFirst(et0002& s, const tb::cImpactRow& row)
 
 // The enemy in the cone behind the shot, and its aim point as the target
 // list last saw it.
-bool FindBehind(et0002& s, D3DXVECTOR4* aim, std::uint32_t* id)
+bool FindBehind(et0002& s, TargetManager::cSeenTarget* seen, std::uint32_t* id)
 {
     const float back = WrapAngle(std::atan2(s.velocity.x, s.velocity.z) + kPi);
     cGameObj* target = TargetManager::FindInCone(&s, back, kConeHalfAngle, kConeRange, &s, 1, 0, 0xFFFFFFFFu);
-    TargetManager::cSeenTarget seen;
-    if (target == nullptr || TargetManager::Seen(target, &seen) == 0)
+    if (target == nullptr || TargetManager::Seen(target, seen) == 0)
         return false;
-    *aim = seen.aim;
     *id = target->objId;
     return true;
 }
@@ -267,10 +265,10 @@ void SendBackEffect(et0002& s, const char* how)
 void et0002::Deflect(const D3DXVECTOR4& direction)
 {
     const float speed = std::sqrt(LengthSq(velocity));
-    D3DXVECTOR4 aim;
+    TargetManager::cSeenTarget seen;
     std::uint32_t id = 0;
-    if (FindBehind(*this, &aim, &id)) {
-        homingPoint = aim;
+    if (FindBehind(*this, &seen, &id)) {
+        homingPoint = seen.aim;
         if ((id == 0x20102 || id == 0x20103) && gPlayer != nullptr) {
             const D3DXMATRIX& r = gPlayer->RotationMatrix();
             homingPoint.x -= 3.0f * r._21;
@@ -301,10 +299,11 @@ void et0002::Parry()
     parryChannelTime = 5.0f;
     step = kStepReflect;
     const float speed = std::sqrt(LengthSq(velocity));
-    D3DXVECTOR4 aim;
+    // A second send-back aims at the body (bone 0) of the enemy behind it.
+    TargetManager::cSeenTarget seen;
     std::uint32_t id = 0;
-    if (parameter != 0 && FindBehind(*this, &aim, &id))
-        velocity = WithLength(aim - Position(), speed * 1.5f);
+    if (parameter != 0 && FindBehind(*this, &seen, &id))
+        velocity = WithLength(seen.body - Position(), speed * 1.5f);
     else
         velocity = D3DXVECTOR4(-1.5f * velocity.x, -1.5f * velocity.y, -1.5f * velocity.z, 1.0f);
     AnglesFrom(velocity);

@@ -819,6 +819,10 @@ void PublishNearRecords()
         r = {o, o->objId, o->serial, {}, o->aimFloatA, AlwaysLockable(o), o->lockOnExclusion != 0, EnemyWordsOf(o)};
         r.seen.position = o->Position();
         o->GetTargetPos(&r.seen.aim);
+        if (const cModelNode* bone = o->GetBone(0))
+            r.seen.body = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+        else
+            r.seen.body = D3DXVECTOR4(r.seen.position.x, r.seen.position.y + 1.0f, r.seen.position.z, 1.0f);
         r.seen.up = D3DXVECTOR3(m._21, m._22, m._23);
         r.seen.front = D3DXVECTOR3(m._31, m._32, m._33);
         r.seen.hp = o->hp;

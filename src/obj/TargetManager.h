@@ -145,6 +145,8 @@ public:
     // object was no live target then.
     struct cSeenTarget {
         D3DXVECTOR4 position{0.0f, 0.0f, 0.0f, 1.0f}, aim{0.0f, 0.0f, 0.0f, 1.0f};
+        // Bone 0's point, or the position raised by 1 without bone 0.
+        D3DXVECTOR4 body{0.0f, 1.0f, 0.0f, 1.0f};
         D3DXVECTOR3 up{0.0f, 1.0f, 0.0f}, front{0.0f, 0.0f, 1.0f};
         std::int32_t hp = 0;
     };

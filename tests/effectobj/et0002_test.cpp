@@ -299,6 +299,8 @@ TEST_F(ShotTest, AFirstParrySendsItStraightBackASecondAimsAtAnEnemyBehind)
     ASSERT_NE(Player(At(0, 1, 10)), nullptr);
     et0000* enemy = Enemy(At(4, 1, -12));
     ASSERT_NE(enemy, nullptr);
+    // Its lock-on point stands 3 above its body: the parry aims at the body.
+    enemy->lockOnOffset = D3DXVECTOR4(0, 3, 0, 1);
     TargetManager::Update();
     et0002* s = Shot(At(0, 1, 0), D3DXVECTOR4(0, 0, 0.2f, 0), 0);
     ASSERT_NE(s, nullptr);
@@ -319,7 +321,7 @@ TEST_F(ShotTest, AFirstParrySendsItStraightBackASecondAimsAtAnEnemyBehind)
     const D3DXVECTOR4 v = s->velocity;
     EXPECT_NEAR(Length(v), 0.45f, 1e-3f);
     const float cosine = (v.x * to.x + v.y * to.y + v.z * to.z) / (Length(v) * Length(to));
-    EXPECT_GT(cosine, 0.999f) << "aimed at the enemy";
+    EXPECT_GT(cosine, 0.9999f) << "aimed at the enemy's bone 0";
     // Without an enemy in reach it goes straight back again.
     enemy->Retire();
     TargetManager::Update();
