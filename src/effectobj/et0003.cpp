@@ -192,9 +192,7 @@ void et0003::PlaceChildAlongDrift()
     const D3DXVECTOR4 to = Position() + D3DXVECTOR4(drift.x, drift.y, drift.z, 0.0f) * 100.0f;
     D3DXVECTOR4 at = to, normal(0.0f, 1.0f, 0.0f, 0.0f);
     if (ColQueryThreadSegmentPosNormal(&at, &normal, Position(), to, kAttackGroundMask, 0, nullptr) != 0) {
-        const D3DXMATRIX r = AttackUpOnto(c->Root().world, normal);
-        const D3DXVECTOR4 lift = AttackPoint(r, 0.0f, 0.05f, 0.0f);
-        c->Position() = D3DXVECTOR4(at.x + lift.x, at.y + lift.y, at.z + lift.z, 1.0f);
+        SetOnGround(*c, at, normal);
     } else {
         c->Position() = D3DXVECTOR4(to.x, to.y, to.z, 1.0f);
     }
@@ -406,6 +404,29 @@ bool et0003::Background(const D3DXVECTOR4& a, const D3DXVECTOR4& b, D3DXVECTOR4*
     if (normal != nullptr)
         *normal = hit.GetNormal();
     return true;
+}
+
+void et0003::SetOnGround(cGameObj& marker, const D3DXVECTOR4& at, const D3DXVECTOR4& normal)
+{
+    const D3DXMATRIX r = AttackUpOnto(marker.RotationMatrix(), normal);
+    marker.SetRotationMatrix(r);
+    marker.RebuildInverseRotation();
+    const D3DXVECTOR4 lift = AttackPoint(r, 0.0f, 0.05f, 0.0f);
+    marker.Position() = D3DXVECTOR4(at.x + lift.x, at.y + lift.y, at.z + lift.z, 1.0f);
+}
+
+void et0003::TurnUpOnto(const D3DXVECTOR4& normal, float rate, float limit)
+{
+    const D3DXMATRIX& m = RotationMatrix();
+    const D3DXVECTOR3 up(m._21, m._22, m._23);
+    const D3DXVECTOR3 to(normal.x, normal.y, normal.z);
+    if (D3DXVec3Dot(&to, &to) <= 0.0f)
+        return;
+    D3DXMATRIX turn, out;
+    MatrixTurnToward(&turn, up, to, D3DXVECTOR3(m._31, m._32, m._33), rate, limit);
+    D3DXMatrixMultiply(&out, &m, &turn);
+    SetRotationMatrix(out);
+    RebuildInverseRotation();
 }
 
 D3DXVECTOR4 et0003::FrameVector(float x, float y, float z)

@@ -184,6 +184,12 @@ private:
     bool Count(float& timer);
     // The background test of the own query; the hit point and normal.
     bool Background(const D3DXVECTOR4& a, const D3DXVECTOR4& b, D3DXVECTOR4* point, D3DXVECTOR4* normal);
+    // The marker turned up onto the normal and set on the point, lifted 0.05
+    // along its own up.
+    static void SetOnGround(cGameObj& marker, const D3DXVECTOR4& at, const D3DXVECTOR4& normal);
+    // The frame rotation's +Y turned toward the direction (the rate a share
+    // of the angle, at most limit).
+    void TurnUpOnto(const D3DXVECTOR4& direction, float rate, float limit);
     D3DXVECTOR4 FrameVector(float x, float y, float z);
     void ClearLandedOnHit();
     // One frame of flight: the last position kept, along drift by dt, the

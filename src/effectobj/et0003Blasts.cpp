@@ -13,6 +13,7 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
+#include "scene/SceneManager.h"
 #include "state/GameProgress.h"
 
 #include <cmath>
@@ -243,7 +244,7 @@ void et0003::ActMortar()
         D3DXVECTOR4 at, normal;
         if (Background(Position() + FrameVector(0.0f, 1.0f, 0.0f), Position() + FrameVector(0.0f, -100.0f, 0.0f),
                        &at, &normal)) {
-            marker->Position() = D3DXVECTOR4(at.x, at.y + 0.05f, at.z, 1.0f);
+            SetOnGround(*marker, at, normal);
             if (gPlayer != nullptr)
                 marker->CopyGround(gPlayer);
         }
@@ -254,6 +255,7 @@ namespace {
 
 constexpr std::uint32_t kBlastGround = 0x40002a;
 constexpr float kBlastDegree = 0.017453292f;
+constexpr int kTowerRoom = 0x520;
 
 int Difficulty()
 {
@@ -288,6 +290,9 @@ void et0003::ActFireBomb()
         D3DXVECTOR4 at, normal;
         if (Background(lastPos + up, Position(), &at, &normal)) {
             Position() = at;
+            // It sticks: carried by the ground it met, standing on its face.
+            SetGround(query->Result());
+            TurnUpOnto(normal, 1.0f, 3.14159265f);
             Sound(97, kEm0300);
             step = 2;
         } else if (Count(actionTimer)) {
@@ -356,11 +361,18 @@ void et0003::ActGroundWave()
     } else {
         Position() = Position() + FrameVector(0.0f, -0.2f, 0.0f) * timeScale;
     }
-    D3DXVECTOR4 at;
+    D3DXVECTOR4 at, normal;
     const D3DXVECTOR4 from = Position() + FrameVector(0.0f, crawler ? 1.0f : 2.0f, 0.0f);
     const D3DXVECTOR4 to = crawler ? Position() + FrameVector(0.0f, -2.0f, 0.0f) : Position();
-    if (ColQueryThreadSegmentPos(&at, from, to, kBlastGround, 0, nullptr) != 0)
-        Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+    if (ColQueryThreadSegmentPosNormal(&at, &normal, from, to, kBlastGround, 0, nullptr) == 0)
+        return;
+    if (crawler && SceneManager::GetRoomId() == kTowerRoom) {
+        // The tower's wall: up points at the room's axis.
+        TurnUpOnto(D3DXVECTOR4(-Position().x, 0.0f, -Position().z, 0.0f), 1.0f, 3.14159265f);
+        return;
+    }
+    TurnUpOnto(normal, 0.3f, 10.0f * kBlastDegree);
+    Position() = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
 }
 
 // The wandering pillar: ahead 0.5 a frame for 600 frames.

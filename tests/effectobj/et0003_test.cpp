@@ -22,6 +22,8 @@
 #include "obj/Player.h"
 #include "state/TimeScale.h"
 
+#include "state/GameProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -561,6 +563,72 @@ TEST_F(Et0003Test, TheGroundWaveStopsTrackingForGoodBeyondSixtyDegrees)
         p->Retire();
         gPlayer = nullptr;
     }
+}
+
+// A floor sloping up along +x (y = x / 2): the landing markers lie on it,
+// the fire bomb stands on it and the ground wave leans onto it.
+struct Et0003SlopeTest : Et0003Test {
+    Et0003SlopeTest()
+    {
+        fixtures::ColBlockSpec spec;
+        using V = D3DXVECTOR3;
+        effectobj_test::Quad(spec, V(-50, -25, -50), V(50, 25, -50), V(50, 25, 50), V(-50, -25, 50),
+                             V(-0.5f, 1.0f, 0.0f));
+        collision = fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+    }
+    // The angle in degrees between an object's frame up and the slope's
+    // normal.
+    static float DegreesOffSlope(const cGameObj& o)
+    {
+        const D3DXMATRIX& m = o.RotationMatrix();
+        const float n = std::sqrt(1.25f);
+        const float c = (m._21 * -0.5f + m._22) / n /
+                        std::sqrt(m._21 * m._21 + m._22 * m._22 + m._23 * m._23);
+        return std::acos(std::fmin(1.0f, c)) * 57.29578f;
+    }
+};
+
+TEST_F(Et0003SlopeTest, MarkersFireBombsAndWavesTakeTheSlopesNormal)
+{
+    Core();
+    ASSERT_NE(PlayerAt(At(0, 0, 0)), nullptr);
+    // The meteor's marker, placed along its drift each frame.
+    et0003* meteor = Owner().Spawn(18, At(0, 30, 0));
+    ASSERT_NE(meteor, nullptr);
+    Step(*meteor);
+    ASSERT_NE(meteor->Child(), nullptr);
+    EXPECT_LT(DegreesOffSlope(*meteor->Child()), 1.0f) << "the meteor's marker";
+    // The mortar's marker, placed straight below it.
+    et0003* mortar = Owner().Spawn(8, At(10, 12, 0));
+    ASSERT_NE(mortar, nullptr);
+    Step(*mortar);
+    Step(*mortar);
+    ASSERT_NE(mortar->Child(), nullptr);
+    EXPECT_LT(DegreesOffSlope(*mortar->Child()), 1.0f) << "the mortar's marker";
+    // The fire bomb stands on the face it sticks to.
+    et0003* bomb = Owner().Spawn(2, At(4, 4, 0), D3DXVECTOR4(0, -0.5f, 0, 1));
+    ASSERT_NE(bomb, nullptr);
+    for (int f = 0; f < 40 && bomb->step < 2; ++f)
+        Step(*bomb);
+    ASSERT_EQ(bomb->step, 2);
+    EXPECT_LT(DegreesOffSlope(*bomb), 1.0f) << "the fire bomb";
+    // The ground wave leans 30% of the way (at most 10 degrees) a frame.
+    et0003* wave = Owner().Spawn(4, At(0, 0.5f, 0));
+    ASSERT_NE(wave, nullptr);
+    Step(*wave);
+    EXPECT_NEAR(DegreesOffSlope(*wave), 26.565f * 0.7f, 0.5f) << "the first frame's lean";
+    // In the tower room the crawling wave stands up toward the room's axis.
+    GameFlags::SetBits(2, 0x1000);
+    gGameProgress.checkpoint.areaRoom = 0x520;
+    et0003* tower = Owner().Spawn(4, At(10, 5.5f, 0));
+    ASSERT_NE(tower, nullptr);
+    Step(*tower);
+    EXPECT_NEAR(tower->RotationMatrix()._21, -1.0f, 1e-3f) << "up toward the axis";
+    gGameProgress.checkpoint.areaRoom = 0;
+    GameFlags::ClearBits(2, 0x1000);
+    for (cGameObj* o : {static_cast<cGameObj*>(meteor), static_cast<cGameObj*>(mortar),
+                        static_cast<cGameObj*>(bomb), static_cast<cGameObj*>(wave), static_cast<cGameObj*>(tower)})
+        o->Retire();
 }
 
 TEST_F(Et0003Test, TheBeamGrowsHalfAUnitAFrameToFiftyAndIsCutAtTheFirstBackgroundHit)
