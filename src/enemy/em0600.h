@@ -286,6 +286,7 @@ public:
     static cDropRow PhaseDropRow(int phaseNow);
     int PlayOverlay(int number);
     const cMotion* Overlay() const { return overlay_; }
+    const cAddMotion* Flinch() const { return flinch_; }
     void PlayLimbMotionOn(int k, int n) { PushLimb(k, Em0600Commands::kPlayMotion, n); }
     void ActIdle();
     void ActArmCycle();

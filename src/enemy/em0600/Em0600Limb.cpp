@@ -231,6 +231,7 @@ int em0601::Init()
         body_->SetUprightCapsule(D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f), 4.0f, 0.0f, kBone, &hitOwner, 4, 0x10000);
         body_->weight = 9999990.0f;
     }
+    SetMeshFlag10(0);
     patternState = pattern = partHp = 0;
     patternCooldown = 0.0f;
     if (mesh_ != nullptr) {

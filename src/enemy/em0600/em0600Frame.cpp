@@ -38,6 +38,7 @@
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
+#include "ui/ObjectIdData.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
@@ -54,6 +55,7 @@ constexpr char kBank[] = "em0600.dat\\em0600.eff";
 constexpr char kBankName[] = "em0600";
 constexpr std::uint32_t kScriptBits = 0xc2400000u, kEventRuns = 0x40000000u;
 constexpr std::uint32_t kWord2Bits = 0x80000u | 0x100000u;
+constexpr std::uint32_t kIdDataId = 0x20080;
 // Window type 1 or 4 strikes as 335 (power word 120), 2 as 336, 3 as 337,
 // 5 as 370, any other as 334.
 constexpr AttackKindRow kWindowRows[] = {{334, false}, {335, false}, {336, false},
@@ -276,6 +278,8 @@ int em0600::Init()
     aimFloatA = 4.0f;
     Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     SetHp(kStartHp, kStartHp);
+    cObjectIdData idData;
+    RequestObjectIdData(&idData, fr::kIdDataId);
     gaugeEnabled = 1;
     UpdateMatrices();
     if (cDmgWk* d = damage_[0]) {
@@ -327,6 +331,7 @@ int em0600::Init()
     armCooldown = launchCooldown = podCooldown = 0.0f;
     if (gPlayer != nullptr)
         ObjCommandQueue::Push(gPlayer, kPlayerEm0600Battle, 1);
+    SetMeshFlag10(0);
     pickCounter = 0;
     finisherPrompt = musicSwitched = 0;
     lastPick = -1;
@@ -452,8 +457,11 @@ void em0600::Update()
     }
     if (flinchCooldown > 0.0f)
         flinchCooldown -= timeScale;
-    if (flinchPlaying != 0 && flinch_ != nullptr && flinch_->Update() != 0)
-        flinchPlaying = 0;
+    if (flinchPlaying != 0 && flinch_ != nullptr) {
+        flinch_->SetSpeed(timeScale);
+        if (flinch_->Update() != 0)
+            flinchPlaying = 0;
+    }
     UpdateMatrices();
     KeepPlayerInArena();
     SwitchColliders();
@@ -485,11 +493,11 @@ void em0600::PostUpdate()
         UpdateMatrices();
     expression.Update();
     UpdateMoveDelta();
+    RequestPrompts();
+    OpenPartNearPlayer();
     UpdateTimedState();
     ApplyArmourMeshes();
     ScrollMeshUv();
-    OpenPartNearPlayer();
-    RequestPrompts();
     if (hp > 0)
         UpdateAttackVolumes();
     PublishCameraWords();

@@ -12,6 +12,9 @@
 #include "enemy/em0600/Em0600Names.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/ExpWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
+#include "model/cAddMotion.h"
+#include "model/cModelMesh.h"
 #include "model/ExpFile.h"
 #include "model/cExpressionCtrl.h"
 #include "model/node/cModelNode.h"
@@ -158,6 +161,37 @@ TEST(Em0600Frame, ThePacksExpressionsPoseTheBodyInPostUpdate)
     bone->translation.x = -99.0f;
     e->PostUpdate();
     EXPECT_FLOAT_EQ(bone->translation.x, 7.5f);
+}
+
+// The pack with its model replaced by one mesh of lod level 15.
+fixtures::Bytes WithLevelFifteenModel(const fixtures::Bytes& pack, const char* model)
+{
+    fixtures::WmbModel m;
+    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
+    m.meshes[0].batches[0].lodLevel = 15;
+    std::vector<fixtures::DatMember> members = fixtures::ReadDat(pack);
+    for (fixtures::DatMember& member : members) {
+        if (member.name == model) {
+            member.data = fixtures::WriteWmb(m).bytes;
+        }
+    }
+    return fixtures::BuildDat(members);
+}
+
+// Level-15 meshes: Init takes the body and a limb out of that table.
+TEST(Em0600Frame, InitTakesLevelFifteenMeshesOutOfTheirTable)
+{
+    cEm0600World world(WithLevelFifteenModel(demodata::Em0600Pack(), "em0600.wmb"),
+                       WithLevelFifteenModel(demodata::Em0601Pack(), "em0601.wmb"));
+    ASSERT_TRUE(world.packReady);
+    em0600* e = world.Boss(false);
+    em0601* l = world.Limb(0, false);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(l, nullptr);
+    for (cModel* m : {static_cast<cModel*>(e), static_cast<cModel*>(l)}) {
+        ASSERT_GT(m->GetMeshCount(), 0);
+        EXPECT_EQ(m->GetMesh(0)->GetFlags() & cModelMesh::kLevel15Table, 0u);
+    }
 }
 
 TEST(Em0600Frame, NoModelNoBoss)
@@ -372,6 +406,23 @@ TEST_F(Em0600Made, AKind277HitIsSilentButDoesTheRest)
     EXPECT_EQ(boss->lastHitSound, -1);
     EXPECT_EQ(boss->hp, 89000);
     EXPECT_EQ(boss->damageSinceStagger, 1000);
+}
+
+// The flinch layer runs at the body's time scale.
+TEST_F(Em0600Made, TheFlinchLayerRunsAtTheTimeScale)
+{
+    TimeScaleNode* node = boss->timeScaleHandle.GetNode();
+    ASSERT_NE(node, nullptr);
+    node->SetFixed(1);
+    node->ownFactor = 0.25f;
+    boss->frontBlastCooldown = 1e6f;
+    boss->PlayFlinch();
+    ASSERT_EQ(boss->flinchPlaying, 1);
+    ASSERT_NE(boss->Flinch(), nullptr);
+    cEm0600World::Frame(*boss);
+    EXPECT_FLOAT_EQ(boss->Flinch()->GetFrame(), 0.25f);
+    node->SetFixed(0);
+    node->ownFactor = 1.0f;
 }
 
 // The demo's arm motion holds a type-1 window on bone 6 over its flag frames.
