@@ -32,6 +32,7 @@ class cCloth;
 class cCollider;
 class cDmgWk;
 class cGameObj;
+class cHitScr;
 class cMeshCtrl;
 class cObjHit;
 class em0601;
@@ -466,6 +467,9 @@ public:
     void Seal();
     void Unseal();
     cDmgWk* HitBodyVolumes();
+    // The collision mesh of the pack's first collision file (no bone); its
+    // chain's disabled bit is the lock flag.
+    void CreateHitChain();
     void SetLockFlags();
     void ClearLockFlags();
     void OnHit();
@@ -504,6 +508,7 @@ public:
     void PushFaces(std::int32_t command, std::int32_t value);
     em060c* Face(int i) const;
     cDmgWk* damageVolume(int i) const { return static_cast<unsigned>(i) < kDamageVolumes ? damage_[i] : nullptr; }
+    cAtHit* strikeVolume(int i) const { return static_cast<unsigned>(i) < kAttackVolumes ? strikes_[i] : nullptr; }
     em060c* subObjectA() const { return Face(0); }
     em060c* subObjectB() const { return Face(1); }
     cGameObj* Body() { return link.Parent(); }
@@ -514,6 +519,7 @@ public:
     std::int32_t sealed = 0, flashState = 0;
     float flashScale = 1.0f, shownScale = 1.0f, shownAlpha = 1.0f;
     std::int32_t lockFlags = 0;
+    cHitScr* hitChain = nullptr;
     cObjRef faces[kFaces];
     SeqWindow strikeWindows[kAttackVolumes] = {};
     // What the limb did (tests read them).

@@ -10,7 +10,11 @@
 
 #include "enemy/em0600/ArenaSphere.h"
 #include "enemy/em0600/Em0600Names.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
 #include "fixtures/motion/ExpWriter.h"
 #include "fixtures/wmb/WmbWriter.h"
 #include "model/cAddMotion.h"
@@ -833,6 +837,75 @@ TEST_F(Em0601Made, PlaysItsVariantsFiles)
     EXPECT_EQ(two->playedCode, 0x500);
     EXPECT_EQ(one->playedCode, 0x406);
     EXPECT_EQ(one->motionNumber, 22);
+}
+
+// The limb's strikes: window kind 1 as 401 with no extra word, any other
+// kind as 330 with 120.
+TEST(Em0601Strikes, KindOneStrikesAs401AndOthersAs330WithTheirExtraWord)
+{
+    struct cCase {
+        std::int16_t kind;
+        int type;
+        float extra;
+    };
+    for (const cCase c : {cCase{1, 401, 0.0f}, cCase{2, 330, 120.0f}, cCase{0, 330, 120.0f}}) {
+        fixtures::SeqSpec seq;
+        fixtures::SeqWindowSpec w;
+        w.start = 10.0f;
+        w.end = 14.0f;
+        w.kind = c.kind;
+        w.damage = 300;
+        w.bone = em0601::kBone;
+        w.size[0] = 4.0f;
+        seq.windows.push_back(w);
+        std::vector<fixtures::DatMember> members = fixtures::ReadDat(demodata::Em0601Pack());
+        for (fixtures::DatMember& m : members) {
+            if (m.name == "em0601_062_0.seq") {
+                m.data = fixtures::WriteSeq(seq);
+            }
+        }
+        cEm0600World world(demodata::Em0600Pack(), fixtures::BuildDat(members));
+        ASSERT_TRUE(world.packReady);
+        em0601* l = world.Limb(0, false);
+        ASSERT_NE(l, nullptr);
+        l->PlayMotion(4);
+        for (int f = 0; f < 12; ++f)
+            l->motion.Update();
+        l->UpdateStrikes();
+        ASSERT_NE(l->strikeVolume(0), nullptr);
+        ASSERT_NE(l->strikeVolume(0)->active, 0) << c.kind;
+        EXPECT_EQ(l->strikeVolume(0)->attackType, c.type) << c.kind;
+        EXPECT_FLOAT_EQ(l->strikeVolume(0)->attackValue, c.extra) << c.kind;
+    }
+}
+
+// The pack's collision mesh: the lock flag switches it off for queries, and
+// only a living limb clears it.
+TEST(Em0601Strikes, TheLockFlagSwitchesThePacksCollisionMesh)
+{
+    fixtures::ColBlockSpec block;
+    fixtures::AddColFloorQuad(block, D3DXVECTOR3(-4.0f, 6.0f, -4.0f), 8.0f, 8.0f);
+    const fixtures::Bytes pack = fixtures::WithDatMember(
+        demodata::Em0601Pack(), {"em0601.col", "col", fixtures::BuildColContainer({fixtures::BuildColBlock(block)})});
+    cEm0600World world;
+    ASSERT_TRUE(world.packReady);
+    em0601* l = world.Limb(0, false);
+    ASSERT_NE(l, nullptr);
+    // This world's maker binds no pack: Init's step again with it bound.
+    l->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    l->CreateHitChain();
+    l->ownPack.Set(nullptr, 0);
+    ASSERT_NE(l->hitChain, nullptr);
+    namespace C = Em0600Commands;
+    l->ApplyCommand(C::kLockFlags, 1);
+    EXPECT_TRUE(l->hitChain->TestFlags(cHitScrBase::kDisabled));
+    l->ApplyCommand(C::kLockFlags, 0);
+    EXPECT_TRUE(l->hitChain->TestFlags(cHitScrBase::kDisabled)) << "no part hit points";
+    l->SetPartHp(100);
+    l->ApplyCommand(C::kLockFlags, 0);
+    EXPECT_FALSE(l->hitChain->TestFlags(cHitScrBase::kDisabled));
+    l->Retire();
+    ColMeshManager::Prune();
 }
 
 TEST_F(Em0601Made, DamageShowsOnTheFaces)
