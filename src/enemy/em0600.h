@@ -435,6 +435,9 @@ public:
     void Release() override;
     void Disable() override { SetDisabled(1); }
     void Enable() override { SetDisabled(0); }
+    // The highlight pair seals and unseals the limb.
+    void SetMeshFlag40000On() override { Seal(); }
+    void SetMeshFlag40000Off() override { Unseal(); }
     void UpdateFade() override;
 
     // The motion code CC of motion n for the variant (a motion above 70

@@ -908,6 +908,22 @@ TEST(Em0601Strikes, TheLockFlagSwitchesThePacksCollisionMesh)
     ColMeshManager::Prune();
 }
 
+// The common highlight pair on a limb is its seal and unseal.
+TEST_F(Em0601Made, TheHighlightPairSealsAndUnseals)
+{
+    em0601* l = Make(0);
+    ASSERT_NE(l, nullptr);
+    cObj* o = l;
+    o->SetMeshFlag40000On();
+    EXPECT_EQ(l->sealed, 1);
+    cEm0600World::StepLimb(*l);
+    EXPECT_EQ(l->Face(0)->eyeState, 3);
+    o->SetMeshFlag40000Off();
+    EXPECT_EQ(l->sealed, 0);
+    cEm0600World::StepLimb(*l);
+    EXPECT_EQ(l->Face(0)->eyeState, 0);
+}
+
 TEST_F(Em0601Made, DamageShowsOnTheFaces)
 {
     em0601* l = Make(0);
