@@ -238,17 +238,21 @@ void em0600::PushLimbs(std::int32_t command, std::int32_t value)
 
 // em0600::Init. In: the pack "em0600.dat" (cloths, bank, overlay and
 // flinch motions optional). Out: 92000 hit points, phase 7, the volumes,
-// the idle playing; 0 when the model or the motion layers do not load.
+// the idle playing; 0 when the model, the motion layers or the expression
+// file do not load.
 int em0600::Init()
 {
     if (FamilyBody::LoadModelAndLayers(*this, "em0600", fr::kModel, fr::kTextures) == 0)
         return 0;
-    // Ours: the expression file is optional (a pack without one poses by
-    // motion alone).
     {
         std::uint32_t size = 0;
-        if (const void* exp = FindFile(fr::kExpression, &size))
-            expression.Bind(this, ExpFile::Make(exp, size));
+        const void* exp = FindFile(fr::kExpression, &size);
+        const ExpFile file = ExpFile::Make(exp, size);
+        if (!file) {
+            HwDebugPrint("[em0600] %s does not load: no em0600 is made\n", fr::kExpression);
+            return 0;
+        }
+        expression.Bind(this, file);
     }
     for (int i = 0; i < kCloths; ++i) {
         if (cloths_[i] == nullptr)

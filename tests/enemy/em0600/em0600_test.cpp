@@ -37,6 +37,18 @@ namespace {
 using em0600test::cEm0600World;
 namespace C = Em0600Commands;
 
+// The pack with the member of that name holding other data.
+fixtures::Bytes WithMember(const fixtures::Bytes& pack, const char* name, const fixtures::Bytes& data)
+{
+    std::vector<fixtures::DatMember> members = fixtures::ReadDat(pack);
+    for (fixtures::DatMember& member : members) {
+        if (member.name == name) {
+            member.data = data;
+        }
+    }
+    return fixtures::BuildDat(members);
+}
+
 class Em0600Made : public ::testing::Test {
 protected:
     void SetUp() override
@@ -156,7 +168,7 @@ TEST(Em0600Frame, ThePacksExpressionsPoseTheBodyInPostUpdate)
     record.program1 = {fixtures::ExpConst(ExpOperand::kAdd, 7.5f)};
     fixtures::ExpSpec spec;
     spec.records = {record};
-    cEm0600World world(fixtures::WithDatMember(demodata::Em0600Pack(), {"em0600.exp", "exp", fixtures::WriteExp(spec)}));
+    cEm0600World world(WithMember(demodata::Em0600Pack(), "em0600.exp", fixtures::WriteExp(spec)));
     ASSERT_TRUE(world.packReady);
     em0600* e = world.Boss();
     ASSERT_NE(e, nullptr);
@@ -173,13 +185,16 @@ fixtures::Bytes WithLevelFifteenModel(const fixtures::Bytes& pack, const char* m
     fixtures::WmbModel m;
     m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
     m.meshes[0].batches[0].lodLevel = 15;
-    std::vector<fixtures::DatMember> members = fixtures::ReadDat(pack);
-    for (fixtures::DatMember& member : members) {
-        if (member.name == model) {
-            member.data = fixtures::WriteWmb(m).bytes;
-        }
-    }
-    return fixtures::BuildDat(members);
+    return WithMember(pack, model, fixtures::WriteWmb(m).bytes);
+}
+
+TEST(Em0600Frame, NoExpressionFileNoBoss)
+{
+    std::vector<fixtures::DatMember> members = fixtures::ReadDat(demodata::Em0600Pack());
+    std::erase_if(members, [](const fixtures::DatMember& m) { return m.name == "em0600.exp"; });
+    cEm0600World world(fixtures::BuildDat(members));
+    ASSERT_TRUE(world.packReady);
+    EXPECT_EQ(world.Boss(), nullptr);
 }
 
 // Level-15 meshes: Init takes the body and a limb out of that table.
@@ -858,13 +873,8 @@ TEST(Em0601Strikes, KindOneStrikesAs401AndOthersAs330WithTheirExtraWord)
         w.bone = em0601::kBone;
         w.size[0] = 4.0f;
         seq.windows.push_back(w);
-        std::vector<fixtures::DatMember> members = fixtures::ReadDat(demodata::Em0601Pack());
-        for (fixtures::DatMember& m : members) {
-            if (m.name == "em0601_062_0.seq") {
-                m.data = fixtures::WriteSeq(seq);
-            }
-        }
-        cEm0600World world(demodata::Em0600Pack(), fixtures::BuildDat(members));
+        cEm0600World world(demodata::Em0600Pack(),
+                           WithMember(demodata::Em0601Pack(), "em0601_062_0.seq", fixtures::WriteSeq(seq)));
         ASSERT_TRUE(world.packReady);
         em0601* l = world.Limb(0, false);
         ASSERT_NE(l, nullptr);
@@ -896,7 +906,6 @@ TEST(Em0601Strikes, TheLockFlagSwitchesThePacksCollisionMesh)
     l->CreateHitChain();
     l->ownPack.Set(nullptr, 0);
     ASSERT_NE(l->hitChain, nullptr);
-    namespace C = Em0600Commands;
     l->ApplyCommand(C::kLockFlags, 1);
     EXPECT_TRUE(l->hitChain->TestFlags(cHitScrBase::kDisabled));
     l->ApplyCommand(C::kLockFlags, 0);
