@@ -156,7 +156,8 @@ public:
     void UpdateTimedState();
     void ScrollMeshUv();
     void UpdateLoopSound();
-    void StopLoopSound();
+    void StopLoopSound(float frames);
+    void UpdateCameraSway();
     void UpdateGuardEffect();
     // The camera's record and the holds' link words of this frame.
     void PublishCameraWords();

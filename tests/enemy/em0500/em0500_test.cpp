@@ -7,6 +7,8 @@
 #include "enemy/em0500/Em0500World.h"
 #include "enemy/DrawSetUp.h"
 
+#include "camera/CameraObjectRequests.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjCameraRecord.h"
 #include "enemy/LabTowerWords.h"
 #include "hit/cAtHit.h"
@@ -79,6 +81,71 @@ TEST_F(Em0500Made, InitSetsTheBodyUp)
     // Three strand packs: the six em0501, six em0502 and two em0503 stand,
     // the slots of em0504-em0507 are empty.
     EXPECT_EQ(boss->parts.CountLive(), 14);
+}
+
+// The strands' creation leaves flag 0x10 on every mesh but mesh 0.
+TEST_F(Em0500Made, CreateChildrenFlagsEveryMeshButTheFirst)
+{
+    boss->CreateChildren();
+    ASSERT_NE(boss->GetMesh(1), nullptr);
+    EXPECT_EQ(boss->GetMesh(0)->GetFlags() & 0x10u, 0u);
+    EXPECT_NE(boss->GetMesh(1)->GetFlags() & 0x10u, 0u);
+}
+
+// The post-update asks the camera to sway: 2 degrees under state flag 6,
+// a quarter otherwise; nothing under the script bits, in event mode, under
+// state flag 9 or while an action holds it off.
+TEST_F(Em0500Made, TheCameraSwaysUnlessSomethingHoldsIt)
+{
+    struct cCase {
+        std::uint32_t word2;
+        bool eventMode, swayOff, asked;
+        float amplitude;
+    } cases[] = {
+        {0u, false, false, true, 0.00436332f},          {0x2000000u, false, false, true, 0.0349066f},
+        {0x80000000u, false, false, false, 0.0f},       {0x40000000u, false, false, false, 0.0f},
+        {0x400000u, false, false, false, 0.0f},         {0u, true, false, false, 0.0f},
+        {0u, false, true, false, 0.0f},
+    };
+    for (const cCase& c : cases) {
+        CameraObjectRequests::Reset();
+        GameFlags::Store(2, c.word2);
+        boss->mode = c.eventMode ? cObj::kModeEvent : cObj::kModeNormal;
+        boss->cameraSwayOff = c.swayOff ? 1 : 0;
+        boss->PostUpdate();
+        float interval = 0.0f, amplitude = 0.0f;
+        ASSERT_EQ(CameraObjectRequests::TakeSway(&interval, &amplitude), c.asked) << std::hex << c.word2;
+        if (c.asked) {
+            EXPECT_FLOAT_EQ(interval, 8.0f);
+            EXPECT_FLOAT_EQ(amplitude, c.amplitude);
+        }
+    }
+    GameFlags::Store(2, 0u);
+    boss->mode = cObj::kModeNormal;
+    CameraObjectRequests::Reset();
+}
+
+// Mesh 4 glows red through the timed state; the alpha applied is kept as
+// the last one and is full under the script bits.
+TEST_F(Em0500Made, TheTimedStateTintsMeshFourAndTheFadeIsKept)
+{
+    cModelMesh* core = boss->GetMesh(4);
+    ASSERT_NE(core, nullptr);
+    boss->timedStateActive = 1;
+    boss->UpdateFade();
+    EXPECT_FLOAT_EQ(core->DrawState()->colour[0], 5.0f);
+    EXPECT_FLOAT_EQ(core->DrawState()->colour[1], 1.0f);
+    EXPECT_FLOAT_EQ(boss->GetMesh(0)->DrawState()->colour[0], 1.0f);
+    boss->timedStateActive = 0;
+    boss->UpdateFade();
+    EXPECT_FLOAT_EQ(core->DrawState()->colour[0], 1.0f);
+    boss->fadeAlpha = 0.5f;
+    boss->hp = 0;
+    GameFlags::Store(2, 0x80000000u);
+    boss->UpdateFade();
+    EXPECT_FLOAT_EQ(boss->fadeAlpha, 1.0f) << "opaque under script control at any hit points";
+    EXPECT_FLOAT_EQ(boss->GetFadeAlpha(), 1.0f);
+    GameFlags::Store(2, 0u);
 }
 
 // The crowd spacing from the frame's target snapshot: the targets nearer
