@@ -577,8 +577,7 @@ namespace em0500Scripted {
 void StruggleFrame(em0500& e, bool held)
 {
     e.cameraView2Request = 1;
-    e.FollowPlayerFrame();
-    e.lookAtActive = 0;
+    e.FollowPlayerFrame(false);
     e.decisionWait = 60.0f;
     e.forceOpaque = 1;
     e.enableWords[0] = 0;

@@ -824,6 +824,30 @@ TEST_F(Em0500Made, BodyAttackStrongVariantByDifficultyAndPhase)
     EXPECT_EQ(boss->parameter, 0) << "044 has no strong variant";
 }
 
+// The movement and close actions look at the player's bone 5; the body
+// attacks and the long attacks take the player's frame without the look.
+TEST_F(Em0500Made, OnlyTheMovesAndCloseActionsLookAtThePlayer)
+{
+    em0000* soldier = world.Soldier();
+    ASSERT_NE(soldier, nullptr);
+    ASSERT_NE(soldier->GetBone(5), nullptr);
+    gPlayer = soldier;
+    struct cCase {
+        int action;
+        int looks;
+    } cases[] = {
+        {em0500::kActIdle, 1},          {em0500::kActLunge, 1},         {em0500::kActAttack040, 0},
+        {em0500::kActAttack044, 0},     {em0500::kActTurnAttack, 0},    {em0500::kActAttack043, 0},
+        {em0500::kActCombo050, 0},      {em0500::kActAttack056, 0},     {em0500::kActCeilingAttack, 0},
+    };
+    for (const cCase& c : cases) {
+        boss->StartAction(c.action);
+        boss->lookAtActive = 0;
+        (boss->*em0500::ActionExecTable[c.action])();
+        EXPECT_EQ(boss->lookAtActive, c.looks) << c.action;
+    }
+}
+
 TEST_F(Em0500Made, BodyAttacksSetTheirArmourAndHeight)
 {
     struct cCase {
@@ -1020,6 +1044,30 @@ TEST_F(Em0500Made, TheOrbVolleyFiresNineShots)
         boss->ActAttack056();
     EXPECT_EQ(boss->burstIndex, 9);
     EXPECT_EQ(boss->firstShot, 0);
+}
+
+// The long attacks start their effects on the motion's handles: the
+// first (lives on across motions) or the third (ended by a motion played
+// without flag 0x40).
+TEST_F(Em0500Made, TheLongAttacksEffectsRideTheMotionsHandles)
+{
+    struct cCase {
+        int action, step;
+        bool third;
+    } cases[] = {
+        {em0500::kActCombo050, 0, false},     {em0500::kActCombo053, 0, false}, {em0500::kActAttack056, 0, false},
+        {em0500::kActAttack04b, 0, true},     {em0500::kActCeilingAttack, 0, true},
+        {em0500::kActCeilingAttack, 4, false},
+    };
+    for (const cCase& c : cases) {
+        boss->motionEffects.effectA.KillAll(0);
+        boss->motionEffects.effectC.KillAll(0);
+        boss->SetAction(cObj::kModeNormal, c.action, c.step, 0);
+        (boss->*em0500::ActionExecTable[c.action])();
+        EspHandle& on = c.third ? boss->motionEffects.effectC : boss->motionEffects.effectA;
+        EXPECT_GE(on.Count(), 1) << c.action << " step " << c.step;
+        EXPECT_EQ(boss->effect.Count(), 0) << c.action;
+    }
 }
 
 TEST_F(Em0500Made, WithoutAPlayerTheLongAttacksStillEnd)
