@@ -508,6 +508,8 @@ void em0500::ActEventB()
         actionTimer = 300.0f;
         [[fallthrough]];
     default:
+        // The idle motion plays through the wait.
+        motion.Update();
         actionTimer -= timeScale;
         if (actionTimer <= 0.0f) {
             StartAction(kActIdle);
