@@ -141,6 +141,56 @@ TEST_F(Em0510Made, LightShotsFromTheFrontDeflectFromNineOn)
     }
 }
 
+// A missed catch draws the counter (action 10), not the guard.
+TEST_F(Em0510Made, AMissedCatchCounters)
+{
+    boss->StartAction(em0510::kActIdle);
+    boss->armourTimer = 0.0f;
+    boss->OnCatchMissed();
+    EXPECT_EQ(boss->action, em0510::kActCounter);
+}
+
+// A hit the reaction (or the lethal hit) took, on a gauge of 400, queues
+// the body as the player's finisher target; a lower gauge, or a hit an
+// earlier link took (the deflection), queues nothing.
+TEST_F(Em0510Made, OnlyATakenHitOnAFullGaugeOffersTheFinisherTarget)
+{
+    struct cCase {
+        float gauge;
+        int type, hp;
+        bool offered;
+    } cases[] = {{400.0f, 40, 40000, true}, {399.0f, 40, 40000, false}, {400.0f, 0, 40000, false},
+                 {400.0f, 40, 5, true}};
+    const float gauge = gGameProgress.gauge;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gauge " << c.gauge << " type " << c.type);
+        boss->StartAction(em0510::kActIdle);
+        boss->armourTimer = 0.0f;
+        boss->hp = c.hp;
+        PlayerAtDistSq(20.0f);
+        enemytest::TakeCommands(player);
+        gGameProgress.gauge = c.gauge;
+        EXPECT_EQ(boss->HandleHit(cEm0500World::Hit(c.type, 10)), 1);
+        const std::vector<ObjCommandQueue::cCommand> queued = enemytest::TakeCommands(player);
+        ASSERT_EQ(queued.size(), c.offered ? 1u : 0u);
+        if (c.offered) {
+            EXPECT_EQ(queued[0].command, kPlayerOfferedTarget);
+            EXPECT_EQ(static_cast<std::uint32_t>(queued[0].value), boss->serial);
+        }
+    }
+    gGameProgress.gauge = gauge;
+}
+
+// The look-at request is taken every update, under script control too.
+TEST_F(Em0510Made, TheLookAtIsTakenUnderScriptControlToo)
+{
+    GameFlags::Store(2, 0x80000000u);
+    boss->lookAtActive = 1;
+    boss->Update();
+    EXPECT_EQ(boss->lookAtActive, 0);
+    GameFlags::Store(2, 0u);
+}
+
 TEST_F(Em0510Made, ALethalHitLeavesZeroAndStartsNothing)
 {
     boss->StartAction(em0510::kActRetreat);
