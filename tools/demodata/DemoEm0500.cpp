@@ -150,7 +150,7 @@ Bytes BossPack(bool withExtras, bool large, bool withPaired = false)
         members.push_back({"em0500_0_0.clp", "clp", WriteClp(ChainCloth(1, 3, 70))});
         members.push_back({"em0500_0_1.clp", "clp", WriteClp(ChainCloth(1, 3, 73))});
         Ef2Spec spec;
-        for (std::uint32_t key = 0; key <= 60; ++key)
+        for (std::uint32_t key = 0; key <= 64; ++key)
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({large ? "em0510.eff" : "em0500.eff", "eff", BuildEf2(spec)});
         // The expression: the beam bone 91 a quarter unit along its x.

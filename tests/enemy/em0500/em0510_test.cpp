@@ -191,6 +191,57 @@ TEST_F(Em0510Made, TheLookAtIsTakenUnderScriptControlToo)
     GameFlags::Store(2, 0u);
 }
 
+// Actions 0 to 11 look at the player's bone 5; the attacks 12 to 27 take
+// the player's frame without the look.
+TEST_F(Em0510Made, OnlyTheMovesAndCloseActionsLookAtThePlayer)
+{
+    em0000* soldier = world.Soldier();
+    ASSERT_NE(soldier, nullptr);
+    ASSERT_NE(soldier->GetBone(5), nullptr);
+    gPlayer = soldier;
+    struct cCase {
+        int action;
+        int looks;
+    } cases[] = {
+        {em0510::kActIdle, 1},      {em0510::kActLunge, 1},     {em0510::kActGuard, 1},
+        {em0510::kActShot045, 0},   {em0510::kActAttack042, 0}, {em0510::kActAttack044, 0},
+        {em0510::kActAttack056, 0}, {em0510::kActAttack04b, 0}, {em0510::kActRush, 0},
+    };
+    for (const cCase& c : cases) {
+        boss->StartAction(c.action);
+        boss->lookAtActive = 0;
+        (boss->*em0510::ActionExecTable[c.action])();
+        EXPECT_EQ(boss->lookAtActive, c.looks) << c.action;
+    }
+    gPlayer = &player;
+}
+
+// The attacks' effects ride the main motion's first handle, or its third
+// where they end with the motion (044's, the rising shots', the sky
+// emitters' and the rush's).
+TEST_F(Em0510Made, TheAttacksEffectsRideTheMotionsHandles)
+{
+    struct cCase {
+        int action, step, parameter;
+        bool third;
+    } cases[] = {
+        {em0510::kActShot045, 0, 0, false},  {em0510::kActAttack042, 0, 0, false},
+        {em0510::kActAttack044, 0, 1, true}, {em0510::kActAttack044, 0, 0, true},
+        {em0510::kActAttack056, 0, 0, false}, {em0510::kActAttack04b, 0, 0, true},
+        {em0510::kActAttack046, 0, 0, true}, {em0510::kActAttack046, 4, 0, false},
+        {em0510::kActRush, 0, 0, true},
+    };
+    for (const cCase& c : cases) {
+        boss->motionEffects.effectA.KillAll(0);
+        boss->motionEffects.effectC.KillAll(0);
+        boss->SetAction(cObj::kModeNormal, c.action, c.step, c.parameter);
+        (boss->*em0510::ActionExecTable[c.action])();
+        EspHandle& on = c.third ? boss->motionEffects.effectC : boss->motionEffects.effectA;
+        EXPECT_GE(on.Count(), 1) << c.action << " step " << c.step;
+        EXPECT_EQ(boss->effect.Count(), 0) << c.action;
+    }
+}
+
 TEST_F(Em0510Made, ALethalHitLeavesZeroAndStartsNothing)
 {
     boss->StartAction(em0510::kActRetreat);
