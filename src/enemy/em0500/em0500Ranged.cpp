@@ -95,10 +95,11 @@ cObj* em0500::SpawnOrbShot(int side, int index, std::uint32_t form)
         const D3DXMATRIX about = rg::RotationAbout(up, static_cast<float>(index) * 0.69813f);
         at = gPlayer->Position() + up * 2.0f + rg::Turned(about, D3DXVECTOR4(0.0f, 0.0f, 4.0f, 0.0f));
     } else {
+        // A fan in the body's own x-y plane: its (3, 0, 0) turned about its z.
         const D3DXMATRIX& m = RotationMatrix();
-        const D3DXVECTOR4 up(m._21, m._22, m._23, 0.0f), z(m._31, m._32, m._33, 0.0f);
+        const D3DXVECTOR4 up(m._21, m._22, m._23, 0.0f), z(m._31, m._32, m._33, 0.0f), x(m._11, m._12, m._13, 0.0f);
         const D3DXMATRIX about = rg::RotationAbout(z, -3.1415927f - static_cast<float>(index) * 0.392699f);
-        at = Position() + up * 2.0f + rg::Turned(about, D3DXVECTOR4(3.0f, 0.0f, 0.0f, 0.0f));
+        at = Position() + up * 2.0f + rg::Turned(about, x * 3.0f);
     }
     return rg::Spawn(rg::kEt000d, at, nullptr, 0, form);
 }

@@ -1070,6 +1070,33 @@ TEST_F(Em0500Made, TheLongAttacksEffectsRideTheMotionsHandles)
     }
 }
 
+// The body's orb fan lies in its own x-y plane, whatever its heading: a
+// half circle 3 units about the point 2 above it.
+TEST_F(Em0500Made, TheOrbFanTurnsWithTheBody)
+{
+    for (const float yaw : {0.0f, 1.5707964f, 2.3f}) {
+        D3DXMATRIX turn;
+        D3DXMatrixRotationY(&turn, yaw);
+        boss->SetRotationMatrix(turn);
+        boss->RebuildInverseRotation();
+        const D3DXVECTOR4 centre = boss->Position() + D3DXVECTOR4(0.0f, 2.0f, 0.0f, 0.0f);
+        const D3DXVECTOR4 forward(turn._31, turn._32, turn._33, 0.0f);
+        std::vector<D3DXVECTOR4> at;
+        for (int i = 0; i < 9; ++i) {
+            cObj* shot = boss->SpawnOrbShot(0, i);
+            ASSERT_NE(shot, nullptr);
+            at.push_back(static_cast<cGameObj*>(shot)->Position());
+        }
+        for (int i = 0; i < 9; ++i) {
+            const D3DXVECTOR4 r = at[static_cast<std::size_t>(i)] - centre;
+            EXPECT_NEAR(std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z), 3.0f, 1e-3f) << yaw << " " << i;
+            EXPECT_NEAR(r.x * forward.x + r.y * forward.y + r.z * forward.z, 0.0f, 1e-3f) << yaw << " " << i;
+        }
+        const D3DXVECTOR4 span = at[8] - at[0];
+        EXPECT_NEAR(std::sqrt(span.x * span.x + span.y * span.y + span.z * span.z), 6.0f, 1e-3f) << yaw;
+    }
+}
+
 TEST_F(Em0500Made, WithoutAPlayerTheLongAttacksStillEnd)
 {
     gPlayer = nullptr;
