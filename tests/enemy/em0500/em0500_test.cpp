@@ -828,24 +828,11 @@ TEST_F(Em0500Made, BodyAttackStrongVariantByDifficultyAndPhase)
 // attacks and the long attacks take the player's frame without the look.
 TEST_F(Em0500Made, OnlyTheMovesAndCloseActionsLookAtThePlayer)
 {
-    em0000* soldier = world.Soldier();
-    ASSERT_NE(soldier, nullptr);
-    ASSERT_NE(soldier->GetBone(5), nullptr);
-    gPlayer = soldier;
-    struct cCase {
-        int action;
-        int looks;
-    } cases[] = {
-        {em0500::kActIdle, 1},          {em0500::kActLunge, 1},         {em0500::kActAttack040, 0},
-        {em0500::kActAttack044, 0},     {em0500::kActTurnAttack, 0},    {em0500::kActAttack043, 0},
-        {em0500::kActCombo050, 0},      {em0500::kActAttack056, 0},     {em0500::kActCeilingAttack, 0},
-    };
-    for (const cCase& c : cases) {
-        boss->StartAction(c.action);
-        boss->lookAtActive = 0;
-        (boss->*em0500::ActionExecTable[c.action])();
-        EXPECT_EQ(boss->lookAtActive, c.looks) << c.action;
-    }
+    ASSERT_NE(world.BonedPlayer(), nullptr);
+    EXPECT_EQ(em0500test::LooksOf(*boss, {em0500::kActIdle, em0500::kActLunge, em0500::kActAttack040,
+                                          em0500::kActAttack044, em0500::kActTurnAttack, em0500::kActAttack043,
+                                          em0500::kActCombo050, em0500::kActAttack056, em0500::kActCeilingAttack}),
+              (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(Em0500Made, BodyAttacksSetTheirArmourAndHeight)

@@ -195,24 +195,11 @@ TEST_F(Em0510Made, TheLookAtIsTakenUnderScriptControlToo)
 // the player's frame without the look.
 TEST_F(Em0510Made, OnlyTheMovesAndCloseActionsLookAtThePlayer)
 {
-    em0000* soldier = world.Soldier();
-    ASSERT_NE(soldier, nullptr);
-    ASSERT_NE(soldier->GetBone(5), nullptr);
-    gPlayer = soldier;
-    struct cCase {
-        int action;
-        int looks;
-    } cases[] = {
-        {em0510::kActIdle, 1},      {em0510::kActLunge, 1},     {em0510::kActGuard, 1},
-        {em0510::kActShot045, 0},   {em0510::kActAttack042, 0}, {em0510::kActAttack044, 0},
-        {em0510::kActAttack056, 0}, {em0510::kActAttack04b, 0}, {em0510::kActRush, 0},
-    };
-    for (const cCase& c : cases) {
-        boss->StartAction(c.action);
-        boss->lookAtActive = 0;
-        (boss->*em0510::ActionExecTable[c.action])();
-        EXPECT_EQ(boss->lookAtActive, c.looks) << c.action;
-    }
+    ASSERT_NE(world.BonedPlayer(), nullptr);
+    EXPECT_EQ(em0500test::LooksOf(*boss, {em0510::kActIdle, em0510::kActLunge, em0510::kActGuard, em0510::kActShot045,
+                                          em0510::kActAttack042, em0510::kActAttack044, em0510::kActAttack056,
+                                          em0510::kActAttack04b, em0510::kActRush}),
+              (std::vector<int>{1, 1, 1, 0, 0, 0, 0, 0, 0}));
     gPlayer = &player;
 }
 
