@@ -319,7 +319,9 @@ Bytes Em0102Pack()
                                       {"em0102_000.mot", "mot", BossMotion(0x000, 30, false)},
                                       {"em0102_001.mot", "mot", BossMotion(0x001, 30, false)},
                                       {"em0102_061.mot", "mot", BossMotion(0x061, 30, false)},
-                                      {"em0102_061_0.seq", "seq", WriteSeq(strike)}};
+                                      {"em0102_061_0.seq", "seq", WriteSeq(strike)},
+                                      {"em0102_050.mot", "mot", BossMotion(0x050, 30, false)},
+                                      {"em0103_050.mot", "mot", BossMotion(0x050, 30, false)}};
     AddHeadCloths(members, "em0102");
     return BuildDat(members);
 }
