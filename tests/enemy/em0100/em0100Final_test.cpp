@@ -284,6 +284,29 @@ TEST_F(Em0100Final, TheDropWithoutItsFloorClimbsBackAfterItsLimit)
     E::dropFallLimit = limit;
 }
 
+// The drop's first frame already runs motion 026; the fall that meets the
+// floor lands (motion 02a) on the next frame.
+TEST_F(Em0100Final, TheDropsFirstMotionRunsAtOnceAndItLandsTheFrameAfterTheHit)
+{
+    Anchor();
+    boss->SetAction(cObj::kModeNormal, E::kActDropAttack, 0, 0);
+    boss->RunAction();
+    EXPECT_EQ(boss->step, 1);
+    EXPECT_GT(boss->motion.GetFrame(), 0.0f) << "motion 026 stepped in its first frame";
+    boss->Position() = D3DXVECTOR4(0.0f, 3.0f, 5.0f, 1.0f);
+    boss->SetAction(cObj::kModeNormal, E::kActDropAttack, 4, 0);
+    int frames = 0;
+    while (boss->step == 5 || (boss->step == 4 && frames == 0)) {
+        boss->RunAction();
+        ASSERT_LT(++frames, 10);
+    }
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(boss->step, 6) << "the hit frame only falls";
+    EXPECT_GT(boss->Position().y, 0.0f) << "cut at the floor";
+    boss->RunAction();
+    EXPECT_EQ(boss->step, 7);
+}
+
 TEST_F(Em0100Final, TheFinisherIsAskedEveryFlagFrameAndTheOtherPromptOnceAfter)
 {
     struct cCase {
