@@ -92,7 +92,7 @@ public:
         kActStagger = 59, kActAirStagger = 60, kActEnd = 61,
     };
     static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
-    // The linked sequences' rumble (52-55).
+    // The linked sequences' rumble (52-55), in slow motion too.
     static constexpr ObjSeqRumble kLinkedRumble[] = {{30, 1.0f}, {31, 0.2f}};
 
     em0100(const ObjClass& cls, std::byte* storage);
