@@ -566,6 +566,7 @@ void em0102::Update()
             Retire();
         return;
     }
+    timeScale = timeScaleHandle.GetScale();
     if (link.Parent() != nullptr)
         link.Follow(*this);
     timeScale = GetTimeScale();

@@ -884,6 +884,25 @@ TEST_F(Em0100Made, AHeadBuildsItsEventPalettesAndTakesACounterWhileAlive)
     EXPECT_EQ(a->AcceptsCounter(), 0);
 }
 
+// A head on no body (a scene's copy) runs on its own handle's scale; one
+// on the boss on the boss's.
+TEST_F(Em0100Made, AHeadTakesItsHandlesScaleOrItsBodys)
+{
+    em0102* loose = world.HeadOf(em0102::kPropA);
+    ASSERT_NE(loose, nullptr);
+    TimeScaleManager::SetChannelScale(2, 0.5f);
+    TimeScaleManager::Update();
+    ASSERT_FLOAT_EQ(loose->timeScaleHandle.GetScale(), 0.5f);
+    loose->Update();
+    EXPECT_FLOAT_EQ(loose->timeScale, 0.5f);
+    em0102* a = boss->Head(0);
+    boss->timeScale = 0.75f;
+    a->Update();
+    EXPECT_FLOAT_EQ(a->timeScale, 0.75f);
+    TimeScaleManager::SetChannelScale(2, 1.0f);
+    TimeScaleManager::Update();
+}
+
 TEST_F(Em0100Made, ABrokenHeadShowsMeshSevenAndIsNoTarget)
 {
     em0102* a = boss->Head(0);
