@@ -92,7 +92,7 @@ public:
         kActStagger = 59, kActAirStagger = 60, kActEnd = 61,
     };
     static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
-    // The linked sequences' rumble (52-55).
+    // The linked sequences' rumble (52-55), in slow motion too.
     static constexpr ObjSeqRumble kLinkedRumble[] = {{30, 1.0f}, {31, 0.2f}};
 
     em0100(const ObjClass& cls, std::byte* storage);
@@ -641,6 +641,13 @@ public:
     // Both cloths step here (not while objects are frozen).
     void UpdateCloth() override;
     cCloth* cloth(int i) const { return cloths_[i]; }
+    // Events 25, 26 and 87 (not for argument 1) need the palettes of meshes
+    // 0-2: the number of meshes asked to build them.
+    void OnEventBegin(int argument) override;
+    int BuildEventPalettes(int argument, int event);
+    void OnEventEnd(int argument) override;
+    // 1 while the head has hit points and its reference bone (8).
+    int AcceptsCounter() const;
 
     // A motion row of the table (for the tests): the file's set (2 em0102,
     // 3 em0103, 0 none) and number, the sequence's set and k (-1 none), the

@@ -85,9 +85,10 @@ public:
     static constexpr std::uint32_t kPlatformIds[3] = {0x50241, 0x50242, 0x50243};
     // The commands the boss queues for its platform (the platform's class
     // takes them): a motion number, its floor made standable, broken, a
-    // push volume word (1 first, 2 second) for the frame.
+    // push volume word (1 first, 2 second) for the frame, the boss's time
+    // scale (float bits).
     static constexpr std::int32_t kPlatformPlayMotion = 0x7e60, kPlatformEnableFloor = 0x7e61,
-                                  kPlatformShatter = 0x7e62;
+                                  kPlatformShatter = 0x7e62, kPlatformTimeScale = 0x7e63;
     // The player's prompts the grab offers register.
     // The prompt the grab offers asked for this frame (0 none).
     std::int32_t offeredPrompt = 0;

@@ -156,7 +156,8 @@ public:
     void UpdateTimedState();
     void ScrollMeshUv();
     void UpdateLoopSound();
-    void StopLoopSound();
+    void StopLoopSound(float frames);
+    void UpdateCameraSway();
     void UpdateGuardEffect();
     // The camera's record and the holds' link words of this frame.
     void PublishCameraWords();
@@ -210,8 +211,9 @@ public:
     // em0500's own set; em0510 reads its copies from its own pack.
     const MotionNames* motionSet = &OwnMotions();
     int StrongVariant(bool timedToo) const;
-    // The frame steps of the movement actions.
-    void FollowPlayerFrame();
+    // The frame steps of the movement actions. The body takes the player's
+    // frame; with lookAt the head looks at the player's bone 5 this frame.
+    void FollowPlayerFrame(bool lookAt = true);
     void RaiseRequests();
     void FacePlayer(float rate, float maxStep);
     void Drive(const D3DXVECTOR4& accel, float topSpeed);
@@ -257,7 +259,9 @@ public:
     void ActCeilingAttack();
     // The closing of the long attacks: hover, face the player, root motion.
     void LongAttackClose(float rate, float maxStep);
-    void CallOwnEffect(int n, bool onHandle);
+    // Effect n of its own bank on the handle (the motion's first or third:
+    // the third ends when a motion without play flag 0x40 starts).
+    void CallOwnEffect(int n, EspHandle& handle, bool onHandle);
     // The live rising shots (et000d) of this body.
     int RisingShotsAlive() const;
     // The spawners: null (0) when nothing was made; all but the beam's

@@ -129,7 +129,9 @@ public:
     float LungeScale(float distSq) const;
     void Face(float rate, float maxStep) { FacePlayer(rate, maxStep); }
     void Hover(float rate, float maxStep) { KeepHoverHeight(hoverHeight, rate, maxStep); }
-    void CallEffect510(int n, bool onHandle);
+    // Effect n of its bank on the motion's first handle (the third: ended
+    // when a motion without play flag 0x40 starts).
+    void CallEffect510(int n, bool onHandle, bool third = false);
 
     void CheckIdle();
     void CheckApproach();

@@ -32,6 +32,7 @@ class cCloth;
 class cCollider;
 class cDmgWk;
 class cGameObj;
+class cHitScr;
 class cMeshCtrl;
 class cObjHit;
 class em0601;
@@ -286,6 +287,7 @@ public:
     static cDropRow PhaseDropRow(int phaseNow);
     int PlayOverlay(int number);
     const cMotion* Overlay() const { return overlay_; }
+    const cAddMotion* Flinch() const { return flinch_; }
     void PlayLimbMotionOn(int k, int n) { PushLimb(k, Em0600Commands::kPlayMotion, n); }
     void ActIdle();
     void ActArmCycle();
@@ -433,6 +435,9 @@ public:
     void Release() override;
     void Disable() override { SetDisabled(1); }
     void Enable() override { SetDisabled(0); }
+    // The highlight pair seals and unseals the limb.
+    void SetMeshFlag40000On() override { Seal(); }
+    void SetMeshFlag40000Off() override { Unseal(); }
     void UpdateFade() override;
 
     // The motion code CC of motion n for the variant (a motion above 70
@@ -465,6 +470,9 @@ public:
     void Seal();
     void Unseal();
     cDmgWk* HitBodyVolumes();
+    // The collision mesh of the pack's first collision file (no bone); its
+    // chain's disabled bit is the lock flag.
+    void CreateHitChain();
     void SetLockFlags();
     void ClearLockFlags();
     void OnHit();
@@ -503,6 +511,7 @@ public:
     void PushFaces(std::int32_t command, std::int32_t value);
     em060c* Face(int i) const;
     cDmgWk* damageVolume(int i) const { return static_cast<unsigned>(i) < kDamageVolumes ? damage_[i] : nullptr; }
+    cAtHit* strikeVolume(int i) const { return static_cast<unsigned>(i) < kAttackVolumes ? strikes_[i] : nullptr; }
     em060c* subObjectA() const { return Face(0); }
     em060c* subObjectB() const { return Face(1); }
     cGameObj* Body() { return link.Parent(); }
@@ -513,6 +522,7 @@ public:
     std::int32_t sealed = 0, flashState = 0;
     float flashScale = 1.0f, shownScale = 1.0f, shownAlpha = 1.0f;
     std::int32_t lockFlags = 0;
+    cHitScr* hitChain = nullptr;
     cObjRef faces[kFaces];
     SeqWindow strikeWindows[kAttackVolumes] = {};
     // What the limb did (tests read them).

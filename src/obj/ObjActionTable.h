@@ -89,10 +89,12 @@ struct ObjSeqRumble {
 // another); a class without kSeqRumble never rumbles.
 inline constexpr ObjSeqRumble kObjSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
 
-// The rumbles whose flags are set this frame; none while slow motion runs.
-inline void ObjRumbleOnSeqFlags(const cObjMot& object, std::span<const ObjSeqRumble> rumbles)
+// The rumbles whose flags are set this frame; none while slow motion runs
+// unless `inSlowMotion`.
+inline void ObjRumbleOnSeqFlags(const cObjMot& object, std::span<const ObjSeqRumble> rumbles,
+                                bool inSlowMotion = false)
 {
-    if (SlowMotionManager::IsRunning() != 0)
+    if (!inSlowMotion && SlowMotionManager::IsRunning() != 0)
         return;
     for (const ObjSeqRumble& r : rumbles)
         if (object.motion.seq.TestFlagA(r.flag) != 0)

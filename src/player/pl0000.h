@@ -652,6 +652,7 @@ public:
     // (least forms: each logs and keeps its action 442-446 and kind).
     void HoldByEnemy(int kind) { TakeEnemyAction(442, kind); }
     void KnockByEnemy(int kind) { TakeEnemyAction(443, kind); }
+    void EnterAction443(int kind) { KnockByEnemy(kind); }
     void ThrowByEnemy(int kind) { TakeEnemyAction(444, kind); }
     void FlingByEnemy(int kind) { TakeEnemyAction(445, kind); }
     void ReactWeakPoint(int variant) { TakeEnemyAction(446, variant); }

@@ -214,7 +214,7 @@ const cEm0100Motion kEm0100FinalMotions[] = {
     {{0x301, 30, false, 0.0f, 0, 0, 0, 1}},
     {{0x302, 30, true, 0.0f, 0, 0, 0, 0}},
     {{0x303, 30, false, 0.0f, Em0100Flag(6), 10.0f, 11.0f, 1}},
-    {{0x305, 30, false, 0.0f, 0, 0, 0, 1}},
+    {{0x305, 30, false, 0.0f, Em0100Flag(30), 5.0f, 6.0f, 1}},
     {{0x306, 30, true, 0.0f, 0, 0, 0, 0}},
     {{0x307, 30, false, 0.0f, Em0100Flag(6), 10.0f, 11.0f, 1}, Em0100Flag(2), 20.0f, 21.0f},
     {{0x309, 30, false, 0.0f, 0, 0, 0, 1}},
@@ -319,7 +319,9 @@ Bytes Em0102Pack()
                                       {"em0102_000.mot", "mot", BossMotion(0x000, 30, false)},
                                       {"em0102_001.mot", "mot", BossMotion(0x001, 30, false)},
                                       {"em0102_061.mot", "mot", BossMotion(0x061, 30, false)},
-                                      {"em0102_061_0.seq", "seq", WriteSeq(strike)}};
+                                      {"em0102_061_0.seq", "seq", WriteSeq(strike)},
+                                      {"em0102_050.mot", "mot", BossMotion(0x050, 30, false)},
+                                      {"em0103_050.mot", "mot", BossMotion(0x050, 30, false)}};
     AddHeadCloths(members, "em0102");
     return BuildDat(members);
 }

@@ -113,7 +113,8 @@ Bytes BossPack(bool withExtras, bool large, bool withPaired = false)
 {
     // The trunk 1-4 upward, two arms 8-11 and 14-17, two tails 20-22 and
     // 24-26; the strands' bones 70-90 round the waist (70-72 and 73-75 two
-    // chains the body's cloths swing), 91 the beam's.
+    // chains the body's cloths swing), 91 the beam's. Mesh 4, a box on bone
+    // 1, is the one the timed state tints.
     std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}};
     for (int i = 1; i <= 4; ++i)
         bones.push_back({i, i - 1, 0.0f, 0.6f * static_cast<float>(i), 0.0f});
@@ -139,7 +140,8 @@ Bytes BossPack(bool withExtras, bool large, bool withPaired = false)
     const std::vector<cFigureBox> boxes = {{2, 0.0f, 1.2f, 0.0f, 0.5f, 0.7f, 0.4f},
                                            {4, 0.0f, 2.5f, 0.0f, 0.3f, 0.3f, 0.3f},
                                            {10, -1.5f, 1.8f, 0.0f, 0.6f, 0.15f, 0.15f},
-                                           {16, 1.5f, 1.8f, 0.0f, 0.6f, 0.15f, 0.15f}};
+                                           {16, 1.5f, 1.8f, 0.0f, 0.6f, 0.15f, 0.15f},
+                                           {1, 0.0f, 0.6f, 0.0f, 0.2f, 0.2f, 0.2f}};
     std::vector<DatMember> members = {
         {large ? "em0510.wmb" : "em0500.wmb", "wmb",
          BoxFigure(bones, boxes.data(), static_cast<int>(boxes.size()), large ? "em0510_" : "em0500_")},
@@ -148,7 +150,7 @@ Bytes BossPack(bool withExtras, bool large, bool withPaired = false)
         members.push_back({"em0500_0_0.clp", "clp", WriteClp(ChainCloth(1, 3, 70))});
         members.push_back({"em0500_0_1.clp", "clp", WriteClp(ChainCloth(1, 3, 73))});
         Ef2Spec spec;
-        for (std::uint32_t key = 0; key <= 60; ++key)
+        for (std::uint32_t key = 0; key <= 64; ++key)
             spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
         members.push_back({large ? "em0510.eff" : "em0500.eff", "eff", BuildEf2(spec)});
         // The expression: the beam bone 91 a quarter unit along its x.

@@ -6,7 +6,9 @@
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "fixtures/ColWriter.h"
+#include "fixtures/DatWriter.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 
 #include <cstdio>
@@ -143,7 +145,9 @@ Bytes Em0600Pack(int missingBone, bool motions, bool bank)
             {0x907, frames}, {0x909, frames}, {0x910, frames}, {0x912, frames}};
         list.insert(list.end(), more.begin(), more.end());
     }
-    return Pack("em0600", bones, boxes, list, bank ? "em0600.eff" : nullptr);
+    // Its expressions: a file that evaluates none (the body poses by motion).
+    return WithDatMember(Pack("em0600", bones, boxes, list, bank ? "em0600.eff" : nullptr),
+                         {"em0600.exp", "exp", WriteExp(ExpSpec{})});
 }
 
 Bytes Em0601Pack(bool motions)

@@ -264,8 +264,6 @@ void em0100::ActDropAttack()
         PlayBody(0x026, 0);
         PartMotion(kPartEm0104, 5);
         step = 1;
-        motion.ApplyRootMotion(1.0f, 1.0f);
-        return;
     }
     if (step == 1) {
         if (motion.Update() == 0) {
@@ -311,18 +309,19 @@ void em0100::ActDropAttack()
             TurnToTargetAngle(0.1f, 0.1745329f);
         }
         dropFall += timeScale;
+        // The landing plays from the next frame.
         if (hit) {
             step = 6;
-        } else if (dropFallLimit > 0.0f && dropFall >= dropFallLimit) {
+            return;
+        }
+        if (dropFallLimit > 0.0f && dropFall >= dropFallLimit) {
             // No drop floor under the boss: it climbs back rather than fall
             // for ever.
             if (std::exchange(dropLimitLogged, 1) == 0)
                 HwDebugPrint("[em0100] drop met no floor in %d frames: climb back\n", static_cast<int>(dropFall));
             StartAction(kActClimbBack);
-            return;
-        } else {
-            return;
         }
+        return;
     }
     if (step == 6) {
         PlayBody(0x02a, 0, 3.0f);

@@ -91,6 +91,7 @@ void em0100::PlaceAtOrigin()
     const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
     previousPosition = origin;
     Position() = origin;
+    Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
     SetRotationMatrix(identity);
@@ -249,7 +250,7 @@ void em0100::ActLinkedSever()
     default: break;
     }
     ShareAimValue(false);
-    ObjRumbleOnSeqFlags(*this, kLinkedRumble);
+    ObjRumbleOnSeqFlags(*this, kLinkedRumble, true);
 }
 
 // 54 (head A side, mirrored) and 55 (head B side).
@@ -302,7 +303,7 @@ void em0100::ActLinkedStrike()
     default: break;
     }
     ShareAimValue(false);
-    ObjRumbleOnSeqFlags(*this, kLinkedRumble);
+    ObjRumbleOnSeqFlags(*this, kLinkedRumble, true);
 }
 
 // 56: ten steps, hp 0 at 314's start, the defeated word at its end.

@@ -6,9 +6,11 @@
 
 #include "enemy/em0100.h"
 #include "enemy/em0100/em0100Shared.h"
+#include "enemy/common/EventMeshPalettes.h"
 
 #include "obj/FamilyBody.h"
 #include "esp/EspCallEffect.h"
+#include "event/EventSystem.h"
 #include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
@@ -45,6 +47,9 @@ constexpr int kGroupMeshes[5][8] = {
 constexpr int kSeveredMotionA = 77, kSeveredMotionB = 101;
 constexpr float kClothFactor = 0.5f;
 constexpr int kCentreBone = 4;
+constexpr int kReferenceBone = 8;
+constexpr int kPaletteEvents[] = {25, 26, 87};
+constexpr int kPaletteMeshes[] = {0, 1, 2};
 
 bool In(int n, int first, int last)
 {
@@ -256,14 +261,9 @@ int em0102::PlayMotion(int n)
             return 0;
         row.blend = motionNumber == 0 || motionNumber == 1 ? 0.0f : 5.0f;
     }
-    std::uint32_t playFlags = FlagsOf(row, side);
-    // Head B plays head A's file mirrored unless its own file is there.
+    // Head B plays head A's file of a row mirrored (its own flags).
+    const std::uint32_t playFlags = FlagsOf(row, side);
     const MotionNames* set = row.set == 3 ? &MotionsB() : &MotionsA();
-    if (side == 2 && row.set == 2 && (row.flags == kOwnFlags || row.flags == kOwnHeld))
-        if (MotionsB().FindMotion(row.number)) {
-            set = &MotionsB();
-            playFlags &= ~0x2u;
-        }
     const MotionNames* seqSet = row.seqSet == 3 ? &MotionsB() : row.seqSet == 2 ? &MotionsA() : nullptr;
     played = cPlayed{n, set == &MotionsB() ? 3 : 2, row.number, playFlags, row.blend};
     if (const MotFile m = set->NeedMotion(row.number)) {
@@ -472,8 +472,10 @@ int em0102::Init()
     for (int i = 0; i < 4; ++i)
         push_[i]->SetUprightCapsule(at(0.0f, kPushDrop[i], kPush[i][0]), kPush[i][1], 0.0f, hd::kAimBone, &hitOwner,
                                     0, hd::kPushImmovable);
-    for (cObjHit* p : push_)
+    for (cObjHit* p : push_) {
         p->weight = hd::kPushWeight;
+        p->flags |= hd::kPushImmovable;
+    }
     const D3DXVECTOR4 zero = at(0.0f, 0.0f, 0.0f), tip = at(0.0f, 0.0f, 2.0f);
     damageVolume(0).SetSphere(1, &hitOwner, 7, at(0.0f, 0.1f, 3.7f), 0.4f);
     damageVolume(1).SetCapsuleTwoBones(1, &hitOwner, 5, zero, 3.0f, 8, tip);
@@ -501,6 +503,27 @@ void em0102::UpdateCloth()
         return;
     for (cCloth* c : cloths_)
         c->Simulate(timeScale);
+}
+
+void em0102::OnEventBegin(int argument)
+{
+    BuildEventPalettes(argument, GetCurrentEventNumber());
+}
+
+int em0102::BuildEventPalettes(int argument, int event)
+{
+    return BuildListedEventPalettes(*this, argument, event, hd::kPaletteEvents, hd::kPaletteMeshes);
+}
+
+void em0102::OnEventEnd(int argument)
+{
+    static_cast<void>(argument);
+    ReleaseListedEventPalettes(*this, hd::kPaletteMeshes);
+}
+
+int em0102::AcceptsCounter() const
+{
+    return hp > 0 && HasBone(hd::kReferenceBone) != 0 ? 1 : 0;
 }
 
 void em0102::ApplyCommand(std::int32_t command, std::int32_t value)
@@ -543,6 +566,7 @@ void em0102::Update()
             Retire();
         return;
     }
+    timeScale = timeScaleHandle.GetScale();
     if (link.Parent() != nullptr)
         link.Follow(*this);
     timeScale = GetTimeScale();

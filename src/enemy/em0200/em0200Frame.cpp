@@ -4,7 +4,6 @@
 
 #include "enemy/em0200.h"
 
-#include "gimmick/arena/gm0241.h"
 #include "enemy/em0200/em0200Shared.h"
 
 #include "obj/FamilyBody.h"
@@ -38,6 +37,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 
 namespace em0200Frame {
@@ -503,6 +503,10 @@ void em0200::Update()
         timeScale *= fr::kSlowFactor;
     playerClock = 0;
     motion.SetSpeed(timeScale);
+    // Both platforms run on the boss's clock.
+    static_assert(kPlatformTimeScale == gm0241::kCommandTimeScale);
+    for (cObjRef* r : {&platform, &oldPlatform})
+        PlatformCommand(LiveGameObj(*r), kPlatformTimeScale, std::bit_cast<std::int32_t>(timeScale));
     if (gPlayer != nullptr) {
         const D3DXVECTOR4& p = gPlayer->Position();
         const float dx = p.x - Position().x, dz = p.z - Position().z;

@@ -354,11 +354,11 @@ void em0500::CheckKnockUp()
 
 // ---- the frame steps of the movement actions
 
-void em0500::FollowPlayerFrame()
+void em0500::FollowPlayerFrame(bool lookAt)
 {
     if (gPlayer == nullptr)
         return;
-    if (const cModelNode* bone = gPlayer->GetBone(5)) {
+    if (const cModelNode* bone = lookAt ? gPlayer->GetBone(5) : nullptr) {
         lookAtTarget = D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
         lookAtActive = 1;
     }
@@ -640,7 +640,7 @@ void em0500::ActBodyAttack()
 {
     const ac::cBodyAttack& row = ac::kBodyAttacks[action - kActAttack040];
     playerRiding = 1;
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     if (step == 0) {
         parameter = row.strongRow ? BodyAttackStrong() : 0;
         PlayMotion(row.motion, parameter, 2.0f, 0);

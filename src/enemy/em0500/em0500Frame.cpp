@@ -39,6 +39,7 @@
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "sound/SoundApi.h"
+#include "state/StateFlags.h"
 
 #include <algorithm>
 #include <atomic>
@@ -80,6 +81,13 @@ constexpr float kGaugeToBegin = 1000.0f, kAccessoryGauge = 99999.0f;
 constexpr int kTimedCue = 0, kLoopEntry = 23;
 constexpr int kStandingEffect = 1, kGuardEffect = 5, kGuardKey = 1;
 constexpr int kLookAtBone = 4;
+// The camera sway: its interval and the angle, large while state flag 6
+// holds; none while state flag 9 holds.
+constexpr float kSwayInterval = 8.0f, kSwayWide = 0.0349066f, kSwayNarrow = 0.00436332f;
+constexpr int kWideSwayFlag = 6, kNoSwayFlag = 9;
+// Mesh 4 glows red through the timed state.
+constexpr int kTintMesh = 4;
+constexpr float kLoopStopFrames = 30.0f, kReleaseStopFrames = 3.0f;
 
 std::atomic<bool> gBankReported{false};
 
@@ -186,15 +194,15 @@ void em0500::ReleaseParts()
     parts.Release();
     FanOut(grabProp).Release();
     loopSoundRequest = 0;
-    StopLoopSound();
+    StopLoopSound(fr::kReleaseStopFrames);
 }
 
-// The loop stops over 30 frames and is forgotten.
-void em0500::StopLoopSound()
+// The loop stops over the frames and is forgotten.
+void em0500::StopLoopSound(float frames)
 {
     if (loopSound == 0)
         return;
-    SoundStop(static_cast<std::uint32_t>(loopSound), 30.0f);
+    SoundStop(static_cast<std::uint32_t>(loopSound), frames);
     loopSound = 0;
 }
 
@@ -292,6 +300,8 @@ void em0500::CreateChildren()
     oldArenaGimmick.Clear();
     grabProp.Clear();
     SetMeshFlag10(1);
+    if (cModelMesh* m = GetMesh(0))
+        m->SetFlags(0x10u, 0);
     ResetToStart();
     HwDebugPrint("[em0500] strands %d\n", parts.CountLive());
     TakeDevFirstAction(kActionCount, "em0500");
@@ -639,7 +649,7 @@ void em0500::UpdateLoopSound()
     if (loopSoundRequest != 0 && loopSound == 0)
         loopSound = PlaySe(fr::kLoopEntry, static_cast<int>(kOwner), 1, 0);
     else if (loopSoundRequest == 0)
-        StopLoopSound();
+        StopLoopSound(fr::kLoopStopFrames);
     loopSoundRequest = 0;
 }
 
@@ -651,6 +661,7 @@ void em0500::PostUpdate()
         overlayMotionActive = 0;
         UpdateMatrices();
     }
+    UpdateCameraSway();
     expression.Update();
     UpdateMoveDelta();
     if (hp > 0)
@@ -659,6 +670,16 @@ void em0500::PostUpdate()
     ScrollMeshUv();
     UpdateLoopSound();
     PublishCameraWords();
+}
+
+// Asked every frame it is wanted; the camera clears it on a frame without.
+void em0500::UpdateCameraSway()
+{
+    if (GameFlags::Test(fr::kAppWord, fr::kEventOrScript) || IsMode(kModeEvent) ||
+        IsStateFlag(fr::kNoSwayFlag) != 0 || cameraSwayOff != 0)
+        return;
+    CameraObjectRequests::AskSway(fr::kSwayInterval,
+                                  IsStateFlag(fr::kWideSwayFlag) != 0 ? fr::kSwayWide : fr::kSwayNarrow);
 }
 
 // The camera's record of this frame (the four view requests and the arena
@@ -696,17 +717,26 @@ void em0500::UpdateFade()
     const cModelNode* bone = GetBone(0);
     if (bone == nullptr)
         return;
-    float distSq = 1.0e30f;
-    if (const cCameraBase* camera = CameraManager::GetCurrentCamera()) {
-        const D3DXVECTOR4 eye = camera->View().GetEye();
-        const float dx = bone->world._41 - eye.x, dy = bone->world._42 - eye.y, dz = bone->world._43 - eye.z;
-        distSq = dx * dx + dy * dy + dz * dz;
-    }
-    if (hp > 0)
+    if (hp > 0) {
+        float distSq = 1.0e30f;
+        if (const cCameraBase* camera = CameraManager::GetCurrentCamera()) {
+            const D3DXVECTOR4 eye = camera->View().GetEye();
+            const float dx = bone->world._41 - eye.x, dy = bone->world._42 - eye.y, dz = bone->world._43 - eye.z;
+            distSq = dx * dx + dy * dy + dz * dz;
+        }
         fadeAlpha = EyeFade::FadeNearCamera(fadeAlpha, distSq, 2.0f, 0.1f, 0.3f);
-    if (forceOpaque != 0)
+    }
+    if (forceOpaque != 0 || (GameFlags::Get(fr::kAppWord) & EyeFade::kOpaqueBits) != 0)
         fadeAlpha = 1.0f;
+    // The body's colour value stays 1.
     SetColor(1.0f, 1.0f, 1.0f, fadeAlpha);
+    if (cModelMesh* m = GetMesh(fr::kTintMesh)) {
+        if (timedStateActive != 0)
+            m->SetColorRgb(5.0f, 1.0f, 1.0f);
+        else
+            m->SetColorRgb(1.0f, 1.0f, 1.0f);
+    }
+    occludedAlpha = fadeAlpha;
 }
 
 // ---- the battle's entries

@@ -95,10 +95,11 @@ cObj* em0500::SpawnOrbShot(int side, int index, std::uint32_t form)
         const D3DXMATRIX about = rg::RotationAbout(up, static_cast<float>(index) * 0.69813f);
         at = gPlayer->Position() + up * 2.0f + rg::Turned(about, D3DXVECTOR4(0.0f, 0.0f, 4.0f, 0.0f));
     } else {
+        // A fan in the body's own x-y plane: its (3, 0, 0) turned about its z.
         const D3DXMATRIX& m = RotationMatrix();
-        const D3DXVECTOR4 up(m._21, m._22, m._23, 0.0f), z(m._31, m._32, m._33, 0.0f);
+        const D3DXVECTOR4 up(m._21, m._22, m._23, 0.0f), z(m._31, m._32, m._33, 0.0f), x(m._11, m._12, m._13, 0.0f);
         const D3DXMATRIX about = rg::RotationAbout(z, -3.1415927f - static_cast<float>(index) * 0.392699f);
-        at = Position() + up * 2.0f + rg::Turned(about, D3DXVECTOR4(3.0f, 0.0f, 0.0f, 0.0f));
+        at = Position() + up * 2.0f + rg::Turned(about, x * 3.0f);
     }
     return rg::Spawn(rg::kEt000d, at, nullptr, 0, form);
 }
@@ -156,20 +157,20 @@ void em0500::LongAttackClose(float rate, float maxStep)
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
-void em0500::CallOwnEffect(int n, bool onHandle)
+void em0500::CallOwnEffect(int n, EspHandle& handle, bool onHandle)
 {
     if (onHandle)
-        EspManager::CallEffectOnHandle(&effect, kOwner, n, &timeScaleHandle, this, static_cast<int>(rg::kKey), this,
+        EspManager::CallEffectOnHandle(&handle, kOwner, n, &timeScaleHandle, this, static_cast<int>(rg::kKey), this,
                                        0);
     else
-        EspManager::CallEffect(&effect, kOwner, n, &timeScaleHandle, this, nullptr, nullptr,
+        EspManager::CallEffect(&handle, kOwner, n, &timeScaleHandle, this, nullptr, nullptr,
                                static_cast<int>(rg::kKey), this, 0);
 }
 
 void em0500::ActCombo050()
 {
     playerRiding = 1;
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     const int d = gGameProgress.difficulty;
     BurstCombo(d >= 2 && d <= 4 ? 3 : 2, d == 3 || d == 4 ? 30.0f : 45.0f, 0, kOwner, true);
 }
@@ -184,8 +185,8 @@ void em0500::BurstCombo(int bursts, float interval, int sequence, std::uint32_t 
     switch (step) {
     case 0:
         PlayMotion(0x050, sequence, 2.0f, 0);
-        EspManager::CallEffectOnHandle(&effect, bank, 36, &timeScaleHandle, this, static_cast<int>(rg::kKey), this,
-                                       0);
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, bank, 36, &timeScaleHandle, this,
+                                       static_cast<int>(rg::kKey), this, 0);
         actionTimer = 60.0f;
         burstCount = bursts;
         burstInterval = interval;
@@ -237,7 +238,7 @@ void em0500::BurstCombo(int bursts, float interval, int sequence, std::uint32_t 
 void em0500::ActCombo053()
 {
     playerRiding = 1;
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     BeamCombo({kOwner, 0.05f, 0.008726646f, true});
 }
 
@@ -255,7 +256,7 @@ void em0500::BeamCombo(const cBeamForm& form)
             blendLayerA = motion.AddLayer(up, 0.0f, 0);
         if (const MotFile down = motionSet->FindMotion(0x055); down)
             blendLayerB = motion.AddLayer(down, 0.0f, 0);
-        EspManager::CallEffect(&effect, form.bank, 12, &timeScaleHandle, this, nullptr, nullptr,
+        EspManager::CallEffect(&motionEffects.effectA, form.bank, 12, &timeScaleHandle, this, nullptr, nullptr,
                                static_cast<int>(rg::kKey), this, 0);
         blendLayerWeight = 0.0f;
         hitLanded = 0;
@@ -308,11 +309,11 @@ void em0500::BeamCombo(const cBeamForm& form)
 void em0500::ActAttack056()
 {
     playerRiding = 1;
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     cameraView1Request = 1;
     if (step == 0) {
         PlayMotion(0x056, 0, 2.0f, 0);
-        CallOwnEffect(37, false);
+        CallOwnEffect(37, motionEffects.effectA, false);
         burstSide = gRandom.RangeFloat(0.0f, 1.0f) > 0.5f ? 0 : 1;
         burstIndex = 0;
         burstCount = 9;
@@ -347,13 +348,13 @@ void em0500::ActAttack056()
 void em0500::ActAttack04b()
 {
     playerRiding = 1;
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     cameraView1Request = 1;
     bool ended = false;
     switch (step) {
     case 0:
         PlayMotion(0x04b, 0, 2.0f, 0);
-        CallOwnEffect(35, true);
+        CallOwnEffect(35, motionEffects.effectC, true);
         step = 1;
         [[fallthrough]];
     case 1:
@@ -410,13 +411,13 @@ int em0500::RisingShotsAlive() const
 void em0500::ActCeilingAttack()
 {
     playerRiding = 1;
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     cameraView1Request = 1;
     bool ended = false;
     switch (step) {
     case 0:
         PlayMotion(0x046, 0, 2.0f, 0);
-        CallOwnEffect(32, true);
+        CallOwnEffect(32, motionEffects.effectC, true);
         step = 1;
         [[fallthrough]];
     case 1:
@@ -447,7 +448,7 @@ void em0500::ActCeilingAttack()
         break;
     case 4:
         PlayMotion(0x048, 0, 2.0f, 0);
-        CallOwnEffect(33, true);
+        CallOwnEffect(33, motionEffects.effectA, true);
         step = 5;
         [[fallthrough]];
     default:

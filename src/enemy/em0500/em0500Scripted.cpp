@@ -508,6 +508,8 @@ void em0500::ActEventB()
         actionTimer = 300.0f;
         [[fallthrough]];
     default:
+        // The idle motion plays through the wait.
+        motion.Update();
         actionTimer -= timeScale;
         if (actionTimer <= 0.0f) {
             StartAction(kActIdle);
@@ -577,8 +579,7 @@ namespace em0500Scripted {
 void StruggleFrame(em0500& e, bool held)
 {
     e.cameraView2Request = 1;
-    e.FollowPlayerFrame();
-    e.lookAtActive = 0;
+    e.FollowPlayerFrame(false);
     e.decisionWait = 60.0f;
     e.forceOpaque = 1;
     e.enableWords[0] = 0;

@@ -92,12 +92,13 @@ int em0510::Play510(int number, int k, float blend, std::uint32_t flags)
     return Motions510().Play(motion, number, k, blend, timeScale, flags);
 }
 
-void em0510::CallEffect510(int n, bool onHandle)
+void em0510::CallEffect510(int n, bool onHandle, bool third)
 {
+    EspHandle* handle = third ? &motionEffects.effectC : &motionEffects.effectA;
     if (onHandle)
-        EspManager::CallEffectOnHandle(&effect, kOwner, n, &timeScaleHandle, this, static_cast<int>(a5::kKey), this, 0);
+        EspManager::CallEffectOnHandle(handle, kOwner, n, &timeScaleHandle, this, static_cast<int>(a5::kKey), this, 0);
     else
-        EspManager::CallEffect(&effect, kOwner, n, &timeScaleHandle, this, nullptr, nullptr,
+        EspManager::CallEffect(handle, kOwner, n, &timeScaleHandle, this, nullptr, nullptr,
                                static_cast<int>(a5::kKey), this, 0);
 }
 
@@ -539,7 +540,7 @@ void em0510::ActGuard()
 
 void em0510::ActShot510()
 {
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     const bool pillar = action == kActShot046;
     if (step == 0) {
         const bool enraged = Enraged();
@@ -610,7 +611,7 @@ cObj* em0510::SpawnGroundPillar()
 
 void em0510::ActBaseAttack510()
 {
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     const bool second = action == kActBaseAttack041;
     if (step == 0) {
         PlayMotion(second ? 0x041 : 0x040, 0, 2.0f, 0);
@@ -651,12 +652,12 @@ constexpr cBlow kBlows[] = {
 void em0510::ActBlow510()
 {
     const a5::cBlow& row = a5::kBlows[action - kActAttack042];
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     if (step == 0) {
-        const bool enraged = row.normalEffect < 0 || Enraged();
-        Play510(row.motion, enraged ? 1 : 0, 2.0f, 0);
-        if (row.normalEffect < 0)
-            Play510(row.motion, 0, 2.0f, 0);
+        // 041 has one form: the "_0" sequence with its one effect.
+        const bool oneForm = row.normalEffect < 0;
+        const bool enraged = oneForm || Enraged();
+        Play510(row.motion, enraged && !oneForm ? 1 : 0, 2.0f, 0);
         CallEffect510(enraged ? row.enragedEffect : row.normalEffect, !enraged);
         armourTimer = row.armour;
         hoverHeight = 0.0f;
@@ -729,15 +730,15 @@ void em0510::ActBlow510()
 // flag 6 it chains into the 044 form once per 900 frames.
 void em0510::ActAttack044()
 {
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     if (step == 0) {
         if (parameter != 0) {
             const bool enraged = Enraged();
             Play510(0x044, enraged ? 1 : 0, 2.0f, 0);
-            CallEffect510(enraged ? 43 : 19, !enraged);
+            CallEffect510(enraged ? 43 : 19, !enraged, true);
         } else {
             Play510(0x047, 0, 2.0f, 0);
-            CallEffect510(55, false);
+            CallEffect510(55, false, true);
         }
         hoverHeight = 0.0f;
         step = 1;
@@ -770,7 +771,7 @@ void em0510::ActAttack044()
 // em0510::ActAttack056: nine orb shots at 45, 50, ... 85 frames.
 void em0510::ActAttack056()
 {
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     cameraView1Request = 1;
     if (step == 0) {
         PlayMotion(0x056, -1, 2.0f, 0);
@@ -802,12 +803,12 @@ void em0510::ActAttack056()
 // hit reaction draws a follow-up at once.
 void em0510::ActAttack04b()
 {
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     noEvadeThisFrame = noDeflectThisFrame = cameraView1Request = 1;
     switch (step) {
     case 0:
         PlayMotion(0x04b, -1, 2.0f, 0);
-        CallEffect510(35, true);
+        CallEffect510(35, true, true);
         actionTimer = 45.0f;
         workA = hp * 2 <= maxHp ? 2 : 1;
         step = 1;
@@ -861,13 +862,13 @@ void em0510::ActAttack04b()
 // strike's emitters under flag 6.
 void em0510::ActAttack046()
 {
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     noEvadeThisFrame = noDeflectThisFrame = cameraView1Request = 1;
     bool ended = false;
     switch (step) {
     case 0:
         PlayMotion(0x046, -1, 2.0f, 0);
-        CallEffect510(32, true);
+        CallEffect510(32, true, true);
         step = 1;
         [[fallthrough]];
     case 1:
@@ -918,7 +919,7 @@ void em0510::ActAttack046()
 // three bursts 45 frames apart (the first at 60), no sequence, no hover.
 void em0510::ActCombo050()
 {
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     BurstCombo(3, 45.0f, -1, kOwner, false);
 }
 
@@ -926,7 +927,7 @@ void em0510::ActCombo050()
 // slow aim and turn, no hover and no impacts.
 void em0510::ActCombo053()
 {
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     BeamCombo({kOwner, 0.02f, 0.004363323f, false});
 }
 
@@ -937,7 +938,7 @@ void em0510::ActRush()
     clashWindow = 1;
     noEvadeThisFrame = 1;
     noDeflectThisFrame = 1;
-    FollowPlayerFrame();
+    FollowPlayerFrame(false);
     const float d = playerDistSq;
     const auto breakOff = [&] {
         if (gPlayer == nullptr)
@@ -950,7 +951,7 @@ void em0510::ActRush()
     switch (step) {
     case 0:
         Play510(0x100, 0, 2.0f, 0);
-        CallEffect510(63, true);
+        CallEffect510(63, true, true);
         hoverHeight = 0.0f;
         rushTimer = 45.0f;
         rushTracking = 1;

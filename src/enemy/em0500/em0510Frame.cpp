@@ -65,7 +65,7 @@ constexpr AttackTypeTable kWindowKinds{kWindowRows};
 constexpr int kSceneWord = 6;
 constexpr std::uint32_t kHalt = 0x20000000u;
 constexpr int kAppWord = 2;
-constexpr std::uint32_t kRefreshMask = 0xc0400000u, kNoLookAt = 0x80000000u, kEventOrScript = 0xC0000000u;
+constexpr std::uint32_t kRefreshMask = 0xc0400000u, kEventOrScript = 0xC0000000u;
 constexpr int kGuardEffect = 5, kGuardKey = 1;
 constexpr int kCurrentAreaRoom = -2;
 
@@ -234,7 +234,7 @@ int em0510::OnCaught()
 void em0510::OnCatchMissed()
 {
     if (hp > 0 && armourTimer <= 0.0f && pairHeld == 0)
-        StartAction(kActGuard);
+        StartAction(kActCounter);
 }
 
 void em0510::ForceDeath(int value)
@@ -416,11 +416,10 @@ void em0510::Update()
     StartDevFirstAction();
     RunAction();
     UpdateShake();
-    if (!GameFlags::Test(f5::kAppWord, f5::kNoLookAt)) {
-        if (cLookAtCtrl* look = LookAt())
-            look->Update(lookAtTarget, lookAtActive != 0);
-        lookAtActive = 0;
-    }
+    // Unlike em0500's, also under script control.
+    if (cLookAtCtrl* look = LookAt())
+        look->Update(lookAtTarget, lookAtActive != 0);
+    lookAtActive = 0;
     UpdateSubMotions();
     UpdateGuardEffect();
     FollowGround();
@@ -481,7 +480,13 @@ int em0510::HandleHit(const HitInfo& hit)
     if (PlayGuardEffect(&hit) != 0 || TryCounter(hit) != 0 || TryDeflect(hit) != 0 ||
         TryFlinchAttack(hit) != 0)
         return 1;
-    return TakeHit(hit);
+    if (TakeHit(hit) == 0)
+        return 0;
+    // A reaction or the lethal hit: the player's finisher target (queued:
+    // the player takes it on its own worker).
+    if (gPlayer != nullptr && cGameProgress::IsGaugeAtLeast400() != 0)
+        ObjCommandQueue::Push(gPlayer, kPlayerOfferedTarget, static_cast<std::int32_t>(serial));
+    return 1;
 }
 
 int em0510::TryCounter(const HitInfo& hit)

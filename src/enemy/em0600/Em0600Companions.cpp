@@ -1,23 +1,13 @@
-// The companions' tables and their common shape.
+// The companions' tables and what the rolling and floating ones share.
 
 #include "enemy/em0600/Em0600Companions.h"
-#include "enemy/em0600/Em0600Shared.h"
 
-#include "obj/FamilyBody.h"
-#include "esp/EspBankTable.h"
-#include "file/FileRegistry.h"
 #include "hit/ColQueryThread.h"
-#include "hw/debug/HwDebug.h"
-#include "model/cMotion.h"
-#include "model/node/cModelNode.h"
 #include "hw/math/HwAngle.h"
+#include "model/node/cModelNode.h"
 #include "obj/Player.h"
-#include "obj/RetireAfter.h"
-#include "state/TimeScale.h"
 
 #include <cmath>
-#include <cstdio>
-#include <mutex>
 
 namespace CompanionActionTables {
 
@@ -62,145 +52,6 @@ int GuardedAction(std::int32_t n, int entries)
 }
 
 } // namespace CompanionActionTables
-
-namespace cm = CompanionActionTables;
-
-namespace {
-
-// The rows of each table shape: S stands, V vanishes.
-template <class T>
-struct cShapes {
-    using H = typename T::Handler;
-    static constexpr H S = &T::ActStandIn;
-    static constexpr H V = &T::ActVanish;
-    static constexpr H kStand1[1] = {S};
-    static constexpr H kStand2[2] = {S, S};
-    static constexpr H kStand5[5] = {S, S, S, S, S};
-    static constexpr H kVanish2[2] = {S, V};
-    static constexpr H kVanish3[3] = {S, S, V};
-    static constexpr H kVanish8[8] = {S, S, S, S, S, S, V, V};
-};
-
-// Once per class id: the first time its unbuilt body ran.
-bool FirstReport(std::uint32_t id)
-{
-    static std::uint32_t reported[1] = {};
-    static std::mutex lock;
-    const std::lock_guard<std::mutex> hold(lock);
-    return ObjMarkFirstEntry(reported, static_cast<std::int32_t>(id & 0x1fu));
-}
-
-} // namespace
-
-template <class Base>
-int cEm0600CompanionOf<Base>::Init()
-{
-    const cm::cTableRow* row = Row();
-    if (row == nullptr)
-        return 0;
-    // em0611 draws em060c's model.
-    const char* pack = row->id == 0x20611 ? "em060c" : row->name;
-    char model[40], textures[40], bank[40];
-    std::snprintf(model, sizeof model, "%s.dat\\%s.wmb", pack, pack);
-    std::snprintf(textures, sizeof textures, "%s.dat\\%s.wtb", pack, pack);
-    std::snprintf(bank, sizeof bank, "%s.dat\\%s.eff", row->name, row->name);
-    if (FamilyBody::LoadModelAndLayers(*this, row->name, model, textures) == 0)
-        return 0;
-    if (row->bank) {
-        std::uint32_t size = 0;
-        const void* data = FindFile(bank, &size);
-        EspManager::RegisterBank(row->bankId, row->bankName, data, size);
-    }
-    if (row->sound)
-        this->LoadSoundBank();
-    if (row->channel != 0)
-        this->timeScale = this->timeScaleHandle.SetChannel(row->channel);
-    this->SetDrawLayer(static_cast<std::uint32_t>(row->layer));
-    this->SetSortKey(static_cast<std::uint32_t>(row->sortKey));
-    this->SetAction(cObj::kModeNormal, 0, 0, 0);
-    return 1;
-}
-
-template <class Base>
-void cEm0600CompanionOf<Base>::Release()
-{
-    if (const cm::cTableRow* row = Row(); row != nullptr && row->bank)
-        EspManager::ReleaseBank(row->bankId, 0);
-    Base::Release();
-}
-
-template <class Base>
-void cEm0600CompanionOf<Base>::Dispatch()
-{
-    using S = cShapes<cEm0600CompanionOf>;
-    const cm::cTableRow* row = Row();
-    if (row == nullptr)
-        return;
-    if (row->vanishA < 0) {
-        if (row->entries == 1)
-            ObjActionTable<cEm0600CompanionOf, 1>::RunEntry(*this, S::kStand1);
-        else if (row->entries == 2)
-            ObjActionTable<cEm0600CompanionOf, 2>::RunEntry(*this, S::kStand2);
-        else
-            ObjActionTable<cEm0600CompanionOf, 5>::RunEntry(*this, S::kStand5);
-    } else if (row->entries == 2) {
-        ObjActionTable<cEm0600CompanionOf, 2>::RunEntry(*this, S::kVanish2);
-    } else if (row->entries == 3) {
-        ObjActionTable<cEm0600CompanionOf, 3>::RunEntry(*this, S::kVanish3);
-    } else {
-        ObjActionTable<cEm0600CompanionOf, 8>::RunEntry(*this, S::kVanish8);
-    }
-}
-
-template <class Base>
-void cEm0600CompanionOf<Base>::Update()
-{
-    const cm::cTableRow* row = Row();
-    if (row == nullptr || (row->freezes && em0600Shared::Halted()))
-        return;
-    this->timeScale = this->timeScaleHandle.GetScale();
-    this->motion.SetSpeed(this->timeScale);
-    if (this->hitStopLength > 0.0f)
-        this->hitStopLength = this->hitStopLength > 1.0f ? this->hitStopLength - 1.0f : 0.0f;
-    Dispatch();
-    if (this->IsRetired())
-        return;
-    ObjFireSeqEvents(*this);
-    this->motion.Update();
-    this->UpdateMatrices();
-}
-
-template <class Base>
-void cEm0600CompanionOf<Base>::ActStandIn()
-{
-    const cm::cTableRow* row = Row();
-    const bool first = FirstReport(row->id);
-    if (row->vanishA < 0) {
-        if (first)
-            HwDebugPrint("[%s] its body is not built: it stands\n", row->name);
-        return;
-    }
-    if (first)
-        HwDebugPrint("[%s] its body is not built: it vanishes\n", row->name);
-    this->SetAction(cObj::kModeNormal, row->vanishA, 0, 0);
-    ActVanish();
-}
-
-template <class Base>
-void cEm0600CompanionOf<Base>::ActVanish()
-{
-    if (this->step == 0) {
-        vanishLeft = kVanishFrames;
-        this->step = 1;
-    }
-    this->Deactivate();
-    ++vanishFrames;
-    if (RetireAfter::Tick(vanishLeft, TimeScaleManager::GetChannelScale(1)))
-        RetireAfter::Finish(*this);
-}
-
-template class cEm0600CompanionOf<cEnemyObj>;
-template class cEm0600CompanionOf<cGameObj>;
 
 namespace CompanionMoves {
 

@@ -1,12 +1,7 @@
 #pragma once
-// The companions em0600 makes, in their common shape until their bodies
-// come: the load of their own pack (a model that does not load drops the
-// object), their bank (paired ids under the first id's), time-scale
-// channel and draw layer, one table of the kit's dispatcher per class (its
-// sizes and rows in Tables()), and the common vanish (121 frames of channel
-// 1's time, then retired). A row whose body is not built yet goes to the
-// class's vanish, logged once per class: what em0600 throws does not stay
-// in the arena; a class without a vanish stands.
+// The companions em0600 makes: each class's table (its id and pack, its
+// bank, the size of its table and its vanish rows, its channel and draw
+// layer) and what the rolling and floating ones share.
 
 #include "obj/ObjActionTable.h"
 #include "obj/cEnemyObj.h"
@@ -44,34 +39,6 @@ const cTableRow* RowOf(std::uint32_t id);
 int GuardedAction(std::int32_t n, int entries);
 
 } // namespace CompanionActionTables
-
-template <class Base>
-class cEm0600CompanionOf : public cCatalogueObj<Base> {
-public:
-    using Handler = void (cEm0600CompanionOf::*)();
-    static constexpr float kVanishFrames = 121.0f;
-    static constexpr ObjSeqRumble kSeqRumble[] = {{25, 0.6f}, {26, 0.2f}};
-
-    cEm0600CompanionOf(const ObjClass& cls, std::byte* storage) : cCatalogueObj<Base>(cls, storage) {}
-    int Init() override;
-    void PreUpdate() override {}
-    void Update() override;
-    void Release() override;
-
-    const CompanionActionTables::cTableRow* Row() const { return CompanionActionTables::RowOf(this->objId); }
-    // The class's table run once (through the kit's dispatcher).
-    void Dispatch();
-    void ActStandIn();
-    void ActVanish();
-
-    float vanishLeft = 0.0f;
-    std::int32_t vanishFrames = 0;
-};
-
-// em0605/em0610, em0607 and em0611 stand on the enemy base; em0608,
-// em0609, em060a and em060b on the game object's.
-using cEm0600Companion = cEm0600CompanionOf<cEnemyObj>;
-using cEm0600CompanionPiece = cEm0600CompanionOf<cGameObj>;
 
 struct cColInfo;
 

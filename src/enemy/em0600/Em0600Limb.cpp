@@ -15,6 +15,7 @@
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "hit/cHitScr.h"
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -40,6 +41,8 @@ constexpr float kNearSq = 225.0f, kEyeNearSq = 64.0f, kEyeDot = 0.8f;
 // Window kind 1 strikes as 401, any other as 330 (power word 120).
 constexpr AttackKindRow kWindowRows[] = {{330, false}, {401, false}};
 constexpr AttackTypeTable kWindowKinds{kWindowRows};
+constexpr int kPoweredType = 330;
+constexpr float kPoweredExtra = 120.0f;
 
 using Row = em0601::cLimbRow;
 
@@ -212,6 +215,7 @@ int em0601::Init()
     motion.Update();
     PlayMotion(0);
     SetMeshFlag2(1);
+    CreateHitChain();
     SetDrawLayer(8);
     SetSortKey(8);
     SetAllBoneFlags(1);
@@ -231,6 +235,7 @@ int em0601::Init()
         body_->SetUprightCapsule(D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f), 4.0f, 0.0f, kBone, &hitOwner, 4, 0x10000);
         body_->weight = 9999990.0f;
     }
+    SetMeshFlag10(0);
     patternState = pattern = partHp = 0;
     patternCooldown = 0.0f;
     if (mesh_ != nullptr) {
@@ -373,15 +378,25 @@ cDmgWk* em0601::HitBodyVolumes()
     return nullptr;
 }
 
+void em0601::CreateHitChain()
+{
+    hitChain = CreateCollisionFromPack(0, -1, 1);
+}
+
 void em0601::SetLockFlags()
 {
     lockFlags = 1;
+    if (hitChain != nullptr)
+        hitChain->SetFlagsChain(cHitScrBase::kDisabled);
 }
 
 void em0601::ClearLockFlags()
 {
-    if (partHp > 0)
-        lockFlags = 0;
+    if (partHp <= 0)
+        return;
+    lockFlags = 0;
+    if (hitChain != nullptr)
+        hitChain->ClearFlagsChain(cHitScrBase::kDisabled);
 }
 
 void em0601::OnHit()
@@ -573,7 +588,8 @@ void em0601::UpdateStrikes()
 {
     if (timeScale <= kSeqAttackMinScale)
         return;
-    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em0600::kOwner), false, false};
+    cSeqAttackFrame frame{0, lb::kPoweredExtra, static_cast<int>(em0600::kOwner), false, false};
+    frame.powerType = lb::kPoweredType;
     BuildSeqAttackVolumes(*this, strikeWindows, kAttackVolumes, lb::kWindowKinds, frame,
                           [this](int i) -> cAtHit& { return *strikes_[i]; });
 }

@@ -601,15 +601,15 @@ void em0600::SpawnPods()
     }
 }
 
-// em0600::SpawnBomb: one em060b 60 ahead of the body, its second spawn
-// word 0 (its callers describe it so).
+// em0600::SpawnBomb: one em060b 60 ahead of the body, its spawn word 2
+// (the ambush start) 0.
 void em0600::SpawnBomb()
 {
     if (gPlayer == nullptr)
         return;
     ObjSpawnInfo spawn;
     spawn.position = Local(*this, 0.0f, 0.0f, ArenaSphere::kRadius);
-    spawn.spawnWordB = 0;
+    spawn.spawnWordA = 0;
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
     spawn.rotation = ArenaSphere::UpTowardCentre(identity, spawn.position);

@@ -38,6 +38,7 @@
 #include "obj/SeqAttackVolumes.h"
 #include "obj/TargetManager.h"
 #include "obj/catalogue/ObjMemberRecords.h"
+#include "ui/ObjectIdData.h"
 #include "weapon/cHeldWeapon.h"
 
 #include <algorithm>
@@ -54,6 +55,7 @@ constexpr char kBank[] = "em0600.dat\\em0600.eff";
 constexpr char kBankName[] = "em0600";
 constexpr std::uint32_t kScriptBits = 0xc2400000u, kEventRuns = 0x40000000u;
 constexpr std::uint32_t kWord2Bits = 0x80000u | 0x100000u;
+constexpr std::uint32_t kIdDataId = 0x20080;
 // Window type 1 or 4 strikes as 335 (power word 120), 2 as 336, 3 as 337,
 // 5 as 370, any other as 334.
 constexpr AttackKindRow kWindowRows[] = {{334, false}, {335, false}, {336, false},
@@ -236,17 +238,21 @@ void em0600::PushLimbs(std::int32_t command, std::int32_t value)
 
 // em0600::Init. In: the pack "em0600.dat" (cloths, bank, overlay and
 // flinch motions optional). Out: 92000 hit points, phase 7, the volumes,
-// the idle playing; 0 when the model or the motion layers do not load.
+// the idle playing; 0 when the model, the motion layers or the expression
+// file do not load.
 int em0600::Init()
 {
     if (FamilyBody::LoadModelAndLayers(*this, "em0600", fr::kModel, fr::kTextures) == 0)
         return 0;
-    // Ours: the expression file is optional (a pack without one poses by
-    // motion alone).
     {
         std::uint32_t size = 0;
-        if (const void* exp = FindFile(fr::kExpression, &size))
-            expression.Bind(this, ExpFile::Make(exp, size));
+        const void* exp = FindFile(fr::kExpression, &size);
+        const ExpFile file = ExpFile::Make(exp, size);
+        if (!file) {
+            HwDebugPrint("[em0600] %s does not load: no em0600 is made\n", fr::kExpression);
+            return 0;
+        }
+        expression.Bind(this, file);
     }
     for (int i = 0; i < kCloths; ++i) {
         if (cloths_[i] == nullptr)
@@ -276,6 +282,8 @@ int em0600::Init()
     aimFloatA = 4.0f;
     Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     SetHp(kStartHp, kStartHp);
+    cObjectIdData idData;
+    RequestObjectIdData(&idData, fr::kIdDataId);
     gaugeEnabled = 1;
     UpdateMatrices();
     if (cDmgWk* d = damage_[0]) {
@@ -327,6 +335,7 @@ int em0600::Init()
     armCooldown = launchCooldown = podCooldown = 0.0f;
     if (gPlayer != nullptr)
         ObjCommandQueue::Push(gPlayer, kPlayerEm0600Battle, 1);
+    SetMeshFlag10(0);
     pickCounter = 0;
     finisherPrompt = musicSwitched = 0;
     lastPick = -1;
@@ -452,8 +461,11 @@ void em0600::Update()
     }
     if (flinchCooldown > 0.0f)
         flinchCooldown -= timeScale;
-    if (flinchPlaying != 0 && flinch_ != nullptr && flinch_->Update() != 0)
-        flinchPlaying = 0;
+    if (flinchPlaying != 0 && flinch_ != nullptr) {
+        flinch_->SetSpeed(timeScale);
+        if (flinch_->Update() != 0)
+            flinchPlaying = 0;
+    }
     UpdateMatrices();
     KeepPlayerInArena();
     SwitchColliders();
@@ -485,11 +497,11 @@ void em0600::PostUpdate()
         UpdateMatrices();
     expression.Update();
     UpdateMoveDelta();
+    RequestPrompts();
+    OpenPartNearPlayer();
     UpdateTimedState();
     ApplyArmourMeshes();
     ScrollMeshUv();
-    OpenPartNearPlayer();
-    RequestPrompts();
     if (hp > 0)
         UpdateAttackVolumes();
     PublishCameraWords();

@@ -449,6 +449,7 @@ void em0603::ActCollapse()
     switch (step) {
     case 0:
         bd::Motions().Play(motion, 0x501, -1, 0.0f, 1.0f);
+        Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         step = 1;
         [[fallthrough]];
     case 1:

@@ -826,7 +826,10 @@ void em0611::ActDeath()
         motionEffects.effectB.KillAll(0);
         motionEffects.effectC.EndAll(10.0f, 0);
         hp = 0;
+        motion.sounds.StopAll();
         AddComboBonusOnce();
+        if (SlowMotionManager::IsRunning() != 0)
+            TargetManager::QueueKillTally(1, 0, 0);
         EspManager::KillByKey(0, this, 0);
         if (parameter == 0)
             EspManager::CallEffect(nullptr, kBank, 2, &timeScaleHandle, this, nullptr, nullptr, hd::kNoKey, nullptr,

@@ -209,6 +209,10 @@ void gm0241::ApplyCommand(std::int32_t command, std::int32_t value)
     case kCommandPlayMotion: PlayMotion(value); break;
     case kCommandStandFloor: SetStandAttributes(); break;
     case kCommandShatter: Shatter(); break;
+    case kCommandTimeScale:
+        bossScale = std::bit_cast<float>(value);
+        bossScaleSet = 1;
+        break;
     case kCommandFrameWords:
         volumeRequest[0] = (value & kWordVolumeA) != 0 ? 1 : 0;
         volumeRequest[1] = (value & kWordVolumeB) != 0 ? 1 : 0;
@@ -223,8 +227,9 @@ void gm0241::Update()
 {
     volumeRequest[0] = volumeRequest[1] = 0;
     bossTurning = 0;
+    bossScaleSet = 0;
     ObjCommandQueue::DrainInto(*this);
-    timeScale = timeScaleHandle.GetScale();
+    timeScale = bossScaleSet != 0 ? bossScale : timeScaleHandle.GetScale();
     timeScaleHandle.BlendOwnScale(std::max(timeScale, 0.1f), 2.0f);
     motion.SetSpeed(timeScale);
     motionEnded = motion.Update();

@@ -23,11 +23,12 @@ public:
     using cCatalogueObj<cBreakObjSingle>::cCatalogueObj;
     static constexpr std::uint32_t kId = 0x50241, kIdB = 0x50242, kIdC = 0x50243, kChildId = 0x5024a;
     // The boss's commands (em0200's numbers): the motion, the standing
-    // floor, the shatter; and the frame's words: bits 0-1 body volumes A
-    // and B, bit 2 the boss turning, the turn's y angle in micro-radians
-    // from bit 3 (signed).
+    // floor, the shatter, the boss's time scale (float bits, for the next
+    // Update); and the frame's words: bits 0-1 body volumes A and B, bit 2
+    // the boss turning, the turn's y angle in micro-radians from bit 3
+    // (signed).
     static constexpr std::int32_t kCommandPlayMotion = 0x7e60, kCommandStandFloor = 0x7e61,
-                                  kCommandShatter = 0x7e62, kCommandFrameWords = 0x7edb;
+                                  kCommandShatter = 0x7e62, kCommandTimeScale = 0x7e63, kCommandFrameWords = 0x7edb;
     static constexpr std::int32_t kWordVolumeA = 1, kWordVolumeB = 2, kWordTurning = 4, kTurnShift = 3;
     static constexpr float kTurnUnit = 1e-6f;
     static constexpr int kParts = 4, kTimeChannel = 2;
@@ -72,6 +73,9 @@ public:
 
     std::int32_t motionEnded = 0;
     std::int32_t motionNumber = 0;
+    // The boss's time scale of this frame (its own handle's without one).
+    std::int32_t bossScaleSet = 0;
+    float bossScale = 1.0f;
     cObjRef child;
     std::int32_t fullyBroken = 0;
     std::int32_t partBroken[kParts] = {};

@@ -5,10 +5,12 @@
 
 #include "enemy/em0100/Em0100World.h"
 
+#include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
+#include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +286,29 @@ TEST_F(Em0100Final, TheDropWithoutItsFloorClimbsBackAfterItsLimit)
     E::dropFallLimit = limit;
 }
 
+// The drop's first frame already runs motion 026; the fall that meets the
+// floor lands (motion 02a) on the next frame.
+TEST_F(Em0100Final, TheDropsFirstMotionRunsAtOnceAndItLandsTheFrameAfterTheHit)
+{
+    Anchor();
+    boss->SetAction(cObj::kModeNormal, E::kActDropAttack, 0, 0);
+    boss->RunAction();
+    EXPECT_EQ(boss->step, 1);
+    EXPECT_GT(boss->motion.GetFrame(), 0.0f) << "motion 026 stepped in its first frame";
+    boss->Position() = D3DXVECTOR4(0.0f, 3.0f, 5.0f, 1.0f);
+    boss->SetAction(cObj::kModeNormal, E::kActDropAttack, 4, 0);
+    int frames = 0;
+    while (boss->step == 5 || (boss->step == 4 && frames == 0)) {
+        boss->RunAction();
+        ASSERT_LT(++frames, 10);
+    }
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(boss->step, 6) << "the hit frame only falls";
+    EXPECT_GT(boss->Position().y, 0.0f) << "cut at the floor";
+    boss->RunAction();
+    EXPECT_EQ(boss->step, 7);
+}
+
 TEST_F(Em0100Final, TheFinisherIsAskedEveryFlagFrameAndTheOtherPromptOnceAfter)
 {
     struct cCase {
@@ -389,6 +414,50 @@ TEST_F(Em0100Final, TheStruggleWeightIsTheLayersAndBothHeadsTakeIt)
             boss->OnHit(cEm0100World::Hit(11, 20000));
         EXPECT_EQ(boss->action, a);
     }
+}
+
+// Each linked sequence starts at the origin with no turn left over: the
+// player's motions are authored for the boss standing there.
+TEST_F(Em0100Final, TheLinkedSequencesStartAtTheOriginUnturned)
+{
+    for (int a : {52, 53, 54, 55, 56}) {
+        SCOPED_TRACE(a);
+        boss->Position() = D3DXVECTOR4(5.0f, 2.0f, -3.0f, 1.0f);
+        boss->Angles() = D3DXVECTOR4(0.2f, 1.25f, -0.1f, 1.0f);
+        boss->SetAction(cObj::kModeNormal, a, 0, 0);
+        boss->RunAction();
+        EXPECT_FLOAT_EQ(boss->Position().x, 0.0f);
+        EXPECT_FLOAT_EQ(boss->Position().z, 0.0f);
+        EXPECT_FLOAT_EQ(boss->Angles().x, 0.0f);
+        EXPECT_FLOAT_EQ(boss->Angles().y, 0.0f);
+        EXPECT_FLOAT_EQ(boss->Angles().z, 0.0f);
+    }
+}
+
+// Motion 305 holds flag 30 over frames 5-6: the strike on the staggered
+// boss rumbles at full strength, slow motion or not.
+TEST_F(Em0100Final, TheLinkedStrikeRumblesOnFlagThirtyEvenInSlowMotion)
+{
+    SlowMotionManager::Init();
+    Hw::SetPadVibrationAllowed(0, 1);
+    for (bool slow : {false, true}) {
+        SCOPED_TRACE(slow);
+        if (slow) {
+            ASSERT_NE(SlowMotionManager::Start(0, SlowMotionManager::kChosenByType, 0), 0);
+        }
+        linked.hold.linkState = 0;
+        boss->SetAction(cObj::kModeNormal, E::kActStaggerGrabA, 0, 0);
+        float strongest = 0.0f;
+        for (int f = 0; f < 10; ++f) {
+            Hw::StopPadVibration(0);
+            boss->RunAction();
+            strongest = std::max(strongest, Hw::GetPadVibrationLeft(0));
+        }
+        EXPECT_EQ(boss->step, 1);
+        EXPECT_FLOAT_EQ(strongest, 1.0f);
+    }
+    Hw::StopPadVibration(0);
+    SlowMotionManager::Init();
 }
 
 TEST_F(Em0100Final, TheSeverMakesTheFallingHeadEvenWhenTheHeadWasBroken)

@@ -823,6 +823,15 @@ TEST_F(Em0100Made, IdlesBlendByWhereTheyComeFromAndMirrorOnce)
     ASSERT_EQ(b->PlayMotion(0), 1);
     EXPECT_EQ(b->played.set, 2);
     EXPECT_EQ(b->played.flags, 0x22u) << "head B mirrors head A's file";
+    // Row 20 names em0102_050: head B mirrors it though the pack holds an
+    // em0103_050 (rows 34 and 35).
+    ASSERT_EQ(b->PlayMotion(20), 1);
+    EXPECT_EQ(b->played.set, 2);
+    EXPECT_EQ(b->played.number, 0x050);
+    EXPECT_EQ(b->played.flags, 0x22u);
+    ASSERT_EQ(b->PlayMotion(35), 1);
+    EXPECT_EQ(b->played.set, 3);
+    EXPECT_EQ(b->played.flags, 0u);
     EXPECT_EQ(a->PlayMotion(161), 0);
     a->catchConfirmed = 1;
     a->PlayMotion(126);
@@ -858,6 +867,40 @@ TEST_F(Em0100Made, AHeadWindowOfKindThreeIsA401WithoutExtraDoubledInTheTimedStat
     const int body[][2] = {{1, 404}, {2, 400}, {3, 404}, {4, 404}, {5, 403}, {6, 331}, {7, 401}, {8, 404}, {9, 331}};
     for (const auto& c : body)
         EXPECT_EQ(em0100::WindowType(c[0]), c[1]) << c[0];
+}
+
+// The head's one-mesh model: events 25, 26 and 87 ask mesh 0 for its
+// palettes, argument 1 and other events nothing.
+TEST_F(Em0100Made, AHeadBuildsItsEventPalettesAndTakesACounterWhileAlive)
+{
+    em0102* a = boss->Head(0);
+    const int cases[][3] = {{0, 25, 1}, {0, 26, 1}, {2, 87, 1}, {1, 25, 0}, {0, 24, 0}, {0, 88, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(a->BuildEventPalettes(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+        a->OnEventEnd(0);
+    }
+    EXPECT_EQ(a->AcceptsCounter(), 1);
+    a->hp = 0;
+    EXPECT_EQ(a->AcceptsCounter(), 0);
+}
+
+// A head on no body (a scene's copy) runs on its own handle's scale; one
+// on the boss on the boss's.
+TEST_F(Em0100Made, AHeadTakesItsHandlesScaleOrItsBodys)
+{
+    em0102* loose = world.HeadOf(em0102::kPropA);
+    ASSERT_NE(loose, nullptr);
+    TimeScaleManager::SetChannelScale(2, 0.5f);
+    TimeScaleManager::Update();
+    ASSERT_FLOAT_EQ(loose->timeScaleHandle.GetScale(), 0.5f);
+    loose->Update();
+    EXPECT_FLOAT_EQ(loose->timeScale, 0.5f);
+    em0102* a = boss->Head(0);
+    boss->timeScale = 0.75f;
+    a->Update();
+    EXPECT_FLOAT_EQ(a->timeScale, 0.75f);
+    TimeScaleManager::SetChannelScale(2, 1.0f);
+    TimeScaleManager::Update();
 }
 
 TEST_F(Em0100Made, ABrokenHeadShowsMeshSevenAndIsNoTarget)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -249,6 +250,43 @@ TEST_F(Em0200Test, CueMappingSetsTheSourceBoneAndCue187PlaysNothingMore)
     ObjectSoundTable other{};
     other.ownerId = 0x20100;
     EXPECT_EQ(boss->MapSoundIndex(&other, 187), 187);
+}
+
+// Both platforms are told the boss's scale of each frame: a fifth of
+// channel 2 while slow motion runs.
+TEST_F(Em0200Test, BothPlatformsTakeTheBossesTimeScale)
+{
+    cObj* stand = world.Make(em020c::kId, ObjSpawnInfo{}, false);
+    cObj* old = world.Make(em020c::kId, ObjSpawnInfo{}, false);
+    ASSERT_NE(stand, nullptr);
+    ASSERT_NE(old, nullptr);
+    boss->platform.Set(stand);
+    boss->oldPlatform.Set(old);
+    const auto scaleSent = [](cObj* o) {
+        float sent = -1.0f;
+        ObjCommandQueue::Drain(
+            *o,
+            [](cObj&, const ObjCommandQueue::cCommand& c, void* to) {
+                if (c.command == em0200::kPlatformTimeScale)
+                    *static_cast<float*>(to) = std::bit_cast<float>(c.value);
+            },
+            &sent);
+        return sent;
+    };
+    SlowMotionManager::Init();
+    for (bool slow : {false, true}) {
+        SCOPED_TRACE(slow);
+        if (slow) {
+            ASSERT_NE(SlowMotionManager::Start(0, SlowMotionManager::kChosenByType, 0), 0);
+        }
+        scaleSent(stand);
+        scaleSent(old);
+        boss->Update();
+        EXPECT_FLOAT_EQ(boss->timeScale, slow ? 0.2f : 1.0f);
+        EXPECT_FLOAT_EQ(scaleSent(stand), boss->timeScale);
+        EXPECT_FLOAT_EQ(scaleSent(old), boss->timeScale);
+    }
+    SlowMotionManager::Init();
 }
 
 TEST_F(Em0200Test, ARetiredPlatformReadsAsNone)

@@ -25,6 +25,7 @@
 
 #include <barrier>
 #include <cstdio>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
@@ -123,6 +124,16 @@ struct cEm0500World : cHitLists, enemytest::cSoldierWorld {
             if (cObj* p = e.Part(i))
                 Step(*p);
     }
+    // A soldier (a model with bone 5, where the head looks) as gPlayer;
+    // null when it was not made.
+    cGameObj* BonedPlayer()
+    {
+        em0000* soldier = Soldier();
+        if (soldier == nullptr || soldier->GetBone(5) == nullptr)
+            return nullptr;
+        gPlayer = soldier;
+        return soldier;
+    }
     // A hit from straight ahead (the attack runs along -z into the body).
     static HitInfo Hit(int type, int damage, cObj* attacker = nullptr)
     {
@@ -135,5 +146,20 @@ struct cEm0500World : cHitLists, enemytest::cSoldierWorld {
         return hit;
     }
 };
+
+// The look-at request each action's execute step raises when run once from
+// its start.
+template <class Body>
+std::vector<int> LooksOf(Body& boss, std::initializer_list<int> actions)
+{
+    std::vector<int> looks;
+    for (const int a : actions) {
+        boss.StartAction(a);
+        boss.lookAtActive = 0;
+        (boss.*Body::ActionExecTable[a])();
+        looks.push_back(boss.lookAtActive);
+    }
+    return looks;
+}
 
 } // namespace em0500test

@@ -497,6 +497,20 @@ TEST_F(Em0500Scripted, LeadInsEndOnTheirTimerAndStartTheEvent)
     }
 }
 
+// Event B's last 300 frames play the idle motion, then the idle starts.
+TEST_F(Em0500Scripted, EventBsWaitPlaysTheIdleMotion)
+{
+    boss->SetAction(cObj::kModeNormal, em0500::kActEventB, 6, 0);
+    boss->Update();
+    ASSERT_EQ(boss->step, 7);
+    const float first = boss->motion.GetFrame();
+    for (int f = 0; f < 3; ++f)
+        boss->Update();
+    EXPECT_GT(boss->motion.GetFrame(), first);
+    EXPECT_EQ(RunWhile(em0500::kActEventB, 400), 296);
+    EXPECT_EQ(boss->action, em0500::kActIdle);
+}
+
 // ---- gone partners
 
 // Every step of the scripted actions runs three frames with the player

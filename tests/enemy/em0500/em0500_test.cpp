@@ -7,6 +7,8 @@
 #include "enemy/em0500/Em0500World.h"
 #include "enemy/DrawSetUp.h"
 
+#include "camera/CameraObjectRequests.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjCameraRecord.h"
 #include "enemy/LabTowerWords.h"
 #include "hit/cAtHit.h"
@@ -79,6 +81,71 @@ TEST_F(Em0500Made, InitSetsTheBodyUp)
     // Three strand packs: the six em0501, six em0502 and two em0503 stand,
     // the slots of em0504-em0507 are empty.
     EXPECT_EQ(boss->parts.CountLive(), 14);
+}
+
+// The strands' creation leaves flag 0x10 on every mesh but mesh 0.
+TEST_F(Em0500Made, CreateChildrenFlagsEveryMeshButTheFirst)
+{
+    boss->CreateChildren();
+    ASSERT_NE(boss->GetMesh(1), nullptr);
+    EXPECT_EQ(boss->GetMesh(0)->GetFlags() & 0x10u, 0u);
+    EXPECT_NE(boss->GetMesh(1)->GetFlags() & 0x10u, 0u);
+}
+
+// The post-update asks the camera to sway: 2 degrees under state flag 6,
+// a quarter otherwise; nothing under the script bits, in event mode, under
+// state flag 9 or while an action holds it off.
+TEST_F(Em0500Made, TheCameraSwaysUnlessSomethingHoldsIt)
+{
+    struct cCase {
+        std::uint32_t word2;
+        bool eventMode, swayOff, asked;
+        float amplitude;
+    } cases[] = {
+        {0u, false, false, true, 0.00436332f},          {0x2000000u, false, false, true, 0.0349066f},
+        {0x80000000u, false, false, false, 0.0f},       {0x40000000u, false, false, false, 0.0f},
+        {0x400000u, false, false, false, 0.0f},         {0u, true, false, false, 0.0f},
+        {0u, false, true, false, 0.0f},
+    };
+    for (const cCase& c : cases) {
+        CameraObjectRequests::Reset();
+        GameFlags::Store(2, c.word2);
+        boss->mode = c.eventMode ? cObj::kModeEvent : cObj::kModeNormal;
+        boss->cameraSwayOff = c.swayOff ? 1 : 0;
+        boss->PostUpdate();
+        float interval = 0.0f, amplitude = 0.0f;
+        ASSERT_EQ(CameraObjectRequests::TakeSway(&interval, &amplitude), c.asked) << std::hex << c.word2;
+        if (c.asked) {
+            EXPECT_FLOAT_EQ(interval, 8.0f);
+            EXPECT_FLOAT_EQ(amplitude, c.amplitude);
+        }
+    }
+    GameFlags::Store(2, 0u);
+    boss->mode = cObj::kModeNormal;
+    CameraObjectRequests::Reset();
+}
+
+// Mesh 4 glows red through the timed state; the alpha applied is kept as
+// the last one and is full under the script bits.
+TEST_F(Em0500Made, TheTimedStateTintsMeshFourAndTheFadeIsKept)
+{
+    cModelMesh* core = boss->GetMesh(4);
+    ASSERT_NE(core, nullptr);
+    boss->timedStateActive = 1;
+    boss->UpdateFade();
+    EXPECT_FLOAT_EQ(core->DrawState()->colour[0], 5.0f);
+    EXPECT_FLOAT_EQ(core->DrawState()->colour[1], 1.0f);
+    EXPECT_FLOAT_EQ(boss->GetMesh(0)->DrawState()->colour[0], 1.0f);
+    boss->timedStateActive = 0;
+    boss->UpdateFade();
+    EXPECT_FLOAT_EQ(core->DrawState()->colour[0], 1.0f);
+    boss->fadeAlpha = 0.5f;
+    boss->hp = 0;
+    GameFlags::Store(2, 0x80000000u);
+    boss->UpdateFade();
+    EXPECT_FLOAT_EQ(boss->fadeAlpha, 1.0f) << "opaque under script control at any hit points";
+    EXPECT_FLOAT_EQ(boss->GetFadeAlpha(), 1.0f);
+    GameFlags::Store(2, 0u);
 }
 
 // The crowd spacing from the frame's target snapshot: the targets nearer
@@ -757,6 +824,17 @@ TEST_F(Em0500Made, BodyAttackStrongVariantByDifficultyAndPhase)
     EXPECT_EQ(boss->parameter, 0) << "044 has no strong variant";
 }
 
+// The movement and close actions look at the player's bone 5; the body
+// attacks and the long attacks take the player's frame without the look.
+TEST_F(Em0500Made, OnlyTheMovesAndCloseActionsLookAtThePlayer)
+{
+    ASSERT_NE(world.BonedPlayer(), nullptr);
+    EXPECT_EQ(em0500test::LooksOf(*boss, {em0500::kActIdle, em0500::kActLunge, em0500::kActAttack040,
+                                          em0500::kActAttack044, em0500::kActTurnAttack, em0500::kActAttack043,
+                                          em0500::kActCombo050, em0500::kActAttack056, em0500::kActCeilingAttack}),
+              (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(Em0500Made, BodyAttacksSetTheirArmourAndHeight)
 {
     struct cCase {
@@ -953,6 +1031,57 @@ TEST_F(Em0500Made, TheOrbVolleyFiresNineShots)
         boss->ActAttack056();
     EXPECT_EQ(boss->burstIndex, 9);
     EXPECT_EQ(boss->firstShot, 0);
+}
+
+// The long attacks start their effects on the motion's handles: the
+// first (lives on across motions) or the third (ended by a motion played
+// without flag 0x40).
+TEST_F(Em0500Made, TheLongAttacksEffectsRideTheMotionsHandles)
+{
+    struct cCase {
+        int action, step;
+        bool third;
+    } cases[] = {
+        {em0500::kActCombo050, 0, false},     {em0500::kActCombo053, 0, false}, {em0500::kActAttack056, 0, false},
+        {em0500::kActAttack04b, 0, true},     {em0500::kActCeilingAttack, 0, true},
+        {em0500::kActCeilingAttack, 4, false},
+    };
+    for (const cCase& c : cases) {
+        boss->motionEffects.effectA.KillAll(0);
+        boss->motionEffects.effectC.KillAll(0);
+        boss->SetAction(cObj::kModeNormal, c.action, c.step, 0);
+        (boss->*em0500::ActionExecTable[c.action])();
+        EspHandle& on = c.third ? boss->motionEffects.effectC : boss->motionEffects.effectA;
+        EXPECT_GE(on.Count(), 1) << c.action << " step " << c.step;
+        EXPECT_EQ(boss->effect.Count(), 0) << c.action;
+    }
+}
+
+// The body's orb fan lies in its own x-y plane, whatever its heading: a
+// half circle 3 units about the point 2 above it.
+TEST_F(Em0500Made, TheOrbFanTurnsWithTheBody)
+{
+    for (const float yaw : {0.0f, 1.5707964f, 2.3f}) {
+        D3DXMATRIX turn;
+        D3DXMatrixRotationY(&turn, yaw);
+        boss->SetRotationMatrix(turn);
+        boss->RebuildInverseRotation();
+        const D3DXVECTOR4 centre = boss->Position() + D3DXVECTOR4(0.0f, 2.0f, 0.0f, 0.0f);
+        const D3DXVECTOR4 forward(turn._31, turn._32, turn._33, 0.0f);
+        std::vector<D3DXVECTOR4> at;
+        for (int i = 0; i < 9; ++i) {
+            cObj* shot = boss->SpawnOrbShot(0, i);
+            ASSERT_NE(shot, nullptr);
+            at.push_back(static_cast<cGameObj*>(shot)->Position());
+        }
+        for (int i = 0; i < 9; ++i) {
+            const D3DXVECTOR4 r = at[static_cast<std::size_t>(i)] - centre;
+            EXPECT_NEAR(std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z), 3.0f, 1e-3f) << yaw << " " << i;
+            EXPECT_NEAR(r.x * forward.x + r.y * forward.y + r.z * forward.z, 0.0f, 1e-3f) << yaw << " " << i;
+        }
+        const D3DXVECTOR4 span = at[8] - at[0];
+        EXPECT_NEAR(std::sqrt(span.x * span.x + span.y * span.y + span.z * span.z), 6.0f, 1e-3f) << yaw;
+    }
 }
 
 TEST_F(Em0500Made, WithoutAPlayerTheLongAttacksStillEnd)

@@ -141,6 +141,94 @@ TEST_F(Em0510Made, LightShotsFromTheFrontDeflectFromNineOn)
     }
 }
 
+// A missed catch draws the counter (action 10), not the guard.
+TEST_F(Em0510Made, AMissedCatchCounters)
+{
+    boss->StartAction(em0510::kActIdle);
+    boss->armourTimer = 0.0f;
+    boss->OnCatchMissed();
+    EXPECT_EQ(boss->action, em0510::kActCounter);
+}
+
+// A hit the reaction (or the lethal hit) took, on a gauge of 400, queues
+// the body as the player's finisher target; a lower gauge, or a hit an
+// earlier link took (the deflection), queues nothing.
+TEST_F(Em0510Made, OnlyATakenHitOnAFullGaugeOffersTheFinisherTarget)
+{
+    struct cCase {
+        float gauge;
+        int type, hp;
+        bool offered;
+    } cases[] = {{400.0f, 40, 40000, true}, {399.0f, 40, 40000, false}, {400.0f, 0, 40000, false},
+                 {400.0f, 40, 5, true}};
+    const float gauge = gGameProgress.gauge;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gauge " << c.gauge << " type " << c.type);
+        boss->StartAction(em0510::kActIdle);
+        boss->armourTimer = 0.0f;
+        boss->hp = c.hp;
+        PlayerAtDistSq(20.0f);
+        enemytest::TakeCommands(player);
+        gGameProgress.gauge = c.gauge;
+        EXPECT_EQ(boss->HandleHit(cEm0500World::Hit(c.type, 10)), 1);
+        const std::vector<ObjCommandQueue::cCommand> queued = enemytest::TakeCommands(player);
+        ASSERT_EQ(queued.size(), c.offered ? 1u : 0u);
+        if (c.offered) {
+            EXPECT_EQ(queued[0].command, kPlayerOfferedTarget);
+            EXPECT_EQ(static_cast<std::uint32_t>(queued[0].value), boss->serial);
+        }
+    }
+    gGameProgress.gauge = gauge;
+}
+
+// The look-at request is taken every update, under script control too.
+TEST_F(Em0510Made, TheLookAtIsTakenUnderScriptControlToo)
+{
+    GameFlags::Store(2, 0x80000000u);
+    boss->lookAtActive = 1;
+    boss->Update();
+    EXPECT_EQ(boss->lookAtActive, 0);
+    GameFlags::Store(2, 0u);
+}
+
+// Actions 0 to 11 look at the player's bone 5; the attacks 12 to 27 take
+// the player's frame without the look.
+TEST_F(Em0510Made, OnlyTheMovesAndCloseActionsLookAtThePlayer)
+{
+    ASSERT_NE(world.BonedPlayer(), nullptr);
+    EXPECT_EQ(em0500test::LooksOf(*boss, {em0510::kActIdle, em0510::kActLunge, em0510::kActGuard, em0510::kActShot045,
+                                          em0510::kActAttack042, em0510::kActAttack044, em0510::kActAttack056,
+                                          em0510::kActAttack04b, em0510::kActRush}),
+              (std::vector<int>{1, 1, 1, 0, 0, 0, 0, 0, 0}));
+    gPlayer = &player;
+}
+
+// The attacks' effects ride the main motion's first handle, or its third
+// where they end with the motion (044's, the rising shots', the sky
+// emitters' and the rush's).
+TEST_F(Em0510Made, TheAttacksEffectsRideTheMotionsHandles)
+{
+    struct cCase {
+        int action, step, parameter;
+        bool third;
+    } cases[] = {
+        {em0510::kActShot045, 0, 0, false},  {em0510::kActAttack042, 0, 0, false},
+        {em0510::kActAttack044, 0, 1, true}, {em0510::kActAttack044, 0, 0, true},
+        {em0510::kActAttack056, 0, 0, false}, {em0510::kActAttack04b, 0, 0, true},
+        {em0510::kActAttack046, 0, 0, true}, {em0510::kActAttack046, 4, 0, false},
+        {em0510::kActRush, 0, 0, true},
+    };
+    for (const cCase& c : cases) {
+        boss->motionEffects.effectA.KillAll(0);
+        boss->motionEffects.effectC.KillAll(0);
+        boss->SetAction(cObj::kModeNormal, c.action, c.step, c.parameter);
+        (boss->*em0510::ActionExecTable[c.action])();
+        EspHandle& on = c.third ? boss->motionEffects.effectC : boss->motionEffects.effectA;
+        EXPECT_GE(on.Count(), 1) << c.action << " step " << c.step;
+        EXPECT_EQ(boss->effect.Count(), 0) << c.action;
+    }
+}
+
 TEST_F(Em0510Made, ALethalHitLeavesZeroAndStartsNothing)
 {
     boss->StartAction(em0510::kActRetreat);

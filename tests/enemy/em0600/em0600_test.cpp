@@ -10,8 +10,15 @@
 
 #include "enemy/em0600/ArenaSphere.h"
 #include "enemy/em0600/Em0600Names.h"
+#include "fixtures/ColWriter.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "hit/ColMeshManager.h"
+#include "hit/cHitScr.h"
 #include "fixtures/motion/ExpWriter.h"
+#include "fixtures/wmb/WmbWriter.h"
+#include "model/cAddMotion.h"
+#include "model/cModelMesh.h"
 #include "model/ExpFile.h"
 #include "model/cExpressionCtrl.h"
 #include "model/node/cModelNode.h"
@@ -29,6 +36,18 @@ namespace {
 
 using em0600test::cEm0600World;
 namespace C = Em0600Commands;
+
+// The pack with the member of that name holding other data.
+fixtures::Bytes WithMember(const fixtures::Bytes& pack, const char* name, const fixtures::Bytes& data)
+{
+    std::vector<fixtures::DatMember> members = fixtures::ReadDat(pack);
+    for (fixtures::DatMember& member : members) {
+        if (member.name == name) {
+            member.data = data;
+        }
+    }
+    return fixtures::BuildDat(members);
+}
 
 class Em0600Made : public ::testing::Test {
 protected:
@@ -149,7 +168,7 @@ TEST(Em0600Frame, ThePacksExpressionsPoseTheBodyInPostUpdate)
     record.program1 = {fixtures::ExpConst(ExpOperand::kAdd, 7.5f)};
     fixtures::ExpSpec spec;
     spec.records = {record};
-    cEm0600World world(fixtures::WithDatMember(demodata::Em0600Pack(), {"em0600.exp", "exp", fixtures::WriteExp(spec)}));
+    cEm0600World world(WithMember(demodata::Em0600Pack(), "em0600.exp", fixtures::WriteExp(spec)));
     ASSERT_TRUE(world.packReady);
     em0600* e = world.Boss();
     ASSERT_NE(e, nullptr);
@@ -158,6 +177,40 @@ TEST(Em0600Frame, ThePacksExpressionsPoseTheBodyInPostUpdate)
     bone->translation.x = -99.0f;
     e->PostUpdate();
     EXPECT_FLOAT_EQ(bone->translation.x, 7.5f);
+}
+
+// The pack with its model replaced by one mesh of lod level 15.
+fixtures::Bytes WithLevelFifteenModel(const fixtures::Bytes& pack, const char* model)
+{
+    fixtures::WmbModel m;
+    m.flags = fixtures::WmbFlagsFor(0, false, &m.uvSets);
+    m.meshes[0].batches[0].lodLevel = 15;
+    return WithMember(pack, model, fixtures::WriteWmb(m).bytes);
+}
+
+TEST(Em0600Frame, NoExpressionFileNoBoss)
+{
+    std::vector<fixtures::DatMember> members = fixtures::ReadDat(demodata::Em0600Pack());
+    std::erase_if(members, [](const fixtures::DatMember& m) { return m.name == "em0600.exp"; });
+    cEm0600World world(fixtures::BuildDat(members));
+    ASSERT_TRUE(world.packReady);
+    EXPECT_EQ(world.Boss(), nullptr);
+}
+
+// Level-15 meshes: Init takes the body and a limb out of that table.
+TEST(Em0600Frame, InitTakesLevelFifteenMeshesOutOfTheirTable)
+{
+    cEm0600World world(WithLevelFifteenModel(demodata::Em0600Pack(), "em0600.wmb"),
+                       WithLevelFifteenModel(demodata::Em0601Pack(), "em0601.wmb"));
+    ASSERT_TRUE(world.packReady);
+    em0600* e = world.Boss(false);
+    em0601* l = world.Limb(0, false);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(l, nullptr);
+    for (cModel* m : {static_cast<cModel*>(e), static_cast<cModel*>(l)}) {
+        ASSERT_GT(m->GetMeshCount(), 0);
+        EXPECT_EQ(m->GetMesh(0)->GetFlags() & cModelMesh::kLevel15Table, 0u);
+    }
 }
 
 TEST(Em0600Frame, NoModelNoBoss)
@@ -372,6 +425,23 @@ TEST_F(Em0600Made, AKind277HitIsSilentButDoesTheRest)
     EXPECT_EQ(boss->lastHitSound, -1);
     EXPECT_EQ(boss->hp, 89000);
     EXPECT_EQ(boss->damageSinceStagger, 1000);
+}
+
+// The flinch layer runs at the body's time scale.
+TEST_F(Em0600Made, TheFlinchLayerRunsAtTheTimeScale)
+{
+    TimeScaleNode* node = boss->timeScaleHandle.GetNode();
+    ASSERT_NE(node, nullptr);
+    node->SetFixed(1);
+    node->ownFactor = 0.25f;
+    boss->frontBlastCooldown = 1e6f;
+    boss->PlayFlinch();
+    ASSERT_EQ(boss->flinchPlaying, 1);
+    ASSERT_NE(boss->Flinch(), nullptr);
+    cEm0600World::Frame(*boss);
+    EXPECT_FLOAT_EQ(boss->Flinch()->GetFrame(), 0.25f);
+    node->SetFixed(0);
+    node->ownFactor = 1.0f;
 }
 
 // The demo's arm motion holds a type-1 window on bone 6 over its flag frames.
@@ -782,6 +852,85 @@ TEST_F(Em0601Made, PlaysItsVariantsFiles)
     EXPECT_EQ(two->playedCode, 0x500);
     EXPECT_EQ(one->playedCode, 0x406);
     EXPECT_EQ(one->motionNumber, 22);
+}
+
+// The limb's strikes: window kind 1 as 401 with no extra word, any other
+// kind as 330 with 120.
+TEST(Em0601Strikes, KindOneStrikesAs401AndOthersAs330WithTheirExtraWord)
+{
+    struct cCase {
+        std::int16_t kind;
+        int type;
+        float extra;
+    };
+    for (const cCase c : {cCase{1, 401, 0.0f}, cCase{2, 330, 120.0f}, cCase{0, 330, 120.0f}}) {
+        fixtures::SeqSpec seq;
+        fixtures::SeqWindowSpec w;
+        w.start = 10.0f;
+        w.end = 14.0f;
+        w.kind = c.kind;
+        w.damage = 300;
+        w.bone = em0601::kBone;
+        w.size[0] = 4.0f;
+        seq.windows.push_back(w);
+        cEm0600World world(demodata::Em0600Pack(),
+                           WithMember(demodata::Em0601Pack(), "em0601_062_0.seq", fixtures::WriteSeq(seq)));
+        ASSERT_TRUE(world.packReady);
+        em0601* l = world.Limb(0, false);
+        ASSERT_NE(l, nullptr);
+        l->PlayMotion(4);
+        for (int f = 0; f < 12; ++f)
+            l->motion.Update();
+        l->UpdateStrikes();
+        ASSERT_NE(l->strikeVolume(0), nullptr);
+        ASSERT_NE(l->strikeVolume(0)->active, 0) << c.kind;
+        EXPECT_EQ(l->strikeVolume(0)->attackType, c.type) << c.kind;
+        EXPECT_FLOAT_EQ(l->strikeVolume(0)->attackValue, c.extra) << c.kind;
+    }
+}
+
+// The pack's collision mesh: the lock flag switches it off for queries, and
+// only a living limb clears it.
+TEST(Em0601Strikes, TheLockFlagSwitchesThePacksCollisionMesh)
+{
+    fixtures::ColBlockSpec block;
+    fixtures::AddColFloorQuad(block, D3DXVECTOR3(-4.0f, 6.0f, -4.0f), 8.0f, 8.0f);
+    const fixtures::Bytes pack = fixtures::WithDatMember(
+        demodata::Em0601Pack(), {"em0601.col", "col", fixtures::BuildColContainer({fixtures::BuildColBlock(block)})});
+    cEm0600World world;
+    ASSERT_TRUE(world.packReady);
+    em0601* l = world.Limb(0, false);
+    ASSERT_NE(l, nullptr);
+    // This world's maker binds no pack: Init's step again with it bound.
+    l->ownPack.Set(pack.data(), static_cast<std::uint32_t>(pack.size()));
+    l->CreateHitChain();
+    l->ownPack.Set(nullptr, 0);
+    ASSERT_NE(l->hitChain, nullptr);
+    l->ApplyCommand(C::kLockFlags, 1);
+    EXPECT_TRUE(l->hitChain->TestFlags(cHitScrBase::kDisabled));
+    l->ApplyCommand(C::kLockFlags, 0);
+    EXPECT_TRUE(l->hitChain->TestFlags(cHitScrBase::kDisabled)) << "no part hit points";
+    l->SetPartHp(100);
+    l->ApplyCommand(C::kLockFlags, 0);
+    EXPECT_FALSE(l->hitChain->TestFlags(cHitScrBase::kDisabled));
+    l->Retire();
+    ColMeshManager::Prune();
+}
+
+// The common highlight pair on a limb is its seal and unseal.
+TEST_F(Em0601Made, TheHighlightPairSealsAndUnseals)
+{
+    em0601* l = Make(0);
+    ASSERT_NE(l, nullptr);
+    cObj* o = l;
+    o->SetMeshFlag40000On();
+    EXPECT_EQ(l->sealed, 1);
+    cEm0600World::StepLimb(*l);
+    EXPECT_EQ(l->Face(0)->eyeState, 3);
+    o->SetMeshFlag40000Off();
+    EXPECT_EQ(l->sealed, 0);
+    cEm0600World::StepLimb(*l);
+    EXPECT_EQ(l->Face(0)->eyeState, 0);
 }
 
 TEST_F(Em0601Made, DamageShowsOnTheFaces)

@@ -243,7 +243,13 @@ TEST_F(Em0603Test, TheFrameCarriesOnceLocksTheNearestPartAndSumsTheParts)
 
 TEST_F(Em0603Test, TheCollapseEndsAndAnActionOutsideTheTableIdles)
 {
+    body->Angles() = D3DXVECTOR4(0.3f, 1.2f, -0.4f, 1.0f);
     body->SetAction(cObj::kModeNormal, em0603::kActCollapse, 0, 0);
+    body->Update();
+    // Its start clears the pending angles.
+    EXPECT_EQ(body->Angles().x, 0.0f);
+    EXPECT_EQ(body->Angles().y, 0.0f);
+    EXPECT_EQ(body->Angles().z, 0.0f);
     int frames = 0;
     while (body->collapseDone == 0 && frames < 100) {
         body->Update();

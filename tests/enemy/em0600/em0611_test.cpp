@@ -11,6 +11,8 @@
 #include "hw/math/cCameraView.h"
 #include "obj/ObjCameraPort.h"
 #include "obj/ObjManager.h"
+#include "obj/SlowMotionManager.h"
+#include "obj/TargetManager.h"
 #include "obj/place/PlaceAreaManager.h"
 #include "obj/cLinkedPartnerOps.h"
 
@@ -241,6 +243,28 @@ TEST_F(Em0611Test, ACaughtHeadIsHeldThenLetGoGetsUp)
     h->Update();
     EXPECT_TRUE(h->IsAction(0, em0611::kActKnockdown));
     EXPECT_EQ(h->step, 5);
+}
+
+// A death while slow motion runs counts one slow-motion kill; the removal
+// and a death in normal time count none.
+TEST_F(Em0611Test, ADeathInSlowMotionCountsOneSlowMotionKill)
+{
+    struct cCase {
+        int action, slow, counted;
+    };
+    for (const cCase c : {cCase{em0611::kActDeath, 1, 1}, cCase{em0611::kActDeath, 0, 0},
+                          cCase{em0611::kActRemoved, 1, 0}}) {
+        em0611* h = Head();
+        ASSERT_NE(h, nullptr);
+        TargetManager::Update();
+        const int before = gSlowMotionKillCount;
+        SlowMotionManager::primaryRunning.store(c.slow);
+        h->SetAction(cObj::kModeNormal, c.action, 0, 0);
+        h->Update();
+        SlowMotionManager::primaryRunning.store(0);
+        TargetManager::Update();
+        EXPECT_EQ(gSlowMotionKillCount, before + c.counted) << c.action << " slow " << c.slow;
+    }
 }
 
 TEST_F(Em0611Test, ForceDeathRemovesItAfter121FramesAndItIsFinished)

@@ -166,6 +166,22 @@ TEST_F(Gm0241Test, TheBossesFrameWordsHoldForOneUpdate)
     EXPECT_NEAR(p->Angles().y - yaw, 0.0174533f - 0.02f, 3e-6f) << "a negative turn";
 }
 
+// The boss's time scale holds for the Update after it came; then the
+// piece's own handle again.
+TEST_F(Gm0241Test, ItRunsOnTheBossesTimeScaleOfTheFrame)
+{
+    gm0241* p = MakePiece();
+    ASSERT_NE(p, nullptr);
+    Frame(*p);
+    const float own = p->timeScale;
+    ObjCommandQueue::Push(p, gm0241::kCommandTimeScale, std::bit_cast<std::int32_t>(0.2f));
+    Frame(*p);
+    EXPECT_FLOAT_EQ(p->timeScale, 0.2f);
+    EXPECT_FLOAT_EQ(p->motion.GetSpeed(), 0.2f);
+    Frame(*p);
+    EXPECT_FLOAT_EQ(p->timeScale, own);
+}
+
 TEST_F(Gm0241Test, ThePlayerStandingOnItGetsTheBlendRatesThroughItsQueue)
 {
     gm0241* p = MakePiece();
