@@ -302,7 +302,7 @@ void em0100::ActDropAttack()
         const D3DXVECTOR4 from = Position();
         D3DXVECTOR4 to(from.x + down.x * timeScale, from.y + down.y * timeScale, from.z + down.z * timeScale, 1.0f);
         D3DXVECTOR4 at;
-        const bool hit = ColQueryThreadSegmentPos(&at, from, to, 0, fi::kDropFloorMask, nullptr) != 0;
+        const bool hit = ColQueryThreadSegmentPos(&at, from, to, fi::kDropFloorMask, 0, nullptr) != 0;
         Position() = hit ? D3DXVECTOR4(at.x, at.y, at.z, 1.0f) : to;
         if (gPlayer != nullptr) {
             SetTargetAngleToPos(gPlayer->Position());
@@ -417,7 +417,7 @@ cObj* em0100::DropGroundMarker()
     const D3DXVECTOR4 down = sh::Through(D3DXVECTOR4(0.0f, -fi::kMarkerReach, 0.0f, 0.0f), RotationMatrix());
     const D3DXVECTOR4 to(from.x + down.x, from.y + down.y, from.z + down.z, 1.0f);
     D3DXVECTOR4 at;
-    if (ColQueryThreadSegmentPos(&at, from, to, 0, fi::kDropFloorMask, nullptr) == 0)
+    if (ColQueryThreadSegmentPos(&at, from, to, fi::kDropFloorMask, 0, nullptr) == 0)
         at = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     ObjSpawnInfo spawn;
     spawn.position = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);

@@ -185,7 +185,7 @@ int em0100::RaisedDropTest()
     const D3DXMATRIX root = sh::RootOf(*this);
     const D3DXVECTOR4 from = sh::PointThrough(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f), root);
     const D3DXVECTOR4 to = sh::PointThrough(D3DXVECTOR4(0.0f, -10.0f, 0.0f, 1.0f), root);
-    if (ColQueryThreadTestSegment(from, to, 0, rs::kDropMask, nullptr) == 0)
+    if (ColQueryThreadTestSegment(from, to, rs::kDropMask, 0, nullptr) == 0)
         return 0;
     StartAction(kActDrop);
     return 1;
