@@ -651,7 +651,7 @@ void et0004::PostUpdate()
     if (groundFollowTimer > 0.0f) {
         groundFollowTimer -= dt;
         if (groundFollowTimer <= 0.0f) {
-            OnMoveObjList::Suspend(this);
+            OnMoveObjList::ResetMove(this);
             if (dt > 0.0f) {
                 const D3DXVECTOR4 d = Position() - frameStartPos;
                 shot.velocity = D3DXVECTOR4(d.x / dt, d.y / dt, d.z / dt, 0.0f);
