@@ -46,7 +46,7 @@ bool cTimedBlast::PlayerInAction17or18()
 bool cTimedBlast::WarningOver(float& left, float scale)
 {
     const bool ran = RetireAfter::Tick(left, scale);
-    return ran || (PlayerInAction17or18() && left <= kEarlyLeft);
+    return ran || (inAction17or18() && left <= kEarlyLeft);
 }
 
 void cTimedBlast::ClearHits()

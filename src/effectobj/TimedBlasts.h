@@ -37,6 +37,8 @@ protected:
     static float LingerScale();
     // The player in its action 17 or 18 (a warning ends at 30 left).
     static bool PlayerInAction17or18();
+    // The player's word of that name: its action 17 or 18 runs.
+    static bool inAction17or18() { return PlayerInAction17or18(); }
     // A warning countdown: true once it ran out, or at 30 left while the
     // player is in action 17 or 18.
     static bool WarningOver(float& left, float scale);

@@ -328,7 +328,7 @@ void et0002::Update()
     if (delayedSeTime > 0.0f) {
         delayedSeTime -= dt;
         if (delayedSeTime <= 0.0f)
-            PlaySeAtPos(Position(), 80, static_cast<int>(kShotEm0070), 0, 0);
+            PlayOwnerSe(80, static_cast<int>(kShotEm0070));
     }
     // A hit is taken once: the volume keeps its flag while it is not
     // rebuilt (re-arming, slow motion).

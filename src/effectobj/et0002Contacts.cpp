@@ -70,11 +70,11 @@ void PlayImpact(et0002& s, const tb::cImpactRow& row, const D3DXMATRIX& at)
             EspManager::CallEffectMatrixDefault(row.owner, row.effect, &s.timeScaleHandle, &at, kUnkeyedHit, nullptr,
                                                 0);
     }
-    if (row.bit4Effect && GameFlags::TestBitFromWord18(4))
+    if (row.bit4Effect && GameFlags::TestBit2(4))
         EspManager::CallEffectOnObject(kBit4Owner, 7, &GlobalTimeScaleHandles[3], nullptr, kUnkeyedHit, nullptr, 0);
     for (int se : row.se)
         if (row.seOwner != 0 && se >= 0)
-            s.PlaySeAtPos(p, se, static_cast<int>(row.seOwner), 0, 0);
+            s.PlayOwnerSeAt(se, static_cast<int>(row.seOwner), p);
     const float d = PlayerDistanceSq(p);
     switch (row.vibration) {
     case tb::kStrong:

@@ -53,6 +53,11 @@ struct cPairedPropWords {
     // (402 with a holder).
     std::int32_t heldFlag = 0;
 
+    // The names the props read the words above by.
+    std::int32_t pairedMoveFlag() const { return PairedActionActive; }
+    std::int32_t pairedMoveRunning() const { return PairedActionActive; }
+    std::int32_t pairedMovePhase() const { return PairedActionEnd; }
+
     // The player was warped or reset within its last 10 updates.
     bool IsRecentlyReset() const { return resetCountdown > 0; }
 

@@ -223,6 +223,13 @@ public:
     // ---- sound cues by table (sound id, 0 for none)
     int PlaySe(int index, int ownerId, int unused, int offset);
     int PlaySeAtPos(const D3DXVECTOR4& position, int index, int ownerId, int unused, int offset);
+    // Cue n of the owner's table at a point (the shots' name).
+    int PlayOwnerSeAt(int index, int ownerId, const D3DXVECTOR4& position)
+    {
+        return PlaySeAtPos(position, index, ownerId, 0, 0);
+    }
+    // The same at the object's own position.
+    int PlayOwnerSe(int index, int ownerId) { return PlayOwnerSeAt(index, ownerId, Position()); }
 
     // ---- aim points and views
     // The lock-on offset through the lock-on bone, or the position.

@@ -57,6 +57,8 @@ bool TestBit(int n);
 // The same for the bit set that starts at word 18 (bit 0 is 0x80000000 of
 // word 18).
 bool TestBitFromWord18(int n);
+// The objects' name for the test above.
+inline bool TestBit2(int n) { return TestBitFromWord18(n); }
 // The same for the bit set that starts at word 14 (bit 30 is 0x2 of word
 // 14, the bit that stops the elements' input-mode tracking).
 bool TestBitB(int n);
