@@ -238,6 +238,24 @@ TEST_F(Em0060ReactionsTest, TheGetUpsLimitCountsDownByTheTimeScale)
     EXPECT_EQ(e->hp, 0);
 }
 
+// The launch is an airborne reaction from its first frame, not its get-up.
+TEST_F(Em0060ReactionsTest, TheLaunchIsInTheAirFromItsFirstFrame)
+{
+    em0060* e = world.Enemy(At(0, 2, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    const struct {
+        int step, air;
+    } cases[] = {{0, 1}, {3, 1}, {5, 0}};
+    for (const auto& c : cases) {
+        e->SetAction(0, em0060::kActLaunched, c.step, 0);
+        e->velocity = D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f);
+        e->airReaction = 0;
+        e->Dispatch();
+        EXPECT_EQ(e->airReaction, c.air) << c.step;
+    }
+}
+
 TEST_F(Em0060ReactionsTest, TheCaughtBodyIsPulledOntoTheCatchPointInEightFrames)
 {
     // An airborne player: the catch point a unit before it.
