@@ -15,6 +15,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,29 @@ TEST_F(Em0060ReactionsTest, TheLaunchIsInTheAirFromItsFirstFrame)
         e->airReaction = 0;
         e->Dispatch();
         EXPECT_EQ(e->airReaction, c.air) << c.step;
+    }
+}
+
+// The holds start their first motion with 0x20, ending the effects of
+// what they cut off; the finisher's first frame also runs its update.
+// (No player: the hanging hold's Check would let go before it starts.)
+TEST_F(Em0060ReactionsTest, TheHoldsFirstMotionsEndTheEffectsTheyCutOff)
+{
+    ASSERT_EQ(gPlayer, nullptr);
+    for (int action : {em0060::kActHeldHanging, em0060::kActDangled, em0060::kActHeld, em0060::kActSpecialA,
+                       em0060::kActCorpse}) {
+        em0060* e = world.Enemy(At(0, 2, 0), 4);
+        ASSERT_NE(e, nullptr);
+        e->statusActive = 1;
+        e->timeScale = 1.0f;
+        e->SetAction(0, action, 0, 0);
+        e->Dispatch();
+        EXPECT_NE(e->motion.GetPlayFlags() & cMotion::kPlayKillEffectA, 0u) << action;
+        if (action == em0060::kActCorpse) {
+            EXPECT_EQ(e->playerLinked, 1);
+            // 120 is not in the pack: its first update ends it at once.
+            EXPECT_EQ(e->step, 2);
+        }
     }
 }
 
