@@ -136,8 +136,9 @@ TEST_F(Em0060ReactionsTest, TheDeathGlowsFortyOneFramesButNotWithParameterOne)
         EXPECT_EQ(e->defeated, 1);
         EXPECT_EQ(e->hp, 0);
         EXPECT_EQ(e->glowRising, parameter == 1 ? 0 : 1);
-        // Step 0, the glow's frames (none with 1), the burst's frame.
-        EXPECT_EQ(frames, parameter == 1 ? 2 : 42);
+        // Step 0 with the burst at once (1), or then the glow's 41 frames.
+        EXPECT_EQ(frames, parameter == 1 ? 1 : 42);
+        EXPECT_EQ(e->markerWord, 0);
         world.Step(*e);
         EXPECT_EQ(e->itemDropped, 1u);
         EXPECT_EQ(e->currencyDropped, 1u);
