@@ -46,8 +46,9 @@ void em0060::CheckDropIn()
     if (groundFlag == 0)
         return;
     if (parameter != 0) {
+        D3DXMATRIX& homeRotation = setWords.homeMatrix;
         homePoint = Position();
-        setWords.homeMatrix = RotationMatrix();
+        homeRotation = RotationMatrix();
     }
     SetAction(kModeNormal, kActSettle, 0, 0);
 }

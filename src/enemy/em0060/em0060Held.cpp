@@ -20,6 +20,7 @@
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 #include "obj/cPlayerView.h"
+#include "scene/BattleControl.h"
 
 #include <cmath>
 
@@ -479,6 +480,7 @@ void em0060::ActLinkedFinish()
                     TargetManager::QueueKillTally(0, 1, 0);
             }
             workFlag = 1;
+            SetCheckDelayOverride(1);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
+#include "scene/BattleControl.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,25 @@ TEST_F(Em0060ReactionsTest, TheHoldsFirstMotionsEndTheEffectsTheyCutOff)
             EXPECT_EQ(e->step, 2);
         }
     }
+}
+
+// The finisher's kill window with parameter 0 cuts the battle's clear
+// delay to one frame; the hidden end leaves it.
+TEST_F(Em0060ReactionsTest, TheFinishersKillWindowShortensTheClearDelay)
+{
+    for (int parameter : {1, 0}) {
+        Battle().progress &= ~BattleState::kDelayOverride;
+        Battle().endDelayOverride = 0;
+        em0060* e = world.Enemy(At(0, 2, 0), 4);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, em0060::kActCorpse, 12, parameter);
+        e->motion.seq.SetFlagA(2);
+        e->Dispatch();
+        EXPECT_EQ(e->hp, 0);
+        EXPECT_EQ((Battle().progress & BattleState::kDelayOverride) != 0, parameter == 0) << parameter;
+        EXPECT_EQ(Battle().endDelayOverride, parameter == 0 ? 1u : 0u) << parameter;
+    }
+    Battle().progress &= ~BattleState::kDelayOverride;
 }
 
 TEST_F(Em0060ReactionsTest, TheCaughtBodyIsPulledOntoTheCatchPointInEightFrames)
