@@ -17,6 +17,7 @@
 #include "obj/cPlayerView.h"
 #include "room/R300PhaseFlags.h"
 #include "scene/BattleServices.h"
+#include "scene/PlayerGuide.h"
 #include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
@@ -431,13 +432,10 @@ void cR300::LastSectionSwitch()
     HoldId(kGm0360, 0);
 }
 
-// The lap section's filter pair: b = w for 0-6, 7 for 7 and 8.
+// The lap section's filter pair on beside pair 0: b = w for 0-6, 7 for 7
+// and 8.
 static void LapFilterPair(int w)
 {
-    for (int i = 0; i <= 8; ++i) {
-        SetRoomFilterParam(0, i, kAllRooms300);
-        SetRoomFilterParam2(0, i, kAllRooms300);
-    }
     const int b = w <= 6 ? w : 7;
     for (int i : {b, b + 1}) {
         SetRoomFilterParam(1, i, kAllRooms300);
@@ -631,6 +629,7 @@ void cR300::Release()
 {
     SetBattleStateFlag4(0);
     HighwayManager::Release();
+    PlayerGuide::SetMode(0);
     RideBit(0);
     ReleaseRoadHud();
     mPackEs0075 = 0;

@@ -26,6 +26,7 @@
 #include "room/cR300.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
+#include "scene/PlayerGuide.h"
 #include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
@@ -234,6 +235,24 @@ TEST_F(HighwayRoomTest, TheRideServicesFollowTheirFlags)
     SetProgressFlag(cR300::kRoadBattleBegin);
     gGameProgress.checkpoint.areaRoom = 0x210;
     EXPECT_EQ(cR300::IsSpecialScene(), 0);
+}
+
+// A ride's start in lap section 3: filter pair 0 stays on beside the
+// section's pair 3 and 4; the room's release turns the player guide off.
+TEST_F(HighwayRoomTest, TheLapFiltersKeepPairZeroBesideTheSectionsPair)
+{
+    reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch)[cR300::kSectionWord] = 3;
+    PlayerGuide::SetMode(1);
+    cR300* r = MakeRiding();
+    for (int i = 0; i <= 8; ++i) {
+        const int on = i == 0 || i == 3 || i == 4 ? 1 : 0;
+        EXPECT_EQ(RoomParamValue(RoomObjectParams::kFilter, i), on) << i;
+        EXPECT_EQ(RoomParamValue(RoomObjectParams::kFilter2, i), on) << i;
+    }
+    r->Release();
+    Hw::Delete(room);
+    room = nullptr;
+    EXPECT_EQ(PlayerGuide::Mode(), 0);
 }
 
 TEST_F(HighwayRoomTest, TheWeaponWordIsMarkedOnlyInRoom310)
