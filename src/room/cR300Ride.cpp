@@ -5,6 +5,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "event/EventPlayer.h"
 #include "gimmick/HighwayManager.h"
 #include "hit/cColliderSet.h"
 #include "hw/math/HwMatrix.h"
@@ -24,6 +25,7 @@
 #include "scene/BattleServices.h"
 #include "scene/ClearFanfare.h"
 #include "state/GameProgress.h"
+#include "scene/PrologueServices.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
@@ -312,6 +314,8 @@ void cR300::LapRule()
     lapCopy = lapCount;
     if (before == 0) {
         SetProgressFlag(kBikeLoop2nd);
+        BattleResultSeqSetFlag4();
+        BattleResultSeqSetFlags();
         BattleResultSeqStart(92);
         AdvancePhase(3);
         RoadSetUp();
@@ -579,8 +583,10 @@ void cR300::StartTask(int)
 {
     SetProgressFlag(kStartupEvent);
     SetRoomFilterParam2(1, 10, kRoadRoom);
+    StartEventPlayerCounter();
     PlayEvent300(0, 48);
     PlayEvent300(0, 49);
+    StopEventPlayerCounter();
     if (bgmStarted == 0)
         PlayTrack(TrackA());
     SetProgressFlag(kStartEventEnd);
@@ -654,15 +660,19 @@ void cR300::FirstBattleEndTask(int)
     SetProgressFlag(kFirstBattleEnd);
     SetRoomCameraTrackParam(0, 1, -1);
     SectionDisplay();
+    CameraManager::MainCamera().SetControlMode(2);
     ClearClearFanfareQueue();
+    StartEventPlayerCounter();
     HighwayManager::StopCarRun();
     PlayEvent300(1, 1);
+    BattleBegin();
     EnemySetSetEnabled(2, 1);
     for (int i = 0; i < 3; ++i)
         EnemySetSpawnNext(2, 1);
     HighwayManager::ResetPaths();
     HighwayManager::RetireCar();
     HighwayManager::SetPathMode(0);
+    StopEventPlayerCounter();
     SetProgressFlag(kCarChaseEnd);
     RoadSetUp();
     PlayEvent300(1, 0);
@@ -686,6 +696,7 @@ void cR300::JumpTask(int)
     SpawnSetObjectAndWait(kEs009d, 0);
     HighwayManager::SetPathModeB(0);
     PlayEvent300(0, 3);
+    cGameProgress::SetFileBit(28);
     if (gPlayer != nullptr)
         gPlayer->ClearGround();
     WarpPlayerToStartPoint(1);
@@ -723,6 +734,8 @@ void cR300::BigCutTask(int)
         gPlayer->ClearGround();
     PlayEvent300(1, 5);
     WarpPlayerToRoomMarker(3, 0);
+    if (gPlayer != nullptr)
+        gPlayer->ClearGround();
     MountBike();
     SetProgressFlag(kEv69Read);
     ScenarioManager::EndScriptControl(0);
@@ -742,16 +755,19 @@ void cR300::RideEndTask(int)
     if (cPlayerView* p = View())
         p->Dismount();
     bgmStarted = 0;
+    StartEventPlayerCounter();
     if (cObj* bike = FindSetObject(kEs009d, 0))
-        bike->Deactivate();
+        bike->Disable();
     SetProgressFlag(kEvadRead);
     PlayEvent300(1, 4);
+    PlayScriptStartEffect();
     ObjSetCancelRequests(1, -1);
     HighwayManager::RetireCar();
     PlayEvent300(0, 105);
     SetProgressFlag(kEv69Release);
     PlayEvent300(0, 173);
     SetProgressFlag(kEvadRelease);
+    StopEventPlayerCounter();
     ReleaseRoadHud();
     AdvancePhase(5);
     ChainScript(&cR300::LastBattleTask, 0);
@@ -769,6 +785,7 @@ void cR300::LastBattleTask(int)
     WarpPlayerToStartPoint(3);
     CameraManager::MainCamera().ResetBehindPlayer(1);
     EnemySetSetEnabled(10, 1);
+    cGameProgress::SetFileBit(7);
     RoadSetUp();
     SectionDisplay();
     cColliderSet::Reset();

@@ -436,6 +436,35 @@ TEST_F(HighwayRoomTest, TheRoadBattleBeginsABattle)
     BattleStateClear();
 }
 
+// After the road battle the jump task mounts the player, marks file bit
+// 28 and starts the ride.
+TEST_F(HighwayRoomTest, TheJumpTaskMarksItsFileBitAndStartsTheRide)
+{
+    Areas({});
+    Make({cR300::kStartupEvent, cR300::kStartEventEnd, cR300::kFirstBattleBegin, cR300::kFirstBattleEnd,
+          cR300::kCarChaseBegin, cR300::kCarChaseEnd, cR300::kRoadBattleBegin, cR300::kRoadBattleEnd});
+    for (int i = 0; i < 10 && !IsProgressFlagSet(cR300::kBikeStart); ++i)
+        Frame();
+    ASSERT_EQ(IsProgressFlagSet(cR300::kBikeStart), 1);
+    EXPECT_EQ(cGameProgress::TestFlagSet2(28), 1);
+    EXPECT_EQ(player.rideId, cR300::kEs009d);
+}
+
+// The first battle's end begins the road battle's battle in its counted
+// block, before it sets the road battle's flag itself.
+TEST_F(HighwayRoomTest, TheFirstBattleEndBeginsTheRoadBattle)
+{
+    BattleStateClear();
+    Areas({});
+    Make({cR300::kStartupEvent, cR300::kStartEventEnd, cR300::kFirstBattleBegin, cR300::kCarChaseBegin});
+    for (int i = 0; i < 10 && !IsProgressFlagSet(cR300::kRoadBattleBegin); ++i)
+        Frame();
+    ASSERT_EQ(IsProgressFlagSet(cR300::kFirstBattleEnd), 1);
+    ASSERT_EQ(IsProgressFlagSet(cR300::kRoadBattleBegin), 1);
+    EXPECT_NE(BattleControlFlags() & kBattleBegun, 0u);
+    BattleStateClear();
+}
+
 TEST_F(HighwayRoomTest, TheRoadHudLayoutIsHeldOnceAndALayoutNotRequestedHoldsNoRoom)
 {
     // The layout cache not running: the request takes no reference, so the
@@ -844,6 +873,7 @@ TEST_F(HighwayRoomTest, TheRideSetsTheSpeedPairAndTheLastBattleTiltsTheGroundUnt
     for (int i = 0; i < 4 && !IsProgressFlagSet(cR300::kLastBattle); ++i)
         Frame();
     ASSERT_EQ(IsProgressFlagSet(cR300::kLastBattle), 1);
+    EXPECT_EQ(cGameProgress::TestFlagSet2(7), 1) << "the last battle's file bit";
     EXPECT_EQ(ScriptSpeedWord(0), 1);
     EXPECT_EQ(ScriptSpeedWord(1), 1) << "a second word of -1 repeats the first";
     if (IsProgressFlagSet(cR300::kLastBattleEnd) == 0) {
