@@ -305,7 +305,7 @@ void cR200::BossAdventTask(int)
     ScenarioManager::Wait(1);
     TowerGimmicks::Gm0141StartRide(platform);
     ObjHoldRecord::ClearFlags();
-    CamB().ResetBehindPlayer(4);
+    ScenarioManager::ResetCamera(1, 4.0f);
     CamB().UpdateView();
     ScenarioManager::Wait(20);
     ScriptEndControl(0);

@@ -494,10 +494,16 @@ TEST_F(TowerRoomTest, AFailedRideEndsInGameOverAfter120FramesAndContinuesFrom10)
     Hw::cDebugCapture log;
     MakeStarted({});
     At(0);
+    // The boss's arrival hands the camera back behind the player over 4
+    // frames before the ride.
     int toFail = 0;
-    for (; toFail < 2000 && !log.Contains("ride failed"); ++toFail)
+    bool fourFrameBlend = false;
+    for (; toFail < 2000 && !log.Contains("ride failed"); ++toFail) {
         Frame();
+        fourFrameBlend = fourFrameBlend || CameraManager::MainCamera().BlendFrames == 4.0f;
+    }
     ASSERT_TRUE(log.Contains("ride failed")) << log.Text();
+    EXPECT_TRUE(fourFrameBlend);
     EXPECT_GT(toFail, 149 + 80);
     EXPECT_TRUE(log.Contains("[cR200] checkpoint 10"));
     Frames(119);
