@@ -219,6 +219,11 @@ int cR300::MarkWeaponLostInRoom310()
     return room;
 }
 
+std::uint32_t cR300::mRideFlags()
+{
+    return R300PhaseFlags::Get();
+}
+
 int cR300::IsSpecialScene()
 {
     return SceneManager::GetRoomId() == kRoom && (IsRoadBattleRunning() != 0 || IsLastBattleRunning() != 0) ? 1 : 0;

@@ -235,7 +235,7 @@ void cR300::SideCourseBRule()
 {
     if (ScriptControl300() || gPlayer == nullptr)
         return;
-    const int open = (R300PhaseFlags::Get() & kSideCourseB) != 0 ? 1 : 0;
+    const int open = (mRideFlags() & kSideCourseB) != 0 ? 1 : 0;
     if (open != 0 && TestSceneFlagKey(11, SceneFlagStore::kInside) != 0)
         return;
     if (open == 0 && TestSceneFlag(10, SceneFlagStore::kInside) == 0 && TestSceneFlag(12, SceneFlagStore::kInside) == 0)
@@ -257,7 +257,7 @@ void cR300::Update()
         HighwayManager::SetRoadSection(mRoadState[kSectionWord]);
         SetRoomSetNumber(mRoadState[kSectionWord]);
     }
-    if ((R300PhaseFlags::Get() & kStatesRestored) == 0) {
+    if ((mRideFlags() & kStatesRestored) == 0) {
         R300PhaseFlags::Set(kStatesRestored);
         WriteStatesBack();
     }
@@ -288,7 +288,7 @@ void cR300::SideCourseARule()
 {
     if (ScriptControl300())
         return;
-    const std::uint32_t ride = R300PhaseFlags::Get();
+    const std::uint32_t ride = mRideFlags();
     if ((ride & kSideCourseA) != 0) {
         if (TestSceneFlagKey(20, SceneFlagStore::kInside) == 0)
             return;
@@ -466,7 +466,7 @@ int cR300::CrashCheck()
         return 0;
     if (GameFlags::Test(kEventWord300, kEventBit300) || QueuedAllGone() != 0)
         return 0;
-    if ((R300PhaseFlags::Get() & kCrashRunning) != 0)
+    if ((mRideFlags() & kCrashRunning) != 0)
         return 0;
     int kind = -1;
     if (cObj* car = HighwayManager::Car()) {
