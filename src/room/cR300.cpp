@@ -585,6 +585,7 @@ void cR300::Start()
     cCamera& camera = CameraManager::MainCamera();
     camera.SetNear(0.5f);
     camera.SetFar(50000.0f);
+    camera.cCameraFrustum::SetFar(50000.0f);
 
     lapCount = lapCopy = 0;
     if (F300(kRestartTunnel1)) {

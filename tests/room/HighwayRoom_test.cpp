@@ -7,6 +7,8 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "RoomParamValue.h"
 #include "fixtures/IddWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -237,13 +239,15 @@ TEST_F(HighwayRoomTest, TheRideServicesFollowTheirFlags)
     EXPECT_EQ(cR300::IsSpecialScene(), 0);
 }
 
-// A ride's start in lap section 3: filter pair 0 stays on beside the
-// section's pair 3 and 4; the room's release turns the player guide off.
+// A ride's start in lap section 3: the culling's far distance, filter pair
+// 0 on beside the section's pair 3 and 4; the release turns the guide off.
 TEST_F(HighwayRoomTest, TheLapFiltersKeepPairZeroBesideTheSectionsPair)
 {
     reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch)[cR300::kSectionWord] = 3;
     PlayerGuide::SetMode(1);
+    CameraManager::MainCamera().cCameraFrustum::SetFar(100.0f);
     cR300* r = MakeRiding();
+    EXPECT_FLOAT_EQ(CameraManager::MainCamera().Frustum().GetFar(), 50000.0f) << "the culling reaches the far road";
     for (int i = 0; i <= 8; ++i) {
         const int on = i == 0 || i == 3 || i == 4 ? 1 : 0;
         EXPECT_EQ(RoomParamValue(RoomObjectParams::kFilter, i), on) << i;
