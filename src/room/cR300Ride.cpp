@@ -49,6 +49,8 @@ constexpr std::uint32_t kEventBit300 = 0x800000u;
 constexpr std::uint32_t kTimeOutBlock300 = 0x8000000u, kAllGoneBit300 = 0x4000000u;
 constexpr int kEventWord300 = 2, kStateWord300 = 6;
 constexpr std::uint32_t kJumpBit300 = 0x400000u;
+// An event with installed hooks runs.
+constexpr std::uint32_t kHookedEvent300 = 0x40000000u;
 
 int R300(int n)
 {
@@ -278,6 +280,8 @@ void cR300::Update()
     CheckTriggers();
     HelpPromptRule();
     HintZoneRule();
+    if (!GameFlags::Test(kEventWord300, kHookedEvent300))
+        CameraManager::MainCamera().SetNear(view != nullptr && view->nearCamera != 0 ? 0.1f : 0.5f);
     GuideRule();
     SideCourseARule();
     SideCourseBRule();

@@ -469,6 +469,31 @@ TEST_F(HighwayRoomTest, TheFirstBattleEndBeginsTheRoadBattle)
     BattleStateClear();
 }
 
+// Each frame outside a hooked event the near plane is 0.5, or 0.1 while
+// the player's near-camera word is up.
+TEST_F(HighwayRoomTest, TheNearPlaneFollowsThePlayersWordOutsideHookedEvents)
+{
+    Areas({});
+    MakeRiding();
+    cCamera& camera = CameraManager::MainCamera();
+    const struct {
+        int word;
+        bool hooked;
+        float near;
+    } cases[] = {{0, false, 0.5f}, {1, false, 0.1f}, {1, true, 3.0f}};
+    for (const auto& c : cases) {
+        player.nearCamera = c.word;
+        if (c.hooked) {
+            GameFlags::SetBits(2, 0x40000000u);
+        }
+        camera.SetNear(3.0f);
+        Frame();
+        EXPECT_FLOAT_EQ(camera.GetNear(), c.near) << c.word << " " << c.hooked;
+        GameFlags::ClearBits(2, 0x40000000u);
+    }
+    player.nearCamera = 0;
+}
+
 TEST_F(HighwayRoomTest, TheRoadHudLayoutIsHeldOnceAndALayoutNotRequestedHoldsNoRoom)
 {
     // The layout cache not running: the request takes no reference, so the
