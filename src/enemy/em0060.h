@@ -510,8 +510,11 @@ public:
     cMotion::Layer* aimLayerDown = nullptr;
     std::int32_t carrierDone = 0;
     std::int32_t workFlag = 0;
-    // Per frame: in an airborne reaction.
+    // Per frame: in an airborne reaction; held in a player link action.
     std::int32_t airReaction = 0;
+    std::int32_t playerLinked = 0;
+    // Counts in the object list's proximity test; a death or removal clears it.
+    std::int32_t markerWord = 1;
     D3DXVECTOR4 workVec{0.0f, 0.0f, 0.0f, 1.0f};
     // The actions no routine of its own starts, one bit an action: each
     // start from outside is logged once.

@@ -507,6 +507,8 @@ public:
     std::int32_t bridgeWord = 0;
     std::int32_t landingWord = 0;
     std::int32_t jumpState = 0;
+    // The highway room's near-camera word: the camera's near plane at 0.1.
+    std::int32_t nearCamera = 0;
     // The rising columns' two words: the first bars their attacks and their
     // collision mesh, the second lets the mesh on (on until the player
     // says otherwise).

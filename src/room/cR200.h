@@ -252,7 +252,8 @@ public:
     void BeastFailTask(int);
     void BossEndCleanUp();
     // Camera follow on bone b of the gm0141 platform.
-    void CameraFollowOnBone(int bone) const;
+    // The aim on bone `bone` of gm0141; with `distance` also the 8-unit distance.
+    void CameraFollowOnBone(int bone, bool distance = true) const;
     // Guide rule E (platform gm0200) and F (gm0201).
     void RuzorGuide(std::uint32_t platform) const;
     // The beast jump's time limit by difficulty.

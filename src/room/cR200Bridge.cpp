@@ -16,9 +16,11 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/input/HwPad.h"
+#include "hw/math/HwAngle.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjMath.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/SlowMotionManager.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
@@ -61,6 +63,7 @@ constexpr std::int32_t kIntroBitWord = 2;
 constexpr std::uint32_t kIntroBit = RoomIntro::kIntroControl;
 constexpr std::uint32_t kBeastWatchBit = 0x800u;
 constexpr int kBossTimeChannel = 7;
+constexpr float kRuzorYawOnThird = -2.8099802f;
 
 int Fb(int n)
 {
@@ -134,14 +137,12 @@ void GameOverAfterBlend(std::uint32_t control)
         ScenarioManager::Wait(1);
 }
 
-void SlowMotion(const char* what, int a, int b, int c)
-{
-    HwDebugPrint("[cR200] slow motion %s (%d, 0x%x, %d)\n", what, a, b, c);
-}
+constexpr std::int32_t kBeastSlowOwner = 0x7FFFFFFF;
+constexpr int kBeastFade = 60, kBeastSoundMode = 5;
 
 } // namespace
 
-void cR200::CameraFollowOnBone(int bone) const
+void cR200::CameraFollowOnBone(int bone, bool distance) const
 {
     cGameObj* platform = AsGameObj(const_cast<cObjRef&>(mStageGm0141).Get());
     if (platform == nullptr)
@@ -150,7 +151,9 @@ void cR200::CameraFollowOnBone(int bone) const
     point.y += kFollowRaise;
     point.w = 1.0f;
     CamB().SetAimOverride(point, kFollowLook, kFollowLook);
-    CamB().SetDistanceOverride(8.0f);
+    CamB().steerRequest = 1;
+    if (distance)
+        CamB().SetDistance(8.0f);
 }
 
 // ---- the snake passage
@@ -254,7 +257,7 @@ void cR200::BridgeBossTask(int)
                     D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f));
     HwDebugPrint("[cR200] boss effect 10 on the boss and the platform\n");
     ObjHoldRecord::SetWord9();
-    SlowMotion("start", 0, static_cast<int>(kEffectBank), 6);
+    SlowMotionManager::Start(0, static_cast<std::int32_t>(kEffectBank), 6);
     TimeScaleManager::SetChannelScale(kBossTimeChannel, 0.0f);
     SetPadVibration(0, 0.01f, 0.05f, 40, 0);
     ScenarioManager::Wait(40);
@@ -264,7 +267,7 @@ void cR200::BridgeBossTask(int)
     ScenarioManager::Wait(10);
     SoundBgmFadeTrack(0, 55, 0.6f, 60.0f, kOffB200, 0.0f);
     ApplyEnvMode(3);
-    SlowMotion("stop", 1, static_cast<int>(kEffectBank), 7);
+    SlowMotionManager::Stop(1, static_cast<std::int32_t>(kEffectBank), 7);
     ChainScript(&cR200::BossAdventTask, 0);
 }
 
@@ -302,7 +305,7 @@ void cR200::BossAdventTask(int)
     ScenarioManager::Wait(1);
     TowerGimmicks::Gm0141StartRide(platform);
     ObjHoldRecord::ClearFlags();
-    CamB().ResetBehindPlayer(4);
+    ScenarioManager::ResetCamera(1, 4.0f);
     CamB().UpdateView();
     ScenarioManager::Wait(20);
     ScriptEndControl(0);
@@ -313,7 +316,7 @@ void cR200::PlatformRideTask(int)
 {
     ScenarioManager::Wait(149);
     for (int n = 0; n < 80; ++n) {
-        CameraFollowOnBone(15);
+        CameraFollowOnBone(15, false);
         ScenarioManager::Wait(1);
     }
     if (gPlayer != nullptr)
@@ -344,7 +347,8 @@ void cR200::PlatformRideTask(int)
 void cR200::PlatformLandTask(int)
 {
     ScriptBeginControl(0xC0800000u);
-    SlowMotion("start", 0, static_cast<int>(kEffectBank), 8);
+    SlowMotionManager::Start(0, static_cast<std::int32_t>(kEffectBank), 8);
+    SlowMotionManager::StartSound();
     bool landed = false;
     for (int n = 0; n < kLandingWindow && !landed; ++n) {
         const cPlayerView* view = ViewB();
@@ -366,7 +370,8 @@ void cR200::PlatformLandTask(int)
         landed = cButtonMash::IsSuccess(mash) != 0;
     }
     if (!landed) {
-        SlowMotion("stop", 1, static_cast<int>(kEffectBank), 9);
+        SlowMotionManager::Stop(1, static_cast<std::int32_t>(kEffectBank), 9);
+        SlowMotionManager::StopSound(1);
         TowerGimmicks::Gm0141EndRide(Stage(mStageGm0141, kGm0141, 43));
         HwDebugPrint("[cR200] landing missed\n");
         ChainScript(&cR200::PlatformFailTask, 0);
@@ -376,8 +381,10 @@ void cR200::PlatformLandTask(int)
         gPlayer->SetAction(cObj::kModeNormal, 465, 0, 0);
     }
     EspManager::CallEffect(nullptr, kEffectBank, 34, nullptr, gPlayer, nullptr, nullptr, 0, nullptr, 0x80000000u);
+    SoundPlaySeOnObject("pl0010", 18, gPlayer, -1);
     ScenarioManager::Wait(60);
-    SlowMotion("stop", 1, static_cast<int>(kEffectBank), 9);
+    SlowMotionManager::Stop(1, static_cast<std::int32_t>(kEffectBank), 9);
+    SlowMotionManager::StopSound(1);
     BossEndCleanUp();
     ChainScript(&cR200::RuzorReunionTask, 0);
 }
@@ -509,7 +516,7 @@ void cR200::RuzorBattleTask(int)
     cObjRef ruzorRef;
     ruzorRef.Set(OpeningRooms::Create(kEm1000, &spawn));
     TowerEnemies::SetRuzorWords(AsGameObj(ruzorRef.Get()), 1, 1);
-    HwDebugPrint("[cR200] encounter bit 16\n");
+    cGameProgress::SetFileBit(16);
     GameFlags::SetBits(kIntroBitWord, kIntroBit);
     RoomIntro::Hold();
     TowerGimmicks::Gm0141StartBattleRun(storm);
@@ -554,12 +561,19 @@ void cR200::RuzorBattleTask(int)
     HwDebugPrint("[cR200] Ruzor phase 3\n");
     cColliderSet::Reset();
     third = Stage(mStageGm0201, kGm0201, 41);
+    if (cGameObj* ruzor = AsGameObj(ruzorRef.Get()); ruzor != nullptr && third != nullptr)
+        ruzor->Angles().y = WrapAngle(third->Angles().y + kRuzorYawOnThird);
     TowerEnemies::PlaceRuzor(AsGameObj(ruzorRef.Get()), OnFrame(BoneFrame(third, 1), -4.78f, -2.88f, -7.76f));
     TowerEnemies::SettleRuzor(AsGameObj(ruzorRef.Get()));
     ScriptBeginControl(0x40000000u);
-    if (gPlayer != nullptr)
+    constexpr std::uint32_t kEventBits = cObj::kFlagBodyPush | cObj::kFlagBackground;
+    if (gPlayer != nullptr) {
+        gPlayer->flags.fetch_and(~kEventBits);
         gPlayer->groundObject = nullptr;
+    }
     PlayRoomEvent(1, 38);
+    if (gPlayer != nullptr)
+        gPlayer->flags.fetch_or(kEventBits);
     ScriptEndControl(0);
     WarpPlayer(OnFrame(BoneFrame(third, 1), -6.62f, -2.84f, -12.8f), gPlayer != nullptr ? gPlayer->Angles().y : 0.0f,
                1, GetEventPlayerCounter() == 1 ? 1 : 0);
@@ -636,15 +650,19 @@ void cR200::BeastJumpTask(int)
     ScenarioManager::Wait(1);
     const int limit = BeastJumpFrames(gGameProgress.difficulty);
     HwDebugPrint("[cR200] beast jump: %d frames\n", limit);
-    SlowMotion("start", 0, 0x7FFFFFFF, 0);
+    SoundSetStateMode(kBeastSoundMode);
+    SlowMotionManager::StartSound();
+    SlowMotionManager::Start(0, kBeastSlowOwner, 0);
+    SlowMotionManager::SetWindow(limit, limit, kBeastFade);
     TowerGimmicks::Gm0141StartBeastRun(platform);
-    for (int remaining = limit;; --remaining) {
+    // The slow motion's window counts the time down.
+    for (;;) {
         std::uint32_t owner = 0;
         if (GroundAttribute(&owner) == 2 && owner == kGm0141) {
             SetProgressFlag(SCE_FLAG_PANTHER_JUMP_END);
             ChainScript(&cR200::ChapterEndTask, 0);
         }
-        if (remaining <= 0) {
+        if (SlowMotionManager::windowRemaining <= 0) {
             SetProgressFlag(SCE_FLAG_PANTHER_JUMP_END);
             HwDebugPrint("[cR200] beast jump timed out\n");
             ChainScript(&cR200::BeastFailTask, 0);
@@ -679,7 +697,8 @@ void cR200::BeastWatchTask(int)
 void cR200::ChapterEndTask(int)
 {
     HintManager::Hide();
-    SlowMotion("stop", 1, 0x7FFFFFFF, 0);
+    SlowMotionManager::StopSound(1);
+    SlowMotionManager::Stop(1, kBeastSlowOwner, 0);
     ScriptBeginControl(0x40000000u);
     PlayRoomEvent(0, 237);
     SetBattleStateFlag10(0);
@@ -698,7 +717,8 @@ void cR200::ChapterEndTask(int)
 void cR200::BeastFailTask(int)
 {
     HintManager::Hide();
-    SlowMotion("stop", 1, 0x7FFFFFFF, 0);
+    SlowMotionManager::StopSound(1);
+    SlowMotionManager::Stop(1, kBeastSlowOwner, 0);
     TowerGimmicks::Gm0141EndRun(Stage(mStageGm0141, kGm0141, 43));
     GameOverAfterBlend(0x40000000u);
 }

@@ -17,6 +17,7 @@
 #include "obj/cPlayerView.h"
 #include "room/R300PhaseFlags.h"
 #include "scene/BattleServices.h"
+#include "scene/PlayerGuide.h"
 #include "state/GameProgress.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
@@ -216,6 +217,11 @@ int cR300::MarkWeaponLostInRoom310()
     if (room == kRoom310)
         weaponLost310 = 1;
     return room;
+}
+
+std::uint32_t cR300::mRideFlags()
+{
+    return R300PhaseFlags::Get();
 }
 
 int cR300::IsSpecialScene()
@@ -431,13 +437,10 @@ void cR300::LastSectionSwitch()
     HoldId(kGm0360, 0);
 }
 
-// The lap section's filter pair: b = w for 0-6, 7 for 7 and 8.
+// The lap section's filter pair on beside pair 0: b = w for 0-6, 7 for 7
+// and 8.
 static void LapFilterPair(int w)
 {
-    for (int i = 0; i <= 8; ++i) {
-        SetRoomFilterParam(0, i, kAllRooms300);
-        SetRoomFilterParam2(0, i, kAllRooms300);
-    }
     const int b = w <= 6 ? w : 7;
     for (int i : {b, b + 1}) {
         SetRoomFilterParam(1, i, kAllRooms300);
@@ -582,6 +585,7 @@ void cR300::Start()
     cCamera& camera = CameraManager::MainCamera();
     camera.SetNear(0.5f);
     camera.SetFar(50000.0f);
+    camera.cCameraFrustum::SetFar(50000.0f);
 
     lapCount = lapCopy = 0;
     if (F300(kRestartTunnel1)) {
@@ -631,6 +635,7 @@ void cR300::Release()
 {
     SetBattleStateFlag4(0);
     HighwayManager::Release();
+    PlayerGuide::SetMode(0);
     RideBit(0);
     ReleaseRoadHud();
     mPackEs0075 = 0;

@@ -79,7 +79,8 @@ public:
         kTriggersOff = 1702,
     };
 
-    // Ride flag bits (the phase-flags word).
+    // Ride flag bits (the phase-flags word, read as mRideFlags()).
+    static std::uint32_t mRideFlags();
     static constexpr std::uint32_t kCrashRunning = 0x80000000u, kSideCourseA = 0x40000000u;
     static constexpr std::uint32_t kStatesRestored = 0x10000000u, kSideCourseB = 0x08000000u;
 

@@ -5,6 +5,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "event/EventPlayer.h"
 #include "gimmick/HighwayManager.h"
 #include "hit/cColliderSet.h"
 #include "hw/math/HwMatrix.h"
@@ -24,6 +25,7 @@
 #include "scene/BattleServices.h"
 #include "scene/ClearFanfare.h"
 #include "state/GameProgress.h"
+#include "scene/PrologueServices.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
@@ -47,6 +49,8 @@ constexpr std::uint32_t kEventBit300 = 0x800000u;
 constexpr std::uint32_t kTimeOutBlock300 = 0x8000000u, kAllGoneBit300 = 0x4000000u;
 constexpr int kEventWord300 = 2, kStateWord300 = 6;
 constexpr std::uint32_t kJumpBit300 = 0x400000u;
+// An event with installed hooks runs.
+constexpr std::uint32_t kHookedEvent300 = 0x40000000u;
 
 int R300(int n)
 {
@@ -233,7 +237,7 @@ void cR300::SideCourseBRule()
 {
     if (ScriptControl300() || gPlayer == nullptr)
         return;
-    const int open = (R300PhaseFlags::Get() & kSideCourseB) != 0 ? 1 : 0;
+    const int open = (mRideFlags() & kSideCourseB) != 0 ? 1 : 0;
     if (open != 0 && TestSceneFlagKey(11, SceneFlagStore::kInside) != 0)
         return;
     if (open == 0 && TestSceneFlag(10, SceneFlagStore::kInside) == 0 && TestSceneFlag(12, SceneFlagStore::kInside) == 0)
@@ -255,7 +259,7 @@ void cR300::Update()
         HighwayManager::SetRoadSection(mRoadState[kSectionWord]);
         SetRoomSetNumber(mRoadState[kSectionWord]);
     }
-    if ((R300PhaseFlags::Get() & kStatesRestored) == 0) {
+    if ((mRideFlags() & kStatesRestored) == 0) {
         R300PhaseFlags::Set(kStatesRestored);
         WriteStatesBack();
     }
@@ -276,6 +280,8 @@ void cR300::Update()
     CheckTriggers();
     HelpPromptRule();
     HintZoneRule();
+    if (!GameFlags::Test(kEventWord300, kHookedEvent300))
+        CameraManager::MainCamera().SetNear(view != nullptr && view->nearCamera != 0 ? 0.1f : 0.5f);
     GuideRule();
     SideCourseARule();
     SideCourseBRule();
@@ -286,7 +292,7 @@ void cR300::SideCourseARule()
 {
     if (ScriptControl300())
         return;
-    const std::uint32_t ride = R300PhaseFlags::Get();
+    const std::uint32_t ride = mRideFlags();
     if ((ride & kSideCourseA) != 0) {
         if (TestSceneFlagKey(20, SceneFlagStore::kInside) == 0)
             return;
@@ -312,6 +318,8 @@ void cR300::LapRule()
     lapCopy = lapCount;
     if (before == 0) {
         SetProgressFlag(kBikeLoop2nd);
+        BattleResultSeqSetFlag4();
+        BattleResultSeqSetFlags();
         BattleResultSeqStart(92);
         AdvancePhase(3);
         RoadSetUp();
@@ -462,7 +470,7 @@ int cR300::CrashCheck()
         return 0;
     if (GameFlags::Test(kEventWord300, kEventBit300) || QueuedAllGone() != 0)
         return 0;
-    if ((R300PhaseFlags::Get() & kCrashRunning) != 0)
+    if ((mRideFlags() & kCrashRunning) != 0)
         return 0;
     int kind = -1;
     if (cObj* car = HighwayManager::Car()) {
@@ -579,8 +587,10 @@ void cR300::StartTask(int)
 {
     SetProgressFlag(kStartupEvent);
     SetRoomFilterParam2(1, 10, kRoadRoom);
+    StartEventPlayerCounter();
     PlayEvent300(0, 48);
     PlayEvent300(0, 49);
+    StopEventPlayerCounter();
     if (bgmStarted == 0)
         PlayTrack(TrackA());
     SetProgressFlag(kStartEventEnd);
@@ -654,15 +664,19 @@ void cR300::FirstBattleEndTask(int)
     SetProgressFlag(kFirstBattleEnd);
     SetRoomCameraTrackParam(0, 1, -1);
     SectionDisplay();
+    CameraManager::MainCamera().SetControlMode(2);
     ClearClearFanfareQueue();
+    StartEventPlayerCounter();
     HighwayManager::StopCarRun();
     PlayEvent300(1, 1);
+    BattleBegin();
     EnemySetSetEnabled(2, 1);
     for (int i = 0; i < 3; ++i)
         EnemySetSpawnNext(2, 1);
     HighwayManager::ResetPaths();
     HighwayManager::RetireCar();
     HighwayManager::SetPathMode(0);
+    StopEventPlayerCounter();
     SetProgressFlag(kCarChaseEnd);
     RoadSetUp();
     PlayEvent300(1, 0);
@@ -686,6 +700,7 @@ void cR300::JumpTask(int)
     SpawnSetObjectAndWait(kEs009d, 0);
     HighwayManager::SetPathModeB(0);
     PlayEvent300(0, 3);
+    cGameProgress::SetFileBit(28);
     if (gPlayer != nullptr)
         gPlayer->ClearGround();
     WarpPlayerToStartPoint(1);
@@ -723,6 +738,8 @@ void cR300::BigCutTask(int)
         gPlayer->ClearGround();
     PlayEvent300(1, 5);
     WarpPlayerToRoomMarker(3, 0);
+    if (gPlayer != nullptr)
+        gPlayer->ClearGround();
     MountBike();
     SetProgressFlag(kEv69Read);
     ScenarioManager::EndScriptControl(0);
@@ -742,16 +759,19 @@ void cR300::RideEndTask(int)
     if (cPlayerView* p = View())
         p->Dismount();
     bgmStarted = 0;
+    StartEventPlayerCounter();
     if (cObj* bike = FindSetObject(kEs009d, 0))
-        bike->Deactivate();
+        bike->Disable();
     SetProgressFlag(kEvadRead);
     PlayEvent300(1, 4);
+    PlayScriptStartEffect();
     ObjSetCancelRequests(1, -1);
     HighwayManager::RetireCar();
     PlayEvent300(0, 105);
     SetProgressFlag(kEv69Release);
     PlayEvent300(0, 173);
     SetProgressFlag(kEvadRelease);
+    StopEventPlayerCounter();
     ReleaseRoadHud();
     AdvancePhase(5);
     ChainScript(&cR300::LastBattleTask, 0);
@@ -769,6 +789,7 @@ void cR300::LastBattleTask(int)
     WarpPlayerToStartPoint(3);
     CameraManager::MainCamera().ResetBehindPlayer(1);
     EnemySetSetEnabled(10, 1);
+    cGameProgress::SetFileBit(7);
     RoadSetUp();
     SectionDisplay();
     cColliderSet::Reset();

@@ -15,6 +15,7 @@
 #include "obj/RoomContext.h"
 #include "obj/TargetManager.h"
 #include "obj/cEnemyObj.h"
+#include "scene/BattleEntries.h"
 #include "scene/BattleFinishCamera.h"
 #include "scene/BattleServices.h"
 #include "scene/ClearFanfare.h"
@@ -565,6 +566,16 @@ int IsBattleMusicOn()
 }
 
 // ---- the workers' entry
+
+void SetCheckDelayOverride(int frames)
+{
+    if (!gBattleLock.IsInitialised()) {
+        SetBattleEndDelay(frames);
+        return;
+    }
+    cBattleLocked locked;
+    SetBattleEndDelay(frames);
+}
 
 void EnemySetRegisterObject(cGameObj* object, cGameObj* owner)
 {

@@ -6,8 +6,9 @@
 // registered-enemy list, and offers the C-style entries (BattleEntries.h).
 //
 // Threads: everything runs on the game task, except EnemySetRegisterObject
-// (enemy updates on the job workers), which takes the battle lock that the
-// battle frame holds too. BattleSceneInit makes the locks.
+// and SetCheckDelayOverride (enemy updates on the job workers), which take
+// the battle lock that the battle frame holds too. BattleSceneInit makes
+// the locks.
 
 #include "obj/cObjRef.h"
 
@@ -114,6 +115,9 @@ int IsBattleMusicOn();
 // From enemy updates (job workers): an object summoned by a member of an
 // in-use set joins that set, any other is registered.
 void EnemySetRegisterObject(cGameObj* object, cGameObj* owner);
+// From enemy updates too: the next clear delay lasts n frames in place of
+// its default (SetBattleEndDelay under the battle lock).
+void SetCheckDelayOverride(int frames);
 
 namespace BattleControl {
 // The room hooks' side (RoomHooksStart / RoomHooksRelease).

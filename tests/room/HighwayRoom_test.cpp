@@ -7,6 +7,8 @@
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "ArenaPlayerFixture.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "RoomParamValue.h"
 #include "fixtures/IddWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -26,6 +28,7 @@
 #include "room/cR300.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
+#include "scene/PlayerGuide.h"
 #include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/SceneFlagStore.h"
@@ -236,6 +239,26 @@ TEST_F(HighwayRoomTest, TheRideServicesFollowTheirFlags)
     EXPECT_EQ(cR300::IsSpecialScene(), 0);
 }
 
+// A ride's start in lap section 3: the culling's far distance, filter pair
+// 0 on beside the section's pair 3 and 4; the release turns the guide off.
+TEST_F(HighwayRoomTest, TheLapFiltersKeepPairZeroBesideTheSectionsPair)
+{
+    reinterpret_cast<std::int32_t*>(gGameProgress.checkpoint.scratch)[cR300::kSectionWord] = 3;
+    PlayerGuide::SetMode(1);
+    CameraManager::MainCamera().cCameraFrustum::SetFar(100.0f);
+    cR300* r = MakeRiding();
+    EXPECT_FLOAT_EQ(CameraManager::MainCamera().Frustum().GetFar(), 50000.0f) << "the culling reaches the far road";
+    for (int i = 0; i <= 8; ++i) {
+        const int on = i == 0 || i == 3 || i == 4 ? 1 : 0;
+        EXPECT_EQ(RoomParamValue(RoomObjectParams::kFilter, i), on) << i;
+        EXPECT_EQ(RoomParamValue(RoomObjectParams::kFilter2, i), on) << i;
+    }
+    r->Release();
+    Hw::Delete(room);
+    room = nullptr;
+    EXPECT_EQ(PlayerGuide::Mode(), 0);
+}
+
 TEST_F(HighwayRoomTest, TheWeaponWordIsMarkedOnlyInRoom310)
 {
     GameFlags::SetBits(2, kInRoomBit);
@@ -415,6 +438,60 @@ TEST_F(HighwayRoomTest, TheRoadBattleBeginsABattle)
     EXPECT_EQ(IsProgressFlagSet(cR300::kRoadBattleBegin), 1);
     EXPECT_NE(BattleControlFlags() & kBattleBegun, 0u);
     BattleStateClear();
+}
+
+// After the road battle the jump task mounts the player, marks file bit
+// 28 and starts the ride.
+TEST_F(HighwayRoomTest, TheJumpTaskMarksItsFileBitAndStartsTheRide)
+{
+    Areas({});
+    Make({cR300::kStartupEvent, cR300::kStartEventEnd, cR300::kFirstBattleBegin, cR300::kFirstBattleEnd,
+          cR300::kCarChaseBegin, cR300::kCarChaseEnd, cR300::kRoadBattleBegin, cR300::kRoadBattleEnd});
+    for (int i = 0; i < 10 && !IsProgressFlagSet(cR300::kBikeStart); ++i)
+        Frame();
+    ASSERT_EQ(IsProgressFlagSet(cR300::kBikeStart), 1);
+    EXPECT_EQ(cGameProgress::TestFlagSet2(28), 1);
+    EXPECT_EQ(player.rideId, cR300::kEs009d);
+}
+
+// The first battle's end begins the road battle's battle in its counted
+// block, before it sets the road battle's flag itself.
+TEST_F(HighwayRoomTest, TheFirstBattleEndBeginsTheRoadBattle)
+{
+    BattleStateClear();
+    Areas({});
+    Make({cR300::kStartupEvent, cR300::kStartEventEnd, cR300::kFirstBattleBegin, cR300::kCarChaseBegin});
+    for (int i = 0; i < 10 && !IsProgressFlagSet(cR300::kRoadBattleBegin); ++i)
+        Frame();
+    ASSERT_EQ(IsProgressFlagSet(cR300::kFirstBattleEnd), 1);
+    ASSERT_EQ(IsProgressFlagSet(cR300::kRoadBattleBegin), 1);
+    EXPECT_NE(BattleControlFlags() & kBattleBegun, 0u);
+    BattleStateClear();
+}
+
+// Each frame outside a hooked event the near plane is 0.5, or 0.1 while
+// the player's near-camera word is up.
+TEST_F(HighwayRoomTest, TheNearPlaneFollowsThePlayersWordOutsideHookedEvents)
+{
+    Areas({});
+    MakeRiding();
+    cCamera& camera = CameraManager::MainCamera();
+    const struct {
+        int word;
+        bool hooked;
+        float near;
+    } cases[] = {{0, false, 0.5f}, {1, false, 0.1f}, {1, true, 3.0f}};
+    for (const auto& c : cases) {
+        player.nearCamera = c.word;
+        if (c.hooked) {
+            GameFlags::SetBits(2, 0x40000000u);
+        }
+        camera.SetNear(3.0f);
+        Frame();
+        EXPECT_FLOAT_EQ(camera.GetNear(), c.near) << c.word << " " << c.hooked;
+        GameFlags::ClearBits(2, 0x40000000u);
+    }
+    player.nearCamera = 0;
 }
 
 TEST_F(HighwayRoomTest, TheRoadHudLayoutIsHeldOnceAndALayoutNotRequestedHoldsNoRoom)
@@ -825,6 +902,7 @@ TEST_F(HighwayRoomTest, TheRideSetsTheSpeedPairAndTheLastBattleTiltsTheGroundUnt
     for (int i = 0; i < 4 && !IsProgressFlagSet(cR300::kLastBattle); ++i)
         Frame();
     ASSERT_EQ(IsProgressFlagSet(cR300::kLastBattle), 1);
+    EXPECT_EQ(cGameProgress::TestFlagSet2(7), 1) << "the last battle's file bit";
     EXPECT_EQ(ScriptSpeedWord(0), 1);
     EXPECT_EQ(ScriptSpeedWord(1), 1) << "a second word of -1 repeats the first";
     if (IsProgressFlagSet(cR300::kLastBattleEnd) == 0) {

@@ -33,10 +33,12 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjHeap.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwAngle.h"
 #include "hw/memory/HwHeapOs.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/ObjSetTables.h"
 #include "obj/RoomContext.h"
+#include "obj/SlowMotionManager.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/cR200.h"
@@ -492,10 +494,16 @@ TEST_F(TowerRoomTest, AFailedRideEndsInGameOverAfter120FramesAndContinuesFrom10)
     Hw::cDebugCapture log;
     MakeStarted({});
     At(0);
+    // The boss's arrival hands the camera back behind the player over 4
+    // frames before the ride.
     int toFail = 0;
-    for (; toFail < 2000 && !log.Contains("ride failed"); ++toFail)
+    bool fourFrameBlend = false;
+    for (; toFail < 2000 && !log.Contains("ride failed"); ++toFail) {
         Frame();
+        fourFrameBlend = fourFrameBlend || CameraManager::MainCamera().BlendFrames == 4.0f;
+    }
     ASSERT_TRUE(log.Contains("ride failed")) << log.Text();
+    EXPECT_TRUE(fourFrameBlend);
     EXPECT_GT(toFail, 149 + 80);
     EXPECT_TRUE(log.Contains("[cR200] checkpoint 10"));
     Frames(119);
@@ -518,10 +526,21 @@ TEST_F(TowerRoomTest, TheBeastJumpAllowsFramesByDifficultyAndTimesOutIntoGameOve
     FlagsUpTo(T::SCE_FLAG_RUZOR_BATTLE_END);
     Hw::cDebugCapture log;
     MakeStarted({});
-    int n = 0;
-    for (; n < 3000 && !log.Contains("timed out"); ++n)
+    // The slow motion's window, stepped at each object frame's start, is
+    // the jump's clock.
+    int n = 0, windowTotal = -1, running = 0;
+    for (; n < 3000 && !log.Contains("timed out"); ++n) {
+        SlowMotionManager::UpdateFrame();
         Frame();
+        if (n == 100) {
+            windowTotal = SlowMotionManager::windowTotal;
+            running = SlowMotionManager::IsRunning();
+        }
+    }
     EXPECT_TRUE(log.Contains("beast jump: 1200 frames"));
+    EXPECT_EQ(windowTotal, 1200);
+    EXPECT_NE(running, 0);
+    EXPECT_EQ(SlowMotionManager::primaryRunning.load(), 0) << "the time-out stops it";
     EXPECT_GE(n, 1200);
     EXPECT_LT(n, 1210);
     EXPECT_TRUE(log.Contains("[cR200] checkpoint 14"));
@@ -564,10 +583,17 @@ TEST_F(TowerRoomTest, TheRuzorPhasesChangeOnlyWhileThePauseBitIsClearAndPhase3Ne
     ASSERT_TRUE(log.Contains("Ruzor phase 3")) << log.Text();
     EXPECT_TRUE(log.Contains("Ruzor raised to 2"));
     EXPECT_EQ(ruzor->hp, 2);
+    // On the third platform it turns by its offset from the platform's yaw;
+    // the player's push and background bits are back after the event.
+    EXPECT_NEAR(ruzor->Angles().y, WrapAngle(world.placed[{T::kGm0201, 41}]->Angles().y - 2.8099802f), 1e-5f);
+    ASSERT_NE(gPlayer, nullptr);
+    EXPECT_EQ(gPlayer->flags.load() & (cObj::kFlagBodyPush | cObj::kFlagBackground),
+              cObj::kFlagBodyPush | cObj::kFlagBackground);
     EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_RUZOR_BATTLE_END), 0) << "phase 3 needs one more hit";
     ruzor->hp = 1;
     Frames(20);
     EXPECT_EQ(IsProgressFlagSet(T::SCE_FLAG_RUZOR_BATTLE_END), 1);
+    EXPECT_EQ(cGameProgress::TestFlagSet2(16), 1) << "Ruzor's file bit";
 }
 
 // ---- the crumbling path's real classes

@@ -5,6 +5,8 @@
 
 #include "enemy/em0050.h"
 
+#include "enemy/common/StatusHold.h"
+
 #include "esp/EspCallEffect.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
@@ -153,12 +155,18 @@ void em0050::ActStunned()
             TurnToPlayer(0.05f, kHalfPi);
             MoveAlongAngle(0.05f, Angles().y);
         }
-        if (stunTimer <= 0.0f) {
+        // The recovery starts on the next frame.
+        if (stunTimer <= 0.0f)
+            step = 2;
+    } else {
+        if (step == 2) {
             PlayMotion(0x113, 6.0f);
             step = 3;
         }
-    } else if (step == 3 && motion.Update() != 0) {
-        ReturnToIdle();
+        if (motion.Update() != 0) {
+            ReturnToIdle();
+            return;
+        }
     }
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
@@ -200,10 +208,7 @@ void em0050::ActAirRecover()
 
 void em0050::CheckStatusHold()
 {
-    if (hp <= 0)
-        SetAction(kModeNormal, kActDeath, 0, 0);
-    else if (statusActive == 0)
-        SetAction(kModeNormal, kActFlinch, 0, 0);
+    EndStatusHold(*this, kActDeath, kActFlinch);
 }
 
 void em0050::ActStatusHold()
@@ -213,11 +218,7 @@ void em0050::ActStatusHold()
         offerPrompt = 1;
         sweepMaskOn = 0;
     } else {
-        flags.fetch_and(~kFlagTargetable);
-        gravityOn = 0;
-        noDamageTimer = 2.0f;
-        if (statusTimer > 0.0f)
-            statusTimer = 2.0f;
+        SuspendInStatusHold(*this);
     }
     if (step == 0) {
         ResetBoneScales();

@@ -46,8 +46,9 @@ void em0060::CheckDropIn()
     if (groundFlag == 0)
         return;
     if (parameter != 0) {
+        D3DXMATRIX& homeRotation = setWords.homeMatrix;
         homePoint = Position();
-        setWords.homeMatrix = RotationMatrix();
+        homeRotation = RotationMatrix();
     }
     SetAction(kModeNormal, kActSettle, 0, 0);
 }
@@ -255,6 +256,7 @@ void em0060::ActDeath()
     noDamageTimer = 2.0f;
     if (step == 0) {
         hp = 0;
+        markerWord = 0;
         motionEffects.effectA.KillAll(0);
         motionEffects.effectB.KillAll(0);
         motion.seq.Reset();
@@ -267,8 +269,8 @@ void em0060::ActDeath()
             StartDeathBurst();
         EspManager::KillByKey(2, this, 0);
         HwDebugPrint("[em0060] death\n");
+        // Without the glow the burst comes in this frame.
         step = 1;
-        return;
     }
     if (step == 1) {
         if (brightness < 10.0f)
@@ -318,6 +320,7 @@ void em0060::ActDisappear()
     gravityOn = 0;
     ownTimeChannel = 1;
     if (step == 0) {
+        markerWord = 0;
         motionEffects.effectA.KillAll(0);
         motionEffects.effectB.KillAll(0);
         motion.seq.Reset();

@@ -419,7 +419,7 @@ void em0060::BeginFrame()
         noDamageTimer = std::max(0.0f, noDamageTimer - 1.0f);
     CountHitStopDown();
     pulled = downFlag = hardMode = appearing = noInteract = keepAlive = inReaction = 0;
-    attackGlow = attacking = offerPrompt = airReaction = 0;
+    attackGlow = attacking = offerPrompt = airReaction = playerLinked = 0;
     gravityOn = 1;
     canFinish = 1;
     for (float* t : {&attackBPause, &moveHoldTimer, &launchTimer, &counterCooldown, &counterRecover, &meleeCooldown,

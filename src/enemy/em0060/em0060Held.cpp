@@ -20,6 +20,7 @@
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
 #include "obj/cPlayerView.h"
+#include "scene/BattleControl.h"
 
 #include <cmath>
 
@@ -90,7 +91,7 @@ void em0060::ActHeldHanging()
     flags.fetch_and(~kFlagBodyPush);
     const D3DXVECTOR4 start = Position();
     if (step == 0) {
-        PlayMotion(0x000, 0.0f);
+        PlayMotion(0x000, 0.0f, cMotion::kPlayKillEffectA);
         PlaySe(hp <= 0 ? 61 : 60, static_cast<int>(kOwner), 1, 0);
         moveHoldTimer = 0.0f;
         workVec = sh::Through(D3DXVECTOR4(0.0f, 0.4f, -0.4f, 0.0f), RotationMatrix());
@@ -275,7 +276,7 @@ void em0060::ActDangled()
     }
     if (step == 0) {
         ResetBoneScales();
-        PlayMotion(0x000, 0.0f);
+        PlayMotion(0x000, 0.0f, cMotion::kPlayKillEffectA);
         const cModelNode* middle = GetBone(4);
         const D3DXVECTOR4 joint = middle != nullptr
                                       ? D3DXVECTOR4(middle->world._41, middle->world._42, middle->world._43, 1.0f)
@@ -321,7 +322,7 @@ void em0060::ActStatusHold()
     }
     if (step == 0) {
         ResetBoneScales();
-        PlayMotion(0x063, 0.0f);
+        PlayMotion(0x063, 0.0f, cMotion::kPlayKillEffectA);
         armourTimer = 0.0f;
         workTimer = 0.0f;
         step = 1;
@@ -392,6 +393,7 @@ void em0060::ActLinkedFinish()
     DisableSlopeAlign();
     canFinish = 0;
     inReaction = 1;
+    playerLinked = 1;
     ownTimeChannel = 1;
     timeScaleHandle.SetOwnScale(1.0f);
     flags.fetch_and(~hd::pushFlag);
@@ -402,14 +404,18 @@ void em0060::ActLinkedFinish()
     // The hold: 120 and 121 without sequences, 122-124 with theirs.
     constexpr int kHold[5] = {0x120, 0x121, 0x122, 0x123, 0x124};
     if (step < 9 && step % 2 == 0) {
-        if (step == 0)
+        const bool first = step == 0;
+        if (first)
             ResetBoneScales();
-        PlayMotion(kHold[step / 2], step == 0 ? 10.0f : 0.0f, 0, step >= 4);
+        PlayMotion(kHold[step / 2], first ? 10.0f : 0.0f, first ? cMotion::kPlayKillEffectA : 0u, step >= 4);
         if (step == 8) {
             aimLayerUp = motion.AddLayer(sh::kMotions.FindMotion(0x125), 0.0f, 0);
             aimBlend = 0.0f;
         }
         ++step;
+        // The first motion's update runs in the frame it starts.
+        if (first && motion.Update() != 0)
+            ++step;
     } else if (step < 9 && motion.Update() != 0) {
         ++step;
     } else if (step == 9) {
@@ -474,6 +480,7 @@ void em0060::ActLinkedFinish()
                     TargetManager::QueueKillTally(0, 1, 0);
             }
             workFlag = 1;
+            SetCheckDelayOverride(1);
         }
     }
 }

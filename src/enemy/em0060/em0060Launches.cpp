@@ -123,14 +123,15 @@ void em0060::CheckLaunched()
 void em0060::ActLaunched()
 {
     inReaction = 1;
-    if (step >= 1 && step <= 3)
-        airReaction = 1;
     if (step == 0) {
         StartFlinch(0x050, 1.0f, false, true, 10);
         workTimer2 = 5.0f;
         workTimer = 7.0f;
         moveHoldTimer = 0.0f;
     }
+    // In the air from the first frame of the lift to the landing.
+    if (step >= 1 && step <= 3)
+        airReaction = 1;
     if (step == 1) {
         EscapeCount(true);
         if (workTimer2 > 0.0f) {

@@ -159,7 +159,7 @@ void em0080::ApplyCostume()
         {5, {1, 2, 4}, {&pieces[0], &pieces[2], &wp0180Obj, &wp0182Obj, &wp0202Obj}},
     };
     for (int i = 0; i < 4; ++i) {
-        if ((spawnFlags & kHalfBits[i]) == 0)
+        if ((this->*sh::startDamage & kHalfBits[i]) == 0)
             continue;
         const cHalf& h = halves[i];
         costumeMeshes(0).Select(h.bodyGroup);
@@ -452,7 +452,7 @@ em0080* em0080::SplitBody(int a)
     DropItem(0);
     const std::uint32_t own = a == 1 ? kHalfBits[3] : kHalfBits[1];
     std::uint32_t other = a == 1 ? kHalfBits[2] : kHalfBits[0];
-    spawnFlags |= own;
+    this->*sh::startDamage |= own;
     const int halfIndex = a == 1 ? 3 : 1;
     SetAction(kModeNormal, evadeLock != 0 ? kActHalfDown : kActHalf, 0, halfIndex);
     if (const cModelNode* root = GetBone(0))
@@ -464,8 +464,8 @@ em0080* em0080::SplitBody(int a)
     spawn.position = Position();
     spawn.angles[1] = Angles().y;
     spawn.rotation = RotationMatrix();
-    spawn.spawnKey = spawnKey;
-    spawn.variant = static_cast<std::int32_t>(spawnKey);
+    spawn.spawnKey = this->*sh::spawnKind;
+    spawn.variant = static_cast<std::int32_t>(this->*sh::spawnKind);
     spawn.spawnFlags = other;
     em0080* half = AsEm0080(ObjManager::Create(kId, &spawn, 6));
     if (half == nullptr)

@@ -2,6 +2,7 @@
 // What the em0080's files share: the frozen test, the game-flag word of
 // the scripted states, and helpers of points and axes.
 
+#include "obj/cObj.h"
 #include "platform/math/D3DXMath.h"
 
 class cGameObj;
@@ -11,6 +12,10 @@ class em0080;
 namespace em0080Shared {
 
 constexpr float kPi = 3.1415927f;
+// The spawn words 0 and 4 by their names here: the kind, and the half
+// bodies and scripted ending of the start damage.
+inline constexpr auto spawnKind = &cObj::spawnKey;
+inline constexpr auto startDamage = &cObj::spawnFlags;
 constexpr int kAppWord = 2;
 // Scripted control: no costume step, no loop sound, no timed state.
 constexpr unsigned kScripted = 0xc0000000u;

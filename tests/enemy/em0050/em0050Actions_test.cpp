@@ -380,6 +380,27 @@ TEST_F(Em0050ActionsTest, AHitAt45DegreesIsFromTheFront)
     }
 }
 
+// The stun's recovery 113 starts the frame after its timer runs out.
+TEST_F(Em0050ActionsTest, TheStunRecoversOnTheFrameAfterItsTimer)
+{
+    em0050* e = Facing(0.0f, 10.0f);
+    ASSERT_NE(e, nullptr);
+    e->stunTimer = 30.0f;
+    e->SetAction(0, E::kActStun, 0, 0);
+    Frame(*e);
+    EXPECT_TRUE(Plays(*e, "112"));
+    e->stunTimer = 0.0f;
+    Frame(*e);
+    EXPECT_TRUE(Plays(*e, "112"));
+    Frame(*e);
+    EXPECT_TRUE(Plays(*e, "113"));
+    int frames = 1;
+    for (; frames < 60 && e->action == E::kActStun; ++frames)
+        Frame(*e);
+    EXPECT_NE(e->action, E::kActStun);
+    EXPECT_LE(frames, 31);
+}
+
 // 109 ending on the ground gets up at once; in the air it flies first.
 TEST_F(Em0050ActionsTest, TheBlownAwayOnTheGroundSkipsItsFlight)
 {

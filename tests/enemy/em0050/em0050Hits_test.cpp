@@ -312,6 +312,33 @@ TEST_F(Em0050HitsTest, TheFlinchsRollSendsAPlayerWithin5ToTheQuickDash)
     EXPECT_EQ(e->action, em0050::kActStun);
 }
 
+// Frame 15 of each flinch: the heavy one's stun test passes at 0, the
+// guarded one only dies, the light one rolls.
+TEST_F(Em0050HitsTest, TheFlinchTimersOnTheir15thFrame)
+{
+    const struct {
+        int action, hp;
+        float stun, distSq;
+        int after;
+    } cases[] = {{em0050::kActHeavyFlinch, 500, 0.0f, 9.0f, em0050::kActStun},
+                 {em0050::kActFlinchLight, 500, 0.0f, 400.0f, em0050::kActFlinchLight},
+                 {em0050::kActGuarded, 500, 50.0f, 9.0f, em0050::kActGuarded},
+                 {em0050::kActGuarded, 0, 0.0f, 9.0f, em0050::kActDeath}};
+    for (const auto& c : cases) {
+        em0050* e = Ready(0.0f);
+        ASSERT_NE(e, nullptr);
+        e->hp = c.hp;
+        e->SetAction(0, c.action, 0, 0);
+        for (int f = 0; f < 15; ++f) {
+            e->stunTimer = c.stun;
+            e->playerDistSq = c.distSq;
+            e->timeScale = 1.0f;
+            e->RunAction();
+        }
+        EXPECT_EQ(e->action, c.after) << c.action << " " << c.hp;
+    }
+}
+
 TEST_F(Em0050HitsTest, AHoldAfterTheStatusEndedLeavesToTheFlinchAtOnce)
 {
     em0050* e = Ready(0.0f);

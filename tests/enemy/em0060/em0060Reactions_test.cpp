@@ -15,6 +15,8 @@
 #include "hw/app/GameFlags.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "obj/Player.h"
+#include "scene/BattleControl.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -135,8 +137,9 @@ TEST_F(Em0060ReactionsTest, TheDeathGlowsFortyOneFramesButNotWithParameterOne)
         EXPECT_EQ(e->defeated, 1);
         EXPECT_EQ(e->hp, 0);
         EXPECT_EQ(e->glowRising, parameter == 1 ? 0 : 1);
-        // Step 0, the glow's frames (none with 1), the burst's frame.
-        EXPECT_EQ(frames, parameter == 1 ? 2 : 42);
+        // Step 0 with the burst at once (1), or then the glow's 41 frames.
+        EXPECT_EQ(frames, parameter == 1 ? 1 : 42);
+        EXPECT_EQ(e->markerWord, 0);
         world.Step(*e);
         EXPECT_EQ(e->itemDropped, 1u);
         EXPECT_EQ(e->currencyDropped, 1u);
@@ -236,6 +239,66 @@ TEST_F(Em0060ReactionsTest, TheGetUpsLimitCountsDownByTheTimeScale)
     e->Dispatch();
     EXPECT_EQ(e->action, em0060::kActFallDeath);
     EXPECT_EQ(e->hp, 0);
+}
+
+// The launch is an airborne reaction from its first frame, not its get-up.
+TEST_F(Em0060ReactionsTest, TheLaunchIsInTheAirFromItsFirstFrame)
+{
+    em0060* e = world.Enemy(At(0, 2, 0), 4);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    const struct {
+        int step, air;
+    } cases[] = {{0, 1}, {3, 1}, {5, 0}};
+    for (const auto& c : cases) {
+        e->SetAction(0, em0060::kActLaunched, c.step, 0);
+        e->velocity = D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f);
+        e->airReaction = 0;
+        e->Dispatch();
+        EXPECT_EQ(e->airReaction, c.air) << c.step;
+    }
+}
+
+// The holds start their first motion with 0x20, ending the effects of
+// what they cut off; the finisher's first frame also runs its update.
+// (No player: the hanging hold's Check would let go before it starts.)
+TEST_F(Em0060ReactionsTest, TheHoldsFirstMotionsEndTheEffectsTheyCutOff)
+{
+    ASSERT_EQ(gPlayer, nullptr);
+    for (int action : {em0060::kActHeldHanging, em0060::kActDangled, em0060::kActHeld, em0060::kActSpecialA,
+                       em0060::kActCorpse}) {
+        em0060* e = world.Enemy(At(0, 2, 0), 4);
+        ASSERT_NE(e, nullptr);
+        e->statusActive = 1;
+        e->timeScale = 1.0f;
+        e->SetAction(0, action, 0, 0);
+        e->Dispatch();
+        EXPECT_NE(e->motion.GetPlayFlags() & cMotion::kPlayKillEffectA, 0u) << action;
+        if (action == em0060::kActCorpse) {
+            EXPECT_EQ(e->playerLinked, 1);
+            // 120 is not in the pack: its first update ends it at once.
+            EXPECT_EQ(e->step, 2);
+        }
+    }
+}
+
+// The finisher's kill window with parameter 0 cuts the battle's clear
+// delay to one frame; the hidden end leaves it.
+TEST_F(Em0060ReactionsTest, TheFinishersKillWindowShortensTheClearDelay)
+{
+    for (int parameter : {1, 0}) {
+        Battle().progress &= ~BattleState::kDelayOverride;
+        Battle().endDelayOverride = 0;
+        em0060* e = world.Enemy(At(0, 2, 0), 4);
+        ASSERT_NE(e, nullptr);
+        e->SetAction(0, em0060::kActCorpse, 12, parameter);
+        e->motion.seq.SetFlagA(2);
+        e->Dispatch();
+        EXPECT_EQ(e->hp, 0);
+        EXPECT_EQ((Battle().progress & BattleState::kDelayOverride) != 0, parameter == 0) << parameter;
+        EXPECT_EQ(Battle().endDelayOverride, parameter == 0 ? 1u : 0u) << parameter;
+    }
+    Battle().progress &= ~BattleState::kDelayOverride;
 }
 
 TEST_F(Em0060ReactionsTest, TheCaughtBodyIsPulledOntoTheCatchPointInEightFrames)
