@@ -4,6 +4,7 @@
 #include "room/cR210.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraTrackSet.h"
 #include "camera/cCamera.h"
 #include "enemy/em0070.h"
 #include "enemy/em1010/Em1010Names.h"
@@ -11,6 +12,7 @@
 #include "event/EventHookArgs.h"
 #include "gimmick/gm01/gm018b.h"
 #include "gimmick/gm02/gm0210.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjSet.h"
@@ -26,12 +28,14 @@
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
+#include "scene/ClearFanfare.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "sound/SoundApi.h"
+#include "sound/SoundSituation.h"
 #include "state/GameProgress.h"
 #include "ui/ViewerUi.h"
 
@@ -79,6 +83,17 @@ constexpr int kReplaySpawns = 5;
 constexpr float kReplayThresholds[kReplaySpawns] = {0.0f, -190.0f, -243.0f, -265.0f, -295.0f};
 constexpr int kReplayFrames = 120;
 constexpr float kStreetSoundZ = -103.0f;
+// GameFlags word 2: an event is starting.
+constexpr std::uint32_t kEventStarting210 = BattleFlags::kGameOver;
+constexpr std::uint32_t kBlack210 = 0xff000000u;
+constexpr int kRoomFadeKind210 = 123;
+// The second stage's wait for the foe to stand ready.
+constexpr int kSecondStageFrames = 600;
+
+void SetNearS210(float value)
+{
+    CameraManager::MainCamera().SetNear(value);
+}
 
 } // namespace
 
@@ -131,6 +146,7 @@ void cR210::TaskArchFight(int)
     SetRoomFilterParam(1, 12, -1);
     replaySpawnCount = 0;
     replayTimerSibling = 0;
+    CameraManager::MainCamera().Reset(0.0f, 1);
     if (cGameObj* arch = BringOut(kBm0036, 53))
         ObjBreakPieces(arch, -1);
     StartEvent(1, 16);
@@ -158,9 +174,11 @@ void cR210::TaskArchFight(int)
         PutS210(child, 0.0f, 43.0f, -183.0f, kPiS210);
     }
     ScenarioManager::Wait(120);
+    SetRoomCameraTrackParam(0, 1, -1);
     SetProgressFlag(SCE_FLAG_R212_ARCH_FIGHT_2);
     SetRoomCameraTrackParam(1, 0, -1);
     SetRoomCameraTrackParam(0, 1, -1);
+    CameraTrackSet::SetTrackedObject(Placed(kPl0045, 6));
     SetPlacementBlockById(0x40007, 0, kRoom);
     SetPlacementBlockById(0xc0041, 0, kRoom);
     ScenarioManager::Wait(50);
@@ -195,7 +213,13 @@ void cR210::TaskGateEvent(int)
 {
     if (BringOut(kGm03a0, ObjSetRule::kAnyNumber) != nullptr)
         SoundPlaySe("gm03a0", 1);
+    const int fade = cFadeManager::Set(0, 0, kBlack210, 30, cFadeManager::kHold, 0, kRoomFadeKind210, -1);
     ScenarioManager::Wait(90);
+    if (fade != 0)
+        cFadeManager::Set(fade, kBlack210, 0, 180, 0, 0, kRoomFadeKind210, -1);
+    CameraTrackSet::SetTrackedObject(gPlayer);
+    if (gPlayer != nullptr)
+        gPlayer->OnCommand(0);
     if (cGameObj* child = BringOut(kPl0045, 6)) {
         PutS210(child, -500.0f, 0.0f, -710.0f, 0.0f);
         pl0045::RestoreHealth(child);
@@ -235,7 +259,10 @@ void cR210::TaskArchEvent(int)
     while (TestSceneFlag(20, SceneFlagStore::kInside) == 0)
         ScenarioManager::Wait(1);
     BattleBarrierOn(3, 3, 0, 2);
+    if (cGameObj* child = Placed(kPl0045, 6))
+        child->SetAction(cObj::kModeNormal, 12, 0, 0);
     SetProgressFlag(SCE_FLAG_R213_ARCH_FIGHT_EV_CAMERA_START);
+    SetNearS210(0.5f);
     ScenarioManager::Wait(60);
     if (Placed(kEm0071, 7) != nullptr) {
         if (gPlayer != nullptr && gPlayer->IsDefeated() != 0)
@@ -244,6 +271,7 @@ void cR210::TaskArchEvent(int)
         SetProgressFlag(SCE_FLAG_R213_ARCH_FIGHT_EV_START);
         ScenarioManager::Wait(240);
     }
+    BattleBarrierOn(3, 3, 0, 2);
     if (cGameObj* child = Placed(kPl0045, 6)) {
         pl0045::EndWatchPose(child);
         PutS210(child, -500.0f, 0.0f, -685.0f, child->Angles().y);
@@ -293,7 +321,9 @@ void cR210::TaskArchBattle(int)
         child->SetMeshFlag40000Off();
         pl0045::StartWatching(child, foe);
     }
+    SetNearS210(0.5f);
     BattleBarrierOn(3, 3, 0, 2);
+    EnemySetSetEnabled(4, 1);
     StartEnemySetBattle(4);
     BattleResultSeqStart(4);
     BattleStartCue();
@@ -305,9 +335,22 @@ void cR210::TaskArchBattle(int)
         const bool low = foe->hp * 10 <= foe->maxHp * 6;
         if (low && second == 0) {
             second = 1;
-            if (em0070* body = AsEm0070(foe))
+            em0070* body = AsEm0070(foe);
+            if (body != nullptr)
                 body->BeginScriptedFinish();
             PutS210(foe, -500.0f, 0.0f, -675.0f, kPiS210);
+            if (gPlayer != nullptr)
+                gPlayer->Disable();
+            // Held until the foe stands ready or goes down.
+            for (int n = 0; n < kSecondStageFrames; ++n) {
+                body = AsEm0070(Placed(kEm0071, 7));
+                if (body == nullptr || body->finishDone != 0 || body->IsDefeated() != 0)
+                    break;
+                ScenarioManager::Wait(1);
+            }
+            if (gPlayer != nullptr)
+                gPlayer->Enable();
+            continue;
         } else if (!low && second != 0) {
             break;
         }
@@ -320,6 +363,7 @@ void cR210::TaskArchEnd(int)
     if (em0070* body = AsEm0070(BringOut(kEm0071, 7)))
         body->StripArmourKeepHead();
     BringOut(kPl0045, 6);
+    const float nearKept = CameraManager::MainCamera().GetNear();
     SetRoomObjectDisplayParam(0, 10, kGodRoom);
     BringOut(kEm1010, 16);
     PlayRoomEvent(1, 48);
@@ -340,6 +384,7 @@ void cR210::TaskArchEnd(int)
     BattleBarrierOff(3, 3, 0, 2);
     if (cGameObj* foe = Placed(kEm0071, 7))
         foe->Retire();
+    SetNearS210(nearKept);
     SetRoomCollisionParam(1, 60, -1);
     SetProgressFlag(SCE_FLAG_R213_ARCH_CLEAR);
     EndControlS210();
@@ -378,6 +423,7 @@ void cR210::TaskSpiritAppear(int)
         return;
     }
     Em1010Names::ReleaseGrab(spirit);
+    SetNearS210(0.05f);
     SetRoomCameraTrackParam(0, 3, -1);
     if (!FS210(SCE_FLAG_R213_TAKE_RIZIZO))
         SetProgressFlag(SCE_FLAG_R213_TAKE_RIZIZO);
@@ -400,7 +446,9 @@ void cR210::TaskSpiritAppear(int)
 void cR210::TaskSpiritFight(int)
 {
     BattleResultSeqStart(21);
+    SetNearS210(0.05f);
     SetRoomCameraTrackParam(0, 3, -1);
+    GimmickSwitchSet(Placed(kGm0210, 25), 1, kShutAtOnce210);
     WarpPlayerS210(-499.25f, -5.0f, -432.08f, 0.09337511f);
     BringOut(kEm1010, 16);
     if (cGameObj* child = BringOut(kPl0045, 6)) {
@@ -421,6 +469,8 @@ void cR210::TaskSpiritFight(int)
         changed->Disable();
     }
     WarpPlayerS210(-505.94f, -5.0f, -430.85f, 0.94247776f);
+    if (gPlayer != nullptr)
+        gPlayer->Disable();
     ScriptBeginControl(0);
     PlayRoomEvent(0, 164);
     ScriptEndControl(0);
@@ -442,10 +492,12 @@ void cR210::TaskSpiritFight(int)
             break;
         ScenarioManager::Wait(1);
     }
+    StartClearFanfare(0);
     BattleResultSeqSetFlag4();
     BattleStartCueEnd();
     ScriptBeginControl(0);
     PlayRoomEvent(1, 37);
+    SetNearS210(0.1f);
     BattleResultSeqSetFlags();
     BringOut(kPl0045, 6);
     SetProgressFlag(SCE_FLAG_R213_REITAI_END);
@@ -487,6 +539,7 @@ void cR210::WatchArchReplay()
     if (!FS210(SCE_FLAG_R212_ARCH_FIGHT_REPLAY) || gPlayer == nullptr || child == nullptr)
         return;
     const float z = gPlayer->Position().z;
+    CameraTrackSet::SetTrackedObject(child->Position().z < z ? child : gPlayer);
     if (replaySpawnCount < kReplaySpawns && z < kReplayThresholds[replaySpawnCount]) {
         SpawnDebris(2.5f, 43.0f, replaySpawnCount == 0 ? -182.0f : z - 6.0f);
         ++replaySpawnCount;
@@ -525,11 +578,14 @@ void cR210::WatchArchPins()
 void cR210::WatchTakeChild()
 {
     cGameObj* spirit = Placed(kEm1010, 16);
-    if (spirit == nullptr || Em1010Names::IsGrabbing(spirit) == 0 || gPlayer == nullptr)
+    if (spirit == nullptr || Em1010Names::IsGrabbing(spirit) == 0 || gPlayer == nullptr ||
+        (GameFlags::Get(BattleFlags::kSceneWord) & kEventStarting210) != 0)
         return;
     gPlayer->Disable();
     if (bgmFaded == 0) {
         bgmFaded = 1;
+        SoundBgmFadeTrack(0, 206, 0.0f, 454.0f, kSoundKeepLevel, 0.0f);
+        SoundBgmStopTrack(0, 158, 10.0f);
         SetRoomObjectDisplayParam(0, 70, kGodRoom);
         SetRoomObjectDisplayParam(1, 71, kGodRoom);
         RoomObjectParams::SetRoomObjectParam(7, 1, 88, kGodRoom);
@@ -656,6 +712,7 @@ void cR210::OnEvent48Frame(EventHookContext context)
 {
     const int cut = EventHookArgs::GetCutNumber(context);
     const float t = EventHookArgs::GetCutTime(context);
+    SetNearS210(cut != 0 ? 0.1f : 0.5f);
     cGameObj* spirit = Placed(kEm1010, 16);
     if (cut == 6)
         Em1010Names::ActivateLinked(spirit);
