@@ -851,4 +851,31 @@ TEST_F(ChapterFiveRoomTest, TheReplayCameraFollowsTheLeader)
     CameraTrackSet::SetTrackedObject(nullptr);
 }
 
+// The god-world gate fades out, warps and fades back in; a skipped event 53
+// cuts the fade in short.
+TEST_F(ChapterFiveRoomTest, TheGateWarpFadesOutAndBackAndASkipCutsTheFadeIn)
+{
+    Areas({{51, 51}});
+    for (int skipped : {0, 1}) {
+        ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+        ClearProgressFlag(R::SCE_FLAG_R213_GATE);
+        MakeStarted({});
+        At(0);
+        Frames(3);
+        ASSERT_EQ(IsProgressFlagSet(R::SCE_FLAG_R213_GATE), 1) << skipped;
+        EXPECT_EQ(cFadeManager::Count(), 1) << skipped << ": the screen fades out";
+        EventPlayer::Instance().StartCounter();
+        EventPlayer::Instance().SetLastSkipped(skipped);
+        Frames(95);
+        cFadeManager::Update();
+        EXPECT_EQ(cFadeManager::Count(), skipped != 0 ? 0 : 1) << skipped;
+        EventPlayer::Instance().EndSkipChain();
+        EventPlayer::Instance().SetLastSkipped(0);
+        At(5);
+        Frame();
+        DropRoom();
+        cFadeManager::Shutdown();
+    }
+}
+
 } // namespace
