@@ -86,6 +86,8 @@ int cR310::CarriesWp0128()
 
 void cR310::LongFallPlacements(int value)
 {
+    ObjSetHoldOfId(kGm0353, value, kRoom);
+    ObjSetHoldOfId(kBg005a, value, kRoom);
     HwDebugPrint("[cR310] gm0353 and bg005a placements: value %d\n", value);
 }
 
@@ -803,6 +805,17 @@ void cR310::OnMessage(int kind, int marker)
         view->longFall = 0;
     EnemySetDisableEntry(3);
     BattleResultSeqAbort();
+    for (std::uint32_t id : {kGm0302, kGm0335, kGm0339, kBm0009})
+        ObjSetHoldOfId(id, 1, kRoom);
     SetRoomCollisionParam(0, 70, -1);
+    LongFallPlacements(1);
+    StartScriptTask(&cR310::TaskLongFallFootholds, 0);
     HwDebugPrint("[cR310] long fall reset at marker 12\n");
+}
+
+void cR310::TaskLongFallFootholds(int)
+{
+    ScenarioManager::Wait(2);
+    SpawnSetObjectAndWait(kGm01e8, 14, kRoom);
+    LongFallPlacements(0);
 }

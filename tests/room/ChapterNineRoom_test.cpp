@@ -10,6 +10,7 @@
 #include "RoomGimmickObjects.h"
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
+#include "TowerRegistry.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/Chapter9Gimmicks.h"
@@ -578,6 +579,49 @@ TEST_F(ChapterNineRoomTest, EventFiftyFourGivesTheFootholdsOnlyValuesZeroAndOne)
     EXPECT_TRUE(log.Contains("gm0353 and bg005a placements: value 1"));
     DropRoom();
     EXPECT_EQ(entry->param, nullptr) << "gone at Release";
+}
+
+// Event 54's values and the start's choice hold (1) or release (0) the
+// long fall's gm0353 and bg005a placements in the registry.
+TEST_F(ChapterNineRoomTest, TheLongFallFootholdPlacementsTakeTheirHoldFromEventFiftyFourAndTheStart)
+{
+    roomtest::cTowerRegistry registry({{cR310::kGm0353, 0}, {cR310::kBg005a, 1}}, cR310::kRoom);
+    ASSERT_TRUE(registry.started);
+    cR310::OnFootholdCommand(0, 0.0f, 1);
+    EXPECT_TRUE(registry.Held(cR310::kGm0353, 0));
+    EXPECT_TRUE(registry.Held(cR310::kBg005a, 1));
+    cR310::OnFootholdCommand(0, 0.0f, 2);
+    EXPECT_TRUE(registry.Held(cR310::kGm0353, 0)) << "only 0 and 1";
+    cR310::OnFootholdCommand(0, 0.0f, 0);
+    EXPECT_FALSE(registry.Held(cR310::kGm0353, 0));
+    EXPECT_FALSE(registry.Held(cR310::kBg005a, 1));
+    Areas({});
+    Make({});
+    EXPECT_TRUE(registry.Held(cR310::kGm0353, 0)) << "before the ship battle's end";
+    DropRoom();
+    Make({cR310::SCE_FLAG_SHIP_BATTLE_END});
+    EXPECT_FALSE(registry.Held(cR310::kBg005a, 1));
+    DropRoom();
+}
+
+// Marker 12 holds the fall's switches and the footholds, then lets the
+// footholds go once the gear is out.
+TEST_F(ChapterNineRoomTest, MarkerTwelveHoldsTheFallsSwitchesAndLetsTheFootholdsGoTwoFramesLater)
+{
+    roomtest::cTowerRegistry registry({{cR310::kGm0302, 7}, {cR310::kBm0009, 0}, {cR310::kGm0353, 0}},
+                                      cR310::kRoom);
+    ASSERT_TRUE(registry.started);
+    Areas({});
+    cR310* r = Make({cR310::SCE_FLAG_LONG_FALL_BEGIN, cR310::SCE_FLAG_SHIP_BATTLE_END});
+    ASSERT_FALSE(registry.Held(cR310::kGm0353, 0));
+    r->OnMessage(0, 12);
+    EXPECT_TRUE(registry.Held(cR310::kGm0302, 7));
+    EXPECT_TRUE(registry.Held(cR310::kBm0009, 0));
+    EXPECT_TRUE(registry.Held(cR310::kGm0353, 0));
+    Frames(5);
+    EXPECT_FALSE(registry.Held(cR310::kGm0353, 0)) << "released after the wait";
+    EXPECT_TRUE(registry.Held(cR310::kGm0302, 7));
+    DropRoom();
 }
 
 TEST_F(ChapterNineRoomTest, TheWalkToTheTrainingGroundEndsTheChapterOnceGrounded)
