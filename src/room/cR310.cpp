@@ -26,6 +26,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/ScenarioManager.h"
+#include "scene/SceneFlagStore.h"
 #include "ui/HintManager.h"
 #include "ui/ViewerUi.h"
 #include "ui/layout/IdDataManager.h"
@@ -37,6 +38,8 @@
 namespace {
 
 constexpr int kLayoutKind310 = 5, kLayoutNumber310 = 0x61106, kHintResource310 = 1;
+// Scene flag 30's camera pitch (25 degrees) under the rooms' usual limit.
+constexpr float kScenePitch310 = 0.43633232f, kPitchLimit310 = 0.78539816f;
 
 int F310(int n)
 {
@@ -755,6 +758,8 @@ void cR310::Update()
         SetPlacementHold(kEt0081, 72, 0);
     }
     StairsBreakables();
+    if (TestSceneFlag(30, SceneFlagStore::kInside) != 0)
+        CameraManager::MainCamera().SetPitch(kScenePitch310, kPitchLimit310);
     if (F310(SCE_FLAG_LONG_FALL_BEGIN) && !F310(SCE_FLAG_LONG_FALL_END) && brokenFootholds > kFootholdsForMark)
         cGameProgress::SetMarkBit(0);
     UpdateSettleTimer();

@@ -11,6 +11,8 @@
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
 #include "TowerRegistry.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/Chapter9Gimmicks.h"
@@ -621,6 +623,24 @@ TEST_F(ChapterNineRoomTest, MarkerTwelveHoldsTheFallsSwitchesAndLetsTheFootholds
     Frames(5);
     EXPECT_FALSE(registry.Held(cR310::kGm0353, 0)) << "released after the wait";
     EXPECT_TRUE(registry.Held(cR310::kGm0302, 7));
+    DropRoom();
+}
+
+// Inside scene flag 30 the camera pitch is held at 25 degrees.
+TEST_F(ChapterNineRoomTest, SceneFlagThirtyHoldsTheCameraPitch)
+{
+    Areas({{30, 0.0f}});
+    Make({});
+    cCamera& camera = CameraManager::MainCamera();
+    camera.ClearOverrides();
+    At(50.0f);
+    Frame();
+    EXPECT_EQ(camera.overrides.pitchOn, 0) << "outside the area";
+    At(0.0f);
+    Frame();
+    EXPECT_EQ(camera.overrides.pitchOn, 1);
+    EXPECT_NEAR(camera.overrides.pitch, 0.43633232f, 1e-6f);
+    camera.ClearOverrides();
     DropRoom();
 }
 
