@@ -87,6 +87,8 @@ constexpr float kStreetSoundZ = -103.0f;
 constexpr std::uint32_t kEventStarting210 = BattleFlags::kGameOver;
 constexpr std::uint32_t kBlack210 = 0xff000000u;
 constexpr int kRoomFadeKind210 = 123;
+// Barrier effects from the room's own bank, the barrier's default number.
+constexpr int kBarrierMode210 = 2, kBarrierDefault210 = 0xffff;
 // The second stage's wait for the foe to stand ready.
 constexpr int kSecondStageFrames = 600;
 
@@ -258,7 +260,7 @@ void cR210::TaskArchEvent(int)
         EnemySetAttach(4, e);
     while (TestSceneFlag(20, SceneFlagStore::kInside) == 0)
         ScenarioManager::Wait(1);
-    BattleBarrierOn(3, 3, 0, 2);
+    BattleBarrierOn(3, 3, kBarrierMode210, kBarrierDefault210);
     if (cGameObj* child = Placed(kPl0045, 6))
         child->SetAction(cObj::kModeNormal, 12, 0, 0);
     SetProgressFlag(SCE_FLAG_R213_ARCH_FIGHT_EV_CAMERA_START);
@@ -271,7 +273,7 @@ void cR210::TaskArchEvent(int)
         SetProgressFlag(SCE_FLAG_R213_ARCH_FIGHT_EV_START);
         ScenarioManager::Wait(240);
     }
-    BattleBarrierOn(3, 3, 0, 2);
+    BattleBarrierOn(3, 3, kBarrierMode210, kBarrierDefault210);
     if (cGameObj* child = Placed(kPl0045, 6)) {
         pl0045::EndWatchPose(child);
         PutS210(child, -500.0f, 0.0f, -685.0f, child->Angles().y);
@@ -322,7 +324,7 @@ void cR210::TaskArchBattle(int)
         pl0045::StartWatching(child, foe);
     }
     SetNearS210(0.5f);
-    BattleBarrierOn(3, 3, 0, 2);
+    BattleBarrierOn(3, 3, kBarrierMode210, kBarrierDefault210);
     EnemySetSetEnabled(4, 1);
     StartEnemySetBattle(4);
     BattleResultSeqStart(4);
@@ -381,7 +383,7 @@ void cR210::TaskArchEnd(int)
     }
     SetRoomObjectDisplayParam(1, 10, kGodRoom);
     BattleResultSeqStep();
-    BattleBarrierOff(3, 3, 0, 2);
+    BattleBarrierOff(3, 3, kBarrierMode210, kBarrierDefault210);
     if (cGameObj* foe = Placed(kEm0071, 7))
         foe->Retire();
     SetNearS210(nearKept);
@@ -456,7 +458,7 @@ void cR210::TaskSpiritFight(int)
         PutS210(child, -499.0f, -4.0f, -455.0f, child->Angles().y);
         child->SetAction(cObj::kModeNormal, 6, 0, 0);
     }
-    BattleBarrierOn(4, 0, 0, 2);
+    BattleBarrierOn(4, 0, kBarrierMode210, kBarrierDefault210);
     ScriptBeginControl(0);
     BattleStartCue();
     ScriptEndControl(0);
