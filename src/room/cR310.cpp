@@ -87,6 +87,12 @@ int cR310::CarriesWp0128()
     return carried != nullptr && carried->objId == kWp0128 ? 1 : 0;
 }
 
+void cR310::HoldFallSwitches()
+{
+    for (std::uint32_t id : {kGm0302, kGm0335, kGm0339, kBm0009})
+        ObjSetHoldOfId(id, 1, kRoom);
+}
+
 void cR310::LongFallPlacements(int value)
 {
     ObjSetHoldOfId(kGm0353, value, kRoom);
@@ -810,8 +816,7 @@ void cR310::OnMessage(int kind, int marker)
         view->longFall = 0;
     EnemySetDisableEntry(3);
     BattleResultSeqAbort();
-    for (std::uint32_t id : {kGm0302, kGm0335, kGm0339, kBm0009})
-        ObjSetHoldOfId(id, 1, kRoom);
+    HoldFallSwitches();
     SetRoomCollisionParam(0, 70, -1);
     LongFallPlacements(1);
     StartScriptTask(&cR310::TaskLongFallFootholds, 0);

@@ -246,10 +246,10 @@ void cR310::CheckTriggers()
     if (CheckFountainToSnake() != 0 || CheckGearsToBazaar() != 0)
         return;
     // Row 22 starts its task and lets the chain go on.
-    if (!G310(SCE_FLAG_SHIP_BATTLE_BEGIN) && TestSceneFlag(2, SceneFlagStore::kInside) != 0) {
-        SetProgressFlag(SCE_FLAG_SHIP_BATTLE_BEGIN);
+    // Its task sets 1826 after its restart point, so a continue finds it
+    // clear and runs the ship foe again.
+    if (!G310(SCE_FLAG_SHIP_BATTLE_BEGIN) && TestSceneFlag(2, SceneFlagStore::kInside) != 0)
         StartScript(&cR310::TaskShipFoe, 0, 0);
-    }
     if (G310(SCE_FLAG_SHIP_BATTLE_BEGIN) && !G310(SCE_FLAG_SHIP_BATTLE_END))
         LinkShipFoes();
     if (G310(SCE_FLAG_SHIP_BATTLE_BEGIN) && !G310(SCE_FLAG_SHIP_BATTLE_END) && IsBattleIdle() != 0 &&
@@ -272,6 +272,7 @@ void cR310::CheckTriggers()
             ObjSetCancelRequests(1, -1);
             SetRoomCollisionParam(0, 12, -1);
             EnemySetDisableEntry(3);
+            EnemySetEnd(3);
             return;
         }
     }
@@ -288,6 +289,8 @@ void cR310::CheckTriggers()
         StairsVerseEnd();
     if (G310(SCE_FLAG_LONG_FALL_BEGIN) && !G310(SCE_FLAG_LONG_FALL_RESULT_END) &&
         TestSceneFlag(5, SceneFlagStore::kInside) != 0) {
+        BattleResultSeqSetFlag4();
+        BattleResultSeqSetFlags();
         SetProgressFlag(SCE_FLAG_LONG_FALL_RESULT_END);
         Restart310(14);
     }
@@ -492,6 +495,8 @@ void cR310::StairsVerseEnd()
         SetProgressFlag(kStairsVerseEnd);
     } else {
         SetProgressFlag(kStairsVerseEnd);
+        BattleResultSeqSetFlag4();
+        BattleResultSeqSetFlags();
         for (int set : {28, 29, 30})
             EnemySetDisableEntry(set);
     }
@@ -508,6 +513,7 @@ void cR310::StartLongFall()
     PlacementRegistrySetPoint(D3DXVECTOR4(kFallPointX, kFallPointY, kFallPointZ, 1.0f), 1, 0);
     SetSurface(D3DXVECTOR3(-0.537f, -0.502f, -0.678f), 0);
     BattleResultSeqStart(3);
+    HoldFallSwitches();
     brokenFootholds = 0;
     HwDebugPrint("[cR310] long fall\n");
 }
@@ -690,6 +696,7 @@ void cR310::TaskShipFoe(int)
 {
     Restart310(11);
     MarkWord47(0x400u);
+    SetProgressFlag(SCE_FLAG_SHIP_BATTLE_BEGIN);
     Play310(0, 168);
     SetProgressFlag(SCE_FLAG_EVA8_RELEASE);
     WarpPlayerToRoomMarker(2, 0);

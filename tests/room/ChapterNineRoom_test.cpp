@@ -28,6 +28,9 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR310.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleServices.h"
+#include "scene/Checkpoint.h"
+#include "save/CheckpointRequests.h"
 #include "scene/ComboManager.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RoomObjectParams.h"
@@ -641,6 +644,42 @@ TEST_F(ChapterNineRoomTest, SceneFlagThirtyHoldsTheCameraPitch)
     EXPECT_EQ(camera.overrides.pitchOn, 1);
     EXPECT_NEAR(camera.overrides.pitch, 0.43633232f, 1e-6f);
     camera.ClearOverrides();
+    DropRoom();
+}
+
+// The ship foe's restart point is saved before 1826 is set: a continue
+// from it runs the ship foe again.
+TEST_F(ChapterNineRoomTest, TheShipFoesRestartPointKeepsItsStartFlagClearForAContinue)
+{
+    Areas({{2, 0.0f}});
+    AttachPoints(cR310::kRoom, {{11, cR310::kRoom, {0, 0, 0}, {0, 0, 0}}});
+    At(0.0f);
+    Make({});
+    Frame();
+    ASSERT_EQ(IsProgressFlagSet(cR310::SCE_FLAG_SHIP_BATTLE_BEGIN), 1);
+    RequestContinueRestore();
+    ProcessCheckpointRequest();
+    EXPECT_EQ(IsProgressFlagSet(cR310::SCE_FLAG_SHIP_BATTLE_BEGIN), 0);
+    DropRoom();
+}
+
+// The long fall's start holds the fall's switches and blocks.
+TEST_F(ChapterNineRoomTest, TheLongFallsStartHoldsTheFallsSwitchesAndBlocks)
+{
+    roomtest::cTowerRegistry registry({{cR310::kGm0335, 3}, {cR310::kGm0339, 0}, {cR310::kBm0009, 0}},
+                                      cR310::kRoom);
+    ASSERT_TRUE(registry.started);
+    Areas({{20, 0.0f}});
+    At(100.0f);
+    Make({cR310::SCE_FLAG_SHIP_BATTLE_END});
+    Frame();
+    EXPECT_FALSE(registry.Held(cR310::kGm0335, 3));
+    At(0.0f);
+    Frame();
+    ASSERT_EQ(IsProgressFlagSet(cR310::SCE_FLAG_LONG_FALL_BEGIN), 1);
+    EXPECT_TRUE(registry.Held(cR310::kGm0335, 3));
+    EXPECT_TRUE(registry.Held(cR310::kGm0339, 0));
+    EXPECT_TRUE(registry.Held(cR310::kBm0009, 0));
     DropRoom();
 }
 
