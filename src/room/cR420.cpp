@@ -384,19 +384,20 @@ void cR420::WatchBossEffects()
     cGameObj* boss = Boss();
     if (boss == nullptr || gPlayer == nullptr)
         return;
+    // Once the summon flag is set, group 8 stays on (and 1 off) until the
+    // dive, whether the boss swims or not.
     if (em0400::IsSwimming(boss) != 0) {
         if (++seaCounter > kSeaLimit) {
             seaCounter = kSeaLimit;
             SetProgressFlag(SCE_FLAG_BOSS_FIRST_SUMMON);
         }
-        if (F420(SCE_FLAG_BOSS_FIRST_SUMMON)) {
-            Effect420(1, 0);
-            Effect420(8, 1);
-        }
     } else {
         seaCounter = 0;
-        Effect420(1, 1);
-        Effect420(8, 0);
+    }
+    const int summoned = F420(SCE_FLAG_BOSS_FIRST_SUMMON);
+    if (summoned != 0 || em0400::IsSwimming(boss) == 0) {
+        Effect420(1, summoned == 0 ? 1 : 0);
+        Effect420(8, summoned);
     }
     if (F420(SCE_FLAG_BOSS_INTO_SEA_EV)) {
         Effect420(1, 0);

@@ -678,6 +678,31 @@ TEST_F(ChapterTenRoomTest, Room420SeaCounterStopsAt920AndGroup8StaysOnUntilTheDi
     Pool::EndScriptControl(0);
 }
 
+// Once summoned, group 8 stays on while the boss leaves the water; before
+// the summon, leaving the water turns group 1 on and 8 off.
+TEST_F(ChapterTenRoomTest, Room420Group8StaysOnAfterTheSummonWhenTheBossLeavesTheWater)
+{
+    world.Place(R4::kEm0400, R4::kBossEntry);
+    Areas(R4::kRoom, {});
+    auto* r = Make<R4>({2305, 2306});
+    SetProgressFlag(R4::SCE_FLAG_BOSS_1_BEGIN);
+    Pool::BeginScriptControl(0);
+    em0400::State().swimming = 0;
+    Frame();
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 1, -1), 1);
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 8, -1), 0);
+    SetProgressFlag(R4::SCE_FLAG_BOSS_FIRST_SUMMON);
+    em0400::State().swimming = 1;
+    r->seaCounter = 5;
+    Frame();
+    em0400::State().swimming = 0;
+    Frames(3);
+    EXPECT_EQ(r->seaCounter, 0);
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 8, -1), 1) << "stays on out of the water";
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 1, -1), 0);
+    Pool::EndScriptControl(0);
+}
+
 TEST_F(ChapterTenRoomTest, Room420DivesOnceTheFirstStageIsDoneThenEntersTheFinalForm)
 {
     world.Place(R4::kEm0400, R4::kBossEntry);
