@@ -488,6 +488,7 @@ void cR420::OnDiveFrame(EventHookContext)
         a->Scale() = D3DXVECTOR4(kSeaScaleA, kSeaScaleA, kSeaScaleA, 1.0f);
         a->Enable();
         a->Activate();
+        a->SetMeshFlag8(0);
     }
     if (b != nullptr)
         b->Scale() = D3DXVECTOR4(kSeaScaleB, kSeaScaleB, kSeaScaleB, 1.0f);

@@ -703,6 +703,25 @@ TEST_F(ChapterTenRoomTest, Room420Group8StaysOnAfterTheSummonWhenTheBossLeavesTh
     Pool::EndScriptControl(0);
 }
 
+// The dive's frame hook shows the alternative costume's sea effect: scaled
+// to 7, enabled, active and its meshes no longer culled.
+TEST_F(ChapterTenRoomTest, Room420TheDivesSeaEffectIsShownUnculled)
+{
+    const int variant = gGameProgress.variantClass;
+    gGameProgress.variantClass = 1;
+    cGameObj* sea = world.Place(R4::kEt0072, 0);
+    cGameObj* spray = world.Place(R4::kEt0075, 0);
+    sea->SetCullingSwitch(1);
+    sea->Disable();
+    R4::OnDiveFrame(EventHookContext{});
+    EXPECT_FLOAT_EQ(sea->Scale().x, 7.0f);
+    EXPECT_EQ(sea->flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_EQ(sea->GetMeshFlag8(), 0);
+    EXPECT_FLOAT_EQ(spray->Scale().x, 0.8f);
+    gGameProgress.variantClass = variant;
+    world.placed.clear();
+}
+
 TEST_F(ChapterTenRoomTest, Room420DivesOnceTheFirstStageIsDoneThenEntersTheFinalForm)
 {
     world.Place(R4::kEm0400, R4::kBossEntry);
