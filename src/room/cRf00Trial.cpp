@@ -14,6 +14,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "player/TrialWords.h"
+#include "render/filter/cFilterManager.h"
 #include "room/MenuRoomFades.h"
 #include "room/OpeningRooms.h"
 #include "scene/ComboManager.h"
@@ -147,6 +148,7 @@ void cRf00::UpdateTrial()
     case 1:
         if (!CountedPast())
             return;
+        FilterManager().SetMode(0);
         SoundBgmFadeTrack(0, 56, 0.0f, 30.0f, kSoundRampFromCurrent, 0.0f);
         SoundPause(1, 0, gGameProgress.variantClass == 1 ? 41 : 2);
         cGameProgress::SetGauge(kTrialGauge);

@@ -7,6 +7,7 @@
 #include "scene/BattleControl.h"
 #include "room/CourseServices.h"
 #include "hit/ColGroupSets.h"
+#include "render/filter/cFilterManager.h"
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "RoomScriptRig.h"
@@ -632,6 +633,15 @@ TEST_F(ShopTrial, VitalityAndGaugeComeBackAndAGrantedTechniqueGoes)
     EXPECT_EQ(PlayerTrial::GetSwitch(0), 0);
     EXPECT_EQ(PlayerTrial::GetSwitch(2), 1);
     EXPECT_EQ(room->menuMode, cRf00::kTechniqueDialog) << "back to the open dialog";
+}
+
+// The trial turns the screen filter's area mode off.
+TEST_F(ShopTrial, TheTrialTurnsTheFilterAreaModeOff)
+{
+    FilterManager().SetMode(1);
+    ToTrial(8);
+    EXPECT_EQ(FilterManager().Mode(), 0);
+    EndTrial();
 }
 
 TEST_F(ShopTrial, ALearnedTechniqueStaysLearned)
