@@ -15,6 +15,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -82,6 +83,8 @@ constexpr float kPiS210 = 3.14159265f;
 constexpr int kReplaySpawns = 5;
 constexpr float kReplayThresholds[kReplaySpawns] = {0.0f, -190.0f, -243.0f, -265.0f, -295.0f};
 constexpr int kReplayFrames = 120;
+constexpr float kReplayNear = 10.0f, kReplayGround = 3.0f;
+constexpr std::uint32_t kGimmickFirst = 0x50000, kGimmickLast = 0x53fff;
 constexpr float kStreetSoundZ = -103.0f;
 // GameFlags word 2: an event is starting.
 constexpr std::uint32_t kEventStarting210 = BattleFlags::kGameOver;
@@ -550,13 +553,13 @@ void cR210::WatchArchReplay()
     if (++replayTimer < kReplayFrames)
         return;
     replayTimer = 0;
-    const D3DXVECTOR4 c = child->Position();
-    for (int n = 0; n < 100; ++n) {
-        cGameObj* g = FindEnemyInSet(kGm018a, n);
-        if (g == nullptr)
-            break;
-        const float dx = g->Position().x - c.x, dz = g->Position().z - (c.z - 8.0f);
-        if (std::sqrt(dx * dx + dz * dz) <= 3.0f)
+    // The nearest active gimmick within 10 of the point 8 beyond the child
+    // blocks the drop when it lies within 3 of it in the ground plane.
+    const D3DXVECTOR4& c = child->Position();
+    const D3DXVECTOR4 ahead(c.x, c.y, c.z - 8.0f, 1.0f);
+    if (cObj* g = ObjManager::FindNearestInIdRange(ahead, kReplayNear, kGimmickFirst, kGimmickLast)) {
+        const float dx = g->Position().x - ahead.x, dz = g->Position().z - ahead.z;
+        if (std::sqrt(dx * dx + dz * dz) <= kReplayGround)
             return;
     }
     SpawnDebris(gPlayer->Position().x, 43.0f, z - 1.0f);

@@ -38,6 +38,8 @@
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotFile.h"
 #include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjTestSupport.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -876,6 +878,34 @@ TEST_F(ChapterFiveRoomTest, TheGateWarpFadesOutAndBackAndASkipCutsTheFadeIn)
         DropRoom();
         cFadeManager::Shutdown();
     }
+}
+
+// The timed drop is skipped while an active gimmick lies within 3 (ground
+// plane) of the point 8 beyond the child, and made once it has gone.
+TEST_F(ChapterFiveRoomTest, TheTimedDebrisWaitsWhileAGimmickLiesAheadOfTheChild)
+{
+    objtest::cManagerEnv objects;
+    ASSERT_TRUE(objects.ready);
+    cObj* block = ObjManager::Create(objtest::kProbeBase, nullptr, ObjManager::kCategoryAsTable);
+    ASSERT_NE(block, nullptr);
+    block->objId = R::kGm018a;
+    cGameObj* child = world.Place(R::kPl0045, 6);
+    Areas({});
+    cR210* r = MakeStarted({R::SCE_FLAG_R212_ARCH_FIGHT, R::SCE_FLAG_R212_ARCH_FIGHT_REPLAY});
+    r->replaySpawnCount = 5;
+    child->Position() = D3DXVECTOR4(0.0f, 43.0f, -200.0f, 1.0f);
+    player.Position() = D3DXVECTOR4(0.0f, 43.0f, -190.0f, 1.0f);
+    block->Position() = D3DXVECTOR4(2.0f, 43.0f, -207.0f, 1.0f);
+    block->Activate();
+    const int made = world.Made(R::kGm018a);
+    r->replayTimer = 119;
+    r->WatchArchReplay();
+    EXPECT_EQ(world.Made(R::kGm018a), made) << "a gimmick lies there";
+    block->Position() = D3DXVECTOR4(6.0f, 43.0f, -208.0f, 1.0f);
+    r->replayTimer = 119;
+    r->WatchArchReplay();
+    EXPECT_EQ(world.Made(R::kGm018a), made + 1) << "near, but beyond 3 in the ground plane";
+    DropRoom();
 }
 
 } // namespace
