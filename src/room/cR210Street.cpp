@@ -233,6 +233,7 @@ void cR210::TaskGateEvent(int)
     }
     EnemySetDisableEntry(4);
     WarpPlayerS210(-501.0f, 0.0f, -715.0f, 0.0f);
+    ObjSetHold(kEm0071, 7, 0, kRoom);
     ShowAreaTitle(12);
     PlayRoomEvent(0, 43);
     EnemySetSetEnabled(4, 1);

@@ -15,6 +15,7 @@
 #include "RoomEm0070Bodies.h"
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
+#include "TowerRegistry.h"
 #include "enemy/em0020.h"
 #include "enemy/em0070.h"
 #include "enemy/em0200.h"
@@ -817,12 +818,15 @@ TEST_F(ChapterFiveRoomTest, TheTakenChildHoldsThePlayerButNotWhileAnEventStarts)
     player.Enable();
 }
 
-// The gate event fades the screen out and puts the camera back on the
-// player.
+// The gate event fades the screen out, puts the camera back on the player
+// and lets em0071 7 out of its spawn hold.
 TEST_F(ChapterFiveRoomTest, TheGateEventFadesTheScreenAndPutsTheCameraOnThePlayer)
 {
     ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
     CameraTrackSet::SetTrackedObject(nullptr);
+    roomtest::cTowerRegistry registry({{R::kEm0071, 7}}, R::kRoom);
+    ASSERT_TRUE(registry.started);
+    ObjSetHold(R::kEm0071, 7, 1, R::kRoom);
     Areas({{12, 12}});
     MakeStarted({});
     At(0);
@@ -832,6 +836,7 @@ TEST_F(ChapterFiveRoomTest, TheGateEventFadesTheScreenAndPutsTheCameraOnThePlaye
     EXPECT_EQ(CameraTrackSet::TrackedObject(), nullptr);
     Frames(100);
     EXPECT_EQ(CameraTrackSet::TrackedObject(), &player) << "the camera back on the player";
+    EXPECT_FALSE(registry.Held(R::kEm0071, 7)) << "the god world's foe let out";
     cFadeManager::Shutdown();
     CameraTrackSet::SetTrackedObject(nullptr);
 }
