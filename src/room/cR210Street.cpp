@@ -343,7 +343,7 @@ void cR210::TaskArchBattle(int)
             second = 1;
             em0070* body = AsEm0070(foe);
             if (body != nullptr)
-                body->BeginScriptedFinish();
+                body->EnterSecondStage();
             PutS210(foe, -500.0f, 0.0f, -675.0f, kPiS210);
             if (gPlayer != nullptr)
                 gPlayer->Disable();
@@ -367,7 +367,7 @@ void cR210::TaskArchBattle(int)
 void cR210::TaskArchEnd(int)
 {
     if (em0070* body = AsEm0070(BringOut(kEm0071, 7)))
-        body->StripArmourKeepHead();
+        body->ClearEventHold();
     BringOut(kPl0045, 6);
     const float nearKept = CameraManager::MainCamera().GetNear();
     SetRoomObjectDisplayParam(0, 10, kGodRoom);
@@ -728,12 +728,12 @@ void cR210::OnEvent48Frame(EventHookContext context)
     em0070* foe = AsEm0070(Placed(kEm0071, 7));
     if (cut == 0 && t < 1.0f && foe != nullptr) {
         foe->RetireRider();
-        foe->StripArmourKeepHead();
+        foe->ClearEventHold();
     }
     if (cut == 4 && t < 1.0f && foe != nullptr) {
-        foe->StripArmourKeepHead();
+        foe->ClearEventHold();
         foe->Enable();
     }
     if (cut == 4 && t >= 120.0f && t < 121.0f && foe != nullptr)
-        foe->StripArmourA();
+        foe->SetEventHoldA();
 }

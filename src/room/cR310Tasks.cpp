@@ -127,7 +127,7 @@ int cR310::CheckFountainToSnake()
         SetProgressFlag(SCE_FLAG_DISAPPEAR_ON_FOUNTAIN);
         for (int n = 3; n <= 6; ++n)
             ForEachPlacementObject(kGm0335, n, R310TriggerFountain);
-        AdvancePhase(0);
+        ScenePhaseReached(0);
     }
     if (!G310(SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN) && !G310(SCE_FLAG_FOUNTAIN_BATTLE_BEGIN) &&
         TestSceneFlag(26, SceneFlagStore::kInside) != 0) {
@@ -162,7 +162,7 @@ int cR310::CheckFountainToSnake()
         SetProgressFlag(SCE_FLAG_LEACH_SNAKE_AREA);
         SnakeAreaLock();
         Chapter9Gimmicks::SetSwitch(Placed(Chapter9Gimmicks::kGm0337, 2), 0);
-        AdvancePhase(3);
+        ScenePhaseReached(3);
     }
     if (G310(SCE_FLAG_LEACH_SNAKE_AREA) && !G310(SCE_FLAG_SNAKE_BALL_FALL) &&
         TestSceneFlag(0, SceneFlagStore::kInside) != 0 && Placed(kGm030b, 10) != nullptr) {
@@ -210,7 +210,7 @@ int cR310::CheckGearsToBazaar()
     const int ownerless = PlayerGroundedOnMesh() != 0 && owner == nullptr ? 1 : 0;
     if (!G310(SCE_FLAG_LEACH_BAZAAR_AREA) && ownerless != 0 && SceneFlagAreaOf(gPlayer, 54) != 0) {
         SetProgressFlag(SCE_FLAG_LEACH_BAZAAR_AREA);
-        AdvancePhase(6);
+        ScenePhaseReached(6);
     }
     if (G310(SCE_FLAG_LEACH_BAZAAR_AREA) && !G310(SCE_FLAG_BAZAAR_BALL_FALL) &&
         TestSceneFlagKey(10, SceneFlagStore::kInside) != 0) {
@@ -280,7 +280,7 @@ void cR310::CheckTriggers()
         cGameObj* foothold = Placed(kGm0352, 35);
         if (foothold != nullptr && gPlayer->IsOnObject(foothold) != 0) {
             SetProgressFlag(SCE_FLAG_FOOTHOLD_BATTLE_BEGIN);
-            AdvancePhase(10);
+            ScenePhaseReached(10);
             LongFallPlacements(0);
             EnemySetSetEnabled(5, 1);
         }
@@ -392,7 +392,7 @@ void cR310::StairsSteps()
         SetProgressFlag(SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE);
         if (CarriesWp0128() != 0)
             MainPlayerView()->DropCarriedObject();
-        AdvancePhase(8);
+        ScenePhaseReached(8);
     }
     cGameObj* ball = Placed(kGm030b, 31);
     static const struct {
@@ -551,7 +551,7 @@ void cR310::TaskRainbow(int)
     SetProgressFlag(SCE_FLAG_FOUNTAIN_RAINBOW_CONTROL);
     GameFlags::ClearBits(kControlWord, kTaskBit);
     BattleResultSeqSetFlags();
-    AdvancePhase(1);
+    ScenePhaseReached(1);
     Restart310(1);
     ScenarioManager::EndScriptControl(0);
 }
@@ -573,7 +573,7 @@ void cR310::TaskBallKey(int)
     GameFlags::ClearBits(kControlWord, kTaskBit);
     SetKeyAreas(51, 1);
     Restart310(22);
-    AdvancePhase(2);
+    ScenePhaseReached(2);
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -610,7 +610,7 @@ void cR310::TaskSnakeBallEnd(int)
     Restart310(6);
     BattleBarrierOn(3, 3, 2, 0xffff);
     SetBattleFlagBit40(0);
-    AdvancePhase(4);
+    ScenePhaseReached(4);
     ScriptEndControl(0);
     ScenarioManager::Wait(300);
     SetProgressFlag(SCE_FLAG_SNAKE_BALL_READ_END);
@@ -644,7 +644,7 @@ void cR310::TaskGearEnd(int)
     ScenarioManager::Wait(120);
     Play310(1, 66);
     SetProgressFlag(SCE_FLAG_GM01BC_READ_END);
-    AdvancePhase(5);
+    ScenePhaseReached(5);
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -679,7 +679,7 @@ void cR310::TaskBazaarKey(int)
     ScriptEndControl(0);
     ScenarioManager::Wait(10);
     SetProgressFlag(SCE_FLAG_EVA8_READ);
-    AdvancePhase(7);
+    ScenePhaseReached(7);
 }
 
 void cR310::TaskTreasureRoom(int)
@@ -721,7 +721,7 @@ void cR310::TaskShipEnd(int)
     StoreBalls(this);
     ClearClearFanfareQueue();
     Restart310(12);
-    AdvancePhase(9);
+    ScenePhaseReached(9);
     ScenarioManager::EndScriptControl(0);
 }
 

@@ -351,7 +351,7 @@ void cR420::TaskFinalBegin(int)
     SoundPause(1, 0, 105);
     FadeTrack160();
     SoundBgmPlay(0, 162, 0);
-    ShowScriptMessage("最終形態", 300, 0);
+    ScenarioManager::SetDebugCaption("最終形態", 300);
 }
 
 void cR420::TaskFinalBlow(int)

@@ -170,7 +170,7 @@ int cR5d0::StartBattleEnd()
 
 void cR5d0::BattleEndTask(int)
 {
-    ShowScriptMessage(kD0Caption, kCaptionFrames, 0);
+    ScenarioManager::SetDebugCaption(kD0Caption, kCaptionFrames);
     StaffRoll::FinishBattle();
     ScenarioManager::Wait(kBattleEndWait);
 }

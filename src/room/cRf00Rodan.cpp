@@ -111,7 +111,7 @@ void cRf00::UpdateRodanBattle()
         if (gPlayer != nullptr)
             gPlayer->Position() = D3DXVECTOR4(0.0f, -495.0f, 0.0f, 1.0f);
         em0510::SetAllDisabled(0);
-        em0510::ShowPropFlagOf(0);
+        em0510::ClearCompanionMark();
         ShopList::SetVisible(screens[kExtraList], 0);
         HudSystem::SetLayerVisible(kHudLayer, 0);
         SetRoomEffectParam(1, kRodanRoomEffect, -1);
@@ -127,10 +127,10 @@ void cRf00::UpdateRodanBattle()
     case 11:
         if (RodanEventPlaying())
             return;
-        em0510::ShowPropFlagOf(1);
+        em0510::SetCompanionMark();
         ScriptEndControl(0);
         StartVerseRow(FindVerseRowByNumber(kRodanVerse));
-        SetBattleStateFlag80(1);
+        SetBattleFlag7(1);
         waitFrames = 0;
         stateStep = 12;
         return;
@@ -149,7 +149,7 @@ void cRf00::UpdateRodanBattle()
     case 13: stateStep = 14; return;
     case 14:
         BattleResultSeqSetFlags();
-        SetBattleStateFlag80(0);
+        SetBattleFlag7(0);
         countdown = 40;
         stateStep = 15;
         return;
