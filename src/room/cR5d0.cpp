@@ -111,7 +111,7 @@ void cR5d0::Start()
     RegisterEventHooks(0, -1, kStartUpEvent, kD0Hooks);
     gD0LastCut = -1;
     if (IsProgressFlagSet(kFlagStartUpExec) == 0)
-        StartScript(&cR5d0::StartUpTask, 0, 0);
+        RoomStartControlledTask(0, &cR5d0::StartUpTask);
 }
 
 void cR5d0::Update()
