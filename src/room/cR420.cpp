@@ -8,6 +8,7 @@
 #include "event/EventManager.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -98,9 +99,15 @@ void FadeTrack160()
     SoundBgmFadeTrack(0, 160, 0.0f, 0.0f, -655350.0f, 0.0f);
 }
 
-void HideSeaEffect420(cObj* o)
+constexpr int kSeaEffectsMax420 = 100;
+
+// Every active object of the id, at most 100: deactivated and disabled.
+void HideSeaEffects420(std::uint32_t id)
 {
-    if (o != nullptr && (o->flags.load() & cObj::kFlagActive) != 0) {
+    for (int n = 0; n < kSeaEffectsMax420; ++n) {
+        cObj* o = ObjManager::FindActiveById(id);
+        if (o == nullptr)
+            return;
         o->Deactivate();
         o->Disable();
     }
@@ -311,7 +318,7 @@ void cR420::TaskDive(int)
     Verse420(0);
     SpawnSetObjectAndWait(kEm0400, kBossEntry, kRoom);
     for (std::uint32_t id : {kEt0062, kEt0072})
-        ObjSetForEachOfId(id, HideSeaEffect420, -1);
+        HideSeaEffects420(id);
     PlayEvent420(1, 1);
     if (pl0000* p = Player420()) {
         p->Detach(0);

@@ -43,6 +43,8 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR320.h"
 #include "room/cR420.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjTestSupport.h"
 #include "scene/BattleControl.h"
 #include "scene/BossCheckpoint.h"
 #include "scene/CheckpointPoint.h"
@@ -720,6 +722,35 @@ TEST_F(ChapterTenRoomTest, Room420TheDivesSeaEffectIsShownUnculled)
     EXPECT_FLOAT_EQ(spray->Scale().x, 0.8f);
     gGameProgress.variantClass = variant;
     world.placed.clear();
+}
+
+// The dive hides every active et0062 and et0072 of the object lists, not
+// only the placed ones.
+TEST_F(ChapterTenRoomTest, Room420TheDiveHidesEveryActiveSeaEffect)
+{
+    objtest::cManagerEnv objects;
+    ASSERT_TRUE(objects.ready);
+    std::vector<cObj*> effects;
+    for (std::uint32_t id : {R4::kEt0062, R4::kEt0062, R4::kEt0072}) {
+        cObj* o = ObjManager::Create(objtest::kProbeBase, nullptr, ObjManager::kCategoryAsTable);
+        ASSERT_NE(o, nullptr);
+        o->objId = id;
+        o->Activate();
+        effects.push_back(o);
+    }
+    world.Place(R4::kEm0400, R4::kBossEntry);
+    Areas(R4::kRoom, {});
+    Make<R4>({2305, 2306, R4::SCE_FLAG_BOSS_1_BEGIN});
+    em0400::State().firstStageDone = 1;
+    Frames(5);
+    ASSERT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_INTO_SEA_EV), 1);
+    for (cObj* o : effects) {
+        EXPECT_EQ(o->IsActive(), 0);
+        EXPECT_NE(o->flags.load() & cObj::kFlagDisabled, 0u);
+    }
+    room->Release();
+    Hw::Delete(room);
+    room = nullptr;
 }
 
 TEST_F(ChapterTenRoomTest, Room420DivesOnceTheFirstStageIsDoneThenEntersTheFinalForm)
