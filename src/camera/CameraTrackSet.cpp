@@ -463,6 +463,7 @@ void ReleaseRoom(int room)
 }
 
 void SetTrackedObject(cGameObj* object) { gSet.tracked = object; }
+cGameObj* TrackedObject() { return gSet.tracked; }
 int IsApplied() { return gSet.applied; }
 void MarkApplied() { gSet.applied = 1; }
 

@@ -38,6 +38,7 @@ void LoadRoom(const cRoomContext& room);
 void LoadRoomTracks(int room, std::uint8_t* member, std::size_t size);
 void ReleaseRoom(int room);
 void SetTrackedObject(cGameObj* object);
+cGameObj* TrackedObject();
 // The camera step.
 void Update();
 int IsApplied();

@@ -174,6 +174,11 @@ public:
     void StripArmourA();
     void StripArmourB();
     void StripArmourKeepHead();
+    // The room's names of the second stage and the event holds.
+    void EnterSecondStage() { BeginScriptedFinish(); }
+    void ClearEventHold() { StripArmourKeepHead(); }
+    void SetEventHoldA() { StripArmourA(); }
+    void SetEventHoldB() { StripArmourB(); }
     void DropWeapon();
     int DropWeaponPickup();
     // The point a dropped pickup lies at below a weapon point.

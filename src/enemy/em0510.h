@@ -107,6 +107,8 @@ public:
     // The prop's display word of the area's em0510 (ShowPropFlag on 1,
     // HidePropFlag on 0; nothing without one).
     static void ShowPropFlagOf(int on);
+    static void SetCompanionMark() { ShowPropFlagOf(1); }
+    static void ClearCompanionMark() { ShowPropFlagOf(0); }
 
     // ---- hits (em0510Frame.cpp)
     int HandleHit(const HitInfo& hit);

@@ -62,6 +62,7 @@ public:
     // 0 without such a spot, a file, a player, or with a non-finite spot.
     int WarpPlayer(int id, int resetCamera) const;
     void WarpToIndex(std::uint32_t index) const;
+    void WarpPlayerByIndex(std::uint32_t index) const { WarpToIndex(index); }
 
 private:
     int Warp(const PosJumpSpot& spot, int resetCamera) const;

@@ -3684,6 +3684,7 @@ public:
     // Called by the room scripts and em0600's parts from their own updates
     // (under Lock()): 402 with the carrier (null: none).
     void BeginCarriedFlight(cObj* carrier) final;
+    void StartAction402(cObj* carrier) { BeginCarriedFlight(carrier); }
     void EndCarriedFlight() final;
     // The damage intake while a turret is manned (TakeHeldHits).
     int TurretTakeHits() { return TakeHeldHits(); }

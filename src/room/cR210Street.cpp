@@ -4,6 +4,7 @@
 #include "room/cR210.h"
 
 #include "camera/CameraManager.h"
+#include "camera/CameraTrackSet.h"
 #include "camera/cCamera.h"
 #include "enemy/em0070.h"
 #include "enemy/em1010/Em1010Names.h"
@@ -11,8 +12,10 @@
 #include "event/EventHookArgs.h"
 #include "gimmick/gm01/gm018b.h"
 #include "gimmick/gm02/gm0210.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -26,12 +29,14 @@
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
+#include "scene/ClearFanfare.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
 #include "scene/ScenarioManager.h"
 #include "scene/SceneFlagStore.h"
 #include "sound/SoundApi.h"
+#include "sound/SoundSituation.h"
 #include "state/GameProgress.h"
 #include "ui/ViewerUi.h"
 
@@ -78,7 +83,22 @@ constexpr float kPiS210 = 3.14159265f;
 constexpr int kReplaySpawns = 5;
 constexpr float kReplayThresholds[kReplaySpawns] = {0.0f, -190.0f, -243.0f, -265.0f, -295.0f};
 constexpr int kReplayFrames = 120;
+constexpr float kReplayNear = 10.0f, kReplayGround = 3.0f;
+constexpr std::uint32_t kGimmickFirst = 0x50000, kGimmickLast = 0x53fff;
 constexpr float kStreetSoundZ = -103.0f;
+// GameFlags word 2: an event is starting.
+constexpr std::uint32_t kEventStarting210 = BattleFlags::kGameOver;
+constexpr std::uint32_t kBlack210 = 0xff000000u;
+constexpr int kRoomFadeKind210 = 123;
+// Barrier effects from the room's own bank, the barrier's default number.
+constexpr int kBarrierMode210 = 2, kBarrierDefault210 = 0xffff;
+// The second stage's wait for the foe to stand ready.
+constexpr int kSecondStageFrames = 600;
+
+void SetNearS210(float value)
+{
+    CameraManager::MainCamera().SetNear(value);
+}
 
 } // namespace
 
@@ -131,6 +151,7 @@ void cR210::TaskArchFight(int)
     SetRoomFilterParam(1, 12, -1);
     replaySpawnCount = 0;
     replayTimerSibling = 0;
+    CameraManager::MainCamera().Reset(0.0f, 1);
     if (cGameObj* arch = BringOut(kBm0036, 53))
         ObjBreakPieces(arch, -1);
     StartEvent(1, 16);
@@ -158,9 +179,11 @@ void cR210::TaskArchFight(int)
         PutS210(child, 0.0f, 43.0f, -183.0f, kPiS210);
     }
     ScenarioManager::Wait(120);
+    SetRoomCameraTrackParam(0, 1, -1);
     SetProgressFlag(SCE_FLAG_R212_ARCH_FIGHT_2);
     SetRoomCameraTrackParam(1, 0, -1);
     SetRoomCameraTrackParam(0, 1, -1);
+    CameraTrackSet::SetTrackedObject(Placed(kPl0045, 6));
     SetPlacementBlockById(0x40007, 0, kRoom);
     SetPlacementBlockById(0xc0041, 0, kRoom);
     ScenarioManager::Wait(50);
@@ -195,7 +218,13 @@ void cR210::TaskGateEvent(int)
 {
     if (BringOut(kGm03a0, ObjSetRule::kAnyNumber) != nullptr)
         SoundPlaySe("gm03a0", 1);
+    const int fade = cFadeManager::Set(0, 0, kBlack210, 30, cFadeManager::kHold, 0, kRoomFadeKind210, -1);
     ScenarioManager::Wait(90);
+    if (fade != 0)
+        cFadeManager::Set(fade, kBlack210, 0, 180, 0, 0, kRoomFadeKind210, -1);
+    CameraTrackSet::SetTrackedObject(gPlayer);
+    if (gPlayer != nullptr)
+        gPlayer->OnCommand(0);
     if (cGameObj* child = BringOut(kPl0045, 6)) {
         PutS210(child, -500.0f, 0.0f, -710.0f, 0.0f);
         pl0045::RestoreHealth(child);
@@ -204,6 +233,7 @@ void cR210::TaskGateEvent(int)
     }
     EnemySetDisableEntry(4);
     WarpPlayerS210(-501.0f, 0.0f, -715.0f, 0.0f);
+    ObjSetHold(kEm0071, 7, 0, kRoom);
     ShowAreaTitle(12);
     PlayRoomEvent(0, 43);
     EnemySetSetEnabled(4, 1);
@@ -234,8 +264,11 @@ void cR210::TaskArchEvent(int)
         EnemySetAttach(4, e);
     while (TestSceneFlag(20, SceneFlagStore::kInside) == 0)
         ScenarioManager::Wait(1);
-    BattleBarrierOn(3, 3, 0, 2);
+    BattleBarrierOn(3, 3, kBarrierMode210, kBarrierDefault210);
+    if (cGameObj* child = Placed(kPl0045, 6))
+        child->SetAction(cObj::kModeNormal, 12, 0, 0);
     SetProgressFlag(SCE_FLAG_R213_ARCH_FIGHT_EV_CAMERA_START);
+    SetNearS210(0.5f);
     ScenarioManager::Wait(60);
     if (Placed(kEm0071, 7) != nullptr) {
         if (gPlayer != nullptr && gPlayer->IsDefeated() != 0)
@@ -244,6 +277,7 @@ void cR210::TaskArchEvent(int)
         SetProgressFlag(SCE_FLAG_R213_ARCH_FIGHT_EV_START);
         ScenarioManager::Wait(240);
     }
+    BattleBarrierOn(3, 3, kBarrierMode210, kBarrierDefault210);
     if (cGameObj* child = Placed(kPl0045, 6)) {
         pl0045::EndWatchPose(child);
         PutS210(child, -500.0f, 0.0f, -685.0f, child->Angles().y);
@@ -293,7 +327,9 @@ void cR210::TaskArchBattle(int)
         child->SetMeshFlag40000Off();
         pl0045::StartWatching(child, foe);
     }
-    BattleBarrierOn(3, 3, 0, 2);
+    SetNearS210(0.5f);
+    BattleBarrierOn(3, 3, kBarrierMode210, kBarrierDefault210);
+    EnemySetSetEnabled(4, 1);
     StartEnemySetBattle(4);
     BattleResultSeqStart(4);
     BattleStartCue();
@@ -305,9 +341,22 @@ void cR210::TaskArchBattle(int)
         const bool low = foe->hp * 10 <= foe->maxHp * 6;
         if (low && second == 0) {
             second = 1;
-            if (em0070* body = AsEm0070(foe))
-                body->BeginScriptedFinish();
+            em0070* body = AsEm0070(foe);
+            if (body != nullptr)
+                body->EnterSecondStage();
             PutS210(foe, -500.0f, 0.0f, -675.0f, kPiS210);
+            if (gPlayer != nullptr)
+                gPlayer->Disable();
+            // Held until the foe stands ready or goes down.
+            for (int n = 0; n < kSecondStageFrames; ++n) {
+                body = AsEm0070(Placed(kEm0071, 7));
+                if (body == nullptr || body->finishDone != 0 || body->IsDefeated() != 0)
+                    break;
+                ScenarioManager::Wait(1);
+            }
+            if (gPlayer != nullptr)
+                gPlayer->Enable();
+            continue;
         } else if (!low && second != 0) {
             break;
         }
@@ -318,8 +367,9 @@ void cR210::TaskArchBattle(int)
 void cR210::TaskArchEnd(int)
 {
     if (em0070* body = AsEm0070(BringOut(kEm0071, 7)))
-        body->StripArmourKeepHead();
+        body->ClearEventHold();
     BringOut(kPl0045, 6);
+    const float nearKept = CameraManager::MainCamera().GetNear();
     SetRoomObjectDisplayParam(0, 10, kGodRoom);
     BringOut(kEm1010, 16);
     PlayRoomEvent(1, 48);
@@ -337,9 +387,10 @@ void cR210::TaskArchEnd(int)
     }
     SetRoomObjectDisplayParam(1, 10, kGodRoom);
     BattleResultSeqStep();
-    BattleBarrierOff(3, 3, 0, 2);
+    BattleBarrierOff(3, 3, kBarrierMode210, kBarrierDefault210);
     if (cGameObj* foe = Placed(kEm0071, 7))
         foe->Retire();
+    SetNearS210(nearKept);
     SetRoomCollisionParam(1, 60, -1);
     SetProgressFlag(SCE_FLAG_R213_ARCH_CLEAR);
     EndControlS210();
@@ -378,6 +429,7 @@ void cR210::TaskSpiritAppear(int)
         return;
     }
     Em1010Names::ReleaseGrab(spirit);
+    SetNearS210(0.05f);
     SetRoomCameraTrackParam(0, 3, -1);
     if (!FS210(SCE_FLAG_R213_TAKE_RIZIZO))
         SetProgressFlag(SCE_FLAG_R213_TAKE_RIZIZO);
@@ -400,7 +452,9 @@ void cR210::TaskSpiritAppear(int)
 void cR210::TaskSpiritFight(int)
 {
     BattleResultSeqStart(21);
+    SetNearS210(0.05f);
     SetRoomCameraTrackParam(0, 3, -1);
+    GimmickSwitchSet(Placed(kGm0210, 25), 1, kShutAtOnce210);
     WarpPlayerS210(-499.25f, -5.0f, -432.08f, 0.09337511f);
     BringOut(kEm1010, 16);
     if (cGameObj* child = BringOut(kPl0045, 6)) {
@@ -408,7 +462,7 @@ void cR210::TaskSpiritFight(int)
         PutS210(child, -499.0f, -4.0f, -455.0f, child->Angles().y);
         child->SetAction(cObj::kModeNormal, 6, 0, 0);
     }
-    BattleBarrierOn(4, 0, 0, 2);
+    BattleBarrierOn(4, 0, kBarrierMode210, kBarrierDefault210);
     ScriptBeginControl(0);
     BattleStartCue();
     ScriptEndControl(0);
@@ -421,6 +475,8 @@ void cR210::TaskSpiritFight(int)
         changed->Disable();
     }
     WarpPlayerS210(-505.94f, -5.0f, -430.85f, 0.94247776f);
+    if (gPlayer != nullptr)
+        gPlayer->Disable();
     ScriptBeginControl(0);
     PlayRoomEvent(0, 164);
     ScriptEndControl(0);
@@ -442,10 +498,12 @@ void cR210::TaskSpiritFight(int)
             break;
         ScenarioManager::Wait(1);
     }
+    StartClearFanfare(0);
     BattleResultSeqSetFlag4();
     BattleStartCueEnd();
     ScriptBeginControl(0);
     PlayRoomEvent(1, 37);
+    SetNearS210(0.1f);
     BattleResultSeqSetFlags();
     BringOut(kPl0045, 6);
     SetProgressFlag(SCE_FLAG_R213_REITAI_END);
@@ -487,6 +545,7 @@ void cR210::WatchArchReplay()
     if (!FS210(SCE_FLAG_R212_ARCH_FIGHT_REPLAY) || gPlayer == nullptr || child == nullptr)
         return;
     const float z = gPlayer->Position().z;
+    CameraTrackSet::SetTrackedObject(child->Position().z < z ? child : gPlayer);
     if (replaySpawnCount < kReplaySpawns && z < kReplayThresholds[replaySpawnCount]) {
         SpawnDebris(2.5f, 43.0f, replaySpawnCount == 0 ? -182.0f : z - 6.0f);
         ++replaySpawnCount;
@@ -495,13 +554,13 @@ void cR210::WatchArchReplay()
     if (++replayTimer < kReplayFrames)
         return;
     replayTimer = 0;
-    const D3DXVECTOR4 c = child->Position();
-    for (int n = 0; n < 100; ++n) {
-        cGameObj* g = FindEnemyInSet(kGm018a, n);
-        if (g == nullptr)
-            break;
-        const float dx = g->Position().x - c.x, dz = g->Position().z - (c.z - 8.0f);
-        if (std::sqrt(dx * dx + dz * dz) <= 3.0f)
+    // The nearest active gimmick within 10 of the point 8 beyond the child
+    // blocks the drop when it lies within 3 of it in the ground plane.
+    const D3DXVECTOR4& c = child->Position();
+    const D3DXVECTOR4 ahead(c.x, c.y, c.z - 8.0f, 1.0f);
+    if (cObj* g = ObjManager::FindNearestInIdRange(ahead, kReplayNear, kGimmickFirst, kGimmickLast)) {
+        const float dx = g->Position().x - ahead.x, dz = g->Position().z - ahead.z;
+        if (std::sqrt(dx * dx + dz * dz) <= kReplayGround)
             return;
     }
     SpawnDebris(gPlayer->Position().x, 43.0f, z - 1.0f);
@@ -525,11 +584,14 @@ void cR210::WatchArchPins()
 void cR210::WatchTakeChild()
 {
     cGameObj* spirit = Placed(kEm1010, 16);
-    if (spirit == nullptr || Em1010Names::IsGrabbing(spirit) == 0 || gPlayer == nullptr)
+    if (spirit == nullptr || Em1010Names::IsGrabbing(spirit) == 0 || gPlayer == nullptr ||
+        (GameFlags::Get(BattleFlags::kSceneWord) & kEventStarting210) != 0)
         return;
     gPlayer->Disable();
     if (bgmFaded == 0) {
         bgmFaded = 1;
+        SoundBgmFadeTrack(0, 206, 0.0f, 454.0f, kSoundKeepLevel, 0.0f);
+        SoundBgmStopTrack(0, 158, 10.0f);
         SetRoomObjectDisplayParam(0, 70, kGodRoom);
         SetRoomObjectDisplayParam(1, 71, kGodRoom);
         RoomObjectParams::SetRoomObjectParam(7, 1, 88, kGodRoom);
@@ -656,6 +718,7 @@ void cR210::OnEvent48Frame(EventHookContext context)
 {
     const int cut = EventHookArgs::GetCutNumber(context);
     const float t = EventHookArgs::GetCutTime(context);
+    SetNearS210(cut != 0 ? 0.1f : 0.5f);
     cGameObj* spirit = Placed(kEm1010, 16);
     if (cut == 6)
         Em1010Names::ActivateLinked(spirit);
@@ -665,12 +728,12 @@ void cR210::OnEvent48Frame(EventHookContext context)
     em0070* foe = AsEm0070(Placed(kEm0071, 7));
     if (cut == 0 && t < 1.0f && foe != nullptr) {
         foe->RetireRider();
-        foe->StripArmourKeepHead();
+        foe->ClearEventHold();
     }
     if (cut == 4 && t < 1.0f && foe != nullptr) {
-        foe->StripArmourKeepHead();
+        foe->ClearEventHold();
         foe->Enable();
     }
     if (cut == 4 && t >= 120.0f && t < 121.0f && foe != nullptr)
-        foe->StripArmourA();
+        foe->SetEventHoldA();
 }

@@ -26,6 +26,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/ScenarioManager.h"
+#include "scene/SceneFlagStore.h"
 #include "ui/HintManager.h"
 #include "ui/ViewerUi.h"
 #include "ui/layout/IdDataManager.h"
@@ -37,6 +38,8 @@
 namespace {
 
 constexpr int kLayoutKind310 = 5, kLayoutNumber310 = 0x61106, kHintResource310 = 1;
+// Scene flag 30's camera pitch (25 degrees) under the rooms' usual limit.
+constexpr float kScenePitch310 = 0.43633232f, kPitchLimit310 = 0.78539816f;
 
 int F310(int n)
 {
@@ -84,8 +87,16 @@ int cR310::CarriesWp0128()
     return carried != nullptr && carried->objId == kWp0128 ? 1 : 0;
 }
 
+void cR310::HoldFallSwitches()
+{
+    for (std::uint32_t id : {kGm0302, kGm0335, kGm0339, kBm0009})
+        ObjSetHoldOfId(id, 1, kRoom);
+}
+
 void cR310::LongFallPlacements(int value)
 {
+    ObjSetHoldOfId(kGm0353, value, kRoom);
+    ObjSetHoldOfId(kBg005a, value, kRoom);
     HwDebugPrint("[cR310] gm0353 and bg005a placements: value %d\n", value);
 }
 
@@ -753,6 +764,8 @@ void cR310::Update()
         SetPlacementHold(kEt0081, 72, 0);
     }
     StairsBreakables();
+    if (TestSceneFlag(30, SceneFlagStore::kInside) != 0)
+        CameraManager::MainCamera().SetPitch(kScenePitch310, kPitchLimit310);
     if (F310(SCE_FLAG_LONG_FALL_BEGIN) && !F310(SCE_FLAG_LONG_FALL_END) && brokenFootholds > kFootholdsForMark)
         cGameProgress::SetMarkBit(0);
     UpdateSettleTimer();
@@ -803,6 +816,16 @@ void cR310::OnMessage(int kind, int marker)
         view->longFall = 0;
     EnemySetDisableEntry(3);
     BattleResultSeqAbort();
+    HoldFallSwitches();
     SetRoomCollisionParam(0, 70, -1);
+    LongFallPlacements(1);
+    StartScriptTask(&cR310::TaskLongFallFootholds, 0);
     HwDebugPrint("[cR310] long fall reset at marker 12\n");
+}
+
+void cR310::TaskLongFallFootholds(int)
+{
+    ScenarioManager::Wait(2);
+    SpawnSetObjectAndWait(kGm01e8, 14, kRoom);
+    LongFallPlacements(0);
 }

@@ -247,6 +247,11 @@ public:
     void StartLongFall();
     // The gm0353 and bg005a placements' value (the long fall's footholds).
     static void LongFallPlacements(int value);
+    // The gm0302, gm0335, gm0339 and bm0009 placements held.
+    static void HoldFallSwitches();
+    // After the long fall's reset: the footholds held for two frames, the
+    // gear brought out, then the footholds released.
+    void TaskLongFallFootholds(int);
     // Event 54's command: values 0 and 1 go to the footholds' placements.
     static void OnFootholdCommand(int cut, float frame, int value);
     void StairsVerseEnd();

@@ -127,7 +127,7 @@ int cR310::CheckFountainToSnake()
         SetProgressFlag(SCE_FLAG_DISAPPEAR_ON_FOUNTAIN);
         for (int n = 3; n <= 6; ++n)
             ForEachPlacementObject(kGm0335, n, R310TriggerFountain);
-        AdvancePhase(0);
+        ScenePhaseReached(0);
     }
     if (!G310(SCE_FLAG_FOUNTAIN_BALL_BATTLE_BEGIN) && !G310(SCE_FLAG_FOUNTAIN_BATTLE_BEGIN) &&
         TestSceneFlag(26, SceneFlagStore::kInside) != 0) {
@@ -162,7 +162,7 @@ int cR310::CheckFountainToSnake()
         SetProgressFlag(SCE_FLAG_LEACH_SNAKE_AREA);
         SnakeAreaLock();
         Chapter9Gimmicks::SetSwitch(Placed(Chapter9Gimmicks::kGm0337, 2), 0);
-        AdvancePhase(3);
+        ScenePhaseReached(3);
     }
     if (G310(SCE_FLAG_LEACH_SNAKE_AREA) && !G310(SCE_FLAG_SNAKE_BALL_FALL) &&
         TestSceneFlag(0, SceneFlagStore::kInside) != 0 && Placed(kGm030b, 10) != nullptr) {
@@ -210,7 +210,7 @@ int cR310::CheckGearsToBazaar()
     const int ownerless = PlayerGroundedOnMesh() != 0 && owner == nullptr ? 1 : 0;
     if (!G310(SCE_FLAG_LEACH_BAZAAR_AREA) && ownerless != 0 && SceneFlagAreaOf(gPlayer, 54) != 0) {
         SetProgressFlag(SCE_FLAG_LEACH_BAZAAR_AREA);
-        AdvancePhase(6);
+        ScenePhaseReached(6);
     }
     if (G310(SCE_FLAG_LEACH_BAZAAR_AREA) && !G310(SCE_FLAG_BAZAAR_BALL_FALL) &&
         TestSceneFlagKey(10, SceneFlagStore::kInside) != 0) {
@@ -246,10 +246,10 @@ void cR310::CheckTriggers()
     if (CheckFountainToSnake() != 0 || CheckGearsToBazaar() != 0)
         return;
     // Row 22 starts its task and lets the chain go on.
-    if (!G310(SCE_FLAG_SHIP_BATTLE_BEGIN) && TestSceneFlag(2, SceneFlagStore::kInside) != 0) {
-        SetProgressFlag(SCE_FLAG_SHIP_BATTLE_BEGIN);
+    // Its task sets 1826 after its restart point, so a continue finds it
+    // clear and runs the ship foe again.
+    if (!G310(SCE_FLAG_SHIP_BATTLE_BEGIN) && TestSceneFlag(2, SceneFlagStore::kInside) != 0)
         StartScript(&cR310::TaskShipFoe, 0, 0);
-    }
     if (G310(SCE_FLAG_SHIP_BATTLE_BEGIN) && !G310(SCE_FLAG_SHIP_BATTLE_END))
         LinkShipFoes();
     if (G310(SCE_FLAG_SHIP_BATTLE_BEGIN) && !G310(SCE_FLAG_SHIP_BATTLE_END) && IsBattleIdle() != 0 &&
@@ -272,6 +272,7 @@ void cR310::CheckTriggers()
             ObjSetCancelRequests(1, -1);
             SetRoomCollisionParam(0, 12, -1);
             EnemySetDisableEntry(3);
+            EnemySetEnd(3);
             return;
         }
     }
@@ -279,7 +280,7 @@ void cR310::CheckTriggers()
         cGameObj* foothold = Placed(kGm0352, 35);
         if (foothold != nullptr && gPlayer->IsOnObject(foothold) != 0) {
             SetProgressFlag(SCE_FLAG_FOOTHOLD_BATTLE_BEGIN);
-            AdvancePhase(10);
+            ScenePhaseReached(10);
             LongFallPlacements(0);
             EnemySetSetEnabled(5, 1);
         }
@@ -288,6 +289,8 @@ void cR310::CheckTriggers()
         StairsVerseEnd();
     if (G310(SCE_FLAG_LONG_FALL_BEGIN) && !G310(SCE_FLAG_LONG_FALL_RESULT_END) &&
         TestSceneFlag(5, SceneFlagStore::kInside) != 0) {
+        BattleResultSeqSetFlag4();
+        BattleResultSeqSetFlags();
         SetProgressFlag(SCE_FLAG_LONG_FALL_RESULT_END);
         Restart310(14);
     }
@@ -389,7 +392,7 @@ void cR310::StairsSteps()
         SetProgressFlag(SCE_FLAG_BAZAAR_HALO_FOOTHOLD_ERASE);
         if (CarriesWp0128() != 0)
             MainPlayerView()->DropCarriedObject();
-        AdvancePhase(8);
+        ScenePhaseReached(8);
     }
     cGameObj* ball = Placed(kGm030b, 31);
     static const struct {
@@ -492,6 +495,8 @@ void cR310::StairsVerseEnd()
         SetProgressFlag(kStairsVerseEnd);
     } else {
         SetProgressFlag(kStairsVerseEnd);
+        BattleResultSeqSetFlag4();
+        BattleResultSeqSetFlags();
         for (int set : {28, 29, 30})
             EnemySetDisableEntry(set);
     }
@@ -508,6 +513,7 @@ void cR310::StartLongFall()
     PlacementRegistrySetPoint(D3DXVECTOR4(kFallPointX, kFallPointY, kFallPointZ, 1.0f), 1, 0);
     SetSurface(D3DXVECTOR3(-0.537f, -0.502f, -0.678f), 0);
     BattleResultSeqStart(3);
+    HoldFallSwitches();
     brokenFootholds = 0;
     HwDebugPrint("[cR310] long fall\n");
 }
@@ -545,7 +551,7 @@ void cR310::TaskRainbow(int)
     SetProgressFlag(SCE_FLAG_FOUNTAIN_RAINBOW_CONTROL);
     GameFlags::ClearBits(kControlWord, kTaskBit);
     BattleResultSeqSetFlags();
-    AdvancePhase(1);
+    ScenePhaseReached(1);
     Restart310(1);
     ScenarioManager::EndScriptControl(0);
 }
@@ -567,7 +573,7 @@ void cR310::TaskBallKey(int)
     GameFlags::ClearBits(kControlWord, kTaskBit);
     SetKeyAreas(51, 1);
     Restart310(22);
-    AdvancePhase(2);
+    ScenePhaseReached(2);
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -604,7 +610,7 @@ void cR310::TaskSnakeBallEnd(int)
     Restart310(6);
     BattleBarrierOn(3, 3, 2, 0xffff);
     SetBattleFlagBit40(0);
-    AdvancePhase(4);
+    ScenePhaseReached(4);
     ScriptEndControl(0);
     ScenarioManager::Wait(300);
     SetProgressFlag(SCE_FLAG_SNAKE_BALL_READ_END);
@@ -638,7 +644,7 @@ void cR310::TaskGearEnd(int)
     ScenarioManager::Wait(120);
     Play310(1, 66);
     SetProgressFlag(SCE_FLAG_GM01BC_READ_END);
-    AdvancePhase(5);
+    ScenePhaseReached(5);
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -673,7 +679,7 @@ void cR310::TaskBazaarKey(int)
     ScriptEndControl(0);
     ScenarioManager::Wait(10);
     SetProgressFlag(SCE_FLAG_EVA8_READ);
-    AdvancePhase(7);
+    ScenePhaseReached(7);
 }
 
 void cR310::TaskTreasureRoom(int)
@@ -690,6 +696,7 @@ void cR310::TaskShipFoe(int)
 {
     Restart310(11);
     MarkWord47(0x400u);
+    SetProgressFlag(SCE_FLAG_SHIP_BATTLE_BEGIN);
     Play310(0, 168);
     SetProgressFlag(SCE_FLAG_EVA8_RELEASE);
     WarpPlayerToRoomMarker(2, 0);
@@ -714,7 +721,7 @@ void cR310::TaskShipEnd(int)
     StoreBalls(this);
     ClearClearFanfareQueue();
     Restart310(12);
-    AdvancePhase(9);
+    ScenePhaseReached(9);
     ScenarioManager::EndScriptControl(0);
 }
 

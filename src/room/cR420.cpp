@@ -8,6 +8,7 @@
 #include "event/EventManager.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -98,9 +99,15 @@ void FadeTrack160()
     SoundBgmFadeTrack(0, 160, 0.0f, 0.0f, -655350.0f, 0.0f);
 }
 
-void HideSeaEffect420(cObj* o)
+constexpr int kSeaEffectsMax420 = 100;
+
+// Every active object of the id, at most 100: deactivated and disabled.
+void HideSeaEffects420(std::uint32_t id)
 {
-    if (o != nullptr && (o->flags.load() & cObj::kFlagActive) != 0) {
+    for (int n = 0; n < kSeaEffectsMax420; ++n) {
+        cObj* o = ObjManager::FindActiveById(id);
+        if (o == nullptr)
+            return;
         o->Deactivate();
         o->Disable();
     }
@@ -311,7 +318,7 @@ void cR420::TaskDive(int)
     Verse420(0);
     SpawnSetObjectAndWait(kEm0400, kBossEntry, kRoom);
     for (std::uint32_t id : {kEt0062, kEt0072})
-        ObjSetForEachOfId(id, HideSeaEffect420, -1);
+        HideSeaEffects420(id);
     PlayEvent420(1, 1);
     if (pl0000* p = Player420()) {
         p->Detach(0);
@@ -351,7 +358,7 @@ void cR420::TaskFinalBegin(int)
     SoundPause(1, 0, 105);
     FadeTrack160();
     SoundBgmPlay(0, 162, 0);
-    ShowScriptMessage("最終形態", 300, 0);
+    ScenarioManager::SetDebugCaption("最終形態", 300);
 }
 
 void cR420::TaskFinalBlow(int)
@@ -384,19 +391,20 @@ void cR420::WatchBossEffects()
     cGameObj* boss = Boss();
     if (boss == nullptr || gPlayer == nullptr)
         return;
+    // Once the summon flag is set, group 8 stays on (and 1 off) until the
+    // dive, whether the boss swims or not.
     if (em0400::IsSwimming(boss) != 0) {
         if (++seaCounter > kSeaLimit) {
             seaCounter = kSeaLimit;
             SetProgressFlag(SCE_FLAG_BOSS_FIRST_SUMMON);
         }
-        if (F420(SCE_FLAG_BOSS_FIRST_SUMMON)) {
-            Effect420(1, 0);
-            Effect420(8, 1);
-        }
     } else {
         seaCounter = 0;
-        Effect420(1, 1);
-        Effect420(8, 0);
+    }
+    const int summoned = F420(SCE_FLAG_BOSS_FIRST_SUMMON);
+    if (summoned != 0 || em0400::IsSwimming(boss) == 0) {
+        Effect420(1, summoned == 0 ? 1 : 0);
+        Effect420(8, summoned);
     }
     if (F420(SCE_FLAG_BOSS_INTO_SEA_EV)) {
         Effect420(1, 0);
@@ -487,6 +495,7 @@ void cR420::OnDiveFrame(EventHookContext)
         a->Scale() = D3DXVECTOR4(kSeaScaleA, kSeaScaleA, kSeaScaleA, 1.0f);
         a->Enable();
         a->Activate();
+        a->SetMeshFlag8(0);
     }
     if (b != nullptr)
         b->Scale() = D3DXVECTOR4(kSeaScaleB, kSeaScaleB, kSeaScaleB, 1.0f);

@@ -99,7 +99,7 @@ void cR5b0::PlanetTask(int)
     WarpPlayerToJump(1);
     CameraManager::MainCamera().Reset(0.0f, 1);
     if (auto* player = dynamic_cast<pl0000*>(gPlayer)) {
-        player->BeginCarriedFlight(nullptr);
+        player->StartAction402(nullptr);
         player->lookPoint = D3DXVECTOR4(0.0f, 500.0f, 3050.0f, 1.0f);
     }
     // The flight glides along the line (no carrier steers it here).

@@ -34,7 +34,7 @@ float gD0LastFrame = 0.0f;
 void D0HoldNumbered(int hold)
 {
     for (int n : kD0Numbers)
-        ObjSetHoldWithNumber(n, hold, SceneManager::GetCurrentRoom());
+        ObjSetHoldWithNumber(n, hold, kObjSetCurrentRoom);
 }
 
 } // namespace
@@ -111,7 +111,7 @@ void cR5d0::Start()
     RegisterEventHooks(0, -1, kStartUpEvent, kD0Hooks);
     gD0LastCut = -1;
     if (IsProgressFlagSet(kFlagStartUpExec) == 0)
-        StartScript(&cR5d0::StartUpTask, 0, 0);
+        RoomStartControlledTask(0, &cR5d0::StartUpTask);
 }
 
 void cR5d0::Update()
@@ -170,7 +170,7 @@ int cR5d0::StartBattleEnd()
 
 void cR5d0::BattleEndTask(int)
 {
-    ShowScriptMessage(kD0Caption, kCaptionFrames, 0);
+    ScenarioManager::SetDebugCaption(kD0Caption, kCaptionFrames);
     StaffRoll::FinishBattle();
     ScenarioManager::Wait(kBattleEndWait);
 }
@@ -178,10 +178,10 @@ void cR5d0::BattleEndTask(int)
 void cR5d0::Event76Point(int cut, int frame)
 {
     if (cut == 78 && frame == 0) {
-        ObjSetHoldOfId(kBm0045, 0, SceneManager::GetCurrentRoom());
+        ObjSetHoldOfId(kBm0045, 0, kObjSetCurrentRoom);
     } else if (cut == 79 && frame == 0) {
         D0HoldNumbered(0);
-        ObjSetHoldOfId(kBm0045, 1, SceneManager::GetCurrentRoom());
+        ObjSetHoldOfId(kBm0045, 1, kObjSetCurrentRoom);
     } else if ((cut == 79 && frame == 200) || (cut == 80 && frame == 0)) {
         D0HoldNumbered(1);
     } else if (cut == 84 && frame == 0) {

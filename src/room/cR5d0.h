@@ -19,8 +19,8 @@ public:
     static constexpr int kFlagBattleExec = 3332, kFlagBattleOver = 3333, kFlagBattleEndExec = 3334;
     static constexpr int kStartUpEvent = 76;
     static constexpr int kNextRoom = 0x5e0;
-    static constexpr std::uint32_t kPl0011 = 0x10011, kPl0042 = 0x10042, kEs0094 = 0x70094;
-    static constexpr std::uint32_t kBm0045 = 0x30045;
+    static constexpr std::uint32_t kPl0011 = 0x10011, kPl0042 = 0x10042, kEs0094 = 0xb0094;
+    static constexpr std::uint32_t kBm0045 = 0xc0045;
     static constexpr int kSuppressedNumber = 10;
     static constexpr int kCaptionFrames = 300, kBattleEndWait = 180;
 

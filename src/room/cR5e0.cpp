@@ -67,7 +67,7 @@ void cR5e0::StageTask(int value)
 
 void cR5e0::MoviePause(int flag)
 {
-    MovieSetUserPause(StaffRollMovie, flag);
+    MovieSetPaused(StaffRollMovie, flag);
 }
 
 int cR5e0::MovieCanSkip()

@@ -7,14 +7,17 @@
 #include "camera/cCamera.h"
 #include "enemy/em0510.h"
 #include "event/EventSystem.h"
+#include "hit/ColGroupSets.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "render/FadeManager.h"
+#include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleResults.h"
+#include "scene/BattleServices.h"
 #include "state/GameProgress.h"
 #include "scene/ItemInventory.h"
 #include "scene/RoomObjectParams.h"
@@ -36,6 +39,7 @@ constexpr int kRodanRewardWeapon = 18, kRodanRewardItem = 13;
 constexpr int kRodanSubtitleMode = 250;
 constexpr std::uint32_t kRodanWhite = 0xffffffffu;
 constexpr int kRodanWaitNamed = 600;
+constexpr std::uint32_t kRodanQueryMask = 0x20000u;
 
 // The two waits without a limit (the boss's arrival and its defeat) are
 // ended by the scene reset; one named in the log once it has lasted.
@@ -102,11 +106,12 @@ void cRf00::UpdateRodanBattle()
             return;
         }
         SetRoomLayerParamAll(1, kBattleRoom);
+        ColGroupSets::SetQueryMask(kRodanQueryMask);
         cGameProgress::SetDifficulty(kRodanDifficulty);
         if (gPlayer != nullptr)
             gPlayer->Position() = D3DXVECTOR4(0.0f, -495.0f, 0.0f, 1.0f);
         em0510::SetAllDisabled(0);
-        em0510::ShowPropFlagOf(0);
+        em0510::ClearCompanionMark();
         ShopList::SetVisible(screens[kExtraList], 0);
         HudSystem::SetLayerVisible(kHudLayer, 0);
         SetRoomEffectParam(1, kRodanRoomEffect, -1);
@@ -122,9 +127,10 @@ void cRf00::UpdateRodanBattle()
     case 11:
         if (RodanEventPlaying())
             return;
-        em0510::ShowPropFlagOf(1);
+        em0510::SetCompanionMark();
         ScriptEndControl(0);
         StartVerseRow(FindVerseRowByNumber(kRodanVerse));
+        SetBattleFlag7(1);
         waitFrames = 0;
         stateStep = 12;
         return;
@@ -136,12 +142,14 @@ void cRf00::UpdateRodanBattle()
             return;
         }
         HwDebugPrint("[Rf00] boss defeated");
+        CourseServices::FinishSequenceStart(1);
         stateStep = 13;
         return;
     }
     case 13: stateStep = 14; return;
     case 14:
         BattleResultSeqSetFlags();
+        SetBattleFlag7(0);
         countdown = 40;
         stateStep = 15;
         return;

@@ -14,6 +14,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "player/TrialWords.h"
+#include "render/filter/cFilterManager.h"
 #include "room/MenuRoomFades.h"
 #include "room/OpeningRooms.h"
 #include "scene/ComboManager.h"
@@ -88,7 +89,7 @@ void cRf00::TakeBackTrialTechnique()
         if (n == -1)
             continue;
         cGameProgress::ClearFlagSet3(n);
-        cGameProgress::ForgetTechnique(n);
+        cGameProgress::ClearFlagSet3Next(n);
     }
     HwDebugPrint("[Rf00] technique %d taken back", trialTechnique);
     trialGranted = 0;
@@ -140,13 +141,14 @@ void cRf00::UpdateTrial()
         savedEye[0] = e.x, savedEye[1] = e.y, savedEye[2] = e.z, savedEye[3] = e.w;
         savedTarget[0] = g.x, savedTarget[1] = g.y, savedTarget[2] = g.z, savedTarget[3] = g.w;
         GameFlags::SetBits(kTrialSceneWord, kTrialBit);
-        SoundBgmStopTrack(0, gGameProgress.variantClass == 1 ? 41 : 2, 0.0f);
+        SoundBgmTrackFadeOut(0, gGameProgress.variantClass == 1 ? 41 : 2, 0.0f);
         stateStep = 1;
         return;
     }
     case 1:
         if (!CountedPast())
             return;
+        FilterManager().SetMode(0);
         SoundBgmFadeTrack(0, 56, 0.0f, 30.0f, kSoundRampFromCurrent, 0.0f);
         SoundPause(1, 0, gGameProgress.variantClass == 1 ? 41 : 2);
         cGameProgress::SetGauge(kTrialGauge);
@@ -187,7 +189,7 @@ void cRf00::UpdateTrial()
             trialGuideWork = UiStandIn::Open(ShopRoomIds::kTrialGuide, kTrialGuidePriority);
         trialPadMode = HudInputDevice;
         PlayerHud::StepOverlay(0, 1);
-        ComboManager::SetFrozen(1);
+        ComboManager::FreezeScoring();
         HudSetDisabled(1);
         HudSystem::CloseButtonGuide(0);
         GameFlags::SetBits(kTrialStateWord, kTrialEventHold);
@@ -240,7 +242,7 @@ void cRf00::UpdateTrial()
         trialTitleWork = nullptr;
         UiStandIn::Close(trialSuccessWork);
         trialSuccessWork = nullptr;
-        ComboManager::SetFrozen(0);
+        ComboManager::UnfreezeScoring();
         HudSetDisabled(0);
         Remove(ShopHoldFade);
         FadeIn(kTrialFadeInFrames);

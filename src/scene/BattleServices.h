@@ -125,6 +125,7 @@ void SetBattleStateFlag4(int on);
 void SetBattleStateFlag8(int on);
 void SetBattleStateFlag10(int on);
 void SetBattleStateFlag80(int on);
+inline void SetBattleFlag7(int on) { SetBattleStateFlag80(on); }
 // The battle-start cue: a flag with a 60-frame count; sound group 2 paused.
 void BattleStartCue();
 void BattleStartCueEnd();

@@ -41,6 +41,8 @@ void CommitAndClearCounter();
 void CloseCombo();
 void ResetFor(int mode);
 void SetFrozen(int flag);
+inline void FreezeScoring() { SetFrozen(1); }
+inline void UnfreezeScoring() { SetFrozen(0); }
 void Freeze();
 void BlockChain();
 int HasRunLong();

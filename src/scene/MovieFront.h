@@ -92,6 +92,7 @@ int MovieIsDone(std::uint32_t handle);
 void MovieWaitDone(std::uint32_t handle);
 void MovieTogglePause(std::uint32_t handle);
 void MovieSetUserPause(std::uint32_t handle, int on);
+inline void MovieSetPaused(std::uint32_t handle, int on) { MovieSetUserPause(handle, on); }
 int MovieGetFrame(std::uint32_t handle);
 void MovieStep(std::uint32_t handle);
 

@@ -77,6 +77,7 @@ void FastForwardPhases();
 void EnterRoomAtPhase(int room, int phase);
 // The current phase moves on when it equals phase.
 void AdvancePhase(int phase);
+inline void ScenePhaseReached(int phase) { AdvancePhase(phase); }
 // The later rooms' names of the group and the phase step.
 inline void SceneFlagSetGroup(int group)
 {

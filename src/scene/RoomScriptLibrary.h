@@ -122,4 +122,8 @@ void SetRoomIntro(int on);
 void EndRoomIntro(int on);
 // Kept for the debug message display, which draws nothing.
 void ShowScriptMessage(const char* text, int frames, int kind);
+namespace ScenarioManager {
+// The debug caption of the room scripts.
+inline void SetDebugCaption(const char* text, int frames) { ShowScriptMessage(text, frames, 0); }
+} // namespace ScenarioManager
 const char* ScriptMessageText();

@@ -56,6 +56,12 @@ public:
     std::uint32_t StartScriptTask(void (R::*script)(int), int argument, void* data = nullptr, int key = -1);
     template <typename R>
     void ChainScript(void (R::*script)(int), int argument);
+    // The later rooms' name: the member started under the control flags.
+    template <typename R>
+    ScenarioManager::cTaskRecord* RoomStartControlledTask(std::uint32_t controlFlags, void (R::*script)(int))
+    {
+        return StartScript(script, 0, controlFlags);
+    }
 
     // ---- the room script library (RoomScriptLibrary.cpp): placements
     // addressed by (object id, entry number, room); room -1 is this room.

@@ -221,6 +221,10 @@ void SoundBgmStopOthersNow(std::int32_t selector);
 // One track of a bank by its number.
 void SoundBgmFadeTrack(std::int32_t bank, std::int32_t track, float target, float frames, float start, float delay);
 void SoundBgmStopTrack(std::int32_t bank, std::int32_t track, float frames);
+inline void SoundBgmTrackFadeOut(std::int32_t bank, std::int32_t track, float frames)
+{
+    SoundBgmStopTrack(bank, track, frames);
+}
 // Every other track than that one.
 void SoundBgmFadeOtherTracks(std::int32_t bank, std::int32_t track, float target, float frames, float start,
                              float delay);

@@ -369,6 +369,7 @@ struct cGameProgress {
     // The usable bit of the third set.
     static void ClearFlagSet3(int n) { DisableTechnique(n); }
     static void ForgetTechnique(int n);
+    static void ClearFlagSet3Next(int n) { ForgetTechnique(n); }
     // Bit n of the owned techniques alone (the usable bit is left).
     static void SetTechniqueBit(int n);
     // The item bit set is the second bit set.

@@ -15,6 +15,7 @@
 #include "RoomEm0070Bodies.h"
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
+#include "TowerRegistry.h"
 #include "enemy/em0020.h"
 #include "enemy/em0070.h"
 #include "enemy/em0200.h"
@@ -22,6 +23,10 @@
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
 #include "event/Module.h"
+#include "camera/CameraManager.h"
+#include "camera/CameraTrackSet.h"
+#include "hw/app/GameFlags.h"
+#include "render/FadeManager.h"
 #include "file/FileRegistry.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm01/gm011e.h"
@@ -34,6 +39,8 @@
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotFile.h"
 #include "obj/ObjHeap.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjTestSupport.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -743,5 +750,167 @@ TEST_F(ChapterFiveRoomTest, TheSpringsEventCodeAsksItsPairObjectToRestore)
     objHeap.Destroy();
 }
 
-} // namespace
+// ---- the god world's camera, player holds and the gate fade
 
+// Once em0071 falls to 60 percent the second stage holds the player until
+// the foe stands ready (its finish done), then lets it go; the battle
+// starts with the near plane at 0.5.
+TEST_F(ChapterFiveMotionsTest, TheArchFoesSecondStageHoldsThePlayerUntilTheFoeStandsReady)
+{
+    em0070* foe = bodies.Place(world.placed, R::kEm0071, 7);
+    ASSERT_NE(foe, nullptr);
+    foe->SetHp(100, 100);
+    Areas({});
+    MakeStarted({R::SCE_FLAG_R213_ARCH_FIGHT_EV_END});
+    Frames(3);
+    ASSERT_EQ(IsProgressFlagSet(R::SCE_FLAG_R213_ARCH_FIGHT_BEGIN), 1);
+    EXPECT_NEAR(CameraManager::MainCamera().GetNear(), 0.5f, 1e-6f);
+    EXPECT_EQ(player.flags.load() & cObj::kFlagDisabled, 0u);
+    foe->hp = 60;
+    Frames(2);
+    EXPECT_NE(player.flags.load() & cObj::kFlagDisabled, 0u) << "held while the foe gets up";
+    Frames(30);
+    EXPECT_NE(player.flags.load() & cObj::kFlagDisabled, 0u);
+    foe->finishDone = 1;
+    Frames(2);
+    EXPECT_EQ(player.flags.load() & cObj::kFlagDisabled, 0u) << "free once it stands ready";
+    world.placed.clear();
+}
+
+// The near plane: event 48 by its cut, the spirit's appearance at 0.05.
+TEST_F(ChapterFiveRoomTest, TheEventFortyEightCutsAndTheSpiritsAppearanceSetTheNearPlane)
+{
+    Module module;
+    const EventHookContext context{&module};
+    for (const auto& [cut, near] : {std::pair{0, 0.5f}, {3, 0.1f}, {0, 0.5f}, {6, 0.1f}}) {
+        module.Env().cut = cut;
+        R::OnEvent48Frame(context);
+        EXPECT_NEAR(CameraManager::MainCamera().GetNear(), near, 1e-6f) << "cut " << cut;
+    }
+    Areas({{23, 23}});
+    MakeStarted({R::SCE_FLAG_R213_TAKE_RIZIZO});
+    At(0);
+    for (int n = 0; n < 5 && IsProgressFlagSet(R::SCE_FLAG_R213_REITAI_BEGIN_EV_END) == 0; ++n)
+        Frame();
+    ASSERT_EQ(IsProgressFlagSet(R::SCE_FLAG_R213_REITAI_BEGIN_EV_END), 1);
+    EXPECT_NEAR(CameraManager::MainCamera().GetNear(), 0.05f, 1e-6f);
+    Frames(10);
+    ASSERT_EQ(IsProgressFlagSet(R::SCE_FLAG_R213_REITAI_END), 1) << "no spirit: the fight runs through";
+    EXPECT_NEAR(CameraManager::MainCamera().GetNear(), 0.1f, 1e-6f) << "the fight's end";
+}
+
+// While the spirit holds the child the player is held, but not in a frame
+// where an event is starting.
+TEST_F(ChapterFiveRoomTest, TheTakenChildHoldsThePlayerButNotWhileAnEventStarts)
+{
+    cGameObj* spirit = PlaceSpirit();
+    cGameObj* child = world.Place(R::kPl0045, 6);
+    Em1010Names::Grab(spirit, child);
+    cR210* r = Make();
+    GameFlags::SetBits(BattleFlags::kSceneWord, BattleFlags::kGameOver);
+    r->WatchTakeChild();
+    EXPECT_EQ(player.flags.load() & cObj::kFlagDisabled, 0u) << "an event is starting";
+    EXPECT_EQ(r->bgmFaded, 0);
+    GameFlags::ClearBits(BattleFlags::kSceneWord, BattleFlags::kGameOver);
+    r->WatchTakeChild();
+    EXPECT_NE(player.flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_EQ(r->bgmFaded, 1);
+    player.Enable();
+}
+
+// The gate event fades the screen out, puts the camera back on the player
+// and lets em0071 7 out of its spawn hold.
+TEST_F(ChapterFiveRoomTest, TheGateEventFadesTheScreenAndPutsTheCameraOnThePlayer)
+{
+    ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    CameraTrackSet::SetTrackedObject(nullptr);
+    roomtest::cTowerRegistry registry({{R::kEm0071, 7}}, R::kRoom);
+    ASSERT_TRUE(registry.started);
+    ObjSetHold(R::kEm0071, 7, 1, R::kRoom);
+    Areas({{12, 12}});
+    MakeStarted({});
+    At(0);
+    Frames(3);
+    ASSERT_EQ(IsProgressFlagSet(R::SCE_FLAG_R212_GATE_EVENT), 1);
+    EXPECT_EQ(cFadeManager::Count(), 1) << "the screen fades out";
+    EXPECT_EQ(CameraTrackSet::TrackedObject(), nullptr);
+    Frames(100);
+    EXPECT_EQ(CameraTrackSet::TrackedObject(), &player) << "the camera back on the player";
+    EXPECT_FALSE(registry.Held(R::kEm0071, 7)) << "the god world's foe let out";
+    cFadeManager::Shutdown();
+    CameraTrackSet::SetTrackedObject(nullptr);
+}
+
+// The debris replay's camera follows whichever of the player and the child
+// is farther on.
+TEST_F(ChapterFiveRoomTest, TheReplayCameraFollowsTheLeader)
+{
+    cGameObj* child = world.Place(R::kPl0045, 6);
+    Areas({});
+    cR210* r = MakeStarted({R::SCE_FLAG_R212_ARCH_FIGHT, R::SCE_FLAG_R212_ARCH_FIGHT_REPLAY});
+    child->Position() = D3DXVECTOR4(0.0f, 43.0f, -200.0f, 1.0f);
+    player.Position() = D3DXVECTOR4(0.0f, 43.0f, -190.0f, 1.0f);
+    r->WatchArchReplay();
+    EXPECT_EQ(CameraTrackSet::TrackedObject(), child);
+    player.Position().z = -210.0f;
+    r->WatchArchReplay();
+    EXPECT_EQ(CameraTrackSet::TrackedObject(), &player);
+    CameraTrackSet::SetTrackedObject(nullptr);
+}
+
+// The god-world gate fades out, warps and fades back in; a skipped event 53
+// cuts the fade in short.
+TEST_F(ChapterFiveRoomTest, TheGateWarpFadesOutAndBackAndASkipCutsTheFadeIn)
+{
+    Areas({{51, 51}});
+    for (int skipped : {0, 1}) {
+        ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+        ClearProgressFlag(R::SCE_FLAG_R213_GATE);
+        MakeStarted({});
+        At(0);
+        Frames(3);
+        ASSERT_EQ(IsProgressFlagSet(R::SCE_FLAG_R213_GATE), 1) << skipped;
+        EXPECT_EQ(cFadeManager::Count(), 1) << skipped << ": the screen fades out";
+        EventPlayer::Instance().StartCounter();
+        EventPlayer::Instance().SetLastSkipped(skipped);
+        Frames(95);
+        cFadeManager::Update();
+        EXPECT_EQ(cFadeManager::Count(), skipped != 0 ? 0 : 1) << skipped;
+        EventPlayer::Instance().EndSkipChain();
+        EventPlayer::Instance().SetLastSkipped(0);
+        At(5);
+        Frame();
+        DropRoom();
+        cFadeManager::Shutdown();
+    }
+}
+
+// The timed drop is skipped while an active gimmick lies within 3 (ground
+// plane) of the point 8 beyond the child, and made once it has gone.
+TEST_F(ChapterFiveRoomTest, TheTimedDebrisWaitsWhileAGimmickLiesAheadOfTheChild)
+{
+    objtest::cManagerEnv objects;
+    ASSERT_TRUE(objects.ready);
+    cObj* block = ObjManager::Create(objtest::kProbeBase, nullptr, ObjManager::kCategoryAsTable);
+    ASSERT_NE(block, nullptr);
+    block->objId = R::kGm018a;
+    cGameObj* child = world.Place(R::kPl0045, 6);
+    Areas({});
+    cR210* r = MakeStarted({R::SCE_FLAG_R212_ARCH_FIGHT, R::SCE_FLAG_R212_ARCH_FIGHT_REPLAY});
+    r->replaySpawnCount = 5;
+    child->Position() = D3DXVECTOR4(0.0f, 43.0f, -200.0f, 1.0f);
+    player.Position() = D3DXVECTOR4(0.0f, 43.0f, -190.0f, 1.0f);
+    block->Position() = D3DXVECTOR4(2.0f, 43.0f, -207.0f, 1.0f);
+    block->Activate();
+    const int made = world.Made(R::kGm018a);
+    r->replayTimer = 119;
+    r->WatchArchReplay();
+    EXPECT_EQ(world.Made(R::kGm018a), made) << "a gimmick lies there";
+    block->Position() = D3DXVECTOR4(6.0f, 43.0f, -208.0f, 1.0f);
+    r->replayTimer = 119;
+    r->WatchArchReplay();
+    EXPECT_EQ(world.Made(R::kGm018a), made + 1) << "near, but beyond 3 in the ground plane";
+    DropRoom();
+}
+
+} // namespace

@@ -10,6 +10,9 @@
 #include "RoomGimmickObjects.h"
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
+#include "TowerRegistry.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "event/EventHookTables.h"
 #include "fixtures/RoomPackWriter.h"
 #include "gimmick/Chapter9Gimmicks.h"
@@ -25,6 +28,9 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR310.h"
 #include "scene/BattleControl.h"
+#include "scene/BattleServices.h"
+#include "scene/Checkpoint.h"
+#include "save/CheckpointRequests.h"
 #include "scene/ComboManager.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RoomObjectParams.h"
@@ -578,6 +584,103 @@ TEST_F(ChapterNineRoomTest, EventFiftyFourGivesTheFootholdsOnlyValuesZeroAndOne)
     EXPECT_TRUE(log.Contains("gm0353 and bg005a placements: value 1"));
     DropRoom();
     EXPECT_EQ(entry->param, nullptr) << "gone at Release";
+}
+
+// Event 54's values and the start's choice hold (1) or release (0) the
+// long fall's gm0353 and bg005a placements in the registry.
+TEST_F(ChapterNineRoomTest, TheLongFallFootholdPlacementsTakeTheirHoldFromEventFiftyFourAndTheStart)
+{
+    roomtest::cTowerRegistry registry({{cR310::kGm0353, 0}, {cR310::kBg005a, 1}}, cR310::kRoom);
+    ASSERT_TRUE(registry.started);
+    cR310::OnFootholdCommand(0, 0.0f, 1);
+    EXPECT_TRUE(registry.Held(cR310::kGm0353, 0));
+    EXPECT_TRUE(registry.Held(cR310::kBg005a, 1));
+    cR310::OnFootholdCommand(0, 0.0f, 2);
+    EXPECT_TRUE(registry.Held(cR310::kGm0353, 0)) << "only 0 and 1";
+    cR310::OnFootholdCommand(0, 0.0f, 0);
+    EXPECT_FALSE(registry.Held(cR310::kGm0353, 0));
+    EXPECT_FALSE(registry.Held(cR310::kBg005a, 1));
+    Areas({});
+    Make({});
+    EXPECT_TRUE(registry.Held(cR310::kGm0353, 0)) << "before the ship battle's end";
+    DropRoom();
+    Make({cR310::SCE_FLAG_SHIP_BATTLE_END});
+    EXPECT_FALSE(registry.Held(cR310::kBg005a, 1));
+    DropRoom();
+}
+
+// Marker 12 holds the fall's switches and the footholds, then lets the
+// footholds go once the gear is out.
+TEST_F(ChapterNineRoomTest, MarkerTwelveHoldsTheFallsSwitchesAndLetsTheFootholdsGoTwoFramesLater)
+{
+    roomtest::cTowerRegistry registry({{cR310::kGm0302, 7}, {cR310::kBm0009, 0}, {cR310::kGm0353, 0}},
+                                      cR310::kRoom);
+    ASSERT_TRUE(registry.started);
+    Areas({});
+    cR310* r = Make({cR310::SCE_FLAG_LONG_FALL_BEGIN, cR310::SCE_FLAG_SHIP_BATTLE_END});
+    ASSERT_FALSE(registry.Held(cR310::kGm0353, 0));
+    r->OnMessage(0, 12);
+    EXPECT_TRUE(registry.Held(cR310::kGm0302, 7));
+    EXPECT_TRUE(registry.Held(cR310::kBm0009, 0));
+    EXPECT_TRUE(registry.Held(cR310::kGm0353, 0));
+    Frames(5);
+    EXPECT_FALSE(registry.Held(cR310::kGm0353, 0)) << "released after the wait";
+    EXPECT_TRUE(registry.Held(cR310::kGm0302, 7));
+    DropRoom();
+}
+
+// Inside scene flag 30 the camera pitch is held at 25 degrees.
+TEST_F(ChapterNineRoomTest, SceneFlagThirtyHoldsTheCameraPitch)
+{
+    Areas({{30, 0.0f}});
+    Make({});
+    cCamera& camera = CameraManager::MainCamera();
+    camera.ClearOverrides();
+    At(50.0f);
+    Frame();
+    EXPECT_EQ(camera.overrides.pitchOn, 0) << "outside the area";
+    At(0.0f);
+    Frame();
+    EXPECT_EQ(camera.overrides.pitchOn, 1);
+    EXPECT_NEAR(camera.overrides.pitch, 0.43633232f, 1e-6f);
+    camera.ClearOverrides();
+    DropRoom();
+}
+
+// The ship foe's restart point is saved before 1826 is set: a continue
+// from it runs the ship foe again.
+TEST_F(ChapterNineRoomTest, TheShipFoesRestartPointKeepsItsStartFlagClearForAContinue)
+{
+    Areas({{2, 0.0f}});
+    AttachPoints(cR310::kRoom, {{11, cR310::kRoom, {0, 0, 0}, {0, 0, 0}}});
+    At(0.0f);
+    Make({});
+    Frame();
+    ASSERT_EQ(IsProgressFlagSet(cR310::SCE_FLAG_SHIP_BATTLE_BEGIN), 1);
+    RequestContinueRestore();
+    ProcessCheckpointRequest();
+    EXPECT_EQ(IsProgressFlagSet(cR310::SCE_FLAG_SHIP_BATTLE_BEGIN), 0);
+    DropRoom();
+}
+
+// The long fall's start holds the fall's switches and blocks.
+TEST_F(ChapterNineRoomTest, TheLongFallsStartHoldsTheFallsSwitchesAndBlocks)
+{
+    roomtest::cTowerRegistry registry({{cR310::kGm0335, 3}, {cR310::kGm0339, 0}, {cR310::kBm0009, 0}},
+                                      cR310::kRoom);
+    ASSERT_TRUE(registry.started);
+    Areas({{20, 0.0f}});
+    At(100.0f);
+    Make({cR310::SCE_FLAG_SHIP_BATTLE_END});
+    Frame();
+    EXPECT_FALSE(registry.Held(cR310::kGm0335, 3));
+    At(0.0f);
+    Frame();
+    ASSERT_EQ(IsProgressFlagSet(cR310::SCE_FLAG_LONG_FALL_BEGIN), 1);
+    EXPECT_TRUE(registry.Held(cR310::kGm0335, 3));
+    EXPECT_TRUE(registry.Held(cR310::kGm0339, 0));
+    EXPECT_TRUE(registry.Held(cR310::kBm0009, 0));
+    DropRoom();
 }
 
 TEST_F(ChapterNineRoomTest, TheWalkToTheTrainingGroundEndsTheChapterOnceGrounded)

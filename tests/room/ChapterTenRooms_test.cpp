@@ -43,6 +43,8 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR320.h"
 #include "room/cR420.h"
+#include "obj/ObjManager.h"
+#include "obj/ObjTestSupport.h"
 #include "scene/BattleControl.h"
 #include "scene/BossCheckpoint.h"
 #include "scene/CheckpointPoint.h"
@@ -676,6 +678,79 @@ TEST_F(ChapterTenRoomTest, Room420SeaCounterStopsAt920AndGroup8StaysOnUntilTheDi
     Frame();
     EXPECT_EQ(Param(RoomObjectParams::kEffect, 8, -1), 0) << "off with the dive";
     Pool::EndScriptControl(0);
+}
+
+// Once summoned, group 8 stays on while the boss leaves the water; before
+// the summon, leaving the water turns group 1 on and 8 off.
+TEST_F(ChapterTenRoomTest, Room420Group8StaysOnAfterTheSummonWhenTheBossLeavesTheWater)
+{
+    world.Place(R4::kEm0400, R4::kBossEntry);
+    Areas(R4::kRoom, {});
+    auto* r = Make<R4>({2305, 2306});
+    SetProgressFlag(R4::SCE_FLAG_BOSS_1_BEGIN);
+    Pool::BeginScriptControl(0);
+    em0400::State().swimming = 0;
+    Frame();
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 1, -1), 1);
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 8, -1), 0);
+    SetProgressFlag(R4::SCE_FLAG_BOSS_FIRST_SUMMON);
+    em0400::State().swimming = 1;
+    r->seaCounter = 5;
+    Frame();
+    em0400::State().swimming = 0;
+    Frames(3);
+    EXPECT_EQ(r->seaCounter, 0);
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 8, -1), 1) << "stays on out of the water";
+    EXPECT_EQ(Param(RoomObjectParams::kEffect, 1, -1), 0);
+    Pool::EndScriptControl(0);
+}
+
+// The dive's frame hook shows the alternative costume's sea effect: scaled
+// to 7, enabled, active and its meshes no longer culled.
+TEST_F(ChapterTenRoomTest, Room420TheDivesSeaEffectIsShownUnculled)
+{
+    const int variant = gGameProgress.variantClass;
+    gGameProgress.variantClass = 1;
+    cGameObj* sea = world.Place(R4::kEt0072, 0);
+    cGameObj* spray = world.Place(R4::kEt0075, 0);
+    sea->SetCullingSwitch(1);
+    sea->Disable();
+    R4::OnDiveFrame(EventHookContext{});
+    EXPECT_FLOAT_EQ(sea->Scale().x, 7.0f);
+    EXPECT_EQ(sea->flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_EQ(sea->GetMeshFlag8(), 0);
+    EXPECT_FLOAT_EQ(spray->Scale().x, 0.8f);
+    gGameProgress.variantClass = variant;
+    world.placed.clear();
+}
+
+// The dive hides every active et0062 and et0072 of the object lists, not
+// only the placed ones.
+TEST_F(ChapterTenRoomTest, Room420TheDiveHidesEveryActiveSeaEffect)
+{
+    objtest::cManagerEnv objects;
+    ASSERT_TRUE(objects.ready);
+    std::vector<cObj*> effects;
+    for (std::uint32_t id : {R4::kEt0062, R4::kEt0062, R4::kEt0072}) {
+        cObj* o = ObjManager::Create(objtest::kProbeBase, nullptr, ObjManager::kCategoryAsTable);
+        ASSERT_NE(o, nullptr);
+        o->objId = id;
+        o->Activate();
+        effects.push_back(o);
+    }
+    world.Place(R4::kEm0400, R4::kBossEntry);
+    Areas(R4::kRoom, {});
+    Make<R4>({2305, 2306, R4::SCE_FLAG_BOSS_1_BEGIN});
+    em0400::State().firstStageDone = 1;
+    Frames(5);
+    ASSERT_EQ(IsProgressFlagSet(R4::SCE_FLAG_BOSS_INTO_SEA_EV), 1);
+    for (cObj* o : effects) {
+        EXPECT_EQ(o->IsActive(), 0);
+        EXPECT_NE(o->flags.load() & cObj::kFlagDisabled, 0u);
+    }
+    room->Release();
+    Hw::Delete(room);
+    room = nullptr;
 }
 
 TEST_F(ChapterTenRoomTest, Room420DivesOnceTheFirstStageIsDoneThenEntersTheFinalForm)

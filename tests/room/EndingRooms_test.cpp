@@ -7,6 +7,9 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
+#include "TowerRegistry.h"
+#include "obj/catalogue/ObjCatalogue.h"
+#include "obj/catalogue/ObjContentClasses.h"
 #include "event/EventSystem.h"
 #include "hit/ColGroupSets.h"
 #include "gimmick/gm00/gm0025.h"
@@ -223,6 +226,36 @@ TEST_F(EndingRooms, TheGraveyardRestoresTheFullVitalityOfTheCounts)
     EXPECT_EQ(GetCarriedVitality(), full);
     ResetCarriedVitality();
     cGameProgress::ResetVitalityUnits();
+}
+
+// Event 76's points hold and release the graveyard's bm0045 breakables and
+// the entries numbered -1 and 10 in the placement registry.
+TEST_F(EndingRooms, EventSeventySixHoldsAndReleasesTheGraveyardsPlacements)
+{
+    roomtest::cTowerRegistry registry({{0xc0045, 0}, {0x50001, 10}}, cR5d0::kRoom);
+    ASSERT_TRUE(registry.started);
+    ObjSetHoldOfId(0xc0045, 1, cR5d0::kRoom);
+    ObjSetHoldWithNumber(10, 1, cR5d0::kRoom);
+    cR5d0::Event76Point(78, 0);
+    EXPECT_FALSE(registry.Held(0xc0045, 0)) << "the breakables released";
+    cR5d0::Event76Point(79, 0);
+    EXPECT_TRUE(registry.Held(0xc0045, 0));
+    EXPECT_FALSE(registry.Held(0x50001, 10));
+    cR5d0::Event76Point(80, 0);
+    EXPECT_TRUE(registry.Held(0x50001, 10));
+    cR5d0::Event76Point(84, 0);
+    EXPECT_FALSE(registry.Held(0x50001, 10));
+}
+
+// The staff roll's prop row names es0094 by its scene-prop id.
+TEST_F(EndingRooms, TheStaffRollPropRowNamesTheSceneProp)
+{
+    const ObjSetRule& row = cR5d0::kPlacementRules[1];
+    const ObjClass* cls = nullptr;
+    for (const ObjCatalogueRun& run : ObjCatalogue::SceneProps())
+        if (row.id >= run.first && row.id <= run.last)
+            cls = run.cls;
+    EXPECT_EQ(cls, &ObjClasses::es0094);
 }
 
 TEST_F(EndingRooms, ARunningBattleKeepsTheBattleEndWaiting)

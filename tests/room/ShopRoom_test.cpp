@@ -3,6 +3,11 @@
 // records, the list orders, the purchase dialog's answers, the technique
 // trial and the extra-boss fight.
 
+#include "scene/BattleEntries.h"
+#include "scene/BattleControl.h"
+#include "room/CourseServices.h"
+#include "hit/ColGroupSets.h"
+#include "render/filter/cFilterManager.h"
 #include "scene/roomdata/RoomDataRig.h"
 
 #include "RoomScriptRig.h"
@@ -630,6 +635,15 @@ TEST_F(ShopTrial, VitalityAndGaugeComeBackAndAGrantedTechniqueGoes)
     EXPECT_EQ(room->menuMode, cRf00::kTechniqueDialog) << "back to the open dialog";
 }
 
+// The trial turns the screen filter's area mode off.
+TEST_F(ShopTrial, TheTrialTurnsTheFilterAreaModeOff)
+{
+    FilterManager().SetMode(1);
+    ToTrial(8);
+    EXPECT_EQ(FilterManager().Mode(), 0);
+    EndTrial();
+}
+
 TEST_F(ShopTrial, ALearnedTechniqueStaysLearned)
 {
     // Usable but not bought: the dialog offers it, the trial grants nothing.
@@ -756,6 +770,25 @@ TEST_F(ShopFight, TwoWinsGiveWeaponEighteenThenItemThirteen)
     }
     EXPECT_EQ(gGameProgress.weaponSets.IsWeaponOwned(18), 1);
     EXPECT_EQ(ItemGetCount(13), 1);
+}
+
+// The fight queries collision group 0x20000, holds the battle's wide-music
+// bit from the battle's start until the result is asked for, and starts
+// the finish sequence at the boss's defeat.
+TEST_F(ShopFight, TheFightSetsItsQueryMaskItsMusicBitAndTheFinishSequence)
+{
+    BossAppears();
+    ColGroupSets::SetQueryMask(0);
+    Make(1);
+    const int finishes = gCourseServiceLog.finishSequences;
+    ASSERT_LT(Until([](const cRf00& r) { return r.stateStep == 12; }), 20);
+    EXPECT_EQ(ColGroupSets::QueryMask(), 0x20000u);
+    EXPECT_NE(BattleControlFlags() & BattleState::kWideMusic, 0u);
+    boss.hp = 0;
+    ASSERT_LT(Until([](const cRf00& r) { return r.stateStep == 15; }), 20);
+    EXPECT_EQ(gCourseServiceLog.finishSequences, finishes + 1);
+    EXPECT_EQ(BattleControlFlags() & BattleState::kWideMusic, 0u);
+    End();
 }
 
 TEST_F(ShopFight, BuyingExtraFiveStartsTheFight)
