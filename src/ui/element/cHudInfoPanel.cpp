@@ -12,6 +12,7 @@ constexpr int kAccessoryPatterns[2] = {304, 305};
 constexpr int kCollectionPatterns[2] = {327, 328}, kItemPatterns[2] = {85, 307};
 constexpr int kShopRoom = 0xf00, kMenuRoom = 0xb00;
 constexpr int kPageIndicator = 300;
+constexpr int kPadArrows[2] = {22, 24}, kKeyArrows[2] = {21, 23};
 
 } // namespace
 
@@ -66,6 +67,17 @@ void cHudInfoPanel::Update()
     cHudBasicWork::Update();
     if (closing == 0)
         SetPartVisible(kPageIndicator, 0, 1);
+    OnInputModeChanged(HudInputDevice);
+}
+
+void cHudInfoPanel::OnInputModeChanged(int device)
+{
+    NoteInputDevice(device);
+    const int pad = device != 0 ? 1 : 0;
+    for (int part : kPadArrows)
+        SetPartVisible(part, pad, 1);
+    for (int part : kKeyArrows)
+        SetPartVisible(part, pad ^ 1, 1);
 }
 
 void cHudInfoPanel::Close()

@@ -15,6 +15,8 @@ public:
 
     void Update() override;
     void Close() override;
+    // The page arrows of the device's kind: pad 22/24, keyboard 21/23.
+    void OnInputModeChanged(int device) override;
 
     void ShowWeapon(int weapon);
     void ShowAccessory(int accessory);

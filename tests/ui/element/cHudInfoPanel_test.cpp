@@ -17,7 +17,7 @@ protected:
     {
         cListElements::SetUp();
         HudWorkFactory::SetTestCreator(nullptr);
-        ASSERT_EQ(RegisterFor(cHudInfoPanel::kFirstId, {Numbered(20, {1, 10, 11, 300})}), 1);
+        ASSERT_EQ(RegisterFor(cHudInfoPanel::kFirstId, {Numbered(20, {1, 10, 11, 21, 22, 23, 24, 300})}), 1);
     }
 };
 
@@ -49,6 +49,24 @@ TEST_F(cInfoPanelTest, ItemShownThenClosedAfterItsFrames)
         ++frames;
     }
     EXPECT_EQ(frames, cHudInfoPanel::kCloseFrames + 1) << "the timed close runs out its count, then closes";
+}
+
+TEST_F(cInfoPanelTest, PageArrowsFollowTheInputDevice)
+{
+    auto* panel = dynamic_cast<cHudInfoPanel*>(HudWorkManager::Create(cHudInfoPanel::kFirstId, 30, -1));
+    ASSERT_NE(panel, nullptr);
+    const int saved = HudInputDevice;
+    for (int device : {1, 0}) {
+        SCOPED_TRACE(device);
+        HudInputDevice = device;
+        panel->Update();
+        EXPECT_EQ(panel->IsPartVisible(22), device);
+        EXPECT_EQ(panel->IsPartVisible(24), device);
+        EXPECT_EQ(panel->IsPartVisible(21), 1 - device);
+        EXPECT_EQ(panel->IsPartVisible(23), 1 - device);
+    }
+    HudInputDevice = saved;
+    panel->Close();
 }
 
 } // namespace
