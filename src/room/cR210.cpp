@@ -5,6 +5,7 @@
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
 #include "gimmick/gm02/gm0210.h"
+#include "hit/ColGroupSets.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
@@ -330,6 +331,8 @@ void cR210::RestoreState()
                        F210(SCE_FLAG_R211_SNAKE) && !F210(SCE_FLAG_R211_BRIDGE_POISON) ? 1 : 0);
     if (F210(SCE_FLAG_R211_BRIDGE_POISON))
         SetRoomEffectParam(0, 6, -1);
+    if (!F210(SCE_FLAG_R211_SNAKE))
+        ColGroupSets::SetGroupBitAll(1);
     if (F210(SCE_FLAG_R211_CAMERA_RIZIZO02) && !F210(SCE_FLAG_R211_CAMERA_RIZIZO02_END))
         SoundAreaEnableEnv(kRoom, 2, 1);
     const bool bridgeDue = F210(SCE_FLAG_R211_CAMERA_RIZIZO00) && !F210(SCE_FLAG_R211_BRIDGE_POISON);
@@ -342,7 +345,7 @@ void cR210::RestoreState()
                 ObjSetForEachMatch(kEm0000, entry, RetireAndClean, kRoom);
         if (bridgeFight)
             EnemySetSetEnabled(27, 1);
-        HwDebugPrint("[cR210] verse 27\n");
+        BattleResultSeqStart(kBridgeVerse);
     }
     if (F210(SCE_FLAG_R212_SHOW_TOMADO))
         SetRoomFilterParam(0, 11, -1);

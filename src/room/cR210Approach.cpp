@@ -247,7 +247,7 @@ void cR210::TaskChildCamera(int)
     GimmickSwitchSet(Placed(kGm0211, 27), 1, kSlowClose210);
     for (int entry : {57, 58, 67, 68})
         BringOut(kEm0000, entry);
-    HwDebugPrint("[cR210] verse 27\n");
+    BattleResultSeqStart(kBridgeVerse);
     RoomSaveCheckpoint(7, kRoom);
     EndControlA210();
 }

@@ -50,6 +50,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneFlagStore.h"
+#include "hit/ColGroupSets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -277,6 +278,27 @@ TEST_F(ChapterFiveRoomTest, TheSubRoomSetUpNeedsOneOfSceneFlags60To63)
     EXPECT_EQ(Param(RoomObjectParams::kObjectDisplay, 50, R::kRoom), 1);
     EXPECT_EQ(Param(RoomObjectParams::kObjectDisplay, 51, R::kRoom), 1);
     EXPECT_EQ(Param(RoomObjectParams::kObjectDisplay, 52, R::kAirportRoom), 0);
+}
+
+// Before the snake foe the start puts collision switch 1 on in every group
+// set.
+TEST_F(ChapterFiveRoomTest, BeforeTheSnakeTheStartPutsCollisionSwitch1OnEverywhere)
+{
+    ColGroupSets::Startup();
+    struct cShutdown {
+        ~cShutdown() { ColGroupSets::Shutdown(); }
+    } shutdown;
+    for (bool beforeSnake : {true, false}) {
+        ColGroupSet set;
+        set.Init();
+        set.room = R::kApproachRoom;
+        ColGroupSets::Add(&set);
+        MakeStarted(beforeSnake ? std::initializer_list<int>{} : std::initializer_list<int>{R::SCE_FLAG_R211_SNAKE});
+        EXPECT_EQ(set.OwnEnabled(SwitchGroup(1)), beforeSnake) << beforeSnake;
+        DropRoom();
+        ColGroupSets::Remove(&set);
+        ClearProgressFlag(R::SCE_FLAG_R211_SNAKE);
+    }
 }
 
 // ---- the approach
