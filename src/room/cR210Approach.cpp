@@ -22,6 +22,8 @@
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
+#include "scene/EndingMode.h"
+#include "hit/ColGroupSets.h"
 #include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
@@ -54,6 +56,8 @@ void WarpPlayerA210(float x, float y, float z, float yaw)
 }
 
 constexpr int kPoisonFallFlag = 17;
+constexpr float kChildSearchDropY = 47.99f;
+constexpr int kChildFightGroupBit = 2;
 constexpr std::uint32_t kScriptOrEvent210 = 0x80400000u;
 constexpr int kGameFlagsControlWord210 = 2;
 
@@ -309,7 +313,8 @@ void cR210::TaskFindChildBegin(int)
 
 void cR210::TaskFindChild(int)
 {
-    WarpPlayerA210(0.0f, 37.99f, -87.07f, -2.7925267f);
+    // Outside the special game mode the player drops in from above.
+    WarpPlayerA210(0.0f, IsSpecialGameMode() != 0 ? 37.99f : kChildSearchDropY, -87.07f, -2.7925267f);
     SetRoomEffectParam(0, 0, -1);
     SetRoomEffectParam(0, 5, -1);
     KillRoomEffects(0);
@@ -333,18 +338,21 @@ void cR210::TaskFindChild(int)
     if (!FA210(SCE_FLAG_R211_SARU))
         SetProgressFlag(SCE_FLAG_R211_SARU);
     BattleBegin();
+    ColGroupSets::SetGroupBitAll(kChildFightGroupBit);
     EnemySetSetHold(10, 1);
     EnemySetSetEnabled(10, 1);
     StartEnemySetBattle(10);
     BattleStartCue();
     ScriptEndControl(0);
     WaitBattleOver();
+    EndSpecialModeIfActive();
     ScenarioManager::Wait(1);
     BattleBarrierOff(2, 3, 0, 2);
     ScriptBeginControl(0);
     child = Placed(kPl0045, 6);
-    if (child != nullptr && child->hp == health)
+    if (IsSpecialGameMode() == 0 && child != nullptr && child->hp == health)
         gGameProgress.markBits |= 1u;
+    ColGroupSets::ClearGroupBitAll(kChildFightGroupBit);
     if (cGameObj* g = Placed(kPl0046, 8))
         g->Deactivate();
     GimmickSwitchSetState(Placed(kGm0210, 28), 0);

@@ -30,6 +30,7 @@
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotFile.h"
@@ -435,6 +436,34 @@ TEST_F(ChapterFiveRoomTest, WithTheChildMissingTheChildSearchGivesControlBack)
     EXPECT_TRUE(log.Contains("child or guard missing"));
     EXPECT_FALSE(ScriptControl()) << "control is not left held";
     EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_FIND_RIZIZO_CLEAR), 0);
+    EXPECT_FLOAT_EQ(gPlayer->Position().y, 47.99f) << "outside the special mode the player drops in from above";
+}
+
+// While the child fight runs collision switch 2 is on everywhere; it goes
+// off again once the fight is over.
+TEST_F(ChapterFiveRoomTest, TheChildFightHoldsCollisionSwitch2OnWhileItRuns)
+{
+    ColGroupSets::Startup();
+    struct cShutdown {
+        ~cShutdown() { ColGroupSets::Shutdown(); }
+    } shutdown;
+    ColGroupSet set;
+    set.Init();
+    set.room = R::kApproachRoom;
+    ColGroupSets::Add(&set);
+    world.Place(R::kPl0045, 6);
+    world.Place(R::kPl0046, 8);
+    Areas({});
+    MakeStarted({R::SCE_FLAG_R211_FIND_RIZIZO_BEGIN_EV_END});
+    GameFlags::SetBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    Frame();
+    Frames(3);
+    EXPECT_TRUE(set.OwnEnabled(SwitchGroup(2))) << "the fight waits for its end";
+    GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    Frames(200);
+    EXPECT_FALSE(set.OwnEnabled(SwitchGroup(2)));
+    DropRoom();
+    ColGroupSets::Remove(&set);
 }
 
 // The search brings out the child's door gm0211 27 and shuts and locks it
