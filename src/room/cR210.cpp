@@ -75,7 +75,7 @@ void RetireAndClean(cObj* o)
 constexpr EventHooks kEvent6Hooks210{nullptr, nullptr, cR210::OnEvent6Code, nullptr};
 constexpr EventHooks kEvent9Hooks210{nullptr, nullptr, cR210::OnEvent9Code, nullptr};
 constexpr EventHooks kEvent10Hooks210{nullptr, cR210::OnEvent10Frame, nullptr, cR210::OnEvent10End};
-constexpr EventHooks kEvent14Hooks210{nullptr, nullptr, cR210::OnEvent14Code, nullptr};
+constexpr EventHooks kEvent14Hooks210{nullptr, cR210::OnEvent14Frame, cR210::OnEvent14Code, nullptr};
 constexpr EventHooks kEvent15Hooks210{cR210::OnEvent15Start, nullptr, nullptr, nullptr};
 constexpr EventHooks kEvent18Hooks210{nullptr, nullptr, cR210::OnEvent18Code, nullptr};
 constexpr EventHooks kEvent25Hooks210{nullptr, cR210::OnEvent25Frame, cR210::OnEvent25Code, nullptr};

@@ -242,6 +242,7 @@ public:
     static void OnEvent6Code(int a, float x, int b);
     static void OnEvent10Frame(EventHookContext context);
     static void OnEvent10End(EventHookContext context);
+    static void OnEvent14Frame(EventHookContext context);
     static void OnEvent14Code(int a, float x, int b);
     static void OnEvent15Start(EventHookContext context);
     static void OnEvent18Code(int a, float x, int b);

@@ -9,6 +9,8 @@
 #include "gimmick/gm02/gm0212.h"
 #include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm022b.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
 #include "hw/app/GameFlags.h"
@@ -32,6 +34,8 @@
 #include "scene/SceneFlagStore.h"
 #include "sound/SoundApi.h"
 #include "ui/ViewerUi.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -494,8 +498,11 @@ void cR210::WatchSnakeSlow()
         SetProgressFlag(SCE_FLAG_R211_SNAKE_SLOW_END);
 }
 
+// Collision group 10 stands while the player holds the lock-on.
 void cR210::WatchLockCollision()
 {
+    const auto* view = dynamic_cast<const cPlayerView*>(gPlayer);
+    SetRoomCollisionParam(view != nullptr && view->LockOnHeld() != 0 ? 1 : 0, 10, -1);
 }
 
 void cR210::WatchEnemyCleanUp()
@@ -575,6 +582,24 @@ void cR210::OnEvent10End(EventHookContext)
 {
     for (int entry : {59, 66})
         DropA210(entry, 1);
+}
+
+// The find-child event's camera: a fixed eye and target, the eye coming
+// down 10 over the first 20 frames of cut 0 while the player sinks.
+void cR210::OnEvent14Frame(EventHookContext context)
+{
+    D3DXVECTOR4 eye(-1.29f, 19.91f, -26.43f, 1.0f);
+    const D3DXVECTOR4 target(-1.56f, 14.0f, -24.18f, 1.0f);
+    if (EventHookArgs::GetCutNumber(context) == 0) {
+        const float t = std::min(EventHookArgs::GetCutTime(context) * 0.05f, 1.0f);
+        eye.y += (1.0f - t) * 10.0f;
+        if (gPlayer != nullptr)
+            gPlayer->Position().y -= 0.005f;
+    }
+    cCamera& camera = CameraManager::MainCamera();
+    camera.SetLookAt(eye, target, D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    camera.Reset(0.0f, 1);
+    camera.Update();
 }
 
 void cR210::OnEvent14Code(int, float, int b)

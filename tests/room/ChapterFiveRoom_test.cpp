@@ -5,6 +5,8 @@
 // holding the child, the boss restart marks with their continue snapshot,
 // the finish chain with a skip, and the child search without the child.
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "gimmick/gm02/gm0211.h"
 #include "gimmick/gm02/gm0212.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -437,6 +439,48 @@ TEST_F(ChapterFiveRoomTest, WithTheChildMissingTheChildSearchGivesControlBack)
     EXPECT_FALSE(ScriptControl()) << "control is not left held";
     EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_FIND_RIZIZO_CLEAR), 0);
     EXPECT_FLOAT_EQ(gPlayer->Position().y, 47.99f) << "outside the special mode the player drops in from above";
+}
+
+// Between the second switch's camera and the monkey fight collision group
+// 10 stands exactly while the player holds the lock-on.
+TEST_F(ChapterFiveRoomTest, CollisionGroup10FollowsThePlayersLockOn)
+{
+    Areas({});
+    FlagsUpTo(R::SCE_FLAG_R211_SWITCH_2);
+    MakeStarted({});
+    for (int held : {1, 0, 1}) {
+        player.lockOn = held;
+        Frame();
+        EXPECT_EQ(Param(RoomObjectParams::kCollision, 10, -1), held) << held;
+    }
+    player.lockOn = 0;
+}
+
+// Event 14's camera: fixed eye and target, the eye 10 higher at the start
+// of cut 0 and down to its place after 20 frames; the player sinks in cut 0.
+TEST_F(ChapterFiveRoomTest, TheFindChildEventHoldsItsCameraAndLowersTheEye)
+{
+    Module module;
+    const EventHookContext context{&module};
+    const struct {
+        int cut;
+        float frame;
+        float eyeY;
+        float sink;
+    } cases[] = {{0, 0.0f, 29.91f, 0.005f}, {0, 10.0f, 24.91f, 0.005f}, {0, 40.0f, 19.91f, 0.005f}, {2, 5.0f, 19.91f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cut << " " << c.frame);
+        module.Env().cut = c.cut;
+        module.Env().frame = c.frame;
+        player.Position() = D3DXVECTOR4(0.0f, 20.0f, 0.0f, 1.0f);
+        R::OnEvent14Frame(context);
+        const D3DXVECTOR4 eye = CameraManager::MainCamera().View().GetEye();
+        const D3DXVECTOR4 target = CameraManager::MainCamera().View().GetTarget();
+        EXPECT_NEAR(eye.x, -1.29f, 1e-3f);
+        EXPECT_NEAR(eye.y, c.eyeY, 1e-3f);
+        EXPECT_NEAR(target.z, -24.18f, 1e-3f);
+        EXPECT_NEAR(player.Position().y, 20.0f - c.sink, 1e-5f);
+    }
 }
 
 // While the child fight runs collision switch 2 is on everywhere; it goes
