@@ -61,6 +61,9 @@ void WarpPlayerA210(float x, float y, float z, float yaw)
 
 constexpr int kPoisonFallFlag = 17;
 constexpr float kChildSearchDropY = 47.99f;
+constexpr float kLowCameraPitch = 0.2617994f;
+// No pitch limit of its own: the camera's own bound holds.
+constexpr float kNoPitchLimit = 3.14159265f;
 constexpr int kChildFightGroupBit = 2;
 constexpr std::uint32_t kScriptOrEvent210 = 0x80400000u;
 constexpr int kGameFlagsControlWord210 = 2;
@@ -413,10 +416,11 @@ void cR210::WatchGateMirror()
     }
 }
 
+// Down in the gate's pit the camera looks 15 degrees down on the player.
 void cR210::WatchLowCamera()
 {
     if (gPlayer != nullptr && gPlayer->Position().y <= -2.0f)
-        HwDebugPrint("[cR210] camera pitch 15\n");
+        CameraManager::MainCamera().SetPitch(kLowCameraPitch, kNoPitchLimit);
 }
 
 namespace {

@@ -441,6 +441,22 @@ TEST_F(ChapterFiveRoomTest, WithTheChildMissingTheChildSearchGivesControlBack)
     EXPECT_FLOAT_EQ(gPlayer->Position().y, 47.99f) << "outside the special mode the player drops in from above";
 }
 
+// From the gate camera to the monkey fight the camera pitches 15 degrees
+// down while the player is 2 or more below the ground.
+TEST_F(ChapterFiveRoomTest, TheLowCameraPitchesDownWhileThePlayerIsInThePit)
+{
+    Areas({});
+    FlagsUpTo(R::SCE_FLAG_R211_CAMERA_START);
+    MakeStarted({});
+    for (float y : {0.0f, -2.0f}) {
+        CameraManager::MainCamera().overrides = {};
+        player.Position() = D3DXVECTOR4(0.0f, y, 0.0f, 1.0f);
+        Frame();
+        EXPECT_EQ(CameraManager::MainCamera().overrides.pitchOn, y <= -2.0f ? 1 : 0) << y;
+    }
+    EXPECT_NEAR(CameraManager::MainCamera().overrides.pitch, 0.2617994f, 1e-6f);
+}
+
 // Between the second switch's camera and the monkey fight collision group
 // 10 stands exactly while the player holds the lock-on.
 TEST_F(ChapterFiveRoomTest, CollisionGroup10FollowsThePlayersLockOn)
