@@ -18,6 +18,7 @@
 #include "obj/ObjLiveAs.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 #include "player/side/pl0045/pl0045.h"
@@ -498,8 +499,10 @@ void cR210::WatchFence()
 
 void cR210::WatchSnakeSlow()
 {
-    if (TestSceneFlag(70, SceneFlagStore::kInside) != 0)
-        SetProgressFlag(SCE_FLAG_R211_SNAKE_SLOW_END);
+    if (TestSceneFlag(70, SceneFlagStore::kInside) == 0)
+        return;
+    gPlayerRecord.EndSlowState();
+    SetProgressFlag(SCE_FLAG_R211_SNAKE_SLOW_END);
 }
 
 // Collision group 10 stands while the player holds the lock-on.

@@ -37,6 +37,7 @@
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotFile.h"
 #include "obj/ObjHeap.h"
+#include "obj/PlayerRecord.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -439,6 +440,22 @@ TEST_F(ChapterFiveRoomTest, WithTheChildMissingTheChildSearchGivesControlBack)
     EXPECT_FALSE(ScriptControl()) << "control is not left held";
     EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_FIND_RIZIZO_CLEAR), 0);
     EXPECT_FLOAT_EQ(gPlayer->Position().y, 47.99f) << "outside the special mode the player drops in from above";
+}
+
+// After the snake fight, entering the area of scene flag 70 ends the
+// player's slow state and marks it ended.
+TEST_F(ChapterFiveRoomTest, TheSnakeAreaExitEndsThePlayersSlowState)
+{
+    Areas({{70, 0}});
+    FlagsUpTo(R::SCE_FLAG_R211_SNAKE_END);
+    MakeStarted({});
+    const int before = gPlayerRecord.slowStateEnds.load();
+    Frame();
+    EXPECT_EQ(gPlayerRecord.slowStateEnds.load(), before) << "outside the area";
+    At(0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_SNAKE_SLOW_END), 1);
+    EXPECT_GT(gPlayerRecord.slowStateEnds.load(), before);
 }
 
 // From the gate camera to the monkey fight the camera pitches 15 degrees
