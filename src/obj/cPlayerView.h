@@ -294,6 +294,8 @@ public:
     // reaction, knock-down, hold or death) keeps the player's hit intake
     // shut; a read only.
     virtual int ReactionLock() const { return 0; }
+    // 1 while the lock-on button is held.
+    virtual int LockOnHeld() const { return 0; }
     // The mash gauge (0 to 1) as the last kPlayerMashStep left it.
     virtual float MashGauge() const { return 0.0f; }
     // The struggle byte of the player's hold (its hold state: 1 held, 2

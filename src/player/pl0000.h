@@ -1046,6 +1046,7 @@ public:
     int StartHeldByEm0000(cObj* holder) final;
     int IsGripped() const final { return mGripped; }
     int ReactionLock() const final { return frame.mSkipHitCheck != 0 ? 1 : 0; }
+    int LockOnHeld() const final { return mLockOnHeld != 0 ? 1 : 0; }
     float MashGauge() const final { return mMashGaugeShown.load(std::memory_order_relaxed); }
     // The gauge as the other objects read it (set by the mash commands).
     std::atomic<float> mMashGaugeShown{0.0f};

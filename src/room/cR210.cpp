@@ -5,6 +5,7 @@
 #include "esp/EspCallEffect.h"
 #include "event/EventHookTables.h"
 #include "gimmick/gm02/gm0210.h"
+#include "hit/ColGroupSets.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
@@ -74,7 +75,7 @@ void RetireAndClean(cObj* o)
 constexpr EventHooks kEvent6Hooks210{nullptr, nullptr, cR210::OnEvent6Code, nullptr};
 constexpr EventHooks kEvent9Hooks210{nullptr, nullptr, cR210::OnEvent9Code, nullptr};
 constexpr EventHooks kEvent10Hooks210{nullptr, cR210::OnEvent10Frame, nullptr, cR210::OnEvent10End};
-constexpr EventHooks kEvent14Hooks210{nullptr, nullptr, cR210::OnEvent14Code, nullptr};
+constexpr EventHooks kEvent14Hooks210{nullptr, cR210::OnEvent14Frame, cR210::OnEvent14Code, nullptr};
 constexpr EventHooks kEvent15Hooks210{cR210::OnEvent15Start, nullptr, nullptr, nullptr};
 constexpr EventHooks kEvent18Hooks210{nullptr, nullptr, cR210::OnEvent18Code, nullptr};
 constexpr EventHooks kEvent25Hooks210{nullptr, cR210::OnEvent25Frame, cR210::OnEvent25Code, nullptr};
@@ -330,6 +331,8 @@ void cR210::RestoreState()
                        F210(SCE_FLAG_R211_SNAKE) && !F210(SCE_FLAG_R211_BRIDGE_POISON) ? 1 : 0);
     if (F210(SCE_FLAG_R211_BRIDGE_POISON))
         SetRoomEffectParam(0, 6, -1);
+    if (!F210(SCE_FLAG_R211_SNAKE))
+        ColGroupSets::SetGroupBitAll(1);
     if (F210(SCE_FLAG_R211_CAMERA_RIZIZO02) && !F210(SCE_FLAG_R211_CAMERA_RIZIZO02_END))
         SoundAreaEnableEnv(kRoom, 2, 1);
     const bool bridgeDue = F210(SCE_FLAG_R211_CAMERA_RIZIZO00) && !F210(SCE_FLAG_R211_BRIDGE_POISON);
@@ -342,7 +345,7 @@ void cR210::RestoreState()
                 ObjSetForEachMatch(kEm0000, entry, RetireAndClean, kRoom);
         if (bridgeFight)
             EnemySetSetEnabled(27, 1);
-        HwDebugPrint("[cR210] verse 27\n");
+        BattleResultSeqStart(kBridgeVerse);
     }
     if (F210(SCE_FLAG_R212_SHOW_TOMADO))
         SetRoomFilterParam(0, 11, -1);

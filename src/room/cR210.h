@@ -112,6 +112,8 @@ public:
     static_assert(SCE_FLAG_R214_BOSS_FINISH_EVENT02 == 1595 && kMirrorB == 1597);
 
     static constexpr int kBossRestartPoint = 16;
+    // The graded verse of the poison-bridge fight.
+    static constexpr int kBridgeVerse = 27;
     static constexpr int kBossStageLast = 4;
 
     static const RoomTriggerRow kTriggers[];
@@ -240,6 +242,7 @@ public:
     static void OnEvent6Code(int a, float x, int b);
     static void OnEvent10Frame(EventHookContext context);
     static void OnEvent10End(EventHookContext context);
+    static void OnEvent14Frame(EventHookContext context);
     static void OnEvent14Code(int a, float x, int b);
     static void OnEvent15Start(EventHookContext context);
     static void OnEvent18Code(int a, float x, int b);

@@ -9,6 +9,8 @@
 #include "gimmick/gm02/gm0212.h"
 #include "gimmick/gm01/gm012c.h"
 #include "gimmick/gm022b.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "esp/EspCallEffect.h"
 #include "event/EventHookArgs.h"
 #include "hw/app/GameFlags.h"
@@ -16,12 +18,15 @@
 #include "obj/ObjLiveAs.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
+#include "obj/PlayerRecord.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 #include "player/side/pl0045/pl0045.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleServices.h"
+#include "scene/EndingMode.h"
+#include "hit/ColGroupSets.h"
 #include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
@@ -30,6 +35,8 @@
 #include "scene/SceneFlagStore.h"
 #include "sound/SoundApi.h"
 #include "ui/ViewerUi.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +61,11 @@ void WarpPlayerA210(float x, float y, float z, float yaw)
 }
 
 constexpr int kPoisonFallFlag = 17;
+constexpr float kChildSearchDropY = 47.99f;
+constexpr float kLowCameraPitch = 0.2617994f;
+// No pitch limit of its own: the camera's own bound holds.
+constexpr float kNoPitchLimit = 3.14159265f;
+constexpr int kChildFightGroupBit = 2;
 constexpr std::uint32_t kScriptOrEvent210 = 0x80400000u;
 constexpr int kGameFlagsControlWord210 = 2;
 
@@ -247,7 +259,7 @@ void cR210::TaskChildCamera(int)
     GimmickSwitchSet(Placed(kGm0211, 27), 1, kSlowClose210);
     for (int entry : {57, 58, 67, 68})
         BringOut(kEm0000, entry);
-    HwDebugPrint("[cR210] verse 27\n");
+    BattleResultSeqStart(kBridgeVerse);
     RoomSaveCheckpoint(7, kRoom);
     EndControlA210();
 }
@@ -309,7 +321,8 @@ void cR210::TaskFindChildBegin(int)
 
 void cR210::TaskFindChild(int)
 {
-    WarpPlayerA210(0.0f, 37.99f, -87.07f, -2.7925267f);
+    // Outside the special game mode the player drops in from above.
+    WarpPlayerA210(0.0f, IsSpecialGameMode() != 0 ? 37.99f : kChildSearchDropY, -87.07f, -2.7925267f);
     SetRoomEffectParam(0, 0, -1);
     SetRoomEffectParam(0, 5, -1);
     KillRoomEffects(0);
@@ -333,18 +346,21 @@ void cR210::TaskFindChild(int)
     if (!FA210(SCE_FLAG_R211_SARU))
         SetProgressFlag(SCE_FLAG_R211_SARU);
     BattleBegin();
+    ColGroupSets::SetGroupBitAll(kChildFightGroupBit);
     EnemySetSetHold(10, 1);
     EnemySetSetEnabled(10, 1);
     StartEnemySetBattle(10);
     BattleStartCue();
     ScriptEndControl(0);
     WaitBattleOver();
+    EndSpecialModeIfActive();
     ScenarioManager::Wait(1);
     BattleBarrierOff(2, 3, 0, 2);
     ScriptBeginControl(0);
     child = Placed(kPl0045, 6);
-    if (child != nullptr && child->hp == health)
+    if (IsSpecialGameMode() == 0 && child != nullptr && child->hp == health)
         gGameProgress.markBits |= 1u;
+    ColGroupSets::ClearGroupBitAll(kChildFightGroupBit);
     if (cGameObj* g = Placed(kPl0046, 8))
         g->Deactivate();
     GimmickSwitchSetState(Placed(kGm0210, 28), 0);
@@ -401,10 +417,11 @@ void cR210::WatchGateMirror()
     }
 }
 
+// Down in the gate's pit the camera looks 15 degrees down on the player.
 void cR210::WatchLowCamera()
 {
     if (gPlayer != nullptr && gPlayer->Position().y <= -2.0f)
-        HwDebugPrint("[cR210] camera pitch 15\n");
+        CameraManager::MainCamera().SetPitch(kLowCameraPitch, kNoPitchLimit);
 }
 
 namespace {
@@ -482,12 +499,17 @@ void cR210::WatchFence()
 
 void cR210::WatchSnakeSlow()
 {
-    if (TestSceneFlag(70, SceneFlagStore::kInside) != 0)
-        SetProgressFlag(SCE_FLAG_R211_SNAKE_SLOW_END);
+    if (TestSceneFlag(70, SceneFlagStore::kInside) == 0)
+        return;
+    gPlayerRecord.EndSlowState();
+    SetProgressFlag(SCE_FLAG_R211_SNAKE_SLOW_END);
 }
 
+// Collision group 10 stands while the player holds the lock-on.
 void cR210::WatchLockCollision()
 {
+    const auto* view = dynamic_cast<const cPlayerView*>(gPlayer);
+    SetRoomCollisionParam(view != nullptr && view->LockOnHeld() != 0 ? 1 : 0, 10, -1);
 }
 
 void cR210::WatchEnemyCleanUp()
@@ -567,6 +589,24 @@ void cR210::OnEvent10End(EventHookContext)
 {
     for (int entry : {59, 66})
         DropA210(entry, 1);
+}
+
+// The find-child event's camera: a fixed eye and target, the eye coming
+// down 10 over the first 20 frames of cut 0 while the player sinks.
+void cR210::OnEvent14Frame(EventHookContext context)
+{
+    D3DXVECTOR4 eye(-1.29f, 19.91f, -26.43f, 1.0f);
+    const D3DXVECTOR4 target(-1.56f, 14.0f, -24.18f, 1.0f);
+    if (EventHookArgs::GetCutNumber(context) == 0) {
+        const float t = std::min(EventHookArgs::GetCutTime(context) * 0.05f, 1.0f);
+        eye.y += (1.0f - t) * 10.0f;
+        if (gPlayer != nullptr)
+            gPlayer->Position().y -= 0.005f;
+    }
+    cCamera& camera = CameraManager::MainCamera();
+    camera.SetLookAt(eye, target, D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    camera.Reset(0.0f, 1);
+    camera.Update();
 }
 
 void cR210::OnEvent14Code(int, float, int b)

@@ -561,6 +561,8 @@ void InstallHudPlayers()
     h.killByMessage = KillByMessage;
     // The lines of the shown page (0 for a text the cache cannot show).
     h.lineCount = [](const cMessPlayerHud* p) { return p->GetLineCount(); };
+    h.pageCount = [](const cMessPlayerHud* p) { return p->GetPageCount(); };
+    h.pageNumber = [](const cMessPlayerHud* p) { return p->GetPageNumber(); };
     h.setLayer = [](cMessPlayerHud* p, int layer) { p->SetLayer(layer); };
     h.setAltMode = [](cMessPlayerHud*) {};
     h.setStyleFlag200000 = [](cMessPlayerHud* p) { p->SetLineCentre(); };

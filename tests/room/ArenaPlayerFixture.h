@@ -38,6 +38,8 @@ public:
         ++propHolds;
     }
     int IsSettled() const override { return 1; }
+    int LockOnHeld() const override { return lockOn; }
+    int lockOn = 0;
     int IsGrounded() const override { return longFall == 0 ? 1 : 0; }
     cObj* EnemyLink(int) const override { return nullptr; }
     void GetTriggerPoints(D3DXVECTOR3 out[2]) override { out[0] = out[1] = D3DXVECTOR3(0, 0, 0); }

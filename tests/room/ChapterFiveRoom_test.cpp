@@ -5,6 +5,8 @@
 // holding the child, the boss restart marks with their continue snapshot,
 // the finish chain with a skip, and the child search without the child.
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "gimmick/gm02/gm0211.h"
 #include "gimmick/gm02/gm0212.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -35,12 +37,14 @@
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotFile.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjTestSupport.h"
+#include "obj/PlayerRecord.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "obj/catalogue/ObjClass.h"
 #include "obj/catalogue/ObjContentClasses.h"
@@ -57,6 +61,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/SceneFlagStore.h"
+#include "hit/ColGroupSets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -286,6 +291,27 @@ TEST_F(ChapterFiveRoomTest, TheSubRoomSetUpNeedsOneOfSceneFlags60To63)
     EXPECT_EQ(Param(RoomObjectParams::kObjectDisplay, 52, R::kAirportRoom), 0);
 }
 
+// Before the snake foe the start puts collision switch 1 on in every group
+// set.
+TEST_F(ChapterFiveRoomTest, BeforeTheSnakeTheStartPutsCollisionSwitch1OnEverywhere)
+{
+    ColGroupSets::Startup();
+    struct cShutdown {
+        ~cShutdown() { ColGroupSets::Shutdown(); }
+    } shutdown;
+    for (bool beforeSnake : {true, false}) {
+        ColGroupSet set;
+        set.Init();
+        set.room = R::kApproachRoom;
+        ColGroupSets::Add(&set);
+        MakeStarted(beforeSnake ? std::initializer_list<int>{} : std::initializer_list<int>{R::SCE_FLAG_R211_SNAKE});
+        EXPECT_EQ(set.OwnEnabled(SwitchGroup(1)), beforeSnake) << beforeSnake;
+        DropRoom();
+        ColGroupSets::Remove(&set);
+        ClearProgressFlag(R::SCE_FLAG_R211_SNAKE);
+    }
+}
+
 // ---- the approach
 
 TEST_F(ChapterFiveRoomTest, SkippingEvent9LeavesBothSnakesAtTheirFightingStarts)
@@ -420,6 +446,108 @@ TEST_F(ChapterFiveRoomTest, WithTheChildMissingTheChildSearchGivesControlBack)
     EXPECT_TRUE(log.Contains("child or guard missing"));
     EXPECT_FALSE(ScriptControl()) << "control is not left held";
     EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_FIND_RIZIZO_CLEAR), 0);
+    EXPECT_FLOAT_EQ(gPlayer->Position().y, 47.99f) << "outside the special mode the player drops in from above";
+}
+
+// After the snake fight, entering the area of scene flag 70 ends the
+// player's slow state and marks it ended.
+TEST_F(ChapterFiveRoomTest, TheSnakeAreaExitEndsThePlayersSlowState)
+{
+    Areas({{70, 0}});
+    FlagsUpTo(R::SCE_FLAG_R211_SNAKE_END);
+    MakeStarted({});
+    const int before = gPlayerRecord.slowStateEnds.load();
+    Frame();
+    EXPECT_EQ(gPlayerRecord.slowStateEnds.load(), before) << "outside the area";
+    At(0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(R::SCE_FLAG_R211_SNAKE_SLOW_END), 1);
+    EXPECT_GT(gPlayerRecord.slowStateEnds.load(), before);
+}
+
+// From the gate camera to the monkey fight the camera pitches 15 degrees
+// down while the player is 2 or more below the ground.
+TEST_F(ChapterFiveRoomTest, TheLowCameraPitchesDownWhileThePlayerIsInThePit)
+{
+    Areas({});
+    FlagsUpTo(R::SCE_FLAG_R211_CAMERA_START);
+    MakeStarted({});
+    for (float y : {0.0f, -2.0f}) {
+        CameraManager::MainCamera().overrides = {};
+        player.Position() = D3DXVECTOR4(0.0f, y, 0.0f, 1.0f);
+        Frame();
+        EXPECT_EQ(CameraManager::MainCamera().overrides.pitchOn, y <= -2.0f ? 1 : 0) << y;
+    }
+    EXPECT_NEAR(CameraManager::MainCamera().overrides.pitch, 0.2617994f, 1e-6f);
+}
+
+// Between the second switch's camera and the monkey fight collision group
+// 10 stands exactly while the player holds the lock-on.
+TEST_F(ChapterFiveRoomTest, CollisionGroup10FollowsThePlayersLockOn)
+{
+    Areas({});
+    FlagsUpTo(R::SCE_FLAG_R211_SWITCH_2);
+    MakeStarted({});
+    for (int held : {1, 0, 1}) {
+        player.lockOn = held;
+        Frame();
+        EXPECT_EQ(Param(RoomObjectParams::kCollision, 10, -1), held) << held;
+    }
+    player.lockOn = 0;
+}
+
+// Event 14's camera: fixed eye and target, the eye 10 higher at the start
+// of cut 0 and down to its place after 20 frames; the player sinks in cut 0.
+TEST_F(ChapterFiveRoomTest, TheFindChildEventHoldsItsCameraAndLowersTheEye)
+{
+    Module module;
+    const EventHookContext context{&module};
+    const struct {
+        int cut;
+        float frame;
+        float eyeY;
+        float sink;
+    } cases[] = {{0, 0.0f, 29.91f, 0.005f}, {0, 10.0f, 24.91f, 0.005f}, {0, 40.0f, 19.91f, 0.005f}, {2, 5.0f, 19.91f, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cut << " " << c.frame);
+        module.Env().cut = c.cut;
+        module.Env().frame = c.frame;
+        player.Position() = D3DXVECTOR4(0.0f, 20.0f, 0.0f, 1.0f);
+        R::OnEvent14Frame(context);
+        const D3DXVECTOR4 eye = CameraManager::MainCamera().View().GetEye();
+        const D3DXVECTOR4 target = CameraManager::MainCamera().View().GetTarget();
+        EXPECT_NEAR(eye.x, -1.29f, 1e-3f);
+        EXPECT_NEAR(eye.y, c.eyeY, 1e-3f);
+        EXPECT_NEAR(target.z, -24.18f, 1e-3f);
+        EXPECT_NEAR(player.Position().y, 20.0f - c.sink, 1e-5f);
+    }
+}
+
+// While the child fight runs collision switch 2 is on everywhere; it goes
+// off again once the fight is over.
+TEST_F(ChapterFiveRoomTest, TheChildFightHoldsCollisionSwitch2OnWhileItRuns)
+{
+    ColGroupSets::Startup();
+    struct cShutdown {
+        ~cShutdown() { ColGroupSets::Shutdown(); }
+    } shutdown;
+    ColGroupSet set;
+    set.Init();
+    set.room = R::kApproachRoom;
+    ColGroupSets::Add(&set);
+    world.Place(R::kPl0045, 6);
+    world.Place(R::kPl0046, 8);
+    Areas({});
+    MakeStarted({R::SCE_FLAG_R211_FIND_RIZIZO_BEGIN_EV_END});
+    GameFlags::SetBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    Frame();
+    Frames(3);
+    EXPECT_TRUE(set.OwnEnabled(SwitchGroup(2))) << "the fight waits for its end";
+    GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    Frames(200);
+    EXPECT_FALSE(set.OwnEnabled(SwitchGroup(2)));
+    DropRoom();
+    ColGroupSets::Remove(&set);
 }
 
 // The search brings out the child's door gm0211 27 and shuts and locks it

@@ -11,6 +11,9 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/cHudWork.h"
 #include "ui/layout/IdWorkManager.h"
+#include "ui/layout/cIdWorkBase.h"
+
+#include <algorithm>
 
 namespace ActionPrompt {
 
@@ -73,11 +76,12 @@ void KillText()
     gPrompt.text = 0;
 }
 
+// The colour alpha (0..1) of part 990's child: the prompt's fade.
 float PromptAlpha()
 {
-    if (gPrompt.element == nullptr)
-        return 1.0f;
-    return gPrompt.element->HasPart(kFadePart) != 0 ? gPrompt.element->GetPartAlpha(kFadePart) : 1.0f;
+    const cIdWorkBase* carrier = gPrompt.element != nullptr ? gPrompt.element->GetPart(kFadePart) : nullptr;
+    const cIdWorkBase* child = carrier != nullptr ? carrier->firstChild : nullptr;
+    return child != nullptr ? std::clamp(child->colour.w, 0.0f, 1.0f) : 1.0f;
 }
 
 } // namespace

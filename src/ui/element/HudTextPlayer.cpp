@@ -56,6 +56,16 @@ int LineCount(const cMessPlayerHud* player)
     return player != nullptr && gTextHooks.lineCount != nullptr ? gTextHooks.lineCount(player) : 0;
 }
 
+int PageCount(const cMessPlayerHud* player)
+{
+    return player != nullptr && gTextHooks.pageCount != nullptr ? gTextHooks.pageCount(player) : 0;
+}
+
+int PageNumber(const cMessPlayerHud* player)
+{
+    return player != nullptr && gTextHooks.pageNumber != nullptr ? gTextHooks.pageNumber(player) : 0;
+}
+
 void SetLayer(cMessPlayerHud* player, int layer)
 {
     if (player != nullptr && gTextHooks.setLayer != nullptr)

@@ -26,6 +26,9 @@ struct cHooks {
     void (*kill)(cMessPlayerHud* player) = nullptr;
     void (*killByMessage)(std::uint32_t messageId) = nullptr;
     int (*lineCount)(const cMessPlayerHud* player) = nullptr;
+    // The text's page count and the shown page (from 0).
+    int (*pageCount)(const cMessPlayerHud* player) = nullptr;
+    int (*pageNumber)(const cMessPlayerHud* player) = nullptr;
     void (*setLayer)(cMessPlayerHud* player, int layer) = nullptr;
     void (*setAltMode)(cMessPlayerHud* player) = nullptr;
     void (*setStyleFlag200000)(cMessPlayerHud* player) = nullptr;
@@ -48,6 +51,8 @@ cMessPlayerHud* StartShared(std::uint32_t messageId, int x, int y, int flagA, in
 void Kill(cMessPlayerHud* player);
 void KillByMessage(std::uint32_t messageId);
 int LineCount(const cMessPlayerHud* player);
+int PageCount(const cMessPlayerHud* player);
+int PageNumber(const cMessPlayerHud* player);
 void SetLayer(cMessPlayerHud* player, int layer);
 void SetAltMode(cMessPlayerHud* player);
 void SetStyleFlag200000(cMessPlayerHud* player);

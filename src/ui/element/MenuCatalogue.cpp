@@ -182,6 +182,7 @@ constexpr int kExtraBitLast = 50;
 constexpr int kPieceSeenOrder[] = {1, 2, 3, 6, 18, 8, 7, 9, 16, 17};
 
 SeenTest gSeenTest = nullptr;
+constexpr int kFileSeenSet = 3;
 
 int Seen(int set, int bit)
 {
@@ -701,6 +702,19 @@ int IsFileUnlocked(int kind, int index)
         return ItemIsUsable(row->unlock) != 0 ? 1 : 0;
     const std::uint32_t* bits = kind == 0 ? &gGameProgress.unlock3 : &gGameProgress.unlock4;
     return ProgressBits::Test(bits, 1, row->unlock) ? 1 : 0;
+}
+
+int IsFileSeen(int kind, int index)
+{
+    return Seen(kFileSeenSet + kind, index);
+}
+
+int HasUnseenFile(int kind)
+{
+    for (int i = 0; i < FileCount(kind); ++i)
+        if (IsFileUnlocked(kind, i) != 0 && IsFileSeen(kind, i) == 0)
+            return 1;
+    return 0;
 }
 
 int NextUnlocked(int kind, int index)

@@ -96,8 +96,8 @@ const cWeaponPieceRow* WeaponPieceTable();
 const cWeaponSlotEntry* WeaponSlotLists(int list, int* rows);
 
 // The seen bits of the menus (techniques 0, piece weapons 1, extra bits
-// 2): the pause menu that marks them installs the test; without one
-// everything counts as seen.
+// 2, files of kind k 3 + k): the pause menu that marks them installs the
+// test; without one everything counts as seen.
 using SeenTest = int (*)(int set, int bit);
 void SetSeenTest(SeenTest test);
 
@@ -165,6 +165,9 @@ int AnyUnlockedBefore(int kind, int index);
 int NextUnlocked(int kind, int index);
 int PreviousUnlocked(int kind, int index);
 int FileCount(int kind);
+int IsFileSeen(int kind, int index);
+// An unlocked file of the kind whose seen bit is clear.
+int HasUnseenFile(int kind);
 // Kind 2: -1 for an item that is no collection file.
 int FileIndexOfItem(int item);
 int FileItemOfIndex(int index);

@@ -194,7 +194,8 @@ void cMenuFlow::Close()
         StartFade(kBlack, 0, kFadeOutFrames);
         if (MenuMode::Get() != 0)
             MenuMode::Set(0);
-        openStep = subState = 0;
+        openStep = subState = pageStep = 0;
+        currentPage = lastPage = 0;
         requestedPage = previousPage = 1;
     }
     GameFlags::ClearBits(kWord2, HudPauseBit);

@@ -23,6 +23,7 @@ constexpr int kTabs = 6;
 constexpr int kOpenTimeout = 600;
 constexpr std::uint32_t kBlack = 0xff000000u;
 constexpr int kLayer = 72;
+constexpr int kActiveNode = 20, kActiveSecondNode = 30;
 constexpr std::uint32_t kRight = 0xa0006u, kLeft = 0x50009u, kPageForward = 0x6000u, kPageBack = 0xc00u;
 
 struct cLayoutPage {
@@ -301,6 +302,38 @@ int TabPage(int cursor)
     return cursor >= 0 && cursor <= 4 ? cursor + 2 : 0;
 }
 
+// The tab bar's node in either of its groups.
+cIdWorkBase* TabNode(int number)
+{
+    for (int group : Page(1).groups)
+        if (cIdWorkBase* node = Node(group, number))
+            return node;
+    return nullptr;
+}
+
+// The cursor's tab item plays, the others stand, up to the first item the
+// bar lacks.
+void HighlightTabs(int cursor)
+{
+    for (int k = 0; k < kTabs; ++k) {
+        cIdWorkBase* item = TabNode((k + 1) * 100);
+        if (item == nullptr)
+            break;
+        IdWorkManager::PlayObjectTree(item, k == cursor ? 0 : 3);
+    }
+}
+
+// Nodes 20 of both groups and 30 of the second: the bar's active look.
+void ShowTabsActive(int active)
+{
+    const cLayoutPage& bar = Page(1);
+    for (int half = 0; half < 2; ++half)
+        if (cIdWorkBase* node = Node(bar.groups[half], kActiveNode))
+            IdWorkManager::SetTreeHideBits(node, active, 1);
+    if (cIdWorkBase* node = Node(bar.groups[1], kActiveSecondNode))
+        IdWorkManager::SetTreeHideBits(node, active, 1);
+}
+
 } // namespace
 
 void cMenuFlow::ReleaseLayoutPages()
@@ -348,6 +381,7 @@ void cMenuFlow::TabInput()
         tabCursor += step;
         Cue(31);
         if (!onTabs) {
+            KillHelp();
             tabCursor = tabCursor < 0 ? 4 : tabCursor > 4 ? 0 : tabCursor;
             requestedPage = TabPage(tabCursor);
         }
@@ -356,14 +390,19 @@ void cMenuFlow::TabInput()
         Cue(30);
         requestedPage = TabPage(tabCursor);
     }
-    if ((HudMenuTrigger & kMenuButton) != 0)
+    if ((HudMenuTrigger & kMenuButton) != 0) {
         requestedPage = 0;
+        KillHelp();
+    }
+    HighlightTabs(tabCursor);
+    currentPage = TabPage(tabCursor);
 }
 
 void cMenuFlow::PageInput()
 {
     if ((HudMenuTrigger & (HudMenuInput::kCancelA | HudMenuInput::kCancelB)) != 0) {
         Cue(32);
+        KillHelp();
         requestedPage = 1;
     } else if ((HudMenuTrigger & HudMenuInput::kDecide) != 0) {
         Cue(30);
@@ -404,35 +443,39 @@ void cMenuFlow::LayoutStep()
         Finish();
         return;
     }
-    // The page step of the current page.
-    if (currentPage > 1) {
+    // The page of the tab bar's cursor (shown while the bar has the focus
+    // too): a new one releases the last and starts its page step again.
+    if (currentPage != lastPage) {
+        ReleasePage(lastPage);
+        lastPage = currentPage;
+        pageStep = 0;
+    }
+    if (lastPage > 1) {
         if (pageStep == 0) {
-            RequestPage(currentPage);
+            RequestPage(lastPage);
             pageStep = 1;
-        } else if (pageStep == 1 && IsPageReady(currentPage) != 0) {
-            if (BuildPage(currentPage) == 0)
+        } else if (pageStep == 1 && IsPageReady(lastPage) != 0) {
+            if (BuildPage(lastPage) == 0)
                 requestedPage = 0;
-            else if (currentPage == kWeaponPage)
+            else if (lastPage == kWeaponPage)
                 SetUpWeaponPage();
             pageStep = 2;
         }
     }
+    ShowTabsActive(requestedPage == 1 ? 1 : 0);
     if (subState == 0) {
         if (requestedPage <= 1 || IsLayoutPageBuilt(requestedPage) != 0)
             subState = 1;
-        else if (currentPage != requestedPage) {
-            ReleasePage(currentPage);
-            currentPage = lastPage = requestedPage;
-            pageStep = 0;
-        }
         return;
     }
     const int before = requestedPage;
-    if (requestedPage == kWeaponPage) {
-        if (WeaponPageInput() != 0)
-            requestedPage = 1;
-    } else if (requestedPage > 1) {
-        PageInput();
+    if (currentPage == lastPage) {
+        if (requestedPage == kWeaponPage) {
+            if (WeaponPageInput() != 0)
+                requestedPage = 1;
+        } else if (requestedPage > 1) {
+            PageInput();
+        }
     }
     TabInput();
     if (requestedPage == 0) {

@@ -45,7 +45,7 @@ void cHudFileCell::SetHighlight(int on)
 
 int cHudFileCell::IsNew() const
 {
-    return unlocked != 0 && seen == 0 ? 1 : 0;
+    return unlocked != 0 && MenuCatalogue::IsFileSeen(kind, index) == 0 ? 1 : 0;
 }
 
 void cHudFileCell::Update()

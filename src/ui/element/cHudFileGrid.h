@@ -18,9 +18,7 @@ public:
     int IsUnlocked() const { return unlocked; }
     int IsHidden() const { return hidden; }
     int IsHighlighted() const { return highlighted; }
-    // The entry's seen bit, as its owner reads it from the progress record.
-    void SetSeen(int on) { seen = on; }
-    // "new": unlocked and not yet looked at.
+    // "new": unlocked and its seen bit clear.
     int IsNew() const;
 
 private:
@@ -29,7 +27,6 @@ private:
     std::int32_t unlocked = 0;
     std::int32_t hidden = 0;
     std::int32_t highlighted = 0;
-    std::int32_t seen = 0;
 };
 
 class cHudFileGrid : public cHudMenuWork {

@@ -3,6 +3,7 @@
 #include "scene/SceneManager.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/MenuCatalogue.h"
+#include "ui/element/HudTextPlayer.h"
 #include "ui/element/cHudMessageStack.h"
 
 namespace {
@@ -11,7 +12,8 @@ constexpr int kFirstForm = 10, kSecondForm = 11;
 constexpr int kAccessoryPatterns[2] = {304, 305};
 constexpr int kCollectionPatterns[2] = {327, 328}, kItemPatterns[2] = {85, 307};
 constexpr int kShopRoom = 0xf00, kMenuRoom = 0xb00;
-constexpr int kPageIndicator = 300;
+constexpr int kPageIndicator = 300, kPageCountPart = 301, kPageShownPart = 302;
+constexpr int kPadArrows[2] = {22, 24}, kKeyArrows[2] = {21, 23};
 
 } // namespace
 
@@ -25,7 +27,20 @@ void cHudInfoPanel::PushText(std::uint32_t text)
     shownText = text;
     if (pushed != 0)
         cHudMessageStack::Pop();
-    pushed = cHudMessageStack::Push(text, Placement()) != nullptr ? 1 : 0;
+    this->text = cHudMessageStack::Push(text, Placement());
+    pushed = this->text != nullptr ? 1 : 0;
+}
+
+// With more than one text page: the page count and the shown page.
+void cHudInfoPanel::ShowPages()
+{
+    const cMessPlayerHud* player = pushed != 0 && cHudMessageStack::Top() == shownText ? text : nullptr;
+    const int pages = HudTextPlayer::PageCount(player);
+    SetPartVisible(kPageIndicator, pages > 1 ? 1 : 0, 1);
+    if (pages <= 1)
+        return;
+    SetPartCell(kPageCountPart, pages, 1, 0);
+    SetPartCell(kPageShownPart, HudTextPlayer::PageNumber(player) + 1, 1, 0);
 }
 
 void cHudInfoPanel::ShowWeapon(int weapon)
@@ -65,7 +80,18 @@ void cHudInfoPanel::Update()
 {
     cHudBasicWork::Update();
     if (closing == 0)
-        SetPartVisible(kPageIndicator, 0, 1);
+        ShowPages();
+    OnInputModeChanged(HudInputDevice);
+}
+
+void cHudInfoPanel::OnInputModeChanged(int device)
+{
+    NoteInputDevice(device);
+    const int pad = device != 0 ? 1 : 0;
+    for (int part : kPadArrows)
+        SetPartVisible(part, pad, 1);
+    for (int part : kKeyArrows)
+        SetPartVisible(part, pad ^ 1, 1);
 }
 
 void cHudInfoPanel::Close()
@@ -78,6 +104,7 @@ void cHudInfoPanel::Close()
     if (pushed != 0)
         cHudMessageStack::Pop();
     pushed = 0;
+    text = nullptr;
     PlayAll(kPlayReverse);
     CloseAfter(1.0f, static_cast<float>(kCloseFrames));
 }

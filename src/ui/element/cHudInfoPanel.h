@@ -6,6 +6,8 @@
 
 #include "ui/element/cHudBasicWork.h"
 
+class cMessPlayerHud;
+
 class cHudInfoPanel : public cHudBasicWork {
 public:
     static constexpr std::uint32_t kFirstId = 0x60b00020u, kSecondId = 0x60b00021u;
@@ -15,6 +17,8 @@ public:
 
     void Update() override;
     void Close() override;
+    // The page arrows of the device's kind: pad 22/24, keyboard 21/23.
+    void OnInputModeChanged(int device) override;
 
     void ShowWeapon(int weapon);
     void ShowAccessory(int accessory);
@@ -26,8 +30,11 @@ public:
 private:
     int Placement() const { return GetHudId() == kFirstId ? 6 : 5; }
     void PushText(std::uint32_t text);
+    void ShowPages();
 
     std::uint32_t shownText = 0;
+    // The text's player while its message is the help stack's top.
+    cMessPlayerHud* text = nullptr;
     std::int32_t pushed = 0;
     std::int32_t closing = 0;
 };

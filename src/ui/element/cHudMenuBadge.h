@@ -7,7 +7,11 @@
 
 class cHudMenuBadge : public cHudCursor {
 public:
+    // Mode 3: the count of the entry's item; mode 5: the "new" mark of the
+    // entry's collection (0..2 the file kinds).
+    enum eMode : int { kCountMode = 3, kNewMode = 5 };
     int Start() override;
+    void Update() override;
 
     void SetValue(int v) { value = v; }
     int GetValue() const { return value; }

@@ -11,6 +11,8 @@
 #include "ui/hud/HudCueLog.h"
 #include "ui/hud/SubScreenSupport.h"
 #include "sound/SoundApi.h"
+#include "ui/element/HudMenuInput.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/MenuHolders.h"
 #include "ui/menu/cOptionMenuPage.h"
 
@@ -65,6 +67,26 @@ std::uint32_t EntryBit(int entry)
 {
     return 0x80000000u >> entry;
 }
+
+int PauseHit(cHudWork* owner, int entry)
+{
+    auto* pause = dynamic_cast<cHudPauseSubScreen*>(owner);
+    return pause != nullptr ? pause->OnPointer(entry) : 0;
+}
+
+// The rows (entries 0, 2, 4, 6) hover, the back prompt (9 in play, 4 when
+// restricted) clicks.
+constexpr MenuHitRect kNo = kMenuHitNone;
+constexpr MenuHitRect kBack = MenuHitClick(960, 640, 1120, 680);
+constexpr MenuHitRect kPlayRects[10] = {MenuHitHover(440, 250, 840, 300), kNo, MenuHitHover(440, 310, 840, 360), kNo,
+                                        MenuHitHover(440, 370, 840, 420), kNo, MenuHitHover(440, 430, 840, 480), kNo,
+                                        kNo, kBack};
+constexpr MenuHitRect kRestrictedRects[5] = {MenuHitHover(440, 310, 840, 360), kNo, MenuHitHover(440, 370, 840, 420),
+                                             kNo, kBack};
+constexpr MenuHitTable kPlayMap = {PauseHit, 10, kPlayRects};
+constexpr MenuHitTable kRestrictedMap = {PauseHit, 5, kRestrictedRects};
+// The cancel button's menu bit, raised as if it were pressed.
+constexpr std::uint32_t kCancelButtonBit = HudMenuInput::kCancelA;
 
 } // namespace
 
@@ -173,16 +195,8 @@ void cHudPauseSubScreen::StepOpen()
         } else if (screen != nullptr) {
             CentreFirstEntry();
         }
-        for (int entry = 0; entry < kEntries; ++entry) {
-            const PauseEntryTable::cRow& row = PauseEntryTable::Find(GetHudId(), entry);
-            if (screen == nullptr || row.entry < 0)
-                continue;
-            for (int part : {static_cast<int>(row.rowPart), static_cast<int>(row.markPart)})
-                if (part != 0 && screen->HasPart(part) != 0) {
-                    screen->ResetPartColor(part);
-                    HudAttachHighlight(screen, part, kHighlightCell);
-                }
-        }
+        if (screen != nullptr)
+            HighlightEntries();
         Refresh(1);
         HudPlayCue(this, kOpenCue);
         cancelAllowed = 1;
@@ -215,12 +229,15 @@ void cHudPauseSubScreen::StepInput()
         SetSubState(1);
         return;
     }
+    MenuPublishHitTable(GetHitMap(), this);
     int index = choice;
     MoveGridCursorMasked(&index, &enabled, kEntries, 1, kEntries, kCursorCue);
     choice = index;
     if (IsDecideTriggered() != 0) {
         const PauseEntryTable::cRow& row = PauseEntryTable::Find(GetHudId(), choice);
         HwDebugPrint("[PauseSubScreen] entry %d decided", choice);
+        if (choice >= 1 && choice <= 4)
+            HudPlayCue(this, kDecideCue);
         if (row.nextState >= 0) {
             ChangeState(row.nextState);
             return;
@@ -230,6 +247,36 @@ void cHudPauseSubScreen::StepInput()
         HwDebugPrint("[PauseSubScreen] choice %d", choice);
         Refresh(1);
     }
+}
+
+const MenuHitTable* cHudPauseSubScreen::GetHitMap() const
+{
+    return GetHudId() == PauseEntryTable::kRestrictedId ? &kRestrictedMap : &kPlayMap;
+}
+
+int cHudPauseSubScreen::OnPointer(int entry)
+{
+    if (!IsState(kInput, 1))
+        return 0;
+    int chosen = -1;
+    if (GetHudId() == PauseEntryTable::kRestrictedId) {
+        if (entry == 0)
+            chosen = 0;
+        else if (entry == 2 && IsEntry4Allowed() != 0)
+            chosen = 4;
+        else if (entry == 4)
+            HudMenuTrigger |= kCancelButtonBit;
+    } else if (entry == 0 || entry == 2 || entry == 4 || entry == 6) {
+        chosen = entry / 2;
+    } else if (entry == 9) {
+        HudMenuTrigger |= kCancelButtonBit;
+    }
+    if (chosen >= 0 && chosen != choice) {
+        choice = chosen;
+        HudPlayCue(this, kCursorCue);
+        Refresh(1);
+    }
+    return 1;
 }
 
 // The option menu set up, activated once ready and waited on until its
@@ -243,6 +290,8 @@ void cHudPauseSubScreen::StepOptions()
         if (options != nullptr)
             options->SetLayer(GetLayer());
         Refresh(0);
+        if (screen != nullptr)
+            screen->PlayAll(kPlay);
         HwDebugPrint("[PauseSubScreen] options %s", options != nullptr ? "opened" : "not opened");
         SetSubState(1);
         return;
@@ -282,8 +331,28 @@ void cHudPauseSubScreen::EndOptions()
         ChangeState(kClose);
         return;
     }
+    if (screen != nullptr) {
+        screen->PlayAll(kPause);
+        HighlightEntries();
+    }
     ChangeState(kInput, 1);
     Refresh(1);
+}
+
+// Every entry's row (and mark) in its own colour under the shared highlight;
+// only the offered entries once the menu is up.
+void cHudPauseSubScreen::HighlightEntries()
+{
+    for (int entry = 0; entry < kEntries; ++entry) {
+        const PauseEntryTable::cRow& row = PauseEntryTable::Find(GetHudId(), entry);
+        if (row.entry < 0 || (GetState() != kOpen && (enabled & EntryBit(entry)) == 0))
+            continue;
+        for (int part : {static_cast<int>(row.rowPart), static_cast<int>(row.markPart)})
+            if (part != 0 && screen->HasPart(part) != 0) {
+                screen->ResetPartColor(part);
+                HudAttachHighlight(screen, part, kHighlightCell);
+            }
+    }
 }
 
 void cHudPauseSubScreen::StepConfirm()

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+struct MenuHitTable;
+
 namespace PauseEntryTable {
 constexpr std::uint32_t kPlayId = 0x60300900u, kRestrictedId = 0x60300901u;
 struct cRow {
@@ -57,6 +59,9 @@ public:
     const D3DXVECTOR4& GetBackdropColour() const { return backdrop.Colour(); }
     // The help line's message (0x7fffffff none).
     std::uint32_t GetHelpMessage() const { return helpShown; }
+    // The pointer hit map's handler (state 1 only): 1 when it took the entry.
+    int OnPointer(int entry);
+    const MenuHitTable* GetHitMap() const;
     // Entry 2 of the play menu and entry 4 of the restricted one.
     static int IsEntry2Allowed();
     static int IsEntry4Allowed();
@@ -73,6 +78,7 @@ private:
     // The restricted screen without its second entry: that entry hidden and
     // the first moved half a row towards it.
     void CentreFirstEntry();
+    void HighlightEntries();
     void Refresh(int withHelp);
     void ShowHelp();
     void SetSubState(int subState) { SetStateQuiet(GetState(), subState); }

@@ -1,5 +1,6 @@
 #include "ui/menu/cHudCompoundPanel.h"
 
+#include "scene/BattleLookups.h"
 #include "scene/ItemInventory.h"
 #include "ui/element/HudMenuInput.h"
 #include "ui/element/cHudMessageStack.h"
@@ -58,8 +59,9 @@ int cHudCompoundPanel::Step()
             return 0;
         }
         if (position == kMix) {
-            const int made = gCompoundRecipe != nullptr ? gCompoundRecipe(used[0], used[1], used[2]) : -1;
-            if (made < 0)
+            const int made = gCompoundRecipe != nullptr ? gCompoundRecipe(used[0], used[1], used[2])
+                                                        : ItemMixResult(used[0], used[1], used[2]);
+            if (made <= 0)
                 return 0;
             for (int i = 0; i < kIngredients; ++i)
                 ItemRemove(kIngredientItems[i], used[i]);

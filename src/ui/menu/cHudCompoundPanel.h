@@ -14,7 +14,8 @@ public:
     // The ingredient items of positions 0..2.
     static constexpr int kIngredientItems[kIngredients] = {0, 1, 2};
 
-    // The recipe lookup: the made item of three used counts, or -1.
+    // The recipe lookup: the made item of three used counts, or -1 (tests;
+    // without one the item mixing table decides).
     using RecipeLookup = int (*)(int first, int second, int third);
     static void SetRecipeLookup(RecipeLookup lookup);
     static std::uint32_t HelpMessage(int position);

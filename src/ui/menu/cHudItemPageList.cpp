@@ -132,7 +132,7 @@ void cHudItemPageList::AddItemRow(int i)
 void cHudItemPageList::Build()
 {
     for (int i : kItemOrder)
-        if (cHudItemPageRow::ShownCount(i) > 0)
+        if (ItemIsUsable(i) != 0)
             AddItemRow(i);
 }
 

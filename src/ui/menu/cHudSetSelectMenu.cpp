@@ -14,6 +14,7 @@
 #include "ui/element/HudWorkManager.h"
 #include "ui/element/MenuMode.h"
 #include "ui/element/cHudMessageStack.h"
+#include "ui/hud/HudCueLog.h"
 #include "ui/hud/HudFacade.h"
 #include "ui/menu/cHudSetSelectPage.h"
 #include "ui/mess/MessDataManager.h"
@@ -201,10 +202,13 @@ void cHudSetSelectMenu::Run()
         if (horizontal != 0)
             MoveGridCursorWrap(&tab, kTabs, kTabs, 1, kTabCue);
         if (pageKeys != 0) {
+            const int before = tab;
             if (IsTriggerMask(kPrevPage) != 0)
                 tab = (tab + kTabs - 1) % kTabs;
             else if (IsTriggerMask(kNextPage) != 0)
                 tab = (tab + 1) % kTabs;
+            if (tab != before)
+                HudPlayCue(this, kTabCue);
         }
     }
     if (tab != previousTab && pages[tab] != nullptr)

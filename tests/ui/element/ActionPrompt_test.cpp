@@ -5,6 +5,7 @@
 #include "state/GameProgress.h"
 #include "ui/element/HudId.h"
 #include "ui/layout/IdDataManager.h"
+#include "ui/layout/IdWorkManager.h"
 
 #include <vector>
 
@@ -15,8 +16,34 @@ using element_test::cElements;
 struct cPromptTextLog {
     std::vector<std::uint32_t> played;
     int kills = 0;
+    std::vector<float> alphas;
 };
 cPromptTextLog* gPromptTextLog = nullptr;
+
+// Parts 1 and 2, then the fade carrier 990 whose child (995) has alpha 128.
+fixtures::IddScene CarrierScene(std::uint32_t id)
+{
+    fixtures::IddScene s = element_test::Parts(2);
+    s.id = id;
+    fixtures::IddNode carrier;
+    carrier.number = ActionPrompt::kFadePart;
+    carrier.self = 2;
+    carrier.order = 4;
+    carrier.firstChild = 3;
+    carrier.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{}.Image();
+    fixtures::IddNode child;
+    child.number = 995;
+    child.self = 3;
+    child.order = 5;
+    child.parent = 2;
+    child.blocks[Idd::kBlockA] = fixtures::IddPatternBlockSpec{}.Image();
+    fixtures::IddColorBlockSpec colour;
+    colour.base = {255.0f, 255.0f, 255.0f, 128.0f};
+    child.blocks[Idd::kBlockF] = colour.Image();
+    s.nodes.push_back(carrier);
+    s.nodes.push_back(child);
+    return s;
+}
 
 struct ActionPromptTest : cElements {
     cPromptTextLog log;
@@ -32,17 +59,19 @@ struct ActionPromptTest : cElements {
             return static_cast<int>(gPromptTextLog->played.size());
         };
         hooks.kill = [](int) { ++gPromptTextLog->kills; };
+        hooks.setAlpha = [](int, float alpha) { gPromptTextLog->alphas.push_back(alpha); };
         ActionPrompt::SetTextHooks(hooks);
         ActionPrompt::Init();
         HudVariant::Set(0);
         // Every prompt element's scene (ids 0x...20-0x...34 read as decimal
         // scenes 20-34) in the tutorial file 0.
         fixtures::IddSpec spec;
-        for (std::uint32_t scene = 20; scene <= 34; ++scene) {
+        for (std::uint32_t scene = 20; scene <= 33; ++scene) {
             fixtures::IddScene s = element_test::Parts(2);
             s.id = scene;
             spec.scenes.push_back(s);
         }
+        spec.scenes.push_back(CarrierScene(34));
         layouts.push_back(std::make_unique<fixtures::Bytes>(fixtures::WriteIdd(spec).bytes));
         const std::uint32_t id = ActionPrompt::ActionPromptTable(0).hudId;
         ASSERT_EQ(IdDataManager::RegisterData(HudId::GetDataKind(id), HudId::GetFileNumber(id), layouts.back()->data(),
@@ -124,6 +153,20 @@ TEST_F(ActionPromptTest, TextFollowsVariantAndInputDevice)
     ActionPrompt::Update();
     EXPECT_NE(ActionPrompt::GetElement(), nullptr);
     EXPECT_EQ(log.played.size(), 2u);
+}
+
+// The text and part 2 take the colour alpha (0..1) of part 990's child.
+TEST_F(ActionPromptTest, TextAndBodyTakeTheCarriersChildAlpha)
+{
+    ASSERT_EQ(ActionPrompt::Show(16, -1), 1);
+    ActionPrompt::Update();
+    ASSERT_NE(ActionPrompt::GetElement(), nullptr);
+    IdWorkManager::FrameUpdate();
+    log.alphas.clear();
+    ActionPrompt::Update();
+    ASSERT_FALSE(log.alphas.empty());
+    EXPECT_NEAR(log.alphas.back(), 128.0f / 255.0f, 0.01f);
+    EXPECT_NEAR(ActionPrompt::GetElement()->GetPartFade(ActionPrompt::kBodyPart), 128.0f / 255.0f, 0.01f);
 }
 
 } // namespace

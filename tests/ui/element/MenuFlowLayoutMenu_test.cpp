@@ -195,4 +195,69 @@ TEST_F(MenuWeaponPageTest, ThePageIgnoresInputWhileItSetsUp)
     EXPECT_EQ(MenuFlow::Get().GetRequestedPage(), 1);
 }
 
+// A tab bar with its six items (nodes 100-600) and its active marks
+// (node 20 of both groups, 30 of the second).
+struct MenuTabBarTest : cElements {
+    void SetUp() override
+    {
+        cElements::SetUp();
+        ASSERT_EQ(Register(16, {fixtures::NumberedScene(0, {20, 100, 200, 300, 400, 500, 600}, 0, true),
+                                fixtures::NumberedScene(1, {20, 30}, 0, true)}),
+                  1);
+        ASSERT_EQ(Register(18, {manager_test::Roots(0, 2)}), 1);
+        ASSERT_EQ(Register(17, {WeaponPanel(0), WeaponList(1, 4), WeaponPanel(2), WeaponList(3, 2)}), 1);
+        MenuFlow::Get() = MenuFlow::cMenuFlow{};
+        MenuFlow::Init();
+        MenuMode::Set(2);
+        GameFlags::SetBits(2, HudPauseBit);
+    }
+    void TearDown() override
+    {
+        MenuFlow::Get().ReleaseLayoutPages();
+        MenuMode::Set(0);
+        GameFlags::ClearBits(2, HudPauseBit);
+        HudMenuInputReset();
+        cElements::TearDown();
+    }
+    static cIdWorkBase* BarNode(int half, int number)
+    {
+        return IdWorkManager::FindObject(MenuFlow::Get().GetLayoutGroup(1, half), number);
+    }
+};
+
+// The cursor's tab item plays and the others stand; the page of the
+// cursor's tab is built while the bar still has the focus; the bar's
+// active marks show only while it has the focus.
+TEST_F(MenuTabBarTest, TabItemsFollowTheCursorAndItsPageIsShownFromTheBar)
+{
+    for (int i = 0; i < 5; ++i)
+        MenuLayoutTest::Frame();
+    ASSERT_EQ(MenuFlow::Get().IsLayoutPageBuilt(1), 1);
+    ASSERT_NE(BarNode(0, 100), nullptr);
+    EXPECT_EQ(BarNode(0, 100)->playMode, 0);
+    EXPECT_EQ(BarNode(0, 200)->playMode, 3);
+    MenuLayoutTest::Frame(0, HudMenuInput::kRight);
+    EXPECT_EQ(BarNode(0, 200)->playMode, 0);
+    EXPECT_EQ(BarNode(0, 100)->playMode, 3);
+    for (int i = 0; i < 4; ++i)
+        MenuLayoutTest::Frame();
+    EXPECT_EQ(MenuFlow::Get().GetRequestedPage(), 1);
+    EXPECT_EQ(MenuFlow::Get().IsLayoutPageBuilt(3), 1) << "tab 1's page shown from the bar";
+    EXPECT_EQ(BarNode(0, 20)->IsVisible(), 1);
+    EXPECT_EQ(BarNode(1, 30)->IsVisible(), 1);
+    MenuLayoutTest::Frame(HudMenuInput::kDecide);
+    MenuLayoutTest::Frame();
+    EXPECT_EQ(MenuFlow::Get().GetRequestedPage(), 3);
+    EXPECT_EQ(BarNode(0, 20)->IsVisible(), 0);
+    EXPECT_EQ(BarNode(1, 20)->IsVisible(), 0);
+    EXPECT_EQ(BarNode(1, 30)->IsVisible(), 0);
+    MenuLayoutTest::Frame(0, HudMenuInput::kRight); // tab 5: no page
+    MenuLayoutTest::Frame(HudMenuInput::kCancelA);
+    for (int i = 0; i < 3; ++i)
+        MenuLayoutTest::Frame(0, HudMenuInput::kLeft);
+    MenuLayoutTest::Frame();
+    EXPECT_EQ(MenuFlow::Get().GetTabCursor(), 2);
+    EXPECT_EQ(MenuFlow::Get().IsLayoutPageBuilt(3), 0) << "the page of the tab left behind released";
+}
+
 } // namespace

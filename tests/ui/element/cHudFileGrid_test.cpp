@@ -3,6 +3,8 @@
 
 #include "ListTestSupport.h"
 
+#include "state/GameProgress.h"
+#include "ui/element/MenuCatalogue.h"
 #include "ui/element/cHudFileGrid.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,33 @@ TEST_F(cFileGridTest, OnePageIgnoresTheNextPageKey)
     for (int i = 0; i < 20; ++i)
         Step(grid, 0, HudMenuInput::kDown);
     EXPECT_EQ(grid->GetFlatIndex(), 9) << "the last row that has a cell";
+}
+
+// A cell's "new" mark follows its file's seen bit: unlocked and unseen
+// only; without a seen test every file counts as seen.
+TEST_F(cFileGridTest, NewMarkFollowsTheFilesSeenBit)
+{
+    const std::uint32_t saved = gGameProgress.unlock3;
+    gGameProgress.unlock3 = 0xFFFFFFFFu;
+    cHudFileGrid* grid = Grid(4);
+    for (cHudFileCell* cell : {grid->GetCell(0), grid->GetCell(1)}) {
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(cell->IsUnlocked(), 1);
+        EXPECT_EQ(cell->IsNew(), 0) << "no seen test: seen";
+    }
+    MenuCatalogue::SetSeenTest([](int set, int bit) { return set == 3 && bit == 0 ? 1 : 0; });
+    EXPECT_EQ(grid->GetCell(0)->IsNew(), 0);
+    EXPECT_EQ(grid->GetCell(1)->IsNew(), 1);
+    grid->ShowPage(0);
+    grid->GetCell(1)->Update();
+    EXPECT_EQ(grid->GetCell(1)->IsPartVisible(100), 1);
+    grid->GetCell(0)->Update();
+    EXPECT_EQ(grid->GetCell(0)->IsPartVisible(100), 0);
+    EXPECT_EQ(MenuCatalogue::HasUnseenFile(0), 1);
+    EXPECT_EQ(MenuCatalogue::HasUnseenFile(1), 0) << "nothing of kind 1 unlocked";
+    MenuCatalogue::SetSeenTest(nullptr);
+    gGameProgress.unlock3 = saved;
+    grid->Close();
 }
 
 } // namespace

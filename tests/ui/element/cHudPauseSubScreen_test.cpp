@@ -15,6 +15,7 @@
 #include "ui/layout/IdWorkManager.h"
 #include "ui/hud/HudCueLog.h"
 #include "ui/hud/SubScreenSupport.h"
+#include "ui/menu/MenuHitTable.h"
 #include "ui/menu/MenuHolders.h"
 
 namespace {
@@ -384,3 +385,62 @@ TEST_F(PauseSubScreenTest, BackdropColourFollowsItsAlphaThroughTheClosingFade)
 }
 
 } // namespace
+
+// Deciding an entry that does something plays the decide cue; resume does not.
+TEST_F(PauseSubScreenTest, DecideCuePlaysForEveryEntryButResume)
+{
+    gGameProgress.chapter = 3;
+    for (int downs : {0, 1, 2, 3}) {
+        SCOPED_TRACE(downs);
+        Make(PauseEntryTable::kPlayId);
+        OpenToInput();
+        for (int i = 0; i < downs; ++i)
+            Press(0, HudMenuInput::kDown);
+        ASSERT_EQ(pause->GetChoice(), downs);
+        gCues.clear();
+        SetHudCueWatcher([](int cue) { gCues.push_back(cue); });
+        Press(HudMenuInput::kDecide, 0);
+        SetHudCueWatcher(nullptr);
+        EXPECT_EQ(std::count(gCues.begin(), gCues.end(), cHudWork::kDecideCue), downs == 0 ? 0 : 1);
+        pause->Close();
+    }
+}
+
+// The hit map's entries choose rows or raise the cancel bit, only while the
+// menu takes input; the restricted skip row only when the skip is offered.
+TEST_F(PauseSubScreenTest, PointerEntriesChooseRowsOrCancel)
+{
+    gGameProgress.chapter = 3;
+    struct cCase {
+        std::uint32_t id;
+        int entry;
+        int choice;
+        bool cancel;
+    };
+    for (const cCase& c : {cCase{PauseEntryTable::kPlayId, 0, 0, false}, cCase{PauseEntryTable::kPlayId, 4, 2, false},
+                           cCase{PauseEntryTable::kPlayId, 6, 3, false}, cCase{PauseEntryTable::kPlayId, 9, 0, true},
+                           cCase{PauseEntryTable::kPlayId, 5, 0, false},
+                           cCase{PauseEntryTable::kRestrictedId, 2, 0, false},
+                           cCase{PauseEntryTable::kRestrictedId, 4, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id << std::dec << " entry " << c.entry);
+        Make(c.id);
+        EXPECT_EQ(pause->OnPointer(2), 0) << "ignored while opening";
+        OpenToInput();
+        Step(); // publishes the map
+        ASSERT_EQ(HudPointerSelection.owner, pause);
+        ASSERT_EQ(HudPointerSelection.hitMap, pause->GetHitMap());
+        const MenuHitTable* map = pause->GetHitMap();
+        ASSERT_LT(static_cast<std::uint32_t>(c.entry), map->count);
+        HudMenuTrigger = 0;
+        gCues.clear();
+        SetHudCueWatcher([](int cue) { gCues.push_back(cue); });
+        EXPECT_EQ(map->callback(pause, c.entry), 1);
+        SetHudCueWatcher(nullptr);
+        EXPECT_EQ(pause->GetChoice(), c.choice);
+        EXPECT_EQ(std::count(gCues.begin(), gCues.end(), cHudWork::kCursorCue), c.choice != 0 ? 1 : 0);
+        EXPECT_EQ((HudMenuTrigger & HudMenuInput::kCancelA) != 0, c.cancel);
+        HudMenuTrigger = 0;
+        pause->Close();
+        HudPointerSelection = {};
+    }
+}

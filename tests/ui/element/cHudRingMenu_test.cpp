@@ -6,6 +6,8 @@
 
 #include "ui/element/cHudMenuBadge.h"
 #include "ui/element/cHudRingMenu.h"
+#include "scene/ItemInventory.h"
+#include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +239,65 @@ TEST_F(cRingMenuTest, FocusShowsTheBaseParts)
     EXPECT_EQ(ring->GetBaseElement()->IsPartVisible(4), 1);
     EXPECT_EQ(ring->GetFrameElement()->IsPartVisible(2), 0);
     EXPECT_EQ(ring->GetFrameElement()->IsPartVisible(4), 1);
+}
+
+// A badge in mode 3 shows the count of its entry's item: one or two digits,
+// the stock over its maximum, or the switch mark of items 69..73.
+class cMenuBadgeTest : public cListElements {
+protected:
+    static constexpr std::uint32_t kItemCell = 0x60b20005u;
+    void SetUp() override
+    {
+        cListElements::SetUp();
+        HudWorkFactory::SetTestCreator(nullptr);
+        ItemResetInventory();
+        ASSERT_EQ(RegisterFor(kItemCell, {Numbered(5, {1, 100, 110, 111, 120, 121, 122, 200})}), 1);
+    }
+    void TearDown() override
+    {
+        ItemResetInventory();
+        cGameProgress::ClearSwitchBit(0);
+        cListElements::TearDown();
+    }
+};
+
+TEST_F(cMenuBadgeTest, CountModeShowsTheItemsCount)
+{
+    struct cCase {
+        int item, count;
+        std::vector<std::pair<int, int>> visible; // part, visible
+        std::vector<std::pair<int, int>> cells;   // part, cell
+    };
+    const cCase cases[] = {
+        {5, 7, {{120, 1}, {121, 0}, {122, 0}}, {{120, 7}}},
+        {5, 12, {{120, 0}, {121, 1}, {122, 1}}, {{121, 1}, {122, 2}}},
+        {15, 3, {{100, 1}}, {{110, 3}, {111, 4}}},
+        {17, 1, {{100, 1}}, {{110, 1}, {111, 2}}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item << " count " << c.count);
+        ItemSetCount(c.item, c.count);
+        auto* badge = dynamic_cast<cHudMenuBadge*>(HudWorkManager::Create(kItemCell, 20, -1));
+        ASSERT_NE(badge, nullptr);
+        badge->SetValue(c.item);
+        badge->SetMode(cHudMenuBadge::kCountMode);
+        badge->Update();
+        for (const auto& [part, on] : c.visible)
+            EXPECT_EQ(badge->IsPartVisible(part), on) << "part " << part;
+        for (const auto& [part, cell] : c.cells)
+            EXPECT_EQ(badge->GetPartCell(part), cell) << "part " << part;
+        badge->Close();
+    }
+    auto* badge = dynamic_cast<cHudMenuBadge*>(HudWorkManager::Create(kItemCell, 20, -1));
+    ASSERT_NE(badge, nullptr);
+    badge->SetValue(69);
+    badge->SetMode(cHudMenuBadge::kCountMode);
+    badge->Update();
+    EXPECT_EQ(badge->IsPartVisible(200), 0);
+    cGameProgress::SetSwitchBit(0);
+    badge->Update();
+    EXPECT_EQ(badge->IsPartVisible(200), 1) << "item 69's switch is bit 0";
+    badge->Close();
 }
 
 } // namespace

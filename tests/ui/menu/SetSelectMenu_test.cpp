@@ -8,12 +8,17 @@
 #include "scene/ItemInventory.h"
 #include "ui/element/HudId.h"
 #include "ui/element/HudMenuInput.h"
+#include "ui/hud/HudCueLog.h"
+#include "ui/menu/cHudItemPageList.h"
 #include "ui/menu/cHudCompoundPanel.h"
 #include "ui/menu/cHudPictureViewer.h"
 #include "ui/menu/cHudSetSelectMenu.h"
 #include "ui/menu/cHudShortcutPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -31,7 +36,9 @@ protected:
         ASSERT_EQ(RegisterFor(cHudSetSelectMenu::kBackId,
                               {Numbered(1, {1}), Numbered(2, {1, 2, 3, 4, 5, 6}), Numbered(7, {1}),
                                Numbered(9, {1, 2}), Numbered(10, {1}), Numbered(16, {1, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28}),
-                               Numbered(17, {1, 203, 303, 403}), Numbered(54, {1})}),
+                               Numbered(17, {1, 203, 303, 403}), Numbered(54, {1}),
+                               Numbered(22, {1, 2, 3, 4, 5, 6, 7, 8, 10, 20}), Numbered(19, {1, 2, 3, 4, 5, 6, 8}),
+                               Numbered(20, {1, 2}), Numbered(49, {1})}),
                   1);
         cHudCompoundPanel::SetRecipeLookup(nullptr);
     }
@@ -155,6 +162,67 @@ TEST_F(cSetSelectTest, ShortcutCursorAndPictureRange)
     EXPECT_EQ(v->Show(4), 0);
     EXPECT_EQ(v->Show(-1), 0);
     EXPECT_EQ(cHudPictureViewer::PictureId(3), 0x60104000u);
+}
+
+// Without a test lookup the item mixing table decides: (10, 10, 10) makes
+// item 11 and takes the ingredients.
+TEST_F(cSetSelectTest, TheMixUsesTheItemMixingTable)
+{
+    for (int i = 0; i < 3; ++i)
+        ItemSetCount(i, 12);
+    auto* p = dynamic_cast<cHudCompoundPanel*>(HudWorkManager::Create(cHudCompoundPanel::kId, 64, -1));
+    ASSERT_NE(p, nullptr);
+    const auto move = [p](std::uint32_t direction) {
+        HudMenuDirection = direction;
+        p->Step();
+        HudMenuDirection = 0;
+    };
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 10; ++k)
+            move(HudMenuInput::kRight);
+        move(HudMenuInput::kDown);
+    }
+    ASSERT_EQ(p->GetPosition(), cHudCompoundPanel::kMix);
+    HudMenuTrigger = HudMenuInput::kDecide;
+    EXPECT_EQ(p->Step(), 11);
+    HudMenuTrigger = 0;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ItemGetCount(i), 2) << "ingredient " << i;
+}
+
+// The page keys move the tab with the cursor cue, as left and right do.
+TEST_F(cSetSelectTest, PageKeysMoveTheTabWithTheCursorCue)
+{
+    cHudSetSelectMenu* m = Running();
+    ASSERT_NE(m, nullptr);
+    m->SetDepth(0);
+    static std::vector<int> cues;
+    cues.clear();
+    SetHudCueWatcher([](int cue) { cues.push_back(cue); });
+    list_test::StepWith(m, cHudSetSelectMenu::kNextPage);
+    list_test::StepWith(m, cHudSetSelectMenu::kPrevPage);
+    SetHudCueWatcher(nullptr);
+    EXPECT_EQ(m->GetTab(), 0);
+    EXPECT_EQ(std::count(cues.begin(), cues.end(), cHudSetSelectMenu::kTabCue), 2);
+}
+
+// The item page lists every usable item of its order, a used-up one too,
+// and no item never obtained.
+TEST_F(cSetSelectTest, ItemListShowsUsableItemsEvenWhenUsedUp)
+{
+    ItemMarkObtained(3);
+    ItemSetCount(3, 2);
+    ItemMarkObtained(4); // held once, none left
+    ItemSetCount(5, 1);  // a count without ever being obtained
+    ASSERT_EQ(ItemGetCount(4), 0);
+    ASSERT_EQ(ItemIsUsable(4), 1);
+    auto* list = dynamic_cast<cHudItemPageList*>(HudWorkManager::Create(cHudItemPageList::kId, 64, -1));
+    ASSERT_NE(list, nullptr);
+    list->Build();
+    EXPECT_EQ(list->HasRow(3), 1);
+    EXPECT_EQ(list->HasRow(4), 1);
+    EXPECT_EQ(list->HasRow(5), 0);
+    list->Close();
 }
 
 } // namespace
