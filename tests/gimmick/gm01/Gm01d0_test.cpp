@@ -157,6 +157,25 @@ TEST_F(Gm01d0Test, TheCirclingCounterChoosesVolleyLungeVolleyDiveAndTheFifthRepe
     EXPECT_EQ(g->circling, 5);
 }
 
+// The volley swings the body round the followed object on its orbit, facing
+// it: the orbit point is (0, 0, -40) turned by the yaw.
+TEST_F(Gm01d0Test, TheVolleysOrbitKeepsTheBodyFacingTheFollowedObject)
+{
+    gm01d0* g = MakeBody();
+    ASSERT_NE(g, nullptr);
+    g->Position() = D3DXVECTOR4(0.0f, -6.0f, -40.0f, 1.0f);
+    g->Angles().y = 0.0f;
+    g->action = gm01d0::kActVolley;
+    g->step = 0;
+    g->parameter = 1;
+    for (int f = 0; f < 200 && g->action == gm01d0::kActVolley; ++f)
+        g->Update();
+    const D3DXVECTOR4& p = g->Position();
+    ASSERT_LT(g->Angles().y, -0.05f) << "the yaw turned";
+    EXPECT_GT(p.x, 1.0f) << "swung to the side the turn faces";
+    EXPECT_NEAR(std::atan2(-p.x, -p.z), g->Angles().y, 0.06f) << "facing the followed object";
+}
+
 TEST_F(Gm01d0Test, TheHoverNearItsTargetOnlyDecaysAndFarFromItNeverPassesTheMaximumSpeed)
 {
     gm01d0* g = MakeBody();

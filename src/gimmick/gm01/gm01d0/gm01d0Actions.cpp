@@ -246,8 +246,9 @@ void gm01d0::ActVolley()
         angle = WrapAngle(angle - 0.0034906585f);
     else
         angle = std::min(WrapAngle(angle + 0.0017453292f), 0.2617994f);
-    // The orbit point in the followed bone's space.
-    const float ox = 40.0f * std::sin(angle), oz = -40.0f * std::cos(angle);
+    // The orbit point in the followed bone's space: (0, 0, -40) turned by
+    // the angle, so the body at it faces the followed object.
+    const float ox = -40.0f * std::sin(angle), oz = -40.0f * std::cos(angle);
     const float k = 0.05f * timeScale;
     Position().x += (ox - Position().x) * k;
     Position().z += (oz - Position().z) * k;
