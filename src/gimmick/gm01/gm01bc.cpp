@@ -276,7 +276,8 @@ bool gm01bc::BeginSlide(const D3DXVECTOR4& to)
     if (length < kMinSlide)
         return false;
     slideDirection = D3DXVECTOR4(way.x / length, way.y / length, way.z / length, 0.0f);
-    slideSpeed = kSlideSpeed;
+    if (!(slideSpeed > 0.0f) || !std::isfinite(slideSpeed))
+        slideSpeed = kSlideSpeed;
     slideFrames = length / slideSpeed;
     slideCounter = 0.0f;
     return true;
@@ -420,6 +421,7 @@ void gm01bc::ActTopple()
         restorePosition = Position();
         Position().y -= kToppleDrop;
         BrFlags |= kBrCameraOff;
+        slideSpeed = kSlideSpeed;
         if (!BeginSlide(target)) {
             SetAction(kModeNormal, kLand, 0, 0);
             return;

@@ -143,8 +143,10 @@ private:
     void ActRewind();
     void ActOff();
     void ActFallAway();
-    // Starts the slide toward `to`: direction, length, counter 0; false
-    // (nothing set) when the way is shorter than kMinSlide.
+    // Starts the slide toward `to` at the current speed (the topple sets
+    // kSlideSpeed; the way back keeps the speed the topple ended with):
+    // direction, length, counter 0; false (nothing set) when the way is
+    // shorter than kMinSlide.
     bool BeginSlide(const D3DXVECTOR4& to);
     // One frame of the slide: the bones turn, their depth scale, the move.
     void SlideStep(float depthScale);

@@ -213,6 +213,28 @@ TEST_F(Gm01bcTest, TheWayBackRestoresItsHitPointsAtTheStart)
     EXPECT_NE(p->flags.load() & cObj::kFlagTargetable, 0u);
 }
 
+// The way back runs at the speed the topple's second half ended with (the
+// first half's rest stretched by 4 units), not at the topple's 0.6 again.
+TEST_F(Gm01bcTest, TheWayBackKeepsTheSpeedTheToppleEndedWith)
+{
+    gm01bc* p = Pillar(1);
+    ASSERT_NE(p, nullptr);
+    p->target = D3DXVECTOR4(0.0f, -0.5f, 12.0f, 1.0f);
+    p->Topple();
+    ASSERT_LT(RunTo(*p, gm01bc::kRest), 2000);
+    const float kept = p->slideSpeed;
+    ASSERT_GT(kept, gm01bc::kSlideSpeed);
+    p->SetAction(cObj::kModeNormal, gm01bc::kSlideBack, 0, 0);
+    p->Update();
+    EXPECT_FLOAT_EQ(p->slideSpeed, kept);
+    EXPECT_NEAR(p->slideFrames, std::hypot(p->startPosition.y + 0.5f, 12.0f) / kept, 1e-3f);
+    // A second topple starts again at 0.6.
+    ASSERT_LT(RunTo(*p, gm01bc::kGround), 2000);
+    p->Topple();
+    p->Update();
+    EXPECT_FLOAT_EQ(p->slideSpeed, gm01bc::kSlideSpeed);
+}
+
 // Each frame event of actions 1, 5 and 10 fires once, at full or half
 // speed.
 TEST_F(Gm01bcTest, EachFrameEventFiresOnce)
