@@ -226,6 +226,7 @@ public:
     void TaskWaterRises(int);
     void TaskWaterUpEnd(int);
     void TaskChapterEnd(int);
+    void HullLink();
     void TaskHatchTimeout(int);
     void TaskFallReset(int);
 

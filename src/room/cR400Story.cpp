@@ -9,14 +9,28 @@
 #include "enemy/em1000/Em1000Names.h"
 #include "esp/EspBankGroups.h"
 #include "esp/EspCallEffect.h"
+#include "event/EventManager.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
 #include "gimmick/AircraftGimmicks.h"
 #include "gimmick/gm01/gm015b.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "gimmick/gm00/gm0090.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
+#include "player/PosJumpTable.h"
+#include "player/pl0000.h"
+#include "prop/break/cBreakObj.h"
+#include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
+#include "scene/RoomScriptLibrary.h"
+#include "scene/StageRoomState.h"
+#include "state/TimeScale.h"
+#include "ui/ViewerUi.h"
 #include "obj/cGameObj.h"
 #include "model/node/cModelNode.h"
 #include "player/PlayerAircraftWords.h"
@@ -111,6 +125,38 @@ std::int32_t WorkWord400(int i)
     return R400::roomWork != nullptr ? R400::roomWork[i] : 0;
 }
 
+// After a skipped event of the em1000 series the camera waits on the roof.
+void ScriptViewIfSkipped400()
+{
+    if (GetEventPlayerCounter() != 1)
+        return;
+    cCamera& camera = CameraManager::MainCamera();
+    camera.SetScriptView(D3DXVECTOR4(-103.48f, -10167.29f, 471.9f, 1.0f), D3DXVECTOR4(-103.62f, -10256.15f, 431.06f, 1.0f),
+                         nullptr);
+    camera.SetFovyAll(0.87266463f);
+}
+
+// The view over the sunken hull of tasks 20 to 22.
+void HullScriptView400()
+{
+    CameraManager::SetScriptView(D3DXVECTOR4(-3.72f, -3.28f, -967.35f, 1.0f), D3DXVECTOR4(-0.53f, -2.49f, -967.35f, 1.0f),
+                                 0, 0.0f, 5.0f);
+}
+
+void PlayerIdleAt400(const D3DXVECTOR4& position, const D3DXVECTOR4& angles)
+{
+    if (cPlayerView* view = MainPlayerView())
+        view->WarpToIdle(position, angles, 1, 0, 1, 0, 0);
+}
+
+// A chest of its own class answers itself; another object by its done bit.
+bool ChestOpened400(cObj* chest)
+{
+    if (const gm0090* c = ObjLiveAs<gm0090>(chest))
+        return c->IsOpened() != 0;
+    return AG400::Has(chest, AG400::kDone) != 0;
+}
+
 void SetWorkWord400(int i, std::int32_t v)
 {
     if (R400::roomWork != nullptr)
@@ -177,7 +223,7 @@ constinit const RoomWatcherRow cR400::kWatchers[] = {
     {W400<&R400::WatchTreasureMessage>(), -1, 2071},
     {W400<&R400::WatchHatchDrop>(), 2063, 2065},
     {W400<&R400::WatchHatchControl>(), 2064, 2065},
-    {W400<&R400::WatchDoorBrightness>(), 2065, 2078},
+    {W400<&R400::WatchDoorBrightness>(), 2066, 2078},
     {W400<&R400::WatchDoorDone>(), 2069, 2078},
     {W400<&R400::WatchKeepPlayer>(), 2066, 2078},
     {W400<&R400::WatchKeepEm1000>(), 2080, 2087},
@@ -332,14 +378,21 @@ void cR400::TaskOpening(int)
 {
     SetRoomEffectParam(1, 12, kRoom);
     StartEventPlayerCounter();
+    // The list never preloads 0x6f, 0x3c and 0x7f: each is asked for while
+    // the event before it plays.
+    EventManager::RequestEvent(0, 0x6f);
     SetFlag(2050);
     Pool::PlayEventAndWait(0, 0x71);
     SetFlag(2051);
     Pool::PlayEventAndWait(0, 0x6f);
+    EventManager::RequestEvent(0, 0x3c);
+    EventManager::KeepEvent(0, 0x72);
     SetFlag(2052);
     Pool::PlayEventAndWait(0, 0x32);
     SetFlag(2053);
     Pool::PlayEventAndWait(0, 0x3c);
+    EventManager::RequestEvent(0, 0x7f);
+    EventManager::KeepEvent(0, 0x73);
     SetFlag(2054);
     Pool::PlayEventAndWait(0, 0x72);
     SetFlag(2055);
@@ -350,7 +403,10 @@ void cR400::TaskOpening(int)
     SetRoomEffectParam(0, 12, kRoom);
     boarded = 0;
     SetFlag(SCE_FLAG_FIRST_EV_END);
+    if (cObj* aircraft = Find400s(kGm0410, 0))
+        ObjBreakPieces(aircraft, 0);
     MenuRoomFades::FadeIn(30);
+    ResetRoomLayerParams();
     GiveBack400();
 }
 
@@ -360,18 +416,24 @@ void cR400::TaskBoarding(int)
                                        MenuRoomFades::kTable, -1);
     SpawnSetObjectAndWait(kGm0410, 0);
     SpawnSetObjectAndWait(kGm042a, 0);
+    gPosJumpTable.WarpPlayer(0, 1);
     boarded = 1;
+    for (std::uint32_t id : {kBm0080, kBm000f, kGm012e})
+        SpawnSetObjectAndWait(id, ObjSetRule::kAnyNumber);
     SpawnSetObjectAndWait(kGm012f, 0);
     if (held != 0)
         cFadeManager::Set(held, MenuRoomFades::kBlack, MenuRoomFades::kClear, 30, 0, 0, MenuRoomFades::kTable, -1);
     Pool::Wait(5);
     Pool::PlayEventAndWait(1, 0);
+    ShowAreaTitle(17);
+    SpawnSetObjectAndWait(kGm012f, 0);
     SetFlag(SCE_FLAG_R401_BEGIN_EV_END);
     GiveBack400();
 }
 
 void cR400::TaskHoldFight(int)
 {
+    CourseServices::StartVerse(3);
     SetFlag(SCE_FLAG_RUZOR_HAND_EV_END);
 }
 
@@ -385,6 +447,7 @@ void cR400::TaskHatchOpens(int)
 {
     airFrames = 0;
     hatchTimeoutRunning = 0;
+    ColGroupSets::SetGroupBitAll(0);
     ResetHazards();
     EnemySetKillAll(3);
     SetRoomLayerParamAll(1, kHold);
@@ -394,12 +457,14 @@ void cR400::TaskHatchOpens(int)
             SetPlacementHold(id, entry, 0);
     Pool::PlayEventAndWait(0, 0x5a);
     SetFlag(SCE_FLAG_OPEN_EV_END);
+    gPosJumpTable.WarpPlayer(5, 0);
     for (int entry = kPanelLast400; entry >= kPanelFirst400; --entry)
         for (std::uint32_t id : kPanels400)
             RespawnPanel(Find400s(id, entry), entry);
     AG400::SetHatchCollision(SpawnSetObjectAndWait(kGm0410, 0), 1);
     ForEachPanel400(false, AG400::StartFall);
     hatchFrames = 0;
+    LabTowerServices::SoundSetAreaMode(3);
     const int d = gGameProgress.difficulty;
     const int length = d == 4 ? 1200 : d == 3 ? 1500 : 1800;
     SlowMotionManager::StartSound();
@@ -407,12 +472,14 @@ void cR400::TaskHatchOpens(int)
     SlowMotionManager::windowRemaining = length;
     SlowMotionManager::windowTotal = length;
     SlowMotionManager::windowThird = 60;
+    TimeScaleManager::SetChannelScale(SlowMotionManager::kPrimaryChannel, 0.05f);
     GiveBack400();
 }
 
 void cR400::TaskHatchLanded(int)
 {
     PlayParallelEvent(1, 0x20);
+    LabTowerServices::SoundSetAreaMode(0);
     SlowMotionManager::StopSound(1);
     SlowMotionManager::Stop(1);
     SetRoomCameraTrackParam(0, 0, kRoom);
@@ -423,6 +490,7 @@ void cR400::TaskHatchLanded(int)
 
 void cR400::TaskFirstBarrier(int)
 {
+    ResetRoomLayerParams();
     SetRoomLayerParamAll(1, kHold);
     SpawnSetObjectAndWait(kGm0410, 0);
     SetRoomCameraTrackParam(0, 1, kRoom);
@@ -434,6 +502,7 @@ void cR400::TaskFirstBarrier(int)
 void cR400::TaskFirstBarrierDown(int)
 {
     BattleBarrierOff(0, 1, 2, 0xFFFF);
+    ColGroupSets::SetGroupBitAll(1);
 }
 
 void cR400::TaskSecondBarrier(int)
@@ -456,7 +525,9 @@ void cR400::TaskEm1000Arrives(int)
     EnemySetEnable(6);
     StartEventPlayerCounter();
     Pool::PlayEventAndWait(0, 0x39);
+    ScriptViewIfSkipped400();
     Pool::PlayEventAndWait(0, 0x3a);
+    ScriptViewIfSkipped400();
     Pool::PlayEventAndWait(0, 0x3b);
     StopEventPlayerCounter();
     SetRoomObjectDisplayParam(1, 50, kHold);
@@ -472,11 +543,15 @@ void cR400::TaskEm1000Arrives(int)
     SetRoomCameraTrackParam(0, 2, kRoom);
     SetRoomCameraTrackParam(0, 3, kRoom);
     SpawnSetObjectAndWait(kCt0410, 50);
+    gPosJumpTable.WarpPlayer(7, 1);
+    HwDebugPrint("[cR400] event bit block word 47 mask 0x%x\n", 0x4000u);
     GiveBack400();
 }
 
 void cR400::TaskFirstFight(int)
 {
+    gPosJumpTable.WarpPlayer(7, 1);
+    SoundBgmStopOthers(41, 10.0f);
     SoundBgmPlay(0, 41, 0);
     SpawnSetObjectAndWait(kCt0410, 50);
     SetRoomLayerParamAll(1, kHold);
@@ -555,25 +630,40 @@ void cR400::TaskEm1000End(int)
 void cR400::TaskEm1000Beaten(int)
 {
     SoundResume(1);
+    if (gPlayer != nullptr) {
+        gPlayer->Disable();
+        gPlayer->Enable();
+        gPlayer->OnCommand(0);
+    }
+    CourseServices::FinishSequenceStart(1);
     BattleResultSeqSetFlag4();
     Pool::Wait(1);
     BattleResultSeqEnd(1);
+    FadeAndWait(MenuRoomFades::kClear, MenuRoomFades::kBlack, 10, 1);
     AG400::StopEffects(SpawnSetObjectAndWait(kGm0410, 0));
     EspManager::KillByKey(9, this, 1);
+    SoundBgmStopTrack(0, 161, 0.0f);
     while (!IsBattleResultSeqIdle())
         Pool::Wait(1);
     SetRoomLayerParamAll(0, kHold);
     Pool::PlayEventAndWait(0, 0x5b);
     if (cGameObj* e = Em1000()) {
         e->Disable();
+        e->flags.fetch_and(~cObj::kFlagTargetable);
         e->Retire();
     }
+    MenuRoomFades::FadeIn(40);
     GiveBack400();
 }
 
 void cR400::TaskSunkenHull(int)
 {
+    MenuRoomFades::FadeIn(40);
+    HullScriptView400();
     ClearRetireQueue();
+    D3DXVECTOR4 at, angles;
+    if (gPosJumpTable.GetPose(8, &at, &angles) != 0)
+        PlayerIdleAt400(at, angles);
     SpawnSetObjectAndWait(kGm0421, 0);
     for (int entry = 0; entry <= 2; ++entry)
         SetPlacementHold(kGm0403, entry, 0);
@@ -582,13 +672,18 @@ void cR400::TaskSunkenHull(int)
 
 void cR400::TaskHullSetUp(int)
 {
+    HullScriptView400();
     for (int entry = 0; entry <= 2; ++entry)
         SetPlacementHold(kGm0403, entry, 0);
     SpawnSetObjectAndWait(kGm0421, 0);
+    D3DXVECTOR4 at, angles;
+    if (gPlayer != nullptr && gPosJumpTable.GetPose(8, &at, &angles) != 0)
+        gPlayer->SetPosRot(at, angles, 1);
 }
 
 void cR400::TaskPowerShown(int)
 {
+    HullScriptView400();
     SpawnSetObjectAndWait(kGm0421, 0);
     SetPlacementHold(kGm014a, 50, 0);
     Pool::PlayEventAndWait(1, 0x33);
@@ -599,9 +694,12 @@ void cR400::TaskPowerShown(int)
 
 void cR400::TaskFindEvent(int)
 {
+    Pool::StopPlayer();
     cObj* hull = SpawnSetObjectAndWait(kGm0421, 0);
     AG400::SetHoldBone(hull, 1);
     Pool::PlayEventAndWait(0, 0x74);
+    if (gPlayer != nullptr)
+        PlayerIdleAt400(D3DXVECTOR4(0.17f, -4.59f, -903.4f, 1.0f), gPlayer->Angles());
     AG400::SetHoldBone(hull, 0);
     GiveBack400();
 }
@@ -614,6 +712,7 @@ void cR400::TaskRotationBegins(int)
     AG400::BeginTurning(SpawnSetObjectAndWait(kGm0421, 0));
     SpawnSetObjectAndWait(kPl0045, 0);
     PlayerAircraftWords().promptActions = 0;
+    ColGroupSets::SetGroupBitAll(2);
     SetFlag(SCE_FLAG_R405_ROT_BEGIN_END);
 }
 
@@ -644,30 +743,68 @@ void cR400::TaskWavesEnd(int)
     PlayWithNearFar(1, 0x30);
 }
 
+// ct0410 50 hangs on bone 30 of the broken hull, turned round, 8 up and
+// 28 back.
+void cR400::HullLink()
+{
+    SpawnSetObjectAndWait(kCt0410, 50);
+    SpawnSetObjectAndWait(kCt0410, 51);
+    cObj* hull = SpawnSetObjectAndWait(kGm0424, 0);
+    cObj* rope = Find400s(kCt0410, 50);
+    if (rope == nullptr || Find400s(kCt0410, 51) == nullptr || hull == nullptr)
+        return;
+    if ((rope->flags.load() & cObj::kFlagGameObj) == 0 || (hull->flags.load() & cObj::kFlagGameObj) == 0)
+        return;
+    auto* link = static_cast<cGameObj*>(rope);
+    if (link->AttachToBone(static_cast<cGameObj*>(hull), 30) == 0)
+        return;
+    link->Position() = D3DXVECTOR4(0.0f, 8.0f, -28.0f, 1.0f);
+    link->Angles() = D3DXVECTOR4(0.0f, 3.1415927f, 0.0f, 0.0f);
+}
+
 void cR400::TaskHullBreaks(int)
 {
     for (std::uint32_t id : {kPl0045, kGm0424, kGm0406})
         SetPlacementHold(id, 0, 0);
     SetPlacementHold(kCt0410, 50, 0);
     SetPlacementHold(kCt0410, 51, 0);
+    SetPlacementHold(kGm014b, ObjSetRule::kAnyNumber, 0);
     PlayerAircraftWords().promptActions = 0;
     SpawnSetObjectAndWait(kPl0045, 0);
+    SpawnSetObjectAndWait(kGm014b, ObjSetRule::kAnyNumber);
     AG400::Break(SpawnSetObjectAndWait(kGm0424, 0));
+    if (gPlayer != nullptr)
+        gPlayer->SetPosRot(D3DXVECTOR4(500.0f, -2.52f, -968.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1);
+    HullLink();
+    if (pl0000* p = MainPlayer())
+        p->EndSlowState(0);
     Pool::PlayEventAndWait(0, 0x5c);
+    HullLink();
     RoomSaveCheckpoint(8, kRoom);
     GiveBack400();
 }
 
 void cR400::TaskWaterRises(int)
 {
+    MenuRoomFades::FadeIn(30);
     for (std::uint32_t id : {kGm0424, kPl0045, kGm0406})
         SetPlacementHold(id, 0, 0);
     SetPlacementHold(kCt0410, 50, 0);
     SetPlacementHold(kCt0410, 51, 0);
-    AG400::Break(SpawnSetObjectAndWait(kGm0424, 0));
+    SpawnSetObjectAndWait(kGm0424, 0);
     SpawnSetObjectAndWait(kPl0045, 0);
+    HullLink();
+    AG400::Break(Find400s(kGm0424, 0));
     AG400::StartRise(SpawnSetObjectAndWait(kGm0406, 0), 0.01f, 50.0f);
+    Pool::StartRoomIntro();
+    LabTowerServices::SetKeepFlag(1);
     BattleBarrierOn(5, 1, 2, 0xFFFF);
+    gPosJumpTable.WarpPlayer(9, 1);
+    if (cPlayerView* view = MainPlayerView()) {
+        const D3DXVECTOR4 at = gPlayer->Position() + D3DXVECTOR4(0.0f, 50.0f, 0.0f, 0.0f);
+        view->WarpToIdle(at, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1, 1, 1, 0, 0);
+        CameraManager::SetScriptView(at + D3DXVECTOR4(0.0f, 20.0f, -1.0f, 0.0f), at, 0x10000080u, 0.0f, 90.0f);
+    }
     GameFlags::SetBits(6, 0x4000000u);
     while (gPlayer != nullptr && gPlayer->centre.y >= -70.0f)
         Pool::Wait(1);
@@ -687,6 +824,8 @@ void cR400::TaskChapterEnd(int)
 {
     SpawnSetObjectAndWait(kPl0045, 0);
     PlayerAircraftWords().showHealthGauge = 0;
+    if (gPlayer != nullptr)
+        gPlayer->Position().y = -5000.0f;
     Pool::PlayEventAndWait(1, 0x60);
     SceneManager::RequestChapterEnd();
     Pool::Wait(300);
@@ -701,8 +840,11 @@ void cR400::TaskHatchTimeout(int)
     for (int entry = kPanelLast400; entry >= kPanelFirst400; --entry)
         for (std::uint32_t id : kPanels400)
             SetPlacementHold(id, entry, 1);
-    if (gPlayer != nullptr)
+    if (gPlayer != nullptr) {
         gPlayer->ClearGround();
+        gPlayer->SetPosRot(gPlayer->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1);
+    }
+    LabTowerServices::SoundSetAreaMode(0);
     SlowMotionManager::StopSound(1);
     SlowMotionManager::Stop(1);
     Pool::PlayEventAndWait(1, 0x15);
@@ -714,16 +856,20 @@ void cR400::TaskHatchTimeout(int)
 void cR400::TaskFallReset(int)
 {
     ForEachPanel400(true, DisablePanel400);
+    ColGroupSets::ClearGroupBitAll(0);
     SetRoomCameraTrackParam(0, 0, kRoom);
     SetRoomCameraTrackParam(0, 1, kRoom);
     SetProgressFlag(kHatchReset);
     for (int f : {SCE_FLAG_OPEN_BEGIN, SCE_FLAG_OPEN_EV_END, SCE_FLAG_OPEN_END, SCE_FLAG_TUME_BEGIN})
         ClearProgressFlag(f);
     Refresh();
+    LabTowerServices::SoundSetAreaMode(0);
     SlowMotionManager::StopSound(1);
     SlowMotionManager::Stop(1);
     AG400::ResetHatch(SpawnSetObjectAndWait(kGm0410, 0));
+    SoundBgmStopTrack(0, 282, 120.0f);
     SoundBgmPlay(0, 88, 0);
+    SoundBgmFadeTrack(0, 88, 1.0f, 300.0f, 0.0f, 0.0f);
     RoomZoneSet::EnableZone(1, kRoom);
     GiveBack400();
 }
@@ -783,12 +929,11 @@ void cR400::WatchTreasureMessage()
     }
     if (gPlayer == nullptr)
         return;
-    const int last = S400(SCE_FLAG_TREASURE_DOOR_BREAK) ? 93 : 92;
-    for (int entry = 90; entry <= last; ++entry) {
+    for (int entry = 90; entry <= 93; ++entry) {
         if (entry == 90 && !S400(SCE_FLAG_TREASURE_DOOR_BREAK))
             continue;
         cObj* chest = Find400s(kGm0095, entry);
-        if (chest == nullptr || AG400::Has(chest, AG400::kDone))
+        if (chest == nullptr || ChestOpened400(chest))
             continue;
         const D3DXVECTOR4 d = chest->Position() - gPlayer->centre;
         if (d.x * d.x + d.y * d.y + d.z * d.z <= 25.0f) {
@@ -942,15 +1087,23 @@ void cR400::WatchFilters()
             if (after)
                 SetLampGroup(1, 0);
             AG400::SetLampEffect(aircraft, 1);
-        } else if (after) {
-            AG400::SetLampEffect(aircraft, 0);
-            SetLampGroup(1, 1);
-            SetRoomFilterParam(1, 2, kRoom);
+        } else {
+            if (after) {
+                AG400::SetLampEffect(aircraft, 0);
+                SetLampGroup(1, 1);
+            }
+            SetRoomFilterParam(after ? 1 : 0, 2, kRoom);
         }
         SetRoomFilterParam(!S400(SCE_FLAG_OPEN_BEGIN) || S400(SCE_FLAG_OPEN_END) ? 1 : 0, 0, kRoom);
     }
     AG400::SetDeckFlags(aircraft, !S400(SCE_FLAG_TUME_END) || S400(SCE_FLAG_RUZOR_BEGIN) || TestSceneFlagKey(17, 1) ? 1 : 0);
     AG400::ClearHoldAttrs(aircraft, S400(SCE_FLAG_OPEN_EV_END) && !S400(SCE_FLAG_TUME_BEGIN) ? 1 : 0);
+    if (S400(SCE_FLAG_R401_CLEAR) && !S400(SCE_FLAG_TUME_NEXT_BEGIN))
+        SetRoomOverride(kRoof);
+    else if (!S400(SCE_FLAG_RUZOR_BEGIN) || S400(SCE_FLAG_RUZOR_DOWN_END))
+        ClearRoomOverride();
+    else
+        SetRoomOverride(kHold);
 }
 
 void cR400::WatchDoors()

@@ -37,6 +37,8 @@
 #include "obj/RoomContext.h"
 #include "player/PlayerAircraftWords.h"
 #include "obj/ObjSetTables.h"
+#include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/RoomEnemySetHooks.h"
@@ -47,6 +49,8 @@
 #include "scene/RoomZoneSet.h"
 #include "scene/SceneFlagStore.h"
 #include "obj/SlowMotionManager.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 
 #include <cmath>
 #include <functional>
@@ -894,6 +898,102 @@ TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePl
     EXPECT_EQ(craft->action, gm0410::kActionRise) << "2080";
     EXPECT_EQ(craft->clothOff, 1);
     EXPECT_EQ(craft->level, 0);
+}
+
+// gm0149's brightness follows the eye from the first barrier fight (2066),
+// not from the landing (2065).
+TEST_F(AircraftRoomTest, TheDoorBrightnessWatcherWaitsForTheFirstBarrierFight)
+{
+    cR400& r = *Make();
+    cGameObj* door = placements.Put(cR400::kGm0149, ObjSetRule::kAnyNumber);
+    AG::Words(door)->brightness = -1.0f;
+    Flags({2049, 2057, 2058, 2063, 2064, 2065});
+    RunWatcherTable(r, cR400::kWatchers);
+    EXPECT_FLOAT_EQ(AG::Words(door)->brightness, -1.0f) << "2065 alone";
+    Flags({2066});
+    RunWatcherTable(r, cR400::kWatchers);
+    EXPECT_NE(AG::Words(door)->brightness, -1.0f);
+}
+
+// The treasure message looks at chests 91-93, and at 90 once the treasure
+// door is broken.
+TEST_F(AircraftRoomTest, TheTreasureMessageLooksAtChestNinetyThreeAndAtNinetyOnlyPastTheDoor)
+{
+    cR400& r = *Make();
+    struct Case {
+        int entry;
+        bool doorBroken;
+        int shown;
+    };
+    for (const Case& c : {Case{93, false, 1}, Case{91, false, 1}, Case{90, false, 0}, Case{90, true, 1}}) {
+        ClearProgressFlag(cR400::SCE_FLAG_TREASURE_DOOR_BREAK);
+        ClearProgressFlag(cR400::SCE_FLAG_TREASURE_MESS_ON);
+        placements.live.clear();
+        if (c.doorBroken)
+            SetProgressFlag(cR400::SCE_FLAG_TREASURE_DOOR_BREAK);
+        placements.Put(cR400::kGm0095, c.entry)->Position() = D3DXVECTOR4(3, 0, 0, 1);
+        r.WatchTreasureMessage();
+        EXPECT_EQ(IsProgressFlagSet(cR400::SCE_FLAG_TREASURE_MESS_ON), c.shown) << c.entry << " " << c.doorBroken;
+    }
+}
+
+// Filter switch 2 is off outside the eye's area until 2069; the room
+// override follows the hold fight, the roof and the aircraft's fall.
+TEST_F(AircraftRoomTest, TheFilterAndRoomOverrideFollowTheStory)
+{
+    cR400& r = *Make();
+    placements.Put(cR400::kGm0410, 0);
+    CameraManager::MainCamera().View().Set(D3DXVECTOR4(500, 0, 0, 1), D3DXVECTOR4(500, 0, 5, 1), D3DXVECTOR4(0, 1, 0, 0));
+    SetRoomFilterParam(1, 2, cR400::kRoom);
+    Flags({2058});
+    r.WatchFilters();
+    EXPECT_EQ(Param(5, 2, cR400::kRoom), 0) << "outside, before 2069";
+    Flags({2069});
+    r.WatchFilters();
+    EXPECT_EQ(Param(5, 2, cR400::kRoom), 1);
+
+    struct Case {
+        std::vector<int> flags;
+        int room;
+    };
+    const Case cases[] = {
+        {{2062}, cR400::kRoof},      {{2062, 2068}, -1},         {{2078}, cR400::kHold},
+        {{2078, 2086}, -1},          {{2062, 2078, 2068}, cR400::kHold},
+    };
+    for (const Case& c : cases) {
+        for (int f = 2058; f <= 2090; ++f)
+            ClearProgressFlag(f);
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        gGameProgress.checkpoint.roomOverride = 7;
+        r.WatchFilters();
+        EXPECT_EQ(gGameProgress.checkpoint.roomOverride, c.room) << c.flags.size() << " " << c.flags.back();
+    }
+}
+
+// The tasks' own steps: the hold fight's verse, the hatch's sound mode and
+// slow channel, the landing's sound mode.
+TEST_F(AircraftRoomTest, TheHoldAndHatchTasksSetTheVerseSoundModeAndSlowChannel)
+{
+    cR400& r = *Make();
+    gCourseServiceLog = cCourseServiceLog{};
+    gLabTowerLog.areaMode = -1;
+    TimeScaleManager::Init();
+    auto run = [&](void (cR400::*task)(int)) {
+        r.StartScript(task, 0, 0);
+        for (int pass = 0; pass < 20 && Pool::GetTaskCount() > 0; ++pass)
+            Pool::Update();
+        Pool::EndScriptControl(0);
+    };
+    run(&cR400::TaskHoldFight);
+    EXPECT_EQ(gCourseServiceLog.lastVerse, 3);
+    run(&cR400::TaskHatchOpens);
+    EXPECT_EQ(gLabTowerLog.areaMode, 3);
+    TimeScaleManager::Update();
+    EXPECT_FLOAT_EQ(TimeScaleManager::GetRawChannelValue(SlowMotionManager::kPrimaryChannel), 0.05f);
+    TimeScaleManager::Shutdown();
+    run(&cR400::TaskHatchLanded);
+    EXPECT_EQ(gLabTowerLog.areaMode, 0);
 }
 
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
