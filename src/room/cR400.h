@@ -227,6 +227,10 @@ public:
     void TaskWaterUpEnd(int);
     void TaskChapterEnd(int);
     void HullLink();
+    // ct0410 50 on bone 30 of gm0424; 1 when attached.
+    static int AttachRope();
+    // The local transforms of bones 30 and 31, the matrices updated.
+    static void CopyHullBones(cObj* from, cObj* to);
     void TaskHatchTimeout(int);
     void TaskFallReset(int);
 

@@ -749,17 +749,39 @@ void cR400::HullLink()
 {
     SpawnSetObjectAndWait(kCt0410, 50);
     SpawnSetObjectAndWait(kCt0410, 51);
-    cObj* hull = SpawnSetObjectAndWait(kGm0424, 0);
+    SpawnSetObjectAndWait(kGm0424, 0);
+    AttachRope();
+}
+
+int cR400::AttachRope()
+{
+    cObj* hull = Find400s(kGm0424, 0);
     cObj* rope = Find400s(kCt0410, 50);
     if (rope == nullptr || Find400s(kCt0410, 51) == nullptr || hull == nullptr)
-        return;
+        return 0;
     if ((rope->flags.load() & cObj::kFlagGameObj) == 0 || (hull->flags.load() & cObj::kFlagGameObj) == 0)
-        return;
+        return 0;
     auto* link = static_cast<cGameObj*>(rope);
     if (link->AttachToBone(static_cast<cGameObj*>(hull), 30) == 0)
-        return;
+        return 0;
     link->Position() = D3DXVECTOR4(0.0f, 8.0f, -28.0f, 1.0f);
     link->Angles() = D3DXVECTOR4(0.0f, 3.1415927f, 0.0f, 0.0f);
+    hull->UpdateMatrices();
+    return 1;
+}
+
+void cR400::CopyHullBones(cObj* from, cObj* to)
+{
+    for (int id : {30, 31}) {
+        const cModelNode* a = from->GetBone(id);
+        cModelNode* b = to->GetBone(id);
+        if (a == nullptr || b == nullptr)
+            continue;
+        b->translation = a->translation;
+        b->rotation = a->rotation;
+        b->scale = a->scale;
+    }
+    to->UpdateMatrices();
 }
 
 void cR400::TaskHullBreaks(int)
@@ -1244,15 +1266,7 @@ void cR400::WatchBrokenHullPose()
         return;
     piece->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     piece->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
-    for (int id : {30, 31}) {
-        const cModelNode* from = hull->GetBone(id);
-        cModelNode* to = piece->GetBone(id);
-        if (from == nullptr || to == nullptr)
-            continue;
-        to->translation = from->translation;
-        to->rotation = from->rotation;
-        to->scale = from->scale;
-    }
+    CopyHullBones(hull, piece);
 }
 
 void cR400::WatchRisingWater()

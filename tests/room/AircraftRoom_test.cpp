@@ -398,6 +398,39 @@ TEST_F(AircraftRoomTest, EventsHoldTheMachineOnTheirActorForTheFrame)
     cAttitudeActor::actor = nullptr;
 }
 
+// Event 0x5c's frame hook stands the broken hull where the event's gm014b
+// stands, turned as it is.
+TEST_F(AircraftRoomTest, TheBrokenHullFollowsTheEventsPieceDuringEvent5c)
+{
+    Make();
+    cGameObj* hull = placements.Put(cR400::kGm0424, 0);
+    cGameObj actor;
+    actor.objId = cR400::kGm014b;
+    actor.Position() = D3DXVECTOR4(5.0f, 6.0f, 7.0f, 1.0f);
+    actor.Angles() = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f);
+    static cGameObj* piece = nullptr;
+    piece = &actor;
+    static constexpr OpeningRooms::cHooks kHooks = {
+        nullptr, nullptr, nullptr,
+        [](int kind, int number, int id, int index) -> cGameObj* {
+            return kind == 0 && number == 0x5c && id == static_cast<int>(cR400::kGm014b) && index == 0 ? piece : nullptr;
+        },
+        nullptr};
+    OpeningRooms::SetHooks(&kHooks);
+    cR400::InstallHooks();
+    EventHook hook = nullptr;
+    for (EventHookEntry* const* l = CurrentGlobalEventHookTable(); *l != nullptr && hook == nullptr; ++l)
+        if (EventHookEntry* e = FindEventHookEntry(*l, 0x5c); e != nullptr)
+            hook = e->frame;
+    ASSERT_NE(hook, nullptr);
+    Module module;
+    hook({&module});
+    EXPECT_FLOAT_EQ(hull->Position().z, 7.0f);
+    EXPECT_FLOAT_EQ(hull->Angles().y, 1.0f);
+    OpeningRooms::SetHooks(nullptr);
+    piece = nullptr;
+}
+
 TEST_F(AircraftRoomTest, HazardThreeNeverStartsAndAUsedOrLastIndexWaits300FramesAfterAnyStart)
 {
     cR400& r = *Make();
