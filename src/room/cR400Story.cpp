@@ -157,6 +157,25 @@ bool ChestOpened400(cObj* chest)
     return AG400::Has(chest, AG400::kDone) != 0;
 }
 
+// A point of the object's frame (its rotation matrix, then its position)
+// in the world, and back.
+D3DXVECTOR4 ToWorld400(cObj& object, const D3DXVECTOR4& local)
+{
+    const D3DXMATRIX& m = object.RotationMatrix();
+    const D3DXVECTOR4& p = object.Position();
+    return D3DXVECTOR4(local.x * m._11 + local.y * m._21 + local.z * m._31 + p.x,
+                       local.x * m._12 + local.y * m._22 + local.z * m._32 + p.y,
+                       local.x * m._13 + local.y * m._23 + local.z * m._33 + p.z, 1.0f);
+}
+
+D3DXVECTOR4 ToLocal400(cObj& object, const D3DXVECTOR4& world)
+{
+    const D3DXMATRIX& m = object.InverseRotationMatrix();
+    const D3DXVECTOR4 d = world - object.Position();
+    return D3DXVECTOR4(d.x * m._11 + d.y * m._21 + d.z * m._31, d.x * m._12 + d.y * m._22 + d.z * m._32,
+                       d.x * m._13 + d.y * m._23 + d.z * m._33, 1.0f);
+}
+
 void SetWorkWord400(int i, std::int32_t v)
 {
     if (R400::roomWork != nullptr)
@@ -560,9 +579,27 @@ void cR400::TaskFirstFight(int)
     while (Em1000() == nullptr)
         Pool::Wait(1);
     cObj* aircraft = SpawnSetObjectAndWait(kGm0410, 0);
-    if (cGameObj* e = Em1000()) {
-        e->OnCommand(0);
-        e->ClearGround();
+    if (aircraft != nullptr) {
+        // The places are the machine's own: its frame takes them to the world.
+        cGameObj* e = Em1000();
+        PlayerIdleAt400(ToWorld400(*aircraft, D3DXVECTOR4(51.35f, 4.44f, 37.59f, 1.0f)),
+                        D3DXVECTOR4(0.0f, 1.2915436f, 0.0f, 0.0f));
+        if (e != nullptr) {
+            e->OnCommand(0);
+            e->SetPosRot(ToWorld400(*aircraft, D3DXVECTOR4(55.09f, 4.82f, 38.79f, 1.0f)),
+                         D3DXVECTOR4(0.0f, -0.9075712f, 0.0f, 0.0f), 1);
+            e->ClearGround();
+        }
+        if (auto* machine = ObjLiveAs<gm0410>(aircraft)) {
+            if (gPlayer != nullptr)
+                gPlayer->SetGroundOnMesh(machine, machine->colOwner.GetBoneMatrix(0));
+            if (e != nullptr)
+                e->SetGroundOnMesh(machine, machine->colOwner.GetBoneMatrix(79));
+        }
+        CameraManager::SetScriptView(ToWorld400(*aircraft, D3DXVECTOR4(59.6491f, 5.1881f, 43.5459f, 1.0f)),
+                                     ToWorld400(*aircraft, D3DXVECTOR4(56.5244f, 5.4446f, 40.8321f, 1.0f)),
+                                     0x10008080u, 0.0f, 90.0f);
+        aircraft->UpdateMatrices();
     }
     AG400::SetPartCollision(aircraft, 78, 1);
     AG400::SetPartCollision(aircraft, 79, 1);
@@ -1072,6 +1109,7 @@ void cR400::WatchDoorDone()
         SetFlag(kGm0149Done);
 }
 
+// Beside the tail (local x <= -14) the player stays under local y -3.4.
 void cR400::WatchKeepPlayer()
 {
     cObj* aircraft = Find400s(kGm0410, 0);
@@ -1079,18 +1117,32 @@ void cR400::WatchKeepPlayer()
         return;
     if (S400(SCE_FLAG_OPEN_END) && !S400(SCE_FLAG_TUME_NEXT_END) && gPlayer->Position().z < -47.5f)
         gPlayer->Position().z = -47.5f;
+    D3DXVECTOR4 local = ToLocal400(*aircraft, gPlayer->Position());
+    if (local.x <= -14.0f && local.y > -3.4f) {
+        local.y = -3.4f;
+        gPlayer->Position() = ToWorld400(*aircraft, local);
+    }
 }
 
+// em1000 at or under the plane of the machine's bone 0 is put back 5 up
+// the bone from the player, keeping its rotation.
 void cR400::WatchKeepEm1000()
 {
     cGameObj* e = Em1000();
     cObj* aircraft = Find400s(kGm0410, 0);
     if (gPlayer == nullptr || gPlayer->hp <= 0 || e == nullptr || aircraft == nullptr)
         return;
-    if (e->Position().y <= aircraft->Position().y) {
-        Em1000Names::WarpToIdle(e);
-        e->Position() = gPlayer->Position() + D3DXVECTOR4(0.0f, 5.0f, 0.0f, 0.0f);
-    }
+    const cModelNode* bone = aircraft->GetBone(0);
+    if (bone == nullptr)
+        return;
+    const D3DXMATRIX& m = bone->world;
+    const D3DXVECTOR4 d = e->Position() - D3DXVECTOR4(m._41, m._42, m._43, 1.0f);
+    if (d.x * m._21 + d.y * m._22 + d.z * m._23 > 0.0f)
+        return;
+    const float l = std::sqrt(m._21 * m._21 + m._22 * m._22 + m._23 * m._23);
+    const float k = l > 0.0f ? 5.0f / l : 0.0f;
+    e->Position() = gPlayer->Position() + D3DXVECTOR4(m._21 * k, m._22 * k, m._23 * k, 0.0f);
+    Em1000Names::WarpToIdle(e);
 }
 
 void cR400::WatchFilters()

@@ -45,6 +45,7 @@
 #include "room/cR400.h"
 #include "scene/EnemySetTable.h"
 #include "scene/BattleControl.h"
+#include "scene/RegisteredEnemyList.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomZoneSet.h"
 #include "scene/SceneFlagStore.h"
@@ -1027,6 +1028,49 @@ TEST_F(AircraftRoomTest, TheHoldAndHatchTasksSetTheVerseSoundModeAndSlowChannel)
     TimeScaleManager::Shutdown();
     run(&cR400::TaskHatchLanded);
     EXPECT_EQ(gLabTowerLog.areaMode, 0);
+}
+
+// Beside the tail the player is kept under the machine's local y -3.4;
+// em1000 under the plane of bone 0 comes back 5 up that bone from the
+// player.
+TEST_F(AircraftRoomTest, TheKeepWatchersWorkInTheMachinesOwnFrame)
+{
+    cR400& r = *Make();
+    cGameObj* plain = placements.Put(cR400::kGm0410, 0);
+    plain->Position() = D3DXVECTOR4(100, 0, 0, 1);
+    struct Case {
+        float x, y;
+        float keptY;
+    };
+    for (const Case c : {Case{-20, 0, -3.4f}, Case{-13, 0, 0}, Case{-20, -5, -5}}) {
+        player.Position() = D3DXVECTOR4(100 + c.x, c.y, 0, 1);
+        r.WatchKeepPlayer();
+        EXPECT_FLOAT_EQ(player.Position().y, c.keptY) << c.x << " " << c.y;
+        EXPECT_FLOAT_EQ(player.Position().x, 100 + c.x);
+    }
+
+    cAircraftPiece<gm0410> machine(gm0410::kId, "gm0410", 81);
+    ASSERT_NE(machine.object, nullptr);
+    placements.live[{cR400::kGm0410, 0}] = machine.object;
+    cModelNode* root = machine.object->GetBone(0);
+    ASSERT_NE(root, nullptr);
+    // Bone 0 on its side: its up axis is the world's -x.
+    D3DXMatrixIdentity(&root->world);
+    root->world._11 = 0, root->world._12 = 1, root->world._21 = -1, root->world._22 = 0;
+    ASSERT_EQ(RegisteredEnemyList::Init(), 1);
+    cGameObj e;
+    e.objId = cR400::kEm1000;
+    ASSERT_EQ(RegisteredEnemyList::Register(&e, nullptr), 1);
+    player.Position() = D3DXVECTOR4(10, 0, 0, 1);
+    e.Position() = D3DXVECTOR4(-1, 3, 0, 1);
+    r.WatchKeepEm1000();
+    EXPECT_FLOAT_EQ(e.Position().x, -1) << "above the bone's plane though high in the world";
+    e.Position() = D3DXVECTOR4(1, 3, 0, 1);
+    r.WatchKeepEm1000();
+    EXPECT_FLOAT_EQ(e.Position().x, 5);
+    EXPECT_FLOAT_EQ(e.Position().y, 0);
+    RegisteredEnemyList::Unregister(&e);
+    RegisteredEnemyList::Shutdown();
 }
 
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
