@@ -346,7 +346,7 @@ int cR400::NoBattle()
 
 int cR400::Set20Done()
 {
-    return EnemySetIsEnded(20);
+    return IsEnemySetDone(20);
 }
 
 int cR400::OnTheHull()
@@ -901,6 +901,10 @@ void cR400::TaskHatchTimeout(int)
             SetPlacementHold(id, entry, 1);
     if (gPlayer != nullptr) {
         gPlayer->ClearGround();
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        gPlayer->SetRotationMatrix(identity);
+        gPlayer->RebuildInverseRotation();
         gPlayer->SetPosRot(gPlayer->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1);
     }
     LabTowerServices::SoundSetAreaMode(0);
@@ -1235,15 +1239,20 @@ void cR400::WatchWorldDown()
     }
 }
 
+// Once done, sets 8 and 5 stay paused for good (the latches survive a
+// restart); et0081 80 comes with set 8's latch.
 void cR400::WatchSetLatches()
 {
     if (WorkWord400(0) != 0) {
         SetPlacementHold(kEt0081, 80, 0);
-    } else if (EnemySetIsEnded(8)) {
+        EnemySetSetFlag2Here(8, 0);
+    } else if (IsEnemySetDone(8)) {
         SetWorkWord400(0, 1);
         RoomSaveCheckpoint(0, kRoom);
     }
-    if (WorkWord400(1) == 0 && EnemySetIsEnded(5))
+    if (WorkWord400(1) != 0)
+        EnemySetSetFlag2Here(5, 0);
+    else if (IsEnemySetDone(5))
         SetWorkWord400(1, 1);
 }
 

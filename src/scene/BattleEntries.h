@@ -67,6 +67,8 @@ void SetSpawnsStopped(int number, int flag);
 void SetAllSetsActive(int flag);
 void SetGroupActive(int group, int flag);
 void SetSetActive(int number, int flag);
+// Flag 0x2 (paused) of set n raised (clear 0) or lowered (clear 1).
+inline void EnemySetSetFlag2Here(int number, int clear) { SetSetActive(number, clear); }
 void SetActiveLimit(int number, int n);
 void ReleaseNextWave(int group);
 

@@ -16,6 +16,7 @@
 #include "event/Module.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
 #include "fixtures/FallOutZoneWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -24,6 +25,7 @@
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/AircraftGimmicks.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotFile.h"
@@ -43,6 +45,8 @@
 #include "room/RoomFactoryTable.h"
 #include "room/RoomEnemySetHooks.h"
 #include "room/cR400.h"
+#include "scene/BattleEntries.h"
+#include "scene/EnemySet.h"
 #include "scene/EnemySetTable.h"
 #include "scene/BattleControl.h"
 #include "scene/RegisteredEnemyList.h"
@@ -1071,6 +1075,38 @@ TEST_F(AircraftRoomTest, TheKeepWatchersWorkInTheMachinesOwnFrame)
     EXPECT_FLOAT_EQ(e.Position().y, 0);
     RegisteredEnemyList::Unregister(&e);
     RegisteredEnemyList::Shutdown();
+}
+
+// The room work latches keep sets 8 and 5 paused once they are done.
+TEST_F(AircraftRoomTest, TheSetLatchesKeepTheirSetsPaused)
+{
+    cR400& r = *Make();
+    std::vector<EtbSetSpec> sets = SampleEtbSets();
+    sets.push_back(sets[0]);
+    sets[0].number = sets[0].group = 8;
+    sets[1].number = sets[1].group = 5;
+    LoadAreas(cR400::kRoom, {}, {RoomMember(cR400::kRoom, "foz", foz), RoomMember(cR400::kRoom, "etb", BuildEtb(sets))});
+    gGameProgress.checkpoint.areaRoom = cR400::kRoom;
+    const bool inRoom = GameFlags::Test(2, GameFlags::kInRoom);
+    GameFlags::SetBits(2, GameFlags::kInRoom);
+    EnemySetTable::Load(cR400::kRoom, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+    EnemySet* eight = FindSetInCurrentRoom(8);
+    EnemySet* five = FindSetInCurrentRoom(5);
+    ASSERT_NE(eight, nullptr);
+    ASSERT_NE(five, nullptr);
+    ASSERT_NE(cR400::roomWork, nullptr);
+    cR400::roomWork[0] = 1;
+    cR400::roomWork[1] = 0;
+    r.WatchSetLatches();
+    EXPECT_NE(eight->flags & EnemySet::kPaused, 0u);
+    EXPECT_EQ(five->flags & EnemySet::kPaused, 0u) << "set 5 runs on while not done";
+    EXPECT_EQ(cR400::roomWork[1], 0);
+    cR400::roomWork[1] = 1;
+    r.WatchSetLatches();
+    EXPECT_NE(five->flags & EnemySet::kPaused, 0u);
+    if (!inRoom) {
+        GameFlags::ClearBits(2, GameFlags::kInRoom);
+    }
 }
 
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
