@@ -305,7 +305,7 @@ void OnEvent39Frame400(EventHookContext c)
 
 cGameObj* Set6Em1000()
 {
-    return EnemySetFindMemberById(6, R400::kEm1000, 0);
+    return EnemySetFindMember(6, R400::kEm1000, 0);
 }
 
 void OnSoft25Start400(EventHookContext)

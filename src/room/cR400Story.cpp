@@ -541,7 +541,7 @@ void cR400::TaskEm1000Arrives(int)
 {
     ClearRetireQueue();
     SetProgressFlag(SCE_FLAG_TREASURE_MESS_DISABLE);
-    EnemySetEnable(6);
+    EnemySetEnableHere(6);
     StartEventPlayerCounter();
     Pool::PlayEventAndWait(0, 0x39);
     ScriptViewIfSkipped400();
@@ -550,7 +550,7 @@ void cR400::TaskEm1000Arrives(int)
     Pool::PlayEventAndWait(0, 0x3b);
     StopEventPlayerCounter();
     SetRoomObjectDisplayParam(1, 50, kHold);
-    EnemySetDisable(6);
+    EnemySetSetDisabled(6, 1);
     SoundPause(1, 0, 41);
     SetFlag(SCE_FLAG_RUZOR_BEGIN_EV_END);
     cObj* aircraft = SpawnSetObjectAndWait(kGm0410, 0);

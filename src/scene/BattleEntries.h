@@ -59,6 +59,8 @@ int SetExists(int number);
 EnemySet* FindSetInCurrentRoom(int number);
 int IsSpawnCount(int number, int n);
 void EnemySetEnable(int group);
+// The later rooms' name: the sets of the group in the current room.
+inline void EnemySetEnableHere(int group) { EnemySetEnable(group); }
 void EnemySetDisable(int group);
 void EnableSet(int number);
 void DisableSet(int number);
