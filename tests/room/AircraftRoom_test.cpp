@@ -14,6 +14,7 @@
 #include "esp/EspBankGroups.h"
 #include "event/EventHookTables.h"
 #include "event/Module.h"
+#include "event/RoomEventList.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/EtbWriter.h"
@@ -1107,6 +1108,37 @@ TEST_F(AircraftRoomTest, TheSetLatchesKeepTheirSetsPaused)
     if (!inRoom) {
         GameFlags::ClearBits(2, GameFlags::kInRoom);
     }
+}
+
+// The room's event list: the progress window of each event, 1 to each pack
+// request and the objects in the object heap.
+TEST_F(AircraftRoomTest, TheRoomsEventListHoldsEachEventsWindow)
+{
+    const RoomEventEntry* list = FindRoomEventList(cR400::kRoom);
+    ASSERT_NE(list, nullptr);
+    struct Row {
+        int event, from, until;
+        std::uint32_t flags;
+        int slot;
+    };
+    const Row rows[] = {{0x71, -1, 2051, 1, 0x402}, {0x6f, -1, -1, 1, 0},     {0x32, -1, 2053, 1, 0},
+                        {0x3c, -1, -1, 1, 0},       {0x72, -1, 2055, 9, 0},   {0x7f, -1, -1, 1, 0},
+                        {0x73, -1, 2057, 9, 0},     {0x5a, 2060, 2064, 0, 0}, {0x39, 2069, 2079, 0, 0x401},
+                        {0x3a, 2078, 2079, 0, -11}, {0x3b, 2078, 2079, 0, -11}, {0x5b, 2081, 2089, 0, 0},
+                        {0x74, 2093, 2097, 0, 0},   {0x5c, 2097, 2102, 0, 0}};
+    int n = 0;
+    for (const Row& row : rows) {
+        const RoomEventEntry& e = list[n++];
+        EXPECT_EQ(e.event, row.event);
+        EXPECT_EQ(e.flagSet, row.from) << row.event;
+        EXPECT_EQ(e.flagClear, row.until) << row.event;
+        EXPECT_EQ(e.flags, row.flags) << row.event;
+        EXPECT_EQ(e.packResource, row.slot) << row.event;
+        EXPECT_EQ(e.packArea == nullptr, row.slot != 0) << row.event;
+        EXPECT_EQ(e.requestArg, 1u) << row.event;
+        EXPECT_NE(e.objectArea, nullptr) << row.event;
+    }
+    EXPECT_EQ(list[n].event, -1);
 }
 
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
