@@ -245,6 +245,8 @@ void cR500::PlaceBesideVehicle(cGameObj* object, int reset)
     const std::uint32_t pick = gRandom.RangeUInt(0, 6);
     cGameObj* vehicle = CourseVehicle();
     const D3DXVECTOR4 at = OnVehicle(vehicle, D3DXVECTOR3(0.0f, 7.5f, kOffsets[pick]));
+    if (vehicle != nullptr)
+        object->SetGroundOnMesh(vehicle, vehicle->colOwner.GetBoneMatrix(1));
     object->SetPosRot(at, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1);
 }
 
@@ -266,7 +268,9 @@ void cR500::ReturnPlayerToVehicle()
 void cR500::DeckBattle()
 {
     const int key = deckBattleCount;
-    EnemySetSetEnabled(key, 0);
+    EnemySetSetDisabled(key, 1);
+    // The room spawns the set's enemies itself.
+    EnemySetSetScripted(key, 0);
     ScriptBeginControl(kDeckControl);
     if (PlayerAlive() != 0) {
         if (gm0033* ship = CourseShip())
@@ -356,6 +360,8 @@ void cR500::DeckBattle()
 // drop kept.
 void cR500::PrepareDeckEnemy(cGameObj* enemy)
 {
+    enemy->currencyDropped = 1;
+    enemy->noCurrencyDrop = 1;
     cCourseEnemyWords* w = CourseEnemyWords::For(enemy);
     w->dropsDone = 1;
     w->eligibility = 0;
@@ -403,6 +409,11 @@ cGameObj* cR500::SpawnCourseEnemy(std::uint32_t id, const D3DXVECTOR4& position,
         HwDebugPrint("[cR500] enemy %x not made", id);
         return nullptr;
     }
+    // Course enemies drop nothing; the bosses keep their item.
+    enemy->currencyDropped = 1;
+    enemy->noCurrencyDrop = 1;
+    if (dropItem < 0)
+        enemy->itemDropped = 1;
     cCourseEnemyWords* w = CourseEnemyWords::For(enemy);
     w->spawnWords[0] = word0;
     w->spawnWords[2] = word2;

@@ -33,6 +33,9 @@
 #include "room/cR500.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleEntries.h"
+#include "scene/EnemySet.h"
+#include "scene/EnemySetTable.h"
+#include "fixtures/EtbWriter.h"
 #include "scene/BattleServices.h"
 #include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
@@ -718,6 +721,36 @@ TEST_F(ShootingCourseTest, ASpawnThatFailsReturnsNullAndTheStageGoesOn)
     EXPECT_EQ(marker->Tracked(), e) << "linked to the enemy";
 }
 
+// Course enemies drop neither currency nor items; the bosses keep their
+// item; a deck foe keeps its item but drops no currency.
+TEST_F(ShootingCourseTest, CourseEnemiesDropNothingButTheBossesItemAndDeckFoesKeepTheirItem)
+{
+    cR500* r = Make();
+    struct Case {
+        const char* name;
+        cGameObj* enemy;
+        std::uint32_t itemDropped;
+    };
+    cGameObj* boss = r->SpawnEm0022();
+    const Case cases[] = {
+        {"carrier", r->SpawnCarrierEnemy(D3DXVECTOR4(0, 0, -400, 1), 3, 0, 1, 0.0f), 1},
+        {"em0000", r->SpawnEm0000(D3DXVECTOR4(0, 0, -400, 1), 2, 1, 1, 1.0f), 1},
+        {"boss", boss, 0},
+        {"escort", r->SpawnEscort(boss, 2, 1, 0), 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.enemy, nullptr) << c.name;
+        EXPECT_EQ(c.enemy->currencyDropped, 1u) << c.name;
+        EXPECT_EQ(c.enemy->noCurrencyDrop, 1u) << c.name;
+        EXPECT_EQ(c.enemy->itemDropped, c.itemDropped) << c.name;
+    }
+    cGameObj* foe = world.Foe(cR500::kEm0010);
+    r->PrepareDeckEnemy(foe);
+    EXPECT_EQ(foe->currencyDropped, 1u);
+    EXPECT_EQ(foe->noCurrencyDrop, 1u);
+    EXPECT_EQ(foe->itemDropped, 0u);
+}
+
 // The deck battle sends three foes at a time; a foe more than 10 below the
 // vehicle, or standing on the background or another object, dies, one in
 // the air above that depth or on the vehicle stays; once the battle is
@@ -777,6 +810,29 @@ TEST_F(ShootingCourseTest, OnTheDeckAFoeBelowItOrOnAnythingButTheVehicleDies)
         Pool::Update();
     EXPECT_EQ(r->deckDone, 1);
     EXPECT_EQ(gPlayerCourseRide.riding, 1) << "boarded again";
+}
+
+// The deck battle's set is disabled and kept from spawning by itself: the
+// room sends its enemies.
+TEST_F(ShootingCourseTest, TheDeckBattleStopsItsSetsOwnSpawning)
+{
+    LoadAreas(cR500::kRoom, {}, {RoomMember(cR500::kRoom, "etb", BuildEtb(SampleEtbSets()))});
+    gGameProgress.checkpoint.areaRoom = cR500::kRoom;
+    const bool inRoom = GameFlags::Test(2, GameFlags::kInRoom);
+    GameFlags::SetBits(2, GameFlags::kInRoom);
+    EnemySetTable::Load(cR500::kRoom, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+    EnemySet* set = FindSetInCurrentRoom(1);
+    ASSERT_NE(set, nullptr);
+    set->flags &= ~(EnemySet::kDisabled | EnemySet::kSpawnsStopped);
+    cR500Probe* r = MakeProbe();
+    r->deckBattleCount = 1;
+    ASSERT_NE(r->StartScriptTask(&cR500Probe::DeckTask, 0), 0u);
+    Pool::Update();
+    EXPECT_NE(set->flags & EnemySet::kDisabled, 0u);
+    EXPECT_NE(set->flags & EnemySet::kSpawnsStopped, 0u);
+    if (!inRoom) {
+        GameFlags::ClearBits(2, GameFlags::kInRoom);
+    }
 }
 
 // The course vehicle is the ship gm0033 and the room works it through the
