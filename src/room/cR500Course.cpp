@@ -87,9 +87,9 @@ void DeckWall(int on)
     if (ship == nullptr)
         return;
     if (on != 0)
-        ship->SetColAttr0();
+        ship->DeckWallOn();
     else
-        ship->ClearColAttr0();
+        ship->DeckWallOff();
 }
 
 int CourseDifficulty()
@@ -232,7 +232,7 @@ void cR500::WaitWaveClear(int allDefeated)
 void cR500::BoardVehicle(cGameObj* vehicle)
 {
     if (gm0033* ship = gm0033::Of(vehicle))
-        ship->Mount(gPlayer);
+        ship->BoardPlayer(gPlayer);
 }
 
 void cR500::PlaceBesideVehicle(cGameObj* object, int reset)
@@ -274,7 +274,7 @@ void cR500::DeckBattle()
     ScriptBeginControl(kDeckControl);
     if (PlayerAlive() != 0) {
         if (gm0033* ship = CourseShip())
-            ship->Dismount(gPlayer);
+            ship->ParkPlayer(gPlayer);
         gPlayerCourseRide.riding = 0;
         cameraState = 3;
     }
@@ -282,7 +282,7 @@ void cR500::DeckBattle()
     CourseServices::ItemSetPickupScale(1.0f, -1.0f);
     CourseServices::HudClearSpecialMode();
     DeckWall(0);
-    PlayerWalkTo(ShipPoint(&gm0033::GetBowPoint), 60);
+    PlayerWalkTo(ShipPoint(&gm0033::GetDeckPosition), 60);
     for (;;) {
         cGameObj* vehicle = CourseVehicle();
         if (gPlayerCourseRide.arrival != 0) {
@@ -307,7 +307,7 @@ void cR500::DeckBattle()
                 ScenarioManager::Wait(1);
             ScenarioManager::StopPlayer();
             DeckWall(0);
-            PlayerWalkTo(ShipPoint(&gm0033::GetRidePoint), 180);
+            PlayerWalkTo(ShipPoint(&gm0033::GetSeatPosition), 180);
             ScenarioManager::Wait(40);
             while (gPlayerCourseRide.arrival == 0)
                 ScenarioManager::Wait(1);
