@@ -22,6 +22,7 @@
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 #include "player/PlayerCourseRide.h"
+#include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleControl.h"
@@ -331,12 +332,13 @@ void cR500::DeckBattle()
                     e->ForceDeath(1);
             }
             if (gPlayer != nullptr && OffVehicle(gPlayer, vehicle, gPlayerCourseRide.groundObject.Get())) {
-                FadeScreenAndWait(0, 0xff000000u, 20);
+                // Held black while the player is put back.
+                FadeAndWait(0, 0xff000000u, 20, cFadeManager::kHold);
                 ScriptBeginControl(kDeckControlForm);
                 ScenarioManager::Wait(10);
                 ReturnPlayerToVehicle();
                 ScenarioManager::Wait(10);
-                FadeScreenAndWait(0xff000000u, 0, 20);
+                FadeAndWait(0xff000000u, 0, 20, cFadeManager::kHold);
                 ScriptEndControl(0);
             }
         }

@@ -32,6 +32,7 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR500.h"
 #include "scene/BattleControl.h"
+#include "render/FadeManager.h"
 #include "scene/BattleEntries.h"
 #include "scene/EnemySet.h"
 #include "scene/EnemySetTable.h"
@@ -810,6 +811,41 @@ TEST_F(ShootingCourseTest, OnTheDeckAFoeBelowItOrOnAnythingButTheVehicleDies)
         Pool::Update();
     EXPECT_EQ(r->deckDone, 1);
     EXPECT_EQ(gPlayerCourseRide.riding, 1) << "boarded again";
+}
+
+// A player who falls off the deck is put back behind a black screen held
+// until the fade back in.
+TEST_F(ShootingCourseTest, APlayerFallenOffTheDeckIsPutBackBehindAHeldBlackScreen)
+{
+    ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    struct cShutdown {
+        ~cShutdown() { cFadeManager::Shutdown(); }
+    } shutdown;
+    cGameObj* vehicle = world.Place(cR500::kGm0033);
+    vehicle->Position() = D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f);
+    cGameObj* foe = Queue(cR500::kEm0010);
+    foe->Position() = vehicle->Position();
+    foe->groundFlag = 1;
+    foe->groundObject = vehicle;
+    GameFlags::SetBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    cR500Probe* r = MakeProbe();
+    ASSERT_NE(r->StartScriptTask(&cR500Probe::DeckTask, 0), 0u);
+    auto step = [] {
+        Pool::Update();
+        cFadeManager::Update();
+    };
+    for (int i = 0; i < 42; ++i)
+        step();
+    player.Position() = D3DXVECTOR4(0.0f, 185.0f, 0.0f, 1.0f);
+    for (int i = 0; i < 26; ++i)
+        step();
+    std::uint32_t colour = 0;
+    EXPECT_EQ(cFadeManager::GetColour(-1, &colour), 1) << "the black stays while the player is moved";
+    EXPECT_EQ(colour, 0xff000000u);
+    for (int i = 0; i < 8; ++i)
+        step();
+    EXPECT_GT(player.Position().y, 190.0f) << "back on the vehicle";
+    GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
 }
 
 // The deck battle's set is disabled and kept from spawning by itself: the
