@@ -14,6 +14,7 @@
 #include "gimmick/gm05/gm050c.h"
 #include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
@@ -29,6 +30,7 @@
 #include "prop/break/cBreakObj.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleServices.h"
 #include "scene/RoomObjectParams.h"
@@ -38,6 +40,7 @@
 #include "sound/SoundApi.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
+#include "ui/ViewerUi.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -394,6 +397,7 @@ void cR510::Release()
     R510Hooks::ClearAll();
     UnregisterHooks();
     SetRoomIntro(0);
+    GameFlags::ClearBits(14, 0x08000400u);
 }
 
 // ---- predicates
@@ -531,6 +535,7 @@ void cR510::BuildingToBuildingTask(int)
     camera.SetNear(0.1f);
     camera.SetFar(7000.0f);
     camera.cCameraFrustum::SetFar(7000.0f);
+    CloseAreaTitle();
     CourseServices::SetMenuLockFrames(0);
     ScenarioManager::EndScriptControl(0);
 }
@@ -539,6 +544,7 @@ void cR510::BuildingToBuildingTask(int)
 // to the rival and stood on the roof's slope, which the rival takes too.
 void cR510::Fight2Task(int)
 {
+    LabTowerServices::SetProgressBits(0x2000);
     PoseRival();
     BuildingLayers();
     SpawnSetObjectAndWait(kEm1002, 0);
@@ -1031,7 +1037,7 @@ void cR510::Event2Speed(int, float, int value)
         }
     }
     if (value == 250)
-        HwDebugPrint("[cR510] area title 23 shown");
+        ShowAreaTitle(23);
     lastEventSpeed = value == 250 ? 1.0f : EventSpeed(value, 1.0f);
     GiveSpeed(lastEventSpeed, {gPlayer, second, first});
     for (cGameObj* o : {second, first})

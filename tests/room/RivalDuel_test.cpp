@@ -13,6 +13,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "hit/ColGroupSets.h"
+#include "ui/ViewerUi.h"
 #include "camera/CameraTrackSet.h"
 #include "enemy/CourseEnemyWords.h"
 #include "event/EventPlayer.h"
@@ -597,7 +598,12 @@ TEST_F(RivalDuelTest, TheRivalIsBackAfterTheOpeningAndTheSecondBuildingSeesTo700
     ASSERT_EQ(first->IsActive(), 0);
     r->BeginEventTask(0);
     EXPECT_EQ(first->IsActive(), 1);
+    ShowAreaTitle(5);
     r->BuildingToBuildingTask(0);
+    EXPECT_EQ(AreaTitleShown(), -1) << "the building's title closed";
+    cR510::Event2Speed(0, 0.0f, 250);
+    EXPECT_EQ(AreaTitleShown(), 23);
+    CloseAreaTitle();
     EXPECT_FLOAT_EQ(CameraManager::MainCamera().GetFar(), 7000.0f);
     EXPECT_FLOAT_EQ(CameraManager::MainCamera().GetNear(), 0.1f);
 }
