@@ -6,6 +6,7 @@
 #include "esp/EspBankGroups.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/AircraftGimmicks.h"
+#include "hit/ColGroupSets.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"
@@ -13,6 +14,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "prop/break/cBreakObj.h"
 #include "player/PlayerAircraftWords.h"
 #include "room/OpeningRooms.h"
 #include "obj/PadVibration.h"
@@ -22,6 +24,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomZoneSet.h"
+#include "scene/SceneFlagStore.h"
 #include "sound/SoundApi.h"
 
 #include <cmath>
@@ -285,8 +288,8 @@ void cR400::RefreshFallOutZones()
 
 void cR400::SetLampGroup(int group, int on)
 {
-    EspManager::SetBankGroupA(kBankOwner, group, on);
-    EspManager::SetBankGroupB(kBankOwner, group, on);
+    EspManager::SetBankGroupA(kRoom, group, on);
+    EspManager::SetBankGroupB(kRoom, group, on);
 }
 
 void cR400::RefreshLamps()
@@ -296,7 +299,7 @@ void cR400::RefreshLamps()
     for (int g : {0, 1, 2, 3, 4, 5, 8, 10, 11})
         SetLampGroup(g, 0);
     waterInside = 0;
-    EspManager::SetBankActive(kBankOwner, 0);
+    EspManager::SetBankActive(kRoom, 0);
     struct cStep {
         int flag;
         int on[4];
@@ -316,7 +319,7 @@ void cR400::RefreshLamps()
         if (!F400(s.flag))
             break;
         if (s.flag == SCE_FLAG_OPEN_EV_END)
-            EspManager::SetBankActive(kBankOwner, 1);
+            EspManager::SetBankActive(kRoom, 1);
         for (int g : s.off) {
             if (g < 0)
                 break;
@@ -390,7 +393,7 @@ void cR400::Start()
             SetPlacementHold(kGm0403, entry, 0);
     SetPlacementHold(kGm024b, 0, 0);
     for (int set = 0; set <= 2; ++set)
-        EspManager::SetBankSetShown(kBankOwner, set, 0);
+        EspManager::SetBankSetShown(kRoom, set, 0);
     for (int group : {3, 4, 8, 10, 11, 12})
         SetRoomEffectParam(0, group, kRoom);
     SetRoomCameraTrackParam(0, 20, kRoom);
@@ -901,6 +904,12 @@ void cR400::OnAircraftSpawn(cObj* object)
         if (F400(SCE_FLAG_TUME_NEXT_END) && !F400(SCE_FLAG_RUZOR_BEGIN) && d.x * d.x + d.y * d.y + d.z * d.z <= 64.0f)
             IdleAt400(deck);
     }
+    if (F400(SCE_FLAG_OPEN_BEGIN) && !F400(SCE_FLAG_TUME_NEXT_END))
+        ColGroupSets::SetGroupBitAll(0);
+    // The aircraft's areas ride with it.
+    if ((object->flags.load() & cObj::kFlagGameObj) != 0)
+        for (int key : {53, 52, 3, 20, 5, 4, 1, 30, 7, 11, 8, 16, 40, 41})
+            SceneFlagStore::AttachObjectByKey(key, static_cast<cGameObj*>(object), 0, kRoom);
     if (F400(SCE_FLAG_OPEN_EV_END))
         AG400::OpenHatchPose(object);
     if (F400(SCE_FLAG_RUZOR_FIRST)) {
@@ -916,6 +925,8 @@ void cR400::OnAircraftSpawn(cObj* object)
         AG400::EnterState7(object);
     if (F400(SCE_FLAG_RUZOR_HAND_EV) && !F400(SCE_FLAG_RUZOR_BEGIN) && current != nullptr)
         current->SwitchArea16Lamps(1);
+    if (!F400(SCE_FLAG_FIRST_EV_END))
+        ObjBreakPieces(object, 1);
 }
 
 void cR400::OnHullSpawn(cObj* object)

@@ -689,7 +689,7 @@ TEST_F(AircraftRoomTest, TheLampCascadeStopsAtTheFirstMissingFlag)
         cGameProgress::Clear();
         Flags(c.flags);
         r.RefreshLamps();
-        const EspManager::cBankGroups g = EspManager::BankGroups(cR400::kBankOwner);
+        const EspManager::cBankGroups g = EspManager::BankGroups(cR400::kRoom);
         EXPECT_EQ(g.active, c.active) << "case " << (&c - cases);
         EXPECT_EQ(g.maskA, c.groups) << "case " << (&c - cases);
         EXPECT_EQ(g.maskB, c.groups) << "case " << (&c - cases);
@@ -785,11 +785,11 @@ TEST_F(AircraftRoomTest, WithTheEndReachedTheEyeCountsAsAboveWater)
     camera.View().Set(D3DXVECTOR4(0, -20, 0, 1), D3DXVECTOR4(0, -20, 5, 1), D3DXVECTOR4(0, 1, 0, 0));
     r.WatchWaterLevel();
     EXPECT_EQ(r.waterInside, 1) << "below -7.9";
-    EXPECT_NE(EspManager::BankGroups(cR400::kBankOwner).maskA & 0x20u, 0u);
+    EXPECT_NE(EspManager::BankGroups(cR400::kRoom).maskA & 0x20u, 0u);
     Flags({cR400::kEndReached});
     r.WatchWaterLevel();
     EXPECT_EQ(r.waterInside, 0);
-    EXPECT_EQ(EspManager::BankGroups(cR400::kBankOwner).maskA & 0x20u, 0u);
+    EXPECT_EQ(EspManager::BankGroups(cR400::kRoom).maskA & 0x20u, 0u);
 }
 
 TEST_F(AircraftRoomTest, TheFallResetLeaves2110SetUntilOnMessageOrTheNextStart)
@@ -937,6 +937,13 @@ TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePl
     EXPECT_EQ(craft->action, gm0410::kActionRise) << "2080";
     EXPECT_EQ(craft->clothOff, 1);
     EXPECT_EQ(craft->level, 0);
+    // The deck's, the hazards' and the zones' areas ride with the aircraft;
+    // the far area 13 does not.
+    int count = 0;
+    const cSceneFlagArea* areas = SceneFlagStore::RoomAreas(cR400::kRoom, &count);
+    ASSERT_NE(areas, nullptr);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ((areas[i].flags & SceneFlagStore::kAttached) != 0, areas[i].key != 13) << areas[i].key;
 }
 
 // gm0149's brightness follows the eye from the first barrier fight (2066),
