@@ -865,6 +865,15 @@ void cR400::RespawnPanel(cObj* object, int entry)
     object->Enable();
     object->Position() = spawn.position;
     object->Angles() = D3DXVECTOR4(spawn.angles[0], spawn.angles[1], spawn.angles[2], 0.0f);
+    object->SetRotationMatrix(spawn.rotation);
+    object->RebuildInverseRotation();
+    // The root's own transform back to rest: the placement alone places it.
+    if (cModelNode* root = object->GetBoneAt(0)) {
+        root->translation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        root->rotation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        root->scale = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f);
+    }
+    object->UpdateMatrices();
     object->Activate();
 }
 
@@ -935,6 +944,9 @@ void cR400::OnHullSpawn(cObj* object)
         return;
     if (gPlayer != nullptr && current != nullptr && current->TestSceneFlagKey(15, 1))
         IdleAt400(D3DXVECTOR4(5.84f, -4.4f, -965.07f, 1.0f));
+    // The hull's areas turn with its bone 30.
+    if ((object->flags.load() & cObj::kFlagGameObj) != 0)
+        SceneFlagStore::AttachObjectByKey(60, static_cast<cGameObj*>(object), 30, kRoom);
     if (F400(SCE_FLAG_R405_ROT_BEGIN))
         AG400::SetTurning(object);
     if (cObj* link = Find400(kCt0410, 50))

@@ -9,6 +9,7 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
+#include "TowerRegistry.h"
 #include "camera/cCamera.h"
 #include "effectobj/DeckHazardEffects.h"
 #include "esp/EspBankGroups.h"
@@ -26,6 +27,7 @@
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/AircraftGimmicks.h"
+#include "gimmick/gm01/gm0145.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
@@ -1146,6 +1148,45 @@ TEST_F(AircraftRoomTest, TheRoomsEventListHoldsEachEventsWindow)
         EXPECT_NE(e.objectArea, nullptr) << row.event;
     }
     EXPECT_EQ(list[n].event, -1);
+}
+
+// A respawned panel takes its placement again: place, turn and rotation
+// matrix, its root's own transform back to rest.
+TEST_F(AircraftRoomTest, ARespawnedPanelTakesItsPlacementAndItsRootComesToRest)
+{
+    roomtest::cTowerRegistry registry({{cR400::kGm0145, 50}}, cR400::kRoom);
+    cAircraftPiece<gm0145> piece(cR400::kGm0145, "gm0145", 2);
+    ASSERT_NE(piece.object, nullptr);
+    gm0145* panel = piece.object;
+    panel->Position() = D3DXVECTOR4(7, 8, 9, 1);
+    D3DXMATRIX turned;
+    D3DXMatrixRotationY(&turned, 1.0f);
+    panel->SetRotationMatrix(turned);
+    cModelNode* root = panel->GetBoneAt(0);
+    ASSERT_NE(root, nullptr);
+    root->translation = D3DXVECTOR4(3, 0, 0, 1);
+    cR400::RespawnPanel(panel, 50);
+    EXPECT_FLOAT_EQ(panel->Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(panel->RotationMatrix()._11, 1.0f);
+    EXPECT_FLOAT_EQ(panel->RotationMatrix()._13, 0.0f);
+    EXPECT_FLOAT_EQ(root->translation.x, 0.0f);
+}
+
+// The hull's area 60 turns with its bone 30.
+TEST_F(AircraftRoomTest, TheHullTakesItsAreaWithIt)
+{
+    Make();
+    SceneFlagStore::ReleaseRoom(cR400::kRoom);
+    LoadAreas(cR400::kRoom, {{60, 60, 0, TriggerCylinder(D3DXVECTOR3(0, 0, 0), 5, -10, 10)},
+                             {61, 61, 0, TriggerCylinder(D3DXVECTOR3(0, 0, 0), 5, -10, 10)}});
+    cAircraftPiece<gm0421> piece(cR400::kGm0421, "gm0421", 31);
+    ASSERT_NE(piece.object, nullptr);
+    cR400::OnHullSpawn(piece.object);
+    int count = 0;
+    const cSceneFlagArea* areas = SceneFlagStore::RoomAreas(cR400::kRoom, &count);
+    ASSERT_EQ(count, 2);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ((areas[i].flags & SceneFlagStore::kAttached) != 0, areas[i].key == 60) << areas[i].key;
 }
 
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
