@@ -135,7 +135,9 @@ cObj* DefaultCreate400(std::uint32_t id, int entry, std::uint32_t word2)
     spawn.Init();
     if (ObjSetApply(&spawn, id, entry, R400::kRoom) == 0)
         return nullptr;
-    spawn.spawnWordB = word2;
+    // The hazards read their kind (1, or 10 for the far et007a) as the
+    // spawn variant.
+    spawn.variant = static_cast<std::int32_t>(word2);
     return OpeningRooms::Create(id, &spawn);
 }
 

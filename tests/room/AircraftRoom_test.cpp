@@ -1189,6 +1189,28 @@ TEST_F(AircraftRoomTest, TheHullTakesItsAreaWithIt)
         EXPECT_EQ((areas[i].flags & SceneFlagStore::kAttached) != 0, areas[i].key == 60) << areas[i].key;
 }
 
+// Made from its placement, a hazard takes its kind as its spawn variant,
+// which the hazard classes read.
+TEST_F(AircraftRoomTest, AHazardMadeFromItsPlacementTakesItsKindAsItsVariant)
+{
+    roomtest::cTowerRegistry registry({{cR400::kEt007a, 1}}, cR400::kRoom);
+    Make();
+    static std::int32_t madeVariant;
+    madeVariant = -1;
+    static constexpr OpeningRooms::cHooks kMade = {
+        nullptr, [](std::uint32_t, const ObjSpawnInfo* spawn) -> cObj* {
+            madeVariant = spawn->variant;
+            return nullptr;
+        },
+        nullptr, nullptr, nullptr};
+    OpeningRooms::SetHooks(&kMade);
+    cR400::SetPlacementHooks(nullptr);
+    EXPECT_EQ(cR400::Placements().create(cR400::kEt007a, 1, 10), nullptr);
+    EXPECT_EQ(madeVariant, 10);
+    cR400::SetPlacementHooks(&cAircraftPlacements::kHooks);
+    OpeningRooms::SetHooks(nullptr);
+}
+
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
 {
     cR400& r = *Make();
