@@ -485,7 +485,7 @@ void cR400::CameraByMode()
 
 void cR400::BoxClamp()
 {
-    KeepCameraInsideBox(D3DXVECTOR4(-10000.0f, -4.0f, -10000.0f, 1.0f), D3DXVECTOR4(10000.0f, 0.0f, 10000.0f, 1.0f),
+    ClampCameraToBox(D3DXVECTOR4(-10000.0f, -4.0f, -10000.0f, 1.0f), D3DXVECTOR4(10000.0f, 0.0f, 10000.0f, 1.0f),
                         D3DXVECTOR4(-10000.0f, -3.0f, -10000.0f, 1.0f), D3DXVECTOR4(10000.0f, 0.0f, 10000.0f, 1.0f),
                         5.0f);
 }
@@ -686,7 +686,7 @@ void cR400::WatchHazards()
         started = TryStartHazard(10, kEt0078, 0, 6.5f, 45.0f, kRestartFrames) != 0;
     for (int entry = 0; entry <= 9 && !started; ++entry)
         started = TryStartHazard(11 + entry, kEt007b, entry, 7.5f, 45.0f, 0) != 0;
-    if (!anyActive && IsPointInFlagGroup(gPlayer->centre, 11) && PlayerAircraftWords().noControl == 0) {
+    if (!anyActive && IsPointInArea(gPlayer->centre, 11) && PlayerAircraftWords().noControl == 0) {
         cCamera& camera = Camera400();
         camera.SetHeightParams(0.5f, 0.1f, 0.05f);
         camera.SetDistanceOverride(5.8f);
@@ -920,7 +920,7 @@ void cR400::OnAircraftSpawn(cObj* object)
     // The aircraft's areas ride with it.
     if ((object->flags.load() & cObj::kFlagGameObj) != 0)
         for (int key : {53, 52, 3, 20, 5, 4, 1, 30, 7, 11, 8, 16, 40, 41})
-            SceneFlagStore::AttachObjectByKey(key, static_cast<cGameObj*>(object), 0, kRoom);
+            SceneFlagStore::LinkAreas(key, static_cast<cGameObj*>(object), 0, kRoom);
     if (F400(SCE_FLAG_OPEN_EV_END))
         AG400::OpenHatchPose(object);
     if (F400(SCE_FLAG_RUZOR_FIRST)) {
@@ -948,7 +948,7 @@ void cR400::OnHullSpawn(cObj* object)
         IdleAt400(D3DXVECTOR4(5.84f, -4.4f, -965.07f, 1.0f));
     // The hull's areas turn with its bone 30.
     if ((object->flags.load() & cObj::kFlagGameObj) != 0)
-        SceneFlagStore::AttachObjectByKey(60, static_cast<cGameObj*>(object), 30, kRoom);
+        SceneFlagStore::LinkAreas(60, static_cast<cGameObj*>(object), 30, kRoom);
     if (F400(SCE_FLAG_R405_ROT_BEGIN))
         AG400::SetTurning(object);
     if (cObj* link = Find400(kCt0410, 50))

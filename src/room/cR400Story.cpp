@@ -1100,7 +1100,7 @@ void cR400::WatchDoorBrightness()
     cObj* door = Find400s(kGm0149, ObjSetRule::kAnyNumber);
     if (door == nullptr)
         return;
-    const int inside = IsPointInFlagGroup(CameraManager::MainCamera().View().GetEye(), 20);
+    const int inside = IsPointInArea(CameraManager::MainCamera().View().GetEye(), 20);
     AG400::SetBrightness(door, inside != 0 ? 0.5f : 1.0f);
 }
 
@@ -1158,7 +1158,7 @@ void cR400::WatchFilters()
         SetRoomFilterParam(0, 2, kRoom);
         SetRoomFilterParam(0, 0, kRoom);
     } else if (!S400(SCE_FLAG_RUZOR_END) && aircraft != nullptr) {
-        const bool inside = IsPointInFlagGroup(CameraManager::MainCamera().View().GetEye(), 20) != 0;
+        const bool inside = IsPointInArea(CameraManager::MainCamera().View().GetEye(), 20) != 0;
         const bool after = S400(SCE_FLAG_TUME_NEXT_END) != 0;
         if (inside) {
             SetRoomFilterParam(0, 2, kRoom);
