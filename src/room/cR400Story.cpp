@@ -931,6 +931,8 @@ void cR400::TaskFallReset(int)
     SlowMotionManager::Stop(1);
     AG400::ResetHatch(SpawnSetObjectAndWait(kGm0410, 0));
     SoundBgmStopTrack(0, 282, 120.0f);
+    SoundBgmAreaSwitch(kRoom, 1, 2);
+    SoundBgmAreaSwitch(kRoom, 3, 1);
     SoundBgmPlay(0, 88, 0);
     SoundBgmFadeTrack(0, 88, 1.0f, 300.0f, 0.0f, 0.0f);
     RoomZoneSet::EnableZone(1, kRoom);
