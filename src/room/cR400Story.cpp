@@ -42,6 +42,7 @@
 #include "scene/BattleServices.h"
 #include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
+#include "scene/RoomIntro.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomZoneSet.h"
 #include "scene/ScenarioManager.h"
@@ -856,6 +857,7 @@ void cR400::TaskWaterRises(int)
     AG400::Break(Find400s(kGm0424, 0));
     AG400::StartRise(SpawnSetObjectAndWait(kGm0406, 0), 0.01f, 50.0f);
     Pool::StartRoomIntro();
+    RoomIntro::Hold();
     LabTowerServices::SetKeepFlag(1);
     BattleBarrierOn(5, 1, 2, 0xFFFF);
     gPosJumpTable.WarpPlayer(9, 1);

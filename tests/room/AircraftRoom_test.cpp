@@ -1211,6 +1211,27 @@ TEST_F(AircraftRoomTest, AHazardMadeFromItsPlacementTakesItsKindAsItsVariant)
     OpeningRooms::SetHooks(nullptr);
 }
 
+// The water-rise task holds the room intro and its keep flag, raises the
+// sinking bit until the player is below -70, then gives the prompts back.
+TEST_F(AircraftRoomTest, TheWaterRiseHoldsTheIntroUntilThePlayerSinks)
+{
+    cR400& r = *Make();
+    gLabTowerLog.keepFlag = -1;
+    r.StartScriptTask(&cR400::TaskWaterRises, 0);
+    for (int pass = 0; pass < 10; ++pass)
+        Pool::Update();
+    EXPECT_EQ(gLabTowerLog.keepFlag, 1);
+    EXPECT_TRUE(GameFlags::Test(6, 0x4000000u));
+    EXPECT_EQ(IsProgressFlagSet(cR400::kSinking), 0);
+    player.Position().y = -80.0f;
+    player.centre.y = -80.0f;
+    for (int pass = 0; pass < 3; ++pass)
+        Pool::Update();
+    EXPECT_FALSE(GameFlags::Test(6, 0x4000000u));
+    EXPECT_EQ(IsProgressFlagSet(cR400::kSinking), 1);
+    EXPECT_EQ(PlayerAircraftWords().promptActions, 1);
+}
+
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
 {
     cR400& r = *Make();
