@@ -29,6 +29,7 @@
 #include "player/pl0000.h"
 #include "prop/break/cBreakObj.h"
 #include "render/FadeManager.h"
+#include "render/filter/cFilterManager.h"
 #include "room/CourseServices.h"
 #include "room/LabTowerServices.h"
 #include "room/OpeningRooms.h"
@@ -644,6 +645,10 @@ void cR510::JetEndTask(int)
     if (cGameObj* rival = Placed510(kEm1002))
         SetScale(rival, kRivalScale);
     SetRivalVitality(40);
+    if (FilterManager().Started()) {
+        FilterManager().SetBlendTime(30.0f);
+        FilterManager().ApplyAreaPreset(1);
+    }
     ScenarioManager::EndScriptControl(0);
 }
 
