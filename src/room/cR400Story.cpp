@@ -690,7 +690,8 @@ void cR400::TaskEm1000Beaten(int)
         e->flags.fetch_and(~cObj::kFlagTargetable);
         e->Retire();
     }
-    MenuRoomFades::FadeIn(40);
+    // The held black of the fade out goes the same way.
+    StartScreenFade(MenuRoomFades::kBlack, MenuRoomFades::kClear, 40, 0);
     GiveBack400();
 }
 

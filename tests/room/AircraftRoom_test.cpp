@@ -42,6 +42,7 @@
 #include "obj/RoomContext.h"
 #include "player/PlayerAircraftWords.h"
 #include "obj/ObjSetTables.h"
+#include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/LabTowerServices.h"
 #include "room/OpeningRooms.h"
@@ -52,6 +53,7 @@
 #include "scene/EnemySet.h"
 #include "scene/EnemySetTable.h"
 #include "scene/BattleControl.h"
+#include "scene/ComboManager.h"
 #include "scene/RegisteredEnemyList.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomZoneSet.h"
@@ -1230,6 +1232,30 @@ TEST_F(AircraftRoomTest, TheWaterRiseHoldsTheIntroUntilThePlayerSinks)
     EXPECT_FALSE(GameFlags::Test(6, 0x4000000u));
     EXPECT_EQ(IsProgressFlagSet(cR400::kSinking), 1);
     EXPECT_EQ(PlayerAircraftWords().promptActions, 1);
+}
+
+// em1000's end holds the screen black through event 0x5b and fades it away
+// after: no fade is left.
+TEST_F(AircraftRoomTest, TheBlackOfEm1000sEndIsFadedAwayAfterIt)
+{
+    ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    struct cShutdown {
+        ~cShutdown() { cFadeManager::Shutdown(); }
+    } shutdown;
+    ComboManager::Restore();
+    struct cComboOff {
+        ~cComboOff() { ComboManager::Shutdown(); }
+    } comboOff;
+    cR400& r = *Make();
+    r.StartScriptTask(&cR400::TaskEm1000Beaten, 0);
+    for (int frame = 0; frame < 120 && Pool::GetTaskCount() > 0; ++frame) {
+        Pool::Update();
+        cFadeManager::Update();
+    }
+    EXPECT_EQ(Pool::GetTaskCount(), 0);
+    for (int frame = 0; frame < 60; ++frame)
+        cFadeManager::Update();
+    EXPECT_EQ(cFadeManager::Count(), 0) << "nothing left drawing black";
 }
 
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
