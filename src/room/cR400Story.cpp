@@ -579,7 +579,8 @@ void cR400::TaskFirstFight(int)
     SetRoomLayerParamAll(0, kRoof);
     while (Em1000() == nullptr)
         Pool::Wait(1);
-    cObj* aircraft = SpawnSetObjectAndWait(kGm0410, 0);
+    SpawnSetObjectAndWait(kGm0410, 0);
+    cObj* aircraft = Find400s(kGm0410, 0);
     if (aircraft != nullptr) {
         // The places are the machine's own: its frame takes them to the world.
         cGameObj* e = Em1000();

@@ -1258,6 +1258,30 @@ TEST_F(AircraftRoomTest, TheBlackOfEm1000sEndIsFadedAwayAfterIt)
     EXPECT_EQ(cFadeManager::Count(), 0) << "nothing left drawing black";
 }
 
+// The first fight puts the player and em1000 at the machine's own places,
+// taken to the world by its frame.
+TEST_F(AircraftRoomTest, TheFirstFightPlacesThePairInTheMachinesFrame)
+{
+    cR400& r = *Make();
+    cGameObj* machine = placements.Put(cR400::kGm0410, 0);
+    machine->Position() = D3DXVECTOR4(100, 0, 0, 1);
+    ASSERT_EQ(RegisteredEnemyList::Init(), 1);
+    cGameObj e;
+    e.objId = cR400::kEm1000;
+    ASSERT_EQ(RegisteredEnemyList::Register(&e, nullptr), 1);
+    player.warps.clear();
+    r.StartScriptTask(&cR400::TaskFirstFight, 0);
+    for (int pass = 0; pass < 10 && Pool::GetTaskCount() > 0; ++pass)
+        Pool::Update();
+    ASSERT_FALSE(player.warps.empty());
+    EXPECT_FLOAT_EQ(player.warps.back().position.x, 151.35f);
+    EXPECT_FLOAT_EQ(player.warps.back().position.z, 37.59f);
+    EXPECT_FLOAT_EQ(e.Position().x, 155.09f);
+    EXPECT_FLOAT_EQ(e.Angles().y, -0.9075712f);
+    RegisteredEnemyList::Unregister(&e);
+    RegisteredEnemyList::Shutdown();
+}
+
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)
 {
     cR400& r = *Make();
