@@ -21,6 +21,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ScrollPiece.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
@@ -136,6 +137,8 @@ void BuildingLayers()
     ResetLayers();
     CourseServices::SetRoomFilterAreaParamAll(0, 0x511);
     CourseServices::SetRoomFilterParamAll(0, 0x511);
+    ScrollPieces::HideRoom(0x511);
+    ScrollPieces::ShowRoom(0x512);
     CourseServices::SetRoomLayerParam(1, 25, 0x512);
     CourseServices::SetRoomLayerParam(0, 24, 0x512);
 }
