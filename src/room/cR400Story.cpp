@@ -1276,6 +1276,7 @@ void cR400::WatchEt0080()
     effect->Position() = D3DXVECTOR4(x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
                                      x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
     effect->Angles() = bone->rotation;
+    effect->UpdateMatrices();
 }
 
 // The loose pieces gm014e 0-7 come free as the hull's bone 30 turns.
