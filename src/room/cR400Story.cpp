@@ -848,13 +848,14 @@ void cR400::TaskHullBreaks(int)
 
 void cR400::TaskWaterRises(int)
 {
-    MenuRoomFades::FadeIn(30);
+    StartScreenFade(MenuRoomFades::kBlack, MenuRoomFades::kClear, 30, 0);
     for (std::uint32_t id : {kGm0424, kPl0045, kGm0406})
         SetPlacementHold(id, 0, 0);
     SetPlacementHold(kCt0410, 50, 0);
     SetPlacementHold(kCt0410, 51, 0);
     SpawnSetObjectAndWait(kGm0424, 0);
     SpawnSetObjectAndWait(kPl0045, 0);
+    PlayerAircraftWords().promptActions = 0;
     HullLink();
     AG400::Break(Find400s(kGm0424, 0));
     AG400::StartRise(SpawnSetObjectAndWait(kGm0406, 0), 0.01f, 50.0f);
@@ -864,8 +865,14 @@ void cR400::TaskWaterRises(int)
     BattleBarrierOn(5, 1, 2, 0xFFFF);
     gPosJumpTable.WarpPlayer(9, 1);
     if (cPlayerView* view = MainPlayerView()) {
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        gPlayer->SetRotationMatrix(identity);
+        gPlayer->RebuildInverseRotation();
         const D3DXVECTOR4 at = gPlayer->Position() + D3DXVECTOR4(0.0f, 50.0f, 0.0f, 0.0f);
         view->WarpToIdle(at, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1, 1, 1, 0, 0);
+        if (pl0000* p = MainPlayer())
+            p->ResetCameraReference();
         CameraManager::SetScriptView(at + D3DXVECTOR4(0.0f, 20.0f, -1.0f, 0.0f), at, 0x10000080u, 0.0f, 90.0f);
     }
     GameFlags::SetBits(6, 0x4000000u);
