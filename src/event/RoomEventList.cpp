@@ -59,9 +59,22 @@ const E kRoom320[] = {{0x33, -1, 1922, E::kRequired, nullptr, -11, 0, nullptr, 0
                       {0x37, 1964, 1968, E::kRequired, k180, 0, 0, nullptr, 0},
                       {0x38, 1968, -1, 0, k180, 0, 0, nullptr, 0},
                       kEnd};
-const E kRoom400[] = {P(0x71), P(0x6f), P(0x32), P(0x3c),
-                      {0x72, -1, 2055, E::kRequired | E::kSoundOnKeep, k180, 0, 1, k180, 0},
-                      P(0x7f), P(0x73), P(0x5a), P(0x39), P(0x3a), P(0x3b), P(0x5b), P(0x74), P(0x5c), kEnd};
+// Room 0x400: every entry's objects in the 180 MiB heap, 1 to the pack
+// request; 0x6f, 0x3c and 0x7f are the opening's own requests.
+E R400(std::int32_t event, std::int32_t from, std::int32_t until, std::uint32_t flags, Hw::cHeap* area,
+       std::int32_t slot)
+{
+    return {event, from, until, flags, area, slot, 1, k180, 0};
+}
+constexpr std::uint32_t kKept400 = E::kRequired | E::kSoundOnKeep;
+const E kRoom400[] = {R400(0x71, -1, 2051, E::kRequired, nullptr, 0x402), R400(0x6f, -1, -1, E::kRequired, k180, 0),
+                      R400(0x32, -1, 2053, E::kRequired, k180, 0),        R400(0x3c, -1, -1, E::kRequired, k180, 0),
+                      R400(0x72, -1, 2055, kKept400, k180, 0),            R400(0x7f, -1, -1, E::kRequired, k180, 0),
+                      R400(0x73, -1, 2057, kKept400, k180, 0),            R400(0x5a, 2060, 2064, 0, k160, 0),
+                      R400(0x39, 2069, 2079, 0, nullptr, 0x401),          R400(0x3a, 2078, 2079, 0, nullptr, -11),
+                      R400(0x3b, 2078, 2079, 0, nullptr, -11),            R400(0x5b, 2081, 2089, 0, k180, 0),
+                      R400(0x74, 2093, 2097, 0, k160, 0),                 R400(0x5c, 2097, 2102, 0, k180, 0),
+                      kEnd};
 const E kRoom420[] = {{0x3d, -1, 2306, E::kRequired, nullptr, -12, 0, nullptr, 0},
                       {0x3e, 2307, -1, E::kSoundLater, nullptr, 0x421, 0, k160, 0},
                       kEnd};

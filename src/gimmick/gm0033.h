@@ -80,6 +80,13 @@ public:
     void SetColAttr0();
     void ClearColAttr0();
     void StopSounds();
+    // The course room's names of the operations above.
+    void BoardPlayer(cGameObj* rider) { Mount(rider); }
+    void ParkPlayer(cGameObj* rider) { Dismount(rider); }
+    void GetDeckPosition(D3DXVECTOR4* out) const { GetBowPoint(out); }
+    void GetSeatPosition(D3DXVECTOR4* out) const { GetRidePoint(out); }
+    void DeckWallOn() { SetColAttr0(); }
+    void DeckWallOff() { ClearColAttr0(); }
     // The player's: the wreck (once), the roll's cue, the object stood on
     // the copy's body mesh (nothing without an object, a copy or its bone 1).
     void Wreck();

@@ -293,6 +293,7 @@ public:
     // Once a frame, before the matrices: follows the parent's bone; drops
     // a retired parent. 1 while following.
     int UpdateAttach();
+    int RefreshAttach() { return UpdateAttach(); }
     void SetAttachFrozen(int on) { attachFlags = on != 0 ? attachFlags | kAttachFrozen : attachFlags & ~kAttachFrozen; }
     int IsAttachFrozen() const { return (attachFlags & kAttachFrozen) != 0 ? 1 : 0; }
     // The cut-scene names of the same bit.

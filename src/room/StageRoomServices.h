@@ -29,3 +29,9 @@ void SteerCameraToEye(const D3DXVECTOR4& eye, std::uint32_t flags, float speed);
 int KeepCameraInsideBox(const D3DXVECTOR4& min, const D3DXVECTOR4& max, const D3DXVECTOR4& low,
                         const D3DXVECTOR4& high, float speed);
 int KeepCameraInsideBoxSimple(const D3DXVECTOR4& min, const D3DXVECTOR4& max, float speed);
+// The later rooms' name of KeepCameraInsideBox.
+inline int ClampCameraToBox(const D3DXVECTOR4& min, const D3DXVECTOR4& max, const D3DXVECTOR4& low,
+                            const D3DXVECTOR4& high, float speed)
+{
+    return KeepCameraInsideBox(min, max, low, high, speed);
+}

@@ -6,6 +6,7 @@
 #include "esp/EspBankGroups.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/AircraftGimmicks.h"
+#include "hit/ColGroupSets.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSet.h"
@@ -13,6 +14,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "prop/break/cBreakObj.h"
 #include "player/PlayerAircraftWords.h"
 #include "room/OpeningRooms.h"
 #include "obj/PadVibration.h"
@@ -22,6 +24,7 @@
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
 #include "scene/RoomZoneSet.h"
+#include "scene/SceneFlagStore.h"
 #include "sound/SoundApi.h"
 
 #include <cmath>
@@ -132,7 +135,9 @@ cObj* DefaultCreate400(std::uint32_t id, int entry, std::uint32_t word2)
     spawn.Init();
     if (ObjSetApply(&spawn, id, entry, R400::kRoom) == 0)
         return nullptr;
-    spawn.spawnWordB = word2;
+    // The hazards read their kind (1, or 10 for the far et007a) as the
+    // spawn variant.
+    spawn.variant = static_cast<std::int32_t>(word2);
     return OpeningRooms::Create(id, &spawn);
 }
 
@@ -285,8 +290,8 @@ void cR400::RefreshFallOutZones()
 
 void cR400::SetLampGroup(int group, int on)
 {
-    EspManager::SetBankGroupA(kBankOwner, group, on);
-    EspManager::SetBankGroupB(kBankOwner, group, on);
+    EspManager::SetBankGroupA(kRoom, group, on);
+    EspManager::SetBankGroupB(kRoom, group, on);
 }
 
 void cR400::RefreshLamps()
@@ -296,7 +301,7 @@ void cR400::RefreshLamps()
     for (int g : {0, 1, 2, 3, 4, 5, 8, 10, 11})
         SetLampGroup(g, 0);
     waterInside = 0;
-    EspManager::SetBankActive(kBankOwner, 0);
+    EspManager::SetBankActive(kRoom, 0);
     struct cStep {
         int flag;
         int on[4];
@@ -316,7 +321,7 @@ void cR400::RefreshLamps()
         if (!F400(s.flag))
             break;
         if (s.flag == SCE_FLAG_OPEN_EV_END)
-            EspManager::SetBankActive(kBankOwner, 1);
+            EspManager::SetBankActive(kRoom, 1);
         for (int g : s.off) {
             if (g < 0)
                 break;
@@ -390,7 +395,7 @@ void cR400::Start()
             SetPlacementHold(kGm0403, entry, 0);
     SetPlacementHold(kGm024b, 0, 0);
     for (int set = 0; set <= 2; ++set)
-        EspManager::SetBankSetShown(kBankOwner, set, 0);
+        EspManager::SetBankSetShown(kRoom, set, 0);
     for (int group : {3, 4, 8, 10, 11, 12})
         SetRoomEffectParam(0, group, kRoom);
     SetRoomCameraTrackParam(0, 20, kRoom);
@@ -480,7 +485,7 @@ void cR400::CameraByMode()
 
 void cR400::BoxClamp()
 {
-    KeepCameraInsideBox(D3DXVECTOR4(-10000.0f, -4.0f, -10000.0f, 1.0f), D3DXVECTOR4(10000.0f, 0.0f, 10000.0f, 1.0f),
+    ClampCameraToBox(D3DXVECTOR4(-10000.0f, -4.0f, -10000.0f, 1.0f), D3DXVECTOR4(10000.0f, 0.0f, 10000.0f, 1.0f),
                         D3DXVECTOR4(-10000.0f, -3.0f, -10000.0f, 1.0f), D3DXVECTOR4(10000.0f, 0.0f, 10000.0f, 1.0f),
                         5.0f);
 }
@@ -681,7 +686,7 @@ void cR400::WatchHazards()
         started = TryStartHazard(10, kEt0078, 0, 6.5f, 45.0f, kRestartFrames) != 0;
     for (int entry = 0; entry <= 9 && !started; ++entry)
         started = TryStartHazard(11 + entry, kEt007b, entry, 7.5f, 45.0f, 0) != 0;
-    if (!anyActive && IsPointInFlagGroup(gPlayer->centre, 11) && PlayerAircraftWords().noControl == 0) {
+    if (!anyActive && IsPointInArea(gPlayer->centre, 11) && PlayerAircraftWords().noControl == 0) {
         cCamera& camera = Camera400();
         camera.SetHeightParams(0.5f, 0.1f, 0.05f);
         camera.SetDistanceOverride(5.8f);
@@ -862,6 +867,15 @@ void cR400::RespawnPanel(cObj* object, int entry)
     object->Enable();
     object->Position() = spawn.position;
     object->Angles() = D3DXVECTOR4(spawn.angles[0], spawn.angles[1], spawn.angles[2], 0.0f);
+    object->SetRotationMatrix(spawn.rotation);
+    object->RebuildInverseRotation();
+    // The root's own transform back to rest: the placement alone places it.
+    if (cModelNode* root = object->GetBoneAt(0)) {
+        root->translation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        root->rotation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        root->scale = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 0.0f);
+    }
+    object->UpdateMatrices();
     object->Activate();
 }
 
@@ -901,6 +915,12 @@ void cR400::OnAircraftSpawn(cObj* object)
         if (F400(SCE_FLAG_TUME_NEXT_END) && !F400(SCE_FLAG_RUZOR_BEGIN) && d.x * d.x + d.y * d.y + d.z * d.z <= 64.0f)
             IdleAt400(deck);
     }
+    if (F400(SCE_FLAG_OPEN_BEGIN) && !F400(SCE_FLAG_TUME_NEXT_END))
+        ColGroupSets::SetGroupBitAll(0);
+    // The aircraft's areas ride with it.
+    if ((object->flags.load() & cObj::kFlagGameObj) != 0)
+        for (int key : {53, 52, 3, 20, 5, 4, 1, 30, 7, 11, 8, 16, 40, 41})
+            SceneFlagStore::LinkAreas(key, static_cast<cGameObj*>(object), 0, kRoom);
     if (F400(SCE_FLAG_OPEN_EV_END))
         AG400::OpenHatchPose(object);
     if (F400(SCE_FLAG_RUZOR_FIRST)) {
@@ -916,6 +936,8 @@ void cR400::OnAircraftSpawn(cObj* object)
         AG400::EnterState7(object);
     if (F400(SCE_FLAG_RUZOR_HAND_EV) && !F400(SCE_FLAG_RUZOR_BEGIN) && current != nullptr)
         current->SwitchArea16Lamps(1);
+    if (!F400(SCE_FLAG_FIRST_EV_END))
+        ObjBreakPieces(object, 1);
 }
 
 void cR400::OnHullSpawn(cObj* object)
@@ -924,6 +946,9 @@ void cR400::OnHullSpawn(cObj* object)
         return;
     if (gPlayer != nullptr && current != nullptr && current->TestSceneFlagKey(15, 1))
         IdleAt400(D3DXVECTOR4(5.84f, -4.4f, -965.07f, 1.0f));
+    // The hull's areas turn with its bone 30.
+    if ((object->flags.load() & cObj::kFlagGameObj) != 0)
+        SceneFlagStore::LinkAreas(60, static_cast<cGameObj*>(object), 30, kRoom);
     if (F400(SCE_FLAG_R405_ROT_BEGIN))
         AG400::SetTurning(object);
     if (cObj* link = Find400(kCt0410, 50))

@@ -29,6 +29,8 @@ class cR400 : public cRoom {
 public:
     static constexpr int kRoom = 0x400;
     static constexpr int kHold = 0x401, kDeck = 0x402, kRoof = 0x403, kHull = 0x405, kBrokenHull = 0x406;
+    // The owner of the room bank's effects; the bank's switches go by the
+    // room id.
     static constexpr std::uint32_t kBankOwner = 0xF400;
 
     static constexpr std::uint32_t kGm0410 = 0x50410, kGm0421 = 0x50421, kGm0424 = 0x50424, kGm0406 = 0x50406;
@@ -226,6 +228,11 @@ public:
     void TaskWaterRises(int);
     void TaskWaterUpEnd(int);
     void TaskChapterEnd(int);
+    void HullLink();
+    // ct0410 50 on bone 30 of gm0424; 1 when attached.
+    static int AttachRope();
+    // The local transforms of bones 30 and 31, the matrices updated.
+    static void CopyHullBones(cObj* from, cObj* to);
     void TaskHatchTimeout(int);
     void TaskFallReset(int);
 

@@ -224,6 +224,36 @@ void OnEvent39Start400(EventHookContext c)
     SetRoomObjectDisplayParam(0, 50, R400::kHold);
 }
 
+// Event 0x5c: the broken hull's rooms shown, its placements let spawn,
+// gm0424 posed as the event's gm014b.
+void OnEvent5cFrame400(EventHookContext)
+{
+    ResetRoomLayerParams();
+    SetRoomLayerParamAll(1, R400::kBrokenHull);
+    SetRoomLayerParamAll(1, 0x408);
+    if (R400::current != nullptr) {
+        R400::current->SetPlacementHold(R400::kCt0410, 50, 0);
+        R400::current->SetPlacementHold(R400::kCt0410, 51, 0);
+        R400::current->SetPlacementHold(R400::kGm0424, 0, 0);
+    }
+    cObj* hull = R400::Placements().find(R400::kGm0424, 0);
+    cGameObj* actor = OpeningRooms::FindActor(0, 0x5c, static_cast<int>(R400::kGm014b), 0);
+    if (hull == nullptr || actor == nullptr)
+        return;
+    hull->Position() = actor->Position();
+    hull->Angles() = actor->Angles();
+    R400::CopyHullBones(actor, hull);
+}
+
+void OnEvent5cEnd400(EventHookContext c)
+{
+    BankActive400(c);
+    ResetRoomLayerParams();
+    if (R400::AttachRope() != 0)
+        if (cObj* rope = R400::Placements().find(R400::kCt0410, 50))
+            static_cast<cGameObj*>(rope)->RefreshAttach();
+}
+
 void OnSoft10Param400(int, float, int value)
 {
     if (value != 0)
@@ -275,7 +305,7 @@ void OnEvent39Frame400(EventHookContext c)
 
 cGameObj* Set6Em1000()
 {
-    return EnemySetFindMemberById(6, R400::kEm1000, 0);
+    return EnemySetFindMember(6, R400::kEm1000, 0);
 }
 
 void OnSoft25Start400(EventHookContext)
@@ -342,7 +372,7 @@ void OnSoft60Frame400(EventHookContext c)
 
 constexpr EventHooks kHooks5a400{OnEvent5aStart400, nullptr, nullptr, nullptr};
 constexpr EventHooks kHooks5b400{OnEvent5bStart400, OnEvent5bFrame400, nullptr, BankActive400};
-constexpr EventHooks kHooks5c400{OnEvent5bStart400, nullptr, nullptr, BankActive400};
+constexpr EventHooks kHooks5c400{OnEvent5bStart400, OnEvent5cFrame400, nullptr, OnEvent5cEnd400};
 constexpr EventHooks kHooks39400{OnEvent39Start400, OnEvent39Frame400, nullptr, BankActive400};
 constexpr EventHooks kHooks3a400{OnEvent39Start400, nullptr, nullptr, BankActive400};
 constexpr EventHooks kHooks3b400{OnEvent39Start400, OnEvent3bFrame400, nullptr, BankActive400};

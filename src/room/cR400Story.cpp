@@ -9,14 +9,28 @@
 #include "enemy/em1000/Em1000Names.h"
 #include "esp/EspBankGroups.h"
 #include "esp/EspCallEffect.h"
+#include "event/EventManager.h"
 #include "event/EventHookTables.h"
 #include "event/EventPlayer.h"
 #include "gimmick/AircraftGimmicks.h"
 #include "gimmick/gm01/gm015b.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "gimmick/gm00/gm0090.h"
+#include "obj/ObjLiveAs.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
+#include "player/PosJumpTable.h"
+#include "player/pl0000.h"
+#include "prop/break/cBreakObj.h"
+#include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
+#include "scene/RoomScriptLibrary.h"
+#include "scene/StageRoomState.h"
+#include "state/TimeScale.h"
+#include "ui/ViewerUi.h"
 #include "obj/cGameObj.h"
 #include "model/node/cModelNode.h"
 #include "player/PlayerAircraftWords.h"
@@ -28,6 +42,7 @@
 #include "scene/BattleServices.h"
 #include "state/GameProgress.h"
 #include "scene/RestartPoints.h"
+#include "scene/RoomIntro.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomZoneSet.h"
 #include "scene/ScenarioManager.h"
@@ -111,6 +126,57 @@ std::int32_t WorkWord400(int i)
     return R400::roomWork != nullptr ? R400::roomWork[i] : 0;
 }
 
+// After a skipped event of the em1000 series the camera waits on the roof.
+void ScriptViewIfSkipped400()
+{
+    if (GetEventPlayerCounter() != 1)
+        return;
+    cCamera& camera = CameraManager::MainCamera();
+    camera.SetScriptView(D3DXVECTOR4(-103.48f, -10167.29f, 471.9f, 1.0f), D3DXVECTOR4(-103.62f, -10256.15f, 431.06f, 1.0f),
+                         nullptr);
+    camera.SetFovyAll(0.87266463f);
+}
+
+// The view over the sunken hull of tasks 20 to 22.
+void HullScriptView400()
+{
+    CameraManager::SetScriptView(D3DXVECTOR4(-3.72f, -3.28f, -967.35f, 1.0f), D3DXVECTOR4(-0.53f, -2.49f, -967.35f, 1.0f),
+                                 0, 0.0f, 5.0f);
+}
+
+void PlayerIdleAt400(const D3DXVECTOR4& position, const D3DXVECTOR4& angles)
+{
+    if (cPlayerView* view = MainPlayerView())
+        view->WarpToIdle(position, angles, 1, 0, 1, 0, 0);
+}
+
+// A chest of its own class answers itself; another object by its done bit.
+bool ChestOpened400(cObj* chest)
+{
+    if (const gm0090* c = ObjLiveAs<gm0090>(chest))
+        return c->IsOpened() != 0;
+    return AG400::Has(chest, AG400::kDone) != 0;
+}
+
+// A point of the object's frame (its rotation matrix, then its position)
+// in the world, and back.
+D3DXVECTOR4 ToWorld400(cObj& object, const D3DXVECTOR4& local)
+{
+    const D3DXMATRIX& m = object.RotationMatrix();
+    const D3DXVECTOR4& p = object.Position();
+    return D3DXVECTOR4(local.x * m._11 + local.y * m._21 + local.z * m._31 + p.x,
+                       local.x * m._12 + local.y * m._22 + local.z * m._32 + p.y,
+                       local.x * m._13 + local.y * m._23 + local.z * m._33 + p.z, 1.0f);
+}
+
+D3DXVECTOR4 ToLocal400(cObj& object, const D3DXVECTOR4& world)
+{
+    const D3DXMATRIX& m = object.InverseRotationMatrix();
+    const D3DXVECTOR4 d = world - object.Position();
+    return D3DXVECTOR4(d.x * m._11 + d.y * m._21 + d.z * m._31, d.x * m._12 + d.y * m._22 + d.z * m._32,
+                       d.x * m._13 + d.y * m._23 + d.z * m._33, 1.0f);
+}
+
 void SetWorkWord400(int i, std::int32_t v)
 {
     if (R400::roomWork != nullptr)
@@ -177,7 +243,7 @@ constinit const RoomWatcherRow cR400::kWatchers[] = {
     {W400<&R400::WatchTreasureMessage>(), -1, 2071},
     {W400<&R400::WatchHatchDrop>(), 2063, 2065},
     {W400<&R400::WatchHatchControl>(), 2064, 2065},
-    {W400<&R400::WatchDoorBrightness>(), 2065, 2078},
+    {W400<&R400::WatchDoorBrightness>(), 2066, 2078},
     {W400<&R400::WatchDoorDone>(), 2069, 2078},
     {W400<&R400::WatchKeepPlayer>(), 2066, 2078},
     {W400<&R400::WatchKeepEm1000>(), 2080, 2087},
@@ -281,7 +347,7 @@ int cR400::NoBattle()
 
 int cR400::Set20Done()
 {
-    return EnemySetIsEnded(20);
+    return IsEnemySetDone(20);
 }
 
 int cR400::OnTheHull()
@@ -332,14 +398,21 @@ void cR400::TaskOpening(int)
 {
     SetRoomEffectParam(1, 12, kRoom);
     StartEventPlayerCounter();
+    // The list never preloads 0x6f, 0x3c and 0x7f: each is asked for while
+    // the event before it plays.
+    EventManager::RequestEvent(0, 0x6f);
     SetFlag(2050);
     Pool::PlayEventAndWait(0, 0x71);
     SetFlag(2051);
     Pool::PlayEventAndWait(0, 0x6f);
+    EventManager::RequestEvent(0, 0x3c);
+    EventManager::KeepEvent(0, 0x72);
     SetFlag(2052);
     Pool::PlayEventAndWait(0, 0x32);
     SetFlag(2053);
     Pool::PlayEventAndWait(0, 0x3c);
+    EventManager::RequestEvent(0, 0x7f);
+    EventManager::KeepEvent(0, 0x73);
     SetFlag(2054);
     Pool::PlayEventAndWait(0, 0x72);
     SetFlag(2055);
@@ -350,7 +423,10 @@ void cR400::TaskOpening(int)
     SetRoomEffectParam(0, 12, kRoom);
     boarded = 0;
     SetFlag(SCE_FLAG_FIRST_EV_END);
+    if (cObj* aircraft = Find400s(kGm0410, 0))
+        ObjBreakPieces(aircraft, 0);
     MenuRoomFades::FadeIn(30);
+    ResetRoomLayerParams();
     GiveBack400();
 }
 
@@ -360,18 +436,24 @@ void cR400::TaskBoarding(int)
                                        MenuRoomFades::kTable, -1);
     SpawnSetObjectAndWait(kGm0410, 0);
     SpawnSetObjectAndWait(kGm042a, 0);
+    gPosJumpTable.WarpPlayer(0, 1);
     boarded = 1;
+    for (std::uint32_t id : {kBm0080, kBm000f, kGm012e})
+        SpawnSetObjectAndWait(id, ObjSetRule::kAnyNumber);
     SpawnSetObjectAndWait(kGm012f, 0);
     if (held != 0)
         cFadeManager::Set(held, MenuRoomFades::kBlack, MenuRoomFades::kClear, 30, 0, 0, MenuRoomFades::kTable, -1);
     Pool::Wait(5);
     Pool::PlayEventAndWait(1, 0);
+    ShowAreaTitle(17);
+    SpawnSetObjectAndWait(kGm012f, 0);
     SetFlag(SCE_FLAG_R401_BEGIN_EV_END);
     GiveBack400();
 }
 
 void cR400::TaskHoldFight(int)
 {
+    CourseServices::StartVerse(3);
     SetFlag(SCE_FLAG_RUZOR_HAND_EV_END);
 }
 
@@ -385,6 +467,7 @@ void cR400::TaskHatchOpens(int)
 {
     airFrames = 0;
     hatchTimeoutRunning = 0;
+    ColGroupSets::SetGroupBitAll(0);
     ResetHazards();
     EnemySetKillAll(3);
     SetRoomLayerParamAll(1, kHold);
@@ -394,12 +477,14 @@ void cR400::TaskHatchOpens(int)
             SetPlacementHold(id, entry, 0);
     Pool::PlayEventAndWait(0, 0x5a);
     SetFlag(SCE_FLAG_OPEN_EV_END);
+    gPosJumpTable.WarpPlayer(5, 0);
     for (int entry = kPanelLast400; entry >= kPanelFirst400; --entry)
         for (std::uint32_t id : kPanels400)
             RespawnPanel(Find400s(id, entry), entry);
     AG400::SetHatchCollision(SpawnSetObjectAndWait(kGm0410, 0), 1);
     ForEachPanel400(false, AG400::StartFall);
     hatchFrames = 0;
+    LabTowerServices::SoundSetAreaMode(3);
     const int d = gGameProgress.difficulty;
     const int length = d == 4 ? 1200 : d == 3 ? 1500 : 1800;
     SlowMotionManager::StartSound();
@@ -407,12 +492,14 @@ void cR400::TaskHatchOpens(int)
     SlowMotionManager::windowRemaining = length;
     SlowMotionManager::windowTotal = length;
     SlowMotionManager::windowThird = 60;
+    TimeScaleManager::SetChannelScale(SlowMotionManager::kPrimaryChannel, 0.05f);
     GiveBack400();
 }
 
 void cR400::TaskHatchLanded(int)
 {
     PlayParallelEvent(1, 0x20);
+    LabTowerServices::SoundSetAreaMode(0);
     SlowMotionManager::StopSound(1);
     SlowMotionManager::Stop(1);
     SetRoomCameraTrackParam(0, 0, kRoom);
@@ -423,6 +510,7 @@ void cR400::TaskHatchLanded(int)
 
 void cR400::TaskFirstBarrier(int)
 {
+    ResetRoomLayerParams();
     SetRoomLayerParamAll(1, kHold);
     SpawnSetObjectAndWait(kGm0410, 0);
     SetRoomCameraTrackParam(0, 1, kRoom);
@@ -434,6 +522,7 @@ void cR400::TaskFirstBarrier(int)
 void cR400::TaskFirstBarrierDown(int)
 {
     BattleBarrierOff(0, 1, 2, 0xFFFF);
+    ColGroupSets::SetGroupBitAll(1);
 }
 
 void cR400::TaskSecondBarrier(int)
@@ -453,14 +542,16 @@ void cR400::TaskEm1000Arrives(int)
 {
     ClearRetireQueue();
     SetProgressFlag(SCE_FLAG_TREASURE_MESS_DISABLE);
-    EnemySetEnable(6);
+    EnemySetEnableHere(6);
     StartEventPlayerCounter();
     Pool::PlayEventAndWait(0, 0x39);
+    ScriptViewIfSkipped400();
     Pool::PlayEventAndWait(0, 0x3a);
+    ScriptViewIfSkipped400();
     Pool::PlayEventAndWait(0, 0x3b);
     StopEventPlayerCounter();
     SetRoomObjectDisplayParam(1, 50, kHold);
-    EnemySetDisable(6);
+    EnemySetSetDisabled(6, 1);
     SoundPause(1, 0, 41);
     SetFlag(SCE_FLAG_RUZOR_BEGIN_EV_END);
     cObj* aircraft = SpawnSetObjectAndWait(kGm0410, 0);
@@ -472,11 +563,15 @@ void cR400::TaskEm1000Arrives(int)
     SetRoomCameraTrackParam(0, 2, kRoom);
     SetRoomCameraTrackParam(0, 3, kRoom);
     SpawnSetObjectAndWait(kCt0410, 50);
+    gPosJumpTable.WarpPlayer(7, 1);
+    HwDebugPrint("[cR400] event bit block word 47 mask 0x%x\n", 0x4000u);
     GiveBack400();
 }
 
 void cR400::TaskFirstFight(int)
 {
+    gPosJumpTable.WarpPlayer(7, 1);
+    SoundBgmStopOthers(41, 10.0f);
     SoundBgmPlay(0, 41, 0);
     SpawnSetObjectAndWait(kCt0410, 50);
     SetRoomLayerParamAll(1, kHold);
@@ -484,10 +579,29 @@ void cR400::TaskFirstFight(int)
     SetRoomLayerParamAll(0, kRoof);
     while (Em1000() == nullptr)
         Pool::Wait(1);
-    cObj* aircraft = SpawnSetObjectAndWait(kGm0410, 0);
-    if (cGameObj* e = Em1000()) {
-        e->OnCommand(0);
-        e->ClearGround();
+    SpawnSetObjectAndWait(kGm0410, 0);
+    cObj* aircraft = Find400s(kGm0410, 0);
+    if (aircraft != nullptr) {
+        // The places are the machine's own: its frame takes them to the world.
+        cGameObj* e = Em1000();
+        PlayerIdleAt400(ToWorld400(*aircraft, D3DXVECTOR4(51.35f, 4.44f, 37.59f, 1.0f)),
+                        D3DXVECTOR4(0.0f, 1.2915436f, 0.0f, 0.0f));
+        if (e != nullptr) {
+            e->OnCommand(0);
+            e->SetPosRot(ToWorld400(*aircraft, D3DXVECTOR4(55.09f, 4.82f, 38.79f, 1.0f)),
+                         D3DXVECTOR4(0.0f, -0.9075712f, 0.0f, 0.0f), 1);
+            e->ClearGround();
+        }
+        if (auto* machine = ObjLiveAs<gm0410>(aircraft)) {
+            if (gPlayer != nullptr)
+                gPlayer->SetGroundOnMesh(machine, machine->colOwner.GetBoneMatrix(0));
+            if (e != nullptr)
+                e->SetGroundOnMesh(machine, machine->colOwner.GetBoneMatrix(79));
+        }
+        CameraManager::SetScriptView(ToWorld400(*aircraft, D3DXVECTOR4(59.6491f, 5.1881f, 43.5459f, 1.0f)),
+                                     ToWorld400(*aircraft, D3DXVECTOR4(56.5244f, 5.4446f, 40.8321f, 1.0f)),
+                                     0x10008080u, 0.0f, 90.0f);
+        aircraft->UpdateMatrices();
     }
     AG400::SetPartCollision(aircraft, 78, 1);
     AG400::SetPartCollision(aircraft, 79, 1);
@@ -555,25 +669,41 @@ void cR400::TaskEm1000End(int)
 void cR400::TaskEm1000Beaten(int)
 {
     SoundResume(1);
+    if (gPlayer != nullptr) {
+        gPlayer->Disable();
+        gPlayer->Enable();
+        gPlayer->OnCommand(0);
+    }
+    CourseServices::FinishSequenceStart(1);
     BattleResultSeqSetFlag4();
     Pool::Wait(1);
     BattleResultSeqEnd(1);
+    FadeAndWait(MenuRoomFades::kClear, MenuRoomFades::kBlack, 10, 1);
     AG400::StopEffects(SpawnSetObjectAndWait(kGm0410, 0));
     EspManager::KillByKey(9, this, 1);
+    SoundBgmStopTrack(0, 161, 0.0f);
     while (!IsBattleResultSeqIdle())
         Pool::Wait(1);
     SetRoomLayerParamAll(0, kHold);
     Pool::PlayEventAndWait(0, 0x5b);
     if (cGameObj* e = Em1000()) {
         e->Disable();
+        e->flags.fetch_and(~cObj::kFlagTargetable);
         e->Retire();
     }
+    // The held black of the fade out goes the same way.
+    StartScreenFade(MenuRoomFades::kBlack, MenuRoomFades::kClear, 40, 0);
     GiveBack400();
 }
 
 void cR400::TaskSunkenHull(int)
 {
+    MenuRoomFades::FadeIn(40);
+    HullScriptView400();
     ClearRetireQueue();
+    D3DXVECTOR4 at, angles;
+    if (gPosJumpTable.GetPose(8, &at, &angles) != 0)
+        PlayerIdleAt400(at, angles);
     SpawnSetObjectAndWait(kGm0421, 0);
     for (int entry = 0; entry <= 2; ++entry)
         SetPlacementHold(kGm0403, entry, 0);
@@ -582,13 +712,18 @@ void cR400::TaskSunkenHull(int)
 
 void cR400::TaskHullSetUp(int)
 {
+    HullScriptView400();
     for (int entry = 0; entry <= 2; ++entry)
         SetPlacementHold(kGm0403, entry, 0);
     SpawnSetObjectAndWait(kGm0421, 0);
+    D3DXVECTOR4 at, angles;
+    if (gPlayer != nullptr && gPosJumpTable.GetPose(8, &at, &angles) != 0)
+        gPlayer->SetPosRot(at, angles, 1);
 }
 
 void cR400::TaskPowerShown(int)
 {
+    HullScriptView400();
     SpawnSetObjectAndWait(kGm0421, 0);
     SetPlacementHold(kGm014a, 50, 0);
     Pool::PlayEventAndWait(1, 0x33);
@@ -599,9 +734,12 @@ void cR400::TaskPowerShown(int)
 
 void cR400::TaskFindEvent(int)
 {
+    Pool::StopPlayer();
     cObj* hull = SpawnSetObjectAndWait(kGm0421, 0);
     AG400::SetHoldBone(hull, 1);
     Pool::PlayEventAndWait(0, 0x74);
+    if (gPlayer != nullptr)
+        PlayerIdleAt400(D3DXVECTOR4(0.17f, -4.59f, -903.4f, 1.0f), gPlayer->Angles());
     AG400::SetHoldBone(hull, 0);
     GiveBack400();
 }
@@ -614,6 +752,7 @@ void cR400::TaskRotationBegins(int)
     AG400::BeginTurning(SpawnSetObjectAndWait(kGm0421, 0));
     SpawnSetObjectAndWait(kPl0045, 0);
     PlayerAircraftWords().promptActions = 0;
+    ColGroupSets::SetGroupBitAll(2);
     SetFlag(SCE_FLAG_R405_ROT_BEGIN_END);
 }
 
@@ -644,30 +783,98 @@ void cR400::TaskWavesEnd(int)
     PlayWithNearFar(1, 0x30);
 }
 
+// ct0410 50 hangs on bone 30 of the broken hull, turned round, 8 up and
+// 28 back.
+void cR400::HullLink()
+{
+    SpawnSetObjectAndWait(kCt0410, 50);
+    SpawnSetObjectAndWait(kCt0410, 51);
+    SpawnSetObjectAndWait(kGm0424, 0);
+    AttachRope();
+}
+
+int cR400::AttachRope()
+{
+    cObj* hull = Find400s(kGm0424, 0);
+    cObj* rope = Find400s(kCt0410, 50);
+    if (rope == nullptr || Find400s(kCt0410, 51) == nullptr || hull == nullptr)
+        return 0;
+    if ((rope->flags.load() & cObj::kFlagGameObj) == 0 || (hull->flags.load() & cObj::kFlagGameObj) == 0)
+        return 0;
+    auto* link = static_cast<cGameObj*>(rope);
+    if (link->AttachToBone(static_cast<cGameObj*>(hull), 30) == 0)
+        return 0;
+    link->Position() = D3DXVECTOR4(0.0f, 8.0f, -28.0f, 1.0f);
+    link->Angles() = D3DXVECTOR4(0.0f, 3.1415927f, 0.0f, 0.0f);
+    hull->UpdateMatrices();
+    return 1;
+}
+
+void cR400::CopyHullBones(cObj* from, cObj* to)
+{
+    for (int id : {30, 31}) {
+        const cModelNode* a = from->GetBone(id);
+        cModelNode* b = to->GetBone(id);
+        if (a == nullptr || b == nullptr)
+            continue;
+        b->translation = a->translation;
+        b->rotation = a->rotation;
+        b->scale = a->scale;
+    }
+    to->UpdateMatrices();
+}
+
 void cR400::TaskHullBreaks(int)
 {
     for (std::uint32_t id : {kPl0045, kGm0424, kGm0406})
         SetPlacementHold(id, 0, 0);
     SetPlacementHold(kCt0410, 50, 0);
     SetPlacementHold(kCt0410, 51, 0);
+    SetPlacementHold(kGm014b, ObjSetRule::kAnyNumber, 0);
     PlayerAircraftWords().promptActions = 0;
     SpawnSetObjectAndWait(kPl0045, 0);
+    SpawnSetObjectAndWait(kGm014b, ObjSetRule::kAnyNumber);
     AG400::Break(SpawnSetObjectAndWait(kGm0424, 0));
+    if (gPlayer != nullptr)
+        gPlayer->SetPosRot(D3DXVECTOR4(500.0f, -2.52f, -968.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1);
+    HullLink();
+    if (pl0000* p = MainPlayer())
+        p->EndSlowState(0);
     Pool::PlayEventAndWait(0, 0x5c);
+    HullLink();
     RoomSaveCheckpoint(8, kRoom);
     GiveBack400();
 }
 
 void cR400::TaskWaterRises(int)
 {
+    StartScreenFade(MenuRoomFades::kBlack, MenuRoomFades::kClear, 30, 0);
     for (std::uint32_t id : {kGm0424, kPl0045, kGm0406})
         SetPlacementHold(id, 0, 0);
     SetPlacementHold(kCt0410, 50, 0);
     SetPlacementHold(kCt0410, 51, 0);
-    AG400::Break(SpawnSetObjectAndWait(kGm0424, 0));
+    SpawnSetObjectAndWait(kGm0424, 0);
     SpawnSetObjectAndWait(kPl0045, 0);
+    PlayerAircraftWords().promptActions = 0;
+    HullLink();
+    AG400::Break(Find400s(kGm0424, 0));
     AG400::StartRise(SpawnSetObjectAndWait(kGm0406, 0), 0.01f, 50.0f);
+    Pool::StartRoomIntro();
+    RoomIntro::Hold();
+    LabTowerServices::SetKeepFlag(1);
     BattleBarrierOn(5, 1, 2, 0xFFFF);
+    gPosJumpTable.WarpPlayer(9, 1);
+    if (cPlayerView* view = MainPlayerView()) {
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        gPlayer->SetRotationMatrix(identity);
+        gPlayer->RebuildInverseRotation();
+        const D3DXVECTOR4 at = gPlayer->Position() + D3DXVECTOR4(0.0f, 50.0f, 0.0f, 0.0f);
+        view->WarpToIdle(at, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1, 1, 1, 0, 0);
+        if (pl0000* p = MainPlayer())
+            p->ResetCameraReference();
+        CameraManager::SetScriptView(at + D3DXVECTOR4(0.0f, 20.0f, -1.0f, 0.0f), at, 0x10000080u, 0.0f, 90.0f);
+    }
     GameFlags::SetBits(6, 0x4000000u);
     while (gPlayer != nullptr && gPlayer->centre.y >= -70.0f)
         Pool::Wait(1);
@@ -687,6 +894,8 @@ void cR400::TaskChapterEnd(int)
 {
     SpawnSetObjectAndWait(kPl0045, 0);
     PlayerAircraftWords().showHealthGauge = 0;
+    if (gPlayer != nullptr)
+        gPlayer->Position().y = -5000.0f;
     Pool::PlayEventAndWait(1, 0x60);
     SceneManager::RequestChapterEnd();
     Pool::Wait(300);
@@ -701,8 +910,15 @@ void cR400::TaskHatchTimeout(int)
     for (int entry = kPanelLast400; entry >= kPanelFirst400; --entry)
         for (std::uint32_t id : kPanels400)
             SetPlacementHold(id, entry, 1);
-    if (gPlayer != nullptr)
+    if (gPlayer != nullptr) {
         gPlayer->ClearGround();
+        D3DXMATRIX identity;
+        D3DXMatrixIdentity(&identity);
+        gPlayer->SetRotationMatrix(identity);
+        gPlayer->RebuildInverseRotation();
+        gPlayer->SetPosRot(gPlayer->Position(), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 1);
+    }
+    LabTowerServices::SoundSetAreaMode(0);
     SlowMotionManager::StopSound(1);
     SlowMotionManager::Stop(1);
     Pool::PlayEventAndWait(1, 0x15);
@@ -714,16 +930,22 @@ void cR400::TaskHatchTimeout(int)
 void cR400::TaskFallReset(int)
 {
     ForEachPanel400(true, DisablePanel400);
+    ColGroupSets::ClearGroupBitAll(0);
     SetRoomCameraTrackParam(0, 0, kRoom);
     SetRoomCameraTrackParam(0, 1, kRoom);
     SetProgressFlag(kHatchReset);
     for (int f : {SCE_FLAG_OPEN_BEGIN, SCE_FLAG_OPEN_EV_END, SCE_FLAG_OPEN_END, SCE_FLAG_TUME_BEGIN})
         ClearProgressFlag(f);
     Refresh();
+    LabTowerServices::SoundSetAreaMode(0);
     SlowMotionManager::StopSound(1);
     SlowMotionManager::Stop(1);
     AG400::ResetHatch(SpawnSetObjectAndWait(kGm0410, 0));
+    SoundBgmStopTrack(0, 282, 120.0f);
+    SoundBgmAreaSwitch(kRoom, 1, 2);
+    SoundBgmAreaSwitch(kRoom, 3, 1);
     SoundBgmPlay(0, 88, 0);
+    SoundBgmFadeTrack(0, 88, 1.0f, 300.0f, 0.0f, 0.0f);
     RoomZoneSet::EnableZone(1, kRoom);
     GiveBack400();
 }
@@ -783,12 +1005,11 @@ void cR400::WatchTreasureMessage()
     }
     if (gPlayer == nullptr)
         return;
-    const int last = S400(SCE_FLAG_TREASURE_DOOR_BREAK) ? 93 : 92;
-    for (int entry = 90; entry <= last; ++entry) {
+    for (int entry = 90; entry <= 93; ++entry) {
         if (entry == 90 && !S400(SCE_FLAG_TREASURE_DOOR_BREAK))
             continue;
         cObj* chest = Find400s(kGm0095, entry);
-        if (chest == nullptr || AG400::Has(chest, AG400::kDone))
+        if (chest == nullptr || ChestOpened400(chest))
             continue;
         const D3DXVECTOR4 d = chest->Position() - gPlayer->centre;
         if (d.x * d.x + d.y * d.y + d.z * d.z <= 25.0f) {
@@ -892,7 +1113,7 @@ void cR400::WatchDoorBrightness()
     cObj* door = Find400s(kGm0149, ObjSetRule::kAnyNumber);
     if (door == nullptr)
         return;
-    const int inside = IsPointInFlagGroup(CameraManager::MainCamera().View().GetEye(), 20);
+    const int inside = IsPointInArea(CameraManager::MainCamera().View().GetEye(), 20);
     AG400::SetBrightness(door, inside != 0 ? 0.5f : 1.0f);
 }
 
@@ -905,6 +1126,7 @@ void cR400::WatchDoorDone()
         SetFlag(kGm0149Done);
 }
 
+// Beside the tail (local x <= -14) the player stays under local y -3.4.
 void cR400::WatchKeepPlayer()
 {
     cObj* aircraft = Find400s(kGm0410, 0);
@@ -912,18 +1134,32 @@ void cR400::WatchKeepPlayer()
         return;
     if (S400(SCE_FLAG_OPEN_END) && !S400(SCE_FLAG_TUME_NEXT_END) && gPlayer->Position().z < -47.5f)
         gPlayer->Position().z = -47.5f;
+    D3DXVECTOR4 local = ToLocal400(*aircraft, gPlayer->Position());
+    if (local.x <= -14.0f && local.y > -3.4f) {
+        local.y = -3.4f;
+        gPlayer->Position() = ToWorld400(*aircraft, local);
+    }
 }
 
+// em1000 at or under the plane of the machine's bone 0 is put back 5 up
+// the bone from the player, keeping its rotation.
 void cR400::WatchKeepEm1000()
 {
     cGameObj* e = Em1000();
     cObj* aircraft = Find400s(kGm0410, 0);
     if (gPlayer == nullptr || gPlayer->hp <= 0 || e == nullptr || aircraft == nullptr)
         return;
-    if (e->Position().y <= aircraft->Position().y) {
-        Em1000Names::WarpToIdle(e);
-        e->Position() = gPlayer->Position() + D3DXVECTOR4(0.0f, 5.0f, 0.0f, 0.0f);
-    }
+    const cModelNode* bone = aircraft->GetBone(0);
+    if (bone == nullptr)
+        return;
+    const D3DXMATRIX& m = bone->world;
+    const D3DXVECTOR4 d = e->Position() - D3DXVECTOR4(m._41, m._42, m._43, 1.0f);
+    if (d.x * m._21 + d.y * m._22 + d.z * m._23 > 0.0f)
+        return;
+    const float l = std::sqrt(m._21 * m._21 + m._22 * m._22 + m._23 * m._23);
+    const float k = l > 0.0f ? 5.0f / l : 0.0f;
+    e->Position() = gPlayer->Position() + D3DXVECTOR4(m._21 * k, m._22 * k, m._23 * k, 0.0f);
+    Em1000Names::WarpToIdle(e);
 }
 
 void cR400::WatchFilters()
@@ -935,22 +1171,30 @@ void cR400::WatchFilters()
         SetRoomFilterParam(0, 2, kRoom);
         SetRoomFilterParam(0, 0, kRoom);
     } else if (!S400(SCE_FLAG_RUZOR_END) && aircraft != nullptr) {
-        const bool inside = IsPointInFlagGroup(CameraManager::MainCamera().View().GetEye(), 20) != 0;
+        const bool inside = IsPointInArea(CameraManager::MainCamera().View().GetEye(), 20) != 0;
         const bool after = S400(SCE_FLAG_TUME_NEXT_END) != 0;
         if (inside) {
             SetRoomFilterParam(0, 2, kRoom);
             if (after)
                 SetLampGroup(1, 0);
             AG400::SetLampEffect(aircraft, 1);
-        } else if (after) {
-            AG400::SetLampEffect(aircraft, 0);
-            SetLampGroup(1, 1);
-            SetRoomFilterParam(1, 2, kRoom);
+        } else {
+            if (after) {
+                AG400::SetLampEffect(aircraft, 0);
+                SetLampGroup(1, 1);
+            }
+            SetRoomFilterParam(after ? 1 : 0, 2, kRoom);
         }
         SetRoomFilterParam(!S400(SCE_FLAG_OPEN_BEGIN) || S400(SCE_FLAG_OPEN_END) ? 1 : 0, 0, kRoom);
     }
     AG400::SetDeckFlags(aircraft, !S400(SCE_FLAG_TUME_END) || S400(SCE_FLAG_RUZOR_BEGIN) || TestSceneFlagKey(17, 1) ? 1 : 0);
     AG400::ClearHoldAttrs(aircraft, S400(SCE_FLAG_OPEN_EV_END) && !S400(SCE_FLAG_TUME_BEGIN) ? 1 : 0);
+    if (S400(SCE_FLAG_R401_CLEAR) && !S400(SCE_FLAG_TUME_NEXT_BEGIN))
+        SetRoomOverride(kRoof);
+    else if (!S400(SCE_FLAG_RUZOR_BEGIN) || S400(SCE_FLAG_RUZOR_DOWN_END))
+        ClearRoomOverride();
+    else
+        SetRoomOverride(kHold);
 }
 
 void cR400::WatchDoors()
@@ -1008,15 +1252,20 @@ void cR400::WatchWorldDown()
     }
 }
 
+// Once done, sets 8 and 5 stay paused for good (the latches survive a
+// restart); et0081 80 comes with set 8's latch.
 void cR400::WatchSetLatches()
 {
     if (WorkWord400(0) != 0) {
         SetPlacementHold(kEt0081, 80, 0);
-    } else if (EnemySetIsEnded(8)) {
+        EnemySetSetFlag2Here(8, 0);
+    } else if (IsEnemySetDone(8)) {
         SetWorkWord400(0, 1);
         RoomSaveCheckpoint(0, kRoom);
     }
-    if (WorkWord400(1) == 0 && EnemySetIsEnded(5))
+    if (WorkWord400(1) != 0)
+        EnemySetSetFlag2Here(5, 0);
+    else if (IsEnemySetDone(5))
         SetWorkWord400(1, 1);
 }
 
@@ -1034,6 +1283,7 @@ void cR400::WatchEt0080()
     effect->Position() = D3DXVECTOR4(x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
                                      x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
     effect->Angles() = bone->rotation;
+    effect->UpdateMatrices();
 }
 
 // The loose pieces gm014e 0-7 come free as the hull's bone 30 turns.
@@ -1091,15 +1341,7 @@ void cR400::WatchBrokenHullPose()
         return;
     piece->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
     piece->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
-    for (int id : {30, 31}) {
-        const cModelNode* from = hull->GetBone(id);
-        cModelNode* to = piece->GetBone(id);
-        if (from == nullptr || to == nullptr)
-            continue;
-        to->translation = from->translation;
-        to->rotation = from->rotation;
-        to->scale = from->scale;
-    }
+    CopyHullBones(hull, piece);
 }
 
 void cR400::WatchRisingWater()

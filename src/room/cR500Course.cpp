@@ -22,6 +22,7 @@
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 #include "player/PlayerCourseRide.h"
+#include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleControl.h"
@@ -87,9 +88,9 @@ void DeckWall(int on)
     if (ship == nullptr)
         return;
     if (on != 0)
-        ship->SetColAttr0();
+        ship->DeckWallOn();
     else
-        ship->ClearColAttr0();
+        ship->DeckWallOff();
 }
 
 int CourseDifficulty()
@@ -232,7 +233,7 @@ void cR500::WaitWaveClear(int allDefeated)
 void cR500::BoardVehicle(cGameObj* vehicle)
 {
     if (gm0033* ship = gm0033::Of(vehicle))
-        ship->Mount(gPlayer);
+        ship->BoardPlayer(gPlayer);
 }
 
 void cR500::PlaceBesideVehicle(cGameObj* object, int reset)
@@ -245,6 +246,8 @@ void cR500::PlaceBesideVehicle(cGameObj* object, int reset)
     const std::uint32_t pick = gRandom.RangeUInt(0, 6);
     cGameObj* vehicle = CourseVehicle();
     const D3DXVECTOR4 at = OnVehicle(vehicle, D3DXVECTOR3(0.0f, 7.5f, kOffsets[pick]));
+    if (vehicle != nullptr)
+        object->SetGroundOnMesh(vehicle, vehicle->colOwner.GetBoneMatrix(1));
     object->SetPosRot(at, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1);
 }
 
@@ -266,11 +269,13 @@ void cR500::ReturnPlayerToVehicle()
 void cR500::DeckBattle()
 {
     const int key = deckBattleCount;
-    EnemySetSetEnabled(key, 0);
+    EnemySetSetDisabled(key, 1);
+    // The room spawns the set's enemies itself.
+    EnemySetSetScripted(key, 0);
     ScriptBeginControl(kDeckControl);
     if (PlayerAlive() != 0) {
         if (gm0033* ship = CourseShip())
-            ship->Dismount(gPlayer);
+            ship->ParkPlayer(gPlayer);
         gPlayerCourseRide.riding = 0;
         cameraState = 3;
     }
@@ -278,7 +283,7 @@ void cR500::DeckBattle()
     CourseServices::ItemSetPickupScale(1.0f, -1.0f);
     CourseServices::HudClearSpecialMode();
     DeckWall(0);
-    PlayerWalkTo(ShipPoint(&gm0033::GetBowPoint), 60);
+    PlayerWalkTo(ShipPoint(&gm0033::GetDeckPosition), 60);
     for (;;) {
         cGameObj* vehicle = CourseVehicle();
         if (gPlayerCourseRide.arrival != 0) {
@@ -303,7 +308,7 @@ void cR500::DeckBattle()
                 ScenarioManager::Wait(1);
             ScenarioManager::StopPlayer();
             DeckWall(0);
-            PlayerWalkTo(ShipPoint(&gm0033::GetRidePoint), 180);
+            PlayerWalkTo(ShipPoint(&gm0033::GetSeatPosition), 180);
             ScenarioManager::Wait(40);
             while (gPlayerCourseRide.arrival == 0)
                 ScenarioManager::Wait(1);
@@ -327,12 +332,13 @@ void cR500::DeckBattle()
                     e->ForceDeath(1);
             }
             if (gPlayer != nullptr && OffVehicle(gPlayer, vehicle, gPlayerCourseRide.groundObject.Get())) {
-                FadeScreenAndWait(0, 0xff000000u, 20);
+                // Held black while the player is put back.
+                FadeAndWait(0, 0xff000000u, 20, cFadeManager::kHold);
                 ScriptBeginControl(kDeckControlForm);
                 ScenarioManager::Wait(10);
                 ReturnPlayerToVehicle();
                 ScenarioManager::Wait(10);
-                FadeScreenAndWait(0xff000000u, 0, 20);
+                FadeAndWait(0xff000000u, 0, 20, cFadeManager::kHold);
                 ScriptEndControl(0);
             }
         }
@@ -356,6 +362,8 @@ void cR500::DeckBattle()
 // drop kept.
 void cR500::PrepareDeckEnemy(cGameObj* enemy)
 {
+    enemy->currencyDropped = 1;
+    enemy->noCurrencyDrop = 1;
     cCourseEnemyWords* w = CourseEnemyWords::For(enemy);
     w->dropsDone = 1;
     w->eligibility = 0;
@@ -403,6 +411,11 @@ cGameObj* cR500::SpawnCourseEnemy(std::uint32_t id, const D3DXVECTOR4& position,
         HwDebugPrint("[cR500] enemy %x not made", id);
         return nullptr;
     }
+    // Course enemies drop nothing; the bosses keep their item.
+    enemy->currencyDropped = 1;
+    enemy->noCurrencyDrop = 1;
+    if (dropItem < 0)
+        enemy->itemDropped = 1;
     cCourseEnemyWords* w = CourseEnemyWords::For(enemy);
     w->spawnWords[0] = word0;
     w->spawnWords[2] = word2;

@@ -11,6 +11,7 @@
 #include "gimmick/gm00/gm004f.h"
 #include "player/PlayerCourseRide.h"
 #include "obj/cGameObj.h"
+#include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleEntries.h"
@@ -503,7 +504,8 @@ void cR500::StageD(int)
         ship->StopSounds();
     ScenarioManager::Wait(20);
     ScriptBeginControl(0xc0800000u);
-    FadeScreenAndWait(0, 0xff000000u, 150);
+    // Held black into the next room.
+    FadeAndWait(0, 0xff000000u, 150, cFadeManager::kHold);
     ScenarioManager::Wait(30);
     CourseServices::RequestRoom(kNextRoom);
     ScriptEndControl(0);

@@ -12,13 +12,16 @@
 #include "gimmick/gm05/R510Hooks.h"
 #include "gimmick/gm05/gm0507.h"
 #include "gimmick/gm05/gm050c.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
 #include "hw/math/HwMatrix.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSpawnInfo.h"
+#include "obj/ScrollPiece.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
@@ -27,7 +30,9 @@
 #include "player/pl0000.h"
 #include "prop/break/cBreakObj.h"
 #include "render/FadeManager.h"
+#include "render/filter/cFilterManager.h"
 #include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
 #include "room/OpeningRooms.h"
 #include "scene/BattleServices.h"
 #include "scene/RoomObjectParams.h"
@@ -37,6 +42,7 @@
 #include "sound/SoundApi.h"
 #include "state/GameProgress.h"
 #include "state/TimeScale.h"
+#include "ui/ViewerUi.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -102,12 +108,37 @@ void ResetLayers()
     ClearRoomParams7to9();
 }
 
+// The first building's view: room 0x511 and layer 25 of 0x512 shown, 24
+// hidden.
+void FirstBuildingLayers()
+{
+    ResetLayers();
+    CourseServices::SetRoomLayerParam(1, 0, 0x511);
+    CourseServices::SetRoomLayerParam(1, 25, 0x512);
+    CourseServices::SetRoomLayerParam(0, 24, 0x512);
+}
+
+// The jets' view: layer 30 of 0x512 shown, 31 of 0x510 hidden.
+void JetLayers()
+{
+    CourseServices::SetRoomLayerParam(1, 30, 0x512);
+    CourseServices::SetRoomLayerParam(0, 31, 0x510);
+}
+
+void ClearTurn(cGameObj* object)
+{
+    if (object != nullptr)
+        object->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, object->Angles().w);
+}
+
 // The second building's view: room 0x511's filters off, 0x512's layers.
 void BuildingLayers()
 {
     ResetLayers();
     CourseServices::SetRoomFilterAreaParamAll(0, 0x511);
     CourseServices::SetRoomFilterParamAll(0, 0x511);
+    ScrollPieces::HideRoom(0x511);
+    ScrollPieces::ShowRoom(0x512);
     CourseServices::SetRoomLayerParam(1, 25, 0x512);
     CourseServices::SetRoomLayerParam(0, 24, 0x512);
 }
@@ -324,6 +355,7 @@ void cR510::Start()
     R510Hooks::SetIsEnding(&cR510::IsBreakBegun);
     R510Hooks::SetCarrierPointToWorld(&cR510::CarrierRelativePosition);
     R510Hooks::SetPlaySideCues(&cR510::PlayPositionPair);
+    ColGroupSets::SetQueryMask(0x80000);
     SetProgressFlag(kMissionStart);
     SetRoomIntro(1);
     const bool f = IsProgressFlagSet(kFight2Begin) != 0;
@@ -334,10 +366,7 @@ void cR510::Start()
     resumeSkip = IsProgressFlagSet(kRestartSaved) != 0 && f ? 1 : 0;
     spawnerOff = 0;
     if (IsProgressFlagSet(kFight1Begin) != 0 && IsProgressFlagSet(kBreakBegin) == 0) {
-        ResetLayers();
-        CourseServices::SetRoomLayerParam(1, 0, 0x511);
-        CourseServices::SetRoomLayerParam(1, 25, 0x512);
-        CourseServices::SetRoomLayerParam(0, 24, 0x512);
+        FirstBuildingLayers();
         SetPlacementHoldById(kGm0517, 0);
         spawnerOff = 1;
     }
@@ -349,8 +378,7 @@ void cR510::Start()
         SetRoomEffectParam(0, 0, -1);
         SetRoomEffectParam(1, 5, -1);
         ResetLayers();
-        CourseServices::SetRoomLayerParam(1, 30, 0x512);
-        CourseServices::SetRoomLayerParam(0, 31, 0x510);
+        JetLayers();
     }
     if (IsProgressFlagSet(kFight3Begin) != 0)
         CourseServices::SetRoomLayerParam(0, 32, 0x510);
@@ -373,6 +401,7 @@ void cR510::Release()
     R510Hooks::ClearAll();
     UnregisterHooks();
     SetRoomIntro(0);
+    GameFlags::ClearBits(14, 0x08000400u);
 }
 
 // ---- predicates
@@ -436,6 +465,10 @@ int cR510::RivalDown()
 
 void cR510::BeginEventTask(int)
 {
+    // The rival waits out the events, then fights.
+    SpawnSetObjectAndWait(kEm1000, 0);
+    if (cGameObj* rival = Placed510(kEm1000))
+        rival->Deactivate();
     StartEventPlayerCounter();
     EventManager::RequestEvent(0, 0xc4);
     ScenarioManager::PlayEventAndWait(0, 0x76);
@@ -444,6 +477,8 @@ void cR510::BeginEventTask(int)
         ScenarioManager::PlayEventAndWait(0, e);
     StopEventPlayerCounter();
     SetProgressFlag(kBeginEvEnd);
+    if (cGameObj* rival = Placed510(kEm1000))
+        rival->Activate();
     ScriptView(D3DXVECTOR4(1054.49f, 413.48f, 1037.31f, 1.0f), D3DXVECTOR4(1049.03f, 417.38f, 1033.09f, 1.0f), 2.0f,
                30.0f);
     beginEventDone = 1;
@@ -465,15 +500,13 @@ void cR510::Fight1Task(int)
     if (cPlayerView* view = MainPlayerView())
         view->WarpToIdle(D3DXVECTOR4(1057.85f, 412.76f, 1036.97f, 1.0f), D3DXVECTOR4(0.0f, -1.8647097f, 0.0f, 1.0f),
                          beginEventDone == 0 ? 1 : 0, 1, 1, 0, 0);
+    cColliderSet::Reset();
     SoundPause(1, 0, 52);
 }
 
 void cR510::BreakTask(int)
 {
-    ResetLayers();
-    CourseServices::SetRoomLayerParam(1, 0, 0x511);
-    CourseServices::SetRoomLayerParam(1, 25, 0x512);
-    CourseServices::SetRoomLayerParam(0, 24, 0x512);
+    FirstBuildingLayers();
     ForceSpawnSetObjectAndWait(kGm0517, 0);
     RivalWord(kEm1000, kWordC, 0);
     RivalWord(kEm1000, kWordB, 1);
@@ -481,6 +514,9 @@ void cR510::BreakTask(int)
     PlayParallelEvent(1, 1);
     ScenarioManager::Wait(660);
     SetProgressFlag(kBreakEnd);
+    // Soft event 1 hid the player from its frame 240.
+    if (pl0000* p = MainPlayer())
+        p->SetHidden(0);
     if (cGameObj* rival = Placed510(kEm1000))
         rival->Activate();
     for (std::uint32_t id : {kGm050c, kGm050d})
@@ -499,22 +535,56 @@ void cR510::BuildingToBuildingTask(int)
     RivalWord(kEm1000, kWordC, 0);
     SpawnSetObjectAndWait(kEm1002, 0);
     ScenarioManager::PlaySoftEventAndWait(1, 2);
-    OpeningRooms::SetCameraRange(0.1f);
+    cCamera& camera = CameraManager::MainCamera();
+    camera.SetNear(0.1f);
+    camera.SetFar(7000.0f);
+    camera.cCameraFrustum::SetFar(7000.0f);
+    CloseAreaTitle();
     CourseServices::SetMenuLockFrames(0);
     ScenarioManager::EndScriptControl(0);
 }
 
+// On the second building: the player beside spot 15 on its roof, turned
+// to the rival and stood on the roof's slope, which the rival takes too.
 void cR510::Fight2Task(int)
 {
+    LabTowerServices::SetProgressBits(0x2000);
     PoseRival();
     BuildingLayers();
     SpawnSetObjectAndWait(kEm1002, 0);
+    gPosJumpTable.WarpPlayer(kPlayerBuildingSpot, 0);
+    D3DXMATRIX slope;
+    D3DXMatrixIdentity(&slope);
+    slope._11 = 0.464014f, slope._12 = -0.644794f, slope._13 = 0.607397f;
+    slope._21 = 0.794973f, slope._22 = 0.000627f, slope._23 = -0.606644f;
+    slope._31 = 0.390779f, slope._32 = 0.764356f, slope._33 = 0.512885f;
+    D3DXVECTOR4 at, spotAngles;
+    if (gPlayer != nullptr && gPosJumpTable.GetPose(kPlayerBuildingSpot, &at, &spotAngles) != 0) {
+        at.x -= 0.8f;
+        at.y = kBuildingHeight;
+        at.z += 0.3f;
+        gPlayer->SetPosRot(at, D3DXVECTOR4(0.0f, kPlayerBuildingYaw, 0.0f, gPlayer->Angles().w), 1);
+        gPlayer->SetRotationMatrix(slope);
+        gPlayer->RebuildInverseRotation();
+    }
+    if (cGameObj* rival = Placed510(kEm1002)) {
+        if (cModelNode* root = rival->GetBone(0))
+            root->translation = D3DXVECTOR4(0.0f, 0.0f, 0.0f, root->translation.w);
+    }
+    TimeScaleManager::SetChannelScale(2, 1.0f);
     RivalWord(kEm1002, kWordA, 1);
     PlaceRivalOnBuilding();
     RivalWord(kEm1002, kWordE, 1);
-    if (cGameObj* rival = Placed510(kEm1002))
+    if (cGameObj* rival = Placed510(kEm1002)) {
+        rival->SetRotationMatrix(slope);
+        rival->RebuildInverseRotation();
         rival->OnCommand(0);
+    }
     SetRivalVitality(80);
+    for (int frame = 0; frame < 10; ++frame) {
+        cColliderSet::SetDirection(D3DXVECTOR3(-0.793354f, 0.0f, 0.608761f));
+        ScenarioManager::Wait(1);
+    }
 }
 
 void cR510::Fight2EndTask(int)
@@ -537,18 +607,24 @@ void cR510::JetTask(int)
     ResetLayers();
     SetRoomEffectParam(0, 0, -1);
     SetRoomEffectParam(1, 5, -1);
+    JetLayers();
+    cColliderSet::Reset();
     CourseGimmicks::Gm0509Launch(Placed510(kGm0509));
     SetRivalVitality(60);
 }
 
 void cR510::JetToJetTask(int)
 {
+    JetLayers();
+    cColliderSet::Reset();
     cGameObj* jet = Placed510(kGm0509);
     CourseGimmicks::Gm0509Land(jet);
     SoundStopCueImmediate("gm0509", 0);
     SetRivalVitality(50);
     CourseGimmicks::Gm0509StartEffect(jet);
     ScenarioManager::PlaySoftEventAndWait(1, 5);
+    ClearTurn(Placed510(kEm1002));
+    JetLayers();
     PoseRival();
     EventManager::RequestEvent(1, 16);
     ScenarioManager::EndScriptControl(0);
@@ -557,13 +633,25 @@ void cR510::JetToJetTask(int)
 void cR510::JetEndTask(int)
 {
     ResetLayers();
+    CourseServices::SetRoomLayerParam(0, 30, 0x512);
+    CourseServices::SetRoomLayerParam(1, 31, 0x510);
+    CourseServices::SetRoomLayerParam(1, 0, 0x513);
+    SetPlacementHoldById(kGm0509, 0);
+    SetPlacementHold(kEm1002, 0, 0);
     cGameObj* jet = Placed510(kGm0509);
     CourseGimmicks::Gm0509Land(jet);
+    for (cGameObj* o : {Placed510(kEm1002), jet, static_cast<cGameObj*>(gPlayer)})
+        ClearTurn(o);
     CourseGimmicks::Gm0509StartEffect(jet);
     ScenarioManager::PlaySoftEventAndWait(1, 16);
+    CourseServices::SetRoomLayerParam(1, 0, 0x513);
     if (cGameObj* rival = Placed510(kEm1002))
         SetScale(rival, kRivalScale);
     SetRivalVitality(40);
+    if (FilterManager().Started()) {
+        FilterManager().SetBlendTime(30.0f);
+        FilterManager().ApplyAreaPreset(1);
+    }
     ScenarioManager::EndScriptControl(0);
 }
 
@@ -582,6 +670,9 @@ void cR510::Fight3Task(int)
         rival->OnCommand(0);
     }
     gPosJumpTable.WarpPlayer(kPlayerFight3Spot, 1);
+    if (pl0000* p = MainPlayer())
+        p->ResetCameraReference();
+    cColliderSet::Reset();
 }
 
 void cR510::Fight3EndTask(int)
@@ -880,7 +971,7 @@ void cR510::OnEvent76Start(EventHookContext)
 {
     if (cGameObj* rival = Placed510(kEm1000))
         rival->Deactivate();
-    ResetLayers();
+    FirstBuildingLayers();
 }
 
 void cR510::ReleaseRival2Hold(EventHookContext)
@@ -954,7 +1045,7 @@ void cR510::Event2Speed(int, float, int value)
         }
     }
     if (value == 250)
-        HwDebugPrint("[cR510] area title 23 shown");
+        ShowAreaTitle(23);
     lastEventSpeed = value == 250 ? 1.0f : EventSpeed(value, 1.0f);
     GiveSpeed(lastEventSpeed, {gPlayer, second, first});
     for (cGameObj* o : {second, first})

@@ -67,11 +67,6 @@ void Costume530(int mode)
         p->AttachCostumePart(mode, 1);
 }
 
-void HoldBoss530(cObj* object)
-{
-    if (object != nullptr)
-        HwDebugPrint("[cR530] em0500 held");
-}
 
 } // namespace
 
@@ -496,7 +491,8 @@ void cR530::OnEventE6End(EventHookContext)
 
 void cR530::PrepareEndEvent(EventHookContext)
 {
-    ObjSetForEachMatch(kEm0500, 0, HoldBoss530, kRoom);
+    // The boss's placement held: the event shows its own.
+    ObjSetHold(kEm0500, 0, 1, kRoom);
     SetRoomEffectParam(0, 0, -1);
     InnerLayers();
     LightsOff();

@@ -59,6 +59,8 @@ int SetExists(int number);
 EnemySet* FindSetInCurrentRoom(int number);
 int IsSpawnCount(int number, int n);
 void EnemySetEnable(int group);
+// The later rooms' name: the sets of the group in the current room.
+inline void EnemySetEnableHere(int group) { EnemySetEnable(group); }
 void EnemySetDisable(int group);
 void EnableSet(int number);
 void DisableSet(int number);
@@ -67,6 +69,8 @@ void SetSpawnsStopped(int number, int flag);
 void SetAllSetsActive(int flag);
 void SetGroupActive(int group, int flag);
 void SetSetActive(int number, int flag);
+// Flag 0x2 (paused) of set n raised (clear 0) or lowered (clear 1).
+inline void EnemySetSetFlag2Here(int number, int clear) { SetSetActive(number, clear); }
 void SetActiveLimit(int number, int n);
 void ReleaseNextWave(int group);
 

@@ -57,6 +57,7 @@ void EnemySetMarkCount(int key, int value);
 // ---- members
 cGameObj* EnemySetGetEnemy(int set, int index);
 cGameObj* EnemySetFindMemberById(int set, std::uint32_t id, int n);
+inline cGameObj* EnemySetFindMember(int set, std::uint32_t id, int n) { return EnemySetFindMemberById(set, id, n); }
 void EnemySetAttach(int set, cGameObj* object);
 // The battle forgets its focus enemy when it is that object.
 void EnemySetClearFocus(const cObj* object);

@@ -85,6 +85,11 @@ void EnableKey(int key, int room);
 void DisableKey(int key, int room);
 void AttachObject(int flag, cGameObj* object, int bone, int room);
 void AttachObjectByKey(int key, cGameObj* object, int bone, int room);
+// The areas of the key follow the object's bone.
+inline void LinkAreas(int key, cGameObj* object, int bone, int room)
+{
+    AttachObjectByKey(key, object, bone, room);
+}
 inline void AttachToObject(int flag, cGameObj* object, int bone, int room)
 {
     AttachObject(flag, object, bone, room);

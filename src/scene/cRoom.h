@@ -150,6 +150,7 @@ public:
     // object's position now; 0 for a null object.
     int IsObjectInFlagGroup(cObj* object, int key) const;
     int IsPointInFlagGroup(const D3DXVECTOR4& point, int key) const;
+    int IsPointInArea(const D3DXVECTOR4& point, int key) const { return IsPointInFlagGroup(point, key); }
     int IsObjectInFlagArea(cObj* object, int flag) const;
     int IsPointInFlagArea(const D3DXVECTOR4& point, int flag) const;
     // Script control with the flags; a, b, c and d kept in the control

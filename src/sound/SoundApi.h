@@ -267,6 +267,7 @@ void SoundAreaEnableEnv(int room, int number, int enabled);
 // Music area command 0-12 (1-4 that area, 5-8 the others, 9-12 every area;
 // on, off, restore, erase).
 void SoundAreaControl(int room, int number, int command);
+inline void SoundBgmAreaSwitch(int room, int number, int command) { SoundAreaControl(room, number, command); }
 
 // ---- Test seams.
 // The sound-effect calls as a recorder sees them. While an observer is set

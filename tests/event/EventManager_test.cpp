@@ -309,7 +309,7 @@ TEST_F(EventManagerTest, DeferredSoundIsLoadedWithoutItsSoundUntilTheEventIsKept
         Frame();
     EXPECT_EQ(StateOf(0, 0x72), EventSlot::kReadyNoSound) << "it can start like this";
     EXPECT_EQ(EventManager::KeepEvent(0, 0x72), 1);
-    EXPECT_EQ(EventManager::KeepEvent(0, 0x73), 0);
+    EXPECT_EQ(EventManager::KeepEvent(0, 0x50), 0) << "no slot holds it";
     Frame();
     EXPECT_EQ(StateOf(0, 0x72), EventSlot::kReady);
     EXPECT_NE(EventManager::FindSlot(0, 0x72)->GetFlags() & EventSlot::kSoundPrepared, 0u);

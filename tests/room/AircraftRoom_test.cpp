@@ -9,13 +9,16 @@
 
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
+#include "TowerRegistry.h"
 #include "camera/cCamera.h"
 #include "effectobj/DeckHazardEffects.h"
 #include "esp/EspBankGroups.h"
 #include "event/EventHookTables.h"
 #include "event/Module.h"
+#include "event/RoomEventList.h"
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
+#include "fixtures/EtbWriter.h"
 #include "fixtures/FallOutZoneWriter.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -24,6 +27,8 @@
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/AircraftGimmicks.h"
+#include "gimmick/gm01/gm0145.h"
+#include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeapOs.h"
 #include "model/MotFile.h"
@@ -37,16 +42,25 @@
 #include "obj/RoomContext.h"
 #include "player/PlayerAircraftWords.h"
 #include "obj/ObjSetTables.h"
+#include "render/FadeManager.h"
+#include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
 #include "room/OpeningRooms.h"
 #include "room/RoomFactoryTable.h"
 #include "room/RoomEnemySetHooks.h"
 #include "room/cR400.h"
+#include "scene/BattleEntries.h"
+#include "scene/EnemySet.h"
 #include "scene/EnemySetTable.h"
 #include "scene/BattleControl.h"
+#include "scene/ComboManager.h"
+#include "scene/RegisteredEnemyList.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomZoneSet.h"
 #include "scene/SceneFlagStore.h"
 #include "obj/SlowMotionManager.h"
+#include "state/GameProgress.h"
+#include "state/TimeScale.h"
 
 #include <cmath>
 #include <functional>
@@ -394,6 +408,39 @@ TEST_F(AircraftRoomTest, EventsHoldTheMachineOnTheirActorForTheFrame)
     cAttitudeActor::actor = nullptr;
 }
 
+// Event 0x5c's frame hook stands the broken hull where the event's gm014b
+// stands, turned as it is.
+TEST_F(AircraftRoomTest, TheBrokenHullFollowsTheEventsPieceDuringEvent5c)
+{
+    Make();
+    cGameObj* hull = placements.Put(cR400::kGm0424, 0);
+    cGameObj actor;
+    actor.objId = cR400::kGm014b;
+    actor.Position() = D3DXVECTOR4(5.0f, 6.0f, 7.0f, 1.0f);
+    actor.Angles() = D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f);
+    static cGameObj* piece = nullptr;
+    piece = &actor;
+    static constexpr OpeningRooms::cHooks kHooks = {
+        nullptr, nullptr, nullptr,
+        [](int kind, int number, int id, int index) -> cGameObj* {
+            return kind == 0 && number == 0x5c && id == static_cast<int>(cR400::kGm014b) && index == 0 ? piece : nullptr;
+        },
+        nullptr};
+    OpeningRooms::SetHooks(&kHooks);
+    cR400::InstallHooks();
+    EventHook hook = nullptr;
+    for (EventHookEntry* const* l = CurrentGlobalEventHookTable(); *l != nullptr && hook == nullptr; ++l)
+        if (EventHookEntry* e = FindEventHookEntry(*l, 0x5c); e != nullptr)
+            hook = e->frame;
+    ASSERT_NE(hook, nullptr);
+    Module module;
+    hook({&module});
+    EXPECT_FLOAT_EQ(hull->Position().z, 7.0f);
+    EXPECT_FLOAT_EQ(hull->Angles().y, 1.0f);
+    OpeningRooms::SetHooks(nullptr);
+    piece = nullptr;
+}
+
 TEST_F(AircraftRoomTest, HazardThreeNeverStartsAndAUsedOrLastIndexWaits300FramesAfterAnyStart)
 {
     cR400& r = *Make();
@@ -646,7 +693,7 @@ TEST_F(AircraftRoomTest, TheLampCascadeStopsAtTheFirstMissingFlag)
         cGameProgress::Clear();
         Flags(c.flags);
         r.RefreshLamps();
-        const EspManager::cBankGroups g = EspManager::BankGroups(cR400::kBankOwner);
+        const EspManager::cBankGroups g = EspManager::BankGroups(cR400::kRoom);
         EXPECT_EQ(g.active, c.active) << "case " << (&c - cases);
         EXPECT_EQ(g.maskA, c.groups) << "case " << (&c - cases);
         EXPECT_EQ(g.maskB, c.groups) << "case " << (&c - cases);
@@ -742,11 +789,11 @@ TEST_F(AircraftRoomTest, WithTheEndReachedTheEyeCountsAsAboveWater)
     camera.View().Set(D3DXVECTOR4(0, -20, 0, 1), D3DXVECTOR4(0, -20, 5, 1), D3DXVECTOR4(0, 1, 0, 0));
     r.WatchWaterLevel();
     EXPECT_EQ(r.waterInside, 1) << "below -7.9";
-    EXPECT_NE(EspManager::BankGroups(cR400::kBankOwner).maskA & 0x20u, 0u);
+    EXPECT_NE(EspManager::BankGroups(cR400::kRoom).maskA & 0x20u, 0u);
     Flags({cR400::kEndReached});
     r.WatchWaterLevel();
     EXPECT_EQ(r.waterInside, 0);
-    EXPECT_EQ(EspManager::BankGroups(cR400::kBankOwner).maskA & 0x20u, 0u);
+    EXPECT_EQ(EspManager::BankGroups(cR400::kRoom).maskA & 0x20u, 0u);
 }
 
 TEST_F(AircraftRoomTest, TheFallResetLeaves2110SetUntilOnMessageOrTheNextStart)
@@ -894,6 +941,345 @@ TEST_F(AircraftRoomTest, ThePlacementRowsAreTheRoomsAndTheAircraftSetUpPutsThePl
     EXPECT_EQ(craft->action, gm0410::kActionRise) << "2080";
     EXPECT_EQ(craft->clothOff, 1);
     EXPECT_EQ(craft->level, 0);
+    // The deck's, the hazards' and the zones' areas ride with the aircraft;
+    // the far area 13 does not.
+    int count = 0;
+    const cSceneFlagArea* areas = SceneFlagStore::RoomAreas(cR400::kRoom, &count);
+    ASSERT_NE(areas, nullptr);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ((areas[i].flags & SceneFlagStore::kAttached) != 0, areas[i].key != 13) << areas[i].key;
+}
+
+// gm0149's brightness follows the eye from the first barrier fight (2066),
+// not from the landing (2065).
+TEST_F(AircraftRoomTest, TheDoorBrightnessWatcherWaitsForTheFirstBarrierFight)
+{
+    cR400& r = *Make();
+    cGameObj* door = placements.Put(cR400::kGm0149, ObjSetRule::kAnyNumber);
+    AG::Words(door)->brightness = -1.0f;
+    Flags({2049, 2057, 2058, 2063, 2064, 2065});
+    RunWatcherTable(r, cR400::kWatchers);
+    EXPECT_FLOAT_EQ(AG::Words(door)->brightness, -1.0f) << "2065 alone";
+    Flags({2066});
+    RunWatcherTable(r, cR400::kWatchers);
+    EXPECT_NE(AG::Words(door)->brightness, -1.0f);
+}
+
+// The treasure message looks at chests 91-93, and at 90 once the treasure
+// door is broken.
+TEST_F(AircraftRoomTest, TheTreasureMessageLooksAtChestNinetyThreeAndAtNinetyOnlyPastTheDoor)
+{
+    cR400& r = *Make();
+    struct Case {
+        int entry;
+        bool doorBroken;
+        int shown;
+    };
+    for (const Case& c : {Case{93, false, 1}, Case{91, false, 1}, Case{90, false, 0}, Case{90, true, 1}}) {
+        ClearProgressFlag(cR400::SCE_FLAG_TREASURE_DOOR_BREAK);
+        ClearProgressFlag(cR400::SCE_FLAG_TREASURE_MESS_ON);
+        placements.live.clear();
+        if (c.doorBroken)
+            SetProgressFlag(cR400::SCE_FLAG_TREASURE_DOOR_BREAK);
+        placements.Put(cR400::kGm0095, c.entry)->Position() = D3DXVECTOR4(3, 0, 0, 1);
+        r.WatchTreasureMessage();
+        EXPECT_EQ(IsProgressFlagSet(cR400::SCE_FLAG_TREASURE_MESS_ON), c.shown) << c.entry << " " << c.doorBroken;
+    }
+}
+
+// Filter switch 2 is off outside the eye's area until 2069; the room
+// override follows the hold fight, the roof and the aircraft's fall.
+TEST_F(AircraftRoomTest, TheFilterAndRoomOverrideFollowTheStory)
+{
+    cR400& r = *Make();
+    placements.Put(cR400::kGm0410, 0);
+    CameraManager::MainCamera().View().Set(D3DXVECTOR4(500, 0, 0, 1), D3DXVECTOR4(500, 0, 5, 1), D3DXVECTOR4(0, 1, 0, 0));
+    SetRoomFilterParam(1, 2, cR400::kRoom);
+    Flags({2058});
+    r.WatchFilters();
+    EXPECT_EQ(Param(5, 2, cR400::kRoom), 0) << "outside, before 2069";
+    Flags({2069});
+    r.WatchFilters();
+    EXPECT_EQ(Param(5, 2, cR400::kRoom), 1);
+
+    struct Case {
+        std::vector<int> flags;
+        int room;
+    };
+    const Case cases[] = {
+        {{2062}, cR400::kRoof},      {{2062, 2068}, -1},         {{2078}, cR400::kHold},
+        {{2078, 2086}, -1},          {{2062, 2078, 2068}, cR400::kHold},
+    };
+    for (const Case& c : cases) {
+        for (int f = 2058; f <= 2090; ++f)
+            ClearProgressFlag(f);
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        gGameProgress.checkpoint.roomOverride = 7;
+        r.WatchFilters();
+        EXPECT_EQ(gGameProgress.checkpoint.roomOverride, c.room) << c.flags.size() << " " << c.flags.back();
+    }
+}
+
+// The tasks' own steps: the hold fight's verse, the hatch's sound mode and
+// slow channel, the landing's sound mode.
+TEST_F(AircraftRoomTest, TheHoldAndHatchTasksSetTheVerseSoundModeAndSlowChannel)
+{
+    cR400& r = *Make();
+    gCourseServiceLog = cCourseServiceLog{};
+    gLabTowerLog.areaMode = -1;
+    TimeScaleManager::Init();
+    auto run = [&](void (cR400::*task)(int)) {
+        r.StartScript(task, 0, 0);
+        for (int pass = 0; pass < 20 && Pool::GetTaskCount() > 0; ++pass)
+            Pool::Update();
+        Pool::EndScriptControl(0);
+    };
+    run(&cR400::TaskHoldFight);
+    EXPECT_EQ(gCourseServiceLog.lastVerse, 3);
+    run(&cR400::TaskHatchOpens);
+    EXPECT_EQ(gLabTowerLog.areaMode, 3);
+    TimeScaleManager::Update();
+    EXPECT_FLOAT_EQ(TimeScaleManager::GetRawChannelValue(SlowMotionManager::kPrimaryChannel), 0.05f);
+    TimeScaleManager::Shutdown();
+    run(&cR400::TaskHatchLanded);
+    EXPECT_EQ(gLabTowerLog.areaMode, 0);
+}
+
+// Beside the tail the player is kept under the machine's local y -3.4;
+// em1000 under the plane of bone 0 comes back 5 up that bone from the
+// player.
+TEST_F(AircraftRoomTest, TheKeepWatchersWorkInTheMachinesOwnFrame)
+{
+    cR400& r = *Make();
+    cGameObj* plain = placements.Put(cR400::kGm0410, 0);
+    plain->Position() = D3DXVECTOR4(100, 0, 0, 1);
+    struct Case {
+        float x, y;
+        float keptY;
+    };
+    for (const Case c : {Case{-20, 0, -3.4f}, Case{-13, 0, 0}, Case{-20, -5, -5}}) {
+        player.Position() = D3DXVECTOR4(100 + c.x, c.y, 0, 1);
+        r.WatchKeepPlayer();
+        EXPECT_FLOAT_EQ(player.Position().y, c.keptY) << c.x << " " << c.y;
+        EXPECT_FLOAT_EQ(player.Position().x, 100 + c.x);
+    }
+
+    cAircraftPiece<gm0410> machine(gm0410::kId, "gm0410", 81);
+    ASSERT_NE(machine.object, nullptr);
+    placements.live[{cR400::kGm0410, 0}] = machine.object;
+    cModelNode* root = machine.object->GetBone(0);
+    ASSERT_NE(root, nullptr);
+    // Bone 0 on its side: its up axis is the world's -x.
+    D3DXMatrixIdentity(&root->world);
+    root->world._11 = 0, root->world._12 = 1, root->world._21 = -1, root->world._22 = 0;
+    ASSERT_EQ(RegisteredEnemyList::Init(), 1);
+    cGameObj e;
+    e.objId = cR400::kEm1000;
+    ASSERT_EQ(RegisteredEnemyList::Register(&e, nullptr), 1);
+    player.Position() = D3DXVECTOR4(10, 0, 0, 1);
+    e.Position() = D3DXVECTOR4(-1, 3, 0, 1);
+    r.WatchKeepEm1000();
+    EXPECT_FLOAT_EQ(e.Position().x, -1) << "above the bone's plane though high in the world";
+    e.Position() = D3DXVECTOR4(1, 3, 0, 1);
+    r.WatchKeepEm1000();
+    EXPECT_FLOAT_EQ(e.Position().x, 5);
+    EXPECT_FLOAT_EQ(e.Position().y, 0);
+    RegisteredEnemyList::Unregister(&e);
+    RegisteredEnemyList::Shutdown();
+}
+
+// The room work latches keep sets 8 and 5 paused once they are done.
+TEST_F(AircraftRoomTest, TheSetLatchesKeepTheirSetsPaused)
+{
+    cR400& r = *Make();
+    std::vector<EtbSetSpec> sets = SampleEtbSets();
+    sets.push_back(sets[0]);
+    sets[0].number = sets[0].group = 8;
+    sets[1].number = sets[1].group = 5;
+    LoadAreas(cR400::kRoom, {}, {RoomMember(cR400::kRoom, "foz", foz), RoomMember(cR400::kRoom, "etb", BuildEtb(sets))});
+    gGameProgress.checkpoint.areaRoom = cR400::kRoom;
+    const bool inRoom = GameFlags::Test(2, GameFlags::kInRoom);
+    GameFlags::SetBits(2, GameFlags::kInRoom);
+    EnemySetTable::Load(cR400::kRoom, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+    EnemySet* eight = FindSetInCurrentRoom(8);
+    EnemySet* five = FindSetInCurrentRoom(5);
+    ASSERT_NE(eight, nullptr);
+    ASSERT_NE(five, nullptr);
+    ASSERT_NE(cR400::roomWork, nullptr);
+    cR400::roomWork[0] = 1;
+    cR400::roomWork[1] = 0;
+    r.WatchSetLatches();
+    EXPECT_NE(eight->flags & EnemySet::kPaused, 0u);
+    EXPECT_EQ(five->flags & EnemySet::kPaused, 0u) << "set 5 runs on while not done";
+    EXPECT_EQ(cR400::roomWork[1], 0);
+    cR400::roomWork[1] = 1;
+    r.WatchSetLatches();
+    EXPECT_NE(five->flags & EnemySet::kPaused, 0u);
+    if (!inRoom) {
+        GameFlags::ClearBits(2, GameFlags::kInRoom);
+    }
+}
+
+// The room's event list: the progress window of each event, 1 to each pack
+// request and the objects in the object heap.
+TEST_F(AircraftRoomTest, TheRoomsEventListHoldsEachEventsWindow)
+{
+    const RoomEventEntry* list = FindRoomEventList(cR400::kRoom);
+    ASSERT_NE(list, nullptr);
+    struct Row {
+        int event, from, until;
+        std::uint32_t flags;
+        int slot;
+    };
+    const Row rows[] = {{0x71, -1, 2051, 1, 0x402}, {0x6f, -1, -1, 1, 0},     {0x32, -1, 2053, 1, 0},
+                        {0x3c, -1, -1, 1, 0},       {0x72, -1, 2055, 9, 0},   {0x7f, -1, -1, 1, 0},
+                        {0x73, -1, 2057, 9, 0},     {0x5a, 2060, 2064, 0, 0}, {0x39, 2069, 2079, 0, 0x401},
+                        {0x3a, 2078, 2079, 0, -11}, {0x3b, 2078, 2079, 0, -11}, {0x5b, 2081, 2089, 0, 0},
+                        {0x74, 2093, 2097, 0, 0},   {0x5c, 2097, 2102, 0, 0}};
+    int n = 0;
+    for (const Row& row : rows) {
+        const RoomEventEntry& e = list[n++];
+        EXPECT_EQ(e.event, row.event);
+        EXPECT_EQ(e.flagSet, row.from) << row.event;
+        EXPECT_EQ(e.flagClear, row.until) << row.event;
+        EXPECT_EQ(e.flags, row.flags) << row.event;
+        EXPECT_EQ(e.packResource, row.slot) << row.event;
+        EXPECT_EQ(e.packArea == nullptr, row.slot != 0) << row.event;
+        EXPECT_EQ(e.requestArg, 1u) << row.event;
+        EXPECT_NE(e.objectArea, nullptr) << row.event;
+    }
+    EXPECT_EQ(list[n].event, -1);
+}
+
+// A respawned panel takes its placement again: place, turn and rotation
+// matrix, its root's own transform back to rest.
+TEST_F(AircraftRoomTest, ARespawnedPanelTakesItsPlacementAndItsRootComesToRest)
+{
+    roomtest::cTowerRegistry registry({{cR400::kGm0145, 50}}, cR400::kRoom);
+    cAircraftPiece<gm0145> piece(cR400::kGm0145, "gm0145", 2);
+    ASSERT_NE(piece.object, nullptr);
+    gm0145* panel = piece.object;
+    panel->Position() = D3DXVECTOR4(7, 8, 9, 1);
+    D3DXMATRIX turned;
+    D3DXMatrixRotationY(&turned, 1.0f);
+    panel->SetRotationMatrix(turned);
+    cModelNode* root = panel->GetBoneAt(0);
+    ASSERT_NE(root, nullptr);
+    root->translation = D3DXVECTOR4(3, 0, 0, 1);
+    cR400::RespawnPanel(panel, 50);
+    EXPECT_FLOAT_EQ(panel->Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(panel->RotationMatrix()._11, 1.0f);
+    EXPECT_FLOAT_EQ(panel->RotationMatrix()._13, 0.0f);
+    EXPECT_FLOAT_EQ(root->translation.x, 0.0f);
+}
+
+// The hull's area 60 turns with its bone 30.
+TEST_F(AircraftRoomTest, TheHullTakesItsAreaWithIt)
+{
+    Make();
+    SceneFlagStore::ReleaseRoom(cR400::kRoom);
+    LoadAreas(cR400::kRoom, {{60, 60, 0, TriggerCylinder(D3DXVECTOR3(0, 0, 0), 5, -10, 10)},
+                             {61, 61, 0, TriggerCylinder(D3DXVECTOR3(0, 0, 0), 5, -10, 10)}});
+    cAircraftPiece<gm0421> piece(cR400::kGm0421, "gm0421", 31);
+    ASSERT_NE(piece.object, nullptr);
+    cR400::OnHullSpawn(piece.object);
+    int count = 0;
+    const cSceneFlagArea* areas = SceneFlagStore::RoomAreas(cR400::kRoom, &count);
+    ASSERT_EQ(count, 2);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ((areas[i].flags & SceneFlagStore::kAttached) != 0, areas[i].key == 60) << areas[i].key;
+}
+
+// Made from its placement, a hazard takes its kind as its spawn variant,
+// which the hazard classes read.
+TEST_F(AircraftRoomTest, AHazardMadeFromItsPlacementTakesItsKindAsItsVariant)
+{
+    roomtest::cTowerRegistry registry({{cR400::kEt007a, 1}}, cR400::kRoom);
+    Make();
+    static std::int32_t madeVariant;
+    madeVariant = -1;
+    static constexpr OpeningRooms::cHooks kMade = {
+        nullptr, [](std::uint32_t, const ObjSpawnInfo* spawn) -> cObj* {
+            madeVariant = spawn->variant;
+            return nullptr;
+        },
+        nullptr, nullptr, nullptr};
+    OpeningRooms::SetHooks(&kMade);
+    cR400::SetPlacementHooks(nullptr);
+    EXPECT_EQ(cR400::Placements().create(cR400::kEt007a, 1, 10), nullptr);
+    EXPECT_EQ(madeVariant, 10);
+    cR400::SetPlacementHooks(&cAircraftPlacements::kHooks);
+    OpeningRooms::SetHooks(nullptr);
+}
+
+// The water-rise task holds the room intro and its keep flag, raises the
+// sinking bit until the player is below -70, then gives the prompts back.
+TEST_F(AircraftRoomTest, TheWaterRiseHoldsTheIntroUntilThePlayerSinks)
+{
+    cR400& r = *Make();
+    gLabTowerLog.keepFlag = -1;
+    r.StartScriptTask(&cR400::TaskWaterRises, 0);
+    for (int pass = 0; pass < 10; ++pass)
+        Pool::Update();
+    EXPECT_EQ(gLabTowerLog.keepFlag, 1);
+    EXPECT_TRUE(GameFlags::Test(6, 0x4000000u));
+    EXPECT_EQ(IsProgressFlagSet(cR400::kSinking), 0);
+    player.Position().y = -80.0f;
+    player.centre.y = -80.0f;
+    for (int pass = 0; pass < 3; ++pass)
+        Pool::Update();
+    EXPECT_FALSE(GameFlags::Test(6, 0x4000000u));
+    EXPECT_EQ(IsProgressFlagSet(cR400::kSinking), 1);
+    EXPECT_EQ(PlayerAircraftWords().promptActions, 1);
+}
+
+// em1000's end holds the screen black through event 0x5b and fades it away
+// after: no fade is left.
+TEST_F(AircraftRoomTest, TheBlackOfEm1000sEndIsFadedAwayAfterIt)
+{
+    ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    struct cShutdown {
+        ~cShutdown() { cFadeManager::Shutdown(); }
+    } shutdown;
+    ComboManager::Restore();
+    struct cComboOff {
+        ~cComboOff() { ComboManager::Shutdown(); }
+    } comboOff;
+    cR400& r = *Make();
+    r.StartScriptTask(&cR400::TaskEm1000Beaten, 0);
+    for (int frame = 0; frame < 120 && Pool::GetTaskCount() > 0; ++frame) {
+        Pool::Update();
+        cFadeManager::Update();
+    }
+    EXPECT_EQ(Pool::GetTaskCount(), 0);
+    for (int frame = 0; frame < 60; ++frame)
+        cFadeManager::Update();
+    EXPECT_EQ(cFadeManager::Count(), 0) << "nothing left drawing black";
+}
+
+// The first fight puts the player and em1000 at the machine's own places,
+// taken to the world by its frame.
+TEST_F(AircraftRoomTest, TheFirstFightPlacesThePairInTheMachinesFrame)
+{
+    cR400& r = *Make();
+    cGameObj* machine = placements.Put(cR400::kGm0410, 0);
+    machine->Position() = D3DXVECTOR4(100, 0, 0, 1);
+    ASSERT_EQ(RegisteredEnemyList::Init(), 1);
+    cGameObj e;
+    e.objId = cR400::kEm1000;
+    ASSERT_EQ(RegisteredEnemyList::Register(&e, nullptr), 1);
+    player.warps.clear();
+    r.StartScriptTask(&cR400::TaskFirstFight, 0);
+    for (int pass = 0; pass < 10 && Pool::GetTaskCount() > 0; ++pass)
+        Pool::Update();
+    ASSERT_FALSE(player.warps.empty());
+    EXPECT_FLOAT_EQ(player.warps.back().position.x, 151.35f);
+    EXPECT_FLOAT_EQ(player.warps.back().position.z, 37.59f);
+    EXPECT_FLOAT_EQ(e.Position().x, 155.09f);
+    EXPECT_FLOAT_EQ(e.Angles().y, -0.9075712f);
+    RegisteredEnemyList::Unregister(&e);
+    RegisteredEnemyList::Shutdown();
 }
 
 TEST_F(AircraftRoomTest, TheStoryRunsThroughEveryFlagWithoutItsObjects)

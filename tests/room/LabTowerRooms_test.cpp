@@ -834,6 +834,21 @@ TEST_F(LabTowerTest, TheLightSetSwitchesFilterTwoAndEffectsSixAndFive)
     }
 }
 
+// The end events hold the boss's placement; event 0x16 also sets 2832.
+TEST_F(LabTowerTest, TheEndEventsHoldTheBossPlacement)
+{
+    cTowerRegistry registry({{cR530::kEm0500, 0}}, cR530::kRoom);
+    ObjSetHold(cR530::kEm0500, 0, 0, cR530::kRoom);
+    ASSERT_FALSE(cTowerRegistry::Held(cR530::kEm0500, 0));
+    cR530::PrepareEndEvent(EventHookContext{});
+    EXPECT_TRUE(cTowerRegistry::Held(cR530::kEm0500, 0));
+    ObjSetHold(cR530::kEm0500, 0, 0, cR530::kRoom);
+    ClearProgressFlag(cR530::kEndEvent00End);
+    cR530::PrepareEvent16(EventHookContext{});
+    EXPECT_TRUE(cTowerRegistry::Held(cR530::kEm0500, 0));
+    EXPECT_EQ(IsProgressFlagSet(cR530::kEndEvent00End), 1);
+}
+
 // Room 0x530's ID data (1, 49): without the layout cache nothing is held
 // and nothing waited for; with it the load takes one reference, however
 // often it runs, and the release gives it back once.

@@ -11,6 +11,9 @@
 #include "RoomParamValue.h"
 #include "RoomScriptRig.h"
 #include "camera/CameraManager.h"
+#include "camera/cCamera.h"
+#include "hit/ColGroupSets.h"
+#include "ui/ViewerUi.h"
 #include "camera/CameraTrackSet.h"
 #include "enemy/CourseEnemyWords.h"
 #include "event/EventPlayer.h"
@@ -50,6 +53,7 @@
 #include "state/GameProgress.h"
 
 #include <cmath>
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -510,6 +514,12 @@ TEST_F(RivalDuelTest, TheRivalTakesItsSpotsFromThePositionTable)
                                                      {17, {-5.0f, 300.0f, 7.0f}, {0.0f, 0.5f, 0.0f}, 0, "fight3"}});
     ASSERT_TRUE(gPosJumpTable.Set(spots.data(), spots.size()));
     r->Fight2Task(0);
+    EXPECT_FLOAT_EQ(player.Position().x, 11.2f) << "beside spot 15";
+    EXPECT_FLOAT_EQ(player.Position().y, 374.1f);
+    EXPECT_FLOAT_EQ(player.Position().z, 18.3f);
+    EXPECT_FLOAT_EQ(player.Angles().y, -2.443461f);
+    EXPECT_FLOAT_EQ(player.RotationMatrix()._12, -0.644794f) << "stood on the roof's slope";
+    EXPECT_FLOAT_EQ(rival->RotationMatrix()._32, 0.764356f) << "the rival too";
     EXPECT_FLOAT_EQ(rival->Position().x, 10.0f);
     EXPECT_FLOAT_EQ(rival->Position().y, 374.1f) << "the building's height";
     EXPECT_FLOAT_EQ(rival->Position().z, 20.0f);
@@ -546,6 +556,56 @@ TEST_F(RivalDuelTest, TheSecondBuildingDropsTheKeptLayersAndTurnsRoom511sFilters
     EXPECT_EQ(RoomParamValue(RoomObjectParams::kRoomFlag, 24, 0x512), 0);
     EXPECT_EQ(RoomParamValue(RoomObjectParams::kFilter, -1, 0x511), 0);
     EXPECT_EQ(RoomParamValue(RoomObjectParams::kFilter2, -1, 0x511), 0);
+}
+
+// The opening event shows the first building; the jets show layer 30 of
+// 0x512 and hide 31 of 0x510 until the missile end turns them round and
+// shows 0x513.
+TEST_F(RivalDuelTest, TheOpeningAndTheJetsSetTheirLayers)
+{
+    cR510* r = Make(cR510::kMissionStart);
+    EXPECT_EQ(ColGroupSets::QueryMask(), 0x80000u);
+    struct Layer {
+        int layer, room, value;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::vector<Layer> layers;
+    };
+    const Case cases[] = {
+        {"event 0x76", [] { cR510::OnEvent76Start(EventHookContext{}); }, {{0, 0x511, 1}, {25, 0x512, 1}, {24, 0x512, 0}}},
+        {"jet", [r] { r->JetTask(0); }, {{30, 0x512, 1}, {31, 0x510, 0}}},
+        {"jet to jet", [r] { r->JetToJetTask(0); }, {{30, 0x512, 1}, {31, 0x510, 0}}},
+        {"jet end", [r] { r->JetEndTask(0); }, {{30, 0x512, 0}, {31, 0x510, 1}, {0, 0x513, 1}}},
+    };
+    for (const Case& c : cases) {
+        RoomObjectParams::ClearFlagParams();
+        c.run();
+        for (const Layer& l : c.layers)
+            EXPECT_EQ(RoomParamValue(RoomObjectParams::kRoomFlag, l.layer, l.room), l.value)
+                << c.name << " layer " << l.layer << " of " << std::hex << l.room;
+    }
+}
+
+// The rival waits out the opening events and is back for fight 1; the far
+// plane is 7000 from the second building on.
+TEST_F(RivalDuelTest, TheRivalIsBackAfterTheOpeningAndTheSecondBuildingSeesTo7000)
+{
+    cGameObj* first = world.Place(cR510::kEm1000);
+    cR510* r = Make(cR510::kMissionStart);
+    cR510::OnEvent76Start(EventHookContext{});
+    ASSERT_EQ(first->IsActive(), 0);
+    r->BeginEventTask(0);
+    EXPECT_EQ(first->IsActive(), 1);
+    ShowAreaTitle(5);
+    r->BuildingToBuildingTask(0);
+    EXPECT_EQ(AreaTitleShown(), -1) << "the building's title closed";
+    cR510::Event2Speed(0, 0.0f, 250);
+    EXPECT_EQ(AreaTitleShown(), 23);
+    CloseAreaTitle();
+    EXPECT_FLOAT_EQ(CameraManager::MainCamera().GetFar(), 7000.0f);
+    EXPECT_FLOAT_EQ(CameraManager::MainCamera().GetNear(), 0.1f);
 }
 
 TEST_F(RivalDuelTest, ThePlayerOffTheJetsDeckRelaunchesIt)

@@ -32,7 +32,11 @@
 #include "room/RoomFactoryTable.h"
 #include "room/cR500.h"
 #include "scene/BattleControl.h"
+#include "render/FadeManager.h"
 #include "scene/BattleEntries.h"
+#include "scene/EnemySet.h"
+#include "scene/EnemySetTable.h"
+#include "fixtures/EtbWriter.h"
 #include "scene/BattleServices.h"
 #include "state/GameProgress.h"
 #include "scene/RegisteredEnemyList.h"
@@ -718,6 +722,36 @@ TEST_F(ShootingCourseTest, ASpawnThatFailsReturnsNullAndTheStageGoesOn)
     EXPECT_EQ(marker->Tracked(), e) << "linked to the enemy";
 }
 
+// Course enemies drop neither currency nor items; the bosses keep their
+// item; a deck foe keeps its item but drops no currency.
+TEST_F(ShootingCourseTest, CourseEnemiesDropNothingButTheBossesItemAndDeckFoesKeepTheirItem)
+{
+    cR500* r = Make();
+    struct Case {
+        const char* name;
+        cGameObj* enemy;
+        std::uint32_t itemDropped;
+    };
+    cGameObj* boss = r->SpawnEm0022();
+    const Case cases[] = {
+        {"carrier", r->SpawnCarrierEnemy(D3DXVECTOR4(0, 0, -400, 1), 3, 0, 1, 0.0f), 1},
+        {"em0000", r->SpawnEm0000(D3DXVECTOR4(0, 0, -400, 1), 2, 1, 1, 1.0f), 1},
+        {"boss", boss, 0},
+        {"escort", r->SpawnEscort(boss, 2, 1, 0), 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.enemy, nullptr) << c.name;
+        EXPECT_EQ(c.enemy->currencyDropped, 1u) << c.name;
+        EXPECT_EQ(c.enemy->noCurrencyDrop, 1u) << c.name;
+        EXPECT_EQ(c.enemy->itemDropped, c.itemDropped) << c.name;
+    }
+    cGameObj* foe = world.Foe(cR500::kEm0010);
+    r->PrepareDeckEnemy(foe);
+    EXPECT_EQ(foe->currencyDropped, 1u);
+    EXPECT_EQ(foe->noCurrencyDrop, 1u);
+    EXPECT_EQ(foe->itemDropped, 0u);
+}
+
 // The deck battle sends three foes at a time; a foe more than 10 below the
 // vehicle, or standing on the background or another object, dies, one in
 // the air above that depth or on the vehicle stays; once the battle is
@@ -777,6 +811,64 @@ TEST_F(ShootingCourseTest, OnTheDeckAFoeBelowItOrOnAnythingButTheVehicleDies)
         Pool::Update();
     EXPECT_EQ(r->deckDone, 1);
     EXPECT_EQ(gPlayerCourseRide.riding, 1) << "boarded again";
+}
+
+// A player who falls off the deck is put back behind a black screen held
+// until the fade back in.
+TEST_F(ShootingCourseTest, APlayerFallenOffTheDeckIsPutBackBehindAHeldBlackScreen)
+{
+    ASSERT_EQ(cFadeManager::Init(Hw::GetGameHeap(Hw::kHeapGlobal)), 1);
+    struct cShutdown {
+        ~cShutdown() { cFadeManager::Shutdown(); }
+    } shutdown;
+    cGameObj* vehicle = world.Place(cR500::kGm0033);
+    vehicle->Position() = D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f);
+    cGameObj* foe = Queue(cR500::kEm0010);
+    foe->Position() = vehicle->Position();
+    foe->groundFlag = 1;
+    foe->groundObject = vehicle;
+    GameFlags::SetBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+    cR500Probe* r = MakeProbe();
+    ASSERT_NE(r->StartScriptTask(&cR500Probe::DeckTask, 0), 0u);
+    auto step = [] {
+        Pool::Update();
+        cFadeManager::Update();
+    };
+    for (int i = 0; i < 42; ++i)
+        step();
+    player.Position() = D3DXVECTOR4(0.0f, 185.0f, 0.0f, 1.0f);
+    for (int i = 0; i < 26; ++i)
+        step();
+    std::uint32_t colour = 0;
+    EXPECT_EQ(cFadeManager::GetColour(-1, &colour), 1) << "the black stays while the player is moved";
+    EXPECT_EQ(colour, 0xff000000u);
+    for (int i = 0; i < 8; ++i)
+        step();
+    EXPECT_GT(player.Position().y, 190.0f) << "back on the vehicle";
+    GameFlags::ClearBits(BattleFlags::kBattleWord, BattleFlags::kInProgress);
+}
+
+// The deck battle's set is disabled and kept from spawning by itself: the
+// room sends its enemies.
+TEST_F(ShootingCourseTest, TheDeckBattleStopsItsSetsOwnSpawning)
+{
+    LoadAreas(cR500::kRoom, {}, {RoomMember(cR500::kRoom, "etb", BuildEtb(SampleEtbSets()))});
+    gGameProgress.checkpoint.areaRoom = cR500::kRoom;
+    const bool inRoom = GameFlags::Test(2, GameFlags::kInRoom);
+    GameFlags::SetBits(2, GameFlags::kInRoom);
+    EnemySetTable::Load(cR500::kRoom, cDatPack(pack.data(), static_cast<std::uint32_t>(pack.size())));
+    EnemySet* set = FindSetInCurrentRoom(1);
+    ASSERT_NE(set, nullptr);
+    set->flags &= ~(EnemySet::kDisabled | EnemySet::kSpawnsStopped);
+    cR500Probe* r = MakeProbe();
+    r->deckBattleCount = 1;
+    ASSERT_NE(r->StartScriptTask(&cR500Probe::DeckTask, 0), 0u);
+    Pool::Update();
+    EXPECT_NE(set->flags & EnemySet::kDisabled, 0u);
+    EXPECT_NE(set->flags & EnemySet::kSpawnsStopped, 0u);
+    if (!inRoom) {
+        GameFlags::ClearBits(2, GameFlags::kInRoom);
+    }
 }
 
 // The course vehicle is the ship gm0033 and the room works it through the
