@@ -508,6 +508,9 @@ public:
     std::int32_t wallWalkBias = 0;
     std::int32_t bridgeWord = 0;
     std::int32_t landingWord = 0;
+    // 1 in the update the player comes down onto the ground; cleared at the
+    // start of each of its updates.
+    Hw::cSharedWord<std::int32_t> landedThisFrame;
     std::int32_t jumpState = 0;
     // The highway room's near-camera word: the camera's near plane at 0.1.
     std::int32_t nearCamera = 0;

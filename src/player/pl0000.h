@@ -1795,6 +1795,8 @@ public:
     std::int32_t mAirDodgeCount = 0;
     std::int32_t mWallWalk = 0;
     std::int32_t landed = 0;
+    // Airborne at the last ground note (the landing frame's test).
+    std::int32_t wasAirborne = 0;
     float mAirTime = 0.0f;
     float mCommandedTimer = 0.0f;
     float rootMotionSuppress = 0.0f;

@@ -302,8 +302,12 @@ void pl0000::UpdateLongFall()
 
 void pl0000::NoteGrounded()
 {
+    const bool fromAir = wasAirborne != 0;
+    wasAirborne = groundFlag == 0 ? 1 : 0;
     if (groundFlag == 0)
         return;
+    if (fromAir)
+        landedThisFrame = 1;
     // The flight form keeps its own fall timing.
     if (IsForm3() == 0)
         fallResetTimer = kFallResetFrames;
@@ -312,6 +316,7 @@ void pl0000::NoteGrounded()
 
 void pl0000::Update()
 {
+    landedThisFrame = 0;
     if (HasOrbsOrCharge())
         UpdateAccessoryObjects();
     else

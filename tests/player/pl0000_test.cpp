@@ -418,6 +418,19 @@ TEST_F(PlayerTest, TheDodgeSeriesAndTheFallResetTimerByTheirRules)
         p->NoteGrounded();
         EXPECT_EQ(p->fallResetTimer, c.timer) << c.grounded << " " << c.form;
     }
+    // The landing frame: grounded after a note in the air, once.
+    p->mFormRequest = 0;
+    const auto note = [&](int grounded) {
+        p->landedThisFrame = 0;
+        p->groundFlag = grounded;
+        p->NoteGrounded();
+        return p->landedThisFrame.Load();
+    };
+    note(1);
+    EXPECT_EQ(note(1), 0) << "standing";
+    EXPECT_EQ(note(0), 0) << "in the air";
+    EXPECT_EQ(note(1), 1) << "landed";
+    EXPECT_EQ(note(1), 0) << "one frame";
 }
 
 // Both attack buttons on the ground with the gauge at 200 start the

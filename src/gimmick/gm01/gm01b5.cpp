@@ -366,12 +366,12 @@ void gm01b8::Update()
             collisionMesh->ClearFlagsChain(kNotSolid);
     }
     UpdateMatrices();
-    // The frame the player comes down onto the tiles' mesh.
-    const bool on = gPlayer != nullptr && collisionMesh != nullptr && gPlayer->groundMesh == collisionMesh &&
-                    gPlayer->groundFlag != 0;
-    if (on && playerWasOn == 0) {
+    // The frame the player comes down onto the tiles' mesh (walking onto
+    // it is no landing).
+    const cPlayerView* view = MainPlayerView();
+    if (gPlayer != nullptr && view != nullptr && view->landedThisFrame != 0 && collisionMesh != nullptr &&
+        gPlayer->groundMesh == collisionMesh) {
         ObjSoundPlaySeAt("gm01b8", 0, &gPlayer->Position(), 0.0f);
         ++landingCues;
     }
-    playerWasOn = on ? 1 : 0;
 }

@@ -96,8 +96,7 @@ public:
     float glow = 0.0f;
     // The tile stood on this frame (-1: none).
     std::int32_t stoodTile = -1;
-    // The player stood on this mesh the frame before (the landing cue).
-    std::int32_t playerWasOn = 0;
+    // Landing cues played (tests).
     std::int32_t landingCues = 0;
 
 private:

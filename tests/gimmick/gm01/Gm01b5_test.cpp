@@ -341,12 +341,22 @@ TEST_F(Gm01b5Test, TheTilesStayNotSolidUntilStateBitFourClearsAndTheGlowFadesInt
     t->ClearStateBits(gm01b8::kStateOff);
     Frame(*t);
     EXPECT_EQ(t->IsActive(), 1);
-    // The landing cue, once as the player comes onto the mesh.
+    // The landing cue: only in the frame the player lands on the mesh, not
+    // when it walks onto it, nor when it lands elsewhere.
     player.groundMesh = t->collisionMesh;
     player.groundFlag = 1;
     Frame(*t);
+    EXPECT_EQ(t->landingCues, 0) << "walked onto it";
+    player.landedThisFrame = 1;
+    Frame(*t);
+    player.landedThisFrame = 0;
     Frame(*t);
     EXPECT_EQ(t->landingCues, 1);
+    player.groundMesh = nullptr;
+    player.landedThisFrame = 1;
+    Frame(*t);
+    player.landedThisFrame = 0;
+    EXPECT_EQ(t->landingCues, 1) << "landed elsewhere";
     player.groundFlag = 0;
 }
 
