@@ -27,6 +27,7 @@
 #include <span>
 
 class cAtHit;
+class cCloth;
 class cColck;
 class cDmgWk;
 class cMeshCtrl;
@@ -50,6 +51,7 @@ public:
     static constexpr int kHurtVolumes = 5;
     static constexpr int kSeqVolumes = 4;
     static constexpr int kGuns = 4;
+    static constexpr int kCloths = 6;
     // The mesh groups: the two hand poses, the face, the fixed meshes.
     enum eMeshGroup : int { kMeshHandA = 0, kMeshHandB = 1, kMeshFace = 2, kMeshFixed = 3 };
     // The mouth layer's states: idle, talk A (and its running state), talk
@@ -103,6 +105,10 @@ public:
     void Release() override;
     void Disable() override;
     void Enable() override;
+    // Its cloth members at its time scale (not while players are frozen or
+    // its cloth is off).
+    void UpdateCloth() override;
+    cCloth* cloth(int i) const;
     // The camera-distance fade and tint of the body and guns (em1000Looks).
     void UpdateFade() override;
     // The event lighting of the meshes (keep 1: the palettes alone).
@@ -156,6 +162,7 @@ public:
     cMotion* poseMotion() const;
     cMeshCtrl* meshCtrls(int i) const;
     cTextureBank* textureSet() const;
+    void LoadLooks();
     void BindLayers();
     void BuildMeshGroups();
     void UpdateMeshGroups();

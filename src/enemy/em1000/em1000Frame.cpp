@@ -25,6 +25,7 @@
 #include "obj/cLookAtCtrl.h"
 #include "hw/graphic/cTextureBank.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "model/cCloth.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -41,6 +42,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <span>
 
 namespace em1000Frame {
 
@@ -93,6 +96,39 @@ constexpr cHurt kHurt[em1000::kHurtVolumes] = {{1, 4, 0.3f}, {8, 10, 0.2f}, {12,
                                                 {20, 22, 0.2f}};
 
 std::atomic<bool> gSecondBankReported{false};
+
+// The kind's expression file and cloth loads: member, files in order ('p'
+// clp, 'h' clh, 'w' clw), stem within the kind's pack.
+struct cClothLoad {
+    int member;
+    const char* kinds;
+    const char* stem;
+};
+constexpr cClothLoad kCloth1000[] = {
+    {0, "ph", "em1000_0_0"}, {1, "p", "em1000_0_1"}, {2, "ph", "em1000_0_2"}, {3, "p", "em1000_0_3"}};
+constexpr cClothLoad kCloth1001[] = {{0, "phw", "pl0041_0_0"}, {1, "phw", "pl0041_0_1"}, {2, "pw", "pl0041_0_2"},
+                                     {3, "pw", "pl0041_0_3"}};
+constexpr cClothLoad kCloth1002[] = {{0, "p", "pl0010_0_0"},  {1, "phw", "pl0010_0_1"}, {2, "pw", "pl0010_0_2"},
+                                     {3, "ph", "pl0010_0_3"}, {4, "p", "pl0010_0_4"},   {5, "ph", "pl0010_0_5"}};
+constexpr cClothLoad kCloth1003[] = {{0, "p", "pl0010_0_0"},   {1, "phw", "pl0010_0_1"}, {2, "pw", "pl0010_0_2"},
+                                     {3, "phw", "pl0010_0_3"}, {4, "p", "pl0010_0_4"},   {5, "ph", "pl0010_0_5"}};
+struct cKindLooks {
+    const char* pack;
+    const char* expression;
+    std::span<const cClothLoad> cloth;
+};
+constexpr cKindLooks kLooks[4] = {
+    {"em1000.dat", "em1000.dat\\em1000.exp", kCloth1000},
+    {"em1001.dat", "em1001.dat\\pl0041.exp", kCloth1001},
+    {"em1002.dat", "em1002.dat\\em1002.exp", kCloth1002},
+    {"em1003.dat", "em1003.dat\\pl0010.exp", kCloth1003},
+};
+constexpr float kClothWeight = 0.5f;
+// The texture-set kinds' sixth cloth follows its bones by 0.02.
+constexpr int kFollowCloth = 5;
+constexpr float kFollowStrength = 0.02f;
+// Players (and their doubles' cloth) stand still while set.
+constexpr std::uint32_t kPlayersFrozen = 0x40000000u;
 
 } // namespace em1000Frame
 
@@ -188,6 +224,7 @@ int em1000::Init()
         else if (wtb == nullptr && !fr::gSecondBankReported.exchange(true, std::memory_order_relaxed))
             HwDebugPrint("[em1000] %s is missing: the second texture set stays empty\n", files.secondTextures);
     }
+    LoadLooks();
     BindLayers();
     LoadSoundBank();
     TargetManager::Add(this);
@@ -231,6 +268,52 @@ int em1000::Init()
     // pushes from.
     SetPosRot(Position(), Angles(), 0);
     return 1;
+}
+
+cCloth* em1000::cloth(int i) const
+{
+    return static_cast<cCloth*>(const_cast<em1000*>(this)->Member(ObjMem::Cloth, i));
+}
+
+// The kind's expression and cloth files, each optional.
+void em1000::LoadLooks()
+{
+    const fr::cKindLooks& looks = fr::kLooks[Kind()];
+    std::uint32_t size = 0;
+    if (const void* exp = FindFile(looks.expression, &size))
+        if (const ExpFile file = ExpFile::Make(exp, size))
+            expression.Bind(this, file);
+    for (const fr::cClothLoad& load : looks.cloth) {
+        cCloth* c = cloth(load.member);
+        if (c == nullptr)
+            continue;
+        for (const char* k = load.kinds; *k != '\0'; ++k) {
+            char path[48];
+            std::snprintf(path, sizeof path, "%s\\%s%s", looks.pack, load.stem,
+                          *k == 'p' ? ".clp" : *k == 'h' ? ".clh" : ".clw");
+            const void* data = FindFile(path, &size);
+            if (data == nullptr)
+                continue;
+            if (*k == 'p')
+                c->LoadClp(data, size, this, this, fr::kClothWeight);
+            else if (*k == 'h')
+                c->LoadClh(data, size, this);
+            else
+                c->LoadClw(data, size, this);
+        }
+    }
+    if (Kind() >= 2)
+        if (cCloth* c = cloth(fr::kFollowCloth))
+            c->followStrength = fr::kFollowStrength;
+}
+
+void em1000::UpdateCloth()
+{
+    if (GameFlags::Test(sh::kSceneWord, fr::kPlayersFrozen) || clothEnabled == 0)
+        return;
+    for (int i = 0; i < kCloths; ++i)
+        if (cCloth* c = cloth(i))
+            c->Simulate(timeScale);
 }
 
 // em1000::CreateChildren: em100f, em100e, the four guns (attached to
@@ -455,7 +538,7 @@ void em1000::BeginFrame()
             if (cModelNode* bone = GetBone(a.mAimBone))
                 bone->flags &= ~0x20u;
     Activate();
-    flags.fetch_or(kFlagBackground | kFlagTargetable);
+    flags.fetch_or(kFlagBodyPush | kFlagBackground | kFlagTargetable);
     EnableSlopeAlign();
 }
 
@@ -564,6 +647,7 @@ void em1000::PostUpdate()
         UpdateMatrices();
     }
     SetAllSkipDraw();
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0) {
         FireRequestedShots();

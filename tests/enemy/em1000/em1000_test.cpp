@@ -33,6 +33,8 @@
 #include "effectobj/et0011.h"
 #include "obj/Player.h"
 
+#include "model/cCloth.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -595,6 +597,24 @@ TEST(Em1000Intake, TheFirstVolumeWithAHitIsTakenSkippingIgnoredBursts)
         SCOPED_TRACE(testing::Message() << c.types[0] << " " << c.types[1] << " " << c.types[2] << " ignore "
                                         << c.ignoreBursts);
         EXPECT_EQ(em1000::FirstTakenVolume(c.types, c.ignoreBursts), c.taken);
+    }
+}
+
+// Each kind binds its expression and loads its cloth from its own pack
+// (em1003's sixth cloth follows its bones by 0.02); its body pushes.
+TEST_F(Em1000Test, EachKindLoadsItsExpressionAndClothAndItsBodyPushes)
+{
+    for (std::uint32_t id : {em1000::kId, em1000::kId1003}) {
+        SCOPED_TRACE(testing::Message() << std::hex << id);
+        em1000* e = world.Enemy(id, 1, 1);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(static_cast<bool>(e->expression.GetFile()));
+        ASSERT_NE(e->cloth(0), nullptr);
+        EXPECT_GT(e->cloth(0)->GetPointCount(), 0);
+        ASSERT_NE(e->cloth(5), nullptr);
+        EXPECT_FLOAT_EQ(e->cloth(5)->followStrength, id == em1000::kId1003 ? 0.02f : 0.0f);
+        world.Frames(*e, 1);
+        EXPECT_NE(e->flags.load() & cObj::kFlagBodyPush, 0u);
     }
 }
 
