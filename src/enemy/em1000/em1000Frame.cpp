@@ -26,6 +26,7 @@
 #include "hw/graphic/cTextureBank.h"
 #include "hw/memory/HwHeapLayout.h"
 #include "model/cCloth.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -127,6 +128,9 @@ constexpr float kClothWeight = 0.5f;
 // The texture-set kinds' sixth cloth follows its bones by 0.02.
 constexpr int kFollowCloth = 5;
 constexpr float kFollowStrength = 0.02f;
+constexpr std::uint32_t kSecondDrawFlag = 0x2000000u;
+constexpr int kKeptBoneFirst = 145, kKeptBoneLast = 149;
+constexpr std::uint32_t kKeptBoneFlag = 0x10000u;
 // Players (and their doubles' cloth) stand still while set.
 constexpr std::uint32_t kPlayersFrozen = 0x40000000u;
 
@@ -305,6 +309,15 @@ void em1000::LoadLooks()
     if (Kind() >= 2)
         if (cCloth* c = cloth(fr::kFollowCloth))
             c->followStrength = fr::kFollowStrength;
+    // em1000's mesh 0 and em1002's mesh 1 take the second draw flag; em1002's
+    // bones 145-149 keep the values code gives them.
+    if (Kind() == 0 || Kind() == 2)
+        if (cModelMesh* m = GetMesh(Kind() == 0 ? 0 : 1))
+            m->SetFlags(fr::kSecondDrawFlag, 1);
+    if (Kind() == 2)
+        for (int b = fr::kKeptBoneFirst; b <= fr::kKeptBoneLast; ++b)
+            if (cModelNode* bone = GetBone(b))
+                bone->flags |= fr::kKeptBoneFlag;
 }
 
 void em1000::UpdateCloth()

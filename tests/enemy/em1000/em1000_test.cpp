@@ -613,6 +613,8 @@ TEST_F(Em1000Test, EachKindLoadsItsExpressionAndClothAndItsBodyPushes)
         EXPECT_GT(e->cloth(0)->GetPointCount(), 0);
         ASSERT_NE(e->cloth(5), nullptr);
         EXPECT_FLOAT_EQ(e->cloth(5)->followStrength, id == em1000::kId1003 ? 0.02f : 0.0f);
+        ASSERT_NE(e->GetMesh(0), nullptr);
+        EXPECT_EQ((e->GetMesh(0)->GetFlags() & 0x2000000u) != 0, id == em1000::kId);
         world.Frames(*e, 1);
         EXPECT_NE(e->flags.load() & cObj::kFlagBodyPush, 0u);
     }
