@@ -433,6 +433,8 @@ public:
     int TryWallLanding(int direction);
     int TryJumpOverObstacle();
     void WarpAbovePlayer();
+    // The warp with its fall: (0, -0.2, 0), the 60-frame fall time.
+    void WarpAndFall();
     // Room 0x510's far corner while the player is out of sight: em1000 in
     // it, the player in it.
     int InRoom510Corner();

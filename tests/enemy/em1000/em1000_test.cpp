@@ -620,6 +620,44 @@ TEST_F(Em1000Test, EachKindLoadsItsExpressionAndClothAndItsBodyPushes)
     }
 }
 
+// On a void surface an upright em1000 warps above the player however near
+// it stands and falls; a tilted one leaves the surface; none while the body
+// contact holds it.
+TEST_F(Em1000Test, AVoidSurfaceWarpsAnUprightDoubleAndSendsATiltedOneOff)
+{
+    struct cCase {
+        bool tilted, touching;
+        int result, action;
+    };
+    for (const cCase c : {cCase{false, false, 1, em1000::kActFall}, cCase{true, false, 1, em1000::kActLeaveSteep},
+                          cCase{false, true, 0, em1000::kActStand}}) {
+        SCOPED_TRACE(testing::Message() << "tilted " << c.tilted << " touching " << c.touching);
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        cGameObj* player = world.Player(At(3.0f, 0.0f));
+        ASSERT_NE(player, nullptr);
+        e->Start(em1000::kActStand);
+        e->groundFlag = 1;
+        e->warpHoldTime = 0.0f;
+        e->groundQuery().Result().surfaceFlags = 0x1000u;
+        if (c.tilted) {
+            D3DXMATRIX side;
+            D3DXMatrixRotationZ(&side, 1.2f);
+            e->SetRotationMatrix(side);
+        }
+        if (c.touching)
+            e->contact.SetTouching();
+        else
+            e->contact.ClearTouching();
+        EXPECT_EQ(e->CheckFooting(), c.result);
+        EXPECT_EQ(e->action, c.action);
+        if (c.action == em1000::kActFall) {
+            EXPECT_NEAR(e->Position().y, player->Position().y + 4.0f, 0.01f);
+            EXPECT_FLOAT_EQ(e->warpFallTime, 60.0f);
+        }
+    }
+}
+
 TEST_F(Em1000Test, ATimeBlendLeftAfterSlowMotionEndsAtOnce)
 {
     em1000* e = world.Enemy(em1000::kId, 1, 1);
