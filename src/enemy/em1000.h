@@ -445,6 +445,8 @@ public:
     void SpawnEt007a(int kind);
 
     // ---- hit intake (em1000Hits.cpp)
+    // The guard, the counter, the deflection, the escape, then the hit.
+    void RunHitChain(const HitInfo& hit);
     int TryCounter(const HitInfo& hit);
     int TryDeflect(const HitInfo& hit);
     int TryEscape(const HitInfo& hit);

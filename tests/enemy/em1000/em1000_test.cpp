@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <array>
 #include <atomic>
 #include <functional>
@@ -656,6 +658,40 @@ TEST_F(Em1000Test, AVoidSurfaceWarpsAnUprightDoubleAndSendsATiltedOneOff)
             EXPECT_FLOAT_EQ(e->warpFallTime, 60.0f);
         }
     }
+}
+
+// A hit taken keys its hit stop by its attack type (not the player's
+// action) and, with the gauge at 400 or more, makes em1000 the player's
+// last enemy hit so, through the player's queue.
+TEST_F(Em1000Test, ATakenHitStopsByItsTypeAndOffersItselfAtAFullGauge)
+{
+    const float gauge = gGameProgress.gauge;
+    for (const float g : {500.0f, 100.0f}) {
+        SCOPED_TRACE(testing::Message() << "gauge " << g);
+        gGameProgress.gauge = g;
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        cGameObj* p = world.Player(At(0.0f, 20.0f));
+        ASSERT_NE(p, nullptr);
+        p->action = 0;
+        e->UpdatePlayerRelation();
+        e->noDamageTimer = 0.0f;
+        e->hitStopLength = 0.0f;
+        e->RunHitChain(FrontHit(*e, 12, 10, p));
+        EXPECT_EQ(e->hp, e->maxHp - 10);
+        EXPECT_FLOAT_EQ(e->hitStopLength, 3.0f);
+        std::vector<ObjCommandQueue::cCommand> got;
+        ObjCommandQueue::Drain(
+            *p, [](cObj&, const ObjCommandQueue::cCommand& c, void* out) {
+                static_cast<std::vector<ObjCommandQueue::cCommand>*>(out)->push_back(c);
+            }, &got);
+        bool offered = false;
+        for (const ObjCommandQueue::cCommand& c : got)
+            offered = offered || (c.command == kPlayerOfferedTarget && c.value == static_cast<std::int32_t>(e->serial));
+        EXPECT_EQ(offered, g >= 400.0f);
+        ObjCommandQueue::Clear();
+    }
+    gGameProgress.gauge = gauge;
 }
 
 TEST_F(Em1000Test, ATimeBlendLeftAfterSlowMotionEndsAtOnce)
