@@ -100,9 +100,14 @@ void em1000::SpawnEt007a(int kind)
     const bool own = Kind() == 3;
     cObj* o = SpawnAtPlayer(kRingEt007a, own ? sm::kEt0083 : sm::kEt007a, own ? "et0083" : "et007a", kind,
                             sm::kAtPlayer, sm::kBelowBehind);
-    // Kind 5 follows the double; the others strike from the player's side.
-    if (et007a* prop = AsEt007a(o))
-        prop->Start(kind == et007a::kFollowKind ? static_cast<cGameObj*>(this) : gPlayer, kind);
+    // Kind 2 (or the prop's own follow kind) follows the double; kind 1 and
+    // the others (as 0) strike from the player's side.
+    if (et007a* prop = AsEt007a(o)) {
+        if (kind == 2 || kind == et007a::kFollowKind)
+            prop->Start(this, et007a::kFollowKind);
+        else
+            prop->Start(gPlayer, kind == 1 ? 1 : 0);
+    }
 }
 
 void em1000::SpawnEt007b(int kind)

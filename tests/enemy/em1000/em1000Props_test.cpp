@@ -129,6 +129,12 @@ TEST_F(Em1000PropsTest, KindFiveFollowsTheDoubleAndEm1003MakesItsOwnCopy)
     ASSERT_NE(follower, nullptr);
     EXPECT_EQ(follower->kind, et007a::kFollowKind);
     EXPECT_EQ(follower->follow.Get(), e) << "kind 5's source is the double";
+    // The late strike of the low-hit-point special asks for kind 2: the same.
+    e->SpawnEt007a(2);
+    et007a* late = AsEt007a(e->rings[em1000::kRingEt007a].slots[1].Get());
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->kind, et007a::kFollowKind);
+    EXPECT_EQ(late->follow.Get(), e);
 
     em1000* own = world.Enemy(em1000::kId1003, 1, 3);
     ASSERT_NE(own, nullptr);
