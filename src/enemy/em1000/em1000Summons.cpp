@@ -182,9 +182,18 @@ void em1000::SpawnStrikeSet(int kind)
     const cPlayerView* view = MainPlayerView();
     const std::uint32_t idA = view != nullptr ? view->MapPropObjectId(sm::kEt0062) : sm::kEt0062;
     const std::uint32_t idB = Kind() == 3 ? sm::kEt0083 : sm::kEt007a;
+    // Group A stands where the player stands, as it stands; group B at em1000.
     const auto make = [this](cObjRef& slot, std::uint32_t id, bool atPlayer, int word) {
         ObjSpawnInfo record;
-        PlaceSummon(record, atPlayer, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+        PlaceSummon(record, false, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+        if (atPlayer) {
+            record.position = gPlayer->Position();
+            const D3DXVECTOR4& a = gPlayer->Angles();
+            record.angles[0] = a.x;
+            record.angles[1] = a.y;
+            record.angles[2] = a.z;
+            record.rotation = gPlayer->RotationMatrix();
+        }
         record.variant = word;
         slot.Set(ObjManager::Create(id, &record, -1));
     };
