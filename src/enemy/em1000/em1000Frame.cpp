@@ -129,6 +129,9 @@ constexpr float kClothWeight = 0.5f;
 constexpr int kFollowCloth = 5;
 constexpr float kFollowStrength = 0.02f;
 constexpr std::uint32_t kSecondDrawFlag = 0x2000000u;
+// Surfaces it never turns on; surfaces that count as steep; the
+// application word's bit that makes every surface steep.
+constexpr std::uint32_t kNoTurnSurface = 0x2000u, kSteepSurface = 0x500u, kAllSteep = 0x80000u;
 constexpr int kKeptBoneFirst = 145, kKeptBoneLast = 149;
 constexpr std::uint32_t kKeptBoneFlag = 0x10000u;
 // Players (and their doubles' cloth) stand still while set.
@@ -600,10 +603,21 @@ void em1000::StepVelocity()
     Position() = Position() + v * timeScale;
 }
 
-// Lands it on the surface under it; never while rising.
+// Lands it on the surface under it; never while rising. Landed, it stops;
+// its up axis follows a steep surface (or world up on a flat one) unless
+// the surface or the body contact holds it.
 int em1000::SnapToGround()
 {
-    if (timeScale <= 0.0f || velocity.y > 0.0f) {
+    if ((flags.load() & kFlagBackground) == 0) {
+        groundFlag = 0;
+        return 0;
+    }
+    if (timeScale <= 0.0f)
+        return 0;
+    const bool contactHolds = TurnUpOntoContact(*this);
+    if (contactHolds)
+        RebuildInverseRotation();
+    if (velocity.y > 0.0f) {
         groundFlag = 0;
         return 0;
     }
@@ -612,16 +626,23 @@ int em1000::SnapToGround()
         groundFlag = 0;
         return 0;
     }
-    velocity.y = 0.0f;
+    velocity.x = velocity.y = velocity.z = 0.0f;
     // The ground's record too: the move phase drops a flag without a mesh.
     SetGround(probe.Result());
     groundFlag = 1;
-    surfaceKind = (probe.Result().GetSurfaceFlags() & 0x80000u) != 0 ? 16 : 0;
+    const std::uint32_t surface = probe.Result().GetSurfaceFlags();
+    surfaceKind = (surface & 0x80000u) != 0 ? 16 : 0;
+    if ((surface & fr::kNoTurnSurface) != 0 || contactHolds)
+        return 1;
     const D3DXVECTOR4& n = probe.Result().GetNormal();
-    if (n.y >= 0.7f)
-        TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 0.1f, 0.0174533f);
-    else
-        TurnUpAxisToward(*this, D3DXVECTOR3(n.x, n.y, n.z), 0.1f, 0.0174533f);
+    const bool steep = n.y < 0.7f || (surface & fr::kSteepSurface) != 0 ||
+                       GameFlags::Test(sh::kAppWord, fr::kAllSteep);
+    if (steep) {
+        TurnUpAxisToward(*this, D3DXVECTOR3(n.x, n.y, n.z), 0.1f, 0.017453292f);
+    } else {
+        TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 0.1f, 0.017453292f);
+        tilted = 0;
+    }
     return 1;
 }
 

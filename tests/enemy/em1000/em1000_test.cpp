@@ -1125,4 +1125,36 @@ TEST(Em1000Movement, ThePlayerHiddenBehindAWallCountsHiddenTime)
     EXPECT_FLOAT_EQ(e->hiddenTime, 0.0f);
 }
 
+// Landing stops it (all three components of its velocity); without object
+// flag 4 (just after a warp) it does not land.
+TEST(Em1000Movement, ALandingStopsItAndItNeverLandsWithoutFlagFour)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    struct cCase {
+        bool flag4;
+        int landed;
+    };
+    for (const cCase c : {cCase{true, 1}, cCase{false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "flag 4 " << c.flag4);
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->previousPosition = e->Position() + D3DXVECTOR4(0.0f, 0.2f, 0.0f, 0.0f);
+        e->Position() = e->Position() + D3DXVECTOR4(0.0f, 0.1f, 0.0f, 0.0f);
+        e->velocity = D3DXVECTOR4(0.2f, -0.1f, 0.3f, 1.0f);
+        if (c.flag4)
+            e->flags.fetch_or(cObj::kFlagBackground);
+        else
+            e->flags.fetch_and(~cObj::kFlagBackground);
+        EXPECT_EQ(e->SnapToGround(), c.landed);
+        EXPECT_EQ(e->groundFlag, c.landed);
+        if (c.landed != 0) {
+            EXPECT_FLOAT_EQ(e->velocity.x, 0.0f);
+            EXPECT_FLOAT_EQ(e->velocity.y, 0.0f);
+            EXPECT_FLOAT_EQ(e->velocity.z, 0.0f);
+        }
+    }
+}
+
 } // namespace
