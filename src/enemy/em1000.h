@@ -429,6 +429,7 @@ public:
 
     // ---- walls and obstacles (em1000Probes.cpp)
     float FindWallYaw();
+    D3DXMATRIX Facing();
     int HasWallBehind();
     int TryWallLanding(int direction);
     int TryJumpOverObstacle();

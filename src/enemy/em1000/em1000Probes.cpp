@@ -44,12 +44,20 @@ namespace pr = em1000Probes;
 namespace ru = em1000Rules;
 namespace sh = em1000Shared;
 
+// Its own frame with its facing: the root node's turn (the rotation matrix
+// alone holds the surface's tilt, not the yaw).
+D3DXMATRIX em1000::Facing()
+{
+    return sh::Unscaled(Root().world);
+}
+
 float em1000::FindWallYaw()
 {
     const D3DXMATRIX& r = RotationMatrix();
     if (roomFixedDodge != 0 && gPlayer != nullptr && r._22 > 0.7f && gPlayer->RotationMatrix()._22 > 0.7f)
         return WrapAngle(GetAngleToPos(pr::kFixedDodgeMark) + sh::kPi);
-    const D3DXVECTOR4 up = sh::UpAxis(r), forward = sh::ForwardAxis(r), side = sh::SideAxis(r);
+    const D3DXMATRIX f = Facing();
+    const D3DXVECTOR4 up = sh::UpAxis(f), forward = sh::ForwardAxis(f), side = sh::SideAxis(f);
     const D3DXVECTOR4 from = Position() + up;
     for (float offset : {0.0f, pr::kEighthTurn, -pr::kEighthTurn}) {
         const D3DXVECTOR4 ahead = forward * std::cos(offset) + side * std::sin(offset);
@@ -65,8 +73,8 @@ int em1000::HasWallBehind()
 {
     if (!pr::WallLevel(level))
         return 0;
-    const D3DXMATRIX& r = RotationMatrix();
-    const D3DXVECTOR4 up = sh::UpAxis(r), forward = sh::ForwardAxis(r), side = sh::SideAxis(r);
+    const D3DXMATRIX f = Facing();
+    const D3DXVECTOR4 up = sh::UpAxis(f), forward = sh::ForwardAxis(f), side = sh::SideAxis(f);
     const D3DXVECTOR4 from = Position() + up;
     cColInfo info;
     if (ColQueryThreadSegment(&info, from, from - forward * 2.0f, 0, 0, nullptr) == 0 &&
@@ -81,9 +89,9 @@ int em1000::TryWallLanding(int direction)
 {
     if (!pr::WallLevel(level))
         return 0;
-    const D3DXMATRIX& r = RotationMatrix();
-    const D3DXVECTOR4 up = sh::UpAxis(r), side = sh::SideAxis(r);
-    const D3DXVECTOR4 ahead = sh::ForwardAxis(r) * (direction != 0 ? 1.5f : -1.5f);
+    const D3DXMATRIX f = Facing();
+    const D3DXVECTOR4 up = sh::UpAxis(f), side = sh::SideAxis(f);
+    const D3DXVECTOR4 ahead = sh::ForwardAxis(f) * (direction != 0 ? 1.5f : -1.5f);
     const D3DXVECTOR4 from = Position() + up;
     cColInfo info;
     if (ColQueryThreadSegment(&info, from, from + ahead, pr::kVoidSurface, 0, nullptr) == 0 &&

@@ -18,6 +18,7 @@
 #include "player/side/costume/cCostumePart.h"
 #include "hit/cDmgWk.h"
 #include "hw/math/cCameraView.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "obj/HitInfo.h"
@@ -1155,6 +1156,29 @@ TEST(Em1000Movement, ALandingStopsItAndItNeverLandsWithoutFlagFour)
             EXPECT_FLOAT_EQ(e->velocity.z, 0.0f);
         }
     }
+}
+
+// The escape's wall probes look behind em1000 as it faces: facing +x with
+// the room's wall at z 30 four units to its left, the probe a quarter turn
+// off finds it.
+TEST(Em1000Movement, TheWallProbesLookBehindItAsItFaces)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 0, At(0.0f, 26.0f));
+    ASSERT_NE(e, nullptr);
+    gPlayer = nullptr;
+    e->Angles().y = 1.5707964f;
+    e->UpdateMatrices();
+    EXPECT_NEAR(std::fabs(WrapAngle(e->FindWallYaw() - 1.5707964f)), 0.7853982f, 1.0e-4f);
+    // Facing -z the wall is straight behind, two units on.
+    e->Position() = At(0.0f, 28.5f);
+    e->Angles().y = 3.1415927f;
+    e->UpdateMatrices();
+    EXPECT_EQ(e->HasWallBehind(), 1);
+    e->Angles().y = 0.0f;
+    e->UpdateMatrices();
+    EXPECT_EQ(e->HasWallBehind(), 0);
 }
 
 } // namespace
