@@ -390,6 +390,9 @@ public:
     void CheckFallDamage();
     void ActCaught();
     void AlignToPlayerUp();
+    // Turns that keep bone 0 in place: to a rotation, the up axis onto `up`.
+    void TurnAboutBone0(const D3DXMATRIX& rotation);
+    void TurnUpAboutBone0(const D3DXVECTOR4& up);
     void ActDeath();
     void ActForcedDeath();
     void DeathFrame();

@@ -332,10 +332,8 @@ int em1000::TakeHit(const HitInfo& hit)
         velocity.y = 0.3f;
         if (reaction == 17)
             velocity.z = -0.3f;
-        if (gPlayer != nullptr) {
-            SetRotationMatrix(gPlayer->RotationMatrix());
-            RebuildInverseRotation();
-        }
+        if (gPlayer != nullptr)
+            TurnAboutBone0(gPlayer->RotationMatrix());
         if (reaction == 17)
             Angles().y = hitAngle;
         Start(kActTurnedHit);

@@ -8,6 +8,7 @@
 
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwAngle.h"
+#include "model/node/cModelNode.h"
 #include "obj/GroundHelpers.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
@@ -140,9 +141,39 @@ int em1000::TryJumpOverObstacle()
     return 0;
 }
 
+// A turn of the body about its bone 0 (which stays where it stands); about
+// its position without the bone.
+void em1000::TurnAboutBone0(const D3DXMATRIX& rotation)
+{
+    cModelNode* bone = GetBone(0);
+    const D3DXVECTOR4 before =
+        bone != nullptr ? D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f) : Position();
+    SetRotationMatrix(rotation);
+    RebuildInverseRotation();
+    if (bone == nullptr)
+        return;
+    UpdateMatrices();
+    Position().x += before.x - bone->world._41;
+    Position().y += before.y - bone->world._42;
+    Position().z += before.z - bone->world._43;
+    UpdateMatrices();
+}
+
+// The up axis onto `up` at once, about bone 0.
+void em1000::TurnUpAboutBone0(const D3DXVECTOR4& up)
+{
+    const D3DXVECTOR4 at = Position();
+    const D3DXMATRIX before = RotationMatrix();
+    TurnUpAxisToward(*this, D3DXVECTOR3(up.x, up.y, up.z), 1.0f, ru::kHalfTurn);
+    const D3DXMATRIX after = RotationMatrix();
+    SetRotationMatrix(before);
+    Position() = at;
+    TurnAboutBone0(after);
+}
+
 void em1000::StandUpright()
 {
-    TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, ru::kHalfTurn);
+    TurnUpAboutBone0(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
     tilted = 0;
 }
 

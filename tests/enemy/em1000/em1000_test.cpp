@@ -1181,4 +1181,31 @@ TEST(Em1000Movement, TheWallProbesLookBehindItAsItFaces)
     EXPECT_EQ(e->HasWallBehind(), 0);
 }
 
+// Standing upright turns the body about its bone 0: the bone stays where it
+// stood, the feet swing under it.
+TEST(Em1000Movement, StandingUprightTurnsAboutBoneZero)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1, At(0.0f, 5.0f));
+    ASSERT_NE(e, nullptr);
+    D3DXMATRIX side;
+    D3DXMatrixRotationZ(&side, 1.5707964f);
+    e->SetRotationMatrix(side);
+    e->RebuildInverseRotation();
+    e->UpdateMatrices();
+    cModelNode* bone = e->GetBone(0);
+    ASSERT_NE(bone, nullptr);
+    const D3DXVECTOR4 before(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    const D3DXVECTOR4 at = e->Position();
+    e->StandUpright();
+    e->UpdateMatrices();
+    EXPECT_NEAR(e->RotationMatrix()._22, 1.0f, 1.0e-3f);
+    EXPECT_NEAR(bone->world._41, before.x, 1.0e-3f);
+    EXPECT_NEAR(bone->world._42, before.y, 1.0e-3f);
+    EXPECT_NEAR(bone->world._43, before.z, 1.0e-3f);
+    const D3DXVECTOR4 moved = e->Position() - at;
+    EXPECT_GT(moved.x * moved.x + moved.y * moved.y, 0.01f) << "bone 0 stands off its position";
+}
+
 } // namespace
