@@ -108,6 +108,9 @@ public:
     // Its cloth members at its time scale (not while players are frozen or
     // its cloth is off).
     void UpdateCloth() override;
+    // The event step of a moving body: its fall and ground (LandingHook).
+    void EventPhysicsStep() override { LandingHook(); }
+    void LandingHook();
     cCloth* cloth(int i) const;
     // The camera-distance fade and tint of the body and guns (em1000Looks).
     void UpdateFade() override;

@@ -592,6 +592,14 @@ void em1000::UpdatePlayerVisibility()
     hiddenTime = 0.0f;
 }
 
+// Gravity on for the frame, then the velocity step and the ground.
+void em1000::LandingHook()
+{
+    physicsOn = 1;
+    StepVelocity();
+    SnapToGround();
+}
+
 void em1000::StepVelocity()
 {
     if (physicsOn == 0)

@@ -1208,4 +1208,24 @@ TEST(Em1000Movement, StandingUprightTurnsAboutBoneZero)
     EXPECT_GT(moved.x * moved.x + moved.y * moved.y, 0.01f) << "bone 0 stands off its position";
 }
 
+// An event's moving step lets it fall and land like its own frame.
+TEST(Em1000Movement, TheEventStepFallsAndLands)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->flags.fetch_or(cObj::kFlagBackground);
+    e->Position() = e->Position() + D3DXVECTOR4(0.0f, 0.3f, 0.0f, 0.0f);
+    e->previousPosition = e->Position();
+    e->UpdateMatrices();
+    e->groundFlag = 0;
+    e->physicsOn = 0;
+    e->velocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+    e->EventPhysicsStep();
+    EXPECT_EQ(e->groundFlag, 1);
+    EXPECT_NEAR(e->Position().y, 0.0f, 1.0e-3f);
+}
+
 } // namespace
