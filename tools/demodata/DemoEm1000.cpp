@@ -8,7 +8,9 @@
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoWeapons.h"
+#include "fixtures/ClothWriter.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 
@@ -29,9 +31,12 @@ Bytes Em1000BodyPack(const char* model)
     // bursts from.
     static constexpr int kTextureBones[] = {145, 146, 147};
     const std::string m(model);
+    // Its expression, and a first cloth of two links hanging from bone 130.
     return BuildDat({{m + ".wmb", "wmb", ModelImage(kPlayerBones, kTextureBones, true)},
                      {m + ".wtb", "wtb", SolidTexture(kEm1000Argb)},
-                     {m + "texA.wtb", "wtb", SolidTexture(kEm1000Argb)}});
+                     {m + "texA.wtb", "wtb", SolidTexture(kEm1000Argb)},
+                     {m + ".exp", "exp", WriteExp(ExpSpec{})},
+                     {m + "_0_0.clp", "clp", WriteClp(ChainCloth(1, 2, 130))}});
 }
 
 std::vector<cEm1000Motion> Em1000Motions()

@@ -313,8 +313,7 @@ void em1000::AlignToPlayerUp()
 {
     if (gPlayer == nullptr)
         return;
-    const D3DXVECTOR4 up = em1000Shared::UpAxis(gPlayer->RotationMatrix());
-    TurnUpAxisToward(*this, D3DXVECTOR3(up.x, up.y, up.z), 1.0f, em1000Rules::kHalfTurn);
+    TurnUpAboutBone0(em1000Shared::UpAxis(gPlayer->RotationMatrix()));
 }
 
 // 51: caught by the player; close by (parameter 0) it is pulled in to 1.5
