@@ -518,29 +518,34 @@ TEST_F(Em1000ActionsTest, TheRisingHandStillAirborneAtItsEndFalls)
     EXPECT_EQ(e->action, em1000::kActFall);
 }
 
-// The three-part kick's last motion and the sword finisher's opening have
-// no strong sequence: a strong form left by an earlier string is not played
-// (the test's strong ones open window A bit 9).
-TEST_F(Em1000ActionsTest, TheThreeKickAndTheFinisherPlayOnlyTheirOwnSequences)
+// The three-part kick's last motion, the sword finisher's opening and the
+// grab's closing kick play their normal sequences: a strong form left by an
+// earlier string is not played (the test's strong ones open window A bit 9).
+TEST_F(Em1000ActionsTest, TheThreeKickTheFinisherAndTheGrabsKickPlayOnlyTheirOwnSequences)
 {
-    std::vector<cEm1000Motion> rows = demodata::Em1000Motions();
+    std::vector<cEm1000Motion> rows = MotionsWith([](cEm1000Motion& r) {
+        if (Named(r, "pl0010_116.mot"))
+            r.strongSeq = nullptr;
+    });
     for (const auto& [motion, strong] : {std::pair{"pl0010_15A.mot", "em1000_15a_1.seq"},
-                                         std::pair{"pl0010_1F2.mot", "em1000_1F2_1.seq"}})
+                                         std::pair{"pl0010_1F2.mot", "em1000_1F2_1.seq"},
+                                         std::pair{"pl0010_116.mot", "em1000_116_1.seq"}})
         rows.push_back({motion, strong, nullptr, 24, false, 0.0f, {{0.0f, 24.0f, Em1000FlagBit(9), 0}}});
     Motions(rows);
     ASSERT_NE(world.Player(At(0.0f, 2.0f)), nullptr);
     struct Case {
-        int action, parameter;
+        int action, parameter, step;
         const char* motion;
     };
-    const Case cases[] = {{em1000::kActThreeKick, 0, "pl0010_15A.mot"},
-                          {em1000::kActSwordFinisher, 0, "pl0010_1F2.mot"}};
+    const Case cases[] = {{em1000::kActThreeKick, 0, 0, "pl0010_15A.mot"},
+                          {em1000::kActSwordFinisher, 0, 0, "pl0010_1F2.mot"},
+                          {em1000::kActGrab, 0, 6, "pl0010_116.mot"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.motion);
         em1000* e = Make();
         ASSERT_NE(e, nullptr);
         e->hardVariant = 1;
-        e->Start(c.action, c.parameter);
+        e->Start(c.action, c.parameter, c.step);
         int frames = 0;
         for (int frame = 0; frame < 200 && e->action == c.action; ++frame) {
             cEm1000World::Step(*e);
