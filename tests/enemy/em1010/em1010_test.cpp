@@ -517,6 +517,34 @@ TEST_F(Em1010Test, TheUpAxisFollowsTheSurfaceAtMostADegreeAFrame)
     }
 }
 
+// Its ground probe passes through faces of flags 0x400000 and 0x2 (three
+// units above the floor, out of the probe's reach below).
+TEST_F(Em1010Test, TheGroundProbePassesThroughFacesOfItsFilterMask)
+{
+    constexpr int kRoom = 0x211;
+    const struct {
+        std::uint32_t faceFlags;
+        int lands;
+    } cases[] = {{0u, 1}, {0x400000u, 0}, {0x2u, 0}, {0x1000u, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.faceFlags);
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColFloorQuad(spec, D3DXVECTOR3(40.0f, 3.0f, 40.0f), 4.0f, 4.0f, 255, c.faceFlags);
+        const fixtures::Bytes collision = fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+        ASSERT_NE(ColMeshManager::LoadRoom(collision.data(), collision.size(), nullptr, 0, kRoom), nullptr);
+        E* e = world.Enemy(0, At(42.0f, 3.0f, 42.0f));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->groundFlag = 1;
+        e->previousPosition = e->Position();
+        e->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        e->flags.fetch_or(4u);
+        EXPECT_EQ(e->SnapToGround(), c.lands);
+        e->Retire();
+        ColMeshManager::RemoveRoom(kRoom);
+    }
+}
+
 TEST_F(Em1010Test, DuringTheIntroItTakesToAWallBehindItAsItFacesAndNeverToOneAhead)
 {
     // A wall at z = -1.2 facing +z. Facing +z (yaw 0) em1010 has it behind;
