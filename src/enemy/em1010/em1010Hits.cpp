@@ -156,8 +156,9 @@ int em1010::Deflect(const HitInfo& hit)
     dir.w = 0.0f;
     const D3DXVECTOR4 at = hit.contact - dir * 0.5f;
     SpawnHitEffect(1, 10, at, hit.direction, 0, 0.0f);
+    // The shot goes back from where it struck.
     if (gPlayer != nullptr)
-        SpawnAimedBullet(this, hit.type, at, dir * -1.0f, hit.damage);
+        SpawnAimedBullet(this, hit.type, hit.contact, dir * -1.0f, hit.damage);
     Start(kActDeflect);
     return 1;
 }

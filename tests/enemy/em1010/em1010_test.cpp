@@ -5,6 +5,7 @@
 #include "enemy/em1010/Em1010World.h"
 
 #include "enemy/em1010/Em1010Names.h"
+#include "effectobj/et0004.h"
 #include "effectobj/et000f.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
@@ -363,12 +364,25 @@ TEST_F(Em1010Test, ShotsFromWithinFourUnitsAreNotDeflected)
         int type;
         int deflected;
     } cases[] = {{15.9f, 0, 0}, {16.0f, 0, 1}, {30.0f, 7, 1}, {30.0f, 8, 0}};
+    ASSERT_NE(world.Player(At(0.0f, 10.0f)), nullptr);
     for (const auto& c : cases) {
         e->Start(E::kActIdle);
         e->flinchCooldown = 0.0f;
         e->playerDistSq = c.distSq;
-        EXPECT_EQ(e->Deflect(FrontHit(*e, c.type, 10)), c.deflected) << c.distSq << " " << c.type;
+        const int shots = ObjManager::CountById(et0004::kId, 0);
+        const HitInfo hit = FrontHit(*e, c.type, 10);
+        EXPECT_EQ(e->Deflect(hit), c.deflected) << c.distSq << " " << c.type;
         EXPECT_EQ(e->action, c.deflected != 0 ? E::kActDeflect : E::kActIdle);
+        ASSERT_EQ(ObjManager::CountById(et0004::kId, 0), shots + c.deflected);
+        if (c.deflected != 0) {
+            // The shot sent back leaves from where it struck.
+            cObj* shot = ObjManager::FindByIdIndex(et0004::kId, shots);
+            ASSERT_NE(shot, nullptr);
+            const D3DXVECTOR4 p = static_cast<cGameObj*>(shot)->Position();
+            EXPECT_NEAR(p.x, hit.contact.x, 1e-4f);
+            EXPECT_NEAR(p.y, hit.contact.y, 1e-4f);
+            EXPECT_NEAR(p.z, hit.contact.z, 1e-4f);
+        }
     }
 }
 
