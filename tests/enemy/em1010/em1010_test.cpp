@@ -6,6 +6,10 @@
 
 #include "enemy/em1010/Em1010Names.h"
 #include "effectobj/et0004.h"
+#include "esp/EspCallEffect.h"
+#include "esp/EspInstance.h"
+#include "esp/EspManager.h"
+#include "esp/EspRuntime.h"
 #include "effectobj/et000f.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
@@ -557,6 +561,40 @@ TEST_F(Em1010Test, TheGroundProbePassesThroughFacesOfItsFilterMask)
         e->Retire();
         ColMeshManager::RemoveRoom(kRoom);
     }
+}
+
+// When the room intro ends its effects keyed 15 fade out: still alive the
+// frame after, gone once the fade has run.
+TEST_F(Em1010Test, TheIntroEffectsFadeOutWhenTheIntroEnds)
+{
+    E* e = world.Enemy();
+    ASSERT_NE(e, nullptr);
+    const auto keyed = [e] {
+        int n = 0;
+        const EspInstanceList& list = EspManager::Instances().CreationOrder();
+        for (const EspInstanceList::Node* i = list.First(); i != nullptr && i != list.End(); i = i->next)
+            n += i->instance->IsAlive() && i->instance->key == 15 &&
+                         i->instance->keyOwner == reinterpret_cast<std::uintptr_t>(e)
+                     ? 1
+                     : 0;
+        return n;
+    };
+    const auto frame = [] {
+        EspManager::Update();
+        EspManager::Reclaim();
+    };
+    GameFlags::Store(2, 0x100000u);
+    e->WatchIntroEffect();
+    ASSERT_EQ(EspManager::CallEffectOnObject(E::kId, 0, &e->timeScaleHandle, e, 15, e, 0), 1);
+    frame();
+    ASSERT_GT(keyed(), 0);
+    GameFlags::Store(2, 0u);
+    e->WatchIntroEffect();
+    frame();
+    EXPECT_GT(keyed(), 0) << "fading, not killed";
+    for (int i = 0; i < 40; ++i)
+        frame();
+    EXPECT_EQ(keyed(), 0);
 }
 
 TEST_F(Em1010Test, DuringTheIntroItTakesToAWallBehindItAsItFacesAndNeverToOneAhead)
