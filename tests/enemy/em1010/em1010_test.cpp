@@ -597,6 +597,24 @@ TEST_F(Em1010Test, TheIntroEffectsFadeOutWhenTheIntroEnds)
     EXPECT_EQ(keyed(), 0);
 }
 
+// The attacks' effects go on the main motion's keep handle, so a reaction
+// that kills its effects ends them with the attack.
+TEST_F(Em1010Test, TheAttacksEffectsGoWithTheirMotion)
+{
+    for (int n : {E::kActString, E::kActDash, E::kActSpin}) {
+        SCOPED_TRACE(n);
+        E* e = world.Enemy();
+        ASSERT_NE(e, nullptr);
+        e->Start(n);
+        e->Dispatch();
+        EXPECT_GT(e->motionEffects.effectA.Count(), 0);
+        e->Start(E::kActLightHit);
+        e->Dispatch();
+        EXPECT_EQ(e->motionEffects.effectA.Count(), 0);
+        e->Retire();
+    }
+}
+
 TEST_F(Em1010Test, DuringTheIntroItTakesToAWallBehindItAsItFacesAndNeverToOneAhead)
 {
     // A wall at z = -1.2 facing +z. Facing +z (yaw 0) em1010 has it behind;
