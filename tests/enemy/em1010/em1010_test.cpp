@@ -4,6 +4,8 @@
 
 #include "enemy/em1010/Em1010World.h"
 
+#include "StubPlayerView.h"
+
 #include "enemy/em1010/Em1010Names.h"
 #include "effectobj/et0004.h"
 #include "esp/EspCallEffect.h"
@@ -24,6 +26,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "obj/PlayerPairedHold.h"
 #include "obj/PlayerSideCharacters.h"
 #include "player/PlayerCourseRide.h"
 #include "state/TimeScale.h"
@@ -615,6 +618,28 @@ TEST_F(Em1010Test, TheAttacksEffectsGoWithTheirMotion)
     }
 }
 
+// Juggled by an airborne player close by, it is lifted toward the
+// player's height (80 percent of the way, a tenth of the rest a frame for
+// 15 frames), not away from it.
+TEST_F(Em1010Test, TheJuggleLiftsItTowardAnAirbornePlayer)
+{
+    cStubPlayerView player;
+    player.Position() = player.centre = At(0.0f, 2.0f, 0.5f);
+    player.hp = 100;
+    player.grounded = 0;
+    gPlayer = &player;
+    E* e = world.Enemy();
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->lastHitAttacker = &player;
+    e->Start(E::kActJuggled);
+    for (int i = 0; i < 40 && e->action == E::kActJuggled; ++i)
+        e->Dispatch();
+    EXPECT_NEAR(e->Position().y, 1.6f * (1.0f - std::pow(0.9f, 15.0f)), 0.01f);
+    e->Retire();
+    gPlayer = nullptr;
+}
+
 TEST_F(Em1010Test, DuringTheIntroItTakesToAWallBehindItAsItFacesAndNeverToOneAhead)
 {
     // A wall at z = -1.2 facing +z. Facing +z (yaw 0) em1010 has it behind;
@@ -862,6 +887,47 @@ TEST_F(Em1010Test, ALightHitsFirstEightFramesRunOnThePlayersChannel)
     TimeScaleManager::RecomputeGroups();
     const std::vector<float> want = {1, 1, 1, 1, 1, 1, 1, 1, 0.25f, 0.25f, 0.25f, 0.25f};
     EXPECT_EQ(scales, want);
+}
+
+// Flung, it follows the point the player holds it at while the player
+// holds it; the throw's direction byte sends it away from the player's
+// facing.
+TEST_F(Em1010Test, FlungItFollowsThePlayersHoldPointAndTheThrowSendsItAway)
+{
+    struct cHolding : cStubPlayerView {
+        cPlayerPairedHold hold;
+        const cObj* held = nullptr;
+        cPlayerPairedHold* PairedHold() override { return &hold; }
+        cObj* EnemyLink(int slot) const override { return slot == 1 ? const_cast<cObj*>(held) : nullptr; }
+    };
+    cHolding player;
+    player.Position() = player.centre = At(0.0f, 0.0f, 3.0f);
+    player.hp = 100;
+    player.Angles().y = 0.5f;
+    player.UpdateMatrices();
+    player.hold.handPoint = At(0.0f, 2.5f, 3.5f);
+    gPlayer = &player;
+    E* e = world.Enemy();
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    player.held = e;
+    e->OnFlung();
+    for (int i = 0; i < 30; ++i) {
+        e->Dispatch();
+        e->UpdateMatrices();
+    }
+    ASSERT_EQ(e->action, E::kActFlung);
+    const cModelNode* root = e->GetBone(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_NEAR(root->world._42, 2.5f, 0.05f);
+    EXPECT_NEAR(root->world._43, 3.5f, 0.05f);
+    player.hold.linkState = 1;
+    e->Dispatch();
+    EXPECT_EQ(e->action, E::kActKnockDown);
+    EXPECT_EQ(e->thrownWord, 1);
+    EXPECT_NEAR(e->hitAngle, 0.5f - 3.1415927f, 1e-4f);
+    e->Retire();
+    gPlayer = nullptr;
 }
 
 TEST_F(Em1010Test, AThrowKnocksDownWithParameterZeroAndTheSlamCostsItsFallingFrames)
