@@ -230,7 +230,9 @@ Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions, bool strikePoses)
 
 Bytes Em100fPack()
 {
-    return Em100fPackOf(Em1000Motions(), true);
+    std::vector<DatMember> members = Em100fMembersOf(Em1000Motions(), true);
+    members.push_back(Em1000BankMember());
+    return BuildDat(members);
 }
 
 std::vector<cEm1000Motion> Em1000RideMotions()
@@ -272,12 +274,17 @@ Bytes Gm0026RidePack()
     return BuildDat(members);
 }
 
-Bytes Em100ePack()
+DatMember Em1000BankMember()
 {
     Ef2Spec spec;
     for (std::uint32_t key = 0; key <= 20; ++key)
         spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
-    return BuildDat({{"em1000.eff", "eff", BuildEf2(spec)}});
+    return {"em1000.eff", "eff", BuildEf2(spec)};
+}
+
+Bytes Em100ePack()
+{
+    return BuildDat({});
 }
 
 EtbSetSpec Em1000Set()

@@ -10,6 +10,9 @@
 #include "state/GameProgress.h"
 #include "fixtures/DatWriter.h"
 #include "enemy/em100c.h"
+#include "enemy/em100e.h"
+#include "esp/EspBankTable.h"
+#include "file/FileRegistry.h"
 #include "enemy/em1000/em1000Shared.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
@@ -99,6 +102,32 @@ protected:
     }
     cEm1000World world{false};
 };
+
+// The family's effect bank is em100f's: "em100f.dat\\em1000.eff"; a bank
+// member in "em100e.dat" is not registered.
+TEST_F(Em1000ActionsTest, TheFamilysEffectBankComesFromEm100f)
+{
+    for (const bool inF : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "in em100f " << inF);
+        std::vector<fixtures::DatMember> f = demodata::Em100fMembersOf(demodata::Em1000Motions());
+        std::vector<fixtures::DatMember> e;
+        (inF ? f : e).push_back(demodata::Em1000BankMember());
+        ASSERT_TRUE(world.AddPack(fixtures::BuildDat(f), "em100f.dat"));
+        const void* packF = world.extraPacks.back()->data();
+        ASSERT_TRUE(world.AddPack(fixtures::BuildDat(e), "em100e.dat"));
+        const void* packE = world.extraPacks.back()->data();
+        cObj* holderE = world.Make(em100e::kId, ObjSpawnInfo{}, false);
+        cObj* holderF = world.Make(em100f::kId, ObjSpawnInfo{}, false);
+        ASSERT_NE(holderE, nullptr);
+        ASSERT_NE(holderF, nullptr);
+        EXPECT_EQ(EspManager::HasBank(em1000::kOwner), inF ? 1 : 0);
+        holderE->Retire();
+        holderF->Retire();
+        EXPECT_EQ(EspManager::HasBank(em1000::kOwner), 0) << "released with its holder";
+        FileRegistry::Remove(packF);
+        FileRegistry::Remove(packE);
+    }
+}
 
 // ---- stance and movement
 
