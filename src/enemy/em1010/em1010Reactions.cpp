@@ -25,6 +25,8 @@ namespace em1010Reactions {
 
 constexpr std::uint32_t kFlags20 = 0x20, kFlags22 = 0x22;
 constexpr int kOwnClockFrames = 8;
+// The faces the swung body passes through.
+constexpr std::uint32_t kSwingMask = 0x400000;
 
 D3DXVECTOR4 RootPoint(cGameObj& o)
 {
@@ -409,7 +411,7 @@ void em1010::ActFlung()
             const D3DXVECTOR4 target = held * timer2 + root * (1.0f - timer2);
             timer2 = std::min(1.0f, timer2 + 0.05f * timeScale);
             D3DXVECTOR4 at;
-            ColQueryThreadSegmentPos(&at, re::Ahead(*gPlayer, 1.5f, 0.0f), target, 0, 0x400000, nullptr);
+            ColQueryThreadSegmentPos(&at, re::Ahead(*gPlayer, 1.5f, 0.0f), target, re::kSwingMask, 0, nullptr);
             Position() = Position() + at - root;
             Position().w = 1.0f;
         }

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -890,10 +891,18 @@ TEST_F(Em1010Test, ALightHitsFirstEightFramesRunOnThePlayersChannel)
 }
 
 // Flung, it follows the point the player holds it at while the player
-// holds it; the throw's direction byte sends it away from the player's
-// facing.
+// holds it, through faces of flags 0x400000 (a wall of them stands between
+// the player and the point); the throw's direction byte sends it away from
+// the player's facing.
 TEST_F(Em1010Test, FlungItFollowsThePlayersHoldPointAndTheThrowSendsItAway)
 {
+    constexpr int kRoom = 0x211;
+    fixtures::ColBlockSpec wall;
+    const D3DXVECTOR3 a(-2.0f, 0.0f, 3.25f), b(2.0f, 0.0f, 3.25f), c(2.0f, 4.0f, 3.25f), d(-2.0f, 4.0f, 3.25f);
+    for (const auto& t : {std::array{a, b, c}, std::array{a, c, d}, std::array{a, c, b}, std::array{a, d, c}})
+        fixtures::AddColTriangle(wall, t[0], t[1], t[2], 255, 0x400000u);
+    const fixtures::Bytes collision = fixtures::BuildColContainer({fixtures::BuildColBlock(wall)});
+    ASSERT_NE(ColMeshManager::LoadRoom(collision.data(), collision.size(), nullptr, 0, kRoom), nullptr);
     struct cHolding : cStubPlayerView {
         cPlayerPairedHold hold;
         const cObj* held = nullptr;
@@ -928,6 +937,7 @@ TEST_F(Em1010Test, FlungItFollowsThePlayersHoldPointAndTheThrowSendsItAway)
     EXPECT_NEAR(e->hitAngle, 0.5f - 3.1415927f, 1e-4f);
     e->Retire();
     gPlayer = nullptr;
+    ColMeshManager::RemoveRoom(kRoom);
 }
 
 TEST_F(Em1010Test, AThrowKnocksDownWithParameterZeroAndTheSlamCostsItsFallingFrames)
