@@ -7,6 +7,7 @@
 #include "enemy/em1000/em1000ActionRules.h"
 #include "enemy/em1000/em1000Shared.h"
 
+#include "enemy/common/TurnAboutBone0.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
@@ -106,10 +107,12 @@ void em1000::ActBlown()
         [[fallthrough]];
     case 1:
         ClockHandOver();
-        if (gPlayer != nullptr) {
-            SetRotationMatrix(gPlayer->RotationMatrix());
-            RebuildInverseRotation();
-        }
+        // The player's frame taken about bone 0, which keeps its place.
+        if (gPlayer != nullptr)
+            ChangeFrameAboutBone0(*this, [this] {
+                SetRotationMatrix(gPlayer->RotationMatrix());
+                RebuildInverseRotation();
+            });
         if (Advance() != 0)
             step = 2;
         physicsOn = 0;
@@ -196,6 +199,7 @@ void em1000::ActDeath()
         killEffects()->KillAll(0);
         fadeEffects()->EndAll(10.0f, 0);
         hp = 0;
+        motion.sounds.StopAll();
         motion.seq.Reset();
         AddComboBonusOnce();
         if (SlowMotionManager::IsRunning() != 0)
