@@ -46,6 +46,9 @@ public:
 
     std::int32_t motionEnded = 0, motionType = 0, blinkActive = 0, eyeState = 0, shade = 0;
     float blinkCooldown = 0.0f;
+    // 1 while its limb carries it, and the limb's time scale then.
+    std::int32_t following = 0;
+    float limbScale = 1.0f;
     std::int32_t blinks = 0, eyeEffects = 0;
     std::atomic<std::int32_t> seqFlag6{0}, typedEnded{0};
 

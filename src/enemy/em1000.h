@@ -27,6 +27,7 @@
 #include <span>
 
 class cAtHit;
+class cCloth;
 class cColck;
 class cDmgWk;
 class cMeshCtrl;
@@ -50,6 +51,7 @@ public:
     static constexpr int kHurtVolumes = 5;
     static constexpr int kSeqVolumes = 4;
     static constexpr int kGuns = 4;
+    static constexpr int kCloths = 6;
     // The mesh groups: the two hand poses, the face, the fixed meshes.
     enum eMeshGroup : int { kMeshHandA = 0, kMeshHandB = 1, kMeshFace = 2, kMeshFixed = 3 };
     // The mouth layer's states: idle, talk A (and its running state), talk
@@ -103,6 +105,13 @@ public:
     void Release() override;
     void Disable() override;
     void Enable() override;
+    // Its cloth members at its time scale (not while players are frozen or
+    // its cloth is off).
+    void UpdateCloth() override;
+    // The event step of a moving body: its fall and ground (LandingHook).
+    void EventPhysicsStep() override { LandingHook(); }
+    void LandingHook();
+    cCloth* cloth(int i) const;
     // The camera-distance fade and tint of the body and guns (em1000Looks).
     void UpdateFade() override;
     // The event lighting of the meshes (keep 1: the palettes alone).
@@ -156,6 +165,7 @@ public:
     cMotion* poseMotion() const;
     cMeshCtrl* meshCtrls(int i) const;
     cTextureBank* textureSet() const;
+    void LoadLooks();
     void BindLayers();
     void BuildMeshGroups();
     void UpdateMeshGroups();
@@ -383,6 +393,9 @@ public:
     void CheckFallDamage();
     void ActCaught();
     void AlignToPlayerUp();
+    // Turns that keep bone 0 in place: to a rotation, the up axis onto `up`.
+    void TurnAboutBone0(const D3DXMATRIX& rotation);
+    void TurnUpAboutBone0(const D3DXVECTOR4& up);
     void ActDeath();
     void ActForcedDeath();
     void DeathFrame();
@@ -422,10 +435,13 @@ public:
 
     // ---- walls and obstacles (em1000Probes.cpp)
     float FindWallYaw();
+    D3DXMATRIX Facing();
     int HasWallBehind();
     int TryWallLanding(int direction);
     int TryJumpOverObstacle();
     void WarpAbovePlayer();
+    // The warp with its fall: (0, -0.2, 0), the 60-frame fall time.
+    void WarpAndFall();
     // Room 0x510's far corner while the player is out of sight: em1000 in
     // it, the player in it.
     int InRoom510Corner();
@@ -436,6 +452,8 @@ public:
     void SpawnEt007a(int kind);
 
     // ---- hit intake (em1000Hits.cpp)
+    // The guard, the counter, the deflection, the escape, then the hit.
+    void RunHitChain(const HitInfo& hit);
     int TryCounter(const HitInfo& hit);
     int TryDeflect(const HitInfo& hit);
     int TryEscape(const HitInfo& hit);

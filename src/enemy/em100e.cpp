@@ -2,8 +2,8 @@
 
 namespace {
 
-const cBankHolderSpec kHolderE{"em100e", em100e::kBankOwner, "em100e.dat\\em1000.eff", "em1000"};
-const cBankHolderSpec kHolderF{"em100f", em100e::kBankOwner, nullptr, "em1000"};
+const cBankHolderSpec kHolderE{"em100e", em100e::kBankOwner, nullptr, "em1000"};
+const cBankHolderSpec kHolderF{"em100f", em100e::kBankOwner, "em100f.dat\\em1000.eff", "em1000"};
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #pragma once
 // The em1000 family's pack holders: em100e holds "em100e.dat" (the
-// player's motions of the double's struggles and the family's effect bank
-// "em1000.eff" under owner 0x21000), em100f "em100f.dat" (the player's
-// motions the double plays, cues only). Each em1000 makes one of each as
-// a child; they do nothing per frame.
+// player's motions of the double's struggles), em100f "em100f.dat" (the
+// player's motions the double plays, its cues and the family's effect bank
+// "em1000.eff" under owner 0x21000). Each em1000 makes one of each as a
+// child; they do nothing per frame.
 
 #include "obj/cBankHolderObj.h"
 #include "obj/catalogue/cCatalogueObj.h"

@@ -42,6 +42,8 @@ public:
     std::uint32_t GetFilterWordC() override { return filterWords[3]; }
     std::uint32_t GetFilterWordD() override { return filterWords[4]; }
     std::uint32_t GetLinkedObject() override { return timedStateActive; }
+    // The timed-state word (0 while none runs).
+    std::uint32_t GetTimedState() const { return timedStateActive; }
 
     // The appended operations.
     virtual void SpecialReactionA() {}

@@ -8,7 +8,9 @@
 #include "demodata/DemoPlayer.h"
 #include "demodata/DemoWeaponFamilies.h"
 #include "demodata/DemoWeapons.h"
+#include "fixtures/ClothWriter.h"
 #include "fixtures/Ef2Writer.h"
+#include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/MotWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 
@@ -29,9 +31,12 @@ Bytes Em1000BodyPack(const char* model)
     // bursts from.
     static constexpr int kTextureBones[] = {145, 146, 147};
     const std::string m(model);
+    // Its expression, and a first cloth of two links hanging from bone 130.
     return BuildDat({{m + ".wmb", "wmb", ModelImage(kPlayerBones, kTextureBones, true)},
                      {m + ".wtb", "wtb", SolidTexture(kEm1000Argb)},
-                     {m + "texA.wtb", "wtb", SolidTexture(kEm1000Argb)}});
+                     {m + "texA.wtb", "wtb", SolidTexture(kEm1000Argb)},
+                     {m + ".exp", "exp", WriteExp(ExpSpec{})},
+                     {m + "_0_0.clp", "clp", WriteClp(ChainCloth(1, 2, 130))}});
 }
 
 std::vector<cEm1000Motion> Em1000Motions()
@@ -89,7 +94,7 @@ std::vector<cEm1000Motion> Em1000Motions()
         string("pl0010_109.mot", "em1000_109_0.seq"),
         string("pl0010_158.mot", "em1000_158_0.seq"),
         string("pl0010_159.mot", "em1000_159_0.seq"),
-        string("pl0010_15A.mot", "em1000_15a_0.seq", "em1000_15a_1.seq"),
+        string("pl0010_15A.mot", "em1000_15a_0.seq"),
         string("pl0010_1c2.mot", "em1000_1c2_0.seq"),
         air("pl0010_1c3.mot", "em1000_1c3_0.seq"),
         air("pl0010_248.mot", "em1000_248_0.seq"),
@@ -108,7 +113,7 @@ std::vector<cEm1000Motion> Em1000Motions()
         string("pl0010_276.mot", "em1000_276_0.seq"),
         string("pl0010_277.mot", "em1000_277_0.seq"),
         string("pl0010_278.mot", "em1000_278_0.seq"),
-        string("pl0010_1F2.mot", "em1000_1F2_0.seq", "em1000_1F2_1.seq"),
+        string("pl0010_1F2.mot", "em1000_1F2_0.seq"),
         string("pl0010_1F3.mot", "em1000_1F3_0.seq"),
         string("pl0010_27F.mot", "em1000_27F_0.seq"),
         string("pl0010_28B.mot", "em1000_28B_0.seq"),
@@ -230,7 +235,9 @@ Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions, bool strikePoses)
 
 Bytes Em100fPack()
 {
-    return Em100fPackOf(Em1000Motions(), true);
+    std::vector<DatMember> members = Em100fMembersOf(Em1000Motions(), true);
+    members.push_back(Em1000BankMember());
+    return BuildDat(members);
 }
 
 std::vector<cEm1000Motion> Em1000RideMotions()
@@ -272,12 +279,17 @@ Bytes Gm0026RidePack()
     return BuildDat(members);
 }
 
-Bytes Em100ePack()
+DatMember Em1000BankMember()
 {
     Ef2Spec spec;
     for (std::uint32_t key = 0; key <= 20; ++key)
         spec.effects1.push_back(Ef2Effect{key, {Ef2Entry{}}});
-    return BuildDat({{"em1000.eff", "eff", BuildEf2(spec)}});
+    return {"em1000.eff", "eff", BuildEf2(spec)};
+}
+
+Bytes Em100ePack()
+{
+    return BuildDat({});
 }
 
 EtbSetSpec Em1000Set()

@@ -4,7 +4,8 @@
 // "pl0010.wmb" with a texture of its own green, kEm1000Argb, and its
 // second set "pl0010texA.wtb"),
 // "em/em100f.dat" (the player's motions the double plays, each with its
-// sequence: Em1000Motions) and "em/em100e.dat" (the bank "em1000.eff").
+// sequence: Em1000Motions, and the bank "em1000.eff") and "em/em100e.dat"
+// (empty: the demo plays no linked action).
 
 #include "demodata/DemoEffectLooks.h"
 #include "demodata/DemoPadScript.h"
@@ -62,6 +63,8 @@ fixtures::Bytes Em100fPackOf(const std::vector<cEm1000Motion>& motions, bool str
 // The members of such a pack (a motion named again brings only its sequence).
 std::vector<fixtures::DatMember> Em100fMembersOf(const std::vector<cEm1000Motion>& motions, bool strikePoses = false);
 fixtures::Bytes Em100ePack();
+// The family's effect bank "em1000.eff" (effects 0-20, nothing drawn).
+fixtures::DatMember Em1000BankMember();
 // The motorcycle's pack "gm0026.dat": the bike (the player's figure under
 // "gm0026.wmb"/".wtb", its wheels on bones 3 and 5), its motions
 // "es009d_NNN.mot" and the rider's "pl0010_0a3"-"_0b6" with em1000's

@@ -14,6 +14,7 @@
 #include "hw/math/HwAngle.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
+#include "obj/OnMoveObjList.h"
 #include "obj/Player.h"
 #include "obj/SeqAttackVolumes.h"
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -71,6 +72,7 @@ int em0609::Init()
     SetMeshFlag(0x10, 1);
     SetDrawLayer(8);
     SetSortKey(8);
+    OnMoveObjList::Add(this, 1, 1);
     if (gPlayer != nullptr)
         CopyGround(gPlayer);
     SetAction(kModeNormal, kActCrawl, 0, 0);

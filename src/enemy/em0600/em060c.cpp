@@ -220,6 +220,10 @@ void em060c::Update()
         return;
     em0600Shared::DrainCommands(*this);
     timeScale = timeScaleHandle.GetScale();
+    // On its limb it runs at the limb's scale (its hit stop too), as the
+    // last PostUpdate read it.
+    if (following != 0)
+        timeScale = limbScale;
     motion.SetSpeed(timeScale);
     typedEnded.store(motionEnded != 0 && motionType != 0 ? 1 : 0, std::memory_order_release);
     if (motionEnded != 0 && motionType != 0) {
@@ -229,8 +233,11 @@ void em060c::Update()
     motionEnded = motion.Update() != 0 ? 1 : 0;
     if (blinkCooldown > 0.0f)
         blinkCooldown -= timeScale;
-    if (blinkActive != 0 && blink_ != nullptr && blink_->Update() != 0)
-        blinkActive = 0;
+    if (blinkActive != 0 && blink_ != nullptr) {
+        blink_->SetSpeed(timeScale);
+        if (blink_->Update() != 0)
+            blinkActive = 0;
+    }
     ObjFireSeqEvents(*this);
     seqFlag6.store(motion.seq.TestFlagA(6) != 0 ? 1 : 0, std::memory_order_release);
 }
@@ -239,7 +246,9 @@ void em060c::PostUpdate()
 {
     if (em0600Shared::Halted())
         return;
-    link.Follow(*this);
+    following = link.Follow(*this);
+    if (following != 0)
+        limbScale = timeScale;
     UpdateMatrices();
     if (shadeMeshes != nullptr)
         shadeMeshes->Apply();

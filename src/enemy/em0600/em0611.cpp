@@ -118,6 +118,7 @@ int em0611::Init()
     if (FamilyBody::LoadModelAndLayers(*this, "em0611", "em060c.dat\\em060c.wmb", "em060c.dat\\em060c.wtb") == 0)
         return 0;
     SetHp(kMaxHp, -1);
+    currencyAmount = kCurrency;
     Scale() = D3DXVECTOR4(0.3f, 0.3f, 0.3f, 1.0f);
     TargetManager::Add(this);
     flags.fetch_or(kFlagTargetable | kFlagAlwaysLockable);
@@ -406,8 +407,8 @@ void em0611::Update()
         shakeTimer -= 1.0f;
     if (cModelNode* b = GetBone(0); b != nullptr && shakeTimer > 0.0f) {
         const float k = shakeTimer * 0.2f * 0.2f;
-        b->translation.x = random.RangeFloat(-1.0f, 1.0f) * k;
-        b->translation.z = random.RangeFloat(-1.0f, 1.0f) * k;
+        b->translation.x += random.RangeFloat(-1.0f, 1.0f) * k;
+        b->translation.z += random.RangeFloat(-1.0f, 1.0f) * k;
     }
     StickToGround();
     UpdateMatrices();

@@ -27,7 +27,7 @@ class em0611 : public cCatalogueObj<cEnemyObj> {
 public:
     using Handler = void (em0611::*)();
     static constexpr std::uint32_t kId = 0x20611, kBank = 0x2060c, kSounds = 0x20600;
-    static constexpr int kMaxHp = 3000;
+    static constexpr int kMaxHp = 3000, kCurrency = 10;
     static constexpr int kBiteVolumes = 4;
     enum : std::int32_t { kActHover, kActAttack, kActHeld, kActThrown, kActFlinch, kActKnockdown, kActDeath,
                           kActRemoved, kActions };
@@ -42,6 +42,7 @@ public:
     void UpdateFade() override;
     int IsDefeated() override { return defeatedWord; }
     int IsTargetable() override { return hp > 0 ? 1 : 0; }
+    int IsCaughtFromAfar() override { return hp > 0 ? 1 : 0; }
 
     void Catch();
     int IsFinished() override { return hp <= 1 && mode == 0 && defeatedWord != 0 ? 1 : 0; }

@@ -17,7 +17,7 @@ namespace sh = em1000Shared;
 
 int em1000::ComputeHardVariant()
 {
-    hardVariant = Difficulty() >= 3 || timedStateActive != 0 ? 1 : 0;
+    hardVariant = Difficulty() >= 3 || GetTimedState() != 0 ? 1 : 0;
     return hardVariant;
 }
 

@@ -413,22 +413,31 @@ int em1000::TryWarpBack()
     const float far = rideObj.Get() != nullptr ? 40000.0f : 10000.0f;
     if (!((hiddenTime > 180.0f || distSq > far) && distSq > 400.0f))
         return 0;
-    WarpAbovePlayer();
-    velocity = D3DXVECTOR4(0.0f, -0.2f, 0.0f, 1.0f);
-    warpFallTime = 60.0f;
+    WarpAndFall();
     Start(rideObj.Get() != nullptr ? 57 : kActFall);
     return 1;
 }
 
-// On a void surface (flag 0x1000) it leaves: warp when upright, else 5.
+void em1000::WarpAndFall()
+{
+    WarpAbovePlayer();
+    velocity = D3DXVECTOR4(0.0f, -0.2f, 0.0f, 1.0f);
+    warpFallTime = 60.0f;
+}
+
+// On a void surface (flag 0x1000), the body contact not holding it, it
+// leaves: upright by the warp to the player and a fall, else by 5.
 int em1000::CheckFooting()
 {
-    if (groundFlag == 0 || hp <= 0)
+    if (groundFlag == 0 || hp <= 0 || contact.IsTouching())
         return 0;
     if ((groundQuery().Result().GetSurfaceFlags() & 0x1000u) == 0)
         return 0;
-    if (RotationMatrix()._22 >= 0.7f && TryWarpBack() != 0)
+    if (RotationMatrix()._22 >= 0.7f) {
+        WarpAndFall();
+        Start(kActFall);
         return 1;
+    }
     Start(kActLeaveSteep);
     return 1;
 }

@@ -25,6 +25,8 @@
 #include "obj/cLookAtCtrl.h"
 #include "hw/graphic/cTextureBank.h"
 #include "hw/memory/HwHeapLayout.h"
+#include "model/cCloth.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -41,6 +43,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <span>
 
 namespace em1000Frame {
 
@@ -93,6 +97,45 @@ constexpr cHurt kHurt[em1000::kHurtVolumes] = {{1, 4, 0.3f}, {8, 10, 0.2f}, {12,
                                                 {20, 22, 0.2f}};
 
 std::atomic<bool> gSecondBankReported{false};
+
+// The kind's expression file and cloth loads: member, files in order ('p'
+// clp, 'h' clh, 'w' clw), stem within the kind's pack.
+struct cClothLoad {
+    int member;
+    const char* kinds;
+    const char* stem;
+};
+constexpr cClothLoad kCloth1000[] = {
+    {0, "ph", "em1000_0_0"}, {1, "p", "em1000_0_1"}, {2, "ph", "em1000_0_2"}, {3, "p", "em1000_0_3"}};
+constexpr cClothLoad kCloth1001[] = {{0, "phw", "pl0041_0_0"}, {1, "phw", "pl0041_0_1"}, {2, "pw", "pl0041_0_2"},
+                                     {3, "pw", "pl0041_0_3"}};
+constexpr cClothLoad kCloth1002[] = {{0, "p", "pl0010_0_0"},  {1, "phw", "pl0010_0_1"}, {2, "pw", "pl0010_0_2"},
+                                     {3, "ph", "pl0010_0_3"}, {4, "p", "pl0010_0_4"},   {5, "ph", "pl0010_0_5"}};
+constexpr cClothLoad kCloth1003[] = {{0, "p", "pl0010_0_0"},   {1, "phw", "pl0010_0_1"}, {2, "pw", "pl0010_0_2"},
+                                     {3, "phw", "pl0010_0_3"}, {4, "p", "pl0010_0_4"},   {5, "ph", "pl0010_0_5"}};
+struct cKindLooks {
+    const char* pack;
+    const char* expression;
+    std::span<const cClothLoad> cloth;
+};
+constexpr cKindLooks kLooks[4] = {
+    {"em1000.dat", "em1000.dat\\em1000.exp", kCloth1000},
+    {"em1001.dat", "em1001.dat\\pl0041.exp", kCloth1001},
+    {"em1002.dat", "em1002.dat\\em1002.exp", kCloth1002},
+    {"em1003.dat", "em1003.dat\\pl0010.exp", kCloth1003},
+};
+constexpr float kClothWeight = 0.5f;
+// The texture-set kinds' sixth cloth follows its bones by 0.02.
+constexpr int kFollowCloth = 5;
+constexpr float kFollowStrength = 0.02f;
+constexpr std::uint32_t kSecondDrawFlag = 0x2000000u;
+// Surfaces it never turns on; surfaces that count as steep; the
+// application word's bit that makes every surface steep.
+constexpr std::uint32_t kNoTurnSurface = 0x2000u, kSteepSurface = 0x500u, kAllSteep = 0x80000u;
+constexpr int kKeptBoneFirst = 145, kKeptBoneLast = 149;
+constexpr std::uint32_t kKeptBoneFlag = 0x10000u;
+// Players (and their doubles' cloth) stand still while set.
+constexpr std::uint32_t kPlayersFrozen = 0x40000000u;
 
 } // namespace em1000Frame
 
@@ -188,6 +231,7 @@ int em1000::Init()
         else if (wtb == nullptr && !fr::gSecondBankReported.exchange(true, std::memory_order_relaxed))
             HwDebugPrint("[em1000] %s is missing: the second texture set stays empty\n", files.secondTextures);
     }
+    LoadLooks();
     BindLayers();
     LoadSoundBank();
     TargetManager::Add(this);
@@ -231,6 +275,61 @@ int em1000::Init()
     // pushes from.
     SetPosRot(Position(), Angles(), 0);
     return 1;
+}
+
+cCloth* em1000::cloth(int i) const
+{
+    return static_cast<cCloth*>(const_cast<em1000*>(this)->Member(ObjMem::Cloth, i));
+}
+
+// The kind's expression and cloth files, each optional.
+void em1000::LoadLooks()
+{
+    const fr::cKindLooks& looks = fr::kLooks[Kind()];
+    std::uint32_t size = 0;
+    if (const void* exp = FindFile(looks.expression, &size))
+        if (const ExpFile file = ExpFile::Make(exp, size))
+            expression.Bind(this, file);
+    for (const fr::cClothLoad& load : looks.cloth) {
+        cCloth* c = cloth(load.member);
+        if (c == nullptr)
+            continue;
+        for (const char* k = load.kinds; *k != '\0'; ++k) {
+            char path[48];
+            std::snprintf(path, sizeof path, "%s\\%s%s", looks.pack, load.stem,
+                          *k == 'p' ? ".clp" : *k == 'h' ? ".clh" : ".clw");
+            const void* data = FindFile(path, &size);
+            if (data == nullptr)
+                continue;
+            if (*k == 'p')
+                c->LoadClp(data, size, this, this, fr::kClothWeight);
+            else if (*k == 'h')
+                c->LoadClh(data, size, this);
+            else
+                c->LoadClw(data, size, this);
+        }
+    }
+    if (Kind() >= 2)
+        if (cCloth* c = cloth(fr::kFollowCloth))
+            c->followStrength = fr::kFollowStrength;
+    // em1000's mesh 0 and em1002's mesh 1 take the second draw flag; em1002's
+    // bones 145-149 keep the values code gives them.
+    if (Kind() == 0 || Kind() == 2)
+        if (cModelMesh* m = GetMesh(Kind() == 0 ? 0 : 1))
+            m->SetFlags(fr::kSecondDrawFlag, 1);
+    if (Kind() == 2)
+        for (int b = fr::kKeptBoneFirst; b <= fr::kKeptBoneLast; ++b)
+            if (cModelNode* bone = GetBone(b))
+                bone->flags |= fr::kKeptBoneFlag;
+}
+
+void em1000::UpdateCloth()
+{
+    if (GameFlags::Test(sh::kSceneWord, fr::kPlayersFrozen) || clothEnabled == 0)
+        return;
+    for (int i = 0; i < kCloths; ++i)
+        if (cCloth* c = cloth(i))
+            c->Simulate(timeScale);
 }
 
 // em1000::CreateChildren: em100f, em100e, the four guns (attached to
@@ -455,7 +554,7 @@ void em1000::BeginFrame()
             if (cModelNode* bone = GetBone(a.mAimBone))
                 bone->flags &= ~0x20u;
     Activate();
-    flags.fetch_or(kFlagBackground | kFlagTargetable);
+    flags.fetch_or(kFlagBodyPush | kFlagBackground | kFlagTargetable);
     EnableSlopeAlign();
 }
 
@@ -493,6 +592,14 @@ void em1000::UpdatePlayerVisibility()
     hiddenTime = 0.0f;
 }
 
+// Gravity on for the frame, then the velocity step and the ground.
+void em1000::LandingHook()
+{
+    physicsOn = 1;
+    StepVelocity();
+    SnapToGround();
+}
+
 void em1000::StepVelocity()
 {
     if (physicsOn == 0)
@@ -504,10 +611,21 @@ void em1000::StepVelocity()
     Position() = Position() + v * timeScale;
 }
 
-// Lands it on the surface under it; never while rising.
+// Lands it on the surface under it; never while rising. Landed, it stops;
+// its up axis follows a steep surface (or world up on a flat one) unless
+// the surface or the body contact holds it.
 int em1000::SnapToGround()
 {
-    if (timeScale <= 0.0f || velocity.y > 0.0f) {
+    if ((flags.load() & kFlagBackground) == 0) {
+        groundFlag = 0;
+        return 0;
+    }
+    if (timeScale <= 0.0f)
+        return 0;
+    const bool contactHolds = TurnUpOntoContact(*this);
+    if (contactHolds)
+        RebuildInverseRotation();
+    if (velocity.y > 0.0f) {
         groundFlag = 0;
         return 0;
     }
@@ -516,16 +634,23 @@ int em1000::SnapToGround()
         groundFlag = 0;
         return 0;
     }
-    velocity.y = 0.0f;
+    velocity.x = velocity.y = velocity.z = 0.0f;
     // The ground's record too: the move phase drops a flag without a mesh.
     SetGround(probe.Result());
     groundFlag = 1;
-    surfaceKind = (probe.Result().GetSurfaceFlags() & 0x80000u) != 0 ? 16 : 0;
+    const std::uint32_t surface = probe.Result().GetSurfaceFlags();
+    surfaceKind = (surface & 0x80000u) != 0 ? 16 : 0;
+    if ((surface & fr::kNoTurnSurface) != 0 || contactHolds)
+        return 1;
     const D3DXVECTOR4& n = probe.Result().GetNormal();
-    if (n.y >= 0.7f)
-        TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 0.1f, 0.0174533f);
-    else
-        TurnUpAxisToward(*this, D3DXVECTOR3(n.x, n.y, n.z), 0.1f, 0.0174533f);
+    const bool steep = n.y < 0.7f || (surface & fr::kSteepSurface) != 0 ||
+                       GameFlags::Test(sh::kAppWord, fr::kAllSteep);
+    if (steep) {
+        TurnUpAxisToward(*this, D3DXVECTOR3(n.x, n.y, n.z), 0.1f, 0.017453292f);
+    } else {
+        TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 0.1f, 0.017453292f);
+        tilted = 0;
+    }
     return 1;
 }
 
@@ -564,6 +689,7 @@ void em1000::PostUpdate()
         UpdateMatrices();
     }
     SetAllSkipDraw();
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0) {
         FireRequestedShots();

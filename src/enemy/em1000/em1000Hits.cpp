@@ -144,10 +144,17 @@ void em1000::PreUpdate()
     const int taken = FirstTakenVolume(types, ignoreBurstTimer > 0.0f);
     if (taken < 0)
         return;
-    const HitInfo hit = HitFromVolume(hurtVolume(taken));
+    RunHitChain(HitFromVolume(hurtVolume(taken)));
+}
+
+void em1000::RunHitChain(const HitInfo& hit)
+{
     if (PlayGuardEffect(&hit) != 0 || TryCounter(hit) != 0 || TryDeflect(hit) != 0 || TryEscape(hit) != 0)
         return;
-    TakeHit(hit);
+    // Taken with the gauge at 400 or more: the player's last enemy hit so
+    // (queued: the player takes it on its own worker).
+    if (TakeHit(hit) != 0 && gPlayer != nullptr && cGameProgress::IsGaugeAtLeast400() != 0)
+        ObjCommandQueue::Push(gPlayer, kPlayerOfferedTarget, static_cast<std::int32_t>(serial));
 }
 
 int em1000::TryCounter(const HitInfo& hit)
@@ -168,7 +175,7 @@ int em1000::TryCounter(const HitInfo& hit)
     // The player's recoil request, from this worker: through its queue.
     ObjCommandQueue::Push(gPlayer, kPlayerRecoilRequest, 1);
     if (hit.attacker == gPlayer)
-        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(gPlayer->action), false)));
+        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(hit.type), false)));
     counterHits = 0;
     Start(kActCounter);
     return 1;
@@ -257,7 +264,7 @@ int em1000::TakeHit(const HitInfo& hit)
         hp = 1;
     PlayHitSound(type);
     if (hit.attacker != nullptr && hit.attacker == gPlayer)
-        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(gPlayer->action), false)));
+        SetFreeze(static_cast<float>(ApplyHitStop(static_cast<std::uint32_t>(type), false)));
     SpawnEnemyHitEffect(*this, type, hit.contact, hit.direction, false, false);
     if (type != 27 && type != 277)
         SpawnHitEffect(static_cast<int>(kOwner), type <= 4 ? 3 : 1, hit.contact, hit.direction, 0, 0.0f);
@@ -325,10 +332,8 @@ int em1000::TakeHit(const HitInfo& hit)
         velocity.y = 0.3f;
         if (reaction == 17)
             velocity.z = -0.3f;
-        if (gPlayer != nullptr) {
-            SetRotationMatrix(gPlayer->RotationMatrix());
-            RebuildInverseRotation();
-        }
+        if (gPlayer != nullptr)
+            TurnAboutBone0(gPlayer->RotationMatrix());
         if (reaction == 17)
             Angles().y = hitAngle;
         Start(kActTurnedHit);

@@ -7,6 +7,7 @@
 #include "enemy/em1000/em1000ActionRules.h"
 #include "enemy/em1000/em1000Shared.h"
 
+#include "enemy/common/TurnAboutBone0.h"
 #include "hit/ColQueryThread.h"
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
@@ -106,10 +107,12 @@ void em1000::ActBlown()
         [[fallthrough]];
     case 1:
         ClockHandOver();
-        if (gPlayer != nullptr) {
-            SetRotationMatrix(gPlayer->RotationMatrix());
-            RebuildInverseRotation();
-        }
+        // The player's frame taken about bone 0, which keeps its place.
+        if (gPlayer != nullptr)
+            ChangeFrameAboutBone0(*this, [this] {
+                SetRotationMatrix(gPlayer->RotationMatrix());
+                RebuildInverseRotation();
+            });
         if (Advance() != 0)
             step = 2;
         physicsOn = 0;
@@ -196,6 +199,7 @@ void em1000::ActDeath()
         killEffects()->KillAll(0);
         fadeEffects()->EndAll(10.0f, 0);
         hp = 0;
+        motion.sounds.StopAll();
         motion.seq.Reset();
         AddComboBonusOnce();
         if (SlowMotionManager::IsRunning() != 0)
@@ -313,8 +317,7 @@ void em1000::AlignToPlayerUp()
 {
     if (gPlayer == nullptr)
         return;
-    const D3DXVECTOR4 up = em1000Shared::UpAxis(gPlayer->RotationMatrix());
-    TurnUpAxisToward(*this, D3DXVECTOR3(up.x, up.y, up.z), 1.0f, em1000Rules::kHalfTurn);
+    TurnUpAboutBone0(em1000Shared::UpAxis(gPlayer->RotationMatrix()));
 }
 
 // 51: caught by the player; close by (parameter 0) it is pulled in to 1.5

@@ -285,7 +285,8 @@ void em1000::ActGrab()
         }
         break;
     case 6:
-        Play("pl0010_116.mot", 2.0f);
+        // The kick's normal sequence, whatever form the last string left.
+        Play("pl0010_116.mot", 2.0f, 0, 0.0f, "em1000_116_0.seq");
         step = 7;
         [[fallthrough]];
     case 7:

@@ -52,7 +52,7 @@ constexpr cPlayerMotionRow kRows[] = {
     {"pl0010_109.mot", "em1000_109_0.seq", nullptr},
     {"pl0010_158.mot", "em1000_158_0.seq", nullptr},
     {"pl0010_159.mot", "em1000_159_0.seq", nullptr},
-    {"pl0010_15A.mot", "em1000_15a_0.seq", "em1000_15a_1.seq"},
+    {"pl0010_15A.mot", "em1000_15a_0.seq", nullptr},
     // the launcher, the air string, the dives
     {"pl0010_1c2.mot", "em1000_1c2_0.seq", nullptr},
     {"pl0010_1c3.mot", "em1000_1c3_0.seq", nullptr},
@@ -100,7 +100,7 @@ constexpr cPlayerMotionRow kRows[] = {
     {"pl0010_276.mot", "em1000_276_0.seq", nullptr},
     {"pl0010_277.mot", "em1000_277_0.seq", nullptr},
     {"pl0010_278.mot", "em1000_278_0.seq", nullptr},
-    {"pl0010_1F2.mot", "em1000_1F2_0.seq", "em1000_1F2_1.seq"},
+    {"pl0010_1F2.mot", "em1000_1F2_0.seq", nullptr},
     {"pl0010_1F3.mot", "em1000_1F3_0.seq", nullptr},
     {"pl0010_27F.mot", "em1000_27F_0.seq", nullptr},
     {"pl0010_28B.mot", "em1000_28B_0.seq", nullptr},

@@ -8,6 +8,7 @@
 
 #include "hit/ColQueryThread.h"
 #include "hw/math/HwAngle.h"
+#include "model/node/cModelNode.h"
 #include "obj/GroundHelpers.h"
 #include "obj/Player.h"
 #include "state/GameProgress.h"
@@ -44,12 +45,20 @@ namespace pr = em1000Probes;
 namespace ru = em1000Rules;
 namespace sh = em1000Shared;
 
+// Its own frame with its facing: the root node's turn (the rotation matrix
+// alone holds the surface's tilt, not the yaw).
+D3DXMATRIX em1000::Facing()
+{
+    return sh::Unscaled(Root().world);
+}
+
 float em1000::FindWallYaw()
 {
     const D3DXMATRIX& r = RotationMatrix();
     if (roomFixedDodge != 0 && gPlayer != nullptr && r._22 > 0.7f && gPlayer->RotationMatrix()._22 > 0.7f)
         return WrapAngle(GetAngleToPos(pr::kFixedDodgeMark) + sh::kPi);
-    const D3DXVECTOR4 up = sh::UpAxis(r), forward = sh::ForwardAxis(r), side = sh::SideAxis(r);
+    const D3DXMATRIX f = Facing();
+    const D3DXVECTOR4 up = sh::UpAxis(f), forward = sh::ForwardAxis(f), side = sh::SideAxis(f);
     const D3DXVECTOR4 from = Position() + up;
     for (float offset : {0.0f, pr::kEighthTurn, -pr::kEighthTurn}) {
         const D3DXVECTOR4 ahead = forward * std::cos(offset) + side * std::sin(offset);
@@ -65,8 +74,8 @@ int em1000::HasWallBehind()
 {
     if (!pr::WallLevel(level))
         return 0;
-    const D3DXMATRIX& r = RotationMatrix();
-    const D3DXVECTOR4 up = sh::UpAxis(r), forward = sh::ForwardAxis(r), side = sh::SideAxis(r);
+    const D3DXMATRIX f = Facing();
+    const D3DXVECTOR4 up = sh::UpAxis(f), forward = sh::ForwardAxis(f), side = sh::SideAxis(f);
     const D3DXVECTOR4 from = Position() + up;
     cColInfo info;
     if (ColQueryThreadSegment(&info, from, from - forward * 2.0f, 0, 0, nullptr) == 0 &&
@@ -81,9 +90,9 @@ int em1000::TryWallLanding(int direction)
 {
     if (!pr::WallLevel(level))
         return 0;
-    const D3DXMATRIX& r = RotationMatrix();
-    const D3DXVECTOR4 up = sh::UpAxis(r), side = sh::SideAxis(r);
-    const D3DXVECTOR4 ahead = sh::ForwardAxis(r) * (direction != 0 ? 1.5f : -1.5f);
+    const D3DXMATRIX f = Facing();
+    const D3DXVECTOR4 up = sh::UpAxis(f), side = sh::SideAxis(f);
+    const D3DXVECTOR4 ahead = sh::ForwardAxis(f) * (direction != 0 ? 1.5f : -1.5f);
     const D3DXVECTOR4 from = Position() + up;
     cColInfo info;
     if (ColQueryThreadSegment(&info, from, from + ahead, pr::kVoidSurface, 0, nullptr) == 0 &&
@@ -132,9 +141,39 @@ int em1000::TryJumpOverObstacle()
     return 0;
 }
 
+// A turn of the body about its bone 0 (which stays where it stands); about
+// its position without the bone.
+void em1000::TurnAboutBone0(const D3DXMATRIX& rotation)
+{
+    cModelNode* bone = GetBone(0);
+    const D3DXVECTOR4 before =
+        bone != nullptr ? D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f) : Position();
+    SetRotationMatrix(rotation);
+    RebuildInverseRotation();
+    if (bone == nullptr)
+        return;
+    UpdateMatrices();
+    Position().x += before.x - bone->world._41;
+    Position().y += before.y - bone->world._42;
+    Position().z += before.z - bone->world._43;
+    UpdateMatrices();
+}
+
+// The up axis onto `up` at once, about bone 0.
+void em1000::TurnUpAboutBone0(const D3DXVECTOR4& up)
+{
+    const D3DXVECTOR4 at = Position();
+    const D3DXMATRIX before = RotationMatrix();
+    TurnUpAxisToward(*this, D3DXVECTOR3(up.x, up.y, up.z), 1.0f, ru::kHalfTurn);
+    const D3DXMATRIX after = RotationMatrix();
+    SetRotationMatrix(before);
+    Position() = at;
+    TurnAboutBone0(after);
+}
+
 void em1000::StandUpright()
 {
-    TurnUpAxisToward(*this, D3DXVECTOR3(0.0f, 1.0f, 0.0f), 1.0f, ru::kHalfTurn);
+    TurnUpAboutBone0(D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
     tilted = 0;
 }
 

@@ -100,9 +100,14 @@ void em1000::SpawnEt007a(int kind)
     const bool own = Kind() == 3;
     cObj* o = SpawnAtPlayer(kRingEt007a, own ? sm::kEt0083 : sm::kEt007a, own ? "et0083" : "et007a", kind,
                             sm::kAtPlayer, sm::kBelowBehind);
-    // Kind 5 follows the double; the others strike from the player's side.
-    if (et007a* prop = AsEt007a(o))
-        prop->Start(kind == et007a::kFollowKind ? static_cast<cGameObj*>(this) : gPlayer, kind);
+    // Kind 2 (or the prop's own follow kind) follows the double; kind 1 and
+    // the others (as 0) strike from the player's side.
+    if (et007a* prop = AsEt007a(o)) {
+        if (kind == 2 || kind == et007a::kFollowKind)
+            prop->Start(this, et007a::kFollowKind);
+        else
+            prop->Start(gPlayer, kind == 1 ? 1 : 0);
+    }
 }
 
 void em1000::SpawnEt007b(int kind)
@@ -177,9 +182,18 @@ void em1000::SpawnStrikeSet(int kind)
     const cPlayerView* view = MainPlayerView();
     const std::uint32_t idA = view != nullptr ? view->MapPropObjectId(sm::kEt0062) : sm::kEt0062;
     const std::uint32_t idB = Kind() == 3 ? sm::kEt0083 : sm::kEt007a;
+    // Group A stands where the player stands, as it stands; group B at em1000.
     const auto make = [this](cObjRef& slot, std::uint32_t id, bool atPlayer, int word) {
         ObjSpawnInfo record;
-        PlaceSummon(record, atPlayer, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+        PlaceSummon(record, false, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+        if (atPlayer) {
+            record.position = gPlayer->Position();
+            const D3DXVECTOR4& a = gPlayer->Angles();
+            record.angles[0] = a.x;
+            record.angles[1] = a.y;
+            record.angles[2] = a.z;
+            record.rotation = gPlayer->RotationMatrix();
+        }
         record.variant = word;
         slot.Set(ObjManager::Create(id, &record, -1));
     };

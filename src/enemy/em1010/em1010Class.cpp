@@ -55,6 +55,8 @@ constexpr std::uint32_t kSortKey = 2;
 constexpr float kBodyWeight = 200.0f;
 constexpr int kRejectedType = 277;
 constexpr std::uint32_t kSweepMask = 0x400000;
+// The faces the ground, wall and floor tests pass through.
+constexpr std::uint32_t kGroundMask = 0x400002;
 constexpr int kPullCue = 21;
 constexpr char kLayerMotion[] = "pl0010_910.mot";
 constexpr char kBodyModel[] = "em1010.dat\\em0080.wmb", kBodyTextures[] = "em1010.dat\\em0080.wtb";
@@ -192,7 +194,7 @@ int em1010::Init()
 
     const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
     attackSweep().BeginAttackSweep(D3DXVECTOR4(0.0f, 1.2f, 0.0f, 1.0f), 0.7f, -1, &colOwner, 2, 2);
-    groundQuery().BeginOwnerQuery(&colOwner, 0, 0);
+    groundQuery().BeginOwnerQuery(&colOwner, cl::kGroundMask, 0);
     bodyHit().SetUprightCapsule(D3DXVECTOR4(0.0f, 0.7f, 0.0f, 1.0f), 0.7f, 0.0f, 0, &hitOwner, 0, 0);
     bodyHit().weight = cl::kBodyWeight;
     for (int i = 0; i < kHurtVolumes; ++i) {

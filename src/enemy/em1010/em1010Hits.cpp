@@ -124,7 +124,7 @@ void em1010::PreUpdate()
 
 int em1010::Counter(const HitInfo& hit)
 {
-    if (timedStateActive != 0 || gPlayer == nullptr || groundFlag == 0 || busyWord != 0 || stunTimer > 0.0f ||
+    if (GetTimedState() != 0 || gPlayer == nullptr || groundFlag == 0 || busyWord != 0 || stunTimer > 0.0f ||
         escapeDamage < counterMinDamage || playerDistSq > 36.0f)
         return 0;
     const int d = Difficulty();
@@ -147,7 +147,7 @@ int em1010::Counter(const HitInfo& hit)
 int em1010::Deflect(const HitInfo& hit)
 {
     if (groundFlag == 0 || busyWord != 0 || reactBlock != 0 || reactionWord != 0 || guardWord != 0 ||
-        flinchCooldown > 0.0f || attackActive != 0 || timedStateActive != 0 || playerDistSq < 16.0f)
+        flinchCooldown > 0.0f || attackActive != 0 || GetTimedState() != 0 || playerDistSq < 16.0f)
         return 0;
     if (hit.type < 0 || hit.type > 7 || FrontDot(hit) < 0.3f)
         return 0;
@@ -156,8 +156,9 @@ int em1010::Deflect(const HitInfo& hit)
     dir.w = 0.0f;
     const D3DXVECTOR4 at = hit.contact - dir * 0.5f;
     SpawnHitEffect(1, 10, at, hit.direction, 0, 0.0f);
+    // The shot goes back from where it struck.
     if (gPlayer != nullptr)
-        SpawnAimedBullet(this, hit.type, at, dir * -1.0f, hit.damage);
+        SpawnAimedBullet(this, hit.type, hit.contact, dir * -1.0f, hit.damage);
     Start(kActDeflect);
     return 1;
 }

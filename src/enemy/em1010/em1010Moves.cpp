@@ -75,10 +75,11 @@ void em1010::RootMotion()
     motion.ApplyRootMotion(1.0f, 1.0f);
 }
 
+// On the main motion's keep handle: the attack's effect goes with its motion.
 void em1010::Effect(int n)
 {
     lastEffect = n;
-    EspManager::CallEffectOnHandle(nullptr, sh::kOwner, n, &timeScaleHandle, this, -1, nullptr, 0);
+    EspManager::CallEffectOnHandle(&motionEffects.effectA, sh::kOwner, n, &timeScaleHandle, this, -1, nullptr, 0);
 }
 
 void em1010::Cue(int n)
@@ -360,7 +361,8 @@ void em1010::ActDash()
     case 0:
         Play("pl0010_14a.mot", 6.0f);
         lastEffect = 15;
-        EspManager::CallEffect(nullptr, sh::kOwner, 15, &timeScaleHandle, this, nullptr, nullptr, -1, nullptr, 0);
+        EspManager::CallEffect(&motionEffects.effectA, sh::kOwner, 15, &timeScaleHandle, this, nullptr, nullptr, -1,
+                               nullptr, 0);
         actionTimer = 15.0f;
         drift = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         attackLanded = 0;

@@ -13,6 +13,7 @@
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/Player.h"
+#include "obj/PlayerPairedHold.h"
 #include "obj/RetireAfter.h"
 #include "obj/cPlayerView.h"
 #include "state/TimeScale.h"
@@ -24,6 +25,8 @@ namespace em1010Reactions {
 
 constexpr std::uint32_t kFlags20 = 0x20, kFlags22 = 0x22;
 constexpr int kOwnClockFrames = 8;
+// The faces the swung body passes through.
+constexpr std::uint32_t kSwingMask = 0x400000;
 
 D3DXVECTOR4 RootPoint(cGameObj& o)
 {
@@ -211,9 +214,10 @@ void em1010::ActJuggled()
         const cPlayerView* view = MainPlayerView();
         if (gPlayer != nullptr && lastHitAttacker == gPlayer && view != nullptr && view->IsGrounded() == 0) {
             const D3DXVECTOR4 d = sh::Through(Position() - gPlayer->Position(), gPlayer->InverseRotationMatrix());
+            // Lifted most of the way to the player's height.
             if (d.x * d.x + d.z * d.z < 6.25f && std::fabs(d.y) < 2.5f) {
                 timer3 = 15.0f;
-                drift.y = 0.8f * d.y;
+                drift.y = -0.8f * d.y;
             }
         }
         step = 1;
@@ -396,23 +400,33 @@ void em1010::ActFlung()
     }
     if (step == 1) {
         noDamageTimer = 2.0f;
+        cPlayerView* view = MainPlayerView();
+        const cPlayerPairedHold* hold = view != nullptr ? view->PairedHold() : nullptr;
         if (gPlayer != nullptr) {
             TurnToPlayerUp();
             Face(1.0f, sh::kPi);
             const D3DXVECTOR4 root = re::RootPoint(*this);
-            const D3DXVECTOR4 target = drift * timer2 + root * (1.0f - timer2);
+            // The point the player holds it at (the one ahead of it without).
+            const D3DXVECTOR4 held = hold != nullptr ? hold->handPoint : drift;
+            const D3DXVECTOR4 target = held * timer2 + root * (1.0f - timer2);
             timer2 = std::min(1.0f, timer2 + 0.05f * timeScale);
             D3DXVECTOR4 at;
-            ColQueryThreadSegmentPos(&at, re::Ahead(*gPlayer, 1.5f, 0.0f), target, 0x400000, 0, nullptr);
+            ColQueryThreadSegmentPos(&at, re::Ahead(*gPlayer, 1.5f, 0.0f), target, re::kSwingMask, 0, nullptr);
             Position() = Position() + at - root;
             Position().w = 1.0f;
         }
         physicsOn = 0;
         Advance();
-        const cPlayerView* view = MainPlayerView();
         if (gPlayer != nullptr && (view == nullptr || view->EnemyLink(1) != this)) {
             thrownWord = 1;
             hitAngle = Angles().y;
+            Start(kActKnockDown, 0);
+            return;
+        }
+        // Thrown: away from the player's facing.
+        if (gPlayer != nullptr && hold != nullptr && hold->linkState == 1) {
+            thrownWord = 1;
+            hitAngle = WrapAngle(gPlayer->Angles().y + sh::kPi);
             Start(kActKnockDown, 0);
             return;
         }

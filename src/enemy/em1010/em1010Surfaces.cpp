@@ -18,7 +18,6 @@
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/GroundHelpers.h"
-#include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -51,6 +50,7 @@ constexpr float kWallRate = 0.1f, kWallLimit = 0.017453292f;
 constexpr std::uint32_t kSlipSurface = 0x1000, kFlatSurface = 0x2000;
 constexpr float kFallFactor = 0.35f;
 constexpr int kIntroEffectKey = 15;
+constexpr float kIntroEffectEnd = 15.0f;
 constexpr float kRoll = 0.034906585f;
 
 // The window kinds: 1 and 6 -> 335, 2 -> 336, 3 -> 337, any other 334.
@@ -386,6 +386,6 @@ void em1010::WatchIntroEffect()
     }
     if (introEffectOn != 0) {
         introEffectOn = 0;
-        ObjKillEffectsByKey(su::kIntroEffectKey, this, 0);
+        EspManager::EndByKey(su::kIntroEffectEnd, su::kIntroEffectKey, this, 0);
     }
 }

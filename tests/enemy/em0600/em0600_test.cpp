@@ -1079,4 +1079,37 @@ TEST_F(Em0601Made, ATypedFaceMotionReturnsToTheIdleAndIsNeverDefeated)
     EXPECT_EQ(f->IsDefeated(), 0);
 }
 
+// A face runs at its limb's time scale: frozen with the limb's hit stop.
+TEST_F(Em0601Made, AFaceRunsAtItsLimbsTimeScale)
+{
+    em0601* l = Make(0);
+    ASSERT_NE(l, nullptr);
+    em060c* f = l->Face(0);
+    ASSERT_NE(f, nullptr);
+    l->timeScale = 0.0f;
+    f->PostUpdate();
+    f->Update();
+    EXPECT_EQ(f->timeScale, 0.0f);
+    l->timeScale = 0.5f;
+    f->PostUpdate();
+    f->Update();
+    EXPECT_EQ(f->timeScale, 0.5f);
+    // Its blink waits while the limb stands still, and ends once it runs.
+    l->timeScale = 0.0f;
+    f->PostUpdate();
+    f->Blink();
+    ASSERT_EQ(f->blinkActive, 1);
+    for (int i = 0; i < 200; ++i) {
+        f->PostUpdate();
+        f->Update();
+    }
+    EXPECT_EQ(f->blinkActive, 1);
+    l->timeScale = 1.0f;
+    for (int i = 0; i < 200 && f->blinkActive != 0; ++i) {
+        f->PostUpdate();
+        f->Update();
+    }
+    EXPECT_EQ(f->blinkActive, 0);
+}
+
 } // namespace

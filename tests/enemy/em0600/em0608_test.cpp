@@ -120,7 +120,8 @@ TEST(Em0600Smalls, EachJoinsTheMovedObjectListAtInit)
         const std::string pack = std::string(name) + ".dat";
         ASSERT_TRUE(world.AddPack(demodata::Em0600CompanionPack(name), pack.c_str())) << name;
     }
-    for (std::uint32_t id : {em0608::kId, em060a::kId, em060b::kId, em0611::kId}) {
+    ASSERT_TRUE(world.AddPack(demodata::Em0609Pack(), "em0609.dat"));
+    for (std::uint32_t id : {em0608::kId, em0609::kId, em060a::kId, em060b::kId, em0611::kId}) {
         cObj* o = world.Make(id, ObjSpawnInfo{}, false);
         ASSERT_NE(o, nullptr) << std::hex << id;
         bool listed = false;

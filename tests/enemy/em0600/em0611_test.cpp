@@ -15,6 +15,7 @@
 #include "obj/TargetManager.h"
 #include "obj/place/PlaceAreaManager.h"
 #include "obj/cLinkedPartnerOps.h"
+#include "model/node/cModelNode.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,36 @@ TEST_F(Em0611Test, ForceDeathRemovesItAfter121FramesAndItIsFinished)
     EXPECT_EQ(frames, 121);
     EXPECT_EQ(h->hp, 0);
     EXPECT_EQ(h->IsTargetable(), 0);
+}
+
+// Caught from afar while it lives; it drops the default 10 of currency.
+TEST_F(Em0611Test, ItIsCaughtFromAfarWhileItLivesAndDropsTen)
+{
+    em0611* h = Head();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->currencyAmount, em0611::kCurrency);
+    EXPECT_EQ(h->currencyAmount, 10);
+    EXPECT_EQ(h->IsCaughtFromAfar(), 1);
+    h->hp = 0;
+    EXPECT_EQ(h->IsCaughtFromAfar(), 0);
+}
+
+// The hit shake moves bone 0 about its pose, never onto the origin.
+TEST_F(Em0611Test, TheShakeMovesBoneZeroAboutItsPose)
+{
+    em0611* h = Head();
+    ASSERT_NE(h, nullptr);
+    cModelNode* bone = h->GetBone(0);
+    ASSERT_NE(bone, nullptr);
+    h->Update();
+    bone->translation.x += 3.0f;
+    bone->translation.z -= 3.0f;
+    const float x = bone->translation.x, z = bone->translation.z;
+    h->shakeTimer = 10.0f;
+    h->Update();
+    // At most 9 x 0.04 either way.
+    EXPECT_NEAR(bone->translation.x, x, 0.37f);
+    EXPECT_NEAR(bone->translation.z, z, 0.37f);
 }
 
 } // namespace

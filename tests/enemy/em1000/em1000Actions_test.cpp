@@ -10,6 +10,9 @@
 #include "state/GameProgress.h"
 #include "fixtures/DatWriter.h"
 #include "enemy/em100c.h"
+#include "enemy/em100e.h"
+#include "esp/EspBankTable.h"
+#include "file/FileRegistry.h"
 #include "enemy/em1000/em1000Shared.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
@@ -34,6 +37,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,6 +102,32 @@ protected:
     }
     cEm1000World world{false};
 };
+
+// The family's effect bank is em100f's: "em100f.dat\\em1000.eff"; a bank
+// member in "em100e.dat" is not registered.
+TEST_F(Em1000ActionsTest, TheFamilysEffectBankComesFromEm100f)
+{
+    for (const bool inF : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "in em100f " << inF);
+        std::vector<fixtures::DatMember> f = demodata::Em100fMembersOf(demodata::Em1000Motions());
+        std::vector<fixtures::DatMember> e;
+        (inF ? f : e).push_back(demodata::Em1000BankMember());
+        ASSERT_TRUE(world.AddPack(fixtures::BuildDat(f), "em100f.dat"));
+        const void* packF = world.extraPacks.back()->data();
+        ASSERT_TRUE(world.AddPack(fixtures::BuildDat(e), "em100e.dat"));
+        const void* packE = world.extraPacks.back()->data();
+        cObj* holderE = world.Make(em100e::kId, ObjSpawnInfo{}, false);
+        cObj* holderF = world.Make(em100f::kId, ObjSpawnInfo{}, false);
+        ASSERT_NE(holderE, nullptr);
+        ASSERT_NE(holderF, nullptr);
+        EXPECT_EQ(EspManager::HasBank(em1000::kOwner), inF ? 1 : 0);
+        holderE->Retire();
+        holderF->Retire();
+        EXPECT_EQ(EspManager::HasBank(em1000::kOwner), 0) << "released with its holder";
+        FileRegistry::Remove(packF);
+        FileRegistry::Remove(packE);
+    }
+}
 
 // ---- stance and movement
 
@@ -515,6 +545,46 @@ TEST_F(Em1000ActionsTest, TheRisingHandStillAirborneAtItsEndFalls)
     EXPECT_TRUE(hung);
     EXPECT_GT(top, 1.0f);
     EXPECT_EQ(e->action, em1000::kActFall);
+}
+
+// The three-part kick's last motion, the sword finisher's opening and the
+// grab's closing kick play their normal sequences: a strong form left by an
+// earlier string is not played (the test's strong ones open window A bit 9).
+TEST_F(Em1000ActionsTest, TheThreeKickTheFinisherAndTheGrabsKickPlayOnlyTheirOwnSequences)
+{
+    std::vector<cEm1000Motion> rows = MotionsWith([](cEm1000Motion& r) {
+        if (Named(r, "pl0010_116.mot"))
+            r.strongSeq = nullptr;
+    });
+    for (const auto& [motion, strong] : {std::pair{"pl0010_15A.mot", "em1000_15a_1.seq"},
+                                         std::pair{"pl0010_1F2.mot", "em1000_1F2_1.seq"},
+                                         std::pair{"pl0010_116.mot", "em1000_116_1.seq"}})
+        rows.push_back({motion, strong, nullptr, 24, false, 0.0f, {{0.0f, 24.0f, Em1000FlagBit(9), 0}}});
+    Motions(rows);
+    ASSERT_NE(world.Player(At(0.0f, 2.0f)), nullptr);
+    struct Case {
+        int action, parameter, step;
+        const char* motion;
+    };
+    const Case cases[] = {{em1000::kActThreeKick, 0, 0, "pl0010_15A.mot"},
+                          {em1000::kActSwordFinisher, 0, 0, "pl0010_1F2.mot"},
+                          {em1000::kActGrab, 0, 6, "pl0010_116.mot"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.motion);
+        em1000* e = Make();
+        ASSERT_NE(e, nullptr);
+        e->hardVariant = 1;
+        e->Start(c.action, c.parameter, c.step);
+        int frames = 0;
+        for (int frame = 0; frame < 200 && e->action == c.action; ++frame) {
+            cEm1000World::Step(*e);
+            if (e->action != c.action || e->lastMotion == nullptr || std::strcmp(e->lastMotion, c.motion) != 0)
+                continue;
+            ++frames;
+            EXPECT_EQ(e->WindowA(9), 0) << "frame " << frame;
+        }
+        EXPECT_GT(frames, 0);
+    }
 }
 
 // The recoil the player asks for ends every attack in the frame it comes,
@@ -1205,6 +1275,34 @@ TEST(Em1000KnockDown, ABlownBodyThatHitsSomethingStopsInTheJuggledReaction)
     EXPECT_FLOAT_EQ(e->velocity.z, 0.0f) << "its flight stopped";
 }
 
+// Blown away, it takes the player's frame about its bone 0: a lying
+// player turns the body over where it is.
+TEST(Em1000KnockDown, TheBlownBodyTakesThePlayersFrameAboutItsBoneZero)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    cGameObj* player = world.Player(At(0.0f, 5.0f));
+    ASSERT_NE(player, nullptr);
+    D3DXMATRIX lying;
+    D3DXMatrixRotationX(&lying, kPi * 0.5f);
+    player->SetRotationMatrix(lying);
+    em1000* e = world.Enemy(em1000::kId, 1, 1, At(0.0f, 5.0f, 0.0f));
+    ASSERT_NE(e, nullptr);
+    e->groundFlag = 0;
+    cEm1000World::Step(*e);
+    const cModelNode* bone = e->GetBone(0);
+    ASSERT_NE(bone, nullptr);
+    const D3DXVECTOR4 before(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    ASSERT_GT(std::fabs(before.y - e->Position().y), 0.5f) << "bone 0 above the origin";
+    e->hitAngle = e->Angles().y;
+    e->Start(em1000::kActBlown);
+    cEm1000World::Step(*e);
+    ASSERT_EQ(e->action, em1000::kActBlown);
+    EXPECT_NEAR(e->RotationMatrix()._22, lying._22, 1e-4f);
+    const D3DXVECTOR4 after(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    EXPECT_LT(std::hypot(after.x - before.x, after.y - before.y, after.z - before.z), 0.3f);
+}
+
 TEST(Em1000KnockDown, ABlownBodyThatNeverLandsDiesAfter360Frames)
 {
     cEm1000World world;
@@ -1264,10 +1362,14 @@ TEST(Em1000KnockDown, TheDeathDropsAfter30FramesAndRetiresAfter242)
     em1000* e = world.Enemy(em1000::kId, 1, 1);
     ASSERT_NE(e, nullptr);
     const int killed = SlowMotionManager::slowMotionKillCount.load();
+    e->motion.sounds.Add(77, 3.0f);
     e->Start(em1000::kActDeath);
     int dropAt = -1, retiredAt = -1;
     for (int frame = 1; frame <= 300 && retiredAt < 0; ++frame) {
         cEm1000World::Step(*e);
+        if (frame == 1) {
+            EXPECT_EQ(e->motion.sounds.GetId(0), 0) << "the motion's sounds stopped";
+        }
         if (dropAt < 0 && e->drops == 1)
             dropAt = frame;
         if (e->IsRetired())

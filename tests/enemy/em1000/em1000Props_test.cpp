@@ -58,12 +58,13 @@ protected:
                                   "et0078.dat"));
         ASSERT_TRUE(world.AddPack(PropPack("et0079", 10, true, {"et0079_000"}), "et0079.dat"));
         ASSERT_TRUE(world.AddPack(PropPack("et007c", 1, false, {"et0064_000", "et0064_002"}), "et007c.dat"));
+        ASSERT_TRUE(world.AddPack(PropPack("et0062", 3, true), "et0062.dat"));
         // The props' files are in the registry already: the object manager
         // makes them without a pack of the file manager's.
         for (const int* p = ObjPackTables::Get().noPackIds; p != nullptr && *p != kEndMark; ++p)
             noPack.push_back(*p);
         for (std::uint32_t id : {et007a::kId, et007a::kOwnId, et007b::kId, et007b::kOwnId, et0078::kId,
-                                 et0079::kId, et007c::kId})
+                                 et0079::kId, et007c::kId, 0x60062u})
             noPack.push_back(static_cast<int>(id));
         noPack.push_back(kEndMark);
         tables = ObjPackTables::Get();
@@ -129,6 +130,12 @@ TEST_F(Em1000PropsTest, KindFiveFollowsTheDoubleAndEm1003MakesItsOwnCopy)
     ASSERT_NE(follower, nullptr);
     EXPECT_EQ(follower->kind, et007a::kFollowKind);
     EXPECT_EQ(follower->follow.Get(), e) << "kind 5's source is the double";
+    // The late strike of the low-hit-point special asks for kind 2: the same.
+    e->SpawnEt007a(2);
+    et007a* late = AsEt007a(e->rings[em1000::kRingEt007a].slots[1].Get());
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->kind, et007a::kFollowKind);
+    EXPECT_EQ(late->follow.Get(), e);
 
     em1000* own = world.Enemy(em1000::kId1003, 1, 3);
     ASSERT_NE(own, nullptr);
@@ -259,6 +266,26 @@ TEST_F(Em1000PropsTest, TheMissileAndItsDoubleFindEachOtherAndEachLinkClearsWhen
     EXPECT_EQ(other->gm0507Obj.Get(), nullptr);
     EXPECT_FLOAT_EQ(other->gm0507Timer, 0.0f);
     EXPECT_FLOAT_EQ(other->gm0507Cooldown, 300.0f);
+}
+
+// A strike set's first group stands at the player's own place and facing;
+// its second at the double.
+TEST_F(Em1000PropsTest, AStrikeSetStandsItsFirstGroupWhereThePlayerStands)
+{
+    em1000* e = world.Enemy(em1000::kId, 1, 2);
+    ASSERT_NE(e, nullptr);
+    player->Angles().y = 1.0f;
+    player->UpdateMatrices();
+    e->SpawnStrikeSet(2);
+    auto* a = dynamic_cast<cGameObj*>(e->strikeGroupA[0].Get());
+    ASSERT_NE(a, nullptr);
+    EXPECT_NEAR(a->Position().x, player->Position().x, 1.0e-4f);
+    EXPECT_NEAR(a->Position().y, player->Position().y, 1.0e-4f);
+    EXPECT_NEAR(a->Position().z, player->Position().z, 1.0e-4f);
+    EXPECT_NEAR(a->Angles().y, 1.0f, 1.0e-4f);
+    auto* b = dynamic_cast<cGameObj*>(e->strikeGroupB[0].Get());
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(b->Position().z, e->Position().z, 1.0e-4f);
 }
 
 } // namespace

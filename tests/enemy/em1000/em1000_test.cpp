@@ -18,6 +18,7 @@
 #include "player/side/costume/cCostumePart.h"
 #include "hit/cDmgWk.h"
 #include "hw/math/cCameraView.h"
+#include "hw/math/HwAngle.h"
 #include "hw/math/cRandom.h"
 #include "hw/thread/HwThreadSlot.h"
 #include "obj/HitInfo.h"
@@ -33,7 +34,11 @@
 #include "effectobj/et0011.h"
 #include "obj/Player.h"
 
+#include "model/cCloth.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <array>
 #include <atomic>
@@ -598,6 +603,98 @@ TEST(Em1000Intake, TheFirstVolumeWithAHitIsTakenSkippingIgnoredBursts)
     }
 }
 
+// Each kind binds its expression and loads its cloth from its own pack
+// (em1003's sixth cloth follows its bones by 0.02); its body pushes.
+TEST_F(Em1000Test, EachKindLoadsItsExpressionAndClothAndItsBodyPushes)
+{
+    for (std::uint32_t id : {em1000::kId, em1000::kId1003}) {
+        SCOPED_TRACE(testing::Message() << std::hex << id);
+        em1000* e = world.Enemy(id, 1, 1);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(static_cast<bool>(e->expression.GetFile()));
+        ASSERT_NE(e->cloth(0), nullptr);
+        EXPECT_GT(e->cloth(0)->GetPointCount(), 0);
+        ASSERT_NE(e->cloth(5), nullptr);
+        EXPECT_FLOAT_EQ(e->cloth(5)->followStrength, id == em1000::kId1003 ? 0.02f : 0.0f);
+        ASSERT_NE(e->GetMesh(0), nullptr);
+        EXPECT_EQ((e->GetMesh(0)->GetFlags() & 0x2000000u) != 0, id == em1000::kId);
+        world.Frames(*e, 1);
+        EXPECT_NE(e->flags.load() & cObj::kFlagBodyPush, 0u);
+    }
+}
+
+// On a void surface an upright em1000 warps above the player however near
+// it stands and falls; a tilted one leaves the surface; none while the body
+// contact holds it.
+TEST_F(Em1000Test, AVoidSurfaceWarpsAnUprightDoubleAndSendsATiltedOneOff)
+{
+    struct cCase {
+        bool tilted, touching;
+        int result, action;
+    };
+    for (const cCase c : {cCase{false, false, 1, em1000::kActFall}, cCase{true, false, 1, em1000::kActLeaveSteep},
+                          cCase{false, true, 0, em1000::kActStand}}) {
+        SCOPED_TRACE(testing::Message() << "tilted " << c.tilted << " touching " << c.touching);
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        cGameObj* player = world.Player(At(3.0f, 0.0f));
+        ASSERT_NE(player, nullptr);
+        e->Start(em1000::kActStand);
+        e->groundFlag = 1;
+        e->warpHoldTime = 0.0f;
+        e->groundQuery().Result().surfaceFlags = 0x1000u;
+        if (c.tilted) {
+            D3DXMATRIX side;
+            D3DXMatrixRotationZ(&side, 1.2f);
+            e->SetRotationMatrix(side);
+        }
+        if (c.touching)
+            e->contact.SetTouching();
+        else
+            e->contact.ClearTouching();
+        EXPECT_EQ(e->CheckFooting(), c.result);
+        EXPECT_EQ(e->action, c.action);
+        if (c.action == em1000::kActFall) {
+            EXPECT_NEAR(e->Position().y, player->Position().y + 4.0f, 0.01f);
+            EXPECT_FLOAT_EQ(e->warpFallTime, 60.0f);
+        }
+    }
+}
+
+// A hit taken keys its hit stop by its attack type (not the player's
+// action) and, with the gauge at 400 or more, makes em1000 the player's
+// last enemy hit so, through the player's queue.
+TEST_F(Em1000Test, ATakenHitStopsByItsTypeAndOffersItselfAtAFullGauge)
+{
+    const float gauge = gGameProgress.gauge;
+    for (const float g : {500.0f, 100.0f}) {
+        SCOPED_TRACE(testing::Message() << "gauge " << g);
+        gGameProgress.gauge = g;
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        cGameObj* p = world.Player(At(0.0f, 20.0f));
+        ASSERT_NE(p, nullptr);
+        p->action = 0;
+        e->UpdatePlayerRelation();
+        e->noDamageTimer = 0.0f;
+        e->hitStopLength = 0.0f;
+        e->RunHitChain(FrontHit(*e, 12, 10, p));
+        EXPECT_EQ(e->hp, e->maxHp - 10);
+        EXPECT_FLOAT_EQ(e->hitStopLength, 3.0f);
+        std::vector<ObjCommandQueue::cCommand> got;
+        ObjCommandQueue::Drain(
+            *p, [](cObj&, const ObjCommandQueue::cCommand& c, void* out) {
+                static_cast<std::vector<ObjCommandQueue::cCommand>*>(out)->push_back(c);
+            }, &got);
+        bool offered = false;
+        for (const ObjCommandQueue::cCommand& c : got)
+            offered = offered || (c.command == kPlayerOfferedTarget && c.value == static_cast<std::int32_t>(e->serial));
+        EXPECT_EQ(offered, g >= 400.0f);
+        ObjCommandQueue::Clear();
+    }
+    gGameProgress.gauge = gauge;
+}
+
 TEST_F(Em1000Test, ATimeBlendLeftAfterSlowMotionEndsAtOnce)
 {
     em1000* e = world.Enemy(em1000::kId, 1, 1);
@@ -1027,6 +1124,108 @@ TEST(Em1000Movement, ThePlayerHiddenBehindAWallCountsHiddenTime)
     e->UpdatePlayerVisibility();
     EXPECT_EQ(e->playerVisible, 1);
     EXPECT_FLOAT_EQ(e->hiddenTime, 0.0f);
+}
+
+// Landing stops it (all three components of its velocity); without object
+// flag 4 (just after a warp) it does not land.
+TEST(Em1000Movement, ALandingStopsItAndItNeverLandsWithoutFlagFour)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    struct cCase {
+        bool flag4;
+        int landed;
+    };
+    for (const cCase c : {cCase{true, 1}, cCase{false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "flag 4 " << c.flag4);
+        em1000* e = world.Enemy(em1000::kId, 1, 1);
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->previousPosition = e->Position() + D3DXVECTOR4(0.0f, 0.2f, 0.0f, 0.0f);
+        e->Position() = e->Position() + D3DXVECTOR4(0.0f, 0.1f, 0.0f, 0.0f);
+        e->velocity = D3DXVECTOR4(0.2f, -0.1f, 0.3f, 1.0f);
+        if (c.flag4)
+            e->flags.fetch_or(cObj::kFlagBackground);
+        else
+            e->flags.fetch_and(~cObj::kFlagBackground);
+        EXPECT_EQ(e->SnapToGround(), c.landed);
+        EXPECT_EQ(e->groundFlag, c.landed);
+        if (c.landed != 0) {
+            EXPECT_FLOAT_EQ(e->velocity.x, 0.0f);
+            EXPECT_FLOAT_EQ(e->velocity.y, 0.0f);
+            EXPECT_FLOAT_EQ(e->velocity.z, 0.0f);
+        }
+    }
+}
+
+// The escape's wall probes look behind em1000 as it faces: facing +x with
+// the room's wall at z 30 four units to its left, the probe a quarter turn
+// off finds it.
+TEST(Em1000Movement, TheWallProbesLookBehindItAsItFaces)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 0, At(0.0f, 26.0f));
+    ASSERT_NE(e, nullptr);
+    gPlayer = nullptr;
+    e->Angles().y = 1.5707964f;
+    e->UpdateMatrices();
+    EXPECT_NEAR(std::fabs(WrapAngle(e->FindWallYaw() - 1.5707964f)), 0.7853982f, 1.0e-4f);
+    // Facing -z the wall is straight behind, two units on.
+    e->Position() = At(0.0f, 28.5f);
+    e->Angles().y = 3.1415927f;
+    e->UpdateMatrices();
+    EXPECT_EQ(e->HasWallBehind(), 1);
+    e->Angles().y = 0.0f;
+    e->UpdateMatrices();
+    EXPECT_EQ(e->HasWallBehind(), 0);
+}
+
+// Standing upright turns the body about its bone 0: the bone stays where it
+// stood, the feet swing under it.
+TEST(Em1000Movement, StandingUprightTurnsAboutBoneZero)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1, At(0.0f, 5.0f));
+    ASSERT_NE(e, nullptr);
+    D3DXMATRIX side;
+    D3DXMatrixRotationZ(&side, 1.5707964f);
+    e->SetRotationMatrix(side);
+    e->RebuildInverseRotation();
+    e->UpdateMatrices();
+    cModelNode* bone = e->GetBone(0);
+    ASSERT_NE(bone, nullptr);
+    const D3DXVECTOR4 before(bone->world._41, bone->world._42, bone->world._43, 1.0f);
+    const D3DXVECTOR4 at = e->Position();
+    e->StandUpright();
+    e->UpdateMatrices();
+    EXPECT_NEAR(e->RotationMatrix()._22, 1.0f, 1.0e-3f);
+    EXPECT_NEAR(bone->world._41, before.x, 1.0e-3f);
+    EXPECT_NEAR(bone->world._42, before.y, 1.0e-3f);
+    EXPECT_NEAR(bone->world._43, before.z, 1.0e-3f);
+    const D3DXVECTOR4 moved = e->Position() - at;
+    EXPECT_GT(moved.x * moved.x + moved.y * moved.y, 0.01f) << "bone 0 stands off its position";
+}
+
+// An event's moving step lets it fall and land like its own frame.
+TEST(Em1000Movement, TheEventStepFallsAndLands)
+{
+    cEm1000World world;
+    ASSERT_TRUE(world.packReady);
+    em1000* e = world.Enemy(em1000::kId, 1, 1);
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->flags.fetch_or(cObj::kFlagBackground);
+    e->Position() = e->Position() + D3DXVECTOR4(0.0f, 0.3f, 0.0f, 0.0f);
+    e->previousPosition = e->Position();
+    e->UpdateMatrices();
+    e->groundFlag = 0;
+    e->physicsOn = 0;
+    e->velocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
+    e->EventPhysicsStep();
+    EXPECT_EQ(e->groundFlag, 1);
+    EXPECT_NEAR(e->Position().y, 0.0f, 1.0e-3f);
 }
 
 } // namespace

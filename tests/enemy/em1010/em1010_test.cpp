@@ -4,7 +4,14 @@
 
 #include "enemy/em1010/Em1010World.h"
 
+#include "StubPlayerView.h"
+
 #include "enemy/em1010/Em1010Names.h"
+#include "effectobj/et0004.h"
+#include "esp/EspCallEffect.h"
+#include "esp/EspInstance.h"
+#include "esp/EspManager.h"
+#include "esp/EspRuntime.h"
 #include "effectobj/et000f.h"
 #include "fixtures/ColWriter.h"
 #include "hit/ColMeshManager.h"
@@ -19,6 +26,7 @@
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "obj/PlayerPairedHold.h"
 #include "obj/PlayerSideCharacters.h"
 #include "player/PlayerCourseRide.h"
 #include "state/TimeScale.h"
@@ -26,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -363,12 +372,25 @@ TEST_F(Em1010Test, ShotsFromWithinFourUnitsAreNotDeflected)
         int type;
         int deflected;
     } cases[] = {{15.9f, 0, 0}, {16.0f, 0, 1}, {30.0f, 7, 1}, {30.0f, 8, 0}};
+    ASSERT_NE(world.Player(At(0.0f, 10.0f)), nullptr);
     for (const auto& c : cases) {
         e->Start(E::kActIdle);
         e->flinchCooldown = 0.0f;
         e->playerDistSq = c.distSq;
-        EXPECT_EQ(e->Deflect(FrontHit(*e, c.type, 10)), c.deflected) << c.distSq << " " << c.type;
+        const int shots = ObjManager::CountById(et0004::kId, 0);
+        const HitInfo hit = FrontHit(*e, c.type, 10);
+        EXPECT_EQ(e->Deflect(hit), c.deflected) << c.distSq << " " << c.type;
         EXPECT_EQ(e->action, c.deflected != 0 ? E::kActDeflect : E::kActIdle);
+        ASSERT_EQ(ObjManager::CountById(et0004::kId, 0), shots + c.deflected);
+        if (c.deflected != 0) {
+            // The shot sent back leaves from where it struck.
+            cObj* shot = ObjManager::FindByIdIndex(et0004::kId, shots);
+            ASSERT_NE(shot, nullptr);
+            const D3DXVECTOR4 p = static_cast<cGameObj*>(shot)->Position();
+            EXPECT_NEAR(p.x, hit.contact.x, 1e-4f);
+            EXPECT_NEAR(p.y, hit.contact.y, 1e-4f);
+            EXPECT_NEAR(p.z, hit.contact.z, 1e-4f);
+        }
     }
 }
 
@@ -515,6 +537,108 @@ TEST_F(Em1010Test, TheUpAxisFollowsTheSurfaceAtMostADegreeAFrame)
         }
         EXPECT_GT(turned, 0) << tilt;
     }
+}
+
+// Its ground probe passes through faces of flags 0x400000 and 0x2 (three
+// units above the floor, out of the probe's reach below).
+TEST_F(Em1010Test, TheGroundProbePassesThroughFacesOfItsFilterMask)
+{
+    constexpr int kRoom = 0x211;
+    const struct {
+        std::uint32_t faceFlags;
+        int lands;
+    } cases[] = {{0u, 1}, {0x400000u, 0}, {0x2u, 0}, {0x1000u, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.faceFlags);
+        fixtures::ColBlockSpec spec;
+        fixtures::AddColFloorQuad(spec, D3DXVECTOR3(40.0f, 3.0f, 40.0f), 4.0f, 4.0f, 255, c.faceFlags);
+        const fixtures::Bytes collision = fixtures::BuildColContainer({fixtures::BuildColBlock(spec)});
+        ASSERT_NE(ColMeshManager::LoadRoom(collision.data(), collision.size(), nullptr, 0, kRoom), nullptr);
+        E* e = world.Enemy(0, At(42.0f, 3.0f, 42.0f));
+        ASSERT_NE(e, nullptr);
+        e->timeScale = 1.0f;
+        e->groundFlag = 1;
+        e->previousPosition = e->Position();
+        e->velocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        e->flags.fetch_or(4u);
+        EXPECT_EQ(e->SnapToGround(), c.lands);
+        e->Retire();
+        ColMeshManager::RemoveRoom(kRoom);
+    }
+}
+
+// When the room intro ends its effects keyed 15 fade out: still alive the
+// frame after, gone once the fade has run.
+TEST_F(Em1010Test, TheIntroEffectsFadeOutWhenTheIntroEnds)
+{
+    E* e = world.Enemy();
+    ASSERT_NE(e, nullptr);
+    const auto keyed = [e] {
+        int n = 0;
+        const EspInstanceList& list = EspManager::Instances().CreationOrder();
+        for (const EspInstanceList::Node* i = list.First(); i != nullptr && i != list.End(); i = i->next)
+            n += i->instance->IsAlive() && i->instance->key == 15 &&
+                         i->instance->keyOwner == reinterpret_cast<std::uintptr_t>(e)
+                     ? 1
+                     : 0;
+        return n;
+    };
+    const auto frame = [] {
+        EspManager::Update();
+        EspManager::Reclaim();
+    };
+    GameFlags::Store(2, 0x100000u);
+    e->WatchIntroEffect();
+    ASSERT_EQ(EspManager::CallEffectOnObject(E::kId, 0, &e->timeScaleHandle, e, 15, e, 0), 1);
+    frame();
+    ASSERT_GT(keyed(), 0);
+    GameFlags::Store(2, 0u);
+    e->WatchIntroEffect();
+    frame();
+    EXPECT_GT(keyed(), 0) << "fading, not killed";
+    for (int i = 0; i < 40; ++i)
+        frame();
+    EXPECT_EQ(keyed(), 0);
+}
+
+// The attacks' effects go on the main motion's keep handle, so a reaction
+// that kills its effects ends them with the attack.
+TEST_F(Em1010Test, TheAttacksEffectsGoWithTheirMotion)
+{
+    for (int n : {E::kActString, E::kActDash, E::kActSpin}) {
+        SCOPED_TRACE(n);
+        E* e = world.Enemy();
+        ASSERT_NE(e, nullptr);
+        e->Start(n);
+        e->Dispatch();
+        EXPECT_GT(e->motionEffects.effectA.Count(), 0);
+        e->Start(E::kActLightHit);
+        e->Dispatch();
+        EXPECT_EQ(e->motionEffects.effectA.Count(), 0);
+        e->Retire();
+    }
+}
+
+// Juggled by an airborne player close by, it is lifted toward the
+// player's height (80 percent of the way, a tenth of the rest a frame for
+// 15 frames), not away from it.
+TEST_F(Em1010Test, TheJuggleLiftsItTowardAnAirbornePlayer)
+{
+    cStubPlayerView player;
+    player.Position() = player.centre = At(0.0f, 2.0f, 0.5f);
+    player.hp = 100;
+    player.grounded = 0;
+    gPlayer = &player;
+    E* e = world.Enemy();
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    e->lastHitAttacker = &player;
+    e->Start(E::kActJuggled);
+    for (int i = 0; i < 40 && e->action == E::kActJuggled; ++i)
+        e->Dispatch();
+    EXPECT_NEAR(e->Position().y, 1.6f * (1.0f - std::pow(0.9f, 15.0f)), 0.01f);
+    e->Retire();
+    gPlayer = nullptr;
 }
 
 TEST_F(Em1010Test, DuringTheIntroItTakesToAWallBehindItAsItFacesAndNeverToOneAhead)
@@ -764,6 +888,56 @@ TEST_F(Em1010Test, ALightHitsFirstEightFramesRunOnThePlayersChannel)
     TimeScaleManager::RecomputeGroups();
     const std::vector<float> want = {1, 1, 1, 1, 1, 1, 1, 1, 0.25f, 0.25f, 0.25f, 0.25f};
     EXPECT_EQ(scales, want);
+}
+
+// Flung, it follows the point the player holds it at while the player
+// holds it, through faces of flags 0x400000 (a wall of them stands between
+// the player and the point); the throw's direction byte sends it away from
+// the player's facing.
+TEST_F(Em1010Test, FlungItFollowsThePlayersHoldPointAndTheThrowSendsItAway)
+{
+    constexpr int kRoom = 0x211;
+    fixtures::ColBlockSpec wall;
+    const D3DXVECTOR3 a(-2.0f, 0.0f, 3.25f), b(2.0f, 0.0f, 3.25f), c(2.0f, 4.0f, 3.25f), d(-2.0f, 4.0f, 3.25f);
+    for (const auto& t : {std::array{a, b, c}, std::array{a, c, d}, std::array{a, c, b}, std::array{a, d, c}})
+        fixtures::AddColTriangle(wall, t[0], t[1], t[2], 255, 0x400000u);
+    const fixtures::Bytes collision = fixtures::BuildColContainer({fixtures::BuildColBlock(wall)});
+    ASSERT_NE(ColMeshManager::LoadRoom(collision.data(), collision.size(), nullptr, 0, kRoom), nullptr);
+    struct cHolding : cStubPlayerView {
+        cPlayerPairedHold hold;
+        const cObj* held = nullptr;
+        cPlayerPairedHold* PairedHold() override { return &hold; }
+        cObj* EnemyLink(int slot) const override { return slot == 1 ? const_cast<cObj*>(held) : nullptr; }
+    };
+    cHolding player;
+    player.Position() = player.centre = At(0.0f, 0.0f, 3.0f);
+    player.hp = 100;
+    player.Angles().y = 0.5f;
+    player.UpdateMatrices();
+    player.hold.handPoint = At(0.0f, 2.5f, 3.5f);
+    gPlayer = &player;
+    E* e = world.Enemy();
+    ASSERT_NE(e, nullptr);
+    e->timeScale = 1.0f;
+    player.held = e;
+    e->OnFlung();
+    for (int i = 0; i < 30; ++i) {
+        e->Dispatch();
+        e->UpdateMatrices();
+    }
+    ASSERT_EQ(e->action, E::kActFlung);
+    const cModelNode* root = e->GetBone(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_NEAR(root->world._42, 2.5f, 0.05f);
+    EXPECT_NEAR(root->world._43, 3.5f, 0.05f);
+    player.hold.linkState = 1;
+    e->Dispatch();
+    EXPECT_EQ(e->action, E::kActKnockDown);
+    EXPECT_EQ(e->thrownWord, 1);
+    EXPECT_NEAR(e->hitAngle, 0.5f - 3.1415927f, 1e-4f);
+    e->Retire();
+    gPlayer = nullptr;
+    ColMeshManager::RemoveRoom(kRoom);
 }
 
 TEST_F(Em1010Test, AThrowKnocksDownWithParameterZeroAndTheSlamCostsItsFallingFrames)
