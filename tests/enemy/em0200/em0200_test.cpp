@@ -396,6 +396,22 @@ TEST_F(Em0200Test, AnAttackOfType266NeverRegistersOnAFinger)
     EXPECT_LT(arm->hp, em0200Arm::kHp);
 }
 
+TEST_F(Em0200Test, AHitReactionPlaysItsWholeMotionAndEndsWithIt)
+{
+    em0200Arm* arm = Arm(0);
+    ASSERT_NE(arm, nullptr);
+    arm->PlayHitReaction(0);
+    ASSERT_EQ(arm->reacting, 1);
+    // The demo's reaction motion is 30 frames long at speed 1.
+    for (int frame = 1; frame < 30; ++frame) {
+        arm->UpdateReactionLayer();
+        ASSERT_EQ(arm->reacting, 1) << "frame " << frame;
+        EXPECT_EQ(arm->reactionWeight, 1.0f);
+    }
+    arm->UpdateReactionLayer();
+    EXPECT_EQ(arm->reacting, 0);
+}
+
 TEST_F(Em0200Test, TheFirstNailGoesAtExactlySevenEighthsOfTheMaximum)
 {
     em0200Arm* arm = Arm(0);
