@@ -247,7 +247,7 @@ void em0200::ActIdle()
             ArmPose(3, 3);
             PlatformCommand(Platform(), kPlatformPlayMotion, 6);
         } else {
-            PlayBody(0x001, 0, 20.0f);
+            PlayBody(0x001, -1, 20.0f);
             ArmPose(0, 0);
             PlatformCommand(Platform(), kPlatformPlayMotion, 1);
         }

@@ -481,6 +481,7 @@ TEST_F(Em0200Decide, IdleWithBothArmsGonePlaysTheMirrored007AndPlatformMotion6)
         EXPECT_EQ((boss->motion.GetPlayFlags() & 2u) != 0, c.mirrored);
         EXPECT_EQ(boss->platformMotion, c.platform);
         EXPECT_EQ(boss->stateTag, c.goneA != 0 ? 2 : c.goneB != 0 ? 1 : 0);
+        EXPECT_EQ(boss->motion.seq.IsBound(), 0) << "the idle plays its motion alone";
     }
 }
 

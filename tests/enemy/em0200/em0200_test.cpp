@@ -644,6 +644,7 @@ TEST_F(Em0200Test, ATimeScaleOf001BuildsNoCoreVolume)
 TEST_F(Em0200Test, TheBodysWindowsAttackAs401ForType1WithExtraZeroElse331)
 {
     boss->timeScale = 1.0f;
+    ASSERT_EQ(boss->PlayBody(0x001, 0, 0.0f), 1);
     for (int f = 0; f < 20; ++f)
         boss->motion.Update();
     const int n = boss->UpdateAttackVolumes();
