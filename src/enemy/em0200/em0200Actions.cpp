@@ -142,6 +142,12 @@ void em0200::StartEffect(int effect, cObj* on)
         EspManager::CallEffectOnObject(kOwner, effect, &timeScaleHandle, on, -1, nullptr, 0);
 }
 
+void em0200::StartMotionEffect(int effect, cObj* on)
+{
+    if (on != nullptr)
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, effect, &timeScaleHandle, on, -1, nullptr, 0);
+}
+
 bool em0200::RunFrame(const cFrameRow& r)
 {
     SetArmTargetable(r.targetable);

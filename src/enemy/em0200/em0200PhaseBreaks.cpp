@@ -105,7 +105,8 @@ void em0200::ActPhaseBreak()
         }
         Shatter(Platform());
         if (gPlayer != nullptr) {
-            PlaySe(br::kKnockCue, static_cast<int>(kOwner), 0, 0);
+            // At the player: its own object is not written from here.
+            PlaySeAtPos(gPlayer->Position(), br::kKnockCue, static_cast<int>(kOwner), 0, 0);
             PlayerCommand(kPlayerKnockByEnemy, 0);
         }
         HudShowActionPrompt(0, br::kPromptType);
