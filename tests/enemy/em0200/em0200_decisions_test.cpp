@@ -660,8 +660,8 @@ TEST_F(Em0200Decide, BothSwingStaggersThrowWithRecover2)
     SetObjSoundPort(saved);
 }
 
-// A swing's start effect rides the body motion's kill handle, a volley's
-// stands free.
+// A swing's or a wrist grab's start effect rides the body motion's kill
+// handle, a volley's stands free.
 TEST_F(Em0200Decide, AnArmAttacksStartEffectOnTheMotionHandleEndsWithTheNextKillingMotion)
 {
     PlayerAt(0.0f, 40.0f, -10.0f, true);
@@ -670,7 +670,8 @@ TEST_F(Em0200Decide, AnArmAttacksStartEffectOnTheMotionHandleEndsWithTheNextKill
         int onHandle;
     };
     for (const Case c : {Case{Act::SwingStaggerA, 1}, Case{Act::PlatformStrikeB, 1}, Case{Act::ArmFlareA, 1},
-                         Case{Act::CoreBurstA, 1}, Case{Act::CoreVolleyA, 0}}) {
+                         Case{Act::CoreBurstA, 1}, Case{Act::CoreVolleyA, 0}, Case{Act::WristGrabA, 1},
+                         Case{Act::WristGrabB, 1}, Case{Act::WristShakeA, 1}, Case{Act::WristShakeB, 0}}) {
         boss->motionEffects.effectA.KillAll(1);
         Start(c.action);
         boss->RunActions();
