@@ -25,8 +25,6 @@
 #include "hw/math/cRandom.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
-#include "obj/ObjSoundPort.h"
-#include "obj/ObjectSoundTable.h"
 #include "obj/SlowMotionManager.h"
 
 #include <gtest/gtest.h>
@@ -622,42 +620,24 @@ TEST_F(Em0200Decide, TheBendStepIsAtMostFiveHundredthsTimesTheTimeScale)
     EXPECT_FLOAT_EQ(most, 0.05f * boss->timeScale) << "the first steps are clamped";
 }
 
-// The cue numbers and places of the sounds played at a place since the
-// port went in.
-std::vector<std::pair<std::int32_t, D3DXVECTOR4>> gSoundsAt;
-
 TEST_F(Em0200Decide, BothSwingStaggersThrowWithRecover2)
 {
-    const ObjSoundPort saved = GetObjSoundPort();
-    ObjSoundPort port = saved;
-    port.playSeAt = [](const char*, std::int32_t cue, const D3DXVECTOR4* at, float) -> std::uint32_t {
-        gSoundsAt.emplace_back(cue, *at);
-        return 1;
-    };
-    SetObjSoundPort(port);
-    // Entry n of the boss's table plays cue 1000 + n.
-    static ObjectSoundCue cues[200] = {};
-    for (int i = 0; i < 200; ++i)
-        cues[i].cue = 1000 + i;
-    const ObjectSoundTable table{em0200::kOwner, "em0200", cues, 200};
-    InstallObjectSoundTables(&table, 1);
+    const em0200test::cSoundsAt sounds;
     for (int action : {Act::SwingStaggerA, Act::SwingStaggerB}) {
         PlayerAt(0.0f, 40.0f, -10.0f, true);
         PlayerCommands();
-        gSoundsAt.clear();
+        em0200test::cSoundsAt::Played().clear();
         Start(action);
         RunUntilLeaves(action, 200, [&] { PlayerAt(0.0f, 40.0f, -10.0f, true); });
         EXPECT_TRUE(boss->IsActionStepParam(cObj::kModeNormal, Act::Recover, 0, 2)) << action;
         const auto list = PlayerCommands();
         EXPECT_TRUE(HasCommand(list, kPlayerThrowByEnemy, 0)) << action;
         EXPECT_TRUE(HasCommand(list, kPlayerKnockByEnemy, 0)) << action;
-        const auto knock = std::find_if(gSoundsAt.begin(), gSoundsAt.end(), [](const auto& s) { return s.first == 1175; });
-        ASSERT_NE(knock, gSoundsAt.end()) << action << ": the knock sounds at the player";
-        EXPECT_EQ(knock->second.z, -10.0f);
-        EXPECT_EQ(knock->second.y, 40.0f);
+        const D3DXVECTOR4* knock = em0200test::cSoundsAt::At(175);
+        ASSERT_NE(knock, nullptr) << action << ": the knock sounds at the player";
+        EXPECT_EQ(knock->z, -10.0f);
+        EXPECT_EQ(knock->y, 40.0f);
     }
-    InstallObjectSoundTables(nullptr, 0);
-    SetObjSoundPort(saved);
 }
 
 // A swing's or a wrist grab's start effect rides the body motion's kill
