@@ -304,6 +304,22 @@ TEST_F(Em0200TearOff, AGaugeOfOneHalfLeavesBothStruggleLayersAtZero)
     }
 }
 
+// The struggle's effect rides the motion's second handle: the finishing
+// motion ends it.
+TEST_F(Em0200TearOff, TheStrugglesEffectEndsWithTheFinishingMotion)
+{
+    boss->SetAction(cObj::kModeNormal, Act::TearOffB, 0, 0);
+    for (int f = 0; f < 100 && boss->step != 3; ++f)
+        cEm0200World::StepAll(*boss, 1);
+    ASSERT_EQ(boss->step, 3);
+    EXPECT_EQ(boss->motionEffects.effectB.Count(), 1);
+    for (int f = 0; f < 300 && boss->step == 3; ++f)
+        cEm0200World::StepAll(*boss, 1);
+    ASSERT_EQ(boss->step, 4);
+    cEm0200World::StepAll(*boss, 1);
+    EXPECT_EQ(boss->motionEffects.effectB.Count(), 0);
+}
+
 TEST_F(Em0200TearOff, AFullTearOffTakesArmAThenBAndEndsInTheCollapse)
 {
     world.Player(enemytest::At(0.0f, 40.0f, -10.0f));
