@@ -242,6 +242,16 @@ TEST_F(Em0200Collapse, TheOpenCoreAtOneHitPointCollapsesItAndItsFinishLiftsTheBo
     EXPECT_EQ(boss->hp, 10000);
     EXPECT_EQ(boss->finishPrompts, 1);
     EXPECT_EQ(core->finishes, 1) << "the collapse was asked for once";
+    // A finisher not taken: beaten down to 1 again, the core collapses again.
+    for (int f = 0; f < 300 && core->action == 12; ++f)
+        Frame();
+    ASSERT_NE(core->action, 12) << "the collapse goes back to the fight";
+    boss->hp = 1;
+    for (int f = 0; f < 900 && boss->hp == 1; ++f)
+        Frame();
+    EXPECT_EQ(boss->hp, 10000);
+    EXPECT_EQ(core->finishes, 2);
+    EXPECT_EQ(boss->finishPrompts, 2);
 }
 
 TEST_F(Em0200Collapse, TheFinalesCameraTrackGoesUpByTwoToEightAndOnlyItsEndRaisesTheCompletionWord)
