@@ -12,6 +12,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "model/node/cModelNode.h"
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
@@ -502,6 +503,14 @@ TEST_F(Em020aCatcher, TheCatchersMeshFlagTwoFollowsItsParents)
         catcher->PostUpdate();
         EXPECT_EQ(catcher->GetFlag2Switch(), on);
     }
+}
+
+TEST_F(Em020aCatcher, EveryBoneOfTheCatcherCompensatesItsParentsScale)
+{
+    int bones = 0;
+    for (const cModelNode* bone = catcher->Root().next; bone != nullptr; bone = bone->next, ++bones)
+        EXPECT_NE(bone->flags & cModelNode::kScaleCompensation, 0u) << bone->boneId;
+    EXPECT_GT(bones, 0);
 }
 
 TEST_F(Em020aCatcher, ABiteIsActiveAndAnswersCountersOnlyWhileItRunsAndCommandSevenPutsItToRest)
