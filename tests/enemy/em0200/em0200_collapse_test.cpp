@@ -505,12 +505,18 @@ TEST_F(Em020aCatcher, TheCatchersMeshFlagTwoFollowsItsParents)
     }
 }
 
-TEST_F(Em020aCatcher, EveryBoneOfTheCatcherCompensatesItsParentsScale)
+// Every bone of the model carries bone flag 1 (and it has bones).
+void ExpectEveryBoneFlagged(cModel& model)
 {
     int bones = 0;
-    for (const cModelNode* bone = catcher->Root().next; bone != nullptr; bone = bone->next, ++bones)
+    for (const cModelNode* bone = model.Root().next; bone != nullptr; bone = bone->next, ++bones)
         EXPECT_NE(bone->flags & cModelNode::kScaleCompensation, 0u) << bone->boneId;
     EXPECT_GT(bones, 0);
+}
+
+TEST_F(Em020aCatcher, EveryBoneOfTheCatcherCompensatesItsParentsScale)
+{
+    ExpectEveryBoneFlagged(*catcher);
 }
 
 TEST_F(Em020aCatcher, ABiteIsActiveAndAnswersCountersOnlyWhileItRunsAndCommandSevenPutsItToRest)
@@ -630,6 +636,13 @@ protected:
         return false;
     }
 };
+
+TEST_F(Em0209Pair, EveryBoneOfAFlyerCompensatesItsParentsScale)
+{
+    em0209* flyer = Flyer(0, 12);
+    ASSERT_NE(flyer, nullptr);
+    ExpectEveryBoneFlagged(*flyer);
+}
 
 TEST_F(Em0209Pair, TheFirstWaits20InvisibleFramesAndStrikesTheSecondStartsAtOnceAndNeverDoes)
 {
