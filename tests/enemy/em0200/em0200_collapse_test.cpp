@@ -942,6 +942,31 @@ TEST_F(Em0206Minions, APlayersBlowFillsTheGaugeAndStopsEitherMinionForItsFrames)
     SetProgressPlayer(was);
 }
 
+// The watch turns toward the player; the burst holds its aim.
+TEST_F(Em0206Minions, TheTurretTurnsWhileItWatchesAndNotWhileItFires)
+{
+    auto* t = MakeOf<em0207>(em0207::kId);
+    ASSERT_NE(t, nullptr);
+    world.Player(enemytest::At(20.0f, 0.0f, 0.0f));
+    t->AttachToBone(boss, -1);
+    t->UpdateMatrices();
+    t->Wake();
+    struct Case {
+        int action;
+        bool turns;
+    };
+    for (const Case c : {Case{em0207::kActWatch, true}, Case{em0207::kActBurst, false}}) {
+        t->SetAction(cObj::kModeNormal, c.action, 1, 0);
+        t->timerA = 100.0f;
+        const float before = t->Angles().y;
+        if (c.action == em0207::kActWatch)
+            t->ActWatch();
+        else
+            t->ActBurst();
+        EXPECT_EQ(t->Angles().y != before, c.turns) << c.action;
+    }
+}
+
 TEST_F(Em0206Minions, TheTurretFiresThreeShots15FramesApartTheFirstAtOnceAndLeavingTheConeEndsTheBurst)
 {
     auto* t = MakeOf<em0207>(em0207::kId);
