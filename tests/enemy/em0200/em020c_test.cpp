@@ -221,6 +221,7 @@ TEST(Em020dBody, ItIdlesWithoutHitPointsIsNeverATargetAndStepsItsExtraMotions)
     ASSERT_NE(body->extraMotion(0), nullptr);
     ASSERT_NE(body->extraMotion(1), nullptr);
     EXPECT_NE(body->extraMotion(1)->GetPlayFlags() & 2u, 0u) << "the second plays mirrored";
+    EXPECT_EQ(body->soundPart, 56) << "its voices follow the core's bone";
     const float before = body->extraMotion(0)->GetFrame();
     // A hit's damage and a target flag set from outside go at its next frame.
     body->hp = 500;
