@@ -298,6 +298,9 @@ public:
     int SeqFlagB(int n) const { return motion.seq.TestFlagB(n); }
     // An effect of the boss's bank on an object (nothing when it is null).
     void StartEffect(int effect, cObj* on);
+    // The same on the body motion's kill handle: the next motion played
+    // with flag 0x20 ends it.
+    void StartMotionEffect(int effect, cObj* on);
     void ActRecover();
     void ActAppear();
     // ---- phase breaks, counters, staggers (em0200PhaseBreaks.cpp)

@@ -142,6 +142,12 @@ void em0200::StartEffect(int effect, cObj* on)
         EspManager::CallEffectOnObject(kOwner, effect, &timeScaleHandle, on, -1, nullptr, 0);
 }
 
+void em0200::StartMotionEffect(int effect, cObj* on)
+{
+    if (on != nullptr)
+        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, effect, &timeScaleHandle, on, -1, nullptr, 0);
+}
+
 bool em0200::RunFrame(const cFrameRow& r)
 {
     SetArmTargetable(r.targetable);
@@ -247,7 +253,7 @@ void em0200::ActIdle()
             ArmPose(3, 3);
             PlatformCommand(Platform(), kPlatformPlayMotion, 6);
         } else {
-            PlayBody(0x001, 0, 20.0f);
+            PlayBody(0x001, -1, 20.0f);
             ArmPose(0, 0);
             PlatformCommand(Platform(), kPlatformPlayMotion, 1);
         }

@@ -296,7 +296,7 @@ void em0200Arm::UpdateReactionLayer()
     if (reacting == 0 || reactionLayer_ == nullptr)
         return;
     reactionWeight = 1.0f;
-    if (reactionLayer_->Update() == 0)
+    if (reactionLayer_->Update() != 0)
         reacting = 0;
 }
 

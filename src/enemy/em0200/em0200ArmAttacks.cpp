@@ -26,33 +26,35 @@ namespace em0200Attack {
 enum eOn : std::uint8_t { kOnNone, kOnBody, kOnCore, kOnPlatform, kOnArmA };
 // How the body turns with the platform.
 enum eSpin : std::uint8_t { kSpinNone, kSpinFlagB8, kSpinAlways };
-// The layer on the body motion that bends the swing (0: none).
+// The layer on the body motion that bends the swing (0: none); the start
+// effect on the motion's kill handle or free.
 struct cAttackRow {
     int number, body;
     bool mirrored;
     int tag, targetable, poseA, poseB, platform, effect;
     eOn on;
+    bool onMotion;
     eSpin spin;
     int layer;
     float blend;
 };
 
 constexpr cAttackRow kRows[] = {
-    {em0200::Act::SwingStaggerA, 0x02f, false, 7, 2, 14, 14, 15, 111, kOnBody, kSpinFlagB8, 0, 20.0f},
-    {em0200::Act::SwingStaggerB, 0x02f, true, 8, 1, 15, 15, 16, 112, kOnBody, kSpinFlagB8, 0, 20.0f},
-    {em0200::Act::TrackingSwingA, 0x020, false, 15, 2, 18, 18, 21, -1, kOnNone, kSpinFlagB8, 0x038, 20.0f},
-    {em0200::Act::TrackingSwingB, 0x020, true, 16, 1, 19, 19, 22, -1, kOnNone, kSpinFlagB8, 0x038, 20.0f},
-    {em0200::Act::SwingA, 0x031, true, 17, 1, 20, 20, 23, -1, kOnNone, kSpinFlagB8, 0, 20.0f},
+    {em0200::Act::SwingStaggerA, 0x02f, false, 7, 2, 14, 14, 15, 111, kOnBody, true, kSpinFlagB8, 0, 20.0f},
+    {em0200::Act::SwingStaggerB, 0x02f, true, 8, 1, 15, 15, 16, 112, kOnBody, true, kSpinFlagB8, 0, 20.0f},
+    {em0200::Act::TrackingSwingA, 0x020, false, 15, 2, 18, 18, 21, -1, kOnNone, false, kSpinFlagB8, 0x038, 20.0f},
+    {em0200::Act::TrackingSwingB, 0x020, true, 16, 1, 19, 19, 22, -1, kOnNone, false, kSpinFlagB8, 0x038, 20.0f},
+    {em0200::Act::SwingA, 0x031, true, 17, 1, 20, 20, 23, -1, kOnNone, false, kSpinFlagB8, 0, 20.0f},
     // 9 shows the tag 16 of 7, unmirrored.
-    {em0200::Act::SwingB, 0x031, false, 16, 2, 21, 21, 24, -1, kOnNone, kSpinFlagB8, 0, 20.0f},
-    {em0200::Act::CoreVolleyA, 0x024, false, 1, 1, 22, 22, 27, 116, kOnCore, kSpinAlways, 0x025, 0.0f},
-    {em0200::Act::CoreVolleyB, 0x024, true, 2, 2, 23, 23, 28, 116, kOnCore, kSpinAlways, 0x025, 0.0f},
-    {em0200::Act::PlatformStrikeA, 0x029, false, 1, 1, 24, 24, 29, 55, kOnPlatform, kSpinAlways, 0, 20.0f},
-    {em0200::Act::PlatformStrikeB, 0x029, true, 2, 2, 25, 25, 30, 56, kOnPlatform, kSpinAlways, 0, 20.0f},
-    {em0200::Act::ArmFlareA, 0x02a, false, 1, 1, 26, 26, 31, 47, kOnArmA, kSpinFlagB8, 0, 20.0f},
-    {em0200::Act::ArmFlareB, 0x02a, true, 2, 2, 27, 29, 32, -1, kOnNone, kSpinFlagB8, 0, 20.0f},
-    {em0200::Act::CoreBurstA, 0x033, false, 25, 1, 28, 27, 33, 94, kOnCore, kSpinAlways, 0, 20.0f},
-    {em0200::Act::CoreBurstB, 0x033, true, 26, 2, 29, 28, 34, 94, kOnCore, kSpinAlways, 0, 20.0f},
+    {em0200::Act::SwingB, 0x031, false, 16, 2, 21, 21, 24, -1, kOnNone, false, kSpinFlagB8, 0, 20.0f},
+    {em0200::Act::CoreVolleyA, 0x024, false, 1, 1, 22, 22, 27, 116, kOnCore, false, kSpinAlways, 0x025, 0.0f},
+    {em0200::Act::CoreVolleyB, 0x024, true, 2, 2, 23, 23, 28, 116, kOnCore, false, kSpinAlways, 0x025, 0.0f},
+    {em0200::Act::PlatformStrikeA, 0x029, false, 1, 1, 24, 24, 29, 55, kOnPlatform, true, kSpinAlways, 0, 20.0f},
+    {em0200::Act::PlatformStrikeB, 0x029, true, 2, 2, 25, 25, 30, 56, kOnPlatform, true, kSpinAlways, 0, 20.0f},
+    {em0200::Act::ArmFlareA, 0x02a, false, 1, 1, 26, 26, 31, 47, kOnArmA, true, kSpinFlagB8, 0, 20.0f},
+    {em0200::Act::ArmFlareB, 0x02a, true, 2, 2, 27, 29, 32, -1, kOnNone, false, kSpinFlagB8, 0, 20.0f},
+    {em0200::Act::CoreBurstA, 0x033, false, 25, 1, 28, 27, 33, 94, kOnCore, true, kSpinAlways, 0, 20.0f},
+    {em0200::Act::CoreBurstB, 0x033, true, 26, 2, 29, 28, 34, 94, kOnCore, true, kSpinAlways, 0, 20.0f},
 };
 
 constexpr float kShotTurn = 0.5236f;
@@ -111,7 +113,9 @@ void em0200::ActArmAttack()
                    : row->on == at::kOnPlatform ? static_cast<cObj*>(Platform())
                    : row->on == at::kOnArmA     ? static_cast<cObj*>(Arm(0))
                                                 : nullptr;
-        if (row->effect >= 0)
+        if (row->effect >= 0 && row->onMotion)
+            StartMotionEffect(row->effect, on);
+        else if (row->effect >= 0)
             StartEffect(row->effect, on);
         bendWeight = 0.0f;
         bendLayer = nullptr;
@@ -137,7 +141,8 @@ void em0200::ActArmAttack()
             ActionScratch.flagWord |= 1;
             Shatter(Platform());
             if (gPlayer != nullptr) {
-                PlaySe(175, static_cast<int>(kOwner), 0, 0);
+                // At the player: its own object is not written from here.
+                PlaySeAtPos(gPlayer->Position(), 175, static_cast<int>(kOwner), 0, 0);
                 PlayerCommand(kPlayerKnockByEnemy, 0);
             }
         }

@@ -268,6 +268,9 @@ void em0200::ActCoreExposed()
     }
     motion.Update();
     em0204* core = Core();
+    // Lifted again (the finish not taken): the next fall to 1 asks anew.
+    if (hp > 1)
+        coreCollapseSent = 0;
     if (core == nullptr || hp > 1)
         return;
     // The core's words reach the boss through its queue a frame late: the

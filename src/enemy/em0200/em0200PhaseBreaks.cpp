@@ -98,16 +98,18 @@ void em0200::ActPhaseBreak()
         StartAction(Act::Idle);
         return;
     }
+    // The knock, the throw and the offer are the player's.
+    if (gPlayer == nullptr)
+        return;
     if (SeqFlagA(25) != 0) {
         if (gGameProgress.difficulty == 0) {
             EnterArmHold(row->sideB);
             return;
         }
         Shatter(Platform());
-        if (gPlayer != nullptr) {
-            PlaySe(br::kKnockCue, static_cast<int>(kOwner), 0, 0);
-            PlayerCommand(kPlayerKnockByEnemy, 0);
-        }
+        // At the player: its own object is not written from here.
+        PlaySeAtPos(gPlayer->Position(), br::kKnockCue, static_cast<int>(kOwner), 0, 0);
+        PlayerCommand(kPlayerKnockByEnemy, 0);
         HudShowActionPrompt(0, br::kPromptType);
     }
     if (SeqFlagA(4) != 0) {
@@ -117,7 +119,7 @@ void em0200::ActPhaseBreak()
     }
     if (SeqFlagA(2) != 0)
         OfferArmHold(row->sideB);
-    if (SeqFlagA(6) != 0 && gPlayer != nullptr) {
+    if (SeqFlagA(6) != 0) {
         const int d = gGameProgress.difficulty;
         static_assert(kPlayerSlowWorldScale == 0.025f);
         PlayerCommand(kPlayerSlowWorld, d == 3 || d == 4 ? br::kSlowFramesHard : br::kSlowFramesEasy);

@@ -6,7 +6,6 @@
 #include "enemy/em0200.h"
 #include "enemy/em0200/em0200Shared.h"
 
-#include "esp/EspCallEffect.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjManager.h"
@@ -64,9 +63,7 @@ void em0200::ActPlatformSmash()
         SpawnNextPlatform();
         PlatformCommand(Platform(), kPlatformPlayMotion, row->newPlatform);
         SpawnDebris(row->debris);
-        // On the motion's kill handle: a later motion with flag 0x20 ends it.
-        EspManager::CallEffectOnHandle(&motionEffects.effectA, kOwner, row->effect, &timeScaleHandle, this, -1,
-                                       nullptr, 0);
+        StartMotionEffect(row->effect, this);
         step = 1;
         if (motion.Update() != 0) {
             StartAction(Act::Idle);

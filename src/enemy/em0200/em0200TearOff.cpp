@@ -177,7 +177,9 @@ void em0200::ActTearOff()
         const MotFile handLayer = Motions().FindMotion(row->hand[2]);
         cMotion* hand = handMotion(side);
         handLayers[side] = hand != nullptr && handLayer ? hand->AddLayer(handLayer, 0.0f, 0) : nullptr;
-        StartEffect(row->effect[1], this);
+        // On the motion's second handle: the finishing motion ends it.
+        EspManager::CallEffectOnHandle(&motionEffects.effectB, kOwner, row->effect[1], &timeScaleHandle, this, -1,
+                                       nullptr, 0);
         if (row->sound) {
             PlaySe(tr::kStruggleCue, static_cast<int>(kOwner), 0, 0);
             struggleSound = PlaySe(tr::kStruggleCue, static_cast<int>(kOwner), 0, 0);

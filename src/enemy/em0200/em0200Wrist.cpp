@@ -6,7 +6,6 @@
 #include "enemy/em0200.h"
 #include "enemy/em0200/em0200Shared.h"
 
-#include "esp/EspCallEffect.h"
 #include "hit/ColQueryThread.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
@@ -230,7 +229,7 @@ void em0200::WristGrab(int side)
     const wr::cSide& s = wr::kSides[side];
     if (step == 0) {
         PlayBody(0x01c, 0, 20.0f, side == 1 ? 2u : 0u);
-        StartEffect(side == 0 ? 65 : 66, this);
+        StartMotionEffect(side == 0 ? 65 : 66, this);
         step = 1;
     }
     const bool ended = motion.Update() != 0;
@@ -260,7 +259,7 @@ void em0200::WristShake(int side)
     if (step == 0) {
         PlayBody(0x01b, 0, 20.0f, side == 1 ? 2u : 0u);
         if (side == 0)
-            StartEffect(63, this);
+            StartMotionEffect(63, this);
         step = 1;
     }
     const bool ended = motion.Update() != 0;

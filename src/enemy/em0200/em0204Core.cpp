@@ -285,8 +285,10 @@ void em0204::Update()
     flags.fetch_and(~kFlagTargetable);
     aimFlag = holdReaction = finishSignal = volleyHint = summonHint = 0;
     RunActions();
+    // The flinch plays on the core's clock until its motion ends.
     if (flinchActive != 0 && flinchLayer_ != nullptr) {
-        if (flinchLayer_->Update() == 0)
+        flinchLayer_->SetSpeed(timeScale);
+        if (flinchLayer_->Update() != 0)
             flinchActive = 0;
     }
     UpdateAimGlow();
@@ -466,17 +468,17 @@ int em0204::FireAimedShot(int side)
         target = co::BonePoint(*pb);
     D3DXVECTOR3 to(target.x - start.x, target.y - start.y, target.z - start.z);
     const D3DXVECTOR3 axis(bone->world._31, bone->world._32, bone->world._33);
+    const D3DXVECTOR3 up(bone->world._21, bone->world._22, bone->world._23);
     const float len = D3DXVec3Length(&to), axisLen = D3DXVec3Length(&axis);
     D3DXVECTOR3 dir = axisLen > 0.0f ? axis * (1.0f / axisLen) : D3DXVECTOR3(0.0f, 0.0f, 1.0f);
     if (len > 0.0f) {
-        // Toward the player by at most 45 degrees from the bone's axis.
-        const D3DXVECTOR3 want = to * (1.0f / len);
-        const float cosAngle = std::fmax(-1.0f, std::fmin(1.0f, D3DXVec3Dot(&dir, &want)));
-        const float angle = std::acos(cosAngle);
-        const float t = angle > 0.7853982f ? 0.7853982f / angle : 1.0f;
-        D3DXVECTOR3 mix = dir + (want - dir) * t;
-        if (const float m = D3DXVec3Length(&mix); m > 0.0f)
-            dir = mix * (1.0f / m);
+        // Turned toward the player by at most 45 degrees (about the bone's
+        // up axis when the player is straight behind).
+        D3DXMATRIX turn;
+        MatrixTurnToward(&turn, dir, to * (1.0f / len), up, 1.0f, 0.7853982f);
+        D3DXVECTOR3 turned;
+        D3DXVec3TransformNormal(&turned, &dir, &turn);
+        dir = turned;
     }
     const cShot shot{start, D3DXVECTOR4(dir.x * speed, dir.y * speed, dir.z * speed, 0.0f), 24};
     et0002* e = nullptr;

@@ -695,7 +695,7 @@ void em0207::ActBurst()
         workWord = kShots;
         step = 1;
     }
-    Turn();
+    // The burst holds the aim the watch took.
     timerA -= timeScale;
     if (timerA <= 0.0f) {
         timerA = kShotGap;

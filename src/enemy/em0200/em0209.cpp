@@ -112,6 +112,7 @@ int em0209::Init()
     }
     SetDrawLayer(8);
     SetSortKey(8);
+    SetAllBoneFlags(1);
     int a = 0, p = 0;
     FlightOf(spawnWordB, &a, &p);
     SetAction(kModeNormal, a, 0, p);

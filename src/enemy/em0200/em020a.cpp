@@ -51,6 +51,7 @@ int em020a::Init()
         return 0;
     UpdateMatrices();
     timeScale = timeScaleHandle.SetChannel(2);
+    SetAllBoneFlags(1);
     SetMeshFlag2(1);
     SetDrawLayer(8);
     SetSortKey(8);

@@ -184,8 +184,8 @@ void em020c::ForceDestroy()
 
 int em020c::HasActiveAttack() const
 {
-    for (const SeqWindow& w : seqWindows)
-        if (w.kind != 0)
+    for (const cAtHit* a : attacks_)
+        if (a != nullptr && a->active != 0)
             return 1;
     return 0;
 }

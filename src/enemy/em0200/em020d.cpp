@@ -137,6 +137,8 @@ int em020d::Init()
             if (extra)
                 m->Play(extra, 0.0f, 0.0f, 1.0f, i == 1 ? 2u : 0u, 0);
         }
+    // Its voices follow the core's bone.
+    soundPart = em0200::kCoreBone;
     hp = 0;
     return 1;
 }

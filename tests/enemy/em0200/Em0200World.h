@@ -16,10 +16,13 @@
 #include "hw/app/GameFlags.h"
 #include "model/node/cModelNode.h"
 #include "obj/HitInfo.h"
+#include "obj/ObjSoundPort.h"
+#include "obj/ObjectSoundTable.h"
 #include "obj/TargetManager.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
+#include <utility>
 #include <vector>
 
 namespace em0200test {
@@ -150,6 +153,49 @@ struct cEm0200World : cHitLists, enemytest::cSoldierWorld {
         boss.PreUpdate();
         blow.Reset();
     }
+};
+
+// While it stands: the boss's sound table plays entry n as cue 1000 + n,
+// and the cues played at a place are kept with the place.
+struct cSoundsAt {
+    cSoundsAt() : saved_(GetObjSoundPort())
+    {
+        Played().clear();
+        for (int i = 0; i < kCues; ++i)
+            cues_[i].cue = 1000 + i;
+        table_ = ObjectSoundTable{em0200::kOwner, "em0200", cues_, kCues};
+        InstallObjectSoundTables(&table_, 1);
+        ObjSoundPort port = saved_;
+        port.playSeAt = [](const char*, std::int32_t cue, const D3DXVECTOR4* at, float) -> std::uint32_t {
+            Played().emplace_back(cue, *at);
+            return 1;
+        };
+        SetObjSoundPort(port);
+    }
+    ~cSoundsAt()
+    {
+        InstallObjectSoundTables(nullptr, 0);
+        SetObjSoundPort(saved_);
+    }
+    static std::vector<std::pair<std::int32_t, D3DXVECTOR4>>& Played()
+    {
+        static std::vector<std::pair<std::int32_t, D3DXVECTOR4>> played;
+        return played;
+    }
+    // The place entry n played at last, or null.
+    static const D3DXVECTOR4* At(int entry)
+    {
+        for (auto it = Played().rbegin(); it != Played().rend(); ++it)
+            if (it->first == 1000 + entry)
+                return &it->second;
+        return nullptr;
+    }
+
+private:
+    static constexpr int kCues = 200;
+    ObjSoundPort saved_;
+    ObjectSoundCue cues_[kCues] = {};
+    ObjectSoundTable table_{};
 };
 
 } // namespace em0200test

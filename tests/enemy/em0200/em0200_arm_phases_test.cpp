@@ -117,8 +117,10 @@ protected:
 TEST_P(Em0200Phases, FlagA25KnocksThePlayerOffABrokenPlatformOrOnTheEasiestTakesTheGrabAtOnce)
 {
     const bool easiest = GetParam() == 0;
+    const em0200test::cSoundsAt sounds;
     for (int action : {Act::PhaseBreakA, Act::PhaseBreakB, Act::LatePhaseBreakA, Act::ArmCounterB}) {
         SCOPED_TRACE(action);
+        em0200test::cSoundsAt::Played().clear();
         player.clear();
         platform.clear();
         boss->armHoldEntries = 0;
@@ -129,6 +131,9 @@ TEST_P(Em0200Phases, FlagA25KnocksThePlayerOffABrokenPlatformOrOnTheEasiestTakes
         EXPECT_EQ(boss->armHoldEntries > 0, easiest);
         EXPECT_EQ(HasPhaseCommand(platform, em0200::kPlatformShatter, 1), !easiest);
         EXPECT_EQ(HasPhaseCommand(player, kPlayerKnockByEnemy, 0), !easiest);
+        // The knock sounds at the player (40 up, 10 in front).
+        const D3DXVECTOR4* knock = em0200test::cSoundsAt::At(175);
+        EXPECT_EQ(knock != nullptr && knock->y == 40.0f && knock->z == -10.0f, !easiest);
         EXPECT_EQ(boss->actionOffers, 0) << "no prompt yet";
         // Through its hit stop the boss takes no hits.
         EXPECT_GT(boss->noDamageTimer, 0.0f);
@@ -158,6 +163,27 @@ TEST_P(Em0200Phases, AMissedGrabIsThrownWithTheRowsRecoveryParameter)
         EXPECT_GT(boss->actionOffers, 0) << "the prompt on flag A 2";
         EXPECT_EQ(boss->actionPrompt, em0200::kPromptPhaseBreak);
         EXPECT_TRUE(HasPhaseCommand(player, kPlayerSlowWorld, GetParam() >= 3 ? 40 : 80));
+    }
+}
+
+TEST_P(Em0200Phases, WithoutAPlayerABreakNeitherShattersNorOffersNorThrowsAndEndsInTheIdle)
+{
+    ASSERT_EQ(gPlayer, nullptr);
+    for (int action : {Act::PhaseBreakA, Act::LatePhaseBreakB, Act::ArmCounterA}) {
+        SCOPED_TRACE(action);
+        platform.clear();
+        boss->armHoldEntries = 0;
+        boss->actionOffers = 0;
+        Start(action);
+        for (int f = 0; f < 200 && boss->IsAction(cObj::kModeNormal, action); ++f) {
+            cEm0200World::StepAll(*boss, 1);
+            const PhaseCommands q = DrainPhase(boss->Platform());
+            platform.insert(platform.end(), q.begin(), q.end());
+        }
+        EXPECT_TRUE(boss->IsAction(cObj::kModeNormal, Act::Idle)) << boss->action;
+        EXPECT_FALSE(HasPhaseCommand(platform, em0200::kPlatformShatter, 1));
+        EXPECT_EQ(boss->actionOffers, 0);
+        EXPECT_EQ(boss->armHoldEntries, 0);
     }
 }
 
@@ -276,6 +302,22 @@ TEST_F(Em0200TearOff, AGaugeOfOneHalfLeavesBothStruggleLayersAtZero)
         EXPECT_FLOAT_EQ(boss->bendLayer->weight, c.first) << c.gauge;
         EXPECT_FLOAT_EQ(boss->secondLayer->weight, c.second) << c.gauge;
     }
+}
+
+// The struggle's effect rides the motion's second handle: the finishing
+// motion ends it.
+TEST_F(Em0200TearOff, TheStrugglesEffectEndsWithTheFinishingMotion)
+{
+    boss->SetAction(cObj::kModeNormal, Act::TearOffB, 0, 0);
+    for (int f = 0; f < 100 && boss->step != 3; ++f)
+        cEm0200World::StepAll(*boss, 1);
+    ASSERT_EQ(boss->step, 3);
+    EXPECT_EQ(boss->motionEffects.effectB.Count(), 1);
+    for (int f = 0; f < 300 && boss->step == 3; ++f)
+        cEm0200World::StepAll(*boss, 1);
+    ASSERT_EQ(boss->step, 4);
+    cEm0200World::StepAll(*boss, 1);
+    EXPECT_EQ(boss->motionEffects.effectB.Count(), 0);
 }
 
 TEST_F(Em0200TearOff, AFullTearOffTakesArmAThenBAndEndsInTheCollapse)

@@ -12,6 +12,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "model/node/cModelNode.h"
 #include "obj/AttackTypeTables.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
@@ -242,6 +243,16 @@ TEST_F(Em0200Collapse, TheOpenCoreAtOneHitPointCollapsesItAndItsFinishLiftsTheBo
     EXPECT_EQ(boss->hp, 10000);
     EXPECT_EQ(boss->finishPrompts, 1);
     EXPECT_EQ(core->finishes, 1) << "the collapse was asked for once";
+    // A finisher not taken: beaten down to 1 again, the core collapses again.
+    for (int f = 0; f < 300 && core->action == 12; ++f)
+        Frame();
+    ASSERT_NE(core->action, 12) << "the collapse goes back to the fight";
+    boss->hp = 1;
+    for (int f = 0; f < 900 && boss->hp == 1; ++f)
+        Frame();
+    EXPECT_EQ(boss->hp, 10000);
+    EXPECT_EQ(core->finishes, 2);
+    EXPECT_EQ(boss->finishPrompts, 2);
 }
 
 TEST_F(Em0200Collapse, TheFinalesCameraTrackGoesUpByTwoToEightAndOnlyItsEndRaisesTheCompletionWord)
@@ -494,6 +505,20 @@ TEST_F(Em020aCatcher, TheCatchersMeshFlagTwoFollowsItsParents)
     }
 }
 
+// Every bone of the model carries bone flag 1 (and it has bones).
+void ExpectEveryBoneFlagged(cModel& model)
+{
+    int bones = 0;
+    for (const cModelNode* bone = model.Root().next; bone != nullptr; bone = bone->next, ++bones)
+        EXPECT_NE(bone->flags & cModelNode::kScaleCompensation, 0u) << bone->boneId;
+    EXPECT_GT(bones, 0);
+}
+
+TEST_F(Em020aCatcher, EveryBoneOfTheCatcherCompensatesItsParentsScale)
+{
+    ExpectEveryBoneFlagged(*catcher);
+}
+
 TEST_F(Em020aCatcher, ABiteIsActiveAndAnswersCountersOnlyWhileItRunsAndCommandSevenPutsItToRest)
 {
     ObjCommandQueue::Push(catcher, em020a::kCommandNumber, 2);
@@ -611,6 +636,13 @@ protected:
         return false;
     }
 };
+
+TEST_F(Em0209Pair, EveryBoneOfAFlyerCompensatesItsParentsScale)
+{
+    em0209* flyer = Flyer(0, 12);
+    ASSERT_NE(flyer, nullptr);
+    ExpectEveryBoneFlagged(*flyer);
+}
 
 TEST_F(Em0209Pair, TheFirstWaits20InvisibleFramesAndStrikesTheSecondStartsAtOnceAndNeverDoes)
 {
@@ -908,6 +940,31 @@ TEST_F(Em0206Minions, APlayersBlowFillsTheGaugeAndStopsEitherMinionForItsFrames)
     gGameProgress.gauge = gauge;
     gGameProgress.gaugeUnits = units;
     SetProgressPlayer(was);
+}
+
+// The watch turns toward the player; the burst holds its aim.
+TEST_F(Em0206Minions, TheTurretTurnsWhileItWatchesAndNotWhileItFires)
+{
+    auto* t = MakeOf<em0207>(em0207::kId);
+    ASSERT_NE(t, nullptr);
+    world.Player(enemytest::At(20.0f, 0.0f, 0.0f));
+    t->AttachToBone(boss, -1);
+    t->UpdateMatrices();
+    t->Wake();
+    struct Case {
+        int action;
+        bool turns;
+    };
+    for (const Case c : {Case{em0207::kActWatch, true}, Case{em0207::kActBurst, false}}) {
+        t->SetAction(cObj::kModeNormal, c.action, 1, 0);
+        t->timerA = 100.0f;
+        const float before = t->Angles().y;
+        if (c.action == em0207::kActWatch)
+            t->ActWatch();
+        else
+            t->ActBurst();
+        EXPECT_EQ(t->Angles().y != before, c.turns) << c.action;
+    }
 }
 
 TEST_F(Em0206Minions, TheTurretFiresThreeShots15FramesApartTheFirstAtOnceAndLeavingTheConeEndsTheBurst)

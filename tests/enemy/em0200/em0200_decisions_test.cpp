@@ -481,6 +481,7 @@ TEST_F(Em0200Decide, IdleWithBothArmsGonePlaysTheMirrored007AndPlatformMotion6)
         EXPECT_EQ((boss->motion.GetPlayFlags() & 2u) != 0, c.mirrored);
         EXPECT_EQ(boss->platformMotion, c.platform);
         EXPECT_EQ(boss->stateTag, c.goneA != 0 ? 2 : c.goneB != 0 ? 1 : 0);
+        EXPECT_EQ(boss->motion.seq.IsBound(), 0) << "the idle plays its motion alone";
     }
 }
 
@@ -621,15 +622,42 @@ TEST_F(Em0200Decide, TheBendStepIsAtMostFiveHundredthsTimesTheTimeScale)
 
 TEST_F(Em0200Decide, BothSwingStaggersThrowWithRecover2)
 {
+    const em0200test::cSoundsAt sounds;
     for (int action : {Act::SwingStaggerA, Act::SwingStaggerB}) {
         PlayerAt(0.0f, 40.0f, -10.0f, true);
         PlayerCommands();
+        em0200test::cSoundsAt::Played().clear();
         Start(action);
         RunUntilLeaves(action, 200, [&] { PlayerAt(0.0f, 40.0f, -10.0f, true); });
         EXPECT_TRUE(boss->IsActionStepParam(cObj::kModeNormal, Act::Recover, 0, 2)) << action;
         const auto list = PlayerCommands();
         EXPECT_TRUE(HasCommand(list, kPlayerThrowByEnemy, 0)) << action;
         EXPECT_TRUE(HasCommand(list, kPlayerKnockByEnemy, 0)) << action;
+        const D3DXVECTOR4* knock = em0200test::cSoundsAt::At(175);
+        ASSERT_NE(knock, nullptr) << action << ": the knock sounds at the player";
+        EXPECT_EQ(knock->z, -10.0f);
+        EXPECT_EQ(knock->y, 40.0f);
+    }
+}
+
+// A swing's or a wrist grab's start effect rides the body motion's kill
+// handle, a volley's stands free.
+TEST_F(Em0200Decide, AnArmAttacksStartEffectOnTheMotionHandleEndsWithTheNextKillingMotion)
+{
+    PlayerAt(0.0f, 40.0f, -10.0f, true);
+    struct Case {
+        int action;
+        int onHandle;
+    };
+    for (const Case c : {Case{Act::SwingStaggerA, 1}, Case{Act::PlatformStrikeB, 1}, Case{Act::ArmFlareA, 1},
+                         Case{Act::CoreBurstA, 1}, Case{Act::CoreVolleyA, 0}, Case{Act::WristGrabA, 1},
+                         Case{Act::WristGrabB, 1}, Case{Act::WristShakeA, 1}, Case{Act::WristShakeB, 0}}) {
+        boss->motionEffects.effectA.KillAll(1);
+        Start(c.action);
+        boss->RunActions();
+        EXPECT_EQ(boss->motionEffects.effectA.Count(), c.onHandle) << c.action;
+        boss->PlayBody(0x001, -1, 0.0f, cMotion::kPlayKillEffectA);
+        EXPECT_EQ(boss->motionEffects.effectA.Count(), 0) << c.action;
     }
 }
 

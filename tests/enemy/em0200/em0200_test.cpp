@@ -8,6 +8,7 @@
 #include "hit/cObjHit.h"
 #include "hw/debug/HwDebug.h"
 #include "model/cModelMesh.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjectSoundTable.h"
 #include "obj/SlowMotionManager.h"
@@ -396,6 +397,22 @@ TEST_F(Em0200Test, AnAttackOfType266NeverRegistersOnAFinger)
     EXPECT_LT(arm->hp, em0200Arm::kHp);
 }
 
+TEST_F(Em0200Test, AHitReactionPlaysItsWholeMotionAndEndsWithIt)
+{
+    em0200Arm* arm = Arm(0);
+    ASSERT_NE(arm, nullptr);
+    arm->PlayHitReaction(0);
+    ASSERT_EQ(arm->reacting, 1);
+    // The demo's reaction motion is 30 frames long at speed 1.
+    for (int frame = 1; frame < 30; ++frame) {
+        arm->UpdateReactionLayer();
+        ASSERT_EQ(arm->reacting, 1) << "frame " << frame;
+        EXPECT_EQ(arm->reactionWeight, 1.0f);
+    }
+    arm->UpdateReactionLayer();
+    EXPECT_EQ(arm->reacting, 0);
+}
+
 TEST_F(Em0200Test, TheFirstNailGoesAtExactlySevenEighthsOfTheMaximum)
 {
     em0200Arm* arm = Arm(0);
@@ -615,6 +632,74 @@ TEST(Em0204Fan, FanPairsAreSymmetricAndGrowByTwentyDegreesWrapped)
     }
 }
 
+// The last aimed shot the core fired.
+em0204::cShot gLastShot{};
+
+D3DXVECTOR3 Unit3(float x, float y, float z)
+{
+    D3DXVECTOR3 v(x, y, z);
+    D3DXVec3Normalize(&v, &v);
+    return v;
+}
+
+float AngleOf(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+{
+    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, D3DXVec3Dot(&a, &b))));
+}
+
+// An aimed shot leaves along the bone's axis turned toward the player by at
+// most 45 degrees, whatever the player's angle.
+TEST_F(Em0200Test, AnAimedShotTurnsAtMostFortyFiveDegreesTowardThePlayer)
+{
+    em0204* core = boss->Core();
+    ASSERT_NE(core, nullptr);
+    core->UpdateMatrices();
+    const cModelNode* bone = core->GetBone(11);
+    ASSERT_NE(bone, nullptr);
+    const D3DXVECTOR3 start(bone->world._41, bone->world._42, bone->world._43);
+    const D3DXVECTOR3 axis = Unit3(bone->world._31, bone->world._32, bone->world._33);
+    D3DXVECTOR3 side(0.0f, 1.0f, 0.0f), perpendicular;
+    D3DXVec3Cross(&perpendicular, &axis, &side);
+    D3DXVec3Normalize(&perpendicular, &perpendicular);
+    em0204::shotHook = [](em0204&, const em0204::cShot& shot) { gLastShot = shot; };
+    cGameObj* player = world.Player(enemytest::At(0.0f, 0.0f, -60.0f));
+    for (float degrees : {30.0f, 60.0f, 120.0f, 170.0f}) {
+        const float a = degrees * 0.017453292f;
+        const D3DXVECTOR3 to = axis * std::cos(a) + perpendicular * std::sin(a);
+        const D3DXVECTOR3 at = start + to * 80.0f;
+        player->Position() = player->centre = D3DXVECTOR4(at.x, at.y, at.z, 1.0f);
+        player->UpdateMatrices();
+        D3DXVECTOR4 aim = player->Position();
+        if (const cModelNode* b2 = player->GetBone(2))
+            aim = D3DXVECTOR4(b2->world._41, b2->world._42, b2->world._43, 1.0f);
+        const D3DXVECTOR3 want = Unit3(aim.x - start.x, aim.y - start.y, aim.z - start.z);
+        const float off = AngleOf(axis, want);
+        gLastShot = {};
+        core->FireAimedShot(0);
+        const D3DXVECTOR3 shot = Unit3(gLastShot.velocity.x, gLastShot.velocity.y, gLastShot.velocity.z);
+        EXPECT_NEAR(AngleOf(axis, shot), std::fmin(off, 0.7853982f), 0.01f) << degrees;
+        EXPECT_NEAR(AngleOf(shot, want), std::fmax(off - 0.7853982f, 0.0f), 0.01f) << degrees;
+    }
+    em0204::shotHook = nullptr;
+}
+
+// The demo's flinch motions are 20 frames long: at half speed the flinch
+// plays 40 frames.
+TEST_F(Em0200Test, TheCoresFlinchPlaysItsMotionOutOnTheCoresClock)
+{
+    em0204* core = boss->Core();
+    ASSERT_NE(core, nullptr);
+    ASSERT_NE(core->link.Parent(), nullptr) << "on the boss's clock";
+    core->Flinch();
+    int frames = 0;
+    for (; frames < 100 && core->flinchActive != 0; ++frames) {
+        core->timeScale = 0.5f;
+        core->Update();
+    }
+    EXPECT_GE(frames, 39);
+    EXPECT_LE(frames, 41);
+}
+
 TEST_F(Em0200Test, ATimeScaleOf001BuildsNoCoreVolume)
 {
     em0204* core = boss->Core();
@@ -628,6 +713,7 @@ TEST_F(Em0200Test, ATimeScaleOf001BuildsNoCoreVolume)
 TEST_F(Em0200Test, TheBodysWindowsAttackAs401ForType1WithExtraZeroElse331)
 {
     boss->timeScale = 1.0f;
+    ASSERT_EQ(boss->PlayBody(0x001, 0, 0.0f), 1);
     for (int f = 0; f < 20; ++f)
         boss->motion.Update();
     const int n = boss->UpdateAttackVolumes();

@@ -181,6 +181,17 @@ TEST_F(Em020cTest, TheShakeShrinksWithItsTimerAndTheBindPlaceReturnsAtZero)
     EXPECT_FLOAT_EQ(bone->translation.x, bind.x) << "at 0 the bind place returns";
 }
 
+// The answer is the volumes' own: a window of kind 0 strikes too, and a
+// window record left from an earlier frame does not.
+TEST_F(Em020cTest, AnActiveAttackIsAnActiveVolume)
+{
+    point->seqWindows[3].kind = 5;
+    EXPECT_EQ(point->HasActiveAttack(), 0);
+    point->attackVolume(4).active = 1;
+    EXPECT_EQ(point->HasActiveAttack(), 1);
+    point->attackVolume(4).active = 0;
+}
+
 TEST_F(Em020cTest, ThePhaseMeshesFollowTheDamageBits)
 {
     point->ApplyPhaseMeshes();
@@ -210,6 +221,7 @@ TEST(Em020dBody, ItIdlesWithoutHitPointsIsNeverATargetAndStepsItsExtraMotions)
     ASSERT_NE(body->extraMotion(0), nullptr);
     ASSERT_NE(body->extraMotion(1), nullptr);
     EXPECT_NE(body->extraMotion(1)->GetPlayFlags() & 2u, 0u) << "the second plays mirrored";
+    EXPECT_EQ(body->soundPart, 56) << "its voices follow the core's bone";
     const float before = body->extraMotion(0)->GetFrame();
     // A hit's damage and a target flag set from outside go at its next frame.
     body->hp = 500;
