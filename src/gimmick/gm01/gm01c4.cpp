@@ -34,6 +34,7 @@ constexpr float kDriftStep = 0.05f, kDriftTurn = 0.0008726646f;
 constexpr int kCompanionCategory = 9;
 constexpr int kSeqCountFlag = 2;
 constexpr float kHolderTurnScale = 0.017453292f * 0.5f;
+constexpr int kHolderRoot = -1;
 
 bool PropPaused()
 {
@@ -134,16 +135,18 @@ void gm01c4::CreateChildren()
     if (SceneManager::GetRoomId() == kNoChildrenRoom || p == kOwnParameter || spawnWordC == kSecondPropMark)
         return;
     const float yaw = Angles().y;
+    const bool held = p == 0 || p == 1 || p == 2 || p == 5;
+    // The companion's place and turn in the prop's frame.
+    D3DXVECTOR4 local(0.0f, 0.0f, 3.0f, 1.0f);
+    float turn = kPi;
+    if (p == 1 || p == 2) {
+        local.z = 2.0f;
+        turn = p == 2 ? kPi : 0.0f;
+    } else if (p == 3 || p == 4) {
+        local.z = 0.0f;
+        turn = 0.0f;
+    }
     if (Drifts()) {
-        D3DXVECTOR4 local(0.0f, 0.0f, 3.0f, 1.0f);
-        float turn = kPi;
-        if (p == 1 || p == 2) {
-            local.z = 2.0f;
-            turn = p == 2 ? kPi : 0.0f;
-        } else if (p == 3 || p == 4) {
-            local.z = 0.0f;
-            turn = 0.0f;
-        }
         const D3DXVECTOR3 offset = ObjMath::Turned(Hw::Xyz(local), RotationMatrix());
         const D3DXVECTOR4 at(Position().x + offset.x, Position().y + offset.y, Position().z + offset.z, 1.0f);
         companion.Set(CreateCompanion(gm01c5::kId, at, WrapPropAngle(yaw + turn), variant, spawnWordA, 0));
@@ -157,7 +160,7 @@ void gm01c4::CreateChildren()
             }
         }
     }
-    if (p == 0 || p == 1 || p == 2 || p == 5) {
+    if (held) {
         ObjSpawnInfo spawn;
         spawn.Init();
         spawn.position = Position();
@@ -165,14 +168,17 @@ void gm01c4::CreateChildren()
         spawn.angles[1] = yaw;
         holder.Set(ObjManager::Create(gm01c8::kId, &spawn, kCompanionCategory));
         if (cGameObj* h = Holder()) {
+            // On the holder's root, which stands where the prop stood with
+            // its angles: the prop at its origin unturned, the companion at
+            // its place and turn in that frame.
             Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
             Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, Angles().w);
             h->UpdateMatrices();
-            AttachToBone(h, 0);
+            AttachToBone(h, kHolderRoot);
             if (cGameObj* c = Companion()) {
-                const D3DXVECTOR4 rel = c->Position() - spawn.position;
-                c->Position() = D3DXVECTOR4(rel.x, rel.y, rel.z, 1.0f);
-                c->AttachToBone(h, 0);
+                c->Position() = local;
+                c->Angles() = D3DXVECTOR4(0.0f, turn, 0.0f, c->Angles().w);
+                c->AttachToBone(h, kHolderRoot);
             }
         }
     }

@@ -365,3 +365,38 @@ TEST_F(StagePropsTest, APropBelowItsKillHeightRetires)
 }
 
 } // namespace
+
+// On the holder the companion stands at its place in the holder's frame
+// (which is the prop's), facing the prop's way or turned back by pi, not
+// turned by the prop's yaw a second time.
+TEST_F(StagePropsTest, AHeldPropsCompanionStandsAtItsPlaceInTheHoldersFrame)
+{
+    const struct {
+        std::uint32_t parameter;
+        float z;
+        float facing; // +1 the holder's forward, -1 back
+    } cases[] = {{0, 3.0f, -1.0f}, {1, 2.0f, 1.0f}, {2, 2.0f, -1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        ObjSpawnInfo spawn;
+        spawn.Init();
+        spawn.spawnWordA = c.parameter;
+        spawn.position = D3DXVECTOR4(10.0f, 0.0f, 5.0f, 1.0f);
+        spawn.angles[1] = 1.5707964f;
+        auto* p = dynamic_cast<gm01c4*>(ObjManager::Create(kGm01c4, &spawn, -1));
+        ASSERT_NE(p, nullptr);
+        cGameObj* h = p->Holder();
+        cGameObj* m = p->Companion();
+        ASSERT_NE(h, nullptr);
+        ASSERT_NE(m, nullptr);
+        h->UpdateMatrices();
+        m->UpdateMatrices();
+        const D3DXMATRIX& hw = h->Root().world;
+        const D3DXMATRIX& mw = m->Root().world;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(mw(3, k), hw(3, k) + c.z * hw(2, k), 1e-3f) << "place, axis " << k;
+            EXPECT_NEAR(mw(2, k), c.facing * hw(2, k), 1e-3f) << "facing, axis " << k;
+        }
+        p->Release();
+    }
+}
