@@ -364,8 +364,6 @@ TEST_F(StagePropsTest, APropBelowItsKillHeightRetires)
     EXPECT_TRUE(Retired(*p));
 }
 
-} // namespace
-
 // On the holder the companion stands at its place in the holder's frame
 // (which is the prop's), facing the prop's way or turned back by pi, not
 // turned by the prop's yaw a second time.
@@ -400,3 +398,26 @@ TEST_F(StagePropsTest, AHeldPropsCompanionStandsAtItsPlaceInTheHoldersFrame)
         p->Release();
     }
 }
+
+// State bit 1 (value 1) holds the prop and its companion inactive.
+TEST_F(StagePropsTest, StateBitOneHoldsThePropAndItsCompanionInactive)
+{
+    auto* p = Create<gm01c4>(kGm01c4, 0, 3);
+    ASSERT_NE(p, nullptr);
+    auto* m = dynamic_cast<gm01c5*>(p->Companion());
+    ASSERT_NE(m, nullptr);
+    p->SetStateBits(0x1);
+    m->SetStateBits(0x1);
+    Frame(*p);
+    Frame(*m);
+    EXPECT_EQ(p->IsActive(), 0);
+    EXPECT_EQ(m->IsActive(), 0);
+    p->ClearStateBits(0x1);
+    m->ClearStateBits(0x1);
+    Frame(*p);
+    Frame(*m);
+    EXPECT_EQ(p->IsActive(), 1);
+    EXPECT_EQ(m->IsActive(), 1);
+}
+
+} // namespace
