@@ -153,8 +153,8 @@ void it0000::Update()
 
 void it0000::Spin()
 {
-    // The resting spin runs at the game's speed, not the item's scale.
-    Turn((variant == 1 ? -3.0f : variant == 2 ? 3.0f : 5.0f) * gDefaultTimeScale.GetScale());
+    // The resting spin runs on the global clock, not the item's scale.
+    Turn((variant == 1 ? -3.0f : variant == 2 ? 3.0f : 5.0f) * GlobalTimeScaleHandles[0].GetScale());
 }
 
 void it0000::SpinFast()
