@@ -333,7 +333,10 @@ constinit const EnemySetGroupCondition cR520::kEnemySetRows[] = {
     {10, 0, -1, 2736, 0, nullptr},   {100, 0, 2723, 2736, 0, nullptr}, {EnemySetGroupCondition::kEnd, 0, -1, -1, 0, nullptr},
 };
 
-// The chain's links, in order (the first that fires ends the pass).
+// The chain's links, in order (the first that fires ends the pass). A
+// task that saves its restart point before its guard flag has the point in
+// its row: recorded before the row sets the flag, so a continue from there
+// runs the step again.
 const RoomTriggerRow cR520::kTriggerRows[] = {
     {kNo520, kStartupEvent, nullptr, kAnyKey520, kStartupEvent, RoomScript<&R520::TaskStartup>(), 0, -1},
     {kStartupEvent, kInIzavelArea, RoomPredicateOf<&R520::AreaTitle>(), kAnyKey520, kNo520, nullptr, kPlain520, -1},
@@ -350,7 +353,7 @@ const RoomTriggerRow cR520::kTriggerRows[] = {
     {kStair2Begin, kStair2End, RoomPredicateOf<&R520::SetDone<12>>(), kAnyKey520, kStair2End, RoomScript<&R520::TaskStair2End>(),
      0, -1},
     {k2stBossReadBegin, kPunchBegin, RoomPredicateOf<&R520::InArea<5>>(), kAnyKey520, kPunchBegin,
-     RoomScript<&R520::TaskPunchBegin>(), kPlain520, -1},
+     RoomScript<&R520::TaskPunchBegin>(), kPlain520, 5},
     {kPunchEnd, kMissileBegin, RoomPredicateOf<&R520::InArea<6>>(), kAnyKey520, kMissileBegin,
      RoomScript<&R520::TaskMissileBegin>(), kPlain520, -1},
     {kLabo1End, kMissileBattleBegin, RoomPredicateOf<&R520::InArea<7>>(), kAnyKey520, kMissileBattleBegin,
@@ -358,7 +361,7 @@ const RoomTriggerRow cR520::kTriggerRows[] = {
     {kMissileBattleBegin, kMissileBattleEnd, RoomPredicateOf<&R520::SetDone<3>>(), kAnyKey520, kMissileBattleEnd,
      RoomScript<&R520::TaskMissileBattleEnd>(), 0, -1},
     {kMissileBattleEnd, k2stBossBattleBegin, RoomPredicateOf<&R520::InArea<8>>(), kAnyKey520, k2stBossBattleBegin,
-     RoomScript<&R520::TaskBossBattleBegin>(), kPlain520, -1},
+     RoomScript<&R520::TaskBossBattleBegin>(), kPlain520, 7},
     {kMissileBattleEnd, kMachineGunHint, RoomPredicateOf<&R520::MachineGunHintReady>(), kAnyKey520, kMachineGunHint,
      RoomScript<&R520::TaskMachineGunHint>(), 0x40000000u, -1},
     {kMissileBattleEnd, kMachineGunHelp, RoomPredicateOf<&R520::CarriesWeapon>(), kAnyKey520, kMachineGunHelp,
@@ -369,7 +372,7 @@ const RoomTriggerRow cR520::kTriggerRows[] = {
     {k2stBossBattleEnd, kElevatorOut, RoomPredicateOf<&R520::InArea<9>>(), kAnyKey520, kElevatorOut,
      RoomScript<&R520::TaskElevatorOut>(), 0, -1},
     {kNo520, kGlassBreak00, RoomPredicateOf<&R520::InArea<16>>(), kAnyKey520, kGlassBreak00, RoomScript<&R520::TaskGlassBreak00>(),
-     kPlain520, -1},
+     kPlain520, 15},
     {kNo520, kGlassBreak01, RoomPredicateOf<&R520::GlassBreak01>(), kAnyKey520, kNo520, nullptr, kPlain520, -1},
     {kNo520, k3stBossBattleBegin, RoomPredicateOf<&R520::InArea<10>>(), kAnyKey520, k3stBossBattleBegin,
      RoomScript<&R520::Task3stBossBattleBegin>(), kPlain520, -1},
@@ -387,7 +390,7 @@ const RoomTriggerRow cR520::kTriggerRows[] = {
     {kBarrier08Running, kBarrier08End, RoomPredicateOf<&R520::Barrier08Done>(), kAnyKey520, kBarrier08End,
      RoomScript<&R520::TaskBarrier08End>(), 0x80000000u, -1},
     {kNo520, k4stBossBattleBegin, RoomPredicateOf<&R520::InArea<12>>(), kAnyKey520, k4stBossBattleBegin,
-     RoomScript<&R520::Task4stBossBattleBegin>(), kPlain520, -1},
+     RoomScript<&R520::Task4stBossBattleBegin>(), kPlain520, 11},
     {k4stBossFight, k4stBossBattleEnd, RoomPredicateOf<&R520::Em00e0Defeated>(), kAnyKey520, kNo520, nullptr, kPlain520, -1},
     {k4stBossFight, k4stBossDown, RoomPredicateOf<&R520::Gm0516Down>(), kAnyKey520, k4stBossDown,
      RoomScript<&R520::Task4stBossDown>(), 0x40000000u, -1},

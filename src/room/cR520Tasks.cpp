@@ -140,7 +140,6 @@ void cR520::TaskStair2End(int)
 
 void cR520::TaskPunchBegin(int)
 {
-    Restart520(5);
     SetProgressFlag(kPunchBegin);
     SuppressGroupB(1);
     Col520(1, 70);
@@ -192,7 +191,6 @@ void cR520::TaskMissileBattleEnd(int)
 
 void cR520::TaskBossBattleBegin(int)
 {
-    Restart520(7);
     CourseServices::StartVerse(91);
     SetProgressFlag(k2stBossBattleBegin);
     BattleBarrierOn(3, 1, 2, 0xffff);
@@ -257,7 +255,6 @@ void cR520::TaskElevatorOut(int)
 
 void cR520::TaskGlassBreak00(int)
 {
-    Restart520(15);
     gPlayerTowerWords.slopeCheck = 0;
     cColliderSet::Reset();
     cColliderSet::ClearPush();
@@ -406,7 +403,6 @@ void cR520::TaskBarrier08End(int)
 
 void cR520::Task4stBossBattleBegin(int)
 {
-    Restart520(11);
     gPlayerTowerWords.slopeCheck = 0;
     SetProgressFlag(k4stBossBattleBegin);
     SetPlacementHold(kEm00e0, 50, 0);

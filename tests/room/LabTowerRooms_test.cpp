@@ -302,6 +302,38 @@ TEST_F(LabTowerTest, TheStartupRunsOnceAndTheAreaTitleAfterIt)
     EXPECT_EQ(AreaTitleShown(), -1) << "the title link runs once";
 }
 
+TEST_F(LabTowerTest, ALinkWhoseTaskSavesBeforeItsGuardSavesTheGuardClear)
+{
+    struct cCase {
+        int need; // -1 none
+        int area;
+        int guard;
+        int restart;
+    };
+    const cCase cases[] = {{cR520::k2stBossReadBegin, 5, cR520::kPunchBegin, 5},
+                           {cR520::kMissileBattleEnd, 8, cR520::k2stBossBattleBegin, 7},
+                           {-1, 16, cR520::kGlassBreak00, 15},
+                           {-1, 12, cR520::k4stBossBattleBegin, 11}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.guard);
+        AttachPoints(cR520::kRoom, {{c.restart, cR520::kRoom}});
+        Areas(cR520::kRoom, {{static_cast<std::uint16_t>(c.area), 0.0f}});
+        At(0.0f);
+        if (c.need >= 0)
+            SetProgressFlag(c.need);
+        Tower({});
+        Frame();
+        ASSERT_EQ(IsProgressFlagSet(c.guard), 1) << "the link fired";
+        RequestContinueRestore();
+        ProcessCheckpointRequest();
+        EXPECT_EQ(IsProgressFlagSet(c.guard), 0) << "clear in the continue record";
+        DropRoom();
+        RestartPoints::Reset();
+        SceneFlagStore::ReleaseRoom(cR520::kRoom);
+        cGameProgress::Clear();
+    }
+}
+
 TEST_F(LabTowerTest, PastSixHundredTheLaunchRollRepeatsUntilItSucceeds)
 {
     Areas(cR520::kRoom, {{37, 0.0f, 20.0f}, {36, 10.0f, 2.0f}});
