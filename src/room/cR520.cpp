@@ -1490,8 +1490,10 @@ void cR520::ResetOrientation(cGameObj* object)
 {
     if (object == nullptr)
         return;
-    D3DXMatrixIdentity(&object->baseMatrix);
-    object->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    object->SetRotationMatrix(identity);
+    object->RebuildInverseRotation();
 }
 
 // ---- event hooks
@@ -1662,7 +1664,8 @@ void cR520::OnSignalPlaceAtRestart(int, float, int value)
     D3DXMATRIX matrix;
     if (RoomZoneSet::GetRestartPoint(&position, &angles, &matrix, 13, SceneManager::GetCurrentRoom()) == 0)
         return;
-    gPlayer->baseMatrix = matrix;
+    gPlayer->SetRotationMatrix(matrix);
+    gPlayer->RebuildInverseRotation();
     ScenarioManager::PlacePlayer(position, angles, 1, 0, 1);
 }
 

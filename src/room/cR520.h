@@ -309,7 +309,7 @@ public:
     static void OnSignalPlaceAtRestart(int cut, float frame, int value);
     static void NoHook(EventHookContext context);
 
-    // The rotation matrix and its inverse back to identity, no angles.
+    // The rotation matrix and its inverse back to identity; the angles kept.
     static void ResetOrientation(cGameObj* object);
     // The live tower (null outside room 0x520).
     static cR520* Live();

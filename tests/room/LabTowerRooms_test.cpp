@@ -784,6 +784,53 @@ TEST_F(LabTowerTest, TheDriftMovesThePlayerOnlyBetweenItsSignals)
     EXPECT_FLOAT_EQ(player.Position().y, -0.3f * s) << "signal 5 stops it";
 }
 
+// The drift and glow hooks set the object's rotation matrix and its inverse
+// back to identity (the drift keeps the angles); the restart hook gives the player the
+// point's rotation.
+TEST_F(LabTowerTest, TheHooksResetTheRotationMatrixAndItsInverse)
+{
+    Areas(cR520::kRoom, {});
+    Tower({});
+    cTowerObj* boss = world.Place(cR520::kEm00e0, 50);
+    D3DXMATRIX turned;
+    D3DXMatrixRotationY(&turned, 1.0f);
+    const EventHookContext none{nullptr};
+    struct cCase {
+        const char* name;
+        cGameObj* object;
+        void (*hook)(EventHookContext);
+        float yawAfter; // the glow's SetPosRot zeroes the angles
+    };
+    const cCase cases[] = {{"drift", &player, cR520::OnDriftStart, 0.5f}, {"glow", boss, cR520::OnEnterGlowStart, 0.0f}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.object->SetRotationMatrix(turned);
+        c.object->RebuildInverseRotation();
+        c.object->Angles().y = 0.5f;
+        c.hook(none);
+        for (const D3DXMATRIX* m : {&c.object->RotationMatrix(), &c.object->InverseRotationMatrix()}) {
+            EXPECT_FLOAT_EQ(m->_11, 1.0f);
+            EXPECT_FLOAT_EQ(m->_13, 0.0f);
+            EXPECT_FLOAT_EQ(m->_31, 0.0f);
+        }
+        EXPECT_FLOAT_EQ(c.object->Angles().y, c.yawAfter);
+    }
+    const int current = SceneManager::GetCurrentRoom();
+    RestartPointSpec point;
+    point.number = 13;
+    point.room = current;
+    point.rotation[1] = 1.0f;
+    AttachPoints(current, {point});
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    player.SetRotationMatrix(identity);
+    player.RebuildInverseRotation();
+    cR520::OnSignalPlaceAtRestart(0, 0.0f, 0);
+    EXPECT_NEAR(player.RotationMatrix()._13, turned._13, 1e-5f);
+    EXPECT_NEAR(player.InverseRotationMatrix()._31, turned._13, 1e-5f);
+    RestartPoints::Reset();
+}
+
 // The background set's push (its surface override, handed to the player
 // every frame) is cleared wherever the tower resets the set.
 TEST_F(LabTowerTest, EveryResetOfTheBackgroundSetAlsoClearsItsPush)
