@@ -1444,8 +1444,8 @@ int cR520::Barrier08Start()
 
 int cR520::Barrier08Done()
 {
-    // The guide pointed and switched on.
-    PlayerGuide::SetTarget(D3DXVECTOR4(7.53f, -3.36f, -27.92f, 1.0f));
+    PlayerGuide::SetDirection(D3DXVECTOR4(7.53f, -3.36f, -27.92f, 0.0f));
+    PlayerGuide::SetMode(1);
     return IsEnemySetDone(9);
 }
 

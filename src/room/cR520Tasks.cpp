@@ -393,8 +393,7 @@ void cR520::TaskBarrier08End(int)
     Cam520(1, 17);
     Cam520(1, 18);
     Cam520(0, 20);
-    // The guide switched off.
-    PlayerGuide::Reset();
+    PlayerGuide::SetMode(0);
     ScenarioManager::PlaySoftEventAndWait(1, 38);
     Restart520(11);
     SceneFlagAdvancePhase(8);

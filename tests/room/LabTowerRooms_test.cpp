@@ -56,6 +56,7 @@
 #include "scene/BossCheckpoint.h"
 #include "scene/EnemySetTable.h"
 #include "state/GameProgress.h"
+#include "scene/PlayerGuide.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"
@@ -332,6 +333,24 @@ TEST_F(LabTowerTest, ALinkWhoseTaskSavesBeforeItsGuardSavesTheGuardClear)
         SceneFlagStore::ReleaseRoom(cR520::kRoom);
         cGameProgress::Clear();
     }
+}
+
+TEST_F(LabTowerTest, TheBarrierBattleShowsTheGuideDirectionUntilItsEnd)
+{
+    Areas(cR520::kRoom, {});
+    PlayerGuide::Reset();
+    PlayerGuide::SetMode(0);
+    cR520* r = Tower({cR520::kBarrier08Running});
+    // The link reached: the guide on before the set is tested.
+    r->Barrier08Done();
+    EXPECT_EQ(PlayerGuide::Mode(), 1);
+    EXPECT_FLOAT_EQ(PlayerGuide::Direction().x, 7.53f);
+    EXPECT_FLOAT_EQ(PlayerGuide::Direction().y, -3.36f);
+    EXPECT_FLOAT_EQ(PlayerGuide::Direction().z, -27.92f);
+    r->StartScript(&cR520::TaskBarrier08End, 0, 0x80000000u);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kBarrier08End), 1);
+    EXPECT_EQ(PlayerGuide::Mode(), 0) << "switched off by the end task";
 }
 
 TEST_F(LabTowerTest, PastSixHundredTheLaunchRollRepeatsUntilItSucceeds)
