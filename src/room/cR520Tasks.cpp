@@ -514,7 +514,7 @@ void cR520::TaskElevatorExec(int)
     SetProgressFlag(kElevatorExec);
     EventBit520(1);
     cCamera& camera = CameraManager::MainCamera();
-    camera.DetachTarget();
+    camera.ClearOverrides();
     ScenarioManager::PlaySoftEventAndWait(1, 3);
     RunPlacementCallback(kGm052e, ObjSetRule::kAnyNumber);
     Restart520(13);

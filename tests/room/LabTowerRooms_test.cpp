@@ -353,6 +353,23 @@ TEST_F(LabTowerTest, TheBarrierBattleShowsTheGuideDirectionUntilItsEnd)
     EXPECT_EQ(PlayerGuide::Mode(), 0) << "switched off by the end task";
 }
 
+// The elevator task drops the camera's overrides; the camera keeps
+// following the player.
+TEST_F(LabTowerTest, TheElevatorTaskClearsTheCameraOverridesAndKeepsItsTarget)
+{
+    Areas(cR520::kRoom, {});
+    cR520* r = Tower({});
+    cCamera& camera = CameraManager::MainCamera();
+    camera.TargetObject = &player;
+    camera.SetDistanceOverride(5.0f);
+    ASSERT_NE(camera.overrides.distanceOn, 0);
+    r->StartScript(&cR520::TaskElevatorExec, 0, 0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kElevatorExec), 1);
+    EXPECT_EQ(camera.overrides.distanceOn, 0);
+    EXPECT_EQ(camera.TargetObject, &player);
+}
+
 TEST_F(LabTowerTest, PastSixHundredTheLaunchRollRepeatsUntilItSucceeds)
 {
     Areas(cR520::kRoom, {{37, 0.0f, 20.0f}, {36, 10.0f, 2.0f}});
