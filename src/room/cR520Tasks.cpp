@@ -146,7 +146,7 @@ void cR520::TaskPunchBegin(int)
     CourseServices::StartVerse(90);
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1)) {
         bossC0.Set(boss);
-        em00c0::StartEntrance(boss);
+        em00c0::BeginPunch(boss);
     }
     SetProgressFlag(kPunchEnd);
 }
@@ -155,7 +155,7 @@ void cR520::TaskMissileBegin(int)
 {
     SetProgressFlag(kMissileBegin);
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1))
-        em00c0::AllowExit(boss);
+        em00c0::BeginMissiles(boss);
     ScenarioManager::Wait(300);
     SetProgressFlag(kMissileEnd);
 }
@@ -166,7 +166,7 @@ void cR520::TaskMissileBattleBegin(int)
     Col520(0, 71);
     StartBattle(3, 2, 1);
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1)) {
-        em00c0::StartRise(boss);
+        em00c0::BeginMissileBattle(boss);
         Words520(boss)->hold = 0;
     }
 }
@@ -183,7 +183,7 @@ void cR520::TaskMissileBattleEnd(int)
     ScenarioManager::PlaySoftEventAndWait(1, 20);
     BattleResultSeqSetFlags();
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1))
-        em00c0::StartRiseEnd(boss);
+        em00c0::EndMissileBattle(boss);
     Restart520(6);
     SceneFlagAdvancePhase(4);
     ScenarioManager::EndScriptControl(0);

@@ -201,6 +201,11 @@ void cRoom::ChainScript(void (R::*script)(int), int argument)
 // The task function of room scripts: the current record's member on its
 // room with its argument, then the task ends.
 void RoomScriptTaskBody(void* data);
+// The later rooms' name of it.
+inline void RoomTaskTrampoline(void* data)
+{
+    RoomScriptTaskBody(data);
+}
 
 template <typename T>
 cRoom* RoomNew(Hw::cHeap* heap)
