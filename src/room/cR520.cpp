@@ -19,6 +19,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/ObjSet.h"
+#include "obj/cEnemyObj.h"
 #include "obj/cGameObj.h"
 #include "player/PlayerTowerWords.h"
 #include "player/pl0000.h"
@@ -1609,6 +1610,8 @@ void cR520::OnEnterGlowStart(EventHookContext)
     cGameObj* boss = Find520(kEm00e0, 50);
     if (boss == nullptr)
         return;
+    if (auto* enemy = dynamic_cast<cEnemyObj*>(boss))
+        enemy->effect.KillAll(0);
     boss->ClearGround();
     boss->SetPosRot(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1);
     ResetOrientation(boss);

@@ -15,6 +15,7 @@
 #include "enemy/LabTowerWords.h"
 #include "enemy/em00c0.h"
 #include "enemy/em00c0/Em00c0World.h"
+#include "esp/EspTestSupport.h"
 #include "event/EventPlayer.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/IddWriter.h"
@@ -865,6 +866,44 @@ TEST_F(LabTowerTest, TheHooksResetTheRotationMatrixAndItsInverse)
     EXPECT_NEAR(player.RotationMatrix()._13, turned._13, 1e-5f);
     EXPECT_NEAR(player.InverseRotationMatrix()._31, turned._13, 1e-5f);
     RestartPoints::Reset();
+}
+
+// The glow event's start kills the fourth boss's effect handle (its
+// persistent instances spared).
+TEST_F(LabTowerTest, TheGlowStartKillsTheBossesEffectHandle)
+{
+    static constexpr std::uint32_t kOwner = 0x200e0;
+    esp_test::cEffectSystem effects;
+    ASSERT_TRUE(effects.Ready());
+    fixtures::Ef2Spec spec;
+    fixtures::Ef2Entry persistent = esp_test::Emitting(0, 1, 1, 0);
+    esp_test::Param32(persistent, 0x000, 0x8000);
+    spec.effects1 = {esp_test::Effect(0, {esp_test::Emitting(0, 1, 1, 0), persistent})};
+    effects.Register(kOwner, "em00e0", spec);
+    static cEnemyObj* boss = nullptr;
+    cEnemyObj enemy;
+    boss = &enemy;
+    struct cFind {
+        static cObj* Find(std::uint32_t id, int entry, int room)
+        {
+            return id == cR520::kEm00e0 && entry == 50 ? boss : cTowerWorld::Find(id, entry, room);
+        }
+    };
+    static constexpr OpeningRooms::cHooks kHooks = {cFind::Find, cTowerWorld::Create, nullptr, nullptr, nullptr};
+    OpeningRooms::SetHooks(&kHooks);
+    Areas(cR520::kRoom, {});
+    Tower({});
+    ASSERT_EQ(EspManager::CallEffectOnHandle(&enemy.effect, kOwner, 0, nullptr, nullptr, 0, nullptr, 0), 1);
+    for (int i = 0; i < 3; ++i)
+        esp_test::cEffectSystem::Frame();
+    ASSERT_EQ(enemy.effect.Count(), 2);
+    cR520::OnEnterGlowStart(EventHookContext{nullptr});
+    EXPECT_EQ(enemy.effect.Count(), 1) << "the persistent one spared";
+    DropRoom();
+    EspManager::KillAll();
+    esp_test::cEffectSystem::Frame();
+    OpeningRooms::SetHooks(&cTowerWorld::kHooks);
+    boss = nullptr;
 }
 
 // The background set's push (its surface override, handed to the player
