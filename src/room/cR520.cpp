@@ -1501,28 +1501,8 @@ void cR520::ResetOrientation(cGameObj* object)
 
 namespace {
 
-// The (cut, frame) a hook saw the frame before: due(c, f) is true in the
-// frame the event reaches it.
-struct cDueClock520 {
-    int cut = -1;
-    float frame = -1.0f;
-};
-cDueClock520 gDue520[4];
-
-bool Due520(cDueClock520& clock, EventHookContext context, int c, float f)
-{
-    const int cut = EventHookArgs::GetCutNumber(context);
-    const float frame = EventHookArgs::GetCutTime(context);
-    if (context.module == nullptr || cut != c || frame < f)
-        return false;
-    return clock.cut != c || clock.frame < f;
-}
-
-void Seen520(cDueClock520& clock, EventHookContext context)
-{
-    clock.cut = EventHookArgs::GetCutNumber(context);
-    clock.frame = EventHookArgs::GetCutTime(context);
-}
+// What the frame hooks saw the frame before.
+EventHookArgs::cHookClock gDue520[4];
 
 } // namespace
 
@@ -1530,15 +1510,15 @@ void cR520::NoHook(EventHookContext) {}
 
 void cR520::OnMachineFrame(EventHookContext context)
 {
-    cDueClock520& clock = gDue520[0];
+    EventHookArgs::cHookClock& clock = gDue520[0];
     if (cGameObj* g = Find520(kGm0516, ObjSetRule::kAnyNumber)) {
         for (int motor = 0; motor < 2; ++motor)
-            if (Due520(clock, context, 0, motor == 0 ? 20.0f : 60.0f))
+            if (EventHookArgs::Due(clock, context, 0, motor == 0 ? 20.0f : 60.0f))
                 gm0516::StartMotor(g, motor);
-        if (Due520(clock, context, 0, 90.0f))
+        if (EventHookArgs::Due(clock, context, 0, 90.0f))
             gm0516::Activate(g);
     }
-    Seen520(clock, context);
+    EventHookArgs::Seen(clock, context);
 }
 
 void cR520::OnDriftStart(EventHookContext)
@@ -1627,7 +1607,7 @@ void cR520::OnEnterGlowStart(EventHookContext)
 
 void cR520::OnEnterGlowFrame(EventHookContext context)
 {
-    cDueClock520& clock = gDue520[1];
+    EventHookArgs::cHookClock& clock = gDue520[1];
     cGameObj* boss = Find520(kEm00e0, 50);
     cLabBossWords* w = LabTowerWords::For(boss);
     if (w != nullptr) {
@@ -1639,12 +1619,12 @@ void cR520::OnEnterGlowFrame(EventHookContext context)
             SetRoomFilterParam(0, 62, kRoom524);
             glowCountdown = 0.0f;
         }
-        if (Due520(clock, context, 3, 0.0f)) {
+        if (EventHookArgs::Due(clock, context, 3, 0.0f)) {
             w->glow = 1.0f;
             SetRoomFilterParam(1, 62, kRoom524);
             glowCountdown = 0.0f;
         }
-        if (Due520(clock, context, 3, 125.0f)) {
+        if (EventHookArgs::Due(clock, context, 3, 125.0f)) {
             glowCountdown = 90.0f;
             restarted = true;
         }
@@ -1653,7 +1633,7 @@ void cR520::OnEnterGlowFrame(EventHookContext context)
             w->glow = 10.0f - 9.0f * glowCountdown / 90.0f;
         }
     }
-    Seen520(clock, context);
+    EventHookArgs::Seen(clock, context);
 }
 
 void cR520::OnSignalPlaceAtRestart(int, float, int value)
@@ -1689,8 +1669,8 @@ void cR520::RegisterHooks()
     };
     for (const cSoft& s : soft)
         RegisterEventHooks(1, kRoom, s.number, s.hooks);
-    for (cDueClock520& c : gDue520)
-        c = cDueClock520{};
+    for (EventHookArgs::cHookClock& c : gDue520)
+        c = EventHookArgs::cHookClock{};
 }
 
 void cR520::UnregisterHooks()
