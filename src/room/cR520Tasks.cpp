@@ -21,6 +21,7 @@
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 #include "player/PlayerTowerWords.h"
+#include "player/pl0000.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/LabTowerServices.h"
@@ -537,8 +538,8 @@ void cR520::TaskChapterEnd(int)
     // No limit: the scene's reset ends the wait (the watchdog names it).
     while (gPlayer != nullptr && gPlayerTowerWords.grounded == 0)
         ScenarioManager::Wait(1);
-    ++gPlayerTowerWords.walks;
-    gPlayerTowerWords.walkTarget = D3DXVECTOR4(0.0f, 1489.98f, 31.0f, 1.0f);
+    if (pl0000* p = MainPlayer())
+        p->StartMoveTo463(D3DXVECTOR4(0.0f, 1489.98f, 31.0f, 1.0f), 300.0f);
     ScenarioManager::Wait(20);
     cFadeManager::StartScreenFade(0, 0xFFFFFFFFu, 90, cFadeManager::kHold);
     SoundBgmStop(1, 90.0f);

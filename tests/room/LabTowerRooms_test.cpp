@@ -43,6 +43,7 @@
 #include "obj/ObjSetManager.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerTowerWords.h"
+#include "player/pl0000.h"
 #include "player/PosJumpTable.h"
 #include "room/CourseServices.h"
 #include "room/LabTowerServices.h"
@@ -369,6 +370,25 @@ TEST_F(LabTowerTest, TheElevatorTaskClearsTheCameraOverridesAndKeepsItsTarget)
     EXPECT_EQ(IsProgressFlagSet(cR520::kElevatorExec), 1);
     EXPECT_EQ(camera.overrides.distanceOn, 0);
     EXPECT_EQ(camera.TargetObject, &player);
+}
+
+// The chapter end walks the player to the exit (action 463 in 300 frames).
+TEST_F(LabTowerTest, TheChapterEndWalksThePlayerToTheExit)
+{
+    Areas(cR520::kRoom, {});
+    cR520* r = Tower({});
+    pl0000 walker;
+    walker.timeScale = 1.0f;
+    cGameObj* const before = gPlayer;
+    gPlayer = &walker;
+    r->StartScript(&cR520::TaskChapterEnd, 0, 0);
+    Frame();
+    gPlayer = before;
+    EXPECT_EQ(IsProgressFlagSet(cR520::kChapterEnd), 1);
+    EXPECT_EQ(walker.action, 463);
+    EXPECT_EQ(walker.scriptPoint, D3DXVECTOR4(0.0f, 1489.98f, 31.0f, 1.0f));
+    EXPECT_FLOAT_EQ(walker.scriptLimit, 300.0f);
+    DropRoom();
 }
 
 TEST_F(LabTowerTest, PastSixHundredTheLaunchRollRepeatsUntilItSucceeds)
