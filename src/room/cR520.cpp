@@ -1188,7 +1188,8 @@ void cR520::UpdateBrightZone()
         SetRoomEffectParam(1, 3, -1);
         SetRoomIntro(1);
         brightZone = 0;
-    } else if (TestSceneFlagKey(31, 1) != 0) {
+    }
+    if (TestSceneFlagKey(31, 1) != 0) {
         SetRoomEffectParam(1, 0, -1);
         SetRoomEffectParam(1, 5, -1);
         SetRoomEffectParam(0, 3, -1);

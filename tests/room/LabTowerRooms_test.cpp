@@ -391,6 +391,29 @@ TEST_F(LabTowerTest, TheChapterEndWalksThePlayerToTheExit)
     DropRoom();
 }
 
+// Inside areas of second key 30 the zone goes dark, of key 31 bright; where
+// both overlap the second test wins.
+TEST_F(LabTowerTest, TheBrightZoneFollowsKeys30And31AndTheLaterWins)
+{
+    struct cCase {
+        float x;
+        int bright;
+        int group0;
+        int group3;
+    };
+    const cCase cases[] = {{0.0f, 0, 0, 1}, {20.0f, 1, 1, 0}, {10.0f, 1, 1, 0}};
+    Areas(cR520::kRoom, {{70, 0.0f, 12.0f, 30}, {71, 20.0f, 12.0f, 31}});
+    cR520* r = Tower({});
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.x);
+        At(c.x);
+        Frame();
+        EXPECT_EQ(r->brightZone, c.bright);
+        EXPECT_EQ(RoomParamValue(4, 0, -1), c.group0);
+        EXPECT_EQ(RoomParamValue(4, 3, -1), c.group3);
+    }
+}
+
 TEST_F(LabTowerTest, PastSixHundredTheLaunchRollRepeatsUntilItSucceeds)
 {
     Areas(cR520::kRoom, {{37, 0.0f, 20.0f}, {36, 10.0f, 2.0f}});
