@@ -25,6 +25,7 @@
 #include "fixtures/RoomPackWriter.h"
 #include "event/Module.h"
 #include "file/FileRegistry.h"
+#include "file/ObjectId.h"
 #include "fixtures/motion/Gm05PackWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/LabTowerGimmicks.h"
@@ -162,6 +163,19 @@ struct LabTowerTest : roomtest::RoomScriptTest {
 };
 
 // ---- room 0x520
+
+// The ids the tower names its placements, actors and suppressions by.
+TEST(LabTowerIds, EveryIdIsItsObjectsName)
+{
+    const std::pair<std::uint32_t, const char*> ids[] = {
+        {cR520::kEm00c0, "em00c0"}, {cR520::kGm0516, "gm0516"}, {cR520::kBm0520, "bm0520"},
+        {cR520::kBg2009, "bg2009"}, {cR520::kIt0400, "it0400"}, {cR520::kPl0105, "pl0105"},
+        {cR520::kEt0081, "et0081"}, {cR520::kEt0090, "et0090"}, {cR520::kEt0092, "et0092"},
+        {cR520::kEt0106, "et0106"}, {cR520::kEt1109, "et1109"}, {cR520::kEt121f, "et121f"},
+    };
+    for (const auto& [id, name] : ids)
+        EXPECT_EQ(ObjectNameToId(name), static_cast<ObjId>(id)) << name;
+}
 
 TEST_F(LabTowerTest, ThePlayerFloorIsTestedTopDown)
 {
