@@ -11,6 +11,7 @@
 #include "RoomScriptRig.h"
 #include "RoomParamValue.h"
 #include "enemy/RocketAscentEnemies.h"
+#include "event/RoomEventList.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/motion/GimmickPackWriter.h"
@@ -335,6 +336,43 @@ TEST_F(RocketAscentRoomTest, ThePhaseTablesAndTheFlagGroups)
         em0010 += rules[n].id == R5a0::kEm0010 ? 1 : 0;
     EXPECT_EQ(n, R5a0::kPlacementRows);
     EXPECT_EQ(em0010, 28);
+}
+
+// The room's event list preloads each event in its flag window; the
+// opening and the planet events hold the room's readiness.
+TEST_F(RocketAscentRoomTest, TheRoomEventListPreloadsEachEventInItsWindow)
+{
+    struct cCase {
+        int event;
+        std::vector<int> flags;
+        int holds;
+        bool required;
+    };
+    const cCase cases[] = {{0xee, {}, 1, true},
+                           {0xee, {2946}, 0, true},
+                           {0x48, {2956}, 1, false},
+                           {0x48, {2956, 2960}, 0, false},
+                           {0x49, {2960}, 1, false},
+                           {0x4a, {2991}, 1, true},
+                           {0x4a, {2991, 2979}, 0, true},
+                           {0x44, {2991}, 1, true},
+                           {0x46, {2991, 2979}, 1, true},
+                           {0x46, {2991, 2980}, 0, true},
+                           {0xec, {2979}, 1, false},
+                           {0x4b, {2980}, 1, false},
+                           {0x4b, {}, 0, false}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.event);
+        cGameProgress::Clear();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        const RoomEventEntry* e = FindRoomEventEntry(R5a0::kRoom, c.event);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(RoomEventConditionHolds(*e), c.holds);
+        EXPECT_EQ((e->flags & RoomEventEntry::kRequired) != 0, c.required);
+        EXPECT_EQ(e->requestArg, 1u);
+    }
+    cGameProgress::Clear();
 }
 
 // ---- difficulty rules
