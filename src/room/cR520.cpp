@@ -9,6 +9,7 @@
 #include "esp/EspManager.h"
 #include "gimmick/LabTowerGimmicks.h"
 #include "gimmick/gm05/R520Hooks.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -541,7 +542,7 @@ void cR520::Start()
     } else {
         Collision520(0, 62);
     }
-    LabTowerServices::SetQueryMask(0x100000);
+    ColGroupSets::SetQueryMask(0x100000);
     flags = 0;
     flyTimer = 0.0f;
     lastFloor = -2;

@@ -12,6 +12,7 @@
 #include "event/EventSystem.h"
 #include "gimmick/RocketAscentGimmicks.h"
 #include "hw/app/GameFlags.h"
+#include "hit/ColGroupSets.h"
 #include "hw/debug/HwDebug.h"
 #include "file/ObjFileManager.h"
 #include "obj/ObjManager.h"
@@ -21,6 +22,7 @@
 #include "obj/cGameObj.h"
 #include "player/PlayerRocketWords.h"
 #include "render/FadeManager.h"
+#include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
 #include "state/GameProgress.h"
 #include "scene/RoomIntro.h"
@@ -541,6 +543,9 @@ void cR5a0::SetUpRoom()
         Hold(kEm0010, n, 1);
     for (int n = 0; n < 16; ++n)
         Hold(kEm0011, n, 1);
+    CourseServices::ItemSetPickupScale(1.0f, -1.0f);
+    if (!F5a0(SCE_FLAG_DELETE_BIKE))
+        CourseServices::ItemSetPickupScale(2.0f, 4.0f);
     ambienceMode = 0;
     if (!F5a0(SCE_FLAG_BOSS_BATTLE_READ)) {
         if (F5a0(SCE_FLAG_BOSS_BATTLE_BEGIN))
@@ -554,6 +559,7 @@ void cR5a0::SetUpRoom()
         if (F5a0(SCE_FLAG_BOSS_BATTLE_END))
             ambienceMode = 0;
     }
+    ColGroupSets::SetQueryMask(0x40000);
     Hold(kGm056b, 0, 1);
     radialDistance = 0.0f;
     ambienceCounter = 0;

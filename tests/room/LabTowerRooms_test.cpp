@@ -35,6 +35,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "hit/ColGroupSets.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
@@ -203,6 +204,14 @@ TEST_F(LabTowerTest, ThePlayerFloorIsTestedTopDown)
     EXPECT_EQ(cR520::GetFloorAt(nullptr), -1);
     DropRoom();
     EXPECT_EQ(cR520::GetPlayerFloor(), -1) << "no tower, no floor";
+}
+
+TEST_F(LabTowerTest, TheStartSetsTheCollisionQueryMask)
+{
+    ColGroupSets::SetQueryMask(0);
+    Areas(cR520::kRoom, {});
+    Tower({});
+    EXPECT_EQ(ColGroupSets::QueryMask(), 0x100000u);
 }
 
 TEST_F(LabTowerTest, FloorSetsChangeOnlyOnANewFloorAfterTheReleaseFlag)

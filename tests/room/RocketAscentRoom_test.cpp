@@ -11,6 +11,8 @@
 #include "RoomScriptRig.h"
 #include "RoomParamValue.h"
 #include "enemy/RocketAscentEnemies.h"
+#include "hit/ColGroupSets.h"
+#include "room/CourseServices.h"
 #include "event/RoomEventList.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -242,6 +244,26 @@ TEST_F(RocketAscentRoomTest, BeginLoadChoosesTheContinuePlacementFromTheFlags)
         R5a0* r = Make();
         r->BeginLoad();
         EXPECT_EQ(r->pendingRestart, c.pending) << c.flags.size();
+        DropRoom();
+    }
+}
+
+// The set-up's collision query mask and item pickup scale (doubled while
+// the bike stage lasts).
+TEST_F(RocketAscentRoomTest, TheSetUpSetsTheQueryMaskAndThePickupScale)
+{
+    for (const bool bikeGone : {false, true}) {
+        SCOPED_TRACE(bikeGone);
+        cGameProgress::Clear();
+        ColGroupSets::SetQueryMask(0);
+        gCourseServiceLog = cCourseServiceLog();
+        Areas({});
+        if (bikeGone)
+            SetProgressFlag(R5a0::SCE_FLAG_DELETE_BIKE);
+        MakeStarted();
+        EXPECT_EQ(ColGroupSets::QueryMask(), 0x40000u);
+        EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[0], bikeGone ? 1.0f : 2.0f);
+        EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[1], bikeGone ? -1.0f : 4.0f);
         DropRoom();
     }
 }
