@@ -155,6 +155,7 @@ void SetCameraRange5a0()
     cCamera& camera = CameraManager::MainCamera();
     camera.SetNear(kNear5a0Clip);
     camera.SetFar(kFar5a0Clip);
+    camera.cCameraFrustum::SetFar(kFar5a0Clip);
 }
 
 std::int32_t* ScratchWord5a0(int n)

@@ -10,6 +10,8 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
 #include "RoomParamValue.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/RocketAscentEnemies.h"
 #include "hit/ColGroupSets.h"
 #include "room/CourseServices.h"
@@ -248,9 +250,9 @@ TEST_F(RocketAscentRoomTest, BeginLoadChoosesTheContinuePlacementFromTheFlags)
     }
 }
 
-// The set-up's collision query mask and item pickup scale (doubled while
-// the bike stage lasts).
-TEST_F(RocketAscentRoomTest, TheSetUpSetsTheQueryMaskAndThePickupScale)
+// The set-up's far plane (camera and frustum), collision query mask and
+// item pickup scale (doubled while the bike stage lasts).
+TEST_F(RocketAscentRoomTest, TheSetUpSetsTheFarPlaneQueryMaskAndPickupScale)
 {
     for (const bool bikeGone : {false, true}) {
         SCOPED_TRACE(bikeGone);
@@ -260,7 +262,10 @@ TEST_F(RocketAscentRoomTest, TheSetUpSetsTheQueryMaskAndThePickupScale)
         Areas({});
         if (bikeGone)
             SetProgressFlag(R5a0::SCE_FLAG_DELETE_BIKE);
+        CameraManager::MainCamera().cCameraFrustum::SetFar(100.0f);
         MakeStarted();
+        EXPECT_FLOAT_EQ(CameraManager::MainCamera().GetFar(), 75000.0f);
+        EXPECT_FLOAT_EQ(CameraManager::MainCamera().GetFrustumFar(), 75000.0f) << "the frustum's too";
         EXPECT_EQ(ColGroupSets::QueryMask(), 0x40000u);
         EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[0], bikeGone ? 1.0f : 2.0f);
         EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[1], bikeGone ? -1.0f : 4.0f);
