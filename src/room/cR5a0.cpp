@@ -28,6 +28,7 @@
 #include "scene/RoomIntro.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
+#include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
 #include "scene/UnlockSequence.h"
 #include "ui/hud/HudCountdown.h"
@@ -729,10 +730,14 @@ void SpawnWords5a0(cGameObj* o, int slopeAlign)
     RocketAscentGimmicks::Words(o).roomMark = 1;
 }
 
+// The room's areas ride on bone 1 of the rocket.
 void FollowRocket5a0(cObj* rocket, std::initializer_list<int> areas)
 {
+    auto* r = dynamic_cast<cGameObj*>(rocket);
+    if (r == nullptr)
+        return;
     for (int a : areas)
-        HwDebugPrint("[R5a0] area %d follows %05x\n", a, rocket->objId);
+        SceneFlagStore::AttachAreaToObject(a, r, 1, R5a0::kRoom);
 }
 
 int InBikeWindow5a0()

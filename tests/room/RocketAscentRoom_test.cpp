@@ -402,6 +402,35 @@ TEST_F(RocketAscentRoomTest, TheRoomEventListPreloadsEachEventInItsWindow)
     cGameProgress::Clear();
 }
 
+// The rockets' callbacks attach their areas to the rocket's bone 1.
+TEST_F(RocketAscentRoomTest, TheRocketsCarryTheirAreas)
+{
+    struct cCase {
+        std::uint32_t id;
+        void (*spawn)(cObj*);
+        std::vector<std::uint16_t> areas;
+    };
+    const cCase cases[] = {{R5a0::kGm0501, R5a0::OnSpawnRocket1, {60, 61}},
+                           {R5a0::kGm0502, R5a0::OnSpawnRocket2, {12, 13, 62}},
+                           {R5a0::kGm0503, R5a0::OnSpawnRocket3, {63, 64, 22, 15}},
+                           {R5a0::kGm0504, R5a0::OnSpawnRocket4, {65, 66, 67}}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<std::uint16_t> all = c.areas;
+        all.push_back(90); // rides on none
+        Areas(all);
+        cGameObj* rocket = world.Place(c.id, 0);
+        c.spawn(rocket);
+        int count = 0;
+        const cSceneFlagArea* areas = SceneFlagStore::RoomAreas(R5a0::kRoom, &count);
+        ASSERT_EQ(count, static_cast<int>(all.size()));
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ((areas[i].flags & SceneFlagStore::kAttached) != 0, areas[i].flag != 90) << areas[i].flag;
+        SceneFlagStore::ReleaseAll();
+        RestartPoints::Reset();
+    }
+}
+
 // ---- difficulty rules
 
 TEST_F(RocketAscentRoomTest, TheDifficultyMaskAndLimitsTakeOnly0To4)
