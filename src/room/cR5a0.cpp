@@ -10,6 +10,7 @@
 #include "enemy/em0070.h"
 #include "event/EventHookTables.h"
 #include "event/EventSystem.h"
+#include "event/Module.h"
 #include "gimmick/RocketAscentGimmicks.h"
 #include "hw/app/GameFlags.h"
 #include "hit/ColGroupSets.h"
@@ -20,7 +21,9 @@
 #include "obj/cPlayerView.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "model/node/cModelNode.h"
 #include "player/PlayerRocketWords.h"
+#include "player/side/pl0041/pl0041.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/OpeningRooms.h"
@@ -656,11 +659,30 @@ void cR5a0::OnEvent4aStart(EventHookContext)
     PlayerRocket::AttachCostumePart(1, 1);
 }
 
-void cR5a0::OnPartnerEventFrame(EventHookContext)
+void cR5a0::OnPartnerEventFrame(EventHookContext context)
 {
-    cObj* partner = FindCurrentEventObject(static_cast<int>(kPl004f), 0);
-    if (partner != nullptr)
-        HwDebugPrint("[R5a0] partner bones scaled\n");
+    const int number = context.module != nullptr ? context.module->GetNumber() : GetCurrentEventNumber();
+    PosePartner(dynamic_cast<cGameObj*>(FindCurrentEventObject(static_cast<int>(kPl004f), 0)), number);
+}
+
+void cR5a0::PosePartner(cGameObj* partner, int eventNumber)
+{
+    if (partner == nullptr)
+        return;
+    static constexpr struct {
+        int bone;
+        float scale;
+    } kBones[] = {{145, 1.0f}, {146, 0.0f}, {147, 0.0f}};
+    for (const auto& b : kBones)
+        if (cModelNode* node = partner->GetBone(b.bone)) {
+            node->scale.x = node->scale.y = node->scale.z = b.scale;
+        }
+    if (eventNumber != 0x4a)
+        return;
+    if (pl0041* holder = AsPl0041(partner))
+        for (int k = 0; k < pl0041::kGuns; ++k)
+            if (cGameObj* part = holder->Gun(k))
+                part->Deactivate();
 }
 
 void cR5a0::OnEvent4aParam(int, float, int value)

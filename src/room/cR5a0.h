@@ -318,6 +318,9 @@ public:
     // ---- event hooks
     static void OnEvent4aStart(EventHookContext context);
     static void OnPartnerEventFrame(EventHookContext context);
+    // The partner's bone 145 shown, 146 and 147 scaled away; in event 0x4a
+    // its four part objects deactivated.
+    static void PosePartner(cGameObj* partner, int eventNumber);
     static void OnEvent4aParam(int cut, float frame, int value);
     static void OnEvent49Frame(EventHookContext context);
     static void OnEventEcFrame(EventHookContext context);

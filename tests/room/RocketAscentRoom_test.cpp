@@ -31,6 +31,7 @@
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjHeap.h"
 #include "model/ModelFixture.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/SlowMotionManager.h"
@@ -429,6 +430,32 @@ TEST_F(RocketAscentRoomTest, TheRocketsCarryTheirAreas)
         SceneFlagStore::ReleaseAll();
         RestartPoints::Reset();
     }
+}
+
+// The partner's event frames show its bone 145 and scale 146 and 147 away.
+TEST_F(RocketAscentRoomTest, ThePartnerFrameScalesItsThreeBones)
+{
+    model_test::cModelEnvironment env;
+    ASSERT_TRUE(env.ready);
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(model_test::BoneChainModel({145, 146, 147}, 1));
+    const fixtures::WtbWriter bank = model_test::TextureBank({0});
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), R5a0::kPl004f);
+    ASSERT_NE(o, nullptr);
+    o->objId = R5a0::kPl004f;
+    o->buildContext = &ObjManager::BuildContext();
+    auto* partner = dynamic_cast<cGameObj*>(o);
+    ASSERT_NE(partner, nullptr);
+    ASSERT_EQ(partner->LoadModel(wmb.bytes.data(), wmb.bytes.size(), bank.bytes.data(), bank.bytes.size()), 1);
+    for (int id : {145, 146, 147})
+        partner->GetBone(id)->scale = D3DXVECTOR4(0.5f, 0.5f, 0.5f, 0.0f);
+    R5a0::PosePartner(partner, 0x44);
+    EXPECT_FLOAT_EQ(partner->GetBone(145)->scale.y, 1.0f);
+    for (int id : {146, 147}) {
+        EXPECT_FLOAT_EQ(partner->GetBone(id)->scale.x, 0.0f) << id;
+        EXPECT_FLOAT_EQ(partner->GetBone(id)->scale.z, 0.0f) << id;
+    }
+    o->Release();
+    o->Destroy(true);
 }
 
 // ---- difficulty rules
