@@ -877,6 +877,7 @@ void cR5a0::OnSpawnGm056b0(cObj* object)
         return;
     RocketAscentGimmicks::FollowPlayer(object);
     object->Scale() = object->Scale() * 5.0f;
+    object->SetMeshFlag2000(0);
 }
 
 void cR5a0::OnSpawnGm056b1(cObj* object)

@@ -31,6 +31,7 @@
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjHeap.h"
 #include "model/ModelFixture.h"
+#include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
@@ -454,6 +455,30 @@ TEST_F(RocketAscentRoomTest, ThePartnerFrameScalesItsThreeBones)
         EXPECT_FLOAT_EQ(partner->GetBone(id)->scale.x, 0.0f) << id;
         EXPECT_FLOAT_EQ(partner->GetBone(id)->scale.z, 0.0f) << id;
     }
+    o->Release();
+    o->Destroy(true);
+}
+
+// The planet series' overlay: started, five times its scale, its meshes'
+// flag 0x2000 cleared.
+TEST_F(RocketAscentRoomTest, TheOverlaysSpawnScalesItAndClearsItsMeshFlag)
+{
+    model_test::cModelEnvironment env;
+    ASSERT_TRUE(env.ready);
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(model_test::UnitMeshModel("body"));
+    const fixtures::WtbWriter bank = model_test::TextureBank({0});
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), R5a0::kGm056b);
+    ASSERT_NE(o, nullptr);
+    o->objId = R5a0::kGm056b;
+    o->buildContext = &ObjManager::BuildContext();
+    ASSERT_EQ(o->LoadModel(wmb.bytes.data(), wmb.bytes.size(), bank.bytes.data(), bank.bytes.size()), 1);
+    o->SetMeshFlag2000(1);
+    ASSERT_NE(o->GetMesh(0)->GetFlags() & 0x2000u, 0u);
+    const float before = o->Scale().x;
+    R5a0::OnSpawnGm056b0(o);
+    EXPECT_EQ(o->GetMesh(0)->GetFlags() & 0x2000u, 0u);
+    EXPECT_FLOAT_EQ(o->Scale().x, before * 5.0f);
+    EXPECT_EQ(RocketAscentGimmicks::Words(o).start, 1);
     o->Release();
     o->Destroy(true);
 }
