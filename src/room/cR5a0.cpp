@@ -21,6 +21,7 @@
 #include "obj/cPlayerView.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "obj/cRoomObj.h"
 #include "model/node/cModelNode.h"
 #include "player/PlayerRocketWords.h"
 #include "player/side/pl0041/pl0041.h"
@@ -787,8 +788,14 @@ void cR5a0::OnSpawnOnRocket3(cObj* object)
 
 void cR5a0::OnSpawnGm0510(cObj* object)
 {
-    if (auto* o = dynamic_cast<cGameObj*>(object))
-        SpawnWords5a0(o, 1);
+    auto* o = dynamic_cast<cGameObj*>(object);
+    if (o == nullptr)
+        return;
+    SpawnWords5a0(o, 1);
+    // It rides the second rocket, standing on its collision mesh.
+    if (auto* rocket2 = dynamic_cast<cRoomObj*>(Placed(kGm0502, 0)))
+        if (const cHitScr* mesh = rocket2->GetHitMesh())
+            o->SetGroundMesh(rocket2, mesh);
 }
 
 void cR5a0::OnSpawnGm0511(cObj* object)

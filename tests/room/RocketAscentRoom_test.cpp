@@ -35,6 +35,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "obj/cRoomObj.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "gimmick/RocketAscentGimmicks.h"
@@ -915,7 +916,6 @@ struct cAscentStructures {
     }
 };
 
-// The second and third fall stages on the structures' own motions: the room
 // boosts gm0502 and waits for its signal past frame 600, slows time by
 // gm0504's scale (1.0 then), and in the last stage boosts gm0504 until its
 // signal past frame 1000 and takes its slow scale, 0.1.
