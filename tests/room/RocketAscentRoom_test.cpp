@@ -14,6 +14,7 @@
 #include "camera/cCamera.h"
 #include "enemy/RocketAscentEnemies.h"
 #include "hit/ColGroupSets.h"
+#include "hit/cHitScr.h"
 #include "room/CourseServices.h"
 #include "event/RoomEventList.h"
 #include "fixtures/RestartPointWriter.h"
@@ -916,6 +917,31 @@ struct cAscentStructures {
     }
 };
 
+// The blocks placed on the second rocket stand on its collision mesh.
+TEST_F(RocketAscentRoomTest, TheSecondRocketsBlocksStandOnItsMesh)
+{
+    cAscentStructures structures;
+    ASSERT_TRUE(structures.ready);
+    auto* rocket = dynamic_cast<cRoomObj*>(structures.Make(R5a0::kGm0502));
+    ASSERT_NE(rocket, nullptr);
+    cHitScr* const own = rocket->GetHitMesh();
+    cHitScr mesh;
+    mesh.SetNumber(7);
+    rocket->SetHitMesh(&mesh);
+    world.placed[{R5a0::kGm0502, 0}] = rocket;
+    for (void (*spawn)(cObj*) : {R5a0::OnSpawnGm0510, R5a0::OnSpawnGm0511}) {
+        cGameObj block;
+        spawn(&block);
+        EXPECT_EQ(block.IsOnObject(rocket), 1);
+        EXPECT_EQ(block.groundMesh, &mesh);
+        EXPECT_EQ(block.groundMeshNumber, 7);
+        EXPECT_EQ(RocketAscentGimmicks::Words(&block).roomMark, 1);
+    }
+    rocket->SetHitMesh(own);
+    world.placed.clear();
+}
+
+// The second and third fall stages on the structures' own motions: the room
 // boosts gm0502 and waits for its signal past frame 600, slows time by
 // gm0504's scale (1.0 then), and in the last stage boosts gm0504 until its
 // signal past frame 1000 and takes its slow scale, 0.1.
