@@ -463,8 +463,8 @@ void cR5a0::BeginLoad()
         Hold(kEm0030, n, 1);
     for (int n = 0; n < 4; ++n)
         Hold(kEm0070, n, 1);
-    HudRequestCockpitFile48();
-    HudRequestGaugeFile48();
+    HudRequestCockpitLayout();
+    HudRequestGaugeLayout();
     pendingRestart = -1;
     const bool all = F5a0(SCE_FLAG_LOOK_UNDER) && F5a0(SCE_FLAG_FALL_02) && F5a0(SCE_FLAG_FALL_03) &&
                      F5a0(SCE_FLAG_SECRET_ROOM);
@@ -484,7 +484,7 @@ void cR5a0::BeginLoad()
 
 int cR5a0::IsReady()
 {
-    if (HudIsCockpitFile48Ready() == 0 || HudIsGaugeFile48Ready() == 0)
+    if (HudIsCockpitLayoutReady() == 0 || HudIsGaugeLayoutReady() == 0)
         return 0;
     return ArePacksReady();
 }
@@ -623,12 +623,13 @@ void cR5a0::RunWatchers()
 void cR5a0::Release()
 {
     HudTimerReset();
-    HudReleaseCockpitFile48();
+    HudReleaseCockpitLayout();
     HudCloseEventWork();
     const bool toArena =
         SceneManager::GetRequestedRoom() == kArenaRoom && SceneManager::GetEntryArgument() == kArenaEntry;
     UnlockSequence::Start(toArena ? kKeepCostume : kRestoreCostume);
     PlayerRocket::SetSlopeCheck(1);
+    HudReleaseGaugeLayout();
     GameFlags::ClearBits(14, kBikeStageBit5a0);
     UnregisterEventHooks(kR5a0Event4a);
     UnregisterEventHooks(kR5a0Partner);

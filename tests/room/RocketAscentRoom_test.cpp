@@ -59,6 +59,10 @@
 #include "scene/ScenePlayerHooks.h"
 #include "scene/UnlockSequence.h"
 #include "ui/hud/HudCountdown.h"
+#include "hw/memory/HwHeapOs.h"
+#include "ui/layout/IdDataEntry.h"
+#include "ui/layout/IdDataManager.h"
+#include "fixtures/IddWriter.h"
 
 #include <cmath>
 #include <list>
@@ -275,6 +279,33 @@ TEST_F(RocketAscentRoomTest, TheSetUpSetsTheFarPlaneQueryMaskAndPickupScale)
         EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[1], bikeGone ? -1.0f : 4.0f);
         DropRoom();
     }
+}
+
+// The room holds layout 48 of the cockpit and of the gauge kind from its
+// load to its release.
+TEST_F(RocketAscentRoomTest, TheRoomGivesBackBothHudLayouts)
+{
+    Hw::cHeapSystem layoutHeap;
+    ASSERT_EQ(layoutHeap.Create(1 << 20), 1);
+    ASSERT_EQ(IdDataManager::Startup(&layoutHeap), 1);
+    fixtures::IddSpec spec;
+    spec.scenes = {{1, {}, {}}};
+    const fixtures::Bytes layout = fixtures::WriteIdd(spec).bytes;
+    constexpr int kKinds[] = {1, 3};
+    for (int kind : kKinds)
+        ASSERT_EQ(IdDataManager::RegisterData(kind, 48, layout.data(), layout.size()), 1);
+    Areas({});
+    R5a0* r = Make();
+    r->BeginLoad();
+    for (int kind : kKinds)
+        EXPECT_EQ(IdDataManager::Get(kind, 48)->refCount, 2) << kind;
+    DropRoom();
+    for (int kind : kKinds) {
+        EXPECT_EQ(IdDataManager::Get(kind, 48)->refCount, 1) << kind << " given back";
+        IdDataManager::Release(kind, 48);
+    }
+    IdDataManager::Shutdown();
+    layoutHeap.Destroy();
 }
 
 TEST_F(RocketAscentRoomTest, TheReadyPacksFollowTheStage)
