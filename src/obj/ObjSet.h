@@ -154,6 +154,8 @@ void ObjSetTagDrops(std::uint32_t id, int number, int room);
 inline void SetPlacementFlag200000(std::uint32_t id, int number, int room) { ObjSetTagDrops(id, number, room); }
 void ObjSetSetChapterMark(std::uint32_t id, int number, int room);
 void ObjSetMark(std::uint32_t id, int number, int room);
+// The mark set (on 1) or cleared.
+void ObjSetMarkEntry(std::uint32_t id, int number, int on, int room);
 void ObjSetPin(std::uint32_t id, int number, int room);
 void ObjSetUnpin(std::uint32_t id, int number, int room);
 void ObjSetPinIfLive(std::uint32_t id, int number, int room);

@@ -360,7 +360,7 @@ void cR5a0::Hold(std::uint32_t id, int entry, int on)
 
 void cR5a0::RegisterSceneFlags()
 {
-    UnlockSequence::Start(IsTargetPhaseAtLeast(ePhaseChapter10BossEvCk) ? kRestoreCostume : kKeepCostume);
+    UnlockSequence::Start(SceneFlagIsTargetPhaseAtLeast(ePhaseChapter10BossEvCk) ? kRestoreCostume : kKeepCostume);
     // The debug check flags, in the current group: set only by a start at
     // their one phase.
     const int target = GetTargetPhase();
@@ -541,7 +541,7 @@ void cR5a0::SetUpRoom()
     for (const auto& g : kMarked)
         for (int n = 0; n < g.count; ++n) {
             Hold(g.id, n, 1);
-            ObjSetMark(g.id, n, kRoom);
+            ObjSetMarkEntry(g.id, n, 1, kRoom);
         }
     for (int n = 0; n < 3; ++n)
         Hold(kGm01d6, n, 1);
@@ -626,7 +626,7 @@ void cR5a0::Release()
     HudReleaseCockpitLayout();
     HudCloseEventWork();
     const bool toArena =
-        SceneManager::GetRequestedRoom() == kArenaRoom && SceneManager::GetEntryArgument() == kArenaEntry;
+        SceneManager::GetRequestedRoom() == kArenaRoom && SceneManager::GetTargetEntry() == kArenaEntry;
     UnlockSequence::Start(toArena ? kKeepCostume : kRestoreCostume);
     PlayerRocket::SetSlopeCheck(1);
     HudReleaseGaugeLayout();
