@@ -250,11 +250,11 @@ void cR5a0::WatchBikeEffect()
 
 void cR5a0::WatchGuide()
 {
-    PlayerGuide::SetRange(0.0f);
+    PlayerGuide::SetMode(0);
     if (G5a0(SCE_FLAG_BOSS_BATTLE_BEGIN) && !G5a0(SCE_FLAG_BOSS_BATTLE_END) && gPlayer != nullptr) {
         const D3DXVECTOR4& p = gPlayer->Position();
-        PlayerGuide::SetTarget(D3DXVECTOR4(10.0f - p.x, -p.y, 10.0f - p.z, 1.0f));
-        PlayerGuide::SetRange(1.0f);
+        PlayerGuide::SetDirection(D3DXVECTOR4(10.0f - p.x, -p.y, 10.0f - p.z, 0.0f));
+        PlayerGuide::SetMode(1);
     }
 }
 

@@ -52,6 +52,7 @@
 #include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
 #include "scene/Checkpoint.h"
+#include "scene/PlayerGuide.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
@@ -514,6 +515,37 @@ TEST_F(RocketAscentRoomTest, TheOverlaysSpawnScalesItAndClearsItsMeshFlag)
     EXPECT_EQ(RocketAscentGimmicks::Words(o).start, 1);
     o->Release();
     o->Destroy(true);
+}
+
+// The guide points from the player to (10, 0, 10) during the boss battle
+// and is off otherwise.
+TEST_F(RocketAscentRoomTest, TheGuidePointsToTheArenaOnlyDuringTheBossBattle)
+{
+    struct cCase {
+        std::vector<int> flags;
+        int mode;
+    };
+    const cCase cases[] = {{{}, 0},
+                           {{R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN}, 1},
+                           {{R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN, R5a0::SCE_FLAG_BOSS_BATTLE_END}, 0}};
+    R5a0* r = Make();
+    player.Position() = D3DXVECTOR4(4.0f, 2.0f, -6.0f, 1.0f);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.flags.size());
+        cGameProgress::Clear();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        PlayerGuide::SetMode(7);
+        r->WatchGuide();
+        EXPECT_EQ(PlayerGuide::Mode(), c.mode);
+        if (c.mode == 1) {
+            EXPECT_FLOAT_EQ(PlayerGuide::Direction().x, 6.0f);
+            EXPECT_FLOAT_EQ(PlayerGuide::Direction().y, -2.0f);
+            EXPECT_FLOAT_EQ(PlayerGuide::Direction().z, 16.0f);
+        }
+    }
+    PlayerGuide::Reset();
+    PlayerGuide::SetMode(0);
 }
 
 // ---- difficulty rules
