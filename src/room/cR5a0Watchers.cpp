@@ -10,6 +10,7 @@
 #include "enemy/RocketAscentEnemies.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/RocketAscentGimmicks.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -40,6 +41,8 @@ constexpr float kFarNode5a0 = 10000.0f;
 constexpr float kShortSegment5a0 = 0.005f;
 constexpr float kPathFloor5a0 = 2950.0f;
 constexpr std::uint32_t kSpawnBlocked5a0 = 0x40000000u;
+// The collision query masks of the boss stage's base set and water phase.
+constexpr std::uint32_t kBaseQueryMask5a0 = 0x20000u, kWaterQueryMask5a0 = 0x200000u;
 // Where an entry without a placement position stands: beyond every reach.
 constexpr float kFarEntry5a0 = 1.0e15f;
 
@@ -810,15 +813,22 @@ void cR5a0::WatchAmbience()
         SetRoomEffectParam(ProgressFlagsAllow(SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_PLANET_SERIES_BEGIN), 12,
                            CurrentRoom5a0());
         break;
-    case 1: ApplyAmbience1(1); break;
+    case 1:
+        ColGroupSets::SetQueryMask(kBaseQueryMask5a0);
+        ApplyAmbience1(1);
+        break;
     case 2: ApplyAmbience2(1); break;
-    case 3: ApplyAmbience3(1); break;
+    case 3:
+        ColGroupSets::SetQueryMask(kWaterQueryMask5a0);
+        ApplyAmbience3(1);
+        break;
     case 4: ApplyAmbience4(1); break;
     case 5:
         if (++ambienceCounter > 856) {
             ambienceCounter = 857;
             ApplyAmbience5(1);
         } else {
+            ColGroupSets::SetQueryMask(kBaseQueryMask5a0);
             ApplyAmbience1(1);
         }
         break;

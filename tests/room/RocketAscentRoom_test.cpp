@@ -548,6 +548,28 @@ TEST_F(RocketAscentRoomTest, TheGuidePointsToTheArenaOnlyDuringTheBossBattle)
     PlayerGuide::SetMode(0);
 }
 
+// The boss stage's ambience modes set the collision query mask: the base
+// set and the finale's first 856 frames 0x20000, the water phase 0x200000.
+TEST_F(RocketAscentRoomTest, TheAmbienceModesSetTheQueryMask)
+{
+    struct cCase {
+        int mode;
+        std::int32_t counter;
+        std::uint32_t mask;
+    };
+    const cCase cases[] = {{1, 0, 0x20000u}, {2, 0, 0u}, {3, 0, 0x200000u}, {4, 0, 0u}, {5, 0, 0x20000u}, {5, 900, 0u}};
+    R5a0* r = Make();
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ColGroupSets::SetQueryMask(0);
+        r->ambienceMode = c.mode;
+        r->ambienceCounter = c.counter;
+        r->WatchAmbience();
+        EXPECT_EQ(ColGroupSets::QueryMask(), c.mask);
+    }
+    ColGroupSets::SetQueryMask(0);
+}
+
 // ---- difficulty rules
 
 TEST_F(RocketAscentRoomTest, TheDifficultyMaskAndLimitsTakeOnly0To4)
