@@ -14,6 +14,7 @@
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -147,7 +148,7 @@ int cR5a0::PlaceOnRocket(std::uint32_t id, int entry, const D3DXVECTOR4& offset)
     if (bone == nullptr)
         return 0;
     D3DXMATRIX rotation;
-    D3DXMatrixRotationYawPitchRoll(&rotation, bone->rotation.y, bone->rotation.x, bone->rotation.z);
+    MatrixRotationEuler(&rotation, D3DXVECTOR3(bone->rotation.x, bone->rotation.y, bone->rotation.z), EULER_ZYX);
     const D3DXVECTOR4 base = bone == &object->Root() ? object->Position() : D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
     const D3DXVECTOR4 turned = Turn5a0(rotation, offset);
     player->SetRotationMatrix(rotation);
@@ -155,6 +156,8 @@ int cR5a0::PlaceOnRocket(std::uint32_t id, int entry, const D3DXVECTOR4& offset)
     player->ClearGround();
     player->Position() = D3DXVECTOR4(base.x + turned.x, base.y + turned.y, base.z + turned.z, 1.0f);
     player->Angles() = D3DXVECTOR4(0.0f, 3.14159265f, 0.0f, 0.0f);
+    if (bone != &object->Root())
+        player->SetGroundOnMesh(object, object->colOwner.GetBoneMatrix(0));
     PlayerRocket::ResetCameraReference();
     if (id == kGm0501) {
         D3DXMATRIX pose;

@@ -14,6 +14,9 @@
 #include "camera/cCamera.h"
 #include "enemy/RocketAscentEnemies.h"
 #include "hit/ColGroupSets.h"
+#include "hw/math/HwMatrix.h"
+#include "hit/ColMeshManager.h"
+#include "fixtures/ColWriter.h"
 #include "hit/cHitScr.h"
 #include "room/CourseServices.h"
 #include "event/RoomEventList.h"
@@ -568,6 +571,52 @@ TEST_F(RocketAscentRoomTest, TheAmbienceModesSetTheQueryMask)
         EXPECT_EQ(ColGroupSets::QueryMask(), c.mask);
     }
     ColGroupSets::SetQueryMask(0);
+}
+
+// A continue onto a rocket takes the turn of its bone 0 (axis order 5) for
+// the player and stands it on the rocket's mesh at that bone.
+TEST_F(RocketAscentRoomTest, APlacementOnARocketTakesItsBonesTurnAndMesh)
+{
+    model_test::cModelEnvironment env;
+    ASSERT_TRUE(env.ready);
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(model_test::BoneChainModel({0}, 1));
+    const fixtures::WtbWriter bank = model_test::TextureBank({0});
+    InstallGimmickClassMakes();
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), R5a0::kGm0503);
+    ASSERT_NE(o, nullptr);
+    o->objId = R5a0::kGm0503;
+    o->buildContext = &ObjManager::BuildContext();
+    auto* rocket = dynamic_cast<cGameObj*>(o);
+    ASSERT_NE(rocket, nullptr);
+    ASSERT_EQ(rocket->LoadModel(wmb.bytes.data(), wmb.bytes.size(), bank.bytes.data(), bank.bytes.size()), 1);
+    const D3DXVECTOR3 angles(0.3f, 0.5f, 0.2f);
+    rocket->GetBone(0)->rotation = D3DXVECTOR4(angles.x, angles.y, angles.z, 1.0f);
+    rocket->UpdateMatrices();
+    Hw::cHeapSystem colHeap;
+    ASSERT_EQ(colHeap.Create(4u << 20), 1);
+    ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
+    fixtures::ColBlockSpec floor;
+    fixtures::AddColFloorQuad(floor, D3DXVECTOR3(-2.0f, 0.0f, -2.0f), 4.0f, 4.0f);
+    const fixtures::Bytes block = fixtures::BuildColBlock(floor);
+    const cHitScr* mesh = ColMeshManager::BindBlock(block.data(), block.size(), &rocket->colOwner, 0, 0);
+    ASSERT_NE(mesh, nullptr);
+    world.placed[{R5a0::kGm0503, 0}] = rocket;
+    R5a0* r = Make();
+    EXPECT_EQ(r->PlaceOnRocket(R5a0::kGm0503, 0, D3DXVECTOR4(0.0f, -840.0f, 15.0f, 1.0f)), 1);
+    D3DXMATRIX want;
+    MatrixRotationEuler(&want, angles, EULER_ZYX);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(player.RotationMatrix().m[i][j], want.m[i][j], 1e-5f) << i << j;
+    EXPECT_EQ(player.groundObject, rocket);
+    EXPECT_EQ(player.groundMesh, mesh);
+    world.placed.clear();
+    DropRoom();
+    player.ClearGround();
+    ColMeshManager::Shutdown();
+    colHeap.Destroy();
+    o->Release();
+    o->Destroy(true);
 }
 
 // ---- difficulty rules
