@@ -68,6 +68,10 @@ int ObjSetExists(std::uint32_t id, int number, int room);
 int ObjSetExistsByLabel(std::uint32_t id, int label, int room);
 int ObjSetIsConsumed(std::uint32_t id, int number, int room);
 int ObjSetGetPosition(D3DXVECTOR4* out, std::uint32_t id, int number, int room);
+inline int ObjSetGetEntryPosition(D3DXVECTOR4* out, std::uint32_t id, int number, int room)
+{
+    return ObjSetGetPosition(out, id, number, room);
+}
 int ObjSetApply(ObjSpawnInfo* spawn, std::uint32_t id, int number, int room);
 int ObjSetIsPinned(std::uint32_t id, int number, int room);
 int ObjSetGetFileRoom(int id);

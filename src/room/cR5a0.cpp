@@ -304,7 +304,8 @@ int cR5a0::IsEntryOnDifficulty(std::uint32_t id, int entry)
 
 int cR5a0::SavedBossCheckpoint()
 {
-    return CheckpointValue5a0(*ScratchWord5a0(0));
+    const std::int32_t savedBossCheckpoint = *ScratchWord5a0(0);
+    return CheckpointValue5a0(savedBossCheckpoint);
 }
 
 void cR5a0::SetSavedBossCheckpoint(int value)
@@ -345,7 +346,7 @@ int cR5a0::EntryPosition(D3DXVECTOR4* out, std::uint32_t id, int entry)
 {
     if (gPlacement5a0 != nullptr && gPlacement5a0->position != nullptr)
         return gPlacement5a0->position(out, id, entry, kRoom);
-    return ObjSetGetPosition(out, id, entry, kRoom);
+    return ObjSetGetEntryPosition(out, id, entry, kRoom);
 }
 
 void cR5a0::Hold(std::uint32_t id, int entry, int on)

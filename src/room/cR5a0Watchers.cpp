@@ -211,7 +211,7 @@ void cR5a0::WatchArea5Gravity()
         return;
     float rate = 0.17453292f;
     const bool onMesh = PlayerRocket::Words().groundOwner != nullptr;
-    if (IsPointInFlagArea(player->Position(), 5) && onMesh) {
+    if (TestPositionInArea(player->Position(), 5) && onMesh) {
         D3DXMATRIX identity;
         D3DXMatrixIdentity(&identity);
         player->SetRotationMatrix(identity);
@@ -229,7 +229,7 @@ void cR5a0::WatchArea5Gravity()
         rate = onMesh ? 0.008726646f : 0.17453292f;
     }
     PlayerRocket::SetAlignRate(1, rate);
-    if (G5a0(SCE_FLAG_FALL_03_END) && !IsPointInFlagArea(player->Position(), 6)) {
+    if (G5a0(SCE_FLAG_FALL_03_END) && !TestPositionInArea(player->Position(), 6)) {
         D3DXMATRIX identity;
         D3DXMatrixIdentity(&identity);
         player->SetRotationMatrix(identity);
@@ -813,7 +813,7 @@ void cR5a0::WatchAmbience()
     ApplyAmbience5(0);
     switch (ambienceMode) {
     case 0:
-        SetRoomEffectParam(ProgressFlagsAllow(SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_PLANET_SERIES_BEGIN), 12,
+        SetRoomEffectParam(ProgressFlagSetAndClear(SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_PLANET_SERIES_BEGIN), 12,
                            CurrentRoom5a0());
         break;
     case 1:

@@ -146,6 +146,7 @@ public:
     int IsPointInFlagGroup(const D3DXVECTOR4& point, int key) const;
     int IsObjectInFlagArea(cObj* object, int flag) const;
     int IsPointInFlagArea(const D3DXVECTOR4& point, int flag) const;
+    int TestPositionInArea(const D3DXVECTOR4& point, int flag) const { return IsPointInFlagArea(point, flag); }
     // Script control with the flags; a, b, c and d kept in the control
     // record (ScenarioManager::GetScriptControlRecord).
     void BeginScriptControlEx(int a, int b, std::uint32_t flags, int c, int d) const;
