@@ -92,18 +92,17 @@ cPlayerView* View5a0()
     return dynamic_cast<cPlayerView*>(gPlayer);
 }
 
-// The player on a vehicle drops off it and dies; the stage track fades.
-void FallToDeath5a0(int withFall)
+// The player drops off the vehicle (its death is the fall's); the stage
+// track fades.
+void FallOffRocket5a0()
 {
     SlowMotionManager::Stop(1);
     ScriptBeginControl(kFallControl5a0);
     if (gPlayer != nullptr)
         gPlayer->ClearGround();
-    if (withFall != 0)
-        PlayerRocket::FallOffVehicle();
-    PlayerRocket::ForceDeath();
-    R5a0::FadeStageTrack();
+    PlayerRocket::FallOffVehicle();
     ScriptEndControl(0);
+    R5a0::FadeStageTrack();
 }
 
 } // namespace
@@ -327,7 +326,7 @@ void cR5a0::TaskFall02(int)
             ++counter;
         }
         if (gGameProgress.difficulty != 0 && counter > kHopFallFrames5a0) {
-            FallToDeath5a0(1);
+            FallOffRocket5a0();
             WaitForever5a0();
         }
         cGameObj* target = row >= 0 ? Placed(kHopChain[row + 1].id, 0) : nullptr;
@@ -336,10 +335,12 @@ void cR5a0::TaskFall02(int)
             const D3DXVECTOR4& off = kHopOffsets[row];
             const D3DXVECTOR4 hop = BonePoint5a0(target, bone, off);
             const D3DXVECTOR4 mirrored = BonePoint5a0(target, bone, D3DXVECTOR4(-off.x, -off.y, off.z, 1.0f));
+            if (r2 != nullptr)
+                PlayerRocket::Words().hopCameraPoint = BonePoint5a0(r2, 45, D3DXVECTOR4(0.0f, 18.0f, 0.0f, 1.0f));
             if (upStopped == 0)
                 PlayerRocket::RequestUpToward(hop, kOneDegree5a0);
             if (R5a0::PlayerGrounded() && armed != 0) {
-                const int last = row + 1 == 3 ? 1 : 0;
+                const int last = row == 3 ? 1 : 0;
                 if (gGameProgress.difficulty == 0)
                     PlayerRocket::SetHopTargetEasy(hop, mirrored, last);
                 else

@@ -997,10 +997,22 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheHopChainNeverDropsThePlayer)
             EXPECT_EQ(PlayerRocket::Words().hopTargets, 0);
         } else {
             EXPECT_EQ(PlayerRocket::Words().fellOff, 1) << "a counter past 50 drops the player";
-            EXPECT_EQ(PlayerRocket::Words().deaths, 1);
+            EXPECT_EQ(PlayerRocket::Words().deaths, 0) << "the fall is the player's own";
+        }
+        // Row 3 (attribute 45) gives the last hop's flag.
+        if (difficulty == 0) {
+            EXPECT_EQ(PlayerRocket::Words().lastHopFlag, 0) << "row 0";
+            PlayerRocket::Words().groundAttribute = 44;
+            Frame();
+            EXPECT_EQ(PlayerRocket::Words().lastHopFlag, 0) << "row 2";
+            PlayerRocket::Words().groundAttribute = 45;
+            Frame();
+            EXPECT_EQ(PlayerRocket::Words().lastHopFlag, 1) << "row 3";
+            EXPECT_FLOAT_EQ(PlayerRocket::Words().hopCameraPoint.y, 18.0f) << "18 above gm0502's bone 45";
         }
         // The last row ends the stage.
         if (difficulty == 0) {
+            PlayerRocket::Words().groundAttribute = 1;
             PlayerRocket::Words().groundOwner = world.placed[std::make_pair(R5a0::kGm0503, 0)];
             Frames(3);
             EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_02_END), 1);
