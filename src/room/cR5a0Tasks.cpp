@@ -11,6 +11,8 @@
 #include "esp/EspCallEffect.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/RocketAscentGimmicks.h"
+#include "hit/ColGroupSets.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
@@ -53,6 +55,7 @@ constexpr int kLandingLimit5a0 = 180;
 constexpr float kLandingReach5a0 = 16.0f;
 constexpr float kOneDegree5a0 = 0.017453292f;
 constexpr char kSkyPiece5a0[] = "r056_sky_00";
+constexpr std::uint32_t kBossQueryMask5a0 = 0x20000u;
 
 int H5a0(int flag)
 {
@@ -567,6 +570,7 @@ void cR5a0::TaskMeteorStart(int)
 
 void cR5a0::TaskRescueBegin(int)
 {
+    cColliderSet::Reset();
     ScriptBeginControl(0);
     const int fade = cFadeManager::Set(0, 0, 0xFF000000u, 90, 1, 0, 123, -1);
     for (int i = 0; i < 90; ++i) {
@@ -592,8 +596,10 @@ void cR5a0::TaskRescueBegin(int)
 
 void cR5a0::TaskChangePlayer(int)
 {
+    cColliderSet::Reset();
     Hold(kEm0600, ObjSetRule::kAnyNumber, 0);
     ambienceMode = 1;
+    ColGroupSets::SetQueryMask(kBossQueryMask5a0);
     SetProgressFlag(SCE_FLAG_CHANGE_PLAYER_END);
 }
 
@@ -601,6 +607,7 @@ void cR5a0::TaskChangePlayer(int)
 
 void cR5a0::TaskBossBattle(int)
 {
+    cColliderSet::Reset();
     RoomIntro::Stop();
     SoundSetBgmSituation(0, 130);
     SoundPause(1, 0, 130);
@@ -613,6 +620,7 @@ void cR5a0::TaskBossBattle(int)
             RocketAscentEnemies::RestoreCheckpoint(b);
     }
     ambienceMode = 1;
+    ColGroupSets::SetQueryMask(kBossQueryMask5a0);
     Verse5a0(94);
     int frames = 0, phased = 0;
     for (;;) {

@@ -14,6 +14,7 @@
 #include "camera/cCamera.h"
 #include "enemy/RocketAscentEnemies.h"
 #include "hit/ColGroupSets.h"
+#include "hit/cColliderSet.h"
 #include "hw/math/HwMatrix.h"
 #include "hit/ColMeshManager.h"
 #include "fixtures/ColWriter.h"
@@ -617,6 +618,36 @@ TEST_F(RocketAscentRoomTest, APlacementOnARocketTakesItsBonesTurnAndMesh)
     colHeap.Destroy();
     o->Release();
     o->Destroy(true);
+}
+
+// The rescue, the change of player and the boss battle start from a reset
+// background collider set (the rocket path's direction left behind); the
+// change and the battle also set the boss stage's query mask.
+TEST_F(RocketAscentRoomTest, TheLaterStagesResetTheRocketPathsDirection)
+{
+    using Task = void (R5a0::*)(int);
+    struct cCase {
+        const char* name;
+        Task task;
+        std::uint32_t mask;
+    };
+    const cCase cases[] = {{"rescue", &R5a0::TaskRescueBegin, 0x1234u},
+                           {"change", &R5a0::TaskChangePlayer, 0x20000u},
+                           {"boss", &R5a0::TaskBossBattle, 0x20000u}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Areas({});
+        R5a0* r = Make();
+        cColliderSet::SetDirection(D3DXVECTOR3(0.3f, 0.4f, -0.8f));
+        ASSERT_NE(cColliderSet::GetFieldMode(), 0);
+        ColGroupSets::SetQueryMask(0x1234u);
+        r->StartScriptTask(c.task, 0);
+        TaskFrame();
+        EXPECT_EQ(cColliderSet::GetFieldMode(), 0);
+        EXPECT_EQ(ColGroupSets::QueryMask(), c.mask);
+        Restart();
+    }
+    ColGroupSets::SetQueryMask(0);
 }
 
 // ---- difficulty rules
