@@ -330,6 +330,16 @@ int (*cR5a0::PackHook())(std::uint32_t)
     return gPlacement5a0 != nullptr ? gPlacement5a0->packReady : nullptr;
 }
 
+void cR5a0::ReleasePack(std::uint32_t id)
+{
+    if (gPlacement5a0 != nullptr && gPlacement5a0->packReady != nullptr) {
+        if (gPlacement5a0->packRelease != nullptr)
+            gPlacement5a0->packRelease(id);
+        return;
+    }
+    ObjFileManager::Release(static_cast<int>(id), 0, 0);
+}
+
 void cR5a0::SetPlacementHooks(const cPlacementHooks* hooks)
 {
     gPlacement5a0 = hooks;

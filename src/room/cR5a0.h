@@ -207,6 +207,7 @@ public:
         int (*position)(D3DXVECTOR4* out, std::uint32_t id, int entry, int room);
         void (*hold)(std::uint32_t id, int entry, int on, int room);
         int (*packReady)(std::uint32_t id);
+        void (*packRelease)(std::uint32_t id);
     };
     static void SetPlacementHooks(const cPlacementHooks* hooks);
     static cGameObj* Placed(std::uint32_t id, int entry);
@@ -216,6 +217,8 @@ public:
     // request, then the wait for it (scenario tasks only).
     static int PackReady(std::uint32_t id);
     void WaitPack(std::uint32_t id) const;
+    // The pack WaitPack requested given back.
+    static void ReleasePack(std::uint32_t id);
     static int (*PackHook())(std::uint32_t);
 
     static void RegisterSceneFlags();

@@ -56,6 +56,8 @@ constexpr float kLandingReach5a0 = 16.0f;
 constexpr float kOneDegree5a0 = 0.017453292f;
 constexpr char kSkyPiece5a0[] = "r056_sky_00";
 constexpr std::uint32_t kBossQueryMask5a0 = 0x20000u;
+// es007f, pl0011, pl0054 and pl004c.
+constexpr std::uint32_t kRescuePacks5a0[] = {0xb007fu, 0x10011u, 0x10054u, 0x1004cu};
 
 int H5a0(int flag)
 {
@@ -548,6 +550,7 @@ void cR5a0::TaskMeteorStart(int)
         WaitForever5a0();
     }
     PlayRoomEvent(0, 0x48);
+    ReleasePack(kEs1004);
     if (!H5a0(SCE_FLAG_RESCUE_ZORV_BEGIN))
         PlayerRocket::CheckWeaponSetSwitch();
     SetProgressFlag(SCE_FLAG_METEOR_EV_END);
@@ -581,12 +584,14 @@ void cR5a0::TaskRescueBegin(int)
     UnlockSequence::Start(kRestoreCostume);
     SetProgressFlag(SCE_FLAG_RESUCUE_ZORV_CHANGE);
     HudOpenLoadingIcon(0);
-    for (std::uint32_t id : {0xb007fu, 0x10011u, 0x10054u, 0x1004cu})
+    for (std::uint32_t id : kRescuePacks5a0)
         WaitPack(id);
     HudCloseLoadingIcon();
     PlayerRocket::CheckWeaponSetSwitch();
     cFadeManager::Set(fade, 0xFF000000u, 0, 30, 0, 0, 123, -1);
     PlayRoomEvent(0, 0x49);
+    for (std::uint32_t id : kRescuePacks5a0)
+        ReleasePack(id);
     ScriptEndControl(0);
     SetProgressFlag(SCE_FLAG_RESCUE_ZORVANELA_END);
     SetRoomObjectDisplayParam(0, 2, kRoom);

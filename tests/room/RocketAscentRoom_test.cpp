@@ -91,6 +91,7 @@ struct cAscentWorld {
     std::map<Key, D3DXVECTOR4> entries;
     std::map<Key, int> holds;
     std::set<std::uint32_t> missingPacks;
+    std::vector<std::uint32_t> releasedPacks;
 
     static inline cAscentWorld* current = nullptr;
 
@@ -127,7 +128,8 @@ struct cAscentWorld {
     }
     static void Hold(std::uint32_t id, int entry, int on, int) { current->holds[{id, entry}] = on; }
     static int PackReady(std::uint32_t id) { return current->missingPacks.count(id) == 0 ? 1 : 0; }
-    static constexpr R5a0::cPlacementHooks kHooks = {Find, Position, Hold, PackReady};
+    static void PackRelease(std::uint32_t id) { current->releasedPacks.push_back(id); }
+    static constexpr R5a0::cPlacementHooks kHooks = {Find, Position, Hold, PackReady, PackRelease};
 
     cAscentWorld()
     {
@@ -648,6 +650,31 @@ TEST_F(RocketAscentRoomTest, TheLaterStagesResetTheRocketPathsDirection)
         Restart();
     }
     ColGroupSets::SetQueryMask(0);
+}
+
+// The meteor run gives back the effect pack after its event, the rescue
+// its four packs after its own.
+TEST_F(RocketAscentRoomTest, TheMeteorAndRescueTasksGiveBackTheirPacks)
+{
+    using Task = void (R5a0::*)(int);
+    struct cCase {
+        const char* name;
+        Task task;
+        std::vector<std::uint32_t> packs;
+    };
+    const cCase cases[] = {{"meteor", &R5a0::TaskMeteorStart, {R5a0::kEs1004}},
+                           {"rescue", &R5a0::TaskRescueBegin, {0xb007fu, 0x10011u, 0x10054u, 0x1004cu}}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Areas({});
+        world.releasedPacks.clear();
+        R5a0* r = Make();
+        r->StartScriptTask(c.task, 0);
+        for (int i = 0; i < 200 && world.releasedPacks.size() < c.packs.size(); ++i)
+            TaskFrame();
+        EXPECT_EQ(world.releasedPacks, c.packs);
+        Restart();
+    }
 }
 
 // ---- difficulty rules
