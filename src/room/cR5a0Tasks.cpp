@@ -7,6 +7,9 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "scene/SceneUi.h"
+#include "scene/BattleServices.h"
+#include "event/EventManager.h"
 #include "enemy/RocketAscentEnemies.h"
 #include "esp/EspCallEffect.h"
 #include "file/ObjFileManager.h"
@@ -56,6 +59,8 @@ constexpr float kLandingReach5a0 = 16.0f;
 constexpr float kOneDegree5a0 = 0.017453292f;
 constexpr char kSkyPiece5a0[] = "r056_sky_00";
 constexpr std::uint32_t kBossQueryMask5a0 = 0x20000u;
+// GameFlags word 6: set from the boss's end to the planet series' start.
+constexpr std::uint32_t kBlackHold5a0 = 0x4000000u;
 // es007f, pl0011, pl0054 and pl004c.
 constexpr std::uint32_t kRescuePacks5a0[] = {0xb007fu, 0x10011u, 0x10054u, 0x1004cu};
 
@@ -616,6 +621,7 @@ void cR5a0::TaskBossBattle(int)
     RoomIntro::Stop();
     SoundSetBgmSituation(0, 130);
     SoundPause(1, 0, 130);
+    SetBattleFlag8(1);
     SoundBgmStopTrack(0, kStageTrack5a0, 10.0f);
     SoundBgmSetCurrentMode(1);
     PlayerRocket::AttachCostumePart(1, 1);
@@ -627,6 +633,7 @@ void cR5a0::TaskBossBattle(int)
     ambienceMode = 1;
     ColGroupSets::SetQueryMask(kBossQueryMask5a0);
     Verse5a0(94);
+    EventManager::RequestEvent(1, 5);
     int frames = 0, phased = 0;
     for (;;) {
         if (frames < 216000 && ++frames > 60)
@@ -673,13 +680,16 @@ void cR5a0::TaskBossBattle(int)
         }
         Pool::Wait(1);
     }
+    GameFlags::SetBits(6, kBlackHold5a0);
     cFadeManager::Set(-1, 0xFF000000u, 0xFF000000u, 216000, 0, 0, 123, -1);
     for (std::uint32_t id = kGm0560; id <= kGm0569; ++id)
         Hold(id, 0, 0);
+    SetBattleFlag8(0);
     SoundResume(1);
     SoundBgmRefreshSituation();
     if (cPlayerView* view = View5a0())
         view->WarpToIdle(D3DXVECTOR4(0.0f, 500.0f, -3000.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 0, 1, 1, 0, 1);
+    SceneUi::HudSetTarget(nullptr);
     ambienceMode = 0;
     SetProgressFlag(SCE_FLAG_BOSS_BATTLE_END);
 }
@@ -687,6 +697,7 @@ void cR5a0::TaskBossBattle(int)
 void cR5a0::TaskPlanetSeries(int)
 {
     cFadeManager::Set(-1, 0xFF000000u, 0xFF000000u, 216000, 0, 0, 123, -1);
+    EventManager::RequestEvent(1, 5);
     for (std::uint32_t id = kGm0560; id <= kGm0569; ++id)
         Hold(id, 0, 0);
     PlayerRocket::AttachCostumePart(1, 1);
@@ -698,6 +709,7 @@ void cR5a0::TaskPlanetSeries(int)
     SetRoomObjectDisplayParam(0, 20, kPlanetRoom);
     ambienceMode = 0;
     WarpPlayerToJump(20);
+    GameFlags::ClearBits(6, kBlackHold5a0);
     ScriptBeginControl(0);
     if (cGameObj* first = Spawn(kGm0560, 0))
         planet.Set(first);

@@ -677,6 +677,36 @@ TEST_F(RocketAscentRoomTest, TheMeteorAndRescueTasksGiveBackTheirPacks)
     }
 }
 
+// The boss battle holds bit 8 of the battle flag word while it runs and
+// ends with word 6's black-hold bit, which the planet series clears.
+TEST_F(RocketAscentRoomTest, TheBossBattleHoldsBattleFlag8AndEndsOnTheBlackHold)
+{
+    struct cDoneBoss : cGameObj {
+        int IsDefeated() override { return defeated; }
+        int defeated = 0;
+    };
+    Areas({});
+    GameFlags::ClearBits(6, 0x4000000u);
+    cDoneBoss boss;
+    boss.objId = R5a0::kEm0600;
+    world.placed[{R5a0::kEm0600, 0}] = &boss;
+    R5a0* r = Make();
+    r->StartScriptTask(&R5a0::TaskBossBattle, 0);
+    TaskFrame();
+    EXPECT_NE(Battle().control & BattleState::kMusicDisabled, 0u) << "raised for the fight";
+    EXPECT_FALSE(GameFlags::Test(6, 0x4000000u));
+    boss.defeated = 1;
+    TaskFrame();
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_END), 1);
+    EXPECT_EQ(Battle().control & BattleState::kMusicDisabled, 0u) << "lowered at its end";
+    EXPECT_TRUE(GameFlags::Test(6, 0x4000000u));
+    r->StartScriptTask(&R5a0::TaskPlanetSeries, 0);
+    TaskFrame();
+    EXPECT_FALSE(GameFlags::Test(6, 0x4000000u)) << "cleared by the planet series";
+    world.placed.clear();
+    Restart();
+}
+
 // ---- difficulty rules
 
 TEST_F(RocketAscentRoomTest, TheDifficultyMaskAndLimitsTakeOnly0To4)
