@@ -10,6 +10,7 @@
 #include "scene/SceneUi.h"
 #include "scene/BattleServices.h"
 #include "event/EventManager.h"
+#include "event/EventPlayer.h"
 #include "enemy/RocketAscentEnemies.h"
 #include "esp/EspCallEffect.h"
 #include "file/ObjFileManager.h"
@@ -769,8 +770,11 @@ void cR5a0::TaskPlanetSeries(int)
     PlayRoomEvent(1, 6);
     effectGroupsOn = 1;
     cFadeManager::Set(0, 0xFF000000u, 0, 15, 1, 0, 123, -1);
+    // A skip of the first of the three skips the rest.
+    StartEventPlayerCounter();
     for (int e : {0x4a, 0x44, 0x46})
         PlayRoomEvent(0, e);
+    StopEventPlayerCounter();
     if (cGameObj* e = Placed(kEm0606, 0)) {
         RocketAscentEnemies::ReleasePlayer(e);
         e->Deactivate();
@@ -828,12 +832,14 @@ void cR5a0::TaskAtmosphere(int)
                 if (cGameObj* partner = Placed(kPl004f, 10))
                     partner->Disable();
                 PlayerRocket::LinkToTarget(nullptr, 0);
+                StartEventPlayerCounter();
                 SetProgressFlag(kFlagLastEventA);
                 PlayRoomEvent(0, 0xec);
                 cFadeManager::Set(-1, 0xFF000000u, 0xFF000000u, 10, 0, 0, 123, -1);
                 SetProgressFlag(kFlagLastEventB);
                 PlayRoomEvent(0, 0x4b);
                 SetProgressFlag(SCE_FLAG_ATMOSPHERE_END);
+                StopEventPlayerCounter();
                 SceneManager::RequestRoom(kNextRoom, 0, 0);
                 return;
             }
@@ -859,6 +865,7 @@ void cR5a0::TaskAtmosphere(int)
                                                this, 0);
             }
         }
+        CameraManager::MainCamera().SetDistance(14.0f);
         ObjManager::NotifyByName(kSkyPiece5a0);
         Pool::Wait(1);
     }

@@ -20,6 +20,7 @@
 #include "fixtures/ColWriter.h"
 #include "hit/cHitScr.h"
 #include "room/CourseServices.h"
+#include "event/EventPlayer.h"
 #include "event/RoomEventList.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
@@ -703,6 +704,38 @@ TEST_F(RocketAscentRoomTest, TheBossBattleHoldsBattleFlag8AndEndsOnTheBlackHold)
     r->StartScriptTask(&R5a0::TaskPlanetSeries, 0);
     TaskFrame();
     EXPECT_FALSE(GameFlags::Test(6, 0x4000000u)) << "cleared by the planet series";
+    world.placed.clear();
+    Restart();
+}
+
+// The atmosphere's two last events are one skip chain; while the fight
+// lasts the camera keeps 14 away.
+TEST_F(RocketAscentRoomTest, TheAtmosphereKeepsTheCameraAtFourteenAndChainsItsLastEvents)
+{
+    struct cFoe : cGameObj {
+        int IsDefeated() override { return defeated; }
+        int defeated = 0;
+    };
+    Areas({});
+    cFoe foe;
+    foe.objId = R5a0::kEm0603;
+    world.placed[{R5a0::kEm0603, 0}] = &foe;
+    R5a0* r = Make();
+    r->StartScriptTask(&R5a0::TaskAtmosphere, 0);
+    cCamera& camera = CameraManager::MainCamera();
+    for (int i = 0; i < 4; ++i)
+        TaskFrame();
+    EXPECT_NE(camera.overrides.distanceOn, 0);
+    EXPECT_FLOAT_EQ(camera.overrides.distance, 14.0f);
+    EventPlayer::Instance().EndSkipChain();
+    EventPlayer::Instance().SetLastSkipped(1); // an earlier series' result
+    foe.defeated = 1;
+    for (int i = 0; i < 10 && IsProgressFlagSet(R5a0::SCE_FLAG_ATMOSPHERE_END) == 0; ++i)
+        TaskFrame();
+    ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_ATMOSPHERE_END), 1);
+    EXPECT_EQ(GetEventPlayerCounter(), 0) << "the chain started afresh for 0xec and 0x4b";
+    EXPECT_EQ(EventPlayer::Instance().IsSkipChainOn(), 0) << "and stopped after them";
+    EventPlayer::Instance().SetLastSkipped(0);
     world.placed.clear();
     Restart();
 }
