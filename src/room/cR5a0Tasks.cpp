@@ -26,6 +26,7 @@
 #include "obj/cPlayerView.h"
 #include "player/PlayerRocketWords.h"
 #include "render/FadeManager.h"
+#include "room/CourseServices.h"
 #include "obj/PadVibration.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleResults.h"
@@ -463,6 +464,7 @@ void cR5a0::TaskFall03(int)
         ScriptEndControl(0);
         return;
     }
+    CourseServices::ItemSetPickupScale(1.0f, -1.0f);
     SetProgressFlag(SCE_FLAG_DELETE_BIKE);
     GameFlags::ClearBits(14, kBikeStageBitT5a0);
     int offTable = 0, inAir = 0;

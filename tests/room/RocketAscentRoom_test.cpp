@@ -1302,6 +1302,7 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheBikeJumpGoesByItselfAfter60FramesIn
         At(22);
         Frames(59);
         EXPECT_EQ(PlayerRocket::Words().jumpedOff, 0);
+        EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[0], 2.0f) << "the bike stage's scale";
         Frames(3);
         EXPECT_EQ(PlayerRocket::Words().jumpedOff, difficulty == 0 ? 1 : 0) << difficulty;
         if (difficulty != 0) {
@@ -1311,6 +1312,8 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheBikeJumpGoesByItselfAfter60FramesIn
             GameFlags::ClearBits(18, 0x10000);
         }
         EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_DELETE_BIKE), 1);
+        EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[0], 1.0f) << "back to the plain scale";
+        EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[1], -1.0f);
         Restart();
     }
 }
