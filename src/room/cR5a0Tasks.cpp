@@ -708,6 +708,8 @@ void cR5a0::TaskPlanetSeries(int)
     SoundBeginSpecialBgm(1);
     Hold(kGm0505, ObjSetRule::kAnyNumber, 0);
     Hold(kGm056b, 0, 0);
+    if (cGameObj* overlay = Placed(kGm056b, 0))
+        RocketAscentGimmicks::Words(overlay).start = 1;
     SetRoomObjectDisplayParam(0, 1, kRoom);
     SetRoomObjectDisplayParam(0, 20, kPlanetRoom);
     ambienceMode = 0;
@@ -723,6 +725,9 @@ void cR5a0::TaskPlanetSeries(int)
     for (std::uint32_t id = kGm0560; id <= kGm0569; ++id)
         RocketAscentGimmicks::ScriptHook(Spawn(id, 0), 1);
     cGameObj* e606 = Spawn(kEm0606, 0);
+    if (gPlayer != nullptr)
+        if (cPlayerView* view = View5a0())
+            view->WarpToIdle(CameraManager::GetView(0).GetEye(), gPlayer->Angles(), 0, 0, 1, 0, 1);
     if (e606 != nullptr && gPlayer != nullptr) {
         e606->SetPosRot(gPlayer->Position(), e606->Angles(), 1);
         RocketAscentEnemies::Engage(e606);
@@ -782,6 +787,11 @@ void cR5a0::TaskPlanetSeries(int)
         e->Deactivate();
         e->Retire();
     }
+    if (cGameObj* g = Placed(kGm0563, 0))
+        g->Disable();
+    for (std::uint32_t id = kGm0560; id <= kGm0569; ++id)
+        if (id != kGm0563)
+            Hold(id, 0, 1);
     SoundEndSpecialBgm();
     SoundBgmStopTrack(0, 78, 10.0f);
     SetRoomObjectDisplayParam(1, 1, kRoom);

@@ -740,6 +740,36 @@ TEST_F(RocketAscentRoomTest, TheAtmosphereKeepsTheCameraAtFourteenAndChainsItsLa
     Restart();
 }
 
+// The planet series starts the overlay, puts the player at the camera's eye
+// and, won, disables gm0563 and holds the other planets.
+TEST_F(RocketAscentRoomTest, ThePlanetSeriesStartsFromTheCamerasEyeAndPutsThePlanetsAway)
+{
+    Areas({});
+    cGameObj* overlay = world.Place(R5a0::kGm056b, 0);
+    cGameObj* first = world.Place(R5a0::kGm0560, 0);
+    cGameObj* eighth = world.Place(R5a0::kGm0563, 0);
+    world.Place(R5a0::kEm0606, 0);
+    R5a0* r = Make();
+    player.warps.clear();
+    r->StartScriptTask(&R5a0::TaskPlanetSeries, 0);
+    TaskFrame();
+    TaskFrame();
+    EXPECT_EQ(RocketAscentGimmicks::Words(overlay).start, 1);
+    ASSERT_FALSE(player.warps.empty());
+    const D3DXVECTOR4 eye = CameraManager::GetView(0).GetEye();
+    EXPECT_FLOAT_EQ(player.warps.back().position.x, eye.x);
+    EXPECT_FLOAT_EQ(player.warps.back().position.z, eye.z);
+    RocketAscentGimmicks::Words(first).success = 1;
+    for (int i = 0; i < 200 && IsProgressFlagSet(R5a0::SCE_FLAG_PLANET_SERIES_END) == 0; ++i)
+        TaskFrame();
+    ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_PLANET_SERIES_END), 1);
+    EXPECT_NE(eighth->flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0560, 0), 1);
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0569, 0), 1);
+    world.placed.clear();
+    Restart();
+}
+
 // ---- difficulty rules
 
 TEST_F(RocketAscentRoomTest, TheDifficultyMaskAndLimitsTakeOnly0To4)
