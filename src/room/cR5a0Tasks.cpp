@@ -65,6 +65,8 @@ constexpr std::uint32_t kBossQueryMask5a0 = 0x20000u;
 constexpr std::uint32_t kBlackHold5a0 = 0x4000000u;
 // es007f, pl0011, pl0054 and pl004c.
 constexpr std::uint32_t kRescuePacks5a0[] = {0xb007fu, 0x10011u, 0x10054u, 0x1004cu};
+constexpr std::uint32_t kWp0020_5a0 = 0x30020u;
+constexpr int kRescueWaitFrames5a0 = 600;
 
 int H5a0(int flag)
 {
@@ -594,6 +596,15 @@ void cR5a0::TaskRescueBegin(int)
     HudOpenLoadingIcon(0);
     for (std::uint32_t id : kRescuePacks5a0)
         WaitPack(id);
+    // The new player's packs and its weapon, at most 600 frames more.
+    for (int i = 0; i < kRescueWaitFrames5a0; ++i) {
+        bool ready = PackReady(kWp0020_5a0) != 0;
+        for (std::uint32_t id : kRescuePacks5a0)
+            ready = ready && PackReady(id) != 0;
+        if (ready)
+            break;
+        Pool::Wait(1);
+    }
     HudCloseLoadingIcon();
     PlayerRocket::CheckWeaponSetSwitch();
     cFadeManager::Set(fade, 0xFF000000u, 0, 30, 0, 0, 123, -1);

@@ -770,6 +770,26 @@ TEST_F(RocketAscentRoomTest, ThePlanetSeriesStartsFromTheCamerasEyeAndPutsThePla
     Restart();
 }
 
+// The rescue waits for the new player's weapon pack too, at most 600
+// frames, before its event.
+TEST_F(RocketAscentRoomTest, TheRescueWaitsAtMost600FramesForTheWeaponPack)
+{
+    Areas({});
+    world.missingPacks = {0x30020u};
+    world.releasedPacks.clear();
+    R5a0* r = Make();
+    r->StartScriptTask(&R5a0::TaskRescueBegin, 0);
+    int frames = 0;
+    while (frames < 900 && IsProgressFlagSet(R5a0::SCE_FLAG_RESCUE_ZORVANELA_END) == 0) {
+        TaskFrame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 690) << "90 frames of fade, then 600 of waiting";
+    EXPECT_LT(frames, 900) << "then it goes on";
+    world.missingPacks.clear();
+    Restart();
+}
+
 // ---- difficulty rules
 
 TEST_F(RocketAscentRoomTest, TheDifficultyMaskAndLimitsTakeOnly0To4)
