@@ -724,7 +724,7 @@ void cR5a0::TaskPlanetSeries(int)
     SetRoomObjectDisplayParam(0, 1, kRoom);
     SetRoomObjectDisplayParam(0, 20, kPlanetRoom);
     ambienceMode = 0;
-    WarpPlayerToJump(20);
+    WarpPlayerToJump(20, 0);
     GameFlags::ClearBits(6, kBlackHold5a0);
     ScriptBeginControl(0);
     if (cGameObj* first = Spawn(kGm0560, 0))

@@ -749,11 +749,20 @@ TEST_F(RocketAscentRoomTest, ThePlanetSeriesStartsFromTheCamerasEyeAndPutsThePla
     cGameObj* first = world.Place(R5a0::kGm0560, 0);
     cGameObj* eighth = world.Place(R5a0::kGm0563, 0);
     world.Place(R5a0::kEm0606, 0);
+    static std::vector<std::pair<int, int>> jumps;
+    jumps.clear();
+    cScenePlayerHooks hooks;
+    hooks.warpToJump = [](int entry, int resetCamera) {
+        jumps.push_back({entry, resetCamera});
+        return 1;
+    };
+    SetScenePlayerHooks(hooks);
     R5a0* r = Make();
     player.warps.clear();
     r->StartScriptTask(&R5a0::TaskPlanetSeries, 0);
     TaskFrame();
     TaskFrame();
+    EXPECT_EQ(jumps, (std::vector<std::pair<int, int>>{{20, 0}})) << "jump 20, the camera left";
     EXPECT_EQ(RocketAscentGimmicks::Words(overlay).start, 1);
     ASSERT_FALSE(player.warps.empty());
     const D3DXVECTOR4 eye = CameraManager::GetView(0).GetEye();
@@ -767,6 +776,7 @@ TEST_F(RocketAscentRoomTest, ThePlanetSeriesStartsFromTheCamerasEyeAndPutsThePla
     EXPECT_EQ(world.HoldOf(R5a0::kGm0560, 0), 1);
     EXPECT_EQ(world.HoldOf(R5a0::kGm0569, 0), 1);
     world.placed.clear();
+    SetScenePlayerHooks(cScenePlayerHooks{});
     Restart();
 }
 
