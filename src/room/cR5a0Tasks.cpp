@@ -20,6 +20,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
@@ -58,6 +59,8 @@ constexpr int kHopFallFrames5a0 = 50;
 constexpr int kAutoJumpFrames5a0 = 59;
 constexpr int kLandingLimit5a0 = 180;
 constexpr float kLandingReach5a0 = 16.0f;
+// Above this bone of gm0605 the player is on its platform.
+constexpr int kPlatformBone5a0 = 19;
 constexpr float kOneDegree5a0 = 0.017453292f;
 constexpr char kSkyPiece5a0[] = "r056_sky_00";
 constexpr std::uint32_t kBossQueryMask5a0 = 0x20000u;
@@ -91,6 +94,22 @@ D3DXVECTOR4 BonePoint5a0(cGameObj* object, int bone, const D3DXVECTOR4& offset)
     if (object->AimPoint(bone, offset, &out) == 0)
         out = D3DXVECTOR4(out.x + offset.x, out.y + offset.y, out.z + offset.z, 1.0f);
     return out;
+}
+
+// Whether the point lies above the bone, in the bone's own frame (false
+// without the bone or with a bone matrix that has no inverse).
+bool AboveBone5a0(cGameObj* object, int bone, const D3DXVECTOR4& point)
+{
+    const cModelNode* node = object != nullptr ? object->GetBone(bone) : nullptr;
+    if (node == nullptr)
+        return false;
+    D3DXMATRIX inverse;
+    if (D3DXMatrixInverse(&inverse, nullptr, &node->world) == nullptr)
+        return false;
+    D3DXVECTOR3 local;
+    const D3DXVECTOR3 p(point.x, point.y, point.z);
+    D3DXVec3TransformCoord(&local, &p, &inverse);
+    return local.y > 0.0f;
 }
 
 // The boss stage's camera planes.
@@ -481,8 +500,9 @@ void cR5a0::TaskFall03(int)
         const cPlayerRocketWords& w = PlayerRocket::Words();
         const int a = w.groundAttribute;
         const int index = LandingIndex(a);
-        const bool platform = a == 14 || (a >= 16 && a <= 20);
         cGameObj* f = Placed(kGm0605, 0);
+        const bool platform = a == 14 || (a >= 16 && a <= 20) ||
+                              (gPlayer != nullptr && AboveBone5a0(f, kPlatformBone5a0, gPlayer->Position()));
         bool ended = false;
         if (index < 0 && !platform) {
             offTable = H5a0(SCE_FLAG_FALL_03_FIRST_FLOOR) ? offTable + 1 : 0;

@@ -1378,6 +1378,50 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheBikeJumpGoesByItselfAfter60FramesIn
     }
 }
 
+// After the bike jump, standing above gm0605's bone 19 counts as the
+// platform whatever the mesh attribute: the landing ends there.
+TEST_F(RocketAscentRoomTest, AboveTheFloatersBone19TheLandingIsOnThePlatform)
+{
+    model_test::cModelEnvironment env;
+    ASSERT_TRUE(env.ready);
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(model_test::BoneChainModel({19}, 1));
+    const fixtures::WtbWriter bank = model_test::TextureBank({0});
+    InstallGimmickClassMakes();
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), R5a0::kGm0605);
+    ASSERT_NE(o, nullptr);
+    o->objId = R5a0::kGm0605;
+    o->buildContext = &ObjManager::BuildContext();
+    auto* floater = dynamic_cast<cGameObj*>(o);
+    ASSERT_NE(floater, nullptr);
+    ASSERT_EQ(floater->LoadModel(wmb.bytes.data(), wmb.bytes.size(), bank.bytes.data(), bank.bytes.size()), 1);
+    floater->Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    floater->UpdateMatrices();
+    cGameProgress::Clear();
+    gGameProgress.difficulty = 0;
+    PlayerRocket::Reset();
+    Areas({14, 15, 22});
+    world.Place(R5a0::kGm0503, 0);
+    world.Place(R5a0::kGm0504, 0);
+    world.placed[{R5a0::kGm0605, 0}] = floater;
+    FlagsUpTo(R5a0::SCE_FLAG_FALL_02_END);
+    MakeStarted({R5a0::SCE_FLAG_DB_BEGIN_EV_CK});
+    At(14);
+    Frames(3);
+    At(15);
+    Frames(2);
+    At(22);
+    Frames(62);
+    ASSERT_EQ(PlayerRocket::Words().jumpedOff, 1);
+    player.Position() = D3DXVECTOR4(0.0f, 50.0f, 0.0f, 1.0f);
+    Frames(20);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_03_END), 1);
+    EXPECT_EQ(PlayerRocket::Words().left, 1) << "off the bike onto the platform";
+    world.placed.clear();
+    Restart();
+    o->Release();
+    o->Destroy(true);
+}
+
 TEST_F(RocketAscentRoomTest, TheAtmosphereCountdownStartsAtTheDifficultysLimitAndSwitchesFiltersAtHalfAndThreeQuarters)
 {
     for (int difficulty : {0, 4}) {
