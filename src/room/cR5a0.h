@@ -315,6 +315,9 @@ public:
     cGameObj* Spawn(std::uint32_t id, int entry) const;
     // The event played and waited for, logged.
     static int PlayRoomEvent(int kind, int number);
+    // Button prompt 19 (texts 102 and 18) at the object, while the script
+    // has no control; its answer raises GameFlags word 18 bit 0x10000.
+    static void ShowObjectPrompt(cGameObj* object);
     // The index of a landing row by mesh attribute, -1 off the table.
     static int LandingIndex(int attribute);
 

@@ -25,6 +25,7 @@
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "player/PlayerOffers.h"
 #include "player/PlayerRocketWords.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
@@ -215,6 +216,12 @@ void cR5a0::WaitPack(std::uint32_t id) const
         ObjFileManager::Request(static_cast<int>(id), 0, 0);
     while (PackReady(id) == 0)
         Pool::Wait(1);
+}
+
+void cR5a0::ShowObjectPrompt(cGameObj* object)
+{
+    if (object != nullptr && gPlayer != nullptr && !GameFlags::Test(2, 0x80000000u))
+        OfferPrompt102(object);
 }
 
 int cR5a0::LandingIndex(int attribute)
@@ -449,7 +456,7 @@ void cR5a0::TaskFall03(int)
             PlayerRocket::RequestUpToward(BonePoint5a0(f, 1, kBounceOffset), kOneDegree5a0);
         if (TestSceneFlag(22, 1)) {
             ++inArea;
-            HwDebugPrint("[R5a0] prompt on gm0504\n");
+            ShowObjectPrompt(Placed(kGm0504, 0));
             if ((gGameProgress.difficulty == 0 && inArea > kAutoJumpFrames5a0) ||
                 GameFlags::Test(kPromptWord5a0, kPromptAnswered5a0)) {
                 jumped = 1;

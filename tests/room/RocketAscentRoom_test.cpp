@@ -48,6 +48,9 @@
 #include "hw/debug/HwDebug.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerRocketWords.h"
+#include "player/pl0000.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
 #include "room/RoomAreaRules.h"
@@ -1420,6 +1423,36 @@ TEST_F(RocketAscentRoomTest, AboveTheFloatersBone19TheLandingIsOnThePlatform)
     Restart();
     o->Release();
     o->Destroy(true);
+}
+
+// The bike jump's prompt: button prompt 102 at the rocket, none while the
+// script holds control.
+TEST_F(RocketAscentRoomTest, TheBikeJumpPromptIsTheJumpButtonAtTheRocket)
+{
+    pl0000 rider;
+    rider.timeScale = 1.0f;
+    rider.SetHp(100, 100);
+    cGameObj* const before = gPlayer;
+    gPlayer = &rider;
+    cInputGameHooks hooks{};
+    hooks.playerExists = [] { return 1; };
+    hooks.playerHitPoints = [] { return 100; };
+    SetInputGameHooks(hooks);
+    cGameObj rocket4;
+    for (const bool control : {true, false}) {
+        SCOPED_TRACE(control);
+        gActionPromptManager.Clear();
+        GameFlags::Store(2, control ? 0x80000000u : 0u);
+        R5a0::ShowObjectPrompt(&rocket4);
+        bool shown = false;
+        for (const ActionPromptManager::cSlot& s : gActionPromptManager.slots)
+            shown = shown || s.promptKind == 102;
+        EXPECT_EQ(shown, !control);
+    }
+    GameFlags::Store(2, 0);
+    gActionPromptManager.Clear();
+    SetInputGameHooks(cInputGameHooks{});
+    gPlayer = before;
 }
 
 TEST_F(RocketAscentRoomTest, TheAtmosphereCountdownStartsAtTheDifficultysLimitAndSwitchesFiltersAtHalfAndThreeQuarters)
