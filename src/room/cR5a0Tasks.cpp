@@ -244,8 +244,7 @@ void cR5a0::TaskBeginEvent(int)
     for (int room : {kRoom, 0x5a1, 0x5a2, 0x5a3})
         SetRoomLayerParamAll(0, room);
     PlayRoomEvent(0, 0xee);
-    for (int room = kRoom; room <= kLastSubRoom; ++room)
-        SetRoomLayerParamAll(1, room);
+    ResetRoomLayerParams();
     if (cGameObj* b = Spawn(kEs016d, 0)) {
         bike.Set(b);
         PlayerRocket::RideVehicle(b, 215.0f);
@@ -844,6 +843,7 @@ void cR5a0::TaskPlanetSeries(int)
 // event and flags on R reaching 0.
 void cR5a0::TaskAtmosphere(int)
 {
+    ResetRoomLayerParams();
     PlayerRocket::AttachCostumePart(1, 1);
     SoundBgmStopTrack(0, kStageTrack5a0, 10.0f);
     SoundEndSpecialBgm();

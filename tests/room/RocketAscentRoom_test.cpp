@@ -803,6 +803,31 @@ TEST_F(RocketAscentRoomTest, TheRescueWaitsAtMost600FramesForTheWeaponPack)
     Restart();
 }
 
+// The opening hides the stage's layers for its event and then drops every
+// stored layer parameter (the display-layer watcher sets them again).
+TEST_F(RocketAscentRoomTest, TheOpeningDropsTheLayerParametersAfterItsEvent)
+{
+    auto layerSlots = [] {
+        int n = 0;
+        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
+            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
+            n += (s.flags & RoomObjectParams::kInUse) != 0 && s.type == RoomObjectParams::kRoomFlag ? 1 : 0;
+        }
+        return n;
+    };
+    Areas({});
+    R5a0* r = Make();
+    for (int room = R5a0::kFirstSubRoom; room <= R5a0::kLastSubRoom; ++room)
+        SetRoomLayerParam(1, 3, room);
+    ASSERT_GT(layerSlots(), 0);
+    Pool::BeginScriptControl(0);
+    r->StartScriptTask(&R5a0::TaskBeginEvent, 0);
+    TaskFrame();
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BEGIN_EV_END), 1);
+    EXPECT_EQ(layerSlots(), 0);
+    Restart();
+}
+
 // ---- difficulty rules
 
 TEST_F(RocketAscentRoomTest, TheDifficultyMaskAndLimitsTakeOnly0To4)
