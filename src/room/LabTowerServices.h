@@ -1,8 +1,9 @@
 #pragma once
-// What the laboratory tower (room 0x520) and the em0500 battle (room 0x530)
-// ask of systems that do not offer it yet: forced display layers, the
-// camera-area callbacks, a mesh group's texture bank, the breakables' piece
-// state, the area sound mode and the room intro's keep flag. Least forms: each call is kept in gLabTowerLog (tests
+// What the laboratory tower (room 0x520), the em0500 battle (room 0x530)
+// and the rocket ascent (room 0x5a0, the keep flag) ask of systems that do
+// not offer it yet: forced display layers, the camera-area callbacks, a
+// mesh group's texture bank, the breakables' piece state, the area sound
+// mode and the room intro's keep flag. Least forms: each call is kept in gLabTowerLog (tests
 // read it) and logged. Room 0x530's ID data is held in the layout cache.
 
 #include <cstdint>

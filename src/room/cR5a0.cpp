@@ -27,6 +27,7 @@
 #include "player/side/pl0041/pl0041.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
 #include "room/OpeningRooms.h"
 #include "state/GameProgress.h"
 #include "scene/RoomIntro.h"
@@ -587,8 +588,10 @@ void cR5a0::SetUpRoom()
     PlayerRocket::SetSlopeCheck(0);
     SetCameraRange5a0();
     SetRoomObjectDisplayParam(F5a0(SCE_FLAG_FALL_02_END) && !F5a0(SCE_FLAG_RESCUE_ZORVANELA_END) ? 1 : 0, 2, kRoom);
-    if (F5a0(SCE_FLAG_LOOK_UNDER) && !F5a0(SCE_FLAG_BOSS_BATTLE_BEGIN))
+    if (F5a0(SCE_FLAG_LOOK_UNDER) && !F5a0(SCE_FLAG_BOSS_BATTLE_BEGIN)) {
         SetRoomIntro(1);
+        LabTowerServices::SetKeepFlag(1);
+    }
     if (F5a0(SCE_FLAG_DB_ATSHPERE_EV_CK)) {
         SetProgressFlag(SCE_FLAG_ATMOSPHERE_START);
         RunWatchers();

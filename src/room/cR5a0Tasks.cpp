@@ -29,6 +29,7 @@
 #include "player/PlayerRocketWords.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
 #include "obj/PadVibration.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleResults.h"
@@ -308,6 +309,7 @@ void cR5a0::TaskFall01(int)
     }
     RoomSaveCheckpoint(1, roomId);
     SetRoomIntro(1);
+    LabTowerServices::SetKeepFlag(1);
     Verse5a0(91);
     ScriptEndControl(0);
 }

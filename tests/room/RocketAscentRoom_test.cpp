@@ -20,6 +20,7 @@
 #include "fixtures/ColWriter.h"
 #include "hit/cHitScr.h"
 #include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
 #include "event/EventPlayer.h"
 #include "event/RoomEventList.h"
 #include "fixtures/RestartPointWriter.h"
@@ -826,6 +827,31 @@ TEST_F(RocketAscentRoomTest, TheOpeningDropsTheLayerParametersAfterItsEvent)
     EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BEGIN_EV_END), 1);
     EXPECT_EQ(layerSlots(), 0);
     Restart();
+}
+
+// From the look under the rocket to the boss battle a start holds the room
+// intro with its keep flag.
+TEST_F(RocketAscentRoomTest, AStartBetweenTheLookUnderAndTheBossKeepsTheIntro)
+{
+    struct cCase {
+        std::vector<int> flags;
+        int keep;
+    };
+    const cCase cases[] = {{{}, -1},
+                           {{R5a0::SCE_FLAG_LOOK_UNDER}, 1},
+                           {{R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN}, -1}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.flags.size());
+        cGameProgress::Clear();
+        LabTowerServices::Reset();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        Areas({});
+        MakeStarted();
+        EXPECT_EQ(gLabTowerLog.keepFlag, c.keep);
+        DropRoom();
+    }
+    LabTowerServices::Reset();
 }
 
 // ---- difficulty rules
