@@ -3,8 +3,9 @@
 // and the rocket ascent (room 0x5a0, the keep flag) ask of systems that do
 // not offer it yet: forced display layers, the camera-area callbacks, a
 // mesh group's texture bank, the breakables' piece state, the area sound
-// mode and the room intro's keep flag. Least forms: each call is kept in gLabTowerLog (tests
-// read it) and logged. Room 0x530's ID data is held in the layout cache.
+// mode and the room intro's keep flag. Least forms: each call is kept in
+// gLabTowerLog (tests read it) and logged. Room 0x530's ID data is held in
+// the layout cache.
 
 #include <cstdint>
 #include <map>
