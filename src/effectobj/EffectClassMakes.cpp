@@ -1,6 +1,5 @@
 #include "effectobj/EffectClassMakes.h"
 
-#include "effectobj/es0010.h"
 #include "effectobj/et0000.h"
 #include "effectobj/et0001.h"
 #include "effectobj/et0002.h"
@@ -78,7 +77,6 @@ void InstallEffectClassMakes()
 {
     StunMarker::SetStart(et0012::StartMarker);
     cEnemyObj::SetMarkerLaunch(et0017::LaunchMarker);
-    ObjClassSetMake(ObjClasses::es0010, ObjClassMakeAs<es0010>);
     ObjClassSetMake(ObjClasses::et0000, ObjClassMakeAs<et0000>);
     ObjClassSetMake(ObjClasses::et0002, ObjClassMakeAs<et0002>);
     ObjClassSetMake(ObjClasses::et0004, ObjClassMakeAs<et0004>);

@@ -136,6 +136,11 @@ public:
     static void StartRise(cGameObj* boss);
     static void StartRiseEnd(cGameObj* boss);
     static void StartOpening(cGameObj* boss);
+    // The tower script's names of the same calls.
+    static void BeginPunch(cGameObj* boss) { StartEntrance(boss); }
+    static void BeginMissiles(cGameObj* boss) { AllowExit(boss); }
+    static void BeginMissileBattle(cGameObj* boss) { StartRise(boss); }
+    static void EndMissileBattle(cGameObj* boss) { StartRiseEnd(boss); }
     // The finisher's end (15) with its side, from the player's prompt.
     static void EnterFinisher(cGameObj* boss);
     // The events it raises in its arena room (0x520, nowhere else): the

@@ -84,7 +84,16 @@ const E kRoom520[] = {{0x7a, -1, 2690, E::kRequired, nullptr, 0, 0, nullptr, 0},
 const E kRoom530[] = {P(0x45), P(0x7b), P(0x7c), P(0x7d),
                       {0x7e, 2819, 2822, E::kSoundLater, k160, 0, 1, nullptr, -11},
                       P(0xe8), P(0xe6), P(0xef), P(0x80), P(0x81), P(0x82), P(0xe5), P(0x16), kEnd};
-const E kRoom5a0[] = {P(0xee), P(0x48), P(0x49), P(0x4a), P(0x44), P(0x46), P(0xec), P(0x4b), kEnd};
+// Room 0x5a0: its shared load area is the 180 MiB heap.
+const E kRoom5a0[] = {{0xee, -1, 2946, E::kRequired, k180, -1, 1, k180, -1},
+                      {0x48, 2956, 2960, 0, nullptr, 0x5a2, 1, nullptr, 0x5a2},
+                      {0x49, 2960, 2967, 0, nullptr, 0x5a2, 1, k180, -1},
+                      {0x4a, 2991, 2979, E::kRequired, k180, -1, 1, k180, -1},
+                      {0x44, 2991, 2979, E::kRequired, k180, -1, 1, nullptr, 0x5a6},
+                      {0x46, 2991, 2980, E::kRequired, nullptr, 0x5a6, 1, k180, -1},
+                      {0xec, 2979, 2981, 0, k180, -1, 1, k180, -1},
+                      {0x4b, 2980, -1, 0, k180, -1, 1, k180, -1},
+                      kEnd};
 const E kRoom5d0[] = {P(0x4c), kEnd};
 
 } // namespace

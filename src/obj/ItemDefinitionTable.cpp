@@ -40,9 +40,9 @@ struct cTable {
     constexpr cTable() : rows{}
     {
         int n = 0;
-        rows[n++] = {0, 0x90005, 0, 0.15f, 0.0262f, 0x90005, {0, 0x9c, 0x92, 0xc6}, 0xb, 0, kCore, "it0005", "it0005"};
-        rows[n++] = {1, 0x90007, 0, 0.15f, 0.0209f, 0x90007, {0, 0x9d, 0x93, 0xc6}, 0xb, 0, kCore, "it0007", "it0007"};
-        rows[n++] = {2, 0x90006, 0, 0.15f, -0.0262f, 0x90006, {0, 0x9e, 0x9b, 0xc6}, 0xb, 0, kCore, "it0006", "it0006"};
+        rows[n++] = {0, 0x90005, 0, 0.15f, 0.0261799f, 0x90005, {0, 0x9c, 0x92, 0xc6}, 0xb, 0, kCore, "it0005", "it0005"};
+        rows[n++] = {1, 0x90007, 0, 0.15f, 0.020944f, 0x90007, {0, 0x9d, 0x93, 0xc6}, 0xb, 0, kCore, "it0007", "it0007"};
+        rows[n++] = {2, 0x90006, 0, 0.15f, -0.0261799f, 0x90006, {0, 0x9e, 0x9b, 0xc6}, 0xb, 0, kCore, "it0006", "it0006"};
         constexpr std::uint32_t kPickups[] = {0x90022, 0x90026, 0x90023, 0x90027, 0x90020, 0x90024, 0x90021, 0x90025};
         for (std::uint32_t id : kPickups)
             rows[n] = Own(n, id, 0, id, 0xb, 0), ++n;
@@ -78,8 +78,8 @@ struct cTable {
         rows[n++] = Core(75, 0x90011, T, 0x90011, 0x7d, 0x7c, 0xf, "it0011", "it0011");
         rows[n++] = Core(76, 0x90012, T, 0x90012, 0x78, 0x77, 0xf, "it0012", "it0011");
         rows[n++] = Core(77, 0x90013, T, 0x90013, 0x7f, 0x7e, 0xf, "it0013", "it0011");
-        rows[n++] = Core(78, 0x90014, 0.0436f, 0x90014, 0x8b, 0x8a, 0x10, "it0014", "it0014");
-        rows[n++] = Core(79, 0x90015, 0.0436f, 0x90015, 0x8d, 0x8c, 0x10, "it0015", "it0014");
+        rows[n++] = Core(78, 0x90014, 0.0436332f, 0x90014, 0x8b, 0x8a, 0x10, "it0014", "it0014");
+        rows[n++] = Core(79, 0x90015, 0.0436332f, 0x90015, 0x8d, 0x8c, 0x10, "it0015", "it0014");
         for (std::uint32_t id : {0x90129u, 0x90130u, 0x90131u, 0x90132u, 0x90133u})
             rows[n++] = Event(id);
         rows[n] = {-1, 0xFFFFFFFFu, -1, 1.0f, T, 0, {N, N, N, N}, -1, 0, nullptr, nullptr, nullptr};

@@ -68,6 +68,10 @@ int ObjSetExists(std::uint32_t id, int number, int room);
 int ObjSetExistsByLabel(std::uint32_t id, int label, int room);
 int ObjSetIsConsumed(std::uint32_t id, int number, int room);
 int ObjSetGetPosition(D3DXVECTOR4* out, std::uint32_t id, int number, int room);
+inline int ObjSetGetEntryPosition(D3DXVECTOR4* out, std::uint32_t id, int number, int room)
+{
+    return ObjSetGetPosition(out, id, number, room);
+}
 int ObjSetApply(ObjSpawnInfo* spawn, std::uint32_t id, int number, int room);
 int ObjSetIsPinned(std::uint32_t id, int number, int room);
 int ObjSetGetFileRoom(int id);
@@ -154,6 +158,8 @@ void ObjSetTagDrops(std::uint32_t id, int number, int room);
 inline void SetPlacementFlag200000(std::uint32_t id, int number, int room) { ObjSetTagDrops(id, number, room); }
 void ObjSetSetChapterMark(std::uint32_t id, int number, int room);
 void ObjSetMark(std::uint32_t id, int number, int room);
+// The mark set (on 1) or cleared.
+void ObjSetMarkEntry(std::uint32_t id, int number, int on, int room);
 void ObjSetPin(std::uint32_t id, int number, int room);
 void ObjSetUnpin(std::uint32_t id, int number, int room);
 void ObjSetPinIfLive(std::uint32_t id, int number, int room);

@@ -388,7 +388,12 @@ void ObjSetSetChapterMark(std::uint32_t id, int number, int room)
 
 void ObjSetMark(std::uint32_t id, int number, int room)
 {
-    SetFlag(Key(id, number, room), ObjSetEntry::kMarked, 1);
+    ObjSetMarkEntry(id, number, 1, room);
+}
+
+void ObjSetMarkEntry(std::uint32_t id, int number, int on, int room)
+{
+    SetFlag(Key(id, number, room), ObjSetEntry::kMarked, on != 0 ? 1 : 0);
 }
 
 void ObjSetPin(std::uint32_t id, int number, int room)

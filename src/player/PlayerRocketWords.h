@@ -30,6 +30,8 @@ struct cPlayerRocketWords {
     std::int32_t upRequests = 0;
     std::int32_t hopTargets = 0, easyHopTargets = 0, lastHopFlag = 0;
     D3DXVECTOR4 hopPoint{0.0f, 0.0f, 0.0f, 1.0f};
+    // The camera's point during the hops (the room writes it each hop frame).
+    D3DXVECTOR4 hopCameraPoint{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t fellOff = 0, jumpedOff = 0, left = 0, deaths = 0, bounces = 0;
     D3DXVECTOR4 jumpPoint{0.0f, 0.0f, 0.0f, 1.0f};
     float alignRate = 0.0f;

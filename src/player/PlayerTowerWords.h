@@ -2,7 +2,7 @@
 // The player's words that the laboratory tower (room 0x520) and the em0500
 // battle (room 0x530) read and write: the carried weapon, caught, slope
 // check, slide state and barrier words, the ground contact, and the calls
-// the rooms make (slope start, walk, damage, costume part). Least form
+// the rooms make (slope start, damage, costume part). Least form
 // until the player's actions carry them: the words are kept here, the rooms
 // and tests set them, the calls are counted.
 
@@ -21,8 +21,6 @@ struct cPlayerTowerWords {
     std::int32_t slopeStarts = 0;
     std::int32_t groundClears = 0;
     std::int32_t costumeMode = -1;
-    std::int32_t walks = 0;
-    D3DXVECTOR4 walkTarget{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t damage = 0;
 };
 

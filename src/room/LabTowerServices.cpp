@@ -73,11 +73,6 @@ int ForcedLayer(int room, int layer)
     return it != gLabTowerLog.forcedLayers.end() ? it->second : -1;
 }
 
-void SetQueryMask(std::uint32_t mask)
-{
-    gLabTowerLog.queryMask = mask;
-}
-
 void SetProgressBits(std::uint32_t bits)
 {
     gLabTowerLog.progressBits |= bits;

@@ -1,10 +1,11 @@
 #pragma once
-// What the laboratory tower (room 0x520) and the em0500 battle (room 0x530)
-// ask of systems that do not offer it yet: forced display layers, the
-// collision query mask, the camera-area callbacks, a mesh group's texture
-// bank, the breakables' piece state, the area sound mode and the room
-// intro's keep flag. Least forms: each call is kept in gLabTowerLog (tests
-// read it) and logged. Room 0x530's ID data is held in the layout cache.
+// What the laboratory tower (room 0x520), the em0500 battle (room 0x530)
+// and the rocket ascent (room 0x5a0, the keep flag) ask of systems that do
+// not offer it yet: forced display layers, the camera-area callbacks, a
+// mesh group's texture bank, the breakables' piece state, the area sound
+// mode and the room intro's keep flag. Least forms: each call is kept in
+// gLabTowerLog (tests read it) and logged. Room 0x530's ID data is held in
+// the layout cache.
 
 #include <cstdint>
 #include <map>
@@ -19,7 +20,6 @@ struct cLabTowerLog {
     // ClearForced. A whole room forced is layer 0xffff.
     std::map<std::uint32_t, int> forcedLayers;
     std::int32_t forcedClears = 0;
-    std::uint32_t queryMask = 0;
     // Bits of the progress record's flag word room 0x530 sets.
     std::uint32_t progressBits = 0;
     std::int32_t areaMode = -1;
@@ -48,7 +48,6 @@ void ForceShowAll(int room);
 void ClearForced();
 // -1 when nothing was forced.
 int ForcedLayer(int room, int layer);
-void SetQueryMask(std::uint32_t mask);
 void SetProgressBits(std::uint32_t bits);
 void SoundSetAreaMode(int mode);
 void SetKeepFlag(int on);

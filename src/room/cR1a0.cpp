@@ -2,7 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "enemy/em0000.h"
-#include "effectobj/es0010.h"
+#include "prop/scene/es0010.h"
 #include "event/EventHookArgs.h"
 #include "event/EventHookTables.h"
 #include "event/EventSystem.h"

@@ -9,6 +9,7 @@
 #include "esp/EspManager.h"
 #include "gimmick/LabTowerGimmicks.h"
 #include "gimmick/gm05/R520Hooks.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
@@ -19,6 +20,7 @@
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/ObjSet.h"
+#include "obj/cEnemyObj.h"
 #include "obj/cGameObj.h"
 #include "player/PlayerTowerWords.h"
 #include "player/pl0000.h"
@@ -333,7 +335,10 @@ constinit const EnemySetGroupCondition cR520::kEnemySetRows[] = {
     {10, 0, -1, 2736, 0, nullptr},   {100, 0, 2723, 2736, 0, nullptr}, {EnemySetGroupCondition::kEnd, 0, -1, -1, 0, nullptr},
 };
 
-// The chain's links, in order (the first that fires ends the pass).
+// The chain's links, in order (the first that fires ends the pass). A
+// task that saves its restart point before its guard flag has the point in
+// its row: recorded before the row sets the flag, so a continue from there
+// runs the step again.
 const RoomTriggerRow cR520::kTriggerRows[] = {
     {kNo520, kStartupEvent, nullptr, kAnyKey520, kStartupEvent, RoomScript<&R520::TaskStartup>(), 0, -1},
     {kStartupEvent, kInIzavelArea, RoomPredicateOf<&R520::AreaTitle>(), kAnyKey520, kNo520, nullptr, kPlain520, -1},
@@ -350,7 +355,7 @@ const RoomTriggerRow cR520::kTriggerRows[] = {
     {kStair2Begin, kStair2End, RoomPredicateOf<&R520::SetDone<12>>(), kAnyKey520, kStair2End, RoomScript<&R520::TaskStair2End>(),
      0, -1},
     {k2stBossReadBegin, kPunchBegin, RoomPredicateOf<&R520::InArea<5>>(), kAnyKey520, kPunchBegin,
-     RoomScript<&R520::TaskPunchBegin>(), kPlain520, -1},
+     RoomScript<&R520::TaskPunchBegin>(), kPlain520, 5},
     {kPunchEnd, kMissileBegin, RoomPredicateOf<&R520::InArea<6>>(), kAnyKey520, kMissileBegin,
      RoomScript<&R520::TaskMissileBegin>(), kPlain520, -1},
     {kLabo1End, kMissileBattleBegin, RoomPredicateOf<&R520::InArea<7>>(), kAnyKey520, kMissileBattleBegin,
@@ -358,7 +363,7 @@ const RoomTriggerRow cR520::kTriggerRows[] = {
     {kMissileBattleBegin, kMissileBattleEnd, RoomPredicateOf<&R520::SetDone<3>>(), kAnyKey520, kMissileBattleEnd,
      RoomScript<&R520::TaskMissileBattleEnd>(), 0, -1},
     {kMissileBattleEnd, k2stBossBattleBegin, RoomPredicateOf<&R520::InArea<8>>(), kAnyKey520, k2stBossBattleBegin,
-     RoomScript<&R520::TaskBossBattleBegin>(), kPlain520, -1},
+     RoomScript<&R520::TaskBossBattleBegin>(), kPlain520, 7},
     {kMissileBattleEnd, kMachineGunHint, RoomPredicateOf<&R520::MachineGunHintReady>(), kAnyKey520, kMachineGunHint,
      RoomScript<&R520::TaskMachineGunHint>(), 0x40000000u, -1},
     {kMissileBattleEnd, kMachineGunHelp, RoomPredicateOf<&R520::CarriesWeapon>(), kAnyKey520, kMachineGunHelp,
@@ -369,7 +374,7 @@ const RoomTriggerRow cR520::kTriggerRows[] = {
     {k2stBossBattleEnd, kElevatorOut, RoomPredicateOf<&R520::InArea<9>>(), kAnyKey520, kElevatorOut,
      RoomScript<&R520::TaskElevatorOut>(), 0, -1},
     {kNo520, kGlassBreak00, RoomPredicateOf<&R520::InArea<16>>(), kAnyKey520, kGlassBreak00, RoomScript<&R520::TaskGlassBreak00>(),
-     kPlain520, -1},
+     kPlain520, 15},
     {kNo520, kGlassBreak01, RoomPredicateOf<&R520::GlassBreak01>(), kAnyKey520, kNo520, nullptr, kPlain520, -1},
     {kNo520, k3stBossBattleBegin, RoomPredicateOf<&R520::InArea<10>>(), kAnyKey520, k3stBossBattleBegin,
      RoomScript<&R520::Task3stBossBattleBegin>(), kPlain520, -1},
@@ -387,7 +392,7 @@ const RoomTriggerRow cR520::kTriggerRows[] = {
     {kBarrier08Running, kBarrier08End, RoomPredicateOf<&R520::Barrier08Done>(), kAnyKey520, kBarrier08End,
      RoomScript<&R520::TaskBarrier08End>(), 0x80000000u, -1},
     {kNo520, k4stBossBattleBegin, RoomPredicateOf<&R520::InArea<12>>(), kAnyKey520, k4stBossBattleBegin,
-     RoomScript<&R520::Task4stBossBattleBegin>(), kPlain520, -1},
+     RoomScript<&R520::Task4stBossBattleBegin>(), kPlain520, 11},
     {k4stBossFight, k4stBossBattleEnd, RoomPredicateOf<&R520::Em00e0Defeated>(), kAnyKey520, kNo520, nullptr, kPlain520, -1},
     {k4stBossFight, k4stBossDown, RoomPredicateOf<&R520::Gm0516Down>(), kAnyKey520, k4stBossDown,
      RoomScript<&R520::Task4stBossDown>(), 0x40000000u, -1},
@@ -537,7 +542,7 @@ void cR520::Start()
     } else {
         Collision520(0, 62);
     }
-    LabTowerServices::SetQueryMask(0x100000);
+    ColGroupSets::SetQueryMask(0x100000);
     flags = 0;
     flyTimer = 0.0f;
     lastFloor = -2;
@@ -1184,7 +1189,8 @@ void cR520::UpdateBrightZone()
         SetRoomEffectParam(1, 3, -1);
         SetRoomIntro(1);
         brightZone = 0;
-    } else if (TestSceneFlagKey(31, 1) != 0) {
+    }
+    if (TestSceneFlagKey(31, 1) != 0) {
         SetRoomEffectParam(1, 0, -1);
         SetRoomEffectParam(1, 5, -1);
         SetRoomEffectParam(0, 3, -1);
@@ -1441,8 +1447,8 @@ int cR520::Barrier08Start()
 
 int cR520::Barrier08Done()
 {
-    // The guide pointed and switched on.
-    PlayerGuide::SetTarget(D3DXVECTOR4(7.53f, -3.36f, -27.92f, 1.0f));
+    PlayerGuide::SetDirection(D3DXVECTOR4(7.53f, -3.36f, -27.92f, 0.0f));
+    PlayerGuide::SetMode(1);
     return IsEnemySetDone(9);
 }
 
@@ -1487,36 +1493,18 @@ void cR520::ResetOrientation(cGameObj* object)
 {
     if (object == nullptr)
         return;
-    D3DXMatrixIdentity(&object->baseMatrix);
-    object->Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    object->SetRotationMatrix(identity);
+    object->RebuildInverseRotation();
 }
 
 // ---- event hooks
 
 namespace {
 
-// The (cut, frame) a hook saw the frame before: due(c, f) is true in the
-// frame the event reaches it.
-struct cDueClock520 {
-    int cut = -1;
-    float frame = -1.0f;
-};
-cDueClock520 gDue520[4];
-
-bool Due520(cDueClock520& clock, EventHookContext context, int c, float f)
-{
-    const int cut = EventHookArgs::GetCutNumber(context);
-    const float frame = EventHookArgs::GetCutTime(context);
-    if (context.module == nullptr || cut != c || frame < f)
-        return false;
-    return clock.cut != c || clock.frame < f;
-}
-
-void Seen520(cDueClock520& clock, EventHookContext context)
-{
-    clock.cut = EventHookArgs::GetCutNumber(context);
-    clock.frame = EventHookArgs::GetCutTime(context);
-}
+// What the frame hooks saw the frame before.
+EventHookArgs::cHookClock gDue520[4];
 
 } // namespace
 
@@ -1524,15 +1512,15 @@ void cR520::NoHook(EventHookContext) {}
 
 void cR520::OnMachineFrame(EventHookContext context)
 {
-    cDueClock520& clock = gDue520[0];
+    EventHookArgs::cHookClock& clock = gDue520[0];
     if (cGameObj* g = Find520(kGm0516, ObjSetRule::kAnyNumber)) {
         for (int motor = 0; motor < 2; ++motor)
-            if (Due520(clock, context, 0, motor == 0 ? 20.0f : 60.0f))
+            if (EventHookArgs::Due(clock, context, 0, motor == 0 ? 20.0f : 60.0f))
                 gm0516::StartMotor(g, motor);
-        if (Due520(clock, context, 0, 90.0f))
+        if (EventHookArgs::Due(clock, context, 0, 90.0f))
             gm0516::Activate(g);
     }
-    Seen520(clock, context);
+    EventHookArgs::Seen(clock, context);
 }
 
 void cR520::OnDriftStart(EventHookContext)
@@ -1604,6 +1592,8 @@ void cR520::OnEnterGlowStart(EventHookContext)
     cGameObj* boss = Find520(kEm00e0, 50);
     if (boss == nullptr)
         return;
+    if (auto* enemy = dynamic_cast<cEnemyObj*>(boss))
+        enemy->effect.KillAll(0);
     boss->ClearGround();
     boss->SetPosRot(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1);
     ResetOrientation(boss);
@@ -1619,7 +1609,7 @@ void cR520::OnEnterGlowStart(EventHookContext)
 
 void cR520::OnEnterGlowFrame(EventHookContext context)
 {
-    cDueClock520& clock = gDue520[1];
+    EventHookArgs::cHookClock& clock = gDue520[1];
     cGameObj* boss = Find520(kEm00e0, 50);
     cLabBossWords* w = LabTowerWords::For(boss);
     if (w != nullptr) {
@@ -1631,12 +1621,12 @@ void cR520::OnEnterGlowFrame(EventHookContext context)
             SetRoomFilterParam(0, 62, kRoom524);
             glowCountdown = 0.0f;
         }
-        if (Due520(clock, context, 3, 0.0f)) {
+        if (EventHookArgs::Due(clock, context, 3, 0.0f)) {
             w->glow = 1.0f;
             SetRoomFilterParam(1, 62, kRoom524);
             glowCountdown = 0.0f;
         }
-        if (Due520(clock, context, 3, 125.0f)) {
+        if (EventHookArgs::Due(clock, context, 3, 125.0f)) {
             glowCountdown = 90.0f;
             restarted = true;
         }
@@ -1645,7 +1635,7 @@ void cR520::OnEnterGlowFrame(EventHookContext context)
             w->glow = 10.0f - 9.0f * glowCountdown / 90.0f;
         }
     }
-    Seen520(clock, context);
+    EventHookArgs::Seen(clock, context);
 }
 
 void cR520::OnSignalPlaceAtRestart(int, float, int value)
@@ -1659,7 +1649,8 @@ void cR520::OnSignalPlaceAtRestart(int, float, int value)
     D3DXMATRIX matrix;
     if (RoomZoneSet::GetRestartPoint(&position, &angles, &matrix, 13, SceneManager::GetCurrentRoom()) == 0)
         return;
-    gPlayer->baseMatrix = matrix;
+    gPlayer->SetRotationMatrix(matrix);
+    gPlayer->RebuildInverseRotation();
     ScenarioManager::PlacePlayer(position, angles, 1, 0, 1);
 }
 
@@ -1680,8 +1671,8 @@ void cR520::RegisterHooks()
     };
     for (const cSoft& s : soft)
         RegisterEventHooks(1, kRoom, s.number, s.hooks);
-    for (cDueClock520& c : gDue520)
-        c = cDueClock520{};
+    for (EventHookArgs::cHookClock& c : gDue520)
+        c = EventHookArgs::cHookClock{};
 }
 
 void cR520::UnregisterHooks()

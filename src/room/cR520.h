@@ -127,8 +127,8 @@ public:
     static constexpr std::uint32_t kBm0501 = 0xc0501, kBm0520 = 0xc0520, kBm0521 = 0xc0521, kBm0522 = 0xc0522;
     static constexpr std::uint32_t kBm0524 = 0xc0524, kBm0529 = 0xc0529, kBm0541 = 0xc0541;
     static constexpr std::uint32_t kBg0141 = 0x40141, kBg0500 = 0x40500, kBg2009 = 0x42009, kBg200a = 0x4200a;
-    static constexpr std::uint32_t kEt0081 = 0x70081, kEt0090 = 0x70090, kEt0092 = 0x70092, kEt0106 = 0x70106;
-    static constexpr std::uint32_t kEt1109 = 0x71109, kEt121f = 0x7121f, kIt0400 = 0x90400, kPl0105 = 0x10105;
+    static constexpr std::uint32_t kEt0081 = 0x60081, kEt0090 = 0x60090, kEt0092 = 0x60092, kEt0106 = 0x60106;
+    static constexpr std::uint32_t kEt1109 = 0x61109, kEt121f = 0x6121f, kIt0400 = 0x90400, kPl0105 = 0x10105;
 
     static constexpr float kLampHoldFrames = 120.0f;
     static constexpr int kLampUnbindFrames = 20;
@@ -309,7 +309,7 @@ public:
     static void OnSignalPlaceAtRestart(int cut, float frame, int value);
     static void NoHook(EventHookContext context);
 
-    // The rotation matrix and its inverse back to identity, no angles.
+    // The rotation matrix and its inverse back to identity; the angles kept.
     static void ResetOrientation(cGameObj* object);
     // The live tower (null outside room 0x520).
     static cR520* Live();

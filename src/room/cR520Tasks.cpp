@@ -21,6 +21,7 @@
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
 #include "player/PlayerTowerWords.h"
+#include "player/pl0000.h"
 #include "render/FadeManager.h"
 #include "room/CourseServices.h"
 #include "room/LabTowerServices.h"
@@ -140,14 +141,13 @@ void cR520::TaskStair2End(int)
 
 void cR520::TaskPunchBegin(int)
 {
-    Restart520(5);
     SetProgressFlag(kPunchBegin);
     SuppressGroupB(1);
     Col520(1, 70);
     CourseServices::StartVerse(90);
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1)) {
         bossC0.Set(boss);
-        em00c0::StartEntrance(boss);
+        em00c0::BeginPunch(boss);
     }
     SetProgressFlag(kPunchEnd);
 }
@@ -156,7 +156,7 @@ void cR520::TaskMissileBegin(int)
 {
     SetProgressFlag(kMissileBegin);
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1))
-        em00c0::AllowExit(boss);
+        em00c0::BeginMissiles(boss);
     ScenarioManager::Wait(300);
     SetProgressFlag(kMissileEnd);
 }
@@ -167,7 +167,7 @@ void cR520::TaskMissileBattleBegin(int)
     Col520(0, 71);
     StartBattle(3, 2, 1);
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1)) {
-        em00c0::StartRise(boss);
+        em00c0::BeginMissileBattle(boss);
         Words520(boss)->hold = 0;
     }
 }
@@ -184,7 +184,7 @@ void cR520::TaskMissileBattleEnd(int)
     ScenarioManager::PlaySoftEventAndWait(1, 20);
     BattleResultSeqSetFlags();
     if (cGameObj* boss = SpawnWait520(*this, kEm00c0, 1))
-        em00c0::StartRiseEnd(boss);
+        em00c0::EndMissileBattle(boss);
     Restart520(6);
     SceneFlagAdvancePhase(4);
     ScenarioManager::EndScriptControl(0);
@@ -192,7 +192,6 @@ void cR520::TaskMissileBattleEnd(int)
 
 void cR520::TaskBossBattleBegin(int)
 {
-    Restart520(7);
     CourseServices::StartVerse(91);
     SetProgressFlag(k2stBossBattleBegin);
     BattleBarrierOn(3, 1, 2, 0xffff);
@@ -257,7 +256,6 @@ void cR520::TaskElevatorOut(int)
 
 void cR520::TaskGlassBreak00(int)
 {
-    Restart520(15);
     gPlayerTowerWords.slopeCheck = 0;
     cColliderSet::Reset();
     cColliderSet::ClearPush();
@@ -396,8 +394,7 @@ void cR520::TaskBarrier08End(int)
     Cam520(1, 17);
     Cam520(1, 18);
     Cam520(0, 20);
-    // The guide switched off.
-    PlayerGuide::Reset();
+    PlayerGuide::SetMode(0);
     ScenarioManager::PlaySoftEventAndWait(1, 38);
     Restart520(11);
     SceneFlagAdvancePhase(8);
@@ -406,7 +403,6 @@ void cR520::TaskBarrier08End(int)
 
 void cR520::Task4stBossBattleBegin(int)
 {
-    Restart520(11);
     gPlayerTowerWords.slopeCheck = 0;
     SetProgressFlag(k4stBossBattleBegin);
     SetPlacementHold(kEm00e0, 50, 0);
@@ -519,7 +515,7 @@ void cR520::TaskElevatorExec(int)
     SetProgressFlag(kElevatorExec);
     EventBit520(1);
     cCamera& camera = CameraManager::MainCamera();
-    camera.DetachTarget();
+    camera.ClearOverrides();
     ScenarioManager::PlaySoftEventAndWait(1, 3);
     RunPlacementCallback(kGm052e, ObjSetRule::kAnyNumber);
     Restart520(13);
@@ -542,8 +538,8 @@ void cR520::TaskChapterEnd(int)
     // No limit: the scene's reset ends the wait (the watchdog names it).
     while (gPlayer != nullptr && gPlayerTowerWords.grounded == 0)
         ScenarioManager::Wait(1);
-    ++gPlayerTowerWords.walks;
-    gPlayerTowerWords.walkTarget = D3DXVECTOR4(0.0f, 1489.98f, 31.0f, 1.0f);
+    if (pl0000* p = MainPlayer())
+        p->StartMoveTo463(D3DXVECTOR4(0.0f, 1489.98f, 31.0f, 1.0f), 300.0f);
     ScenarioManager::Wait(20);
     cFadeManager::StartScreenFade(0, 0xFFFFFFFFu, 90, cFadeManager::kHold);
     SoundBgmStop(1, 90.0f);

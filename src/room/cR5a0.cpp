@@ -10,8 +10,10 @@
 #include "enemy/em0070.h"
 #include "event/EventHookTables.h"
 #include "event/EventSystem.h"
+#include "event/Module.h"
 #include "gimmick/RocketAscentGimmicks.h"
 #include "hw/app/GameFlags.h"
+#include "hit/ColGroupSets.h"
 #include "hw/debug/HwDebug.h"
 #include "file/ObjFileManager.h"
 #include "obj/ObjManager.h"
@@ -19,13 +21,19 @@
 #include "obj/cPlayerView.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
+#include "obj/cRoomObj.h"
+#include "model/node/cModelNode.h"
 #include "player/PlayerRocketWords.h"
+#include "player/side/pl0041/pl0041.h"
 #include "render/FadeManager.h"
+#include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
 #include "room/OpeningRooms.h"
 #include "state/GameProgress.h"
 #include "scene/RoomIntro.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomScriptLibrary.h"
+#include "scene/SceneFlagStore.h"
 #include "scene/SceneManager.h"
 #include "scene/UnlockSequence.h"
 #include "ui/hud/HudCountdown.h"
@@ -153,6 +161,7 @@ void SetCameraRange5a0()
     cCamera& camera = CameraManager::MainCamera();
     camera.SetNear(kNear5a0Clip);
     camera.SetFar(kFar5a0Clip);
+    camera.cCameraFrustum::SetFar(kFar5a0Clip);
 }
 
 std::int32_t* ScratchWord5a0(int n)
@@ -296,7 +305,8 @@ int cR5a0::IsEntryOnDifficulty(std::uint32_t id, int entry)
 
 int cR5a0::SavedBossCheckpoint()
 {
-    return CheckpointValue5a0(*ScratchWord5a0(0));
+    const std::int32_t savedBossCheckpoint = *ScratchWord5a0(0);
+    return CheckpointValue5a0(savedBossCheckpoint);
 }
 
 void cR5a0::SetSavedBossCheckpoint(int value)
@@ -321,6 +331,16 @@ int (*cR5a0::PackHook())(std::uint32_t)
     return gPlacement5a0 != nullptr ? gPlacement5a0->packReady : nullptr;
 }
 
+void cR5a0::ReleasePack(std::uint32_t id)
+{
+    if (gPlacement5a0 != nullptr && gPlacement5a0->packReady != nullptr) {
+        if (gPlacement5a0->packRelease != nullptr)
+            gPlacement5a0->packRelease(id);
+        return;
+    }
+    ObjFileManager::Release(static_cast<int>(id), 0, 0);
+}
+
 void cR5a0::SetPlacementHooks(const cPlacementHooks* hooks)
 {
     gPlacement5a0 = hooks;
@@ -337,7 +357,7 @@ int cR5a0::EntryPosition(D3DXVECTOR4* out, std::uint32_t id, int entry)
 {
     if (gPlacement5a0 != nullptr && gPlacement5a0->position != nullptr)
         return gPlacement5a0->position(out, id, entry, kRoom);
-    return ObjSetGetPosition(out, id, entry, kRoom);
+    return ObjSetGetEntryPosition(out, id, entry, kRoom);
 }
 
 void cR5a0::Hold(std::uint32_t id, int entry, int on)
@@ -352,7 +372,7 @@ void cR5a0::Hold(std::uint32_t id, int entry, int on)
 
 void cR5a0::RegisterSceneFlags()
 {
-    UnlockSequence::Start(IsTargetPhaseAtLeast(ePhaseChapter10BossEvCk) ? kRestoreCostume : kKeepCostume);
+    UnlockSequence::Start(SceneFlagIsTargetPhaseAtLeast(ePhaseChapter10BossEvCk) ? kRestoreCostume : kKeepCostume);
     // The debug check flags, in the current group: set only by a start at
     // their one phase.
     const int target = GetTargetPhase();
@@ -455,8 +475,8 @@ void cR5a0::BeginLoad()
         Hold(kEm0030, n, 1);
     for (int n = 0; n < 4; ++n)
         Hold(kEm0070, n, 1);
-    HudRequestCockpitFile48();
-    HudRequestGaugeFile48();
+    HudRequestCockpitLayout();
+    HudRequestGaugeLayout();
     pendingRestart = -1;
     const bool all = F5a0(SCE_FLAG_LOOK_UNDER) && F5a0(SCE_FLAG_FALL_02) && F5a0(SCE_FLAG_FALL_03) &&
                      F5a0(SCE_FLAG_SECRET_ROOM);
@@ -476,7 +496,7 @@ void cR5a0::BeginLoad()
 
 int cR5a0::IsReady()
 {
-    if (HudIsCockpitFile48Ready() == 0 || HudIsGaugeFile48Ready() == 0)
+    if (HudIsCockpitLayoutReady() == 0 || HudIsGaugeLayoutReady() == 0)
         return 0;
     return ArePacksReady();
 }
@@ -533,7 +553,7 @@ void cR5a0::SetUpRoom()
     for (const auto& g : kMarked)
         for (int n = 0; n < g.count; ++n) {
             Hold(g.id, n, 1);
-            ObjSetMark(g.id, n, kRoom);
+            ObjSetMarkEntry(g.id, n, 1, kRoom);
         }
     for (int n = 0; n < 3; ++n)
         Hold(kGm01d6, n, 1);
@@ -541,6 +561,9 @@ void cR5a0::SetUpRoom()
         Hold(kEm0010, n, 1);
     for (int n = 0; n < 16; ++n)
         Hold(kEm0011, n, 1);
+    CourseServices::ItemSetPickupScale(1.0f, -1.0f);
+    if (!F5a0(SCE_FLAG_DELETE_BIKE))
+        CourseServices::ItemSetPickupScale(2.0f, 4.0f);
     ambienceMode = 0;
     if (!F5a0(SCE_FLAG_BOSS_BATTLE_READ)) {
         if (F5a0(SCE_FLAG_BOSS_BATTLE_BEGIN))
@@ -554,6 +577,7 @@ void cR5a0::SetUpRoom()
         if (F5a0(SCE_FLAG_BOSS_BATTLE_END))
             ambienceMode = 0;
     }
+    ColGroupSets::SetQueryMask(0x40000);
     Hold(kGm056b, 0, 1);
     radialDistance = 0.0f;
     ambienceCounter = 0;
@@ -564,8 +588,10 @@ void cR5a0::SetUpRoom()
     PlayerRocket::SetSlopeCheck(0);
     SetCameraRange5a0();
     SetRoomObjectDisplayParam(F5a0(SCE_FLAG_FALL_02_END) && !F5a0(SCE_FLAG_RESCUE_ZORVANELA_END) ? 1 : 0, 2, kRoom);
-    if (F5a0(SCE_FLAG_LOOK_UNDER) && !F5a0(SCE_FLAG_BOSS_BATTLE_BEGIN))
+    if (F5a0(SCE_FLAG_LOOK_UNDER) && !F5a0(SCE_FLAG_BOSS_BATTLE_BEGIN)) {
         SetRoomIntro(1);
+        LabTowerServices::SetKeepFlag(1);
+    }
     if (F5a0(SCE_FLAG_DB_ATSHPERE_EV_CK)) {
         SetProgressFlag(SCE_FLAG_ATMOSPHERE_START);
         RunWatchers();
@@ -611,12 +637,13 @@ void cR5a0::RunWatchers()
 void cR5a0::Release()
 {
     HudTimerReset();
-    HudReleaseCockpitFile48();
+    HudReleaseCockpitLayout();
     HudCloseEventWork();
     const bool toArena =
-        SceneManager::GetRequestedRoom() == kArenaRoom && SceneManager::GetEntryArgument() == kArenaEntry;
+        SceneManager::GetRequestedRoom() == kArenaRoom && SceneManager::GetTargetEntry() == kArenaEntry;
     UnlockSequence::Start(toArena ? kKeepCostume : kRestoreCostume);
     PlayerRocket::SetSlopeCheck(1);
+    HudReleaseGaugeLayout();
     GameFlags::ClearBits(14, kBikeStageBit5a0);
     UnregisterEventHooks(kR5a0Event4a);
     UnregisterEventHooks(kR5a0Partner);
@@ -648,11 +675,30 @@ void cR5a0::OnEvent4aStart(EventHookContext)
     PlayerRocket::AttachCostumePart(1, 1);
 }
 
-void cR5a0::OnPartnerEventFrame(EventHookContext)
+void cR5a0::OnPartnerEventFrame(EventHookContext context)
 {
-    cObj* partner = FindCurrentEventObject(static_cast<int>(kPl004f), 0);
-    if (partner != nullptr)
-        HwDebugPrint("[R5a0] partner bones scaled\n");
+    const int number = context.module != nullptr ? context.module->GetNumber() : GetCurrentEventNumber();
+    PosePartner(dynamic_cast<cGameObj*>(FindCurrentEventObject(static_cast<int>(kPl004f), 0)), number);
+}
+
+void cR5a0::PosePartner(cGameObj* partner, int eventNumber)
+{
+    if (partner == nullptr)
+        return;
+    static constexpr struct {
+        int bone;
+        float scale;
+    } kBones[] = {{145, 1.0f}, {146, 0.0f}, {147, 0.0f}};
+    for (const auto& b : kBones)
+        if (cModelNode* node = partner->GetBone(b.bone)) {
+            node->scale.x = node->scale.y = node->scale.z = b.scale;
+        }
+    if (eventNumber != 0x4a)
+        return;
+    if (pl0041* holder = AsPl0041(partner))
+        for (int k = 0; k < pl0041::kGuns; ++k)
+            if (cGameObj* part = holder->Gun(k))
+                part->Deactivate();
 }
 
 void cR5a0::OnEvent4aParam(int, float, int value)
@@ -722,10 +768,14 @@ void SpawnWords5a0(cGameObj* o, int slopeAlign)
     RocketAscentGimmicks::Words(o).roomMark = 1;
 }
 
+// The room's areas ride on bone 1 of the rocket.
 void FollowRocket5a0(cObj* rocket, std::initializer_list<int> areas)
 {
+    auto* r = dynamic_cast<cGameObj*>(rocket);
+    if (r == nullptr)
+        return;
     for (int a : areas)
-        HwDebugPrint("[R5a0] area %d follows %05x\n", a, rocket->objId);
+        SceneFlagStore::AttachAreaToObject(a, r, 1, R5a0::kRoom);
 }
 
 int InBikeWindow5a0()
@@ -753,8 +803,14 @@ void cR5a0::OnSpawnOnRocket3(cObj* object)
 
 void cR5a0::OnSpawnGm0510(cObj* object)
 {
-    if (auto* o = dynamic_cast<cGameObj*>(object))
-        SpawnWords5a0(o, 1);
+    auto* o = dynamic_cast<cGameObj*>(object);
+    if (o == nullptr)
+        return;
+    SpawnWords5a0(o, 1);
+    // It rides the second rocket, standing on its collision mesh.
+    if (auto* rocket2 = dynamic_cast<cRoomObj*>(Placed(kGm0502, 0)))
+        if (const cHitScr* mesh = rocket2->GetHitMesh())
+            o->SetGroundMesh(rocket2, mesh);
 }
 
 void cR5a0::OnSpawnGm0511(cObj* object)
@@ -843,6 +899,7 @@ void cR5a0::OnSpawnGm056b0(cObj* object)
         return;
     RocketAscentGimmicks::FollowPlayer(object);
     object->Scale() = object->Scale() * 5.0f;
+    object->SetMeshFlag2000(0);
 }
 
 void cR5a0::OnSpawnGm056b1(cObj* object)

@@ -207,6 +207,7 @@ public:
         int (*position)(D3DXVECTOR4* out, std::uint32_t id, int entry, int room);
         void (*hold)(std::uint32_t id, int entry, int on, int room);
         int (*packReady)(std::uint32_t id);
+        void (*packRelease)(std::uint32_t id);
     };
     static void SetPlacementHooks(const cPlacementHooks* hooks);
     static cGameObj* Placed(std::uint32_t id, int entry);
@@ -216,6 +217,8 @@ public:
     // request, then the wait for it (scenario tasks only).
     static int PackReady(std::uint32_t id);
     void WaitPack(std::uint32_t id) const;
+    // The pack WaitPack requested given back.
+    static void ReleasePack(std::uint32_t id);
     static int (*PackHook())(std::uint32_t);
 
     static void RegisterSceneFlags();
@@ -312,12 +315,18 @@ public:
     cGameObj* Spawn(std::uint32_t id, int entry) const;
     // The event played and waited for, logged.
     static int PlayRoomEvent(int kind, int number);
+    // Button prompt 19 (texts 102 and 18) at the object, while the script
+    // has no control; its answer raises GameFlags word 18 bit 0x10000.
+    static void ShowObjectPrompt(cGameObj* object);
     // The index of a landing row by mesh attribute, -1 off the table.
     static int LandingIndex(int attribute);
 
     // ---- event hooks
     static void OnEvent4aStart(EventHookContext context);
     static void OnPartnerEventFrame(EventHookContext context);
+    // The partner's bone 145 shown, 146 and 147 scaled away; in event 0x4a
+    // its four part objects deactivated.
+    static void PosePartner(cGameObj* partner, int eventNumber);
     static void OnEvent4aParam(int cut, float frame, int value);
     static void OnEvent49Frame(EventHookContext context);
     static void OnEventEcFrame(EventHookContext context);

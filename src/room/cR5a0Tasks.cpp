@@ -7,19 +7,29 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
+#include "scene/SceneUi.h"
+#include "scene/BattleServices.h"
+#include "event/EventManager.h"
+#include "event/EventPlayer.h"
 #include "enemy/RocketAscentEnemies.h"
 #include "esp/EspCallEffect.h"
 #include "file/ObjFileManager.h"
 #include "gimmick/RocketAscentGimmicks.h"
+#include "hit/ColGroupSets.h"
+#include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/cRandom.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
 #include "obj/cGameObj.h"
 #include "obj/cPlayerView.h"
+#include "player/PlayerOffers.h"
 #include "player/PlayerRocketWords.h"
 #include "render/FadeManager.h"
+#include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
 #include "obj/PadVibration.h"
 #include "scene/BattleEntries.h"
 #include "scene/BattleResults.h"
@@ -51,8 +61,17 @@ constexpr int kHopFallFrames5a0 = 50;
 constexpr int kAutoJumpFrames5a0 = 59;
 constexpr int kLandingLimit5a0 = 180;
 constexpr float kLandingReach5a0 = 16.0f;
+// Above this bone of gm0605 the player is on its platform.
+constexpr int kPlatformBone5a0 = 19;
 constexpr float kOneDegree5a0 = 0.017453292f;
 constexpr char kSkyPiece5a0[] = "r056_sky_00";
+constexpr std::uint32_t kBossQueryMask5a0 = 0x20000u;
+// GameFlags word 6: set from the boss's end to the planet series' start.
+constexpr std::uint32_t kBlackHold5a0 = 0x4000000u;
+// es007f, pl0011, pl0054 and pl004c.
+constexpr std::uint32_t kRescuePacks5a0[] = {0xb007fu, 0x10011u, 0x10054u, 0x1004cu};
+constexpr std::uint32_t kWp0020_5a0 = 0x30020u;
+constexpr int kRescueWaitFrames5a0 = 600;
 
 int H5a0(int flag)
 {
@@ -79,6 +98,22 @@ D3DXVECTOR4 BonePoint5a0(cGameObj* object, int bone, const D3DXVECTOR4& offset)
     return out;
 }
 
+// Whether the point lies above the bone, in the bone's own frame (false
+// without the bone or with a bone matrix that has no inverse).
+bool AboveBone5a0(cGameObj* object, int bone, const D3DXVECTOR4& point)
+{
+    const cModelNode* node = object != nullptr ? object->GetBone(bone) : nullptr;
+    if (node == nullptr)
+        return false;
+    D3DXMATRIX inverse;
+    if (D3DXMatrixInverse(&inverse, nullptr, &node->world) == nullptr)
+        return false;
+    D3DXVECTOR3 local;
+    const D3DXVECTOR3 p(point.x, point.y, point.z);
+    D3DXVec3TransformCoord(&local, &p, &inverse);
+    return local.y > 0.0f;
+}
+
 // The boss stage's camera planes.
 void SetCloseCamera5a0()
 {
@@ -92,18 +127,17 @@ cPlayerView* View5a0()
     return dynamic_cast<cPlayerView*>(gPlayer);
 }
 
-// The player on a vehicle drops off it and dies; the stage track fades.
-void FallToDeath5a0(int withFall)
+// The player drops off the vehicle (its death is the fall's); the stage
+// track fades.
+void FallOffRocket5a0()
 {
     SlowMotionManager::Stop(1);
     ScriptBeginControl(kFallControl5a0);
     if (gPlayer != nullptr)
         gPlayer->ClearGround();
-    if (withFall != 0)
-        PlayerRocket::FallOffVehicle();
-    PlayerRocket::ForceDeath();
-    R5a0::FadeStageTrack();
+    PlayerRocket::FallOffVehicle();
     ScriptEndControl(0);
+    R5a0::FadeStageTrack();
 }
 
 } // namespace
@@ -185,6 +219,12 @@ void cR5a0::WaitPack(std::uint32_t id) const
         Pool::Wait(1);
 }
 
+void cR5a0::ShowObjectPrompt(cGameObj* object)
+{
+    if (object != nullptr && gPlayer != nullptr && !GameFlags::Test(2, 0x80000000u))
+        OfferPrompt102(object);
+}
+
 int cR5a0::LandingIndex(int attribute)
 {
     for (int i = 0; i < kLandingRows; ++i)
@@ -205,8 +245,7 @@ void cR5a0::TaskBeginEvent(int)
     for (int room : {kRoom, 0x5a1, 0x5a2, 0x5a3})
         SetRoomLayerParamAll(0, room);
     PlayRoomEvent(0, 0xee);
-    for (int room = kRoom; room <= kLastSubRoom; ++room)
-        SetRoomLayerParamAll(1, room);
+    ResetRoomLayerParams();
     if (cGameObj* b = Spawn(kEs016d, 0)) {
         bike.Set(b);
         PlayerRocket::RideVehicle(b, 215.0f);
@@ -270,6 +309,7 @@ void cR5a0::TaskFall01(int)
     }
     RoomSaveCheckpoint(1, roomId);
     SetRoomIntro(1);
+    LabTowerServices::SetKeepFlag(1);
     Verse5a0(91);
     ScriptEndControl(0);
 }
@@ -327,7 +367,7 @@ void cR5a0::TaskFall02(int)
             ++counter;
         }
         if (gGameProgress.difficulty != 0 && counter > kHopFallFrames5a0) {
-            FallToDeath5a0(1);
+            FallOffRocket5a0();
             WaitForever5a0();
         }
         cGameObj* target = row >= 0 ? Placed(kHopChain[row + 1].id, 0) : nullptr;
@@ -336,10 +376,12 @@ void cR5a0::TaskFall02(int)
             const D3DXVECTOR4& off = kHopOffsets[row];
             const D3DXVECTOR4 hop = BonePoint5a0(target, bone, off);
             const D3DXVECTOR4 mirrored = BonePoint5a0(target, bone, D3DXVECTOR4(-off.x, -off.y, off.z, 1.0f));
+            if (r2 != nullptr)
+                PlayerRocket::Words().hopCameraPoint = BonePoint5a0(r2, 45, D3DXVECTOR4(0.0f, 18.0f, 0.0f, 1.0f));
             if (upStopped == 0)
                 PlayerRocket::RequestUpToward(hop, kOneDegree5a0);
             if (R5a0::PlayerGrounded() && armed != 0) {
-                const int last = row + 1 == 3 ? 1 : 0;
+                const int last = row == 3 ? 1 : 0;
                 if (gGameProgress.difficulty == 0)
                     PlayerRocket::SetHopTargetEasy(hop, mirrored, last);
                 else
@@ -415,7 +457,7 @@ void cR5a0::TaskFall03(int)
             PlayerRocket::RequestUpToward(BonePoint5a0(f, 1, kBounceOffset), kOneDegree5a0);
         if (TestSceneFlag(22, 1)) {
             ++inArea;
-            HwDebugPrint("[R5a0] prompt on gm0504\n");
+            ShowObjectPrompt(Placed(kGm0504, 0));
             if ((gGameProgress.difficulty == 0 && inArea > kAutoJumpFrames5a0) ||
                 GameFlags::Test(kPromptWord5a0, kPromptAnswered5a0)) {
                 jumped = 1;
@@ -451,6 +493,7 @@ void cR5a0::TaskFall03(int)
         ScriptEndControl(0);
         return;
     }
+    CourseServices::ItemSetPickupScale(1.0f, -1.0f);
     SetProgressFlag(SCE_FLAG_DELETE_BIKE);
     GameFlags::ClearBits(14, kBikeStageBitT5a0);
     int offTable = 0, inAir = 0;
@@ -465,8 +508,9 @@ void cR5a0::TaskFall03(int)
         const cPlayerRocketWords& w = PlayerRocket::Words();
         const int a = w.groundAttribute;
         const int index = LandingIndex(a);
-        const bool platform = a == 14 || (a >= 16 && a <= 20);
         cGameObj* f = Placed(kGm0605, 0);
+        const bool platform = a == 14 || (a >= 16 && a <= 20) ||
+                              (gPlayer != nullptr && AboveBone5a0(f, kPlatformBone5a0, gPlayer->Position()));
         bool ended = false;
         if (index < 0 && !platform) {
             offTable = H5a0(SCE_FLAG_FALL_03_FIRST_FLOOR) ? offTable + 1 : 0;
@@ -544,6 +588,7 @@ void cR5a0::TaskMeteorStart(int)
         WaitForever5a0();
     }
     PlayRoomEvent(0, 0x48);
+    ReleasePack(kEs1004);
     if (!H5a0(SCE_FLAG_RESCUE_ZORV_BEGIN))
         PlayerRocket::CheckWeaponSetSwitch();
     SetProgressFlag(SCE_FLAG_METEOR_EV_END);
@@ -566,6 +611,7 @@ void cR5a0::TaskMeteorStart(int)
 
 void cR5a0::TaskRescueBegin(int)
 {
+    cColliderSet::Reset();
     ScriptBeginControl(0);
     const int fade = cFadeManager::Set(0, 0, 0xFF000000u, 90, 1, 0, 123, -1);
     for (int i = 0; i < 90; ++i) {
@@ -576,12 +622,23 @@ void cR5a0::TaskRescueBegin(int)
     UnlockSequence::Start(kRestoreCostume);
     SetProgressFlag(SCE_FLAG_RESUCUE_ZORV_CHANGE);
     HudOpenLoadingIcon(0);
-    for (std::uint32_t id : {0xb007fu, 0x10011u, 0x10054u, 0x1004cu})
+    for (std::uint32_t id : kRescuePacks5a0)
         WaitPack(id);
+    // The new player's packs and its weapon, at most 600 frames more.
+    for (int i = 0; i < kRescueWaitFrames5a0; ++i) {
+        bool ready = PackReady(kWp0020_5a0) != 0;
+        for (std::uint32_t id : kRescuePacks5a0)
+            ready = ready && PackReady(id) != 0;
+        if (ready)
+            break;
+        Pool::Wait(1);
+    }
     HudCloseLoadingIcon();
     PlayerRocket::CheckWeaponSetSwitch();
     cFadeManager::Set(fade, 0xFF000000u, 0, 30, 0, 0, 123, -1);
     PlayRoomEvent(0, 0x49);
+    for (std::uint32_t id : kRescuePacks5a0)
+        ReleasePack(id);
     ScriptEndControl(0);
     SetProgressFlag(SCE_FLAG_RESCUE_ZORVANELA_END);
     SetRoomObjectDisplayParam(0, 2, kRoom);
@@ -591,8 +648,10 @@ void cR5a0::TaskRescueBegin(int)
 
 void cR5a0::TaskChangePlayer(int)
 {
+    cColliderSet::Reset();
     Hold(kEm0600, ObjSetRule::kAnyNumber, 0);
     ambienceMode = 1;
+    ColGroupSets::SetQueryMask(kBossQueryMask5a0);
     SetProgressFlag(SCE_FLAG_CHANGE_PLAYER_END);
 }
 
@@ -600,9 +659,11 @@ void cR5a0::TaskChangePlayer(int)
 
 void cR5a0::TaskBossBattle(int)
 {
+    cColliderSet::Reset();
     RoomIntro::Stop();
     SoundSetBgmSituation(0, 130);
     SoundPause(1, 0, 130);
+    SetBattleFlag8(1);
     SoundBgmStopTrack(0, kStageTrack5a0, 10.0f);
     SoundBgmSetCurrentMode(1);
     PlayerRocket::AttachCostumePart(1, 1);
@@ -612,7 +673,9 @@ void cR5a0::TaskBossBattle(int)
             RocketAscentEnemies::RestoreCheckpoint(b);
     }
     ambienceMode = 1;
+    ColGroupSets::SetQueryMask(kBossQueryMask5a0);
     Verse5a0(94);
+    EventManager::RequestEvent(1, 5);
     int frames = 0, phased = 0;
     for (;;) {
         if (frames < 216000 && ++frames > 60)
@@ -659,13 +722,16 @@ void cR5a0::TaskBossBattle(int)
         }
         Pool::Wait(1);
     }
+    GameFlags::SetBits(6, kBlackHold5a0);
     cFadeManager::Set(-1, 0xFF000000u, 0xFF000000u, 216000, 0, 0, 123, -1);
     for (std::uint32_t id = kGm0560; id <= kGm0569; ++id)
         Hold(id, 0, 0);
+    SetBattleFlag8(0);
     SoundResume(1);
     SoundBgmRefreshSituation();
     if (cPlayerView* view = View5a0())
         view->WarpToIdle(D3DXVECTOR4(0.0f, 500.0f, -3000.0f, 1.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), 0, 1, 1, 0, 1);
+    SceneUi::HudSetTarget(nullptr);
     ambienceMode = 0;
     SetProgressFlag(SCE_FLAG_BOSS_BATTLE_END);
 }
@@ -673,6 +739,7 @@ void cR5a0::TaskBossBattle(int)
 void cR5a0::TaskPlanetSeries(int)
 {
     cFadeManager::Set(-1, 0xFF000000u, 0xFF000000u, 216000, 0, 0, 123, -1);
+    EventManager::RequestEvent(1, 5);
     for (std::uint32_t id = kGm0560; id <= kGm0569; ++id)
         Hold(id, 0, 0);
     PlayerRocket::AttachCostumePart(1, 1);
@@ -680,10 +747,13 @@ void cR5a0::TaskPlanetSeries(int)
     SoundBeginSpecialBgm(1);
     Hold(kGm0505, ObjSetRule::kAnyNumber, 0);
     Hold(kGm056b, 0, 0);
+    if (cGameObj* overlay = Placed(kGm056b, 0))
+        RocketAscentGimmicks::Words(overlay).start = 1;
     SetRoomObjectDisplayParam(0, 1, kRoom);
     SetRoomObjectDisplayParam(0, 20, kPlanetRoom);
     ambienceMode = 0;
-    WarpPlayerToJump(20);
+    WarpPlayerToJump(20, 0);
+    GameFlags::ClearBits(6, kBlackHold5a0);
     ScriptBeginControl(0);
     if (cGameObj* first = Spawn(kGm0560, 0))
         planet.Set(first);
@@ -694,6 +764,9 @@ void cR5a0::TaskPlanetSeries(int)
     for (std::uint32_t id = kGm0560; id <= kGm0569; ++id)
         RocketAscentGimmicks::ScriptHook(Spawn(id, 0), 1);
     cGameObj* e606 = Spawn(kEm0606, 0);
+    if (gPlayer != nullptr)
+        if (cPlayerView* view = View5a0())
+            view->WarpToIdle(CameraManager::GetView(0).GetEye(), gPlayer->Angles(), 0, 0, 1, 0, 1);
     if (e606 != nullptr && gPlayer != nullptr) {
         e606->SetPosRot(gPlayer->Position(), e606->Angles(), 1);
         RocketAscentEnemies::Engage(e606);
@@ -743,13 +816,21 @@ void cR5a0::TaskPlanetSeries(int)
     PlayRoomEvent(1, 6);
     effectGroupsOn = 1;
     cFadeManager::Set(0, 0xFF000000u, 0, 15, 1, 0, 123, -1);
+    // A skip of the first of the three skips the rest.
+    StartEventPlayerCounter();
     for (int e : {0x4a, 0x44, 0x46})
         PlayRoomEvent(0, e);
+    StopEventPlayerCounter();
     if (cGameObj* e = Placed(kEm0606, 0)) {
         RocketAscentEnemies::ReleasePlayer(e);
         e->Deactivate();
         e->Retire();
     }
+    if (cGameObj* g = Placed(kGm0563, 0))
+        g->Disable();
+    for (std::uint32_t id = kGm0560; id <= kGm0569; ++id)
+        if (id != kGm0563)
+            Hold(id, 0, 1);
     SoundEndSpecialBgm();
     SoundBgmStopTrack(0, 78, 10.0f);
     SetRoomObjectDisplayParam(1, 1, kRoom);
@@ -764,6 +845,7 @@ void cR5a0::TaskPlanetSeries(int)
 // event and flags on R reaching 0.
 void cR5a0::TaskAtmosphere(int)
 {
+    ResetRoomLayerParams();
     PlayerRocket::AttachCostumePart(1, 1);
     SoundBgmStopTrack(0, kStageTrack5a0, 10.0f);
     SoundEndSpecialBgm();
@@ -802,12 +884,14 @@ void cR5a0::TaskAtmosphere(int)
                 if (cGameObj* partner = Placed(kPl004f, 10))
                     partner->Disable();
                 PlayerRocket::LinkToTarget(nullptr, 0);
+                StartEventPlayerCounter();
                 SetProgressFlag(kFlagLastEventA);
                 PlayRoomEvent(0, 0xec);
                 cFadeManager::Set(-1, 0xFF000000u, 0xFF000000u, 10, 0, 0, 123, -1);
                 SetProgressFlag(kFlagLastEventB);
                 PlayRoomEvent(0, 0x4b);
                 SetProgressFlag(SCE_FLAG_ATMOSPHERE_END);
+                StopEventPlayerCounter();
                 SceneManager::RequestRoom(kNextRoom, 0, 0);
                 return;
             }
@@ -833,6 +917,7 @@ void cR5a0::TaskAtmosphere(int)
                                                this, 0);
             }
         }
+        CameraManager::MainCamera().SetDistance(14.0f);
         ObjManager::NotifyByName(kSkyPiece5a0);
         Pool::Wait(1);
     }

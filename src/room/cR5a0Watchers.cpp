@@ -10,9 +10,11 @@
 #include "enemy/RocketAscentEnemies.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/RocketAscentGimmicks.h"
+#include "hit/ColGroupSets.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
@@ -40,6 +42,8 @@ constexpr float kFarNode5a0 = 10000.0f;
 constexpr float kShortSegment5a0 = 0.005f;
 constexpr float kPathFloor5a0 = 2950.0f;
 constexpr std::uint32_t kSpawnBlocked5a0 = 0x40000000u;
+// The collision query masks of the boss stage's base set and water phase.
+constexpr std::uint32_t kBaseQueryMask5a0 = 0x20000u, kWaterQueryMask5a0 = 0x200000u;
 // Where an entry without a placement position stands: beyond every reach.
 constexpr float kFarEntry5a0 = 1.0e15f;
 
@@ -144,7 +148,7 @@ int cR5a0::PlaceOnRocket(std::uint32_t id, int entry, const D3DXVECTOR4& offset)
     if (bone == nullptr)
         return 0;
     D3DXMATRIX rotation;
-    D3DXMatrixRotationYawPitchRoll(&rotation, bone->rotation.y, bone->rotation.x, bone->rotation.z);
+    MatrixRotationEuler(&rotation, D3DXVECTOR3(bone->rotation.x, bone->rotation.y, bone->rotation.z), EULER_ZYX);
     const D3DXVECTOR4 base = bone == &object->Root() ? object->Position() : D3DXVECTOR4(bone->world._41, bone->world._42, bone->world._43, 1.0f);
     const D3DXVECTOR4 turned = Turn5a0(rotation, offset);
     player->SetRotationMatrix(rotation);
@@ -152,6 +156,8 @@ int cR5a0::PlaceOnRocket(std::uint32_t id, int entry, const D3DXVECTOR4& offset)
     player->ClearGround();
     player->Position() = D3DXVECTOR4(base.x + turned.x, base.y + turned.y, base.z + turned.z, 1.0f);
     player->Angles() = D3DXVECTOR4(0.0f, 3.14159265f, 0.0f, 0.0f);
+    if (bone != &object->Root())
+        player->SetGroundOnMesh(object, object->colOwner.GetBoneMatrix(0));
     PlayerRocket::ResetCameraReference();
     if (id == kGm0501) {
         D3DXMATRIX pose;
@@ -205,7 +211,7 @@ void cR5a0::WatchArea5Gravity()
         return;
     float rate = 0.17453292f;
     const bool onMesh = PlayerRocket::Words().groundOwner != nullptr;
-    if (IsPointInFlagArea(player->Position(), 5) && onMesh) {
+    if (TestPositionInArea(player->Position(), 5) && onMesh) {
         D3DXMATRIX identity;
         D3DXMatrixIdentity(&identity);
         player->SetRotationMatrix(identity);
@@ -223,7 +229,7 @@ void cR5a0::WatchArea5Gravity()
         rate = onMesh ? 0.008726646f : 0.17453292f;
     }
     PlayerRocket::SetAlignRate(1, rate);
-    if (G5a0(SCE_FLAG_FALL_03_END) && !IsPointInFlagArea(player->Position(), 6)) {
+    if (G5a0(SCE_FLAG_FALL_03_END) && !TestPositionInArea(player->Position(), 6)) {
         D3DXMATRIX identity;
         D3DXMatrixIdentity(&identity);
         player->SetRotationMatrix(identity);
@@ -250,11 +256,11 @@ void cR5a0::WatchBikeEffect()
 
 void cR5a0::WatchGuide()
 {
-    PlayerGuide::SetRange(0.0f);
+    PlayerGuide::SetMode(0);
     if (G5a0(SCE_FLAG_BOSS_BATTLE_BEGIN) && !G5a0(SCE_FLAG_BOSS_BATTLE_END) && gPlayer != nullptr) {
         const D3DXVECTOR4& p = gPlayer->Position();
-        PlayerGuide::SetTarget(D3DXVECTOR4(10.0f - p.x, -p.y, 10.0f - p.z, 1.0f));
-        PlayerGuide::SetRange(1.0f);
+        PlayerGuide::SetDirection(D3DXVECTOR4(10.0f - p.x, -p.y, 10.0f - p.z, 0.0f));
+        PlayerGuide::SetMode(1);
     }
 }
 
@@ -807,18 +813,25 @@ void cR5a0::WatchAmbience()
     ApplyAmbience5(0);
     switch (ambienceMode) {
     case 0:
-        SetRoomEffectParam(ProgressFlagsAllow(SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_PLANET_SERIES_BEGIN), 12,
+        SetRoomEffectParam(ProgressFlagSetAndClear(SCE_FLAG_BOSS_BATTLE_BEGIN, SCE_FLAG_PLANET_SERIES_BEGIN), 12,
                            CurrentRoom5a0());
         break;
-    case 1: ApplyAmbience1(1); break;
+    case 1:
+        ColGroupSets::SetQueryMask(kBaseQueryMask5a0);
+        ApplyAmbience1(1);
+        break;
     case 2: ApplyAmbience2(1); break;
-    case 3: ApplyAmbience3(1); break;
+    case 3:
+        ColGroupSets::SetQueryMask(kWaterQueryMask5a0);
+        ApplyAmbience3(1);
+        break;
     case 4: ApplyAmbience4(1); break;
     case 5:
         if (++ambienceCounter > 856) {
             ambienceCounter = 857;
             ApplyAmbience5(1);
         } else {
+            ColGroupSets::SetQueryMask(kBaseQueryMask5a0);
             ApplyAmbience1(1);
         }
         break;

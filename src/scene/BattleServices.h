@@ -124,6 +124,8 @@ void BattleSetScriptHold(int on);
 void SetBattleFlagBit40(int on);
 void SetBattleStateFlag4(int on);
 void SetBattleStateFlag8(int on);
+// The rocket room's name of it (bit 8 of the battle flag word).
+inline void SetBattleFlag8(int on) { SetBattleStateFlag8(on); }
 void SetBattleStateFlag10(int on);
 void SetBattleStateFlag80(int on);
 inline void SetBattleFlag7(int on) { SetBattleStateFlag80(on); }

@@ -90,6 +90,8 @@ void SetRoomFlagParam(std::int32_t value, int key, int room);
 inline void SetRoomCameraAreaOn(int area, int room) { SetRoomCameraTrackParam(1, area, room); }
 inline void SetRoomCameraAreaOff(int area, int room) { SetRoomCameraTrackParam(0, area, room); }
 inline void ClearRoomParams7to9() { RoomObjectParams::ClearFlagParams(); }
+// The later rooms' name: every stored display-layer parameter dropped.
+inline void ResetRoomLayerParams() { RoomObjectParams::ClearFlagParams(); }
 void SetRoomFlagAll(std::int32_t value, int room);
 // Type 7 under its room scripts' names: one display layer of the room (or,
 // for all, every layer) kept shown through the attach-on table (1) or

@@ -52,6 +52,7 @@ void SetPhaseGroup(int group);
 // (debug menu) modes, so 0.
 int SceneFlagIsPhaseMode(int mode);
 int IsTargetPhaseAtLeast(int phase);
+inline int SceneFlagIsTargetPhaseAtLeast(int phase) { return IsTargetPhaseAtLeast(phase); }
 void ResetPhaseState();
 // The title's name for it.
 inline void PhaseFlagStateReset() { ResetPhaseState(); }

@@ -380,8 +380,13 @@ int WarpPlayerToRoomMarker(int marker, int action)
 
 int WarpPlayerToJump(int entry)
 {
+    return WarpPlayerToJump(entry, 1);
+}
+
+int WarpPlayerToJump(int entry, int resetCamera)
+{
     const cScenePlayerHooks& player = ScenePlayerHooks();
-    return player.warpToJump != nullptr ? player.warpToJump(entry, 1) : 0;
+    return player.warpToJump != nullptr ? player.warpToJump(entry, resetCamera) : 0;
 }
 
 int IsPlayerControllable()

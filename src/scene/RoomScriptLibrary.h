@@ -43,6 +43,8 @@ inline int WarpPlayerToStartPoint(int n)
 }
 // The player on the position-jump spot in idle; 0 when it did not move.
 int WarpPlayerToJump(int entry);
+// The same with the camera reset (1) or left (0).
+int WarpPlayerToJump(int entry, int resetCamera);
 // The gate placements' object (cRoom::PlacePlayerAtGate) reports open
 // through this query, which its class installs (null: none is open).
 namespace RoomGate {

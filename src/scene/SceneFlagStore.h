@@ -94,6 +94,10 @@ inline void AttachToObject(int flag, cGameObj* object, int bone, int room)
 {
     AttachObject(flag, object, bone, room);
 }
+inline void AttachAreaToObject(int flag, cGameObj* object, int bone, int room)
+{
+    AttachObject(flag, object, bone, room);
+}
 
 // The areas of the room (count in *count), or null.
 cSceneFlagArea* RoomAreas(int room, int* count);

@@ -94,6 +94,8 @@ int GetEntryKind();
 int GetEntryValue();
 int GetEntryArgument();
 int GetRequestedRoom();
+// The rocket room's name of the scene request's entry point.
+inline int GetTargetEntry() { return GetEntryArgument(); }
 int GetRequestedSubRoom();
 int GetRequestFlags();
 int GetSavedChapter();

@@ -153,6 +153,7 @@ public:
     int IsPointInArea(const D3DXVECTOR4& point, int key) const { return IsPointInFlagGroup(point, key); }
     int IsObjectInFlagArea(cObj* object, int flag) const;
     int IsPointInFlagArea(const D3DXVECTOR4& point, int flag) const;
+    int TestPositionInArea(const D3DXVECTOR4& point, int flag) const { return IsPointInFlagArea(point, flag); }
     // Script control with the flags; a, b, c and d kept in the control
     // record (ScenarioManager::GetScriptControlRecord).
     void BeginScriptControlEx(int a, int b, std::uint32_t flags, int c, int d) const;
@@ -208,6 +209,11 @@ void cRoom::ChainScript(void (R::*script)(int), int argument)
 // The task function of room scripts: the current record's member on its
 // room with its argument, then the task ends.
 void RoomScriptTaskBody(void* data);
+// The later rooms' name of it.
+inline void RoomTaskTrampoline(void* data)
+{
+    RoomScriptTaskBody(data);
+}
 
 template <typename T>
 cRoom* RoomNew(Hw::cHeap* heap)

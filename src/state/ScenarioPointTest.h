@@ -14,6 +14,7 @@ int PointTest(const D3DXVECTOR3& point, int number, int room);
 // 1 when flag A is -1 or set and flag B is -1 or clear in the progress
 // flag set.
 int ProgressFlagsAllow(int flagA, int flagB);
+inline int ProgressFlagSetAndClear(int flagA, int flagB) { return ProgressFlagsAllow(flagA, flagB); }
 // Sets the current chapter's bit (chapters 0-20) of the progress record's
 // mark bits.
 void ChapterProgressMark();

@@ -15,6 +15,7 @@
 #include "enemy/LabTowerWords.h"
 #include "enemy/em00c0.h"
 #include "enemy/em00c0/Em00c0World.h"
+#include "esp/EspTestSupport.h"
 #include "event/EventPlayer.h"
 #include "fixtures/EtbWriter.h"
 #include "fixtures/IddWriter.h"
@@ -24,6 +25,7 @@
 #include "fixtures/RoomPackWriter.h"
 #include "event/Module.h"
 #include "file/FileRegistry.h"
+#include "file/ObjectId.h"
 #include "fixtures/motion/Gm05PackWriter.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/LabTowerGimmicks.h"
@@ -33,6 +35,7 @@
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
+#include "hit/ColGroupSets.h"
 #include "hit/HitVolumeLists.h"
 #include "hit/cColliderSet.h"
 #include "hw/app/GameFlags.h"
@@ -42,6 +45,7 @@
 #include "obj/ObjSetManager.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerTowerWords.h"
+#include "player/pl0000.h"
 #include "player/PosJumpTable.h"
 #include "room/CourseServices.h"
 #include "room/LabTowerServices.h"
@@ -56,6 +60,7 @@
 #include "scene/BossCheckpoint.h"
 #include "scene/EnemySetTable.h"
 #include "state/GameProgress.h"
+#include "scene/PlayerGuide.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/SceneFlagStore.h"
@@ -160,6 +165,19 @@ struct LabTowerTest : roomtest::RoomScriptTest {
 
 // ---- room 0x520
 
+// The ids the tower names its placements, actors and suppressions by.
+TEST(LabTowerIds, EveryIdIsItsObjectsName)
+{
+    const std::pair<std::uint32_t, const char*> ids[] = {
+        {cR520::kEm00c0, "em00c0"}, {cR520::kGm0516, "gm0516"}, {cR520::kBm0520, "bm0520"},
+        {cR520::kBg2009, "bg2009"}, {cR520::kIt0400, "it0400"}, {cR520::kPl0105, "pl0105"},
+        {cR520::kEt0081, "et0081"}, {cR520::kEt0090, "et0090"}, {cR520::kEt0092, "et0092"},
+        {cR520::kEt0106, "et0106"}, {cR520::kEt1109, "et1109"}, {cR520::kEt121f, "et121f"},
+    };
+    for (const auto& [id, name] : ids)
+        EXPECT_EQ(ObjectNameToId(name), static_cast<ObjId>(id)) << name;
+}
+
 TEST_F(LabTowerTest, ThePlayerFloorIsTestedTopDown)
 {
     // Areas of radius 3 along x, each overlapping the next: the higher
@@ -186,6 +204,14 @@ TEST_F(LabTowerTest, ThePlayerFloorIsTestedTopDown)
     EXPECT_EQ(cR520::GetFloorAt(nullptr), -1);
     DropRoom();
     EXPECT_EQ(cR520::GetPlayerFloor(), -1) << "no tower, no floor";
+}
+
+TEST_F(LabTowerTest, TheStartSetsTheCollisionQueryMask)
+{
+    ColGroupSets::SetQueryMask(0);
+    Areas(cR520::kRoom, {});
+    Tower({});
+    EXPECT_EQ(ColGroupSets::QueryMask(), 0x100000u);
 }
 
 TEST_F(LabTowerTest, FloorSetsChangeOnlyOnANewFloorAfterTheReleaseFlag)
@@ -300,6 +326,115 @@ TEST_F(LabTowerTest, TheStartupRunsOnceAndTheAreaTitleAfterIt)
     HideAreaTitle();
     Frames(5);
     EXPECT_EQ(AreaTitleShown(), -1) << "the title link runs once";
+}
+
+TEST_F(LabTowerTest, ALinkWhoseTaskSavesBeforeItsGuardSavesTheGuardClear)
+{
+    struct cCase {
+        int need; // -1 none
+        int area;
+        int guard;
+        int restart;
+    };
+    const cCase cases[] = {{cR520::k2stBossReadBegin, 5, cR520::kPunchBegin, 5},
+                           {cR520::kMissileBattleEnd, 8, cR520::k2stBossBattleBegin, 7},
+                           {-1, 16, cR520::kGlassBreak00, 15},
+                           {-1, 12, cR520::k4stBossBattleBegin, 11}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.guard);
+        AttachPoints(cR520::kRoom, {{c.restart, cR520::kRoom}});
+        Areas(cR520::kRoom, {{static_cast<std::uint16_t>(c.area), 0.0f}});
+        At(0.0f);
+        if (c.need >= 0)
+            SetProgressFlag(c.need);
+        Tower({});
+        Frame();
+        ASSERT_EQ(IsProgressFlagSet(c.guard), 1) << "the link fired";
+        RequestContinueRestore();
+        ProcessCheckpointRequest();
+        EXPECT_EQ(IsProgressFlagSet(c.guard), 0) << "clear in the continue record";
+        DropRoom();
+        RestartPoints::Reset();
+        SceneFlagStore::ReleaseRoom(cR520::kRoom);
+        cGameProgress::Clear();
+    }
+}
+
+TEST_F(LabTowerTest, TheBarrierBattleShowsTheGuideDirectionUntilItsEnd)
+{
+    Areas(cR520::kRoom, {});
+    PlayerGuide::Reset();
+    PlayerGuide::SetMode(0);
+    cR520* r = Tower({cR520::kBarrier08Running});
+    // The link reached: the guide on before the set is tested.
+    r->Barrier08Done();
+    EXPECT_EQ(PlayerGuide::Mode(), 1);
+    EXPECT_FLOAT_EQ(PlayerGuide::Direction().x, 7.53f);
+    EXPECT_FLOAT_EQ(PlayerGuide::Direction().y, -3.36f);
+    EXPECT_FLOAT_EQ(PlayerGuide::Direction().z, -27.92f);
+    r->StartScript(&cR520::TaskBarrier08End, 0, 0x80000000u);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kBarrier08End), 1);
+    EXPECT_EQ(PlayerGuide::Mode(), 0) << "switched off by the end task";
+}
+
+// The elevator task drops the camera's overrides; the camera keeps
+// following the player.
+TEST_F(LabTowerTest, TheElevatorTaskClearsTheCameraOverridesAndKeepsItsTarget)
+{
+    Areas(cR520::kRoom, {});
+    cR520* r = Tower({});
+    cCamera& camera = CameraManager::MainCamera();
+    camera.TargetObject = &player;
+    camera.SetDistanceOverride(5.0f);
+    ASSERT_NE(camera.overrides.distanceOn, 0);
+    r->StartScript(&cR520::TaskElevatorExec, 0, 0);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR520::kElevatorExec), 1);
+    EXPECT_EQ(camera.overrides.distanceOn, 0);
+    EXPECT_EQ(camera.TargetObject, &player);
+}
+
+// The chapter end walks the player to the exit (action 463 in 300 frames).
+TEST_F(LabTowerTest, TheChapterEndWalksThePlayerToTheExit)
+{
+    Areas(cR520::kRoom, {});
+    cR520* r = Tower({});
+    pl0000 walker;
+    walker.timeScale = 1.0f;
+    cGameObj* const before = gPlayer;
+    gPlayer = &walker;
+    r->StartScript(&cR520::TaskChapterEnd, 0, 0);
+    Frame();
+    gPlayer = before;
+    EXPECT_EQ(IsProgressFlagSet(cR520::kChapterEnd), 1);
+    EXPECT_EQ(walker.action, 463);
+    EXPECT_EQ(walker.scriptPoint, D3DXVECTOR4(0.0f, 1489.98f, 31.0f, 1.0f));
+    EXPECT_FLOAT_EQ(walker.scriptLimit, 300.0f);
+    DropRoom();
+}
+
+// Inside areas of second key 30 the zone goes dark, of key 31 bright; where
+// both overlap the second test wins.
+TEST_F(LabTowerTest, TheBrightZoneFollowsKeys30And31AndTheLaterWins)
+{
+    struct cCase {
+        float x;
+        int bright;
+        int group0;
+        int group3;
+    };
+    const cCase cases[] = {{0.0f, 0, 0, 1}, {20.0f, 1, 1, 0}, {10.0f, 1, 1, 0}};
+    Areas(cR520::kRoom, {{70, 0.0f, 12.0f, 30}, {71, 20.0f, 12.0f, 31}});
+    cR520* r = Tower({});
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.x);
+        At(c.x);
+        Frame();
+        EXPECT_EQ(r->brightZone, c.bright);
+        EXPECT_EQ(RoomParamValue(4, 0, -1), c.group0);
+        EXPECT_EQ(RoomParamValue(4, 3, -1), c.group3);
+    }
 }
 
 TEST_F(LabTowerTest, PastSixHundredTheLaunchRollRepeatsUntilItSucceeds)
@@ -750,6 +885,91 @@ TEST_F(LabTowerTest, TheDriftMovesThePlayerOnlyBetweenItsSignals)
     cR520::OnDriftSignal(0, 0.0f, 5);
     cR520::OnDriftFrame(none);
     EXPECT_FLOAT_EQ(player.Position().y, -0.3f * s) << "signal 5 stops it";
+}
+
+// The drift and glow hooks set the object's rotation matrix and its inverse
+// back to identity (the drift keeps the angles); the restart hook gives the player the
+// point's rotation.
+TEST_F(LabTowerTest, TheHooksResetTheRotationMatrixAndItsInverse)
+{
+    Areas(cR520::kRoom, {});
+    Tower({});
+    cTowerObj* boss = world.Place(cR520::kEm00e0, 50);
+    D3DXMATRIX turned;
+    D3DXMatrixRotationY(&turned, 1.0f);
+    const EventHookContext none{nullptr};
+    struct cCase {
+        const char* name;
+        cGameObj* object;
+        void (*hook)(EventHookContext);
+        float yawAfter; // the glow's SetPosRot zeroes the angles
+    };
+    const cCase cases[] = {{"drift", &player, cR520::OnDriftStart, 0.5f}, {"glow", boss, cR520::OnEnterGlowStart, 0.0f}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.object->SetRotationMatrix(turned);
+        c.object->RebuildInverseRotation();
+        c.object->Angles().y = 0.5f;
+        c.hook(none);
+        for (const D3DXMATRIX* m : {&c.object->RotationMatrix(), &c.object->InverseRotationMatrix()}) {
+            EXPECT_FLOAT_EQ(m->_11, 1.0f);
+            EXPECT_FLOAT_EQ(m->_13, 0.0f);
+            EXPECT_FLOAT_EQ(m->_31, 0.0f);
+        }
+        EXPECT_FLOAT_EQ(c.object->Angles().y, c.yawAfter);
+    }
+    const int current = SceneManager::GetCurrentRoom();
+    RestartPointSpec point;
+    point.number = 13;
+    point.room = current;
+    point.rotation[1] = 1.0f;
+    AttachPoints(current, {point});
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    player.SetRotationMatrix(identity);
+    player.RebuildInverseRotation();
+    cR520::OnSignalPlaceAtRestart(0, 0.0f, 0);
+    EXPECT_NEAR(player.RotationMatrix()._13, turned._13, 1e-5f);
+    EXPECT_NEAR(player.InverseRotationMatrix()._31, turned._13, 1e-5f);
+    RestartPoints::Reset();
+}
+
+// The glow event's start kills the fourth boss's effect handle (its
+// persistent instances spared).
+TEST_F(LabTowerTest, TheGlowStartKillsTheBossesEffectHandle)
+{
+    static constexpr std::uint32_t kOwner = 0x200e0;
+    esp_test::cEffectSystem effects;
+    ASSERT_TRUE(effects.Ready());
+    fixtures::Ef2Spec spec;
+    fixtures::Ef2Entry persistent = esp_test::Emitting(0, 1, 1, 0);
+    esp_test::Param32(persistent, 0x000, 0x8000);
+    spec.effects1 = {esp_test::Effect(0, {esp_test::Emitting(0, 1, 1, 0), persistent})};
+    effects.Register(kOwner, "em00e0", spec);
+    static cEnemyObj* boss = nullptr;
+    cEnemyObj enemy;
+    boss = &enemy;
+    struct cFind {
+        static cObj* Find(std::uint32_t id, int entry, int room)
+        {
+            return id == cR520::kEm00e0 && entry == 50 ? boss : cTowerWorld::Find(id, entry, room);
+        }
+    };
+    static constexpr OpeningRooms::cHooks kHooks = {cFind::Find, cTowerWorld::Create, nullptr, nullptr, nullptr};
+    OpeningRooms::SetHooks(&kHooks);
+    Areas(cR520::kRoom, {});
+    Tower({});
+    ASSERT_EQ(EspManager::CallEffectOnHandle(&enemy.effect, kOwner, 0, nullptr, nullptr, 0, nullptr, 0), 1);
+    for (int i = 0; i < 3; ++i)
+        esp_test::cEffectSystem::Frame();
+    ASSERT_EQ(enemy.effect.Count(), 2);
+    cR520::OnEnterGlowStart(EventHookContext{nullptr});
+    EXPECT_EQ(enemy.effect.Count(), 1) << "the persistent one spared";
+    DropRoom();
+    EspManager::KillAll();
+    esp_test::cEffectSystem::Frame();
+    OpeningRooms::SetHooks(&cTowerWorld::kHooks);
+    boss = nullptr;
 }
 
 // The background set's push (its surface override, handed to the player

@@ -10,7 +10,19 @@
 #include "ArenaPlayerFixture.h"
 #include "RoomScriptRig.h"
 #include "RoomParamValue.h"
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "enemy/RocketAscentEnemies.h"
+#include "hit/ColGroupSets.h"
+#include "hit/cColliderSet.h"
+#include "hw/math/HwMatrix.h"
+#include "hit/ColMeshManager.h"
+#include "fixtures/ColWriter.h"
+#include "hit/cHitScr.h"
+#include "room/CourseServices.h"
+#include "room/LabTowerServices.h"
+#include "event/EventPlayer.h"
+#include "event/RoomEventList.h"
 #include "fixtures/RestartPointWriter.h"
 #include "fixtures/RoomPackWriter.h"
 #include "fixtures/motion/GimmickPackWriter.h"
@@ -26,14 +38,20 @@
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjHeap.h"
 #include "model/ModelFixture.h"
+#include "model/cModelMesh.h"
+#include "model/node/cModelNode.h"
 #include "obj/ObjFactoryTable.h"
 #include "obj/ObjManager.h"
+#include "obj/cRoomObj.h"
 #include "obj/SlowMotionManager.h"
 #include "state/TimeScale.h"
 #include "gimmick/RocketAscentGimmicks.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/RoomContext.h"
 #include "player/PlayerRocketWords.h"
+#include "player/pl0000.h"
+#include "hw/input/ActionPromptManager.h"
+#include "hw/input/InputGameHooks.h"
 #include "obj/ObjSet.h"
 #include "obj/ObjSetManager.h"
 #include "room/RoomAreaRules.h"
@@ -43,6 +61,7 @@
 #include "save/CheckpointRequests.h"
 #include "scene/BattleControl.h"
 #include "scene/Checkpoint.h"
+#include "scene/PlayerGuide.h"
 #include "scene/RestartPoints.h"
 #include "scene/RoomObjectParams.h"
 #include "scene/RoomPhases.h"
@@ -50,6 +69,10 @@
 #include "scene/ScenePlayerHooks.h"
 #include "scene/UnlockSequence.h"
 #include "ui/hud/HudCountdown.h"
+#include "hw/memory/HwHeapOs.h"
+#include "ui/layout/IdDataEntry.h"
+#include "ui/layout/IdDataManager.h"
+#include "fixtures/IddWriter.h"
 
 #include <cmath>
 #include <list>
@@ -73,6 +96,7 @@ struct cAscentWorld {
     std::map<Key, D3DXVECTOR4> entries;
     std::map<Key, int> holds;
     std::set<std::uint32_t> missingPacks;
+    std::vector<std::uint32_t> releasedPacks;
 
     static inline cAscentWorld* current = nullptr;
 
@@ -109,7 +133,8 @@ struct cAscentWorld {
     }
     static void Hold(std::uint32_t id, int entry, int on, int) { current->holds[{id, entry}] = on; }
     static int PackReady(std::uint32_t id) { return current->missingPacks.count(id) == 0 ? 1 : 0; }
-    static constexpr R5a0::cPlacementHooks kHooks = {Find, Position, Hold, PackReady};
+    static void PackRelease(std::uint32_t id) { current->releasedPacks.push_back(id); }
+    static constexpr R5a0::cPlacementHooks kHooks = {Find, Position, Hold, PackReady, PackRelease};
 
     cAscentWorld()
     {
@@ -245,6 +270,56 @@ TEST_F(RocketAscentRoomTest, BeginLoadChoosesTheContinuePlacementFromTheFlags)
     }
 }
 
+// The set-up's far plane (camera and frustum), collision query mask and
+// item pickup scale (doubled while the bike stage lasts).
+TEST_F(RocketAscentRoomTest, TheSetUpSetsTheFarPlaneQueryMaskAndPickupScale)
+{
+    for (const bool bikeGone : {false, true}) {
+        SCOPED_TRACE(bikeGone);
+        cGameProgress::Clear();
+        ColGroupSets::SetQueryMask(0);
+        gCourseServiceLog = cCourseServiceLog();
+        Areas({});
+        if (bikeGone)
+            SetProgressFlag(R5a0::SCE_FLAG_DELETE_BIKE);
+        CameraManager::MainCamera().cCameraFrustum::SetFar(100.0f);
+        MakeStarted();
+        EXPECT_FLOAT_EQ(CameraManager::MainCamera().GetFar(), 75000.0f);
+        EXPECT_FLOAT_EQ(CameraManager::MainCamera().GetFrustumFar(), 75000.0f) << "the frustum's too";
+        EXPECT_EQ(ColGroupSets::QueryMask(), 0x40000u);
+        EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[0], bikeGone ? 1.0f : 2.0f);
+        EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[1], bikeGone ? -1.0f : 4.0f);
+        DropRoom();
+    }
+}
+
+// The room holds layout 48 of the cockpit and of the gauge kind from its
+// load to its release.
+TEST_F(RocketAscentRoomTest, TheRoomGivesBackBothHudLayouts)
+{
+    Hw::cHeapSystem layoutHeap;
+    ASSERT_EQ(layoutHeap.Create(1 << 20), 1);
+    ASSERT_EQ(IdDataManager::Startup(&layoutHeap), 1);
+    fixtures::IddSpec spec;
+    spec.scenes = {{1, {}, {}}};
+    const fixtures::Bytes layout = fixtures::WriteIdd(spec).bytes;
+    constexpr int kKinds[] = {1, 3};
+    for (int kind : kKinds)
+        ASSERT_EQ(IdDataManager::RegisterData(kind, 48, layout.data(), layout.size()), 1);
+    Areas({});
+    R5a0* r = Make();
+    r->BeginLoad();
+    for (int kind : kKinds)
+        EXPECT_EQ(IdDataManager::Get(kind, 48)->refCount, 2) << kind;
+    DropRoom();
+    for (int kind : kKinds) {
+        EXPECT_EQ(IdDataManager::Get(kind, 48)->refCount, 1) << kind << " given back";
+        IdDataManager::Release(kind, 48);
+    }
+    IdDataManager::Shutdown();
+    layoutHeap.Destroy();
+}
+
 TEST_F(RocketAscentRoomTest, TheReadyPacksFollowTheStage)
 {
     struct cCase {
@@ -335,6 +410,448 @@ TEST_F(RocketAscentRoomTest, ThePhaseTablesAndTheFlagGroups)
         em0010 += rules[n].id == R5a0::kEm0010 ? 1 : 0;
     EXPECT_EQ(n, R5a0::kPlacementRows);
     EXPECT_EQ(em0010, 28);
+}
+
+// The room's event list preloads each event in its flag window; the
+// opening and the planet events hold the room's readiness.
+TEST_F(RocketAscentRoomTest, TheRoomEventListPreloadsEachEventInItsWindow)
+{
+    struct cCase {
+        int event;
+        std::vector<int> flags;
+        int holds;
+        bool required;
+    };
+    const cCase cases[] = {{0xee, {}, 1, true},
+                           {0xee, {2946}, 0, true},
+                           {0x48, {2956}, 1, false},
+                           {0x48, {2956, 2960}, 0, false},
+                           {0x49, {2960}, 1, false},
+                           {0x4a, {2991}, 1, true},
+                           {0x4a, {2991, 2979}, 0, true},
+                           {0x44, {2991}, 1, true},
+                           {0x46, {2991, 2979}, 1, true},
+                           {0x46, {2991, 2980}, 0, true},
+                           {0xec, {2979}, 1, false},
+                           {0x4b, {2980}, 1, false},
+                           {0x4b, {}, 0, false}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.event);
+        cGameProgress::Clear();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        const RoomEventEntry* e = FindRoomEventEntry(R5a0::kRoom, c.event);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(RoomEventConditionHolds(*e), c.holds);
+        EXPECT_EQ((e->flags & RoomEventEntry::kRequired) != 0, c.required);
+        EXPECT_EQ(e->requestArg, 1u);
+    }
+    cGameProgress::Clear();
+}
+
+// The rockets' callbacks attach their areas to the rocket's bone 1.
+TEST_F(RocketAscentRoomTest, TheRocketsCarryTheirAreas)
+{
+    struct cCase {
+        std::uint32_t id;
+        void (*spawn)(cObj*);
+        std::vector<std::uint16_t> areas;
+    };
+    const cCase cases[] = {{R5a0::kGm0501, R5a0::OnSpawnRocket1, {60, 61}},
+                           {R5a0::kGm0502, R5a0::OnSpawnRocket2, {12, 13, 62}},
+                           {R5a0::kGm0503, R5a0::OnSpawnRocket3, {63, 64, 22, 15}},
+                           {R5a0::kGm0504, R5a0::OnSpawnRocket4, {65, 66, 67}}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<std::uint16_t> all = c.areas;
+        all.push_back(90); // rides on none
+        Areas(all);
+        cGameObj* rocket = world.Place(c.id, 0);
+        c.spawn(rocket);
+        int count = 0;
+        const cSceneFlagArea* areas = SceneFlagStore::RoomAreas(R5a0::kRoom, &count);
+        ASSERT_EQ(count, static_cast<int>(all.size()));
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ((areas[i].flags & SceneFlagStore::kAttached) != 0, areas[i].flag != 90) << areas[i].flag;
+        SceneFlagStore::ReleaseAll();
+        RestartPoints::Reset();
+    }
+}
+
+// The partner's event frames show its bone 145 and scale 146 and 147 away.
+TEST_F(RocketAscentRoomTest, ThePartnerFrameScalesItsThreeBones)
+{
+    model_test::cModelEnvironment env;
+    ASSERT_TRUE(env.ready);
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(model_test::BoneChainModel({145, 146, 147}, 1));
+    const fixtures::WtbWriter bank = model_test::TextureBank({0});
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), R5a0::kPl004f);
+    ASSERT_NE(o, nullptr);
+    o->objId = R5a0::kPl004f;
+    o->buildContext = &ObjManager::BuildContext();
+    auto* partner = dynamic_cast<cGameObj*>(o);
+    ASSERT_NE(partner, nullptr);
+    ASSERT_EQ(partner->LoadModel(wmb.bytes.data(), wmb.bytes.size(), bank.bytes.data(), bank.bytes.size()), 1);
+    for (int id : {145, 146, 147})
+        partner->GetBone(id)->scale = D3DXVECTOR4(0.5f, 0.5f, 0.5f, 0.0f);
+    R5a0::PosePartner(partner, 0x44);
+    EXPECT_FLOAT_EQ(partner->GetBone(145)->scale.y, 1.0f);
+    for (int id : {146, 147}) {
+        EXPECT_FLOAT_EQ(partner->GetBone(id)->scale.x, 0.0f) << id;
+        EXPECT_FLOAT_EQ(partner->GetBone(id)->scale.z, 0.0f) << id;
+    }
+    o->Release();
+    o->Destroy(true);
+}
+
+// The planet series' overlay: started, five times its scale, its meshes'
+// flag 0x2000 cleared.
+TEST_F(RocketAscentRoomTest, TheOverlaysSpawnScalesItAndClearsItsMeshFlag)
+{
+    model_test::cModelEnvironment env;
+    ASSERT_TRUE(env.ready);
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(model_test::UnitMeshModel("body"));
+    const fixtures::WtbWriter bank = model_test::TextureBank({0});
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), R5a0::kGm056b);
+    ASSERT_NE(o, nullptr);
+    o->objId = R5a0::kGm056b;
+    o->buildContext = &ObjManager::BuildContext();
+    ASSERT_EQ(o->LoadModel(wmb.bytes.data(), wmb.bytes.size(), bank.bytes.data(), bank.bytes.size()), 1);
+    o->SetMeshFlag2000(1);
+    ASSERT_NE(o->GetMesh(0)->GetFlags() & 0x2000u, 0u);
+    const float before = o->Scale().x;
+    R5a0::OnSpawnGm056b0(o);
+    EXPECT_EQ(o->GetMesh(0)->GetFlags() & 0x2000u, 0u);
+    EXPECT_FLOAT_EQ(o->Scale().x, before * 5.0f);
+    EXPECT_EQ(RocketAscentGimmicks::Words(o).start, 1);
+    o->Release();
+    o->Destroy(true);
+}
+
+// The guide points from the player to (10, 0, 10) during the boss battle
+// and is off otherwise.
+TEST_F(RocketAscentRoomTest, TheGuidePointsToTheArenaOnlyDuringTheBossBattle)
+{
+    struct cCase {
+        std::vector<int> flags;
+        int mode;
+    };
+    const cCase cases[] = {{{}, 0},
+                           {{R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN}, 1},
+                           {{R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN, R5a0::SCE_FLAG_BOSS_BATTLE_END}, 0}};
+    R5a0* r = Make();
+    player.Position() = D3DXVECTOR4(4.0f, 2.0f, -6.0f, 1.0f);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.flags.size());
+        cGameProgress::Clear();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        PlayerGuide::SetMode(7);
+        r->WatchGuide();
+        EXPECT_EQ(PlayerGuide::Mode(), c.mode);
+        if (c.mode == 1) {
+            EXPECT_FLOAT_EQ(PlayerGuide::Direction().x, 6.0f);
+            EXPECT_FLOAT_EQ(PlayerGuide::Direction().y, -2.0f);
+            EXPECT_FLOAT_EQ(PlayerGuide::Direction().z, 16.0f);
+        }
+    }
+    PlayerGuide::Reset();
+    PlayerGuide::SetMode(0);
+}
+
+// The boss stage's ambience modes set the collision query mask: the base
+// set and the finale's first 856 frames 0x20000, the water phase 0x200000.
+TEST_F(RocketAscentRoomTest, TheAmbienceModesSetTheQueryMask)
+{
+    struct cCase {
+        int mode;
+        std::int32_t counter;
+        std::uint32_t mask;
+    };
+    const cCase cases[] = {{1, 0, 0x20000u}, {2, 0, 0u}, {3, 0, 0x200000u}, {4, 0, 0u}, {5, 0, 0x20000u}, {5, 900, 0u}};
+    R5a0* r = Make();
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ColGroupSets::SetQueryMask(0);
+        r->ambienceMode = c.mode;
+        r->ambienceCounter = c.counter;
+        r->WatchAmbience();
+        EXPECT_EQ(ColGroupSets::QueryMask(), c.mask);
+    }
+    ColGroupSets::SetQueryMask(0);
+}
+
+// A continue onto a rocket takes the turn of its bone 0 (axis order 5) for
+// the player and stands it on the rocket's mesh at that bone.
+TEST_F(RocketAscentRoomTest, APlacementOnARocketTakesItsBonesTurnAndMesh)
+{
+    model_test::cModelEnvironment env;
+    ASSERT_TRUE(env.ready);
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(model_test::BoneChainModel({0}, 1));
+    const fixtures::WtbWriter bank = model_test::TextureBank({0});
+    InstallGimmickClassMakes();
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), R5a0::kGm0503);
+    ASSERT_NE(o, nullptr);
+    o->objId = R5a0::kGm0503;
+    o->buildContext = &ObjManager::BuildContext();
+    auto* rocket = dynamic_cast<cGameObj*>(o);
+    ASSERT_NE(rocket, nullptr);
+    ASSERT_EQ(rocket->LoadModel(wmb.bytes.data(), wmb.bytes.size(), bank.bytes.data(), bank.bytes.size()), 1);
+    const D3DXVECTOR3 angles(0.3f, 0.5f, 0.2f);
+    rocket->GetBone(0)->rotation = D3DXVECTOR4(angles.x, angles.y, angles.z, 1.0f);
+    rocket->UpdateMatrices();
+    Hw::cHeapSystem colHeap;
+    ASSERT_EQ(colHeap.Create(4u << 20), 1);
+    ASSERT_EQ(ColMeshManager::Startup(&colHeap), 1);
+    fixtures::ColBlockSpec floor;
+    fixtures::AddColFloorQuad(floor, D3DXVECTOR3(-2.0f, 0.0f, -2.0f), 4.0f, 4.0f);
+    const fixtures::Bytes block = fixtures::BuildColBlock(floor);
+    const cHitScr* mesh = ColMeshManager::BindBlock(block.data(), block.size(), &rocket->colOwner, 0, 0);
+    ASSERT_NE(mesh, nullptr);
+    world.placed[{R5a0::kGm0503, 0}] = rocket;
+    R5a0* r = Make();
+    EXPECT_EQ(r->PlaceOnRocket(R5a0::kGm0503, 0, D3DXVECTOR4(0.0f, -840.0f, 15.0f, 1.0f)), 1);
+    D3DXMATRIX want;
+    MatrixRotationEuler(&want, angles, EULER_ZYX);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(player.RotationMatrix().m[i][j], want.m[i][j], 1e-5f) << i << j;
+    EXPECT_EQ(player.groundObject, rocket);
+    EXPECT_EQ(player.groundMesh, mesh);
+    world.placed.clear();
+    DropRoom();
+    player.ClearGround();
+    ColMeshManager::Shutdown();
+    colHeap.Destroy();
+    o->Release();
+    o->Destroy(true);
+}
+
+// The rescue, the change of player and the boss battle start from a reset
+// background collider set (the rocket path's direction left behind); the
+// change and the battle also set the boss stage's query mask.
+TEST_F(RocketAscentRoomTest, TheLaterStagesResetTheRocketPathsDirection)
+{
+    using Task = void (R5a0::*)(int);
+    struct cCase {
+        const char* name;
+        Task task;
+        std::uint32_t mask;
+    };
+    const cCase cases[] = {{"rescue", &R5a0::TaskRescueBegin, 0x1234u},
+                           {"change", &R5a0::TaskChangePlayer, 0x20000u},
+                           {"boss", &R5a0::TaskBossBattle, 0x20000u}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Areas({});
+        R5a0* r = Make();
+        cColliderSet::SetDirection(D3DXVECTOR3(0.3f, 0.4f, -0.8f));
+        ASSERT_NE(cColliderSet::GetFieldMode(), 0);
+        ColGroupSets::SetQueryMask(0x1234u);
+        r->StartScriptTask(c.task, 0);
+        TaskFrame();
+        EXPECT_EQ(cColliderSet::GetFieldMode(), 0);
+        EXPECT_EQ(ColGroupSets::QueryMask(), c.mask);
+        Restart();
+    }
+    ColGroupSets::SetQueryMask(0);
+}
+
+// The meteor run gives back the effect pack after its event, the rescue
+// its four packs after its own.
+TEST_F(RocketAscentRoomTest, TheMeteorAndRescueTasksGiveBackTheirPacks)
+{
+    using Task = void (R5a0::*)(int);
+    struct cCase {
+        const char* name;
+        Task task;
+        std::vector<std::uint32_t> packs;
+    };
+    const cCase cases[] = {{"meteor", &R5a0::TaskMeteorStart, {R5a0::kEs1004}},
+                           {"rescue", &R5a0::TaskRescueBegin, {0xb007fu, 0x10011u, 0x10054u, 0x1004cu}}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Areas({});
+        world.releasedPacks.clear();
+        R5a0* r = Make();
+        r->StartScriptTask(c.task, 0);
+        for (int i = 0; i < 200 && world.releasedPacks.size() < c.packs.size(); ++i)
+            TaskFrame();
+        EXPECT_EQ(world.releasedPacks, c.packs);
+        Restart();
+    }
+}
+
+// The boss battle holds bit 8 of the battle flag word while it runs and
+// ends with word 6's black-hold bit, which the planet series clears.
+TEST_F(RocketAscentRoomTest, TheBossBattleHoldsBattleFlag8AndEndsOnTheBlackHold)
+{
+    struct cDoneBoss : cGameObj {
+        int IsDefeated() override { return defeated; }
+        int defeated = 0;
+    };
+    Areas({});
+    GameFlags::ClearBits(6, 0x4000000u);
+    cDoneBoss boss;
+    boss.objId = R5a0::kEm0600;
+    world.placed[{R5a0::kEm0600, 0}] = &boss;
+    R5a0* r = Make();
+    r->StartScriptTask(&R5a0::TaskBossBattle, 0);
+    TaskFrame();
+    EXPECT_NE(Battle().control & BattleState::kMusicDisabled, 0u) << "raised for the fight";
+    EXPECT_FALSE(GameFlags::Test(6, 0x4000000u));
+    boss.defeated = 1;
+    TaskFrame();
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BOSS_BATTLE_END), 1);
+    EXPECT_EQ(Battle().control & BattleState::kMusicDisabled, 0u) << "lowered at its end";
+    EXPECT_TRUE(GameFlags::Test(6, 0x4000000u));
+    r->StartScriptTask(&R5a0::TaskPlanetSeries, 0);
+    TaskFrame();
+    EXPECT_FALSE(GameFlags::Test(6, 0x4000000u)) << "cleared by the planet series";
+    world.placed.clear();
+    Restart();
+}
+
+// The atmosphere's two last events are one skip chain; while the fight
+// lasts the camera keeps 14 away.
+TEST_F(RocketAscentRoomTest, TheAtmosphereKeepsTheCameraAtFourteenAndChainsItsLastEvents)
+{
+    struct cFoe : cGameObj {
+        int IsDefeated() override { return defeated; }
+        int defeated = 0;
+    };
+    Areas({});
+    cFoe foe;
+    foe.objId = R5a0::kEm0603;
+    world.placed[{R5a0::kEm0603, 0}] = &foe;
+    R5a0* r = Make();
+    r->StartScriptTask(&R5a0::TaskAtmosphere, 0);
+    cCamera& camera = CameraManager::MainCamera();
+    for (int i = 0; i < 4; ++i)
+        TaskFrame();
+    EXPECT_NE(camera.overrides.distanceOn, 0);
+    EXPECT_FLOAT_EQ(camera.overrides.distance, 14.0f);
+    EventPlayer::Instance().EndSkipChain();
+    EventPlayer::Instance().SetLastSkipped(1); // an earlier series' result
+    foe.defeated = 1;
+    for (int i = 0; i < 10 && IsProgressFlagSet(R5a0::SCE_FLAG_ATMOSPHERE_END) == 0; ++i)
+        TaskFrame();
+    ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_ATMOSPHERE_END), 1);
+    EXPECT_EQ(GetEventPlayerCounter(), 0) << "the chain started afresh for 0xec and 0x4b";
+    EXPECT_EQ(EventPlayer::Instance().IsSkipChainOn(), 0) << "and stopped after them";
+    EventPlayer::Instance().SetLastSkipped(0);
+    world.placed.clear();
+    Restart();
+}
+
+// The planet series starts the overlay, puts the player at the camera's eye
+// and, won, disables gm0563 and holds the other planets.
+TEST_F(RocketAscentRoomTest, ThePlanetSeriesStartsFromTheCamerasEyeAndPutsThePlanetsAway)
+{
+    Areas({});
+    cGameObj* overlay = world.Place(R5a0::kGm056b, 0);
+    cGameObj* first = world.Place(R5a0::kGm0560, 0);
+    cGameObj* eighth = world.Place(R5a0::kGm0563, 0);
+    world.Place(R5a0::kEm0606, 0);
+    static std::vector<std::pair<int, int>> jumps;
+    jumps.clear();
+    cScenePlayerHooks hooks;
+    hooks.warpToJump = [](int entry, int resetCamera) {
+        jumps.push_back({entry, resetCamera});
+        return 1;
+    };
+    SetScenePlayerHooks(hooks);
+    R5a0* r = Make();
+    player.warps.clear();
+    r->StartScriptTask(&R5a0::TaskPlanetSeries, 0);
+    TaskFrame();
+    TaskFrame();
+    EXPECT_EQ(jumps, (std::vector<std::pair<int, int>>{{20, 0}})) << "jump 20, the camera left";
+    EXPECT_EQ(RocketAscentGimmicks::Words(overlay).start, 1);
+    ASSERT_FALSE(player.warps.empty());
+    const D3DXVECTOR4 eye = CameraManager::GetView(0).GetEye();
+    EXPECT_FLOAT_EQ(player.warps.back().position.x, eye.x);
+    EXPECT_FLOAT_EQ(player.warps.back().position.z, eye.z);
+    RocketAscentGimmicks::Words(first).success = 1;
+    for (int i = 0; i < 200 && IsProgressFlagSet(R5a0::SCE_FLAG_PLANET_SERIES_END) == 0; ++i)
+        TaskFrame();
+    ASSERT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_PLANET_SERIES_END), 1);
+    EXPECT_NE(eighth->flags.load() & cObj::kFlagDisabled, 0u);
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0560, 0), 1);
+    EXPECT_EQ(world.HoldOf(R5a0::kGm0569, 0), 1);
+    world.placed.clear();
+    SetScenePlayerHooks(cScenePlayerHooks{});
+    Restart();
+}
+
+// The rescue waits for the new player's weapon pack too, at most 600
+// frames, before its event.
+TEST_F(RocketAscentRoomTest, TheRescueWaitsAtMost600FramesForTheWeaponPack)
+{
+    Areas({});
+    world.missingPacks = {0x30020u};
+    world.releasedPacks.clear();
+    R5a0* r = Make();
+    r->StartScriptTask(&R5a0::TaskRescueBegin, 0);
+    int frames = 0;
+    while (frames < 900 && IsProgressFlagSet(R5a0::SCE_FLAG_RESCUE_ZORVANELA_END) == 0) {
+        TaskFrame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 690) << "90 frames of fade, then 600 of waiting";
+    EXPECT_LT(frames, 900) << "then it goes on";
+    world.missingPacks.clear();
+    Restart();
+}
+
+// The opening hides the stage's layers for its event and then drops every
+// stored layer parameter (the display-layer watcher sets them again).
+TEST_F(RocketAscentRoomTest, TheOpeningDropsTheLayerParametersAfterItsEvent)
+{
+    auto layerSlots = [] {
+        int n = 0;
+        for (int i = 0; i < RoomObjectParams::kSlots; ++i) {
+            const RoomObjectParams::Slot s = RoomObjectParams::GetSlot(i);
+            n += (s.flags & RoomObjectParams::kInUse) != 0 && s.type == RoomObjectParams::kRoomFlag ? 1 : 0;
+        }
+        return n;
+    };
+    Areas({});
+    R5a0* r = Make();
+    for (int room = R5a0::kFirstSubRoom; room <= R5a0::kLastSubRoom; ++room)
+        SetRoomLayerParam(1, 3, room);
+    ASSERT_GT(layerSlots(), 0);
+    Pool::BeginScriptControl(0);
+    r->StartScriptTask(&R5a0::TaskBeginEvent, 0);
+    TaskFrame();
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_BEGIN_EV_END), 1);
+    EXPECT_EQ(layerSlots(), 0);
+    Restart();
+}
+
+// From the look under the rocket to the boss battle a start holds the room
+// intro with its keep flag.
+TEST_F(RocketAscentRoomTest, AStartBetweenTheLookUnderAndTheBossKeepsTheIntro)
+{
+    struct cCase {
+        std::vector<int> flags;
+        int keep;
+    };
+    const cCase cases[] = {{{}, -1},
+                           {{R5a0::SCE_FLAG_LOOK_UNDER}, 1},
+                           {{R5a0::SCE_FLAG_LOOK_UNDER, R5a0::SCE_FLAG_BOSS_BATTLE_BEGIN}, -1}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.flags.size());
+        cGameProgress::Clear();
+        LabTowerServices::Reset();
+        for (int f : c.flags)
+            SetProgressFlag(f);
+        Areas({});
+        MakeStarted();
+        EXPECT_EQ(gLabTowerLog.keepFlag, c.keep);
+        DropRoom();
+    }
+    LabTowerServices::Reset();
 }
 
 // ---- difficulty rules
@@ -715,10 +1232,22 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheHopChainNeverDropsThePlayer)
             EXPECT_EQ(PlayerRocket::Words().hopTargets, 0);
         } else {
             EXPECT_EQ(PlayerRocket::Words().fellOff, 1) << "a counter past 50 drops the player";
-            EXPECT_EQ(PlayerRocket::Words().deaths, 1);
+            EXPECT_EQ(PlayerRocket::Words().deaths, 0) << "the fall is the player's own";
+        }
+        // Row 3 (attribute 45) gives the last hop's flag.
+        if (difficulty == 0) {
+            EXPECT_EQ(PlayerRocket::Words().lastHopFlag, 0) << "row 0";
+            PlayerRocket::Words().groundAttribute = 44;
+            Frame();
+            EXPECT_EQ(PlayerRocket::Words().lastHopFlag, 0) << "row 2";
+            PlayerRocket::Words().groundAttribute = 45;
+            Frame();
+            EXPECT_EQ(PlayerRocket::Words().lastHopFlag, 1) << "row 3";
+            EXPECT_FLOAT_EQ(PlayerRocket::Words().hopCameraPoint.y, 18.0f) << "18 above gm0502's bone 45";
         }
         // The last row ends the stage.
         if (difficulty == 0) {
+            PlayerRocket::Words().groundAttribute = 1;
             PlayerRocket::Words().groundOwner = world.placed[std::make_pair(R5a0::kGm0503, 0)];
             Frames(3);
             EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_02_END), 1);
@@ -768,6 +1297,30 @@ struct cAscentStructures {
             }
     }
 };
+
+// The blocks placed on the second rocket stand on its collision mesh.
+TEST_F(RocketAscentRoomTest, TheSecondRocketsBlocksStandOnItsMesh)
+{
+    cAscentStructures structures;
+    ASSERT_TRUE(structures.ready);
+    auto* rocket = dynamic_cast<cRoomObj*>(structures.Make(R5a0::kGm0502));
+    ASSERT_NE(rocket, nullptr);
+    cHitScr* const own = rocket->GetHitMesh();
+    cHitScr mesh;
+    mesh.SetNumber(7);
+    rocket->SetHitMesh(&mesh);
+    world.placed[{R5a0::kGm0502, 0}] = rocket;
+    for (void (*spawn)(cObj*) : {R5a0::OnSpawnGm0510, R5a0::OnSpawnGm0511}) {
+        cGameObj block;
+        spawn(&block);
+        EXPECT_EQ(block.IsOnObject(rocket), 1);
+        EXPECT_EQ(block.groundMesh, &mesh);
+        EXPECT_EQ(block.groundMeshNumber, 7);
+        EXPECT_EQ(RocketAscentGimmicks::Words(&block).roomMark, 1);
+    }
+    rocket->SetHitMesh(own);
+    world.placed.clear();
+}
 
 // The second and third fall stages on the structures' own motions: the room
 // boosts gm0502 and waits for its signal past frame 600, slows time by
@@ -863,6 +1416,7 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheBikeJumpGoesByItselfAfter60FramesIn
         At(22);
         Frames(59);
         EXPECT_EQ(PlayerRocket::Words().jumpedOff, 0);
+        EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[0], 2.0f) << "the bike stage's scale";
         Frames(3);
         EXPECT_EQ(PlayerRocket::Words().jumpedOff, difficulty == 0 ? 1 : 0) << difficulty;
         if (difficulty != 0) {
@@ -872,8 +1426,84 @@ TEST_F(RocketAscentRoomTest, OnDifficulty0TheBikeJumpGoesByItselfAfter60FramesIn
             GameFlags::ClearBits(18, 0x10000);
         }
         EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_DELETE_BIKE), 1);
+        EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[0], 1.0f) << "back to the plain scale";
+        EXPECT_FLOAT_EQ(gCourseServiceLog.pickupScale[1], -1.0f);
         Restart();
     }
+}
+
+// After the bike jump, standing above gm0605's bone 19 counts as the
+// platform whatever the mesh attribute: the landing ends there.
+TEST_F(RocketAscentRoomTest, AboveTheFloatersBone19TheLandingIsOnThePlatform)
+{
+    model_test::cModelEnvironment env;
+    ASSERT_TRUE(env.ready);
+    const fixtures::WmbImage wmb = fixtures::WriteWmb(model_test::BoneChainModel({19}, 1));
+    const fixtures::WtbWriter bank = model_test::TextureBank({0});
+    InstallGimmickClassMakes();
+    cObj* o = ObjFactoryCreate(ObjManager::Heap(), R5a0::kGm0605);
+    ASSERT_NE(o, nullptr);
+    o->objId = R5a0::kGm0605;
+    o->buildContext = &ObjManager::BuildContext();
+    auto* floater = dynamic_cast<cGameObj*>(o);
+    ASSERT_NE(floater, nullptr);
+    ASSERT_EQ(floater->LoadModel(wmb.bytes.data(), wmb.bytes.size(), bank.bytes.data(), bank.bytes.size()), 1);
+    floater->Position() = D3DXVECTOR4(0.0f, 10.0f, 0.0f, 1.0f);
+    floater->UpdateMatrices();
+    cGameProgress::Clear();
+    gGameProgress.difficulty = 0;
+    PlayerRocket::Reset();
+    Areas({14, 15, 22});
+    world.Place(R5a0::kGm0503, 0);
+    world.Place(R5a0::kGm0504, 0);
+    world.placed[{R5a0::kGm0605, 0}] = floater;
+    FlagsUpTo(R5a0::SCE_FLAG_FALL_02_END);
+    MakeStarted({R5a0::SCE_FLAG_DB_BEGIN_EV_CK});
+    At(14);
+    Frames(3);
+    At(15);
+    Frames(2);
+    At(22);
+    Frames(62);
+    ASSERT_EQ(PlayerRocket::Words().jumpedOff, 1);
+    player.Position() = D3DXVECTOR4(0.0f, 50.0f, 0.0f, 1.0f);
+    Frames(20);
+    EXPECT_EQ(IsProgressFlagSet(R5a0::SCE_FLAG_FALL_03_END), 1);
+    EXPECT_EQ(PlayerRocket::Words().left, 1) << "off the bike onto the platform";
+    world.placed.clear();
+    Restart();
+    o->Release();
+    o->Destroy(true);
+}
+
+// The bike jump's prompt: button prompt 102 at the rocket, none while the
+// script holds control.
+TEST_F(RocketAscentRoomTest, TheBikeJumpPromptIsTheJumpButtonAtTheRocket)
+{
+    pl0000 rider;
+    rider.timeScale = 1.0f;
+    rider.SetHp(100, 100);
+    cGameObj* const before = gPlayer;
+    gPlayer = &rider;
+    cInputGameHooks hooks{};
+    hooks.playerExists = [] { return 1; };
+    hooks.playerHitPoints = [] { return 100; };
+    SetInputGameHooks(hooks);
+    cGameObj rocket4;
+    for (const bool control : {true, false}) {
+        SCOPED_TRACE(control);
+        gActionPromptManager.Clear();
+        GameFlags::Store(2, control ? 0x80000000u : 0u);
+        R5a0::ShowObjectPrompt(&rocket4);
+        bool shown = false;
+        for (const ActionPromptManager::cSlot& s : gActionPromptManager.slots)
+            shown = shown || s.promptKind == 102;
+        EXPECT_EQ(shown, !control);
+    }
+    GameFlags::Store(2, 0);
+    gActionPromptManager.Clear();
+    SetInputGameHooks(cInputGameHooks{});
+    gPlayer = before;
 }
 
 TEST_F(RocketAscentRoomTest, TheAtmosphereCountdownStartsAtTheDifficultysLimitAndSwitchesFiltersAtHalfAndThreeQuarters)

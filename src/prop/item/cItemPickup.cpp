@@ -13,6 +13,7 @@
 #include "scene/ItemInventory.h"
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
+#include "state/TimeScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,8 +133,11 @@ void cItemPickup::ShowVariantPart()
             ShowMesh(variant);
     }
     shownBone = GetBoneCount() == 0 ? nullptr : GetBone(variant == kVariantWhole ? 1 : variant + 2);
-    if (shownBone == nullptr)
+    // Without its bone the whole model is the shown part and takes the tilt.
+    if (shownBone == nullptr) {
+        Angles().x = Hw::kPi / 4.0f;
         return;
+    }
     shownBone->rotation.x = Hw::kPi / 4.0f;
     effectHandle.SetPartNo(static_cast<std::uint16_t>(shownBone->boneId));
 }
@@ -227,8 +231,9 @@ float cItemPickup::RowSpin() const
 
 void cItemPickup::Spin(float speed)
 {
+    // On the global clock, whatever the item's own scale.
     float& yaw = (shownBone != nullptr ? shownBone->rotation : Angles()).y;
-    yaw = WrapAngle(yaw + speed * timeScale);
+    yaw = WrapAngle(yaw + speed * GlobalTimeScaleHandles[0].GetScale());
 }
 
 void cItemPickup::ActFall()

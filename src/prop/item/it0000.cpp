@@ -11,6 +11,7 @@
 #include "scene/ItemCollect.h"
 #include "prop/item/ItemGates.h"
 #include "scene/SceneManager.h"
+#include "state/TimeScale.h"
 
 #include <cmath>
 #include <cstring>
@@ -152,7 +153,8 @@ void it0000::Update()
 
 void it0000::Spin()
 {
-    Turn(variant == 1 ? -3.0f : variant == 2 ? 3.0f : 5.0f);
+    // The resting spin runs on the global clock, not the item's scale.
+    Turn((variant == 1 ? -3.0f : variant == 2 ? 3.0f : 5.0f) * GlobalTimeScaleHandles[0].GetScale());
 }
 
 void it0000::SpinFast()
@@ -172,7 +174,8 @@ void it0000::Move()
         return;
     }
     SavePrevPosition();
-    if (TestFlags(kFlagLanded))
+    // A placed coin has no landing probe: it rests at its spawn point.
+    if (TestFlags(kFlagLanded) || itemMode == 0)
         Hover();
     else
         Fall();

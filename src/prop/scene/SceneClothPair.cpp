@@ -121,6 +121,20 @@ void es0003::SetMeshFlag40000Off()
 
 
 
+void es0003::OnEventBegin(int mode)
+{
+    cPairParent::OnEventBegin(mode);
+    if (es000a* c = Child(); c != nullptr && mode != 1)
+        SceneEventHooks::BuildAllPalettes(*c);
+}
+
+void es0003::OnEventEnd(int mode)
+{
+    cPairParent::OnEventEnd(mode);
+    if (es000a* c = Child())
+        c->ReleasePalettes();
+}
+
 void es0003::EventHide()
 {
     if (es000a* c = Child())

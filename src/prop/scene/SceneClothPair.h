@@ -52,7 +52,11 @@ public:
         FanOut(child).Each([](cObj& o) { o.Enable(); });
         this->flags.fetch_and(~cObj::kFlagDisabled);
     }
-    void Release() override { RetireChild(child); }
+    void Release() override
+    {
+        RetireChild(child);
+        Base::Release();
+    }
 
     // The child made and attached, its cloths loaded against this parent
     // (tests give one of their own); 0 when there is none.
@@ -120,6 +124,10 @@ public:
     void SetMeshFlag40000On() override;
     void SetMeshFlag40000Off() override;
     void EventHide() override;
+    // Its row's hooks, and the palettes of the child's whole model at every
+    // begin (not in mode 1), given back at every end.
+    void OnEventBegin(int mode) override;
+    void OnEventEnd(int mode) override;
 
     // While a kind-0 event plays: meshes 6 and 7 mirror flag 0x20 into
     // 0x800000, and in event 76 take 0x2000 for cuts 79-81 only.

@@ -229,6 +229,18 @@ const SceneHookRow* RowOf(const cObj& object)
     return row != nullptr && (row->onlyId == 0 || row->onlyId == object.objId) ? row : nullptr;
 }
 
+int BuildAllPalettes(cGameObj& object)
+{
+    Hw::cHeap* heap = PaletteHeap();
+    int built = 0;
+    for (int i = 0; i < object.GetMeshCount(); ++i)
+        if (cModelMesh* m = object.GetMesh(i)) {
+            m->SetModelBones(object.GetBoneMatrices(), object.GetBoneCount());
+            built += m->BuildPalettes(heap) != 0 ? 1 : 0;
+        }
+    return built;
+}
+
 cBeginResult Begin(cGameObj& object, const SceneHookRow& row, int mode, int event, bool kind0)
 {
     cBeginResult result;
@@ -241,17 +253,14 @@ cBeginResult Begin(cGameObj& object, const SceneHookRow& row, int mode, int even
     if (row.batch == SceneHookRow::kBatchAllAfterMode)
         SetBatch(object, row, 1);
     if (Listed(row, event) && (!row.kind0 || kind0)) {
-        Hw::cHeap* heap = PaletteHeap();
-        auto build = [&](cModelMesh& m) {
-            m.SetModelBones(object.GetBoneMatrices(), object.GetBoneCount());
-            result.palettes += m.BuildPalettes(heap) != 0 ? 1 : 0;
-        };
         if (row.palettes.all) {
-            for (int i = 0; i < object.GetMeshCount(); ++i)
-                if (cModelMesh* m = object.GetMesh(i))
-                    build(*m);
+            result.palettes = BuildAllPalettes(object);
         } else {
-            EachMesh(object, row.palettes, build);
+            Hw::cHeap* heap = PaletteHeap();
+            EachMesh(object, row.palettes, [&](cModelMesh& m) {
+                m.SetModelBones(object.GetBoneMatrices(), object.GetBoneCount());
+                result.palettes += m.BuildPalettes(heap) != 0 ? 1 : 0;
+            });
         }
     }
     EachMesh(object, row.lit, [&](cModelMesh& m) {

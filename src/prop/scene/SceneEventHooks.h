@@ -96,6 +96,8 @@ struct cBeginResult {
 // The scheme with the event given (number; an event of kind 0 playing).
 cBeginResult Begin(cGameObj& object, const SceneHookRow& row, int mode, int event, bool kind0);
 void End(cGameObj& object, const SceneHookRow& row, int mode);
+// The palettes of every mesh of the object; the count built.
+int BuildAllPalettes(cGameObj& object);
 // The same with the current event; nothing for a class without a row.
 void OnBegin(cGameObj& object, int mode);
 void OnEnd(cGameObj& object, int mode);

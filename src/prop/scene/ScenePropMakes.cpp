@@ -10,6 +10,7 @@
 #include "prop/scene/SceneStretchDisplay.h"
 #include "prop/scene/cScenePropObj.h"
 #include "prop/scene/HeldSceneProps.h"
+#include "prop/scene/es0010.h"
 #include "prop/scene/es0030.h"
 #include "prop/scene/es0075.h"
 #include "prop/scene/es0094.h"
@@ -50,6 +51,8 @@ void InstallScenePropMakes()
     ObjClassSetMake(ObjClasses::es0000, ObjClassMakeAs<es0000>);
     ObjClassSetMake(ObjClasses::es0002, ObjClassMakeAs<es0002>);
     ObjClassSetMake(ObjClasses::es000b, ObjClassMakeAs<es000b>);
+    // The holder that rides its parent.
+    ObjClassSetMake(ObjClasses::es0010, ObjClassMakeAs<es0010>);
     // The event motion proxy.
     ObjClassSetMake(ObjClasses::es0030, ObjClassMakeAs<es0030>);
     // The held pose prop.

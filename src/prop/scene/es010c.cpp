@@ -131,8 +131,16 @@ void es010c::PostUpdate()
     UpdateMatrices();
 }
 
+void es010c::FollowWithCamera(cCamera& camera)
+{
+    camera.RequestMode(kCameraMode);
+    camera.viewObject = this;
+}
+
 void es010c::Release()
 {
+    if (cCamera& camera = CameraManager::MainCamera(); camera.viewObject == this)
+        camera.viewObject = nullptr;
     cGameObj::Release();
     if (bankRegistered != 0) {
         bankRegistered = 0;
@@ -208,7 +216,7 @@ void es010c::UpdateFlight()
         step = kFlight;
         [[fallthrough]];
     case kFlight: {
-        camera.RequestMode(kCameraMode);
+        FollowWithCamera(camera);
         float x = 0.0f, y = 0.0f;
         ReadStick(&x, &y);
         if (y * y > kCentred)
@@ -269,7 +277,7 @@ void es010c::UpdateFlight()
         step = kSlowDown;
         [[fallthrough]];
     case kSlowDown:
-        camera.RequestMode(kCameraMode);
+        FollowWithCamera(camera);
         Advance(speed);
         speed *= 0.9f;
         TurnBody(kSpinFast);
@@ -294,6 +302,7 @@ void es010c::UpdateFlight()
         [[fallthrough]];
     case kFailFlight:
         camera.SetLookAtObject(this, kSpinFast, 0);
+        camera.SetLookAtPoint(D3DXVECTOR4(Axis(Root().world, 1), 0.0f));
         Advance(1.0f);
         TurnBody(kSpinFast);
         countdown[0] -= 1.0f;

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+class cCamera;
+
 class es010c : public cCatalogueObj<cGameObj> {
 public:
     using cCatalogueObj<cGameObj>::cCatalogueObj;
@@ -79,6 +81,8 @@ public:
 
 private:
     cGameObj* Target();
+    // Camera mode 68, looking through the missile.
+    void FollowWithCamera(cCamera& camera);
     void Advance(float distance);
     void TurnBody(float angle);
     void SendResult(int result);

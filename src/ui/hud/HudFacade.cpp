@@ -621,6 +621,11 @@ int HudIsGaugeFile48Ready()
     return IdDataManager::IsReady(kGaugeKind, 48);
 }
 
+void HudReleaseGaugeFile48()
+{
+    IdDataManager::Release(kGaugeKind, 48);
+}
+
 int HudRequestGaugeFile80()
 {
     if (gHud.gaugeFile80 != 0)

@@ -119,6 +119,14 @@ int HudIsCockpitFile49Ready();
 void HudReleaseCockpitFile49();
 int HudRequestGaugeFile48();
 int HudIsGaugeFile48Ready();
+void HudReleaseGaugeFile48();
+// The rocket room's names of layout 48 of the two kinds.
+inline int HudRequestCockpitLayout() { return HudRequestCockpitFile48(); }
+inline int HudIsCockpitLayoutReady() { return HudIsCockpitFile48Ready(); }
+inline void HudReleaseCockpitLayout() { HudReleaseCockpitFile48(); }
+inline int HudRequestGaugeLayout() { return HudRequestGaugeFile48(); }
+inline int HudIsGaugeLayoutReady() { return HudIsGaugeFile48Ready(); }
+inline void HudReleaseGaugeLayout() { HudReleaseGaugeFile48(); }
 // Requested once (a latch): 1 when already requested.
 int HudRequestGaugeFile80();
 int HudIsGaugeFile80Ready();

@@ -32,7 +32,7 @@ struct Room5a0Bodies : ::testing::Test {
     static int Position(D3DXVECTOR4*, std::uint32_t, int, int) { return 0; }
     static void Hold(std::uint32_t, int, int, int) {}
     static int PackReady(std::uint32_t) { return 1; }
-    static constexpr cR5a0::cPlacementHooks kHooks = {Find, Position, Hold, PackReady};
+    static constexpr cR5a0::cPlacementHooks kHooks = {Find, Position, Hold, PackReady, nullptr};
 
     void SetUp() override
     {

@@ -14,6 +14,8 @@
 #include "prop/item/cItemPickup.h"
 #include "scene/ItemInventory.h"
 #include "state/GameProgress.h"
+#include "state/TimeScale.h"
+#include "hw/math/HwAngle.h"
 
 #include <gtest/gtest.h>
 
@@ -438,6 +440,52 @@ TEST_F(PickupFactors, TheSizeFactorScalesADroppedItemAndAReachAbove1Point5Widens
         EXPECT_FLOAT_EQ(p->Scale().x, c.scale) << c.size << " " << c.reach;
         EXPECT_FLOAT_EQ(p->Scale().z, c.scale) << c.size << " " << c.reach;
         EXPECT_FLOAT_EQ(p->touchRadius, c.radius) << c.size << " " << c.reach;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Pickup, ARestingItemSpinsByItsRowsStepOnTheGlobalClock)
+{
+    const struct {
+        std::uint32_t id;
+        float degrees; // the row's step a frame
+    } rows[] = {{0x90005, 1.5f}, {0x90007, 1.2f}, {0x90006, -1.5f}, {0x90014, 2.5f}, {0x90015, 2.5f},
+                {kOwnPackItem, 4.0f}};
+    for (const auto& r : rows) {
+        const ItemDefinition* row = ItemDef::Find(r.id, 0);
+        ASSERT_NE(row, nullptr) << std::hex << r.id;
+        EXPECT_NEAR(row->turnStep, r.degrees * Hw::kPi / 180.0f, 1e-6f) << std::hex << r.id;
+    }
+    const float saved = GameSpeedScale;
+    GameSpeedScale = 2.0f;
+    cItemPickup* p = MakeItem(kOwnPackItem, 0);
+    ASSERT_NE(p, nullptr);
+    Frames(*p, 1);
+    const float before = p->Angles().y;
+    Frames(*p, 1);
+    EXPECT_NEAR(WrapAngle(p->Angles().y - before), 2.0f * p->row->turnStep, 1e-5f);
+    GameSpeedScale = saved;
+}
+
+TEST_F(Pickup, AVariantShownItemWithoutItsBoneTiltsItsWholeModel)
+{
+    for (int variant : {0, 1}) { // bone 2 is in the model, bone 3 is not
+        cItemPickup* p = Make<cItemPickup>(0x90201);
+        ASSERT_NE(p, nullptr);
+        GiveModel(*p);
+        p->variant = variant;
+        ASSERT_EQ(p->Init(), 1);
+        if (variant == 0) {
+            ASSERT_NE(p->shownBone, nullptr);
+            EXPECT_FLOAT_EQ(p->shownBone->rotation.x, Hw::kPi / 4.0f);
+            EXPECT_FLOAT_EQ(p->Angles().x, 0.0f);
+        } else {
+            EXPECT_EQ(p->shownBone, nullptr);
+            EXPECT_FLOAT_EQ(p->Angles().x, Hw::kPi / 4.0f);
+        }
     }
 }
 

@@ -22,6 +22,8 @@
 #include "scene/ItemCollect.h"
 #include "prop/item/it0000.h"
 #include "state/GameProgress.h"
+#include "state/TimeScale.h"
+#include "hw/math/HwAngle.h"
 
 #include <gtest/gtest.h>
 
@@ -468,3 +470,39 @@ TEST(ItemNotices, EachShowsTenFramesAfterTheOneBeforeAndWaitsForALivingPlayer)
 }
 
 } // namespace
+
+TEST_F(Coin, APlacedCoinRestsAtItsSpawnPointAndBobs)
+{
+    PlayerAt(50.0f, 0.0f, 0.0f);
+    it0000* c = MakeCoin(0, 0, D3DXVECTOR4(2.0f, 5.0f, 0.0f, 1.0f));
+    ASSERT_NE(c, nullptr);
+    float lowest = 5.0f, highest = 5.0f;
+    for (int i = 0; i < 200; ++i) {
+        Frames(*c, 1);
+        lowest = std::min(lowest, c->Position().y);
+        highest = std::max(highest, c->Position().y);
+    }
+    EXPECT_GE(lowest, 5.0f - 0.1f - 1e-4f);
+    EXPECT_LE(highest, 5.0f + 0.1f + 1e-4f);
+    EXPECT_GT(highest - lowest, 0.05f) << "it bobs";
+    EXPECT_NEAR(c->Position().x, 2.0f, 1e-4f);
+}
+
+TEST_F(Coin, TheRestingSpinFollowsTheGameSpeedAndTheFastSpinDoesNot)
+{
+    PlayerAt(50.0f, 0.0f, 0.0f);
+    const float saved = GameSpeedScale;
+    GameSpeedScale = 2.0f;
+    it0000* c = MakeCoin(0, 0);
+    ASSERT_NE(c, nullptr);
+    Frames(*c, 1);
+    const float before = c->Angles().y;
+    Frames(*c, 1);
+    EXPECT_NEAR(WrapAngle(c->Angles().y - before), 10.0f * Hw::kPi / 180.0f, 1e-4f);
+    c->step = 2;
+    Frames(*c, 1);
+    const float fast = c->Angles().y;
+    Frames(*c, 1);
+    EXPECT_NEAR(WrapAngle(c->Angles().y - fast), 33.0f * Hw::kPi / 180.0f, 1e-4f);
+    GameSpeedScale = saved;
+}

@@ -91,6 +91,31 @@ TEST_F(ClothPairTest, EventHideResetsTheChildsClothsAndItsOwnAndDisableReachesTh
     parent->EventHide();
 }
 
+TEST_F(ClothPairTest, EveryBeginGivesTheChildsWholeModelPalettesAndEveryEndTakesThemBack)
+{
+    auto ready = [&] {
+        int n = 0;
+        for (int m = 0; m < child->GetMeshCount(); ++m)
+            n += child->GetMesh(m)->PalettesReady() != 0 ? 1 : 0;
+        return n;
+    };
+    parent->OnEventBegin(1);
+    EXPECT_EQ(ready(), 0) << "mode 1 builds nothing";
+    parent->OnEventBegin(0); // whatever the event's number
+    EXPECT_EQ(ready(), child->GetMeshCount());
+    parent->OnEventEnd(1);
+    EXPECT_EQ(ready(), 0);
+}
+
+TEST_F(ClothPairTest, TheParentsReleaseRunsTheCommonReleaseAfterRetiringItsChild)
+{
+    ASSERT_NE(parent->AllocBoneLinks(2, ObjManager::Heap().GetHeap()), 0);
+    ASSERT_NE(parent->boneLinks, nullptr);
+    parent->Release();
+    EXPECT_TRUE(child->IsRetired());
+    EXPECT_EQ(parent->boneLinks, nullptr) << "the common release frees the links";
+}
+
 struct PairTable : ScenePropFixture {};
 
 // es000d/es000e link the child's bone 3 to the parent's and reset both

@@ -8,6 +8,7 @@
 #include "fixtures/motion/MotWriter.h"
 #include "hw/math/cRandom.h"
 #include "prop/scene/SceneOwnSetupProps.h"
+#include "prop/scene/es0010.h"
 #include "state/GameProgress.h"
 
 namespace sceneprop_test {
@@ -184,6 +185,30 @@ TEST_F(OwnSetupTest, Es0141RetiresOneHundredEightyFramesAfterItsMotion)
     EXPECT_TRUE(p->IsRetired());
     EXPECT_EQ(frames - motionEnd, 181) << "the step that ends it, then 180 frames";
     EXPECT_EQ(p->IsActive(), 0);
+    FileRegistry::Destroy();
+}
+
+TEST_F(OwnSetupTest, Es0010StandsOnTheCorePlaceholderAndRidesItsParent)
+{
+    ASSERT_EQ(FileRegistry::Create(FileRegistry::kStartupEntries), 1);
+    auto* lone = Make<es0010>(es0010::kId);
+    ASSERT_NE(lone, nullptr);
+    GiveMeshes(*lone, 2); // its own pack's model is not the one it uses
+    EXPECT_EQ(lone->Init(), 0) << "without the core placeholder";
+    fixtures::WmbImage model = fixtures::WriteWmb(fixtures::MotionTestModel(kBones));
+    fixtures::Bytes core = fixtures::BuildDat(
+        {{"et0001.wmb", "wmb", model.bytes, false}, {"et0001.wtb", "wtb", bank.bytes, false}});
+    ASSERT_EQ(FileRegistry::Add(core.data(), static_cast<std::uint32_t>(core.size()), "core.dat"), 1);
+    auto* p = Make<es0010>(es0010::kId);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->Init(), 1);
+    auto* parent = MakeReady<es016b>(0xb016b, 2);
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(p->AttachToBone(parent, 1), 1);
+    p->Root().parent = nullptr;
+    p->PostUpdate();
+    EXPECT_EQ(p->Root().parent, parent->GetBone(1)) << "the post-update rides the parent's bone";
+    p->Release();
     FileRegistry::Destroy();
 }
 

@@ -6,6 +6,8 @@
 
 #include "ScenePropFixture.h"
 
+#include "camera/CameraManager.h"
+#include "camera/cCamera.h"
 #include "file/FileRegistry.h"
 #include "hw/input/cInputMapper.h"
 #include "obj/ObjCommandQueue.h"
@@ -260,6 +262,25 @@ TEST_F(MissileTest, TheOutcomeReachesThePlayerAtItsNextUpdate)
     EXPECT_EQ(Results(), std::vector<int>{2});
     Frame();
     EXPECT_EQ(missile->IsActive(), 0);
+}
+
+TEST_F(MissileTest, TheCameraLooksThroughTheMissileAndWatchesItsFailureWithItsUpAxis)
+{
+    cCamera& camera = CameraManager::MainCamera();
+    WeakPointAt(0.0f, 5.0f, 10.0f); // off the nose: no hit, no failure
+    Frame();
+    EXPECT_EQ(camera.viewObject, missile) << "sub-mode 68 looks through its view object";
+    missile->step = es010c::kFail;
+    missile->Angles().z = 0.5f;
+    missile->UpdateMatrices();
+    Frame();
+    EXPECT_NE(camera.lookAtUpOn, 0);
+    const D3DXMATRIX& w = missile->Root().world;
+    const float n = std::sqrt(w._21 * w._21 + w._22 * w._22 + w._23 * w._23);
+    EXPECT_NEAR(camera.lookAtUp.x, w._21 / n, 1e-5f);
+    EXPECT_NEAR(camera.lookAtUp.y, w._22 / n, 1e-5f);
+    missile->Release();
+    EXPECT_EQ(camera.viewObject, nullptr) << "no camera keeps a released missile";
 }
 
 } // namespace
