@@ -99,5 +99,3 @@ void SetRoomFlagAll(std::int32_t value, int room);
 inline void SetRoomLayerParam(std::int32_t value, int layer, int room) { SetRoomFlagParam(value, layer, room); }
 inline void SetRoomLayerParamAll(std::int32_t value, int room) { SetRoomFlagAll(value, room); }
 inline void SetRoomParam7All(std::int32_t value, int room) { SetRoomFlagAll(value, room); }
-// Every kept layer parameter dropped: the rooms' layers back as loaded.
-inline void ResetRoomLayerParams() { RoomObjectParams::ClearFlagParams(); }
