@@ -57,8 +57,8 @@ public:
         SCE_BATTLE_BEGIN = kBattleBegin,
     };
 
-    static constexpr std::uint32_t kEm0500 = 0x20500, kGm0520 = 0x50520, kGm0523 = 0x50523, kEs013c = 0x6013c;
-    static constexpr std::uint32_t kEs010c = 0x6010c;
+    static constexpr std::uint32_t kEm0500 = 0x20500, kGm0520 = 0x50520, kGm0523 = 0x50523, kEs013c = 0xb013c;
+    static constexpr std::uint32_t kEs010c = 0xb010c;
     static constexpr int kIdKind = 1, kIdNumber = 49;
 
     const char* ClassName() const override { return "cR530"; }

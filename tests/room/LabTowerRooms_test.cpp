@@ -173,6 +173,8 @@ TEST(LabTowerIds, EveryIdIsItsObjectsName)
         {cR520::kBg2009, "bg2009"}, {cR520::kIt0400, "it0400"}, {cR520::kPl0105, "pl0105"},
         {cR520::kEt0081, "et0081"}, {cR520::kEt0090, "et0090"}, {cR520::kEt0092, "et0092"},
         {cR520::kEt0106, "et0106"}, {cR520::kEt1109, "et1109"}, {cR520::kEt121f, "et121f"},
+        {cR530::kEm0500, "em0500"}, {cR530::kGm0520, "gm0520"}, {cR530::kGm0523, "gm0523"},
+        {cR530::kEs013c, "es013c"}, {cR530::kEs010c, "es010c"},
     };
     for (const auto& [id, name] : ids)
         EXPECT_EQ(ObjectNameToId(name), static_cast<ObjId>(id)) << name;
