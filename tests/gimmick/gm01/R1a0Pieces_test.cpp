@@ -16,6 +16,7 @@
 #include "gimmick/gm01/r1a0/gm01d6.h"
 #include "hit/cAtHit.h"
 #include "hw/app/GameFlags.h"
+#include "model/cModelMesh.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/PlayerGuideRequests.h"
 #include "scene/PlayerGuide.h"
@@ -314,6 +315,14 @@ TEST_F(Gm01d6Test, TheFadeStopsAtItsFloorNearTheCameraWhileItHasHitPoints)
     figure->hp = 1;
     figure->UpdateFade();
     EXPECT_NEAR(figure->alpha, 0.4f, 1e-4f) << "back up once the camera is away";
+    EXPECT_NEAR(figure->GetMesh(0)->DrawState()->colour[3], 0.4f, 1e-4f);
+    // A script taking control shows it whole at once, not at its last alpha.
+    GameFlags::SetBits(2, 0x40000000u);
+    figure->UpdateFade();
+    GameFlags::ClearBits(2, 0x40000000u);
+    EXPECT_EQ(figure->alpha, 1.0f);
+    EXPECT_EQ(figure->lastAlpha, 1.0f);
+    EXPECT_NEAR(figure->GetMesh(0)->DrawState()->colour[3], 1.0f, 1e-4f);
 }
 
 } // namespace

@@ -282,8 +282,9 @@ void gm01d6::UpdateFade()
     const cModelNode* bone = GetBone(0);
     if (bone == nullptr)
         return;
+    // Under script control whole: applied once when it was faded.
     if (GameFlags::Test(kFigureScriptWord, kFigureScriptBit)) {
-        alpha = lastAlpha = 1.0f;
+        alpha = 1.0f;
     } else if (hp > 0) {
         alpha = EyeFade::FadeNearCamera(alpha, CameraEye::DistanceSq(*bone), kFadeDistance);
     }
