@@ -14,6 +14,7 @@
 #include "model/node/cModelNode.h"
 #include "obj/ObjActionTable.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjFlags.h"
 #include "obj/ObjLiveAs.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -125,6 +126,11 @@ void gm0545::FaceAwayFromOrigin()
 
 void gm0545::ExecCatch()
 {
+    // Ahead of the player in the frame: category 0.
+    if (effectiveCategory != 0) {
+        effectiveCategory = 0;
+        flags.fetch_or(ObjFlags::kFlagCategoryChange);
+    }
     motion.SetSpeed(1.0f);
     GameFlags::SetBits(2, kPaused);
     cGameObj* player = gPlayer;

@@ -10,6 +10,7 @@
 #include "gimmick/gm05/gm0545.h"
 #include "hw/app/GameFlags.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjFlags.h"
 #include "obj/Player.h"
 #include "scene/GameOver.h"
 
@@ -75,6 +76,11 @@ TEST_F(Catcher, VariantZeroFollowsForFifteenFramesHoldsThePlayerOnceAndEndsInThe
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->action, gm0545::kCatch);
     EXPECT_EQ(g->Scale().x, gm0545::kScale);
+    g->effectiveCategory = 4;
+    Step(*g);
+    EXPECT_EQ(g->effectiveCategory, 0) << "the catch asks for category 0";
+    EXPECT_NE(g->flags.load() & ObjFlags::kFlagCategoryChange, 0u);
+    g->SetAction(cObj::kModeNormal, gm0545::kCatch, 0, 0);
     for (int f = 0; f < 16; ++f) {
         player.Position() = D3DXVECTOR4(static_cast<float>(f), 1.0f, 2.0f, 1.0f);
         Step(*g);
