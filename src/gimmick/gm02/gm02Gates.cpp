@@ -135,6 +135,14 @@ void gm0203::ActOpening()
         SetAction(kOpen);
 }
 
+int gm0204::Init()
+{
+    if (cGateMover::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, GetName());
+    return 1;
+}
+
 void gm0204::Release()
 {
     ReleaseEffectBank();
