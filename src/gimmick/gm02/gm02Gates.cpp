@@ -271,7 +271,7 @@ void gm021b::ActClosed()
         SetAngle(0.0f);
         step = 1;
     }
-    MeshOn();
+    EnableColMesh();
 }
 
 void gm021b::ActOpening()
@@ -295,7 +295,7 @@ void gm021b::ActOpen()
         SetAngle(kOpenAngle);
         step = 1;
     }
-    MeshOff();
+    DisableColMesh();
 }
 
 void gm021b::ActClosing()
@@ -350,7 +350,7 @@ void gm021c::ActIdle()
         gm02::PlayOwnMotion(*this, kMotions[kIdle], 0.0f, 1.0f);
         step = 1;
     }
-    MeshOff();
+    DisableColMesh();
     motion.Update();
 }
 
@@ -372,6 +372,6 @@ void gm021c::ActDone()
         gm02::PlayOwnMotion(*this, kMotions[kDone], 0.0f, 1.0f);
         step = 1;
     }
-    MeshOn();
+    EnableColMesh();
     motion.Update();
 }

@@ -82,8 +82,8 @@ int gm0208::Init()
     std::snprintf(text, sizeof text, "T%02d", variant);
     HideAllMeshes();
     ShowMeshesByName(text);
-    ClearAllMeshAttrBits();
-    SetMeshAttrBit(static_cast<std::uint8_t>(variant));
+    ClearAllColAttrs();
+    SetColAttr(static_cast<std::uint8_t>(variant));
     triggered = 0;
     UpdateMatrices();
     return 1;
