@@ -52,6 +52,7 @@ public:
     static int StartEffect(cGameObj* line, std::uint32_t owner, int effect);
     // cGameObj::StopEffectHandle on the line.
     static void StopEffect(cGameObj* line);
+    static void StopEffectHandle(cGameObj* line) { StopEffect(line); }
     static cCall LastCall();
 
     cObjRef ends[2];

@@ -324,7 +324,7 @@ void gm0228::Release()
     pieces.Release(*this);
     cRoomObj::Release();
     if (auto* line = dynamic_cast<cGameObj*>(beam.Get()))
-        et0001::StopEffect(line);
+        et0001::StopEffectHandle(line);
     ReleaseChild(beam);
 }
 

@@ -232,6 +232,7 @@ void gm022a::OnSignal(int code)
     case 13: ShowAllMeshes(); break;
     case 15: turning = 1; break;
     case 255:
+        SlowMotionManager::gimmickSlowState = 0;
         TimeScaleManager::SetChannelScale(kSlowChannel, 1.0f);
         TimeScaleManager::SetChannelScale(kPlayerChannel, 1.0f);
         for (int key : {kSlowEffect, 1, 2})
@@ -537,7 +538,7 @@ void gm022a::ShowCamera()
         const D3DXVECTOR4 eye(0.9f * e.x + 0.1f * (t.x + 10.0f * d.x), 0.9f * e.y + 0.1f * (t.y + 10.0f * d.y),
                               0.9f * e.z + 0.1f * (t.z + 10.0f * d.z), 0.9f * e.w + 0.1f * (t.w + 10.0f * d.w));
         camera.SetLookAtObjectFrom(this, eye, kCameraAngle, 0);
-    } else if (step == 7 || step == 8 || (step == 9 && cameraHold != 0)) {
+    } else if (step == 6 || step == 7 || step == 8 || (step == 9 && cameraHold != 0)) {
         camera.SetLookAtObjectFrom(this, kFixedEye, kCameraAngle, 0);
     }
 }

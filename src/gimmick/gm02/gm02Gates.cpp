@@ -135,6 +135,14 @@ void gm0203::ActOpening()
         SetAction(kOpen);
 }
 
+int gm0204::Init()
+{
+    if (cGateMover::Init() == 0)
+        return 0;
+    LoadEffectBank(objId, GetName());
+    return 1;
+}
+
 void gm0204::Release()
 {
     ReleaseEffectBank();
@@ -263,7 +271,7 @@ void gm021b::ActClosed()
         SetAngle(0.0f);
         step = 1;
     }
-    MeshOn();
+    EnableColMesh();
 }
 
 void gm021b::ActOpening()
@@ -287,7 +295,7 @@ void gm021b::ActOpen()
         SetAngle(kOpenAngle);
         step = 1;
     }
-    MeshOff();
+    DisableColMesh();
 }
 
 void gm021b::ActClosing()
@@ -342,7 +350,7 @@ void gm021c::ActIdle()
         gm02::PlayOwnMotion(*this, kMotions[kIdle], 0.0f, 1.0f);
         step = 1;
     }
-    MeshOff();
+    DisableColMesh();
     motion.Update();
 }
 
@@ -364,6 +372,6 @@ void gm021c::ActDone()
         gm02::PlayOwnMotion(*this, kMotions[kDone], 0.0f, 1.0f);
         step = 1;
     }
-    MeshOn();
+    EnableColMesh();
     motion.Update();
 }

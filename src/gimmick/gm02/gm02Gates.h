@@ -75,6 +75,8 @@ public:
     static constexpr float kStep = 0.03125f;
     static constexpr float kCueFrames[2] = {0.0f, 239.0f};
 
+    // The gate's Init and its effect bank (its moves' effect 0).
+    int Init() override;
     void Release() override;
 
     void SetLowered() { SetAction(kModeNormal, kLowered, 0, 0); }

@@ -82,8 +82,8 @@ int gm0208::Init()
     std::snprintf(text, sizeof text, "T%02d", variant);
     HideAllMeshes();
     ShowMeshesByName(text);
-    ClearAllMeshAttrBits();
-    SetMeshAttrBit(static_cast<std::uint8_t>(variant));
+    ClearAllColAttrs();
+    SetColAttr(static_cast<std::uint8_t>(variant));
     triggered = 0;
     UpdateMatrices();
     return 1;
@@ -207,7 +207,7 @@ void gm0209::Shake()
 {
     if (effectStarted == 0) {
         effectStarted = 1;
-        EspManager::CallEffectOnObject(objId, 0, nullptr, this, 0, this, 0);
+        EspManager::CallEffectOnObject(objId, 0, nullptr, this, static_cast<int>(kUnbound), nullptr, 0);
     }
     if (cModelNode* bone = GetBone(0)) {
         bone->translation.x = gRandom.RangeFloat(-1.0f, 1.0f) * 0.1f;

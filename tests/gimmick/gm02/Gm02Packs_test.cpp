@@ -24,8 +24,10 @@ struct PathPacks : Gm02Test {
     void SetUp() override
     {
         Gm02Test::SetUp();
-        auto spec = [](const char* tag, int bones, std::vector<int> motions, int frames, bool collision) {
+        auto spec = [](const char* tag, int bones, std::vector<int> motions, int frames, bool collision,
+                       bool bank = false) {
             fixtures::cGimmickPackSpec p(tag, bones);
+            p.withBank = bank;
             p.motions = std::move(motions);
             p.frames = frames;
             p.withCollision = collision;
@@ -33,7 +35,7 @@ struct PathPacks : Gm02Test {
         };
         ASSERT_TRUE(packs.Start(ids, {{gm0251::kId, spec("gm0251", 3, {0}, 12, true)},
                                       {gm025f::kId, spec("gm025f", 1, {}, 1, false)},
-                                      {gm0204::kId, spec("gm0204", 3, {}, 1, true)},
+                                      {gm0204::kId, spec("gm0204", 3, {}, 1, true, true)},
                                       {gm021c::kId, spec("gm021c", 3, {0, 1, 2}, 30, true)},
                                       {gm020b::kId, spec("gm020b", 3, {0}, 5, false)}}));
     }
@@ -71,12 +73,13 @@ TEST_F(PathPacks, TheManagersPlatformRidesItsHolderOnBone1AndItsFallCuePlaysThro
     EXPECT_EQ(h->IsActive(), 0) << "never active";
 }
 
-TEST_F(PathPacks, TheGateFromItsPackRisesBone1To7Point5)
+TEST_F(PathPacks, TheGateFromItsPackHasItsEffectBankAndRisesBone1To7Point5)
 {
     auto* g = dynamic_cast<gm0204*>(ObjManager::Create(gm0204::kId, nullptr, -1));
     ASSERT_NE(g, nullptr);
     ASSERT_NE(g->GetBone(1), nullptr);
     EXPECT_NE(g->mesh, nullptr) << "collision file 0";
+    EXPECT_EQ(g->effectBank, gm0204::kId) << "the moves' effect comes from its own bank";
     g->Raise();
     FramesUntil(*g, [&] { return g->action == gm0204::kRaised; }, 300);
     EXPECT_EQ(g->GetBone(1)->translation.y, 7.5f);

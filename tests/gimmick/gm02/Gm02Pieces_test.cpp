@@ -187,6 +187,9 @@ TEST_F(Pieces, TheBlockAwayFromItsPathFalls300FramesWithoutItsTouchEffect)
     Frame(*g);
     EXPECT_EQ(g->action, gm0209::kShaking);
     EXPECT_EQ(g->effectStarted, 1u);
+    // The shake's dust is keyed apart from the object's own effects.
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 0);
+    EXPECT_EQ(EspManager::LastEffectCall().key, static_cast<int>(0x80000000u));
     // The player steps aside: the block falls all the same.
     player.Position() = D3DXVECTOR4(40.0f, 0.0f, 0.0f, 1.0f);
     const int shake = FramesUntil(*g, [&] { return g->action != gm0209::kShaking; });

@@ -135,6 +135,9 @@ TEST_F(Gm022aTest, EverySignalStopsTheTurnAndSevenDoesNothingMore)
     EXPECT_NE(SlowMotionManager::gimmickSlowState.load(), 0) << "the sixth word";
     g->SetSwitch(1);
     EXPECT_EQ(SlowMotionManager::gimmickSlowState.load(), 0);
+    g->SetSwitch(0);
+    g->SetSwitch(255);
+    EXPECT_EQ(SlowMotionManager::gimmickSlowState.load(), 0) << "255 ends it without the effect";
 }
 
 TEST_F(Gm022aTest, BeyondFiveHundredUnitsTheArtefactAndItsOrnamentsHide)
@@ -174,10 +177,16 @@ TEST_F(Gm022aTest, TheShowRunsItsStepsWithFlagsCameraAndMix)
     EXPECT_TRUE(GameFlags::TestBit(268)) << "flag 268";
     EXPECT_EQ(camera.lookAtObject, static_cast<cModel*>(g)) << "the follow look";
     int frames = 0;
+    bool sawStep6 = false;
     while (g->step != 9 && frames < 60) {
         Frame(*g);
         ++frames;
+        if (g->step == 6) {
+            sawStep6 = true;
+            EXPECT_FLOAT_EQ(camera.lookAtPoint.x, -70.0f) << "step 6 looks as step 7 does";
+        }
     }
+    EXPECT_TRUE(sawStep6);
     ASSERT_EQ(g->step, 9);
     EXPECT_EQ(SoundSpecialMixIsOn(), 1);
     EXPECT_EQ(g->cameraHold, 1);
