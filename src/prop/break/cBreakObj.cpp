@@ -1,5 +1,6 @@
 #include "prop/break/cBreakObj.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
@@ -357,7 +358,7 @@ int cBreakObj::PlayPartEffectDir(int effect, BreakObjData* part, int key)
 void cBreakObj::EndIdleEffect(BreakObjData* part)
 {
     part->flags &= ~BreakObjData::kIdleEffectStarted;
-    ObjKillEffectsByKey(kIdleEffectKey, this, 0);
+    EspManager::EndByKey(kIdleEndFrames, kIdleEffectKey, this, 0);
 }
 
 void cBreakObj::PlayBreakEffect(BreakObjData* part)
