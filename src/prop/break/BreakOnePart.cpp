@@ -256,7 +256,7 @@ void bm0013::InitExtras()
 
 void bm001c::InitExtras()
 {
-    const int texture = static_cast<int>(spawnWordB);
+    const int texture = static_cast<int>(spawnWordA);
     if (texture == 1 || texture == 2) {
         const float* c = kBm001cColours[texture - 1];
         SetPartColorFAll(c[0], c[1], c[2]);
