@@ -82,6 +82,8 @@ void FadeFlaggedMeshes(cObj& o, const cSight& sight, const D3DXMATRIX& w, const 
 void Whole(cObj& o, const cSight& sight);
 // The first occluding mesh decides one alpha for every mesh.
 void AnyMesh(cObj& o, const cSight& sight);
+// The same with the model's matrix scaled by (x, y, z) first.
+void AnyMeshScaled(cObj& o, const cSight& sight, const D3DXVECTOR3& scale);
 // Each mesh fades by itself.
 void PerMesh(cObj& o, const cSight& sight);
 // PerMesh over the meshes from `first` on, their spheres and boxes in the
