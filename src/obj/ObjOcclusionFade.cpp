@@ -102,6 +102,11 @@ bool CurrentSight(cSight* out)
     return true;
 }
 
+bool FadesHeldOpaque()
+{
+    return FadesPaused();
+}
+
 float Toward(float a, float t, float step)
 {
     if (t < a)

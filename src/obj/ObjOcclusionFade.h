@@ -23,6 +23,8 @@ cSight MakeSight(const D3DXVECTOR3& player, const D3DXVECTOR3& eye);
 // The sight of this frame; false without a player or a camera.
 bool CurrentSight(cSight* out);
 
+// The pause bits that hold every fading mesh opaque.
+bool FadesHeldOpaque();
 // a moved toward t by step, not past it, within [0, 1].
 float Toward(float a, float t, float step);
 

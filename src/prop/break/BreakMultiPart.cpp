@@ -1,8 +1,12 @@
 #include "prop/break/BreakMultiPart.h"
 
 #include "hit/cDmgWk.h"
+#include "hit/geom/GeomPrimitives.h"
+#include "hit/geom/GeomSegments.h"
+#include "model/cModelMesh.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/MachinePartCommands.h"
+#include "obj/ObjMath.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
@@ -10,6 +14,7 @@
 #include "obj/catalogue/ObjClass.h"
 #include "scene/SceneManager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +22,8 @@
 
 namespace {
 
+// The meshes a fade takes: shown and marked for fading.
+constexpr std::uint32_t kMeshFading = 0x1 | 0x4000000;
 // Mesh names are formatted into this; the longest pattern needs 23 bytes.
 constexpr std::size_t kMeshNameBuffer = 32;
 
@@ -314,6 +321,48 @@ void bm0034::Update()
         if (IsBroken(n) == 0)
             return;
     DisableCollision();
+}
+
+void bm0034::UpdateFade()
+{
+    if ((flags.load() & kFlagCollision) == 0)
+        return;
+    ObjOcclusionFade::cSight s;
+    if (ObjOcclusionFade::CurrentSight(&s))
+        FadeBy(s);
+}
+
+void bm0034::FadeBy(const ObjOcclusionFade::cSight& s)
+{
+    const D3DXMATRIX& w = Root().world;
+    D3DXMATRIX inverse;
+    if (D3DXMatrixInverse(&inverse, nullptr, &w) == nullptr)
+        D3DXMatrixIdentity(&inverse);
+    const D3DXVECTOR3 player = ObjMath::Through(s.player, inverse), eye = ObjMath::Through(s.eye, inverse);
+    const float dx = s.eye.x - kClearSpotX, dz = s.eye.z - kClearSpotZ;
+    const bool clearSpot = dx * dx + dz * dz <= kClearSpotReach * kClearSpotReach;
+    const bool held = ObjOcclusionFade::FadesHeldOpaque();
+    for (int i = 0; i < GetMeshCount(); ++i) {
+        cModelMesh* mesh = GetMesh(i);
+        if (i == kUnfadedMesh || mesh == nullptr || (mesh->GetFlags() & kMeshFading) != kMeshFading)
+            continue;
+        float a = mesh->GetFadeAlpha();
+        if (!Geom::PointInSphereSum(ObjMath::Through(mesh->GetSphereCentre(), w), mesh->GetRadius(), s.centre,
+                                    s.radius)) {
+            a = std::min(1.0f, a + kFadeStepPerFrame);
+        } else if (held) {
+            a = 1.0f;
+        } else {
+            const D3DXVECTOR3& max = mesh->GetBoxCorner0();
+            const D3DXVECTOR3& min = mesh->GetBoxCorner1();
+            float target = 1.0f;
+            if (!clearSpot && Geom::SegmentAabbTest(player, eye, max, min))
+                target = Geom::PointInAabb(eye, max, min) ? 0.0f : kCoveredAlpha;
+            a = ObjOcclusionFade::Toward(a, target, kFadeStepPerFrame);
+        }
+        mesh->SetFadeAlpha(a);
+        mesh->SetSortBias(a < 1.0f ? kSeeThroughSort : 0);
+    }
 }
 
 void bm0034::ShowIntactMeshes()
