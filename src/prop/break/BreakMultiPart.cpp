@@ -1,5 +1,6 @@
 #include "prop/break/BreakMultiPart.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hit/geom/GeomPrimitives.h"
 #include "hit/geom/GeomSegments.h"
@@ -546,7 +547,7 @@ void bm003e::PlayBreakEffect(BreakObjData* part)
 {
     if (part == nullptr)
         return;
-    ObjKillEffectsByKey(kIdleEffectKey, this, 0);
+    EspManager::EndByKey(kIdleEndFrames, kIdleEffectKey, this, 0);
     part->flags &= ~BreakObjData::kIdleEffectStarted;
     PlayPartEffectDir(part->number + kEffectBase, part, kBreakEffectKey);
 }
