@@ -1,5 +1,6 @@
 #include "prop/break/BreakLaterRange.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "file/FileRegistry.h"
 #include "hit/cHitScr.h"
@@ -188,7 +189,7 @@ void cBreakLaterPart::PlayBreakEffect(BreakObjData* part)
         return;
     }
     ClearPartFlags(BreakObjData::kIdleEffectStarted, kAllParts);
-    ObjKillEffectsByKey(kIdleEffectKey, this, 0);
+    EspManager::EndByKey(kIdleEndFrames, kIdleEffectKey, this, 0);
     const BreakObjData& first = parts[0];
     PlayPartEffectDir(first.stageCount < 2 ? kEffectBreak : first.stage + kStageEffectBase, part, kBreakEffectKey);
     PlayPartEffectDir(kSecondEffect, part, kBreakEffectKey);

@@ -421,6 +421,7 @@ int bm0035::Init()
         if (cDmgWk* v = Volume(n)) {
             v->SetCapsuleTwoBones(2, &hitOwner, n, Point(c.a), c.radius, n, Point(c.b));
             v->AddAcceptType(kAcceptedType);
+            v->silent = 1;
             SetDamageVolumes(v, 1, n);
         }
         SetPartNode(n, n);

@@ -6,7 +6,6 @@
 #include "BreakFixture.h"
 
 #include "esp/EspCallEffect.h"
-#include "esp/EspTestSupport.h"
 #include "fixtures/DrpWriter.h"
 #include "hit/cDmgWk.h"
 #include "obj/Player.h"
@@ -275,6 +274,9 @@ TEST_F(MultiPart, Bm0035PartNeedsThreeCountedHitsFourFramesApart)
     auto* b = MakeWith<Recorder>(kId0035, meshes);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->CanPartDrop(-1), 0);
+    // Its volumes' hits do not count as hits of the attacking volume.
+    for (int n = 0; n < b->partCount; ++n)
+        EXPECT_EQ(b->GetPart(n)->volumes->silent, 1) << n;
     constexpr int kPart = 2;
     Hit(*b, bm0035::kAcceptedType, 1, kPart);
     Frames(*b, 1);
@@ -514,37 +516,4 @@ TEST_F(MultiPart, Bm0034FadesEachMeshButMeshSixTowardItsCoveredAlpha)
     const D3DXVECTOR3 at(b->Position().x, 0.0f, b->Position().z);
     b->FadeBy(sight(at));
     EXPECT_FLOAT_EQ(b->GetMesh(0)->GetFadeAlpha(), 1.0f);
-}
-
-// bm003e's break fades its idle effect out over 20 frames.
-TEST_F(MultiPart, Bm003eBreakFadesTheIdleEffectOut)
-{
-    using namespace esp_test;
-    cEffectSystem fx;
-    ASSERT_TRUE(fx.Ready());
-    constexpr std::uint32_t kBank = 0xc003e;
-    Ef2Spec spec;
-    for (int n : {static_cast<int>(cBreakObj::kEffectIdleBase), 10, 11})
-        spec.effects1.push_back(Effect(static_cast<std::uint32_t>(n), {Emitting(0, 1, 400, 400)}));
-    fx.Register(kBank, "bm003e", spec);
-    auto* b = MakeWith<bm003e>(kId003e, kBreakMeshes);
-    ASSERT_NE(b, nullptr);
-    b->effectBank = kBank;
-    BreakObjData* p = b->GetPart(0);
-    const auto idle = [b] {
-        return cEffectSystem::Listed([b](const EspInstance& i) {
-                   return i.IsAlive() && i.key == cBreakObj::kIdleEffectKey &&
-                          i.keyOwner == reinterpret_cast<std::uintptr_t>(static_cast<cObj*>(b));
-               }).size();
-    };
-    ASSERT_NE(b->PlayPartEffectUp(cBreakObj::kEffectIdleBase, cBreakObj::kIdleEffectKey, p), 0);
-    cEffectSystem::Frame();
-    ASSERT_GT(idle(), 0u);
-    b->PlayBreakEffect(p);
-    EXPECT_GT(idle(), 0u) << "cut instead of faded";
-    for (int f = 0; f < 40; ++f)
-        cEffectSystem::Frame();
-    EXPECT_EQ(idle(), 0u);
-    b->effects.KillAll(0);
-    b->effectBank = 0;
 }

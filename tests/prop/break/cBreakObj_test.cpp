@@ -5,8 +5,6 @@
 
 #include "BreakFixture.h"
 
-#include "esp/EspTestSupport.h"
-
 #include "hit/ColMeshManager.h"
 #include "hit/cHitScr.h"
 #include "hw/memory/HwHeapOs.h"
@@ -302,39 +300,37 @@ TEST_F(BreakObject, FortyBreaksOnFiveWorkersCountExactly)
 } // namespace
 
 // The idle effect of key 100 fades out when the part breaks or takes a hit
-// once broken: still alive right after, gone once its end has run.
+// once broken: still alive right after, gone once its end has run; the
+// same for bm0054's and bm003e's own break effects.
 TEST_F(BreakObject, ABreakOrBrokenHitFadesTheIdleEffectOut)
 {
-    using namespace esp_test;
-    cEffectSystem fx;
+    esp_test::cEffectSystem fx;
     ASSERT_TRUE(fx.Ready());
-    constexpr std::uint32_t kBank = 0xc0001;
-    Ef2Spec spec;
-    for (int n : {cBreakObj::kEffectBreak, cBreakObj::kEffectBrokenHit, cBreakObj::kEffectIdleBase})
-        spec.effects1.push_back(Effect(static_cast<std::uint32_t>(n), {Emitting(0, 1, 400, 400)}));
-    fx.Register(kBank, "bm0001", spec);
-    const auto idle = [](const cBreakObj* o) {
-        return cEffectSystem::Listed([o](const EspInstance& i) {
-                   return i.IsAlive() && i.key == cBreakObj::kIdleEffectKey &&
-                          i.keyOwner == reinterpret_cast<std::uintptr_t>(o);
-               }).size();
-    };
     using Stop = void (*)(cBreakObj&, BreakObjData*);
-    const Stop stops[] = {[](cBreakObj& o, BreakObjData* p) { o.PlayBreakEffect(p); },
-                          [](cBreakObj& o, BreakObjData* p) { o.PlayBrokenHitEffect(p); }};
-    for (Stop stop : stops) {
-        cBreakObj* b = MakeReady(kBm0001);
-        ASSERT_NE(b, nullptr);
-        b->effectBank = kBank;
+    struct Case {
+        std::uint32_t id;
+        const char* name;
+        Stop stop;
+    };
+    const Stop breaks = [](cBreakObj& o, BreakObjData* p) { o.PlayBreakEffect(p); };
+    const Case cases[] = {{kBm0001, "bm0001", breaks},
+                          {kBm0001, "bm0001", [](cBreakObj& o, BreakObjData* p) { o.PlayBrokenHitEffect(p); }},
+                          {0xc0054, "bm0054", breaks},
+                          {kBm003e, "bm003e", breaks}};
+    for (const Case& c : cases) {
+        RegisterLongEffects(fx, c.id, c.name, {0, 1, 10, 11, 20, 21});
+        cBreakObj* b = MakeReady(c.id);
+        ASSERT_NE(b, nullptr) << c.name;
+        b->effectBank = c.id;
         BreakObjData* p = b->GetPart(0);
         ASSERT_NE(b->PlayPartEffectUp(cBreakObj::kEffectIdleBase, cBreakObj::kIdleEffectKey, p), 0);
-        cEffectSystem::Frame();
-        ASSERT_GT(idle(b), 0u);
-        stop(*b, p);
-        EXPECT_GT(idle(b), 0u) << "cut instead of faded";
+        esp_test::cEffectSystem::Frame();
+        ASSERT_GT(LiveKeyed(b, cBreakObj::kIdleEffectKey), 0u) << c.name;
+        c.stop(*b, p);
+        EXPECT_GT(LiveKeyed(b, cBreakObj::kIdleEffectKey), 0u) << c.name << ": cut instead of faded";
         for (int f = 0; f < 40; ++f)
-            cEffectSystem::Frame();
-        EXPECT_EQ(idle(b), 0u);
+            esp_test::cEffectSystem::Frame();
+        EXPECT_EQ(LiveKeyed(b, cBreakObj::kIdleEffectKey), 0u) << c.name;
         b->effects.KillAll(0);
         b->effectBank = 0;
     }
