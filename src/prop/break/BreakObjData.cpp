@@ -307,7 +307,7 @@ int BreakObjData::SelectDrop(std::uint32_t* id, std::int32_t* amount) const
     std::int32_t value = 0;
     if (DropTable::Roll(dropClass, &item, &value) == 0)
         return 0;
-    if (IsCurrencyDrop(item)) {
+    if (DropTable::IsCurrency(item)) {
         *id = item;
         *amount = value;
         return 1;

@@ -195,7 +195,7 @@ void bm000a::Update()
     cColInfo info;
     if (ColQueryThreadSegment(&info, at + D3DXVECTOR4(0.0f, kSnapReach, 0.0f, 0.0f),
                               at - D3DXVECTOR4(0.0f, kSnapReach, 0.0f, 0.0f), 0, 0, &colOwner) != 0) {
-        SetGround(info);
+        SetGroundFromQuery(info);
         landed = 1;
     }
 }
