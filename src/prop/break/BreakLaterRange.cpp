@@ -597,6 +597,10 @@ int bm0063::Init()
     ownPack.Set(pack, size);
     if (cBreakObj::Init() == 0)
         return 0;
+    std::uint32_t sdxSize = 0;
+    void* sdx = FindFile(kSoundBankPath, &sdxSize);
+    if (sdx == nullptr || ObjSoundRegisterBank(sdx, sdxSize, kSoundBankKind) == 0)
+        HwDebugPrint("[bm0063] no cue bank %s\n", kSoundBankPath);
     std::snprintf(name, sizeof name, "%s", kModelName);
     LoadEffectBank(kModelId, name);
     row = BreakLaterRowOf(kModelId);
