@@ -102,6 +102,11 @@ bool CurrentSight(cSight* out)
     return true;
 }
 
+bool FadesHeldOpaque()
+{
+    return FadesPaused();
+}
+
 float Toward(float a, float t, float step)
 {
     if (t < a)
@@ -129,9 +134,10 @@ void Whole(cObj& o, const cSight& s)
     o.cModel::SetFadeAlpha(o.fadeAlpha);
 }
 
-void AnyMesh(cObj& o, const cSight& s)
+namespace {
+
+void AnyMeshIn(cObj& o, const cSight& s, const D3DXMATRIX& w)
 {
-    const D3DXMATRIX& w = CentreMatrix(o);
     o.cModel::SetFadeAlpha(1.0f);
     float target = 1.0f;
     for (int i = 0; i < o.GetMeshCount(); ++i) {
@@ -153,6 +159,21 @@ void AnyMesh(cObj& o, const cSight& s)
     }
     o.fadeAlpha = FadesPaused() ? 1.0f : Toward(o.fadeAlpha, target, o.GetFadeStep());
     o.cModel::SetFadeAlpha(o.fadeAlpha);
+}
+
+} // namespace
+
+void AnyMesh(cObj& o, const cSight& s)
+{
+    AnyMeshIn(o, s, CentreMatrix(o));
+}
+
+void AnyMeshScaled(cObj& o, const cSight& s, const D3DXVECTOR3& scale)
+{
+    D3DXMATRIX scaling, w;
+    D3DXMatrixScaling(&scaling, scale.x, scale.y, scale.z);
+    D3DXMatrixMultiply(&w, &scaling, &CentreMatrix(o));
+    AnyMeshIn(o, s, w);
 }
 
 void PerMesh(cObj& o, const cSight& s)

@@ -23,6 +23,8 @@ cSight MakeSight(const D3DXVECTOR3& player, const D3DXVECTOR3& eye);
 // The sight of this frame; false without a player or a camera.
 bool CurrentSight(cSight* out);
 
+// The pause bits that hold every fading mesh opaque.
+bool FadesHeldOpaque();
 // a moved toward t by step, not past it, within [0, 1].
 float Toward(float a, float t, float step);
 
@@ -82,6 +84,8 @@ void FadeFlaggedMeshes(cObj& o, const cSight& sight, const D3DXMATRIX& w, const 
 void Whole(cObj& o, const cSight& sight);
 // The first occluding mesh decides one alpha for every mesh.
 void AnyMesh(cObj& o, const cSight& sight);
+// The same with the model's matrix scaled by (x, y, z) first.
+void AnyMeshScaled(cObj& o, const cSight& sight, const D3DXVECTOR3& scale);
 // Each mesh fades by itself.
 void PerMesh(cObj& o, const cSight& sight);
 // PerMesh over the meshes from `first` on, their spheres and boxes in the

@@ -263,6 +263,7 @@ public:
 
     // ---- the ground record
     void SetGround(const cColInfo& result);
+    void SetGroundFromQuery(const cColInfo& result) { SetGround(result); }
     // Null: only the ground flag.
     void SetGroundFromContact(const cColInfo* record);
     // Copies another object's record; its mesh number, or -1 when other is null.

@@ -40,6 +40,7 @@ public:
     static int AttachMember(const void* data, std::uint32_t size);
     static void Detach();
     static bool Attached();
+    static bool IsCurrency(std::uint32_t id) { return IsCurrencyDrop(id); }
 
     // The n-th entry whose key equals the low 16 bits of key.
     static bool Find(int key, int n, cDropEntry* out);

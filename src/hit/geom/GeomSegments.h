@@ -36,6 +36,10 @@ inline int SegmentBoxTestInFrame(PointArg p, PointArg q, PointArg max, PointArg 
 {
     return SegmentObbTest(p, q, max, min, m);
 }
+inline int SegmentBoxInFrameTest(PointArg p, PointArg q, PointArg max, PointArg min, const D3DXMATRIX& m)
+{
+    return SegmentObbTest(p, q, max, min, m);
+}
 // Slab test: out = the first point of pq inside the box.
 int SegmentAabbClip(D3DXVECTOR3* out, PointArg p, PointArg q, PointArg max, PointArg min);
 int SegmentAabbClip(D3DXVECTOR4* out, PointArg p, PointArg q, PointArg max, PointArg min);

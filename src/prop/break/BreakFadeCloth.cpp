@@ -17,7 +17,7 @@
 #include <cmath>
 
 // The fades' box tests are Geom::SegmentBoxFaces (SegmentBoxTest, the box
-// placed by a matrix) and Geom::SegmentObbTest (SegmentBoxInFrameTest); the
+// placed by a matrix) and Geom::SegmentBoxInFrameTest; the
 // fade floor is the GetFadeAlpha getter (GetShadowRadius, set with
 // SetFadeAlpha: SetShadowRadius).
 namespace BreakFade {
@@ -110,7 +110,7 @@ void FixedWidth(cObj& o, const cSight& s, float halfWidth)
         const D3DXVECTOR3 max(halfWidth, o.GetBoundsMax().y, halfWidth);
         const D3DXVECTOR3 min(-halfWidth, o.GetBoundsMin().y, -halfWidth);
         float t = 1.0f;
-        if (Geom::SegmentObbTest(s.player, s.eye, max, min, w))
+        if (Geom::SegmentBoxInFrameTest(s.player, s.eye, max, min, w))
             t = Geom::PointInAabb(IntoFrame(s.eye, w), max, min) ? 0.0f : o.GetFadeAlpha();
         o.fadeAlpha = Toward(o.fadeAlpha, t, step);
     } else if (o.fadeAlpha < 1.0f) {

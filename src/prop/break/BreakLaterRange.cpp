@@ -1,5 +1,6 @@
 #include "prop/break/BreakLaterRange.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "file/FileRegistry.h"
 #include "hit/cHitScr.h"
@@ -188,7 +189,7 @@ void cBreakLaterPart::PlayBreakEffect(BreakObjData* part)
         return;
     }
     ClearPartFlags(BreakObjData::kIdleEffectStarted, kAllParts);
-    ObjKillEffectsByKey(kIdleEffectKey, this, 0);
+    EspManager::EndByKey(kIdleEndFrames, kIdleEffectKey, this, 0);
     const BreakObjData& first = parts[0];
     PlayPartEffectDir(first.stageCount < 2 ? kEffectBreak : first.stage + kStageEffectBase, part, kBreakEffectKey);
     PlayPartEffectDir(kSecondEffect, part, kBreakEffectKey);
@@ -596,6 +597,10 @@ int bm0063::Init()
     ownPack.Set(pack, size);
     if (cBreakObj::Init() == 0)
         return 0;
+    std::uint32_t sdxSize = 0;
+    void* sdx = FindFile(kSoundBankPath, &sdxSize);
+    if (sdx == nullptr || ObjSoundRegisterBank(sdx, sdxSize, kSoundBankKind) == 0)
+        HwDebugPrint("[bm0063] no cue bank %s\n", kSoundBankPath);
     std::snprintf(name, sizeof name, "%s", kModelName);
     LoadEffectBank(kModelId, name);
     row = BreakLaterRowOf(kModelId);

@@ -279,6 +279,9 @@ public:
     using cBreakLaterPart::cBreakLaterPart;
     static constexpr std::uint32_t kModelId = 0xc0068;
     static constexpr const char* kModelPack = "bm0068.dat";
+    // bm0068's cue bank, registered as an object bank (kind 2).
+    static constexpr const char* kSoundBankPath = "bm0068.dat\\bm0068.sdx";
+    static constexpr std::int32_t kSoundBankKind = 2;
     static constexpr const char* kModelName = "bm0068";
 
     int Init() override;

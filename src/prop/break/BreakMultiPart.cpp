@@ -1,8 +1,13 @@
 #include "prop/break/BreakMultiPart.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
+#include "hit/geom/GeomPrimitives.h"
+#include "hit/geom/GeomSegments.h"
+#include "model/cModelMesh.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/MachinePartCommands.h"
+#include "obj/ObjMath.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
 #include "obj/ObjManager.h"
@@ -10,6 +15,7 @@
 #include "obj/catalogue/ObjClass.h"
 #include "scene/SceneManager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +23,8 @@
 
 namespace {
 
+// The meshes a fade takes: shown and marked for fading.
+constexpr std::uint32_t kMeshFading = 0x1 | 0x4000000;
 // Mesh names are formatted into this; the longest pattern needs 23 bytes.
 constexpr std::size_t kMeshNameBuffer = 32;
 
@@ -316,6 +324,48 @@ void bm0034::Update()
     DisableCollision();
 }
 
+void bm0034::UpdateFade()
+{
+    if ((flags.load() & kFlagCollision) == 0)
+        return;
+    ObjOcclusionFade::cSight s;
+    if (ObjOcclusionFade::CurrentSight(&s))
+        FadeBy(s);
+}
+
+void bm0034::FadeBy(const ObjOcclusionFade::cSight& s)
+{
+    const D3DXMATRIX& w = Root().world;
+    D3DXMATRIX inverse;
+    if (D3DXMatrixInverse(&inverse, nullptr, &w) == nullptr)
+        D3DXMatrixIdentity(&inverse);
+    const D3DXVECTOR3 player = ObjMath::Through(s.player, inverse), eye = ObjMath::Through(s.eye, inverse);
+    const float dx = s.eye.x - kClearSpotX, dz = s.eye.z - kClearSpotZ;
+    const bool clearSpot = dx * dx + dz * dz <= kClearSpotReach * kClearSpotReach;
+    const bool held = ObjOcclusionFade::FadesHeldOpaque();
+    for (int i = 0; i < GetMeshCount(); ++i) {
+        cModelMesh* mesh = GetMesh(i);
+        if (i == kUnfadedMesh || mesh == nullptr || (mesh->GetFlags() & kMeshFading) != kMeshFading)
+            continue;
+        float a = mesh->GetFadeAlpha();
+        if (!Geom::PointInSphereSum(ObjMath::Through(mesh->GetSphereCentre(), w), mesh->GetRadius(), s.centre,
+                                    s.radius)) {
+            a = std::min(1.0f, a + kFadeStepPerFrame);
+        } else if (held) {
+            a = 1.0f;
+        } else {
+            const D3DXVECTOR3& max = mesh->GetBoxCorner0();
+            const D3DXVECTOR3& min = mesh->GetBoxCorner1();
+            float target = 1.0f;
+            if (!clearSpot && Geom::SegmentAabbTest(player, eye, max, min))
+                target = Geom::PointInAabb(eye, max, min) ? 0.0f : kCoveredAlpha;
+            a = ObjOcclusionFade::Toward(a, target, kFadeStepPerFrame);
+        }
+        mesh->SetFadeAlpha(a);
+        mesh->SetSortBias(a < 1.0f ? kSeeThroughSort : 0);
+    }
+}
+
 void bm0034::ShowIntactMeshes()
 {
     HideAllMeshes();
@@ -371,6 +421,7 @@ int bm0035::Init()
         if (cDmgWk* v = Volume(n)) {
             v->SetCapsuleTwoBones(2, &hitOwner, n, Point(c.a), c.radius, n, Point(c.b));
             v->AddAcceptType(kAcceptedType);
+            v->silent = 1;
             SetDamageVolumes(v, 1, n);
         }
         SetPartNode(n, n);
@@ -497,7 +548,7 @@ void bm003e::PlayBreakEffect(BreakObjData* part)
 {
     if (part == nullptr)
         return;
-    ObjKillEffectsByKey(kIdleEffectKey, this, 0);
+    EspManager::EndByKey(kIdleEndFrames, kIdleEffectKey, this, 0);
     part->flags &= ~BreakObjData::kIdleEffectStarted;
     PlayPartEffectDir(part->number + kEffectBase, part, kBreakEffectKey);
 }

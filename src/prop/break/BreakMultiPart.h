@@ -4,6 +4,7 @@
 // class says otherwise). Part 0 of bm0024, bm002a, bm0030 and bm0034 has no
 // volume and never breaks.
 
+#include "obj/ObjOcclusionFade.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/break/cBreakObj.h"
 
@@ -91,7 +92,18 @@ public:
     // Init with the saved byte given: the parts of its bits start broken,
     // without volumes.
     int InitWithMask(int mask);
+    // The per-mesh fade: mesh 6 never fades; the others fade by 0.04 a frame
+    // toward 0.2 while they hide the player (0 with the eye in their box),
+    // drawn first while not opaque; none fades with the eye near the clear
+    // spot.
+    static constexpr int kUnfadedMesh = 6;
+    static constexpr float kFadeStepPerFrame = 0.04f, kCoveredAlpha = 0.2f;
+    static constexpr float kClearSpotX = -282.61f, kClearSpotZ = -165.95f, kClearSpotReach = 9.91f;
+    static constexpr std::int32_t kSeeThroughSort = -99999;
+
     void Update() override;
+    void UpdateFade() override;
+    void FadeBy(const ObjOcclusionFade::cSight& sight);
     void ShowIntactMeshes() override;
     void ShowStageMeshes() override;
     void OnPartHit(BreakObjData* part) override;

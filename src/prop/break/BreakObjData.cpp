@@ -253,14 +253,15 @@ float BreakObjData::PushReach() const
     return pushRadius + (view != nullptr && view->SpecialFormWord() != 0 ? kFormReach : 0.0f);
 }
 
-void BreakObjData::AttachCloth(cCloth* c, int keepReacting, const void* clp, std::size_t clpSize,
-                               cBreakObj* owner)
+void BreakObjData::AttachCloth(cCloth* c, std::uint32_t modeWord, int keepReacting, const void* clp,
+                               std::size_t clpSize, cBreakObj* owner)
 {
     if (c == nullptr || cloth != nullptr || owner == nullptr)
         return;
     cloth = c;
     c->LoadClp(clp, clpSize, owner, owner, 0.5f);
     c->ResetToBones();
+    c->scaleAxis = modeWord;
     if (keepReacting != 0)
         flags |= kKeepReacting;
     else
@@ -307,7 +308,7 @@ int BreakObjData::SelectDrop(std::uint32_t* id, std::int32_t* amount) const
     std::int32_t value = 0;
     if (DropTable::Roll(dropClass, &item, &value) == 0)
         return 0;
-    if (IsCurrencyDrop(item)) {
+    if (DropTable::IsCurrency(item)) {
         *id = item;
         *amount = value;
         return 1;

@@ -81,9 +81,11 @@ struct BreakObjData {
     int PushClothByPlayer() const;
     // The push radius, 0.3 wider while the player is in a special form.
     float PushReach() const;
-    // The cloth bound to the owner's bones from the .clp data; flag 0x10
-    // with keepReacting.
-    void AttachCloth(cCloth* c, int keepReacting, const void* clp, std::size_t clpSize, cBreakObj* owner);
+    // The cloth bound to the owner's bones from the .clp data, its mode word
+    // (the axis its scale is measured along) set; flag 0x10 with
+    // keepReacting.
+    void AttachCloth(cCloth* c, std::uint32_t modeWord, int keepReacting, const void* clp, std::size_t clpSize,
+                     cBreakObj* owner);
     void SetClothPush(int boneId, float radius, float strength, cBreakObj* owner);
     void SetColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, cBreakObj* owner);
     void SetColorF(float r, float g, float b, cBreakObj* owner);

@@ -195,7 +195,7 @@ void bm000a::Update()
     cColInfo info;
     if (ColQueryThreadSegment(&info, at + D3DXVECTOR4(0.0f, kSnapReach, 0.0f, 0.0f),
                               at - D3DXVECTOR4(0.0f, kSnapReach, 0.0f, 0.0f), 0, 0, &colOwner) != 0) {
-        SetGround(info);
+        SetGroundFromQuery(info);
         landed = 1;
     }
 }
@@ -256,7 +256,7 @@ void bm0013::InitExtras()
 
 void bm001c::InitExtras()
 {
-    const int texture = static_cast<int>(spawnWordB);
+    const int texture = static_cast<int>(spawnWordA);
     if (texture == 1 || texture == 2) {
         const float* c = kBm001cColours[texture - 1];
         SetPartColorFAll(c[0], c[1], c[2]);

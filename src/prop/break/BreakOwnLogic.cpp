@@ -11,12 +11,15 @@
 #include "model/cCloth.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/ObjEffectPort.h"
+#include "obj/ObjManager.h"
 #include "obj/ObjSoundPort.h"
 #include "obj/Player.h"
 #include "obj/cMarkerTable.h"
 #include "obj/catalogue/ObjClass.h"
 #include "scene/SceneManager.h"
+#include "state/StateFlags.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -202,14 +205,30 @@ void bm0025::PreUpdate()
             SetMeshAttrBit(parts[0].stage);
         }
     }
+    if (gPlayer != nullptr) {
+        const D3DXVECTOR4 d = gPlayer->Position() - Position();
+        if (d.x * d.x + d.z * d.z <= kFadeLiftReach * kFadeLiftReach)
+            fadeAlpha = std::min(fadeAlpha + kFadeLift, 1.0f);
+    }
     cObj::EnableCollision();
     cBreakObj::PreUpdate();
+}
+
+int bm0025::HoldsGlowOff(const cObj* watched)
+{
+    const auto* o = dynamic_cast<const cObjMot*>(watched);
+    if (o == nullptr || !o->motion.GetMotion().IsValid())
+        return 0;
+    const float f = o->motion.GetFrame();
+    return f > kHoldFirstFrame && f < kHoldLastFrame ? 1 : 0;
 }
 
 void bm0025::Update()
 {
     enemyNear = 0;
     cBreakObj::Update();
+    if (IsStateFlag(kWatchedFlag) != 0 && HoldsGlowOff(ObjManager::FindByIdIndex(kWatchedId, 0)) != 0)
+        enemyNear = 1;
 }
 
 void bm0025::PostUpdate()
@@ -485,10 +504,27 @@ void bm0040::UpdateFade()
 {
     if ((flags.load() & kFlagCollision) == 0)
         return;
-    if (fadeMode == kFadeWhole)
+    if (fadeMode == kFadeWhole) {
         UpdateOcclusionFade();
-    else
-        UpdateOcclusionFadePerMesh();
+        return;
+    }
+    ObjOcclusionFade::cSight s;
+    if (ObjOcclusionFade::CurrentSight(&s))
+        FadeBy(s);
+}
+
+D3DXVECTOR3 bm0040::FadeScale() const
+{
+    if (objId == kBm0042)
+        return {0.6f, 1.0f, 0.7f};
+    if (objId == kBm0041 || objId == kBm0043)
+        return {0.8f, 1.0f, 0.8f};
+    return {0.64f, 1.0f, 0.64f};
+}
+
+void bm0040::FadeBy(const ObjOcclusionFade::cSight& sight)
+{
+    ObjOcclusionFade::AnyMeshScaled(*this, sight, FadeScale());
 }
 
 // ---- gm000e
@@ -529,8 +565,16 @@ void gm000e::UpdateFade()
 {
     if ((flags.load() & kFlagCollision) == 0)
         return;
-    if (fadeMode == kFadeWhole)
+    if (fadeMode == kFadeWhole) {
         UpdateOcclusionFade();
-    else
-        UpdateOcclusionFadePerMesh();
+        return;
+    }
+    ObjOcclusionFade::cSight s;
+    if (ObjOcclusionFade::CurrentSight(&s))
+        FadeBy(s);
+}
+
+void gm000e::FadeBy(const ObjOcclusionFade::cSight& sight)
+{
+    ObjOcclusionFade::AnyMesh(*this, sight);
 }

@@ -5,6 +5,7 @@
 // capsule taking one attack type (bm002b), and the large prop that takes
 // damage only while the player stands next to it (bm0040-bm0043).
 
+#include "obj/ObjOcclusionFade.h"
 #include "obj/catalogue/cCatalogueObj.h"
 #include "prop/break/cBreakObj.h"
 
@@ -65,8 +66,18 @@ public:
     static constexpr float kGlowEndFrames = 20.0f;
     static constexpr float kGlowReach = 200.0f, kGlowLeastX = -110.0f;
     static constexpr std::uint32_t kMeshWordB = 128;
+    // The player this near (horizontally) lifts the fade alpha each frame.
+    static constexpr float kFadeLiftReach = 2.7f, kFadeLift = 0.1f;
+    // While state flag 1 is up, this object's motion between these frames
+    // holds the glow off.
+    static constexpr std::uint32_t kWatchedId = 0x20070;
+    static constexpr int kWatchedFlag = 1;
+    static constexpr float kHoldFirstFrame = 630.0f, kHoldLastFrame = 895.0f;
 
     int Init() override;
+    // 1 when the object has a motion whose frame lies strictly inside the
+    // hold frames.
+    static int HoldsGlowOff(const cObj* watched);
     // Init with the saved byte given (1: broken before).
     int InitWithSavedByte(int saved);
     void PreUpdate() override;
@@ -175,6 +186,11 @@ public:
     int Init() override;
     void PreUpdate() override;
     void UpdateFade() override;
+    // The fade by the sight: the first occluding mesh decides one alpha for
+    // every mesh, the meshes' boxes narrowed by the id's scale.
+    void FadeBy(const ObjOcclusionFade::cSight& sight);
+    // The scale of the model's matrix the mesh boxes are tested in.
+    D3DXVECTOR3 FadeScale() const;
     int CanTakeDamage(BreakObjData* part) override;
     void OnPartHit(BreakObjData* part) override { static_cast<void>(part); }
 
@@ -198,6 +214,9 @@ public:
     int Init() override;
     void Update() override;
     void UpdateFade() override;
+    // The fade by the sight: the first occluding mesh decides one alpha for
+    // every mesh.
+    void FadeBy(const ObjOcclusionFade::cSight& sight);
 
     cCloth* Cloth() const;
 };

@@ -182,6 +182,9 @@ int bm0100::Init()
     effectRequest = 0;
     brokenWord = 0;
     markerPending = 0;
+    // The part's state machine never runs here: its hit wait must start at
+    // 0 for the first hit to count.
+    ForParts(kAllParts, [](BreakObjData& p) { p.hitWait = 0.0f; });
     return 1;
 }
 
@@ -191,9 +194,10 @@ void bm0100::StartRequestEffect()
         ObjCallEffectOnObject(effectBank, kRequestEffect, &timeScaleHandle, this, 0, this, 0);
 }
 
+// Its own step machine in place of the parts': attacks never break it.
 void bm0100::Update()
 {
-    cBreakVolumeSet::Update();
+    cObj::Update();
     const float scale = GetTimeScale();
     if (effectRequest != 0) {
         StartRequestEffect();
@@ -231,7 +235,9 @@ void bm0100::Update()
 
 void bm0100::Destroy()
 {
-    SetPartFlags(BreakObjData::kBroken, kAllParts);
+    // The last stage, so the stage meshes show the break (the flag alone
+    // would leave the intact ones).
+    ForParts(kAllParts, [](BreakObjData& p) { p.SetStage(-1); });
     ObjKillEffectsByKey(kRequestEffect, this, 0);
     ShowStageMeshes();
     DisablePartCollision(nullptr);

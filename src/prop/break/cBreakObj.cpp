@@ -1,5 +1,6 @@
 #include "prop/break/cBreakObj.h"
 
+#include "esp/EspCallEffect.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/debug/HwDebug.h"
@@ -357,7 +358,7 @@ int cBreakObj::PlayPartEffectDir(int effect, BreakObjData* part, int key)
 void cBreakObj::EndIdleEffect(BreakObjData* part)
 {
     part->flags &= ~BreakObjData::kIdleEffectStarted;
-    ObjKillEffectsByKey(kIdleEffectKey, this, 0);
+    EspManager::EndByKey(kIdleEndFrames, kIdleEffectKey, this, 0);
 }
 
 void cBreakObj::PlayBreakEffect(BreakObjData* part)
@@ -527,10 +528,9 @@ void cBreakObj::SetPartMinPower(std::int32_t power, int part)
 
 void cBreakObj::AttachPartCloth(cCloth* c, int part, std::uint32_t modeWord, int keepReacting)
 {
-    static_cast<void>(modeWord); // the cloth keeps no mode word yet
     const void* clp = ownPack.FindByExt("clp", 0);
     const std::uint32_t size = clp != nullptr ? ownPack.SizeByExt("clp", 0) : 0;
-    ForParts(part, [&](BreakObjData& p) { p.AttachCloth(c, keepReacting, clp, size, this); });
+    ForParts(part, [&](BreakObjData& p) { p.AttachCloth(c, modeWord, keepReacting, clp, size, this); });
 }
 
 void cBreakObj::SetPartClothPush(int part, int boneId, float radius, float strength)

@@ -43,6 +43,8 @@ public:
         kEffectIdleBase = 20
     };
     static constexpr int kIdleEffectKey = 100;
+    // The idle effect fades out over these frames when the part breaks or is hit.
+    static constexpr float kIdleEndFrames = 20.0f;
     static constexpr int kBreakEffectKey = static_cast<int>(0x80000000u);
     static constexpr float kShakeIdle = -100.0f;
     static constexpr float kShakeStop = 0.005f;

@@ -5,6 +5,8 @@
 
 #include "BreakFixture.h"
 
+#include "model/cCloth.h"
+
 #include "hit/cDmgWk.h"
 #include "hit/ColMeshManager.h"
 #include "hit/cHitScr.h"
@@ -248,6 +250,23 @@ TEST_F(FadeCloth, Bm0056PushedOneFrameSoundsTenThenElevenAndBm006dStaysSilent)
     EXPECT_EQ(quiet->pushedNow, 0);
     EXPECT_EQ(quiet->pushedBefore, 0);
     gPlayer = saved;
+}
+
+// The cloth's mode word is the class's: 1 for bm0056, bm0058 and bm006d,
+// 0 for bm005d (the cloth's own default is 2).
+TEST_F(FadeCloth, EachClothTakesItsClassesModeWord)
+{
+    struct Case {
+        std::uint32_t id;
+        std::uint32_t mode;
+    };
+    for (const Case c : {Case{0xc0056, 1}, Case{0xc0058, 1}, Case{0xc005d, 0}, Case{0xc006d, 1}}) {
+        auto* b = MakeReady<cBreakClothObj>(c.id);
+        ASSERT_NE(b, nullptr) << std::hex << c.id;
+        ASSERT_NE(b->Cloth(), nullptr) << std::hex << c.id;
+        EXPECT_EQ(b->GetPart(0)->cloth, b->Cloth()) << std::hex << c.id;
+        EXPECT_EQ(b->Cloth()->scaleAxis, c.mode) << std::hex << c.id;
+    }
 }
 
 TEST_F(FadeCloth, Bm005dIsInvulnerableAndTheOthersKeepCollisionOnceBroken)

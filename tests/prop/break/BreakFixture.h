@@ -7,6 +7,8 @@
 
 #include "obj/catalogue/ObjClassFixture.h"
 
+#include "esp/EspTestSupport.h"
+
 #include "fixtures/ColWriter.h"
 #include "fixtures/motion/MotionModel.h"
 #include "fixtures/wmb/WmbWriter.h"
@@ -39,6 +41,24 @@ inline int TypeOfGroup(int group)
 inline int PlainType()
 {
     return TypeOfGroup(0);
+}
+
+// The live effect instances of the key started by the object.
+inline std::size_t LiveKeyed(const cObj* o, int key)
+{
+    return esp_test::cEffectSystem::Listed([o, key](const EspInstance& i) {
+               return i.IsAlive() && i.key == key && i.keyOwner == reinterpret_cast<std::uintptr_t>(o);
+           }).size();
+}
+
+// A bank of long-lived effects of the numbers under the owner.
+inline void RegisterLongEffects(esp_test::cEffectSystem& fx, std::uint32_t owner, const char* name,
+                                std::initializer_list<int> numbers)
+{
+    esp_test::Ef2Spec spec;
+    for (int n : numbers)
+        spec.effects1.push_back(esp_test::Effect(static_cast<std::uint32_t>(n), {esp_test::Emitting(0, 1, 400, 400)}));
+    fx.Register(owner, name, spec);
 }
 
 struct cCalls {

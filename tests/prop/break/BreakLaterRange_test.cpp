@@ -7,6 +7,8 @@
 
 #include "BreakFixture.h"
 
+#include "obj/ObjSoundPort.h"
+
 #include "file/FileRegistry.h"
 #include "hit/cDmgWk.h"
 #include "model/cModelMesh.h"
@@ -496,7 +498,35 @@ TEST_F(LaterRange, Bm0063IsBm0068UnderItsOwnIdAndNeedsBm0068sPack)
     auto* donor = Make<cBreakObj>(kBm0001);
     ASSERT_NE(donor, nullptr);
     GiveNamedModel(*donor, kBreakMeshes);
+    // bm0068's pack with its cue bank: any bytes, the port below keeps them.
+    {
+        fixtures::WmbModel m = fixtures::MotionTestModel(3);
+        const fixtures::WmbMesh mesh = m.meshes[0];
+        m.meshes.clear();
+        for (const std::string& n : kBreakMeshes) {
+            m.meshes.push_back(mesh);
+            m.meshes.back().name = n;
+        }
+        models.push_back(fixtures::WriteWmb(m));
+        const std::vector<std::uint8_t> cues = {'s', 'd', 'x', 0};
+        packs.push_back(fixtures::BuildDat({{"m", "wmb", models.back().bytes, false},
+                                            {"m", "wtb", bank.bytes, false},
+                                            {"bm0068.sdx", "sdx", cues, false}}));
+    }
     std::vector<std::uint8_t>& pack = packs.back();
+    struct Registered {
+        const void* block = nullptr;
+        std::int32_t kind = -1;
+    };
+    static Registered registered;
+    registered = {};
+    const ObjSoundPort kept = GetObjSoundPort();
+    ObjSoundPort port = kept;
+    port.registerBank = [](void* block, std::uint32_t, std::int32_t kind) {
+        registered = {block, kind};
+        return 1;
+    };
+    SetObjSoundPort(port);
     bool created = false;
     if (FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), bm0063::kModelPack) == 0) {
         created = FileRegistry::Create(FileRegistry::kStartupEntries) != 0;
@@ -514,6 +544,11 @@ TEST_F(LaterRange, Bm0063IsBm0068UnderItsOwnIdAndNeedsBm0068sPack)
     EXPECT_EQ(p.volumes->side, 2);
     EXPECT_EQ(p.maxHp, 800);
     EXPECT_FLOAT_EQ(b->shakeAmplitude.x, 0.04f);
+    SetObjSoundPort(kept);
+    // bm0068's cue bank is registered for its cues.
+    EXPECT_NE(registered.block, nullptr);
+    EXPECT_EQ(registered.block, FindFile(bm0063::kSoundBankPath));
+    EXPECT_EQ(registered.kind, bm0063::kSoundBankKind);
     FileRegistry::Remove(pack.data());
     if (created)
         FileRegistry::Destroy();

@@ -274,6 +274,9 @@ TEST_F(MultiPart, Bm0035PartNeedsThreeCountedHitsFourFramesApart)
     auto* b = MakeWith<Recorder>(kId0035, meshes);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->CanPartDrop(-1), 0);
+    // Its volumes' hits do not count as hits of the attacking volume.
+    for (int n = 0; n < b->partCount; ++n)
+        EXPECT_EQ(b->GetPart(n)->volumes->silent, 1) << n;
     constexpr int kPart = 2;
     Hit(*b, bm0035::kAcceptedType, 1, kPart);
     Frames(*b, 1);
@@ -467,3 +470,50 @@ TEST_F(Bm003eWords, ABreakIsWrittenToTheSecondWordAtTheSerialPointOnly)
 }
 
 } // namespace
+
+// bm0034's own per-mesh fade: each mesh but mesh 6 steps 0.04 toward 0.2
+// while it hides the player and is drawn first meanwhile; with the eye at
+// the clear spot none fades.
+TEST_F(MultiPart, Bm0034FadesEachMeshButMeshSixTowardItsCoveredAlpha)
+{
+    std::vector<std::string> meshes;
+    for (int i = 0; i < 8; ++i)
+        meshes.push_back("all_" + std::to_string(i));
+    auto* b = MakeWith<bm0034>(kId0034, meshes);
+    ASSERT_NE(b, nullptr);
+    b->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    b->UpdateMatrices();
+    for (int i = 0; i < b->GetMeshCount(); ++i)
+        b->GetMesh(i)->SetDrawFlag4000000();
+    const cModelMesh* m0 = b->GetMesh(0);
+    const D3DXVECTOR3 hi = m0->GetBoxCorner0(), lo = m0->GetBoxCorner1(), c = (hi + lo) * 0.5f;
+    const float reach = (hi.z - lo.z) + 5.0f;
+    const auto sight = [&](const D3DXVECTOR3& shift) {
+        return ObjOcclusionFade::MakeSight(c + shift + D3DXVECTOR3(0.0f, 0.0f, -reach),
+                                           c + shift + D3DXVECTOR3(0.0f, 0.0f, reach));
+    };
+    b->FadeBy(sight(D3DXVECTOR3(0.0f, 0.0f, 0.0f)));
+    for (int i = 0; i < b->GetMeshCount(); ++i) {
+        const bool fades = i != bm0034::kUnfadedMesh;
+        EXPECT_FLOAT_EQ(b->GetMesh(i)->GetFadeAlpha(), fades ? 0.96f : 1.0f) << i;
+        EXPECT_EQ(b->GetMesh(i)->GetSortBias(), fades ? bm0034::kSeeThroughSort : 0) << i;
+    }
+    for (int f = 0; f < 40; ++f)
+        b->FadeBy(sight(D3DXVECTOR3(0.0f, 0.0f, 0.0f)));
+    EXPECT_FLOAT_EQ(b->GetMesh(0)->GetFadeAlpha(), bm0034::kCoveredAlpha);
+    // Out of the sight they come back 0.04 a frame, opaque and sorted again
+    // once at 1.
+    const D3DXVECTOR3 away(1000.0f, 0.0f, 0.0f);
+    b->FadeBy(sight(away));
+    EXPECT_FLOAT_EQ(b->GetMesh(0)->GetFadeAlpha(), bm0034::kCoveredAlpha + 0.04f);
+    for (int f = 0; f < 30; ++f)
+        b->FadeBy(sight(away));
+    EXPECT_FLOAT_EQ(b->GetMesh(0)->GetFadeAlpha(), 1.0f);
+    EXPECT_EQ(b->GetMesh(0)->GetSortBias(), 0);
+    // The eye near the clear spot keeps them opaque.
+    b->Position() = D3DXVECTOR4(bm0034::kClearSpotX - c.x, 0.0f, bm0034::kClearSpotZ - c.z - reach, 1.0f);
+    b->UpdateMatrices();
+    const D3DXVECTOR3 at(b->Position().x, 0.0f, b->Position().z);
+    b->FadeBy(sight(at));
+    EXPECT_FLOAT_EQ(b->GetMesh(0)->GetFadeAlpha(), 1.0f);
+}

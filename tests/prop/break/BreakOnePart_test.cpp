@@ -137,6 +137,25 @@ TEST_F(OnePart, Bm001cArmsItsBlastOnceOnTheFifthFrameAndAgainAfterAReset)
     }
 }
 
+// The texture number is the placement's parameter word (spawnWordA), the
+// word the background parts read for theirs.
+TEST_F(OnePart, Bm001cTakesItsColourFromThePlacementsTextureNumber)
+{
+    struct Case {
+        std::uint32_t texture;
+        bool coloured;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+        auto* b = Make<bm001c>(0xc001c);
+        ASSERT_NE(b, nullptr);
+        GiveNamedModel(*b, kBreakMeshes);
+        b->spawnFlags = 1;
+        b->spawnWordA = c.texture;
+        ASSERT_EQ(b->Init(), 1);
+        EXPECT_EQ(b->TestPartFlags(BreakObjData::kColourSet, 0), c.coloured ? 1 : 0) << c.texture;
+    }
+}
+
 TEST_F(OnePart, Bm0033OfVariantTwoStartsBrokenAndDropsNothingMore)
 {
     using Recorder = cRecorder<bm0033>;

@@ -8,6 +8,7 @@
 #include "hit/ColMeshManager.h"
 #include "hit/cDmgWk.h"
 #include "hw/memory/HwHeapOs.h"
+#include "model/MotFile.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "prop/break/BreakOwnLogic.h"
@@ -145,6 +146,53 @@ TEST_F(OwnLogic, Bm0025GlowsOnlyNearThePlayerAtXAboveMinus110)
     EXPECT_LE(frames, 5);
     EXPECT_EQ(b->glowing, 0);
     gPlayer = saved;
+}
+
+// The player within 2.7 units on the ground plane lifts the fade alpha by
+// 0.1 a frame, up to 1.
+TEST_F(OwnLogic, Bm0025LiftsItsFadeAlphaWithThePlayerBeside)
+{
+    cBreakObj* player = MakeReady(kBm0001);
+    ASSERT_NE(player, nullptr);
+    cGameObj* const saved = gPlayer;
+    gPlayer = player;
+    auto* b = MakePiece<bm0025>(0xc0025, 0, kBreakMeshes);
+    ASSERT_NE(b, nullptr);
+    b->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    struct Case {
+        float x, y, z, from, to;
+    };
+    const Case cases[] = {{2.0f, 0.0f, 0.0f, 0.5f, 0.6f}, {1.0f, 9.0f, 1.0f, 0.5f, 0.6f},
+                          {0.0f, 0.0f, 2.7f, 0.2f, 0.3f}, {2.0f, 0.0f, 2.0f, 0.5f, 0.5f},
+                          {0.0f, 0.0f, 0.0f, 0.95f, 1.0f}};
+    for (const Case& c : cases) {
+        player->Position() = D3DXVECTOR4(c.x, c.y, c.z, 1.0f);
+        b->fadeAlpha = c.from;
+        b->PreUpdate();
+        EXPECT_FLOAT_EQ(b->fadeAlpha, c.to) << c.x << " " << c.y << " " << c.z;
+    }
+    gPlayer = saved;
+}
+
+// Object 0x20070's motion strictly inside frames 630-895 holds the glow off.
+TEST_F(OwnLogic, Bm0025IsHeldDarkByTheWatchedMotionsFrames)
+{
+    cBreakObj* watched = Make<cBreakObj>(kBm0001);
+    ASSERT_NE(watched, nullptr);
+    GiveModel(*watched, 900);
+    EXPECT_EQ(bm0025::HoldsGlowOff(watched), 0) << "no motion";
+    EXPECT_EQ(bm0025::HoldsGlowOff(nullptr), 0);
+    const void* mot = watched->ownPack.FindByExt("mot", 0);
+    ASSERT_NE(mot, nullptr);
+    const MotFile file = MotFile::Make(const_cast<void*>(mot), watched->ownPack.SizeByExt("mot", 0));
+    struct Case {
+        float frame;
+        int holds;
+    };
+    for (const Case c : {Case{0.0f, 0}, Case{630.0f, 0}, Case{631.0f, 1}, Case{894.0f, 1}, Case{895.0f, 0}}) {
+        watched->motion.Play(file, 0.0f, c.frame, 1.0f, 0, 0);
+        EXPECT_EQ(bm0025::HoldsGlowOff(watched), c.holds) << c.frame;
+    }
 }
 
 TEST_F(OwnLogic, Bm0025BrokenBeforeStartsBrokenAndDark)
@@ -384,3 +432,58 @@ TEST_F(OwnLogicStanding, Bm0031ShowsEveryMeshWithoutCollisionAndSlowsThePlayerOn
 }
 
 } // namespace
+
+namespace {
+
+// A sight along z through the model at x = offset (a share of the mesh
+// box's half width from its centre), the eye well outside the box.
+ObjOcclusionFade::cSight SightAcross(const cModel& m, float share)
+{
+    const cModelMesh* mesh = m.GetMesh(0);
+    const D3DXVECTOR3 hi = mesh->GetBoxCorner0(), lo = mesh->GetBoxCorner1();
+    const D3DXVECTOR3 c = (hi + lo) * 0.5f;
+    const float x = c.x + (hi.x - lo.x) * 0.5f * share;
+    const float reach = (hi.z - lo.z) + 5.0f;
+    return ObjOcclusionFade::MakeSight(D3DXVECTOR3(x, c.y, c.z - reach), D3DXVECTOR3(x, c.y, c.z + reach));
+}
+
+void MarkMeshesFading(cModel& m)
+{
+    for (int i = 0; i < m.GetMeshCount(); ++i)
+        m.GetMesh(i)->SetDrawFlag4000000();
+}
+
+} // namespace
+
+// The first occluding mesh sets one alpha (the object's) for all meshes;
+// bm0040-bm0043 test the boxes with their matrix narrowed in x and z.
+TEST_F(OwnLogic, Gm000eAndBm0040FadeAsOneByTheFirstOccludingMesh)
+{
+    auto* g = Make<gm000e>(0x5000e);
+    ASSERT_NE(g, nullptr);
+    GiveNamedModel(*g, kBreakMeshes, false, 6);
+    g->spawnFlags = 1;
+    ASSERT_EQ(g->Init(), 1);
+    g->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    g->UpdateMatrices();
+    MarkMeshesFading(*g);
+    g->FadeBy(SightAcross(*g, 0.0f));
+    EXPECT_LT(g->fadeAlpha, 1.0f) << "gm000e";
+
+    struct Case {
+        std::uint32_t id;
+        float share;
+        bool fades;
+    };
+    const Case cases[] = {{kId0040, 0.7f, false}, {0xc0041, 0.7f, true}, {0xc0042, 0.65f, false},
+                          {0xc0043, 0.7f, true}, {kId0040, 0.5f, true}};
+    for (const Case& c : cases) {
+        auto* b = MakePiece<bm0040>(c.id, 0, kBreakMeshes);
+        ASSERT_NE(b, nullptr);
+        b->Position() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+        b->UpdateMatrices();
+        MarkMeshesFading(*b);
+        b->FadeBy(SightAcross(*b, c.share));
+        EXPECT_EQ(b->fadeAlpha < 1.0f, c.fades) << std::hex << c.id << " " << c.share;
+    }
+}

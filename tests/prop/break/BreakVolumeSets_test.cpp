@@ -72,13 +72,11 @@ TEST_F(VolumeSets, EveryRowBindsItsCapsulesAndTheFirstCountedHitBreaksIt)
             EXPECT_FLOAT_EQ(d.localA.z, r.centres[v][2]) << std::hex << r.id << " volume " << v;
         }
         // A hit in the last volume breaks the part and the object's hp
-        // becomes the part's.
+        // becomes the part's; bm0100 breaks only at its step 4.
         b->InjectHit(PlainType(), 1, D3DXVECTOR4(1.0f, 0.0f, 0.0f, 0.0f), b->Position(), 0);
         Frames(*b, 2);
-        EXPECT_EQ(b->IsBroken(0), 1) << std::hex << r.id;
-        if (r.id != 0xc0100) {
-            EXPECT_EQ(b->hp, 0) << std::hex << r.id;
-        }
+        EXPECT_EQ(b->IsBroken(0), r.id != 0xc0100 ? 1 : 0) << std::hex << r.id;
+        EXPECT_EQ(b->hp, 0) << std::hex << r.id;
     }
 }
 
@@ -188,6 +186,40 @@ TEST_F(VolumeSets, Bm0100ReturnsFromStepTwoAndIsDestroyedOnceAtStepFour)
     for (int i = 0; i < cMarkerTable::kMarkerCount; ++i)
         markers += cMarkerTable::Get(i).key == bm0100::kMarkerKey ? 1 : 0;
     EXPECT_EQ(markers, 1);
+    cMarkerTable::Clear();
+}
+
+// Attacks empty its part once (one hit cue of the room bank) but never
+// break it: only step 4 does, and then its stage meshes show.
+TEST_F(VolumeSets, Bm0100KeepsItsMeshesUnderAttacksAndBreaksOnlyAtStepFour)
+{
+    struct Cues : CountingBm0100 {
+        using CountingBm0100::CountingBm0100;
+        int PlayHitSeDefault(BreakObjData* p) override
+        {
+            cues.push_back(bm0100::kCueHit);
+            return CountingBm0100::PlayHitSeDefault(p);
+        }
+        std::vector<int> cues;
+    };
+    MakeClassAs<Cues>(ObjClasses::bm0100);
+    auto* b = MakeReady<Cues>(0xc0100);
+    ASSERT_NE(b, nullptr);
+    const std::vector<std::string> intact = Shown(*b);
+    for (int i = 0; i < 3; ++i) {
+        Hit(*b, PlainType(), 10);
+        Frames(*b, 5);
+    }
+    EXPECT_EQ(b->cues, std::vector<int>{bm0100::kCueHit});
+    EXPECT_EQ(b->IsBroken(-1), 0);
+    EXPECT_EQ(b->calls.drops, 0);
+    EXPECT_EQ(b->calls.broken, 0);
+    EXPECT_EQ(Shown(*b), intact);
+    b->step = 4;
+    Frames(*b, 1);
+    EXPECT_EQ(b->IsBroken(-1), 1);
+    EXPECT_EQ(b->calls.drops, 1);
+    EXPECT_EQ(Shown(*b), (std::vector<std::string>{"bm_NOTBREAK_base", "bm_BREAK01_shards"}));
     cMarkerTable::Clear();
 }
 

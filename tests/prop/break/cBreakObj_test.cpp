@@ -298,3 +298,40 @@ TEST_F(BreakObject, FortyBreaksOnFiveWorkersCountExactly)
 }
 
 } // namespace
+
+// The idle effect of key 100 fades out when the part breaks or takes a hit
+// once broken: still alive right after, gone once its end has run; the
+// same for bm0054's and bm003e's own break effects.
+TEST_F(BreakObject, ABreakOrBrokenHitFadesTheIdleEffectOut)
+{
+    esp_test::cEffectSystem fx;
+    ASSERT_TRUE(fx.Ready());
+    using Stop = void (*)(cBreakObj&, BreakObjData*);
+    struct Case {
+        std::uint32_t id;
+        const char* name;
+        Stop stop;
+    };
+    const Stop breaks = [](cBreakObj& o, BreakObjData* p) { o.PlayBreakEffect(p); };
+    const Case cases[] = {{kBm0001, "bm0001", breaks},
+                          {kBm0001, "bm0001", [](cBreakObj& o, BreakObjData* p) { o.PlayBrokenHitEffect(p); }},
+                          {0xc0054, "bm0054", breaks},
+                          {kBm003e, "bm003e", breaks}};
+    for (const Case& c : cases) {
+        RegisterLongEffects(fx, c.id, c.name, {0, 1, 10, 11, 20, 21});
+        cBreakObj* b = MakeReady(c.id);
+        ASSERT_NE(b, nullptr) << c.name;
+        b->effectBank = c.id;
+        BreakObjData* p = b->GetPart(0);
+        ASSERT_NE(b->PlayPartEffectUp(cBreakObj::kEffectIdleBase, cBreakObj::kIdleEffectKey, p), 0);
+        esp_test::cEffectSystem::Frame();
+        ASSERT_GT(LiveKeyed(b, cBreakObj::kIdleEffectKey), 0u) << c.name;
+        c.stop(*b, p);
+        EXPECT_GT(LiveKeyed(b, cBreakObj::kIdleEffectKey), 0u) << c.name << ": cut instead of faded";
+        for (int f = 0; f < 40; ++f)
+            esp_test::cEffectSystem::Frame();
+        EXPECT_EQ(LiveKeyed(b, cBreakObj::kIdleEffectKey), 0u) << c.name;
+        b->effects.KillAll(0);
+        b->effectBank = 0;
+    }
+}
