@@ -24,7 +24,10 @@
 
 #include "enemy/WindowSequence.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "esp/EspCallEffect.h"
+#include "esp/EspInstance.h"
+#include "obj/EspHandle.h"
 
 #include "model/cAddMotion.h"
 
@@ -33,6 +36,8 @@
 #include "obj/catalogue/ObjMemberRecords.h"
 
 #include "enemy/BodyDrawWords.h"
+#include "enemy/MainListObjects.h"
+#include "player/PlayerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +219,20 @@ TEST_F(Em00d0Made, TheDeathStopsItsSoundsAndWaitsOnTheWorldsTime)
     TimeScaleManager::RecomputeGroups();
     EXPECT_TRUE(boss->IsRetired());
     EXPECT_GE(frames, 240);
+}
+
+// The death kills the effects keyed to the body; the glow it starts next
+// stays.
+TEST_F(Em00d0Made, TheDeathKillsTheBodysKeyedEffects)
+{
+    EspHandle keyed;
+    ASSERT_NE(EspManager::CallEffectOnHandle(&keyed, em00d0::kOwner, 1, &boss->timeScaleHandle, boss, 0, boss, 0), 0);
+    ASSERT_NE(keyed.First(), nullptr);
+    ASSERT_TRUE(keyed.First()->IsAlive());
+    boss->SetAction(cObj::kModeNormal, em00d0::kActDeath, 0, 0);
+    boss->ActDeath();
+    EXPECT_TRUE(keyed.First() == nullptr || !keyed.First()->IsAlive());
+    EXPECT_EQ(boss->glow, 1);
 }
 
 // A segment and a side piece draw opaque and unculled with all their
@@ -504,10 +523,46 @@ TEST_F(Em00d0Made, TheArmDownReturnsTheArmWithAQuarterOfItsHitPoints)
     ASSERT_TRUE(FramesUntil([&] { return boss->action == em00d0::kActIdle; }, 200));
 }
 
+TEST_F(Em00d0Made, TheArmDownAsksTheCameraToLookAtTheArmForSixtyFrames)
+{
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, 300.0f, 1.0f);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActArmDown, 0, 0);
+    cGameObj* looked = nullptr;
+    float angle = 0.0f;
+    int bone = -1, asked = 0;
+    CameraObjectRequests::TakeLookAt(&looked, &angle, &bone);
+    for (int f = 0; f < 70 && boss->action == em00d0::kActArmDown; ++f) {
+        boss->ActArmDown();
+        if (CameraObjectRequests::TakeLookAt(&looked, &angle, &bone)) {
+            ++asked;
+            EXPECT_EQ(looked, boss->FrontArm());
+            EXPECT_NEAR(angle, 0.8726646f, 1e-6f);
+            EXPECT_EQ(bone, 50);
+        }
+    }
+    EXPECT_EQ(asked, 60);
+}
+
+TEST_F(Em00d0Made, TheArmDownsLastCheckStillEasesTheBodyToItsDepth)
+{
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, 300.0f, 1.0f);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActArmDown, 5, 0);
+    boss->FrontArm()->endWord = 1;
+    const float home = boss->homePosition.z;
+    boss->Position().z = home + 5.0f;
+    boss->CheckArmDown();
+    EXPECT_EQ(boss->action, em00d0::kActIdle);
+    EXPECT_NEAR(boss->Position().z, home + 4.4f, 1e-4f);
+}
+
 TEST_F(Em00d0Made, TheDeathCameraWaitsFifteenFramesThenLooksSixty)
 {
     boss->SetAction(cObj::kModeNormal, em00d0::kActDeath, 0, 0);
-    int first = -1, looks = 0;
+    cGameObj* looked = nullptr;
+    float angle = 0.0f;
+    int bone = -1;
+    CameraObjectRequests::TakeLookAt(&looked, &angle, &bone);
+    int first = -1, looks = 0, asked = 0;
     for (int f = 0; f < 120; ++f) {
         boss->Update();
         if (boss->cameraLook == em00d0::kLookAtBody) {
@@ -515,9 +570,16 @@ TEST_F(Em00d0Made, TheDeathCameraWaitsFifteenFramesThenLooksSixty)
                 first = f;
             ++looks;
         }
+        if (CameraObjectRequests::TakeLookAt(&looked, &angle, &bone)) {
+            ++asked;
+            EXPECT_EQ(looked, boss);
+            EXPECT_NEAR(angle, 0.8726646f, 1e-6f);
+            EXPECT_EQ(bone, 0);
+        }
     }
     EXPECT_EQ(first, 15) << "frames 0-14 wait";
     EXPECT_EQ(looks, 60);
+    EXPECT_EQ(asked, 60) << "the camera is asked on each frame of the look";
     EXPECT_EQ(boss->defeated, 1);
     EXPECT_EQ(boss->hp, 0);
 }
@@ -799,4 +861,33 @@ TEST_F(Em00d0Made, TheFinisherAndThePlatformBreakQueueTheirCallsToTheLinkedPlatf
     boss->StartFinisher();
     cEm00d0World::Frame(*boss);
     EXPECT_TRUE(cEm00d0World::TakeCommands(*platform).empty());
+}
+
+TEST(Em00d0WithPlayer, TheHazardAtThePlayerStandsTurnedAsThePlayer)
+{
+    player_test::cPlayerPacks packs;
+    cEm00d0World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(packs.costume, "pl0000.dat"));
+    ASSERT_TRUE(world.AddPack(packs.motions, "pl0010.dat"));
+    em00d0* boss = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), false);
+    ASSERT_NE(boss, nullptr);
+    pl0000* p = enemytest::MakeRealPlayer(D3DXVECTOR4(3.0f, 0.0f, 40.0f, 1.0f));
+    ASSERT_NE(p, nullptr);
+    gPlayer = p;
+    D3DXMATRIX turned;
+    D3DXMatrixRotationY(&turned, 1.2f);
+    p->SetRotationMatrix(turned);
+    const int made = boss->SpawnHazardAtPlayer();
+    auto* hazard = static_cast<cGameObj*>(ObjManager::FindByIdIndex(em00d0::kEt0003, 0));
+    gPlayer = nullptr;
+    const D3DXMATRIX want = p->RotationMatrix();
+    p->Release();
+    p->Destroy(true);
+    ASSERT_EQ(made, 1);
+    ASSERT_NE(hazard, nullptr);
+    const D3DXMATRIX& got = hazard->RotationMatrix();
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR((&got._11)[i], (&want._11)[i], 1e-5f) << i;
+    }
 }
