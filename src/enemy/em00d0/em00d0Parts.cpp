@@ -85,6 +85,32 @@ bool CommonOperation(MotionTablePart& part, std::int32_t op)
     }
 }
 
+// The effect of the kind just played (the row's, by the form) on the
+// part: through its motion's first or third handle, or on the part
+// itself; sub-variant -1 for none. Unkeyed but for `keyed` (key 0, owned
+// by the part).
+enum eEffectRoute { kOnHandleA, kOnHandleC, kOnPart };
+void StartKindEffect(MotionTablePart& part, eEffectRoute route, int sub = -1, bool keyed = false)
+{
+    if (part.lastEffect < 0)
+        return;
+    constexpr std::uint32_t owner = em00d0::kOwner;
+    const int key = keyed ? 0 : static_cast<int>(0x80000000u);
+    const void* keyOwner = keyed ? &part : nullptr;
+    EspHandle* handle = route == kOnHandleA ? &part.motionEffects.effectA
+                        : route == kOnHandleC ? &part.motionEffects.effectC
+                                              : nullptr;
+    if (handle != nullptr && sub >= 0)
+        EspManager::CallEffectOnHandleSub(handle, owner, part.lastEffect, sub, &part.timeScaleHandle, &part, key,
+                                          keyOwner, 0);
+    else if (handle != nullptr)
+        EspManager::CallEffectOnHandle(handle, owner, part.lastEffect, &part.timeScaleHandle, &part, key, keyOwner, 0);
+    else if (sub >= 0)
+        EspManager::CallEffectOnObjectSub(owner, part.lastEffect, sub, &part.timeScaleHandle, &part, key, keyOwner, 0);
+    else
+        EspManager::CallEffectOnObject(owner, part.lastEffect, &part.timeScaleHandle, &part, key, keyOwner, 0);
+}
+
 } // namespace em00d0Parts
 
 namespace pt = em00d0Parts;
@@ -164,6 +190,7 @@ void em00d1::ClearCollisionFlag2()
 void em00d1::PlayMotion(int kind)
 {
     PlayRow(Motions(), kind, RowOf(kRows, kind), 0.0f, false);
+    pt::StartKindEffect(*this, pt::kOnHandleA);
 }
 
 cDmgWk* em00d1::FindHitVolume()
@@ -401,6 +428,12 @@ void em00d2::PlayMotion(int kind)
         if (em00d5* t = Tip())
             ObjCommandQueue::Push(t, Em00d0Commands::kMotion, Em00d0Commands::Motion(1, 10.0f));
     }
+    // 1-4 ride the first handle; 16 is keyed to the arm; 17 and 18 carry
+    // sub-variants 2 and 4.
+    if (k >= 1 && k <= 4)
+        pt::StartKindEffect(*this, pt::kOnHandleA);
+    else
+        pt::StartKindEffect(*this, pt::kOnPart, k == 17 ? 2 : k == 18 ? 4 : -1, k == 16);
 }
 
 cDmgWk* em00d2::FindHitVolume()
@@ -768,6 +801,11 @@ void em00d3::PlayMotion(int kind, float blend)
     PlayRow(Motions(), k, RowFor(k, stance), blend, pt::Hard());
     // Kinds 3-5 and 1, 2 are idles of a side only in their row's word.
     idleMotion = k <= 2 ? 1 : (k >= 34 && k <= 52) ? 1 : 0;
+    // 26-31 and the core's 53 and 55 ride the third handle, the rest the
+    // first; 24 and 54 carry sub-variant 5, their mirrored 25 and 56 6.
+    const bool third = (k >= 26 && k <= 31) || k == 53 || k == 55;
+    const int sub = k == 24 || k == 54 ? 5 : k == 25 || k == 56 ? 6 : -1;
+    pt::StartKindEffect(*this, third ? pt::kOnHandleC : pt::kOnHandleA, sub);
     layerA = layerB = nullptr;
     motion.ResetLayers();
     if (k == 6 || k == 7) {

@@ -891,3 +891,66 @@ TEST(Em00d0WithPlayer, TheHazardAtThePlayerStandsTurnedAsThePlayer)
         EXPECT_NEAR((&got._11)[i], (&want._11)[i], 1e-5f) << i;
     }
 }
+
+// Each part's kinds start their effect of the boss's bank: through the
+// motion's first or third handle or on the part, with the strong form's
+// number on the hardest settings, sub-variants where the kind has one.
+TEST_F(Em00d0Made, ThePartsKindsStartTheirEffects)
+{
+    enum ePart { kArm, kSegment, kSide };
+    enum eRoute { kNone, kHandleA, kHandleC, kOnPart };
+    struct cCase {
+        ePart part;
+        int kind, difficulty, effect;
+        eRoute route;
+        int sub;
+        bool keyed;
+    };
+    const cCase cases[] = {
+        {kArm, 0, 2, -1, kNone, -1, false},      {kArm, 1, 2, 40, kHandleA, -1, false},
+        {kArm, 1, 3, 70, kHandleA, -1, false},   {kArm, 2, 4, 71, kHandleA, -1, false},
+        {kArm, 3, 2, 43, kHandleA, -1, false},   {kArm, 4, 2, 42, kHandleA, -1, false},
+        {kArm, 6, 2, 45, kOnPart, -1, false},    {kArm, 9, 2, 45, kOnPart, -1, false},
+        {kArm, 16, 2, 48, kOnPart, -1, true},    {kArm, 17, 2, 31, kOnPart, 2, false},
+        {kArm, 18, 2, 31, kOnPart, 4, false},    {kSegment, 4, 2, 28, kHandleA, -1, false},
+        {kSegment, 2, 2, -1, kNone, -1, false},  {kSide, 1, 2, -1, kNone, -1, false},
+        {kSide, 6, 2, 11, kHandleA, -1, false},  {kSide, 7, 3, 72, kHandleA, -1, false},
+        {kSide, 19, 2, 21, kHandleA, -1, false}, {kSide, 24, 2, 23, kHandleA, 5, false},
+        {kSide, 25, 4, 78, kHandleA, 6, false},  {kSide, 26, 2, 61, kHandleC, -1, false},
+        {kSide, 53, 2, 60, kHandleC, -1, false}, {kSide, 55, 3, 79, kHandleC, -1, false},
+        {kSide, 54, 2, 57, kHandleA, 5, false},  {kSide, 56, 2, 57, kHandleA, 6, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "part " << c.part << " kind " << c.kind << " difficulty " << c.difficulty);
+        gGameProgress.difficulty = c.difficulty;
+        MotionTablePart* part = nullptr;
+        const int before = EspManager::EffectCallCount();
+        if (c.part == kArm) {
+            part = boss->Arm(0);
+            boss->Arm(0)->PlayMotion(c.kind);
+        } else if (c.part == kSegment) {
+            part = boss->Segment(0);
+            boss->Segment(0)->PlayMotion(c.kind);
+        } else {
+            part = boss->Side(0);
+            boss->Side(0)->PlayMotion(c.kind, 10.0f);
+        }
+        // The arm's kind 5 asks its tip by the queue; none of these do.
+        if (c.route == kNone) {
+            EXPECT_EQ(EspManager::EffectCallCount(), before);
+            continue;
+        }
+        ASSERT_EQ(EspManager::EffectCallCount(), before + 1);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, static_cast<int>(em00d0::kOwner));
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.parent, part);
+        const EspHandle* handle = c.route == kHandleA   ? &part->motionEffects.effectA
+                                  : c.route == kHandleC ? &part->motionEffects.effectC
+                                                        : nullptr;
+        EXPECT_EQ(call.handle, handle);
+        EXPECT_EQ(call.subVariant, c.sub >= 0 ? c.sub : EspManager::kAnyVariant);
+        EXPECT_EQ(call.keyOwner, c.keyed ? static_cast<const void*>(part) : nullptr);
+        EXPECT_EQ(call.key, c.keyed ? 0 : static_cast<int>(0x80000000u));
+    }
+}
