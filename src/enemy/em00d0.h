@@ -36,6 +36,7 @@ class cAddMotion;
 class cDmgWk;
 class cMeshCtrl;
 class cHitScr;
+class cObjHit;
 class cModelNode;
 class em00d1;
 class em00d2;
@@ -429,6 +430,7 @@ public:
     static constexpr std::uint32_t kId = 0x200d3;
     static constexpr int kAttackVolumes = 10, kAimBone = 53;
     static constexpr int kKinds = 59;
+    static constexpr int kHoldMotion = 0x10f, kLetGoMotion = 0x110;
     static const cPartMotionRow kRows[kKinds];
     static const MotionNames& Motions();
     // The row of a kind from a side (3-5 depend on it; others the table's,
@@ -460,10 +462,16 @@ public:
     std::int32_t held = 0;
     std::int32_t holdMotions = 0;
     SeqWindow seqWindows[kAttackVolumes] = {};
+    // The open-close motion (10f held, 110 let go) and the body volume on
+    // bone 54.
+    cMotion* SecondMotion() const { return second_; }
+    cObjHit* BodyVolume() const { return body_; }
 
 private:
     cAtHit* attacks_[kAttackVolumes] = {};
     cAtHit* boneAttack_ = nullptr;
+    cMotion* second_ = nullptr;
+    cObjHit* body_ = nullptr;
 };
 
 // The arm's tip em00d5: its pose by variant, kind 1 its strike; back to

@@ -770,6 +770,8 @@ em00d3::em00d3(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
     for (int i = 0; i < kAttackVolumes; ++i)
         attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
     boneAttack_ = static_cast<cAtHit*>(Member(ObjMem::AtHit, kAttackVolumes));
+    body_ = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
+    second_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
 }
 
 int em00d3::Init()
@@ -786,9 +788,17 @@ int em00d3::Init()
     SetLightMask(8);
     blockWord = 0;
     SetAllBoneFlags(1);
+    if (body_ != nullptr)
+        body_->SetUprightCapsule(D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f), 3.0f, 0.0f, 54, &hitOwner, 0, 0);
     held = 0;
     hold = lastHold = 0;
     SetMeshFlag8(0);
+    if (second_ != nullptr) {
+        Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+        second_->Bind(this, heap != nullptr ? heap : Hw::GetDefaultHeap());
+        if (const MotFile m = Motions().FindMotion(kLetGoMotion))
+            second_->Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
+    }
     return 1;
 }
 
@@ -853,6 +863,13 @@ void em00d3::Update()
     if (hold != lastHold) {
         lastHold = hold;
         ++holdMotions;
+        if (second_ != nullptr)
+            if (const MotFile m = Motions().FindMotion(hold != 0 ? kHoldMotion : kLetGoMotion))
+                second_->Play(m, 0.0f, 0.0f, timeScale, 0, 0);
+    }
+    if (second_ != nullptr) {
+        second_->SetSpeed(timeScale);
+        second_->Update();
     }
     if (motionNumber >= 28 && motionNumber <= 31 && gPlayer != nullptr && soundWord <= 0.0f)
         if (const cModelNode* b = GetBone(kAimBone)) {

@@ -32,6 +32,7 @@
 #include "model/cAddMotion.h"
 
 #include "hit/cAtHit.h"
+#include "hit/cObjHit.h"
 
 #include "obj/catalogue/ObjMemberRecords.h"
 
@@ -635,11 +636,19 @@ TEST_F(Em00d0Made, WhileFaceOneIsInFrontTheArmAttacksHoldTheSidePieces)
     Frames(3);
     EXPECT_EQ(piece->hold, 1);
     EXPECT_EQ(piece->holdMotions, 1) << "the open-close motion starts once for the hold";
+    ASSERT_NE(piece->SecondMotion(), nullptr);
+    EXPECT_TRUE(piece->SecondMotion()->GetMotion() == em00d3::Motions().FindMotion(em00d3::kHoldMotion));
+    EXPECT_GT(piece->SecondMotion()->GetFrame(), 0.0f) << "stepped each frame";
     boss->SetFaceOrder(0);
     boss->SetAction(cObj::kModeNormal, em00d0::kActIdle, 0, 0);
     Frames(2);
     EXPECT_EQ(piece->hold, 0) << "its next motion lets it go";
     EXPECT_EQ(piece->holdMotions, 2);
+    EXPECT_TRUE(piece->SecondMotion()->GetMotion() == em00d3::Motions().FindMotion(em00d3::kLetGoMotion));
+    ASSERT_TRUE(em00d3::Motions().FindMotion(em00d3::kHoldMotion));
+    // Its body volume stands on bone 54.
+    ASSERT_NE(piece->BodyVolume(), nullptr);
+    EXPECT_NE(piece->BodyVolume()->owner, nullptr);
 }
 
 // ---- the parts
