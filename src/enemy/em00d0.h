@@ -431,6 +431,8 @@ public:
     static constexpr int kAttackVolumes = 10, kAimBone = 53;
     static constexpr int kKinds = 59;
     static constexpr int kHoldMotion = 0x10f, kLetGoMotion = 0x110;
+    // The mesh that fades while the piece stands before the player.
+    static constexpr int kFadeMesh = 4;
     static const cPartMotionRow kRows[kKinds];
     static const MotionNames& Motions();
     // The row of a kind from a side (3-5 depend on it; others the table's,

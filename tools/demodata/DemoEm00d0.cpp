@@ -81,6 +81,8 @@ Bytes Em00d2Pack()
     return ThreeFacedPack(TowerSpec("em00d2", "em0302"), bones, boxes, motions);
 }
 
+// The side piece: its body on bone 54 and four small meshes on bone 61,
+// mesh 4 the one that fades before the player.
 Bytes Em00d3Pack()
 {
     std::vector<cThreeFacedMotion> motions = {
@@ -99,7 +101,10 @@ Bytes Em00d3Pack()
     return ThreeFacedPack(TowerSpec("em00d3", "em0303"),
                           {{0, -1, 0.0f, 0.0f, 0.0f}, {53, 0, 0.0f, 0.0f, 8.0f}, {54, 0, 0.0f, 0.0f, 4.0f},
                            {61, 0, 0.0f, 0.0f, 6.0f}},
-                          {{54, 0.0f, 0.0f, 4.0f, 1.5f, 1.5f, 5.0f}}, motions);
+                          {{54, 0.0f, 0.0f, 4.0f, 1.5f, 1.5f, 5.0f}, {61, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f},
+                           {61, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}, {61, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f},
+                           {61, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}},
+                          motions);
 }
 
 Bytes Em00d5Pack()

@@ -21,6 +21,7 @@
 #include "model/cAddMotion.h"
 #include "hit/cObjHit.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
@@ -915,14 +916,18 @@ void em00d3::UpdateFade()
         return;
     if (GameFlags::Test(pt::kAppWord, pt::kFadeOff) || held != 0) {
         fadeAlpha = 1.0f;
+        SetFadeAlpha(1.0f);
         return;
     }
     const cCameraBase* camera = CameraManager::GetCurrentCamera();
     const cModelNode* b = GetBone(61);
-    if (camera == nullptr || b == nullptr)
+    cModelMesh* mesh = GetMesh(kFadeMesh);
+    if (camera == nullptr || b == nullptr || mesh == nullptr)
         return;
     const D3DXVECTOR4 eye = camera->View().GetEye();
-    const D3DXVECTOR4 pp = gPlayer->centre;
+    // The player's root raised by its up axis.
+    const D3DXMATRIX& root = gPlayer->Root().world;
+    const D3DXVECTOR3 pp(root._41 + root._21, root._42 + root._22, root._43 + root._23);
     const D3DXVECTOR3 d1(pp.x - eye.x, pp.y - eye.y, pp.z - eye.z);
     const D3DXVECTOR3 local(0.0f, 0.0f, 2.0f);
     D3DXVECTOR3 at;
@@ -931,6 +936,7 @@ void em00d3::UpdateFade()
     const float l1 = D3DXVec3Length(&d1), l2 = D3DXVec3Length(&d2);
     const bool before = l1 > l2 && l1 > 0.0f && l2 > 0.0f && D3DXVec3Dot(&d1, &d2) / (l1 * l2) > 0.8f;
     fadeAlpha = before ? std::max(fadeAlpha - 0.1f, 0.3f) : std::min(fadeAlpha + 0.1f, 1.0f);
+    mesh->SetAlpha(fadeAlpha);
 }
 
 // ---- em00d5

@@ -24,7 +24,9 @@
 
 #include "enemy/WindowSequence.h"
 
+#include "camera/CameraManager.h"
 #include "camera/CameraObjectRequests.h"
+#include "camera/cCameraBase.h"
 #include "esp/EspCallEffect.h"
 #include "esp/EspInstance.h"
 #include "obj/EspHandle.h"
@@ -962,4 +964,40 @@ TEST_F(Em00d0Made, ThePartsKindsStartTheirEffects)
         EXPECT_EQ(call.keyOwner, c.keyed ? static_cast<const void*>(part) : nullptr);
         EXPECT_EQ(call.key, c.keyed ? 0 : static_cast<int>(0x80000000u));
     }
+}
+
+// A side piece between the camera and the player fades its mesh 4 to 0.3
+// and back; held, the model's fade goes back to 1.
+TEST_F(Em00d0Made, ASidePieceBeforeThePlayerFadesItsMeshFour)
+{
+    em00d3* piece = boss->Side(0);
+    cModelMesh* mesh = piece->GetMesh(em00d3::kFadeMesh);
+    const cModelNode* b = piece->GetBone(61);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(CameraManager::Init(), 1);
+    CameraManager::SetCurrent(0);
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    const D3DXVECTOR3 local(0.0f, 0.0f, 2.0f);
+    D3DXVECTOR3 at;
+    D3DXVec3TransformCoord(&at, &local, &b->world);
+    const D3DXVECTOR4 eye(at.x, at.y, at.z - 20.0f, 1.0f);
+    camera->View().Set(eye, D3DXVECTOR4(at.x, at.y, at.z, 1.0f), D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    // The player's root 20 beyond the piece, one below the line (its up
+    // axis raises it onto it).
+    player->Position() = D3DXVECTOR4(at.x, at.y - 1.0f, at.z + 20.0f, 1.0f);
+    player->centre = D3DXVECTOR4(at.x + 50.0f, at.y, at.z, 1.0f);
+    player->UpdateMatrices();
+    for (int f = 0; f < 10; ++f)
+        piece->UpdateFade();
+    EXPECT_NEAR(mesh->GetAlpha(), 0.3f, 0.01f) << "a byte";
+    player->Position() = D3DXVECTOR4(at.x + 40.0f, at.y - 1.0f, at.z, 1.0f);
+    player->UpdateMatrices();
+    piece->UpdateFade();
+    EXPECT_NEAR(mesh->GetAlpha(), 0.4f, 0.01f);
+    piece->held = 1;
+    piece->UpdateFade();
+    EXPECT_FLOAT_EQ(piece->fadeAlpha, 1.0f);
+    CameraManager::Release();
 }
