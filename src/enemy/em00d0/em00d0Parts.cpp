@@ -633,9 +633,11 @@ void em00d2::PostUpdate()
 
 int em00d2::UpdateAttackVolumes()
 {
-    // The body begins and ends its timed state on the arm (its own word:
-    // no read of the body).
-    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em00d0::kOwner), timedStateActive != 0, blockWord != 0};
+    // Doubled only under a timed body it hangs on directly; the boss's arms
+    // hang on a segment, so their own timed state leaves them at 1.
+    cGameObj* parent = link.Parent();
+    const bool timed = parent != nullptr && parent->objId == em00d0::kId && parent->GetTimedStateWord() != 0;
+    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em00d0::kOwner), timed, blockWord != 0};
     const int n = BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, pt::kArmKinds, frame,
                                         [this](int i) -> cAtHit& { return *attacks_[i]; });
     // Window kind 1 (331) strikes with extra value 120.

@@ -316,6 +316,16 @@ TEST_F(Em00d0Made, TheArmsFlinchBreakAndWindows)
         EXPECT_FLOAT_EQ(static_cast<cAtHit*>(a->Member(ObjMem::AtHit, i))->attackValue,
                         a->seqWindows[i].kind == 1 ? 120.0f : 0.0f)
             << i;
+    // Its own timed state (the body's, passed on) leaves its power: it hangs
+    // on a segment, not on the body.
+    std::int32_t power[3] = {};
+    for (int i = 0; i < 3; ++i)
+        power[i] = static_cast<cAtHit*>(a->Member(ObjMem::AtHit, i))->power;
+    a->timedStateActive = 1;
+    ASSERT_EQ(a->UpdateAttackVolumes(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(static_cast<cAtHit*>(a->Member(ObjMem::AtHit, i))->power, power[i]) << i;
+    a->timedStateActive = 0;
 }
 
 TEST_F(Em00d0Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
