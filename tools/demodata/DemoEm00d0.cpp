@@ -3,6 +3,8 @@
 #include "demodata/DemoEm0300.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/motion/ExpWriter.h"
+#include "model/cExpressionCtrl.h"
 
 #include <cstdio>
 #include <string>
@@ -135,7 +137,16 @@ Bytes Em00e0Pack()
     for (int n : {0x503, 0x504, 0x506, 0x507, 0x508})
         motions.push_back({n, kEm00d0AttackFrames, false, 0, 0, 0, 1, 139, 2});
     motions.push_back({0x505, kEm00d0AttackFrames, false, ThreeFacedFlag(6), 20.0f, 24.0f, 1, 139, 2});
+    // The expression: the head bone 17 along its x.
+    fixtures::ExpSpec expression;
+    fixtures::ExpRecordSpec r;
+    r.bone = kEm00e0ExpressionBone;
+    r.channel = 0;
+    r.program1 = {fixtures::ExpConst(ExpOperand::kAdd, kEm00e0ExpressionX)};
+    expression.records = {r};
+    const Bytes exp = fixtures::WriteExp(expression);
     cThreeFacedPackSpec spec{"em00e0", "em0400", kEm00e0Argb, "em00e0.eff", "em00e0"};
+    spec.expression = &exp;
     return ThreeFacedPack(spec, bones, boxes, motions);
 }
 

@@ -33,6 +33,12 @@
 #include "model/node/cModelNode.h"
 
 #include "enemy/BodyDrawWords.h"
+#include "enemy/DrawSetUp.h"
+#include "enemy/WindowSequence.h"
+#include "hit/cAtHit.h"
+#include "model/cAddMotion.h"
+#include "model/cMotion.h"
+#include "obj/cLookAtCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -424,3 +430,76 @@ TEST_F(Em00e0TowerRoom, TheBattleOpensOnTheRealBossEndsOnItsDefeatedWordAndTheEs
 }
 
 } // namespace tower_room
+
+namespace {
+
+// The pack's expression runs every post-update: the head bone's local x.
+TEST_F(Em00e0Made, ThePacksExpressionRunsInThePostUpdate)
+{
+    enemytest::ExpectExpressionRuns(*boss, demodata::kEm00e0ExpressionBone, demodata::kEm00e0ExpressionX);
+}
+
+// A hit's damage goes through the common damage rule: doubled on the two
+// easiest settings.
+TEST_F(Em00e0Made, AHitsDamageIsDoubledOnTheEasiestSettings)
+{
+    for (int d = 0; d <= 4; ++d) {
+        gGameProgress.difficulty = d;
+        boss->hp = 10000;
+        boss->noDamageTimer = 0.0f;
+        boss->staggerDamage = 0;
+        EXPECT_EQ(boss->OnHit(Hit(20, 100)), 1);
+        EXPECT_EQ(boss->hp, d < 2 ? 9800 : 9900) << "difficulty " << d;
+    }
+    gGameProgress.difficulty = 2;
+}
+
+// Its kind-1 windows strike without the extra value; kinds 2 and others
+// with 120.
+TEST_F(Em00e0Made, KindOneWindowsStrikeWithoutTheExtraValue)
+{
+    const fixtures::Bytes seq = enemytest::WindowSequence({1, 2, 0}, 139);
+    const MotFile m = em00e0::Motions().FindMotion(0x500);
+    ASSERT_TRUE(m.IsValid());
+    boss->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    boss->motion.Update();
+    boss->UpdateMatrices();
+    boss->timeScale = 1.0f;
+    boss->UpdateAttackVolumes();
+    int seen = 0;
+    for (int i = 0; i < em00e0::kAttackVolumes; ++i) {
+        const cAtHit* a = boss->attackVolume(i);
+        if (a == nullptr || a->active == 0)
+            continue;
+        ++seen;
+        EXPECT_FLOAT_EQ(a->attackValue, boss->seqWindows[i].kind == 1 ? 0.0f : 120.0f) << i;
+    }
+    EXPECT_EQ(seen, 3);
+}
+
+// The head turns on bone 17 toward the point asked this frame; the flinch
+// runs at the boss's time scale.
+TEST_F(Em00e0Made, TheHeadLooksAtTheAskedPointAndTheFlinchRunsAtItsTimeScale)
+{
+    cLookAtCtrl* look = boss->HeadLook();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->bone, em00e0::kHeadBone);
+    EXPECT_NEAR(look->yawLimit, 3.1415927f / 3.0f, 1e-5f);
+    const cModelNode* head = boss->GetBone(em00e0::kHeadBone);
+    ASSERT_NE(head, nullptr);
+    const D3DXVECTOR4 aside(head->world._41 + 30.0f, head->world._42, head->world._43 + 5.0f, 1.0f);
+    for (int f = 0; f < 5; ++f) {
+        boss->SetLookAtPoint(aside);
+        boss->StepHeadLookAt();
+    }
+    EXPECT_EQ(boss->lookAtRequest, 0);
+    EXPECT_NE(look->currentAngles.y, 0.0f) << "turned toward the point";
+
+    boss->PlayFlinch();
+    ASSERT_NE(boss->Flinch(), nullptr);
+    boss->timeScale = 0.5f;
+    boss->StepFlinchMotion();
+    EXPECT_FLOAT_EQ(boss->Flinch()->Speed(), 0.5f);
+}
+
+} // namespace
