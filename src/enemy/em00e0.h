@@ -18,6 +18,7 @@
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
 #include "obj/SeqAttackVolumes.h"
+#include "obj/EspHandle.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "obj/cObjRef.h"
@@ -175,6 +176,8 @@ public:
     // The last effect started (tests read it; -1 none).
     std::int32_t lastEffect = -1;
     std::int32_t pushOutsQueued = 0;
+    // The actions' effects (the defeat kills them).
+    EspHandle actionEffects;
     cObjRef weapons[kWeapons];
     cObjRef face;
     std::uint32_t enteredActions[1] = {};

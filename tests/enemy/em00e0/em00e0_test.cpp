@@ -35,6 +35,8 @@
 #include "enemy/BodyDrawWords.h"
 #include "enemy/DrawSetUp.h"
 #include "enemy/WindowSequence.h"
+#include "esp/EspCallEffect.h"
+#include "esp/EspInstance.h"
 #include "hit/cAtHit.h"
 #include "model/cAddMotion.h"
 #include "model/cMotion.h"
@@ -500,6 +502,32 @@ TEST_F(Em00e0Made, TheHeadLooksAtTheAskedPointAndTheFlinchRunsAtItsTimeScale)
     boss->timeScale = 0.5f;
     boss->StepFlinchMotion();
     EXPECT_FLOAT_EQ(boss->Flinch()->Speed(), 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+// The defeat kills its own actions' effects and stops its motion's sounds;
+// another caller's effect under the same unowned key lives on.
+TEST_F(Em00e0Made, TheDefeatEndsItsOwnEffectsAndSoundsOnly)
+{
+    EspHandle other;
+    ASSERT_NE(EspManager::CallEffectOnHandle(&other, em00e0::kOwner, 2, &boss->timeScaleHandle, player,
+                                             static_cast<int>(0x80000000u), nullptr, 0),
+              0);
+    boss->SetAction(cObj::kModeNormal, em00e0::kActCloseA, 0, 0);
+    boss->ActAttack();
+    ASSERT_NE(boss->actionEffects.First(), nullptr);
+    ASSERT_TRUE(boss->actionEffects.First()->IsAlive());
+    boss->motion.sounds.Add(77, 3.0f);
+    boss->SetAction(cObj::kModeNormal, em00e0::kActDefeat, 0, 0);
+    boss->ActDefeat();
+    EXPECT_TRUE(boss->actionEffects.First() == nullptr || !boss->actionEffects.First()->IsAlive());
+    ASSERT_NE(other.First(), nullptr);
+    EXPECT_TRUE(other.First()->IsAlive());
+    EXPECT_EQ(boss->motion.sounds.GetId(0), 0);
+    EXPECT_EQ(boss->hp, 0);
 }
 
 } // namespace
