@@ -431,6 +431,10 @@ public:
     // The decision of action 2 from the player's place in bone 0's frame
     // and the two draws: 2 (stay), 3, 4, 5 or 7.
     static int DecideOf(float x, float z, int draw1, int draw2);
+    // DecideOf with the game's draws, taken only where the decision reads
+    // them: the first when the player is beyond 7, the second when that
+    // one (or the angle) sends it to a volley.
+    static int Decide(float x, float z);
     // The next fan angle after a pair at `angle`.
     static float NextFanAngle(float angle);
 

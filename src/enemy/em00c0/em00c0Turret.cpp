@@ -17,6 +17,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
@@ -90,6 +91,17 @@ int em00c4::DecideOf(float x, float z, int draw1, int draw2)
     if (angle < tu::kDeg30)
         return d2 < tu::kNearSq && angle < tu::kDeg5 ? 7 : 3;
     return 2;
+}
+
+int em00c4::Decide(float x, float z)
+{
+    int draw1 = 0, draw2 = 0;
+    if (x * x + z * z > tu::kNearSq) {
+        draw1 = gRandom.RangeInt(0, 100);
+        if (draw1 >= 75 || std::fabs(std::atan2(x, -z)) > tu::kDeg30)
+            draw2 = gRandom.RangeInt(0, 100);
+    }
+    return DecideOf(x, z, draw1, draw2);
 }
 
 float em00c4::NextFanAngle(float angle)
@@ -278,9 +290,13 @@ void em00c4::FireFanShot(float roll)
     if (shot == nullptr)
         return;
     D3DXMATRIX turn, frame;
-    D3DXMatrixRotationYawPitchRoll(&turn, 0.0f, 0.17453292f, roll);
+    MatrixRotationEuler(&turn, D3DXVECTOR3(0.17453292f, 0.0f, roll), EULER_ZYX);
     D3DXMatrixMultiply(&frame, &turn, &root->world);
     shot->Start(tu::BonePoint(*muzzle), D3DXVECTOR4(frame._31 * 1.5f, frame._32 * 1.5f, frame._33 * 1.5f, 0.0f), 29);
+    // It bends about the frame's x axis after 20 frames, for 5.
+    const float r = gRandom.RangeFloat(-1.0f, 1.0f);
+    shot->SetSpin(D3DXVECTOR4(frame._11, frame._12, frame._13, 0.0f), 20.0f, (r * 0.17453292f + 2.7925267f) * 0.2f,
+                  5.0f);
     EspManager::CallEffectOnObject(em00c0::kOwner, 44, &timeScaleHandle, this, -1, this, 0);
 }
 
@@ -296,7 +312,7 @@ void em00c4::FireHomingShot()
         return;
     D3DXMATRIX turn, frame;
     const float pitch = gRandom.RangeFloat(0.0f, 1.0f) * 0.34906584f, roll = gRandom.RangeFloat(-1.0f, 1.0f) * tu::kPi;
-    D3DXMatrixRotationYawPitchRoll(&turn, 0.0f, pitch, roll);
+    MatrixRotationEuler(&turn, D3DXVECTOR3(pitch, 0.0f, roll), EULER_ZYX);
     D3DXMatrixMultiply(&frame, &turn, &root->world);
     shot->Start(tu::BonePoint(*muzzle), D3DXVECTOR4(frame._31 * 1.5f, frame._32 * 1.5f, frame._33 * 1.5f, 0.0f), 30);
     shot->SetHoming(20.0f, 0.3f, 15.0f);
@@ -392,8 +408,7 @@ void em00c4::ActAim()
     if (gPlayer == nullptr || root == nullptr)
         return;
     const D3DXVECTOR3 p = tu::InBone(*root, gPlayer->centre);
-    const int r1 = static_cast<int>(gRandom.RangeUInt(0, 100)), r2 = static_cast<int>(gRandom.RangeUInt(0, 100));
-    const int d = DecideOf(p.x, p.z, r1, r2);
+    const int d = Decide(p.x, p.z);
     if (d != 2)
         Next(*this, d);
 }
@@ -482,7 +497,7 @@ int em00c4::UpdateBeam()
 void em00c4::ActCloseStrike()
 {
     if (step == 0) {
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 35, &timeScaleHandle, this, -1, this, 0);
+        EspManager::CallEffectOnHandleSub(&handles[1], em00c0::kOwner, 35, 0, &timeScaleHandle, this, -1, this, 0);
         shotTimer = 60.0f;
     }
     const bool ended = Once(*this, 0x042, 0);
