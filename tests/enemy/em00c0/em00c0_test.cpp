@@ -1499,3 +1499,31 @@ TEST_F(Em00c0Made, TheTurretsFanShotBendsAfterTwentyFrames)
     EXPECT_EQ(EspManager::LastEffectCall().effect, 35);
     EXPECT_EQ(EspManager::LastEffectCall().subVariant, 0);
 }
+
+// A limb's lock-on segment moves both its lock-on and its second aim bone;
+// a window of any kind counts as an active attack.
+TEST_F(Em00c0Made, ALimbsSegmentMovesBothAimBonesAndAnyWindowIsAnAttack)
+{
+    AddParts();
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    auto* limb = dynamic_cast<em00c1*>(e->PartIn(em00c0::kPartArmA));
+    ASSERT_NE(limb, nullptr);
+    struct cCase {
+        int segment, bone;
+    };
+    for (const cCase& c : {cCase{1, 25}, cCase{2, 37}, cCase{3, 49}, cCase{0, 13}, cCase{7, 13}}) {
+        limb->SelectLockOnSegment(c.segment);
+        EXPECT_EQ(limb->lockOnBone, c.bone) << c.segment;
+        EXPECT_EQ(limb->subAimBone, c.bone) << c.segment;
+    }
+    const fixtures::Bytes seq = enemytest::WindowSequence({0});
+    const MotFile m = em00c1::MotionSet(1).FindMotion(0x001);
+    ASSERT_TRUE(m.IsValid());
+    limb->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    limb->motion.Update();
+    limb->timeScale = 1.0f;
+    limb->PostUpdate();
+    EXPECT_EQ(limb->HasActiveAttack(), 1) << "a kind-0 window";
+}
