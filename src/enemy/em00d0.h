@@ -389,7 +389,7 @@ public:
     // The main (0-6, 8) or second (7, 9) meshes hidden from PostUpdate on;
     // the main set takes the tip with it.
     void HideMainMeshes();
-    void HideSecondMeshes() { hideSecond = 1; }
+    void HideSecondMeshes();
     void StartFlinch();
     void CheckBroken();
     void CheckRepaired();

@@ -472,6 +472,13 @@ void em00d2::HideMainMeshes()
 {
     hideMain = 1;
     RetireChild(tip);
+    EspManager::KillByKey(0, this, 0);
+}
+
+void em00d2::HideSecondMeshes()
+{
+    hideSecond = 1;
+    EspManager::KillByKey(0, this, 0);
 }
 
 // One of the two flinch layers (306 or 307), its sound (entry 54).

@@ -1011,3 +1011,21 @@ TEST_F(Em00d0Made, ASidePieceBeforeThePlayerFadesItsMeshFour)
     EXPECT_FLOAT_EQ(piece->fadeAlpha, 1.0f);
     CameraManager::Release();
 }
+
+// Hiding either mesh set kills the effects keyed to the arm (its kind 16's).
+TEST_F(Em00d0Made, HidingTheArmsMeshesKillsItsKeyedEffects)
+{
+    em00d2* arm = boss->Arm(0);
+    for (const bool main : {true, false}) {
+        SCOPED_TRACE(main ? "main" : "second");
+        EspHandle keyed;
+        ASSERT_NE(EspManager::CallEffectOnHandle(&keyed, em00d0::kOwner, 48, &arm->timeScaleHandle, arm, 0, arm, 0), 0);
+        ASSERT_TRUE(keyed.First() != nullptr && keyed.First()->IsAlive());
+        if (main) {
+            arm->HideMainMeshes();
+        } else {
+            arm->HideSecondMeshes();
+        }
+        EXPECT_TRUE(keyed.First() == nullptr || !keyed.First()->IsAlive());
+    }
+}
