@@ -35,6 +35,7 @@
 #include "obj/HitInfo.h"
 #include "obj/ObjCarry.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
@@ -511,6 +512,12 @@ void em00e0::Update()
     if (fr::Halted())
         return;
     previousPosition = Position();
+    // Its category is 3; the manager applies a pending change between
+    // frames.
+    if (category != 3) {
+        effectiveCategory = 3;
+        flags.fetch_or(ObjFlags::kFlagCategoryChange);
+    }
     // A sinking floor it rides carries it down (the position and the saved
     // one alike).
     ObjCarry::Drain(*this);

@@ -17,6 +17,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
@@ -528,6 +529,21 @@ TEST_F(Em00e0Made, TheDefeatEndsItsOwnEffectsAndSoundsOnly)
     EXPECT_TRUE(other.First()->IsAlive());
     EXPECT_EQ(boss->motion.sounds.GetId(0), 0);
     EXPECT_EQ(boss->hp, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Out of category 3 it asks for it; the manager moves it between frames.
+TEST_F(Em00e0Made, ItAsksForCategoryThree)
+{
+    boss->category = 2;
+    boss->flags.fetch_and(~ObjFlags::kFlagCategoryChange);
+    boss->Update();
+    EXPECT_EQ(boss->category, 2) << "never moved mid-phase";
+    EXPECT_EQ(boss->effectiveCategory, 3);
+    EXPECT_NE(boss->flags.load() & ObjFlags::kFlagCategoryChange, 0u);
 }
 
 } // namespace
