@@ -37,6 +37,7 @@ class cDmgWk;
 class cMeshCtrl;
 class cHitScr;
 class cObjHit;
+class cCollider;
 class cModelNode;
 class em00d1;
 class em00d2;
@@ -332,11 +333,12 @@ public:
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override;
+    void Release() override;
     void PlayMotion(int kind);
     cDmgWk* FindHitVolume();
     cDmgWk* DamageVolume() const { return damage_; }
-    void EnableColliders() { collidersOn = 1; }
-    void DisableColliders() { collidersOn = 0; }
+    void EnableColliders();
+    void DisableColliders();
     // Flag 2 on its collision mesh (and the parts linked after it) and the
     // word.
     void SetCollisionFlag2();
@@ -347,6 +349,9 @@ public:
     std::int32_t blockWord = 0, collidersOn = 0, collisionFlag2 = 1;
     // Its collision mesh from the pack (null without the member).
     cHitScr* collisionMesh = nullptr;
+    // The solid sphere on bone 0 the player is stopped by (off until the
+    // ride).
+    cCollider* colliders = nullptr;
     SeqWindow seqWindows[kAttackVolumes] = {};
 
 private:
@@ -381,8 +386,8 @@ public:
     void PlayMotion(int kind);
     cDmgWk* FindHitVolume();
     void Kill();
-    void EnableColliders() { collidersOn = 1; }
-    void DisableColliders() { collidersOn = 0; }
+    void EnableColliders();
+    void DisableColliders();
     // Flag 2 on the collision chain and the object.
     void SetCollisionFlag2();
     void ClearCollisionFlag2();
@@ -410,6 +415,8 @@ public:
     SeqWindow seqWindows[kAttackVolumes] = {};
     // Its collision mesh from the pack (null without the member).
     cHitScr* collisionMesh = nullptr;
+    // The solid chain along bones 1 to 50 (off until the arm is lowered).
+    cCollider* colliders = nullptr;
     // The reaction motion (305) on its second player and the flinch layer.
     cMotion* SecondMotion() const { return second_; }
     cAddMotion* Flinch() const { return flinch_; }

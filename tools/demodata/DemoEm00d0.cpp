@@ -58,6 +58,10 @@ Bytes Em00d1Pack()
 Bytes Em00d2Pack()
 {
     std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 0.0f, 2.0f}, {2, 0, 0.0f, 0.0f, 4.0f}};
+    // Its chain 3-44 between bone 2 and the tip's bones (the solid chain
+    // runs along 1-50).
+    for (int i = 3; i <= 44; ++i)
+        bones.push_back({i, 0, 0.0f, 0.0f, 4.0f + static_cast<float>(i - 2) / 42.0f});
     for (int i = 45; i <= 50; ++i)
         bones.push_back({i, 0, 0.0f, 0.0f, 2.5f * static_cast<float>(i - 43)});
     std::vector<cThreeFacedMotion> motions = {

@@ -12,6 +12,7 @@
 #include "enemy/common/PartFrame.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
+#include "hit/cColliderSet.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
@@ -112,6 +113,23 @@ void StartKindEffect(MotionTablePart& part, eEffectRoute route, int sub = -1, bo
         EspManager::CallEffectOnObject(owner, part.lastEffect, &part.timeScaleHandle, &part, key, keyOwner, 0);
 }
 
+void SwitchColliders(cCollider* first, bool on)
+{
+    if (first == nullptr)
+        return;
+    if (on)
+        first->EnableChain();
+    else
+        first->DisableChain();
+}
+
+void RemoveColliders(cCollider*& first)
+{
+    for (cCollider* c = first; c != nullptr; c = c->next)
+        cColliderSet::RemoveCollider(c);
+    first = nullptr;
+}
+
 } // namespace em00d0Parts
 
 namespace pt = em00d0Parts;
@@ -169,9 +187,29 @@ int em00d1::Init()
         for (int t : {404, 401, 267})
             damage_->AddRejectType(t);
     }
-    collidersOn = 0;
+    if (objId == kId)
+        colliders = cColliderSet::CreateBoneSphereOffset(&hitOwner, 0, 100.0f, D3DXVECTOR3(0.0f, -3.0f, -19.0f), 0, 0);
+    DisableColliders();
     SetMeshFlag8(0);
     return 1;
+}
+
+void em00d1::EnableColliders()
+{
+    collidersOn = 1;
+    pt::SwitchColliders(colliders, true);
+}
+
+void em00d1::DisableColliders()
+{
+    collidersOn = 0;
+    pt::SwitchColliders(colliders, false);
+}
+
+void em00d1::Release()
+{
+    pt::RemoveColliders(colliders);
+    cEnemyObj::Release();
 }
 
 void em00d1::SetCollisionFlag2()
@@ -356,6 +394,20 @@ int em00d2::Init()
                                     kBody[i].bone, &hitOwner, 0, 0x10000u);
             push->weight = 9999990.0f;
         }
+    if (objId == kId) {
+        // Bones 1 to 50 linked in turn, 300 each.
+        constexpr int kLinks = 50;
+        int bones[kLinks];
+        D3DXVECTOR3 offsets[kLinks];
+        float sizes[kLinks];
+        for (int i = 0; i < kLinks; ++i) {
+            bones[i] = i + 1;
+            offsets[i] = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+            sizes[i] = 300.0f;
+        }
+        colliders = cColliderSet::CreateBoneChain(&hitOwner, kLinks, bones, offsets, sizes, 0, 0);
+    }
+    DisableColliders();
     hideMain = hideSecond = 0;
     SetMeshFlag8(0);
     if (second_ != nullptr) {
@@ -404,7 +456,20 @@ void em00d2::SetDisabled(int on)
 void em00d2::Release()
 {
     RetireChild(tip);
+    pt::RemoveColliders(colliders);
     cEnemyObj::Release();
+}
+
+void em00d2::EnableColliders()
+{
+    collidersOn = 1;
+    pt::SwitchColliders(colliders, true);
+}
+
+void em00d2::DisableColliders()
+{
+    collidersOn = 0;
+    pt::SwitchColliders(colliders, false);
 }
 
 void em00d2::PlayMotion(int kind)

@@ -34,6 +34,7 @@
 #include "model/cAddMotion.h"
 
 #include "hit/cAtHit.h"
+#include "hit/cColliderSet.h"
 #include "hit/cObjHit.h"
 
 #include "obj/catalogue/ObjMemberRecords.h"
@@ -1028,4 +1029,28 @@ TEST_F(Em00d0Made, HidingTheArmsMeshesKillsItsKeyedEffects)
         }
         EXPECT_TRUE(keyed.First() == nullptr || !keyed.First()->IsAlive());
     }
+}
+
+// The segment's solid sphere and the arm's solid chain start off and are
+// switched by their collider operations.
+TEST_F(Em00d0Made, TheSegmentsAndTheArmsCollidersStartOffAndSwitch)
+{
+    em00d1* s = boss->Segment(0);
+    em00d2* a = boss->Arm(0);
+    ASSERT_NE(s->colliders, nullptr);
+    ASSERT_NE(a->colliders, nullptr);
+    int links = 0;
+    for (const cCollider* c = a->colliders; c != nullptr; c = c->next)
+        ++links;
+    EXPECT_EQ(links, 49) << "bones 1 to 50 in turn";
+    EXPECT_EQ(s->colliders->next, nullptr);
+    for (cCollider* c : {s->colliders, a->colliders})
+        EXPECT_FALSE(c->IsEnabled());
+    s->EnableColliders();
+    a->EnableColliders();
+    EXPECT_TRUE(s->colliders->IsEnabled());
+    for (const cCollider* c = a->colliders; c != nullptr; c = c->next)
+        EXPECT_TRUE(c->IsEnabled());
+    a->DisableColliders();
+    EXPECT_FALSE(a->colliders->IsEnabled());
 }
