@@ -346,7 +346,7 @@ public:
     void ApplyCommand(std::int32_t command, std::int32_t value);
     int UpdateAttackVolumes();
 
-    std::int32_t blockWord = 0, collidersOn = 0, collisionFlag2 = 1;
+    std::int32_t blockWord = 0, collisionFlag2 = 1;
     // Its collision mesh from the pack (null without the member).
     cHitScr* collisionMesh = nullptr;
     // The solid sphere on bone 0 the player is stopped by (off until the
@@ -406,7 +406,7 @@ public:
 
     float look = 0.0f;
     std::int32_t blockWord = 0, dead = 0, broken = 0, keepActive = 1, noNotify = 0;
-    std::int32_t hideMain = 0, hideSecond = 0, collidersOn = 0, collisionFlag2 = 1;
+    std::int32_t hideMain = 0, hideSecond = 0, collisionFlag2 = 1;
     float tipSoundCooldown = 0.0f;
     std::int32_t secondEnded = 1, flinchPlaying = 0, flinches = 0, secondFlinches = 0;
     cMotion::Layer* layerA = nullptr;

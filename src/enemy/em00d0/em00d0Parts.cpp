@@ -9,6 +9,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
+#include "enemy/common/PartColliders.h"
 #include "enemy/common/PartFrame.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
@@ -113,23 +114,6 @@ void StartKindEffect(MotionTablePart& part, eEffectRoute route, int sub = -1, bo
         EspManager::CallEffectOnObject(owner, part.lastEffect, &part.timeScaleHandle, &part, key, keyOwner, 0);
 }
 
-void SwitchColliders(cCollider* first, bool on)
-{
-    if (first == nullptr)
-        return;
-    if (on)
-        first->EnableChain();
-    else
-        first->DisableChain();
-}
-
-void RemoveColliders(cCollider*& first)
-{
-    for (cCollider* c = first; c != nullptr; c = c->next)
-        cColliderSet::RemoveCollider(c);
-    first = nullptr;
-}
-
 } // namespace em00d0Parts
 
 namespace pt = em00d0Parts;
@@ -196,19 +180,17 @@ int em00d1::Init()
 
 void em00d1::EnableColliders()
 {
-    collidersOn = 1;
-    pt::SwitchColliders(colliders, true);
+    PartColliders::Switch(colliders, true);
 }
 
 void em00d1::DisableColliders()
 {
-    collidersOn = 0;
-    pt::SwitchColliders(colliders, false);
+    PartColliders::Switch(colliders, false);
 }
 
 void em00d1::Release()
 {
-    pt::RemoveColliders(colliders);
+    PartColliders::Remove(colliders);
     cEnemyObj::Release();
 }
 
@@ -394,19 +376,9 @@ int em00d2::Init()
                                     kBody[i].bone, &hitOwner, 0, 0x10000u);
             push->weight = 9999990.0f;
         }
-    if (objId == kId) {
-        // Bones 1 to 50 linked in turn, 300 each.
-        constexpr int kLinks = 50;
-        int bones[kLinks];
-        D3DXVECTOR3 offsets[kLinks];
-        float sizes[kLinks];
-        for (int i = 0; i < kLinks; ++i) {
-            bones[i] = i + 1;
-            offsets[i] = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-            sizes[i] = 300.0f;
-        }
-        colliders = cColliderSet::CreateBoneChain(&hitOwner, kLinks, bones, offsets, sizes, 0, 0);
-    }
+    // Bones 1 to 50 linked in turn, 300 each.
+    if (objId == kId)
+        colliders = PartColliders::BoneRun<50>(&hitOwner, 1, 300.0f);
     DisableColliders();
     hideMain = hideSecond = 0;
     SetMeshFlag8(0);
@@ -456,20 +428,18 @@ void em00d2::SetDisabled(int on)
 void em00d2::Release()
 {
     RetireChild(tip);
-    pt::RemoveColliders(colliders);
+    PartColliders::Remove(colliders);
     cEnemyObj::Release();
 }
 
 void em00d2::EnableColliders()
 {
-    collidersOn = 1;
-    pt::SwitchColliders(colliders, true);
+    PartColliders::Switch(colliders, true);
 }
 
 void em00d2::DisableColliders()
 {
-    collidersOn = 0;
-    pt::SwitchColliders(colliders, false);
+    PartColliders::Switch(colliders, false);
 }
 
 void em00d2::PlayMotion(int kind)
