@@ -466,6 +466,9 @@ public:
     int IsOwnDamageRecord(const cDmgWk* record);
     void StartBodyEffect();
     void KillBodyEffects();
+    // An action's effect (sub-variant -1: any) on the motion's second
+    // effect handle.
+    void StartActionEffect(int effect, int subVariant = -1);
     void UseSecondMeshGroup(int on) { meshGroup = on; }
     // Group 0 shows meshes 0, 1, 2, group 1 meshes 0, 1, 3; the hide
     // switch hides them all.
@@ -513,7 +516,6 @@ public:
     float turnAngle = 0.0f;
     std::int32_t attached = 0;
     cObjRef heldChild;
-    EspHandle handles[2];
     SeqWindow seqWindows[kAttackVolumes] = {};
 
 private:

@@ -162,6 +162,17 @@ void em00c4::StartBodyEffect()
     EspManager::CallEffectOnObject(em00c0::kOwner, 17, &timeScaleHandle, this, 0, this, 0);
 }
 
+// On the motion's second effect handle: the next motion ends it.
+void em00c4::StartActionEffect(int effect, int subVariant)
+{
+    if (subVariant >= 0)
+        EspManager::CallEffectOnHandleSub(&motionEffects.effectB, em00c0::kOwner, effect, subVariant, &timeScaleHandle,
+                                          this, -1, this, 0);
+    else
+        EspManager::CallEffectOnHandle(&motionEffects.effectB, em00c0::kOwner, effect, &timeScaleHandle, this, -1,
+                                       this, 0);
+}
+
 void em00c4::KillBodyEffects()
 {
     EspManager::KillByKey(0, this, 0);
@@ -388,11 +399,13 @@ void em00c4::ActRest()
 
 void em00c4::ActRaise()
 {
-    if (step == 0)
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 39, &timeScaleHandle, this, -1, this, 0);
     if (motion.seq.TestFlagA(2) != 0)
         KillBodyEffects();
-    if (Once(*this, 0x00b, 0))
+    const bool first = step == 0;
+    const bool ended = Once(*this, 0x00b, 0);
+    if (first)
+        StartActionEffect(39);
+    if (ended)
         Next(*this, 2);
 }
 
@@ -415,13 +428,16 @@ void em00c4::ActAim()
 
 void em00c4::ActAimedShots()
 {
-    if (step == 0) {
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 1, &timeScaleHandle, this, -1, this, 0);
-        EspManager::CallEffectOnObject(em00c0::kOwner, 2, &timeScaleHandle, this, -1, this, 0);
+    const bool first = step == 0;
+    if (first) {
         shotTimer = 0.0f;
         shotCount = 0;
     }
     const bool ended = Once(*this, 0x040, 0);
+    if (first) {
+        StartActionEffect(1);
+        StartActionEffect(2);
+    }
     TurnTowardPlayer();
     if (motion.seq.TestFlagA(6) != 0) {
         shotTimer -= timeScale;
@@ -437,9 +453,10 @@ void em00c4::ActAimedShots()
 
 void em00c4::Volley(int k, int effect, void (em00c4::*stepVolley)())
 {
-    if (step == 0)
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, effect, &timeScaleHandle, this, -1, this, 0);
+    const bool first = step == 0;
     const bool ended = Once(*this, 0x048, k);
+    if (first)
+        StartActionEffect(effect);
     (this->*stepVolley)();
     TurnTowardPlayer();
     if (ended)
@@ -458,11 +475,12 @@ void em00c4::ActHomingVolley()
 
 void em00c4::ActBeamSweep()
 {
-    if (step == 0) {
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 9, &timeScaleHandle, this, -1, this, 0);
+    const bool first = step == 0;
+    if (first)
         shotTimer = 0.0f;
-    }
     const bool ended = Once(*this, 0x041, 2);
+    if (first)
+        StartActionEffect(9);
     if (motion.seq.TestFlagA(3) != 0) {
         shotTimer = std::min(shotTimer + 0.0034906585f, 0.06981317f);
         aimFlag = 1;
@@ -496,11 +514,12 @@ int em00c4::UpdateBeam()
 
 void em00c4::ActCloseStrike()
 {
-    if (step == 0) {
-        EspManager::CallEffectOnHandleSub(&handles[1], em00c0::kOwner, 35, 0, &timeScaleHandle, this, -1, this, 0);
+    const bool first = step == 0;
+    if (first)
         shotTimer = 60.0f;
-    }
     const bool ended = Once(*this, 0x042, 0);
+    if (first)
+        StartActionEffect(35, 0);
     if (shotTimer > 0.0f) {
         shotTimer -= timeScale;
         TurnTowardPlayer();
@@ -515,7 +534,7 @@ void em00c4::ActStruggle()
 {
     if (step == 0) {
         PlayTurret(0x043, -1);
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 36, &timeScaleHandle, this, -1, this, 0);
+        StartActionEffect(36);
         step = 1;
     }
     motion.Update();
@@ -541,7 +560,7 @@ void em00c4::ActStruggleEnd()
         shotTimer -= timeScale;
         if (shotTimer <= 0.0f) {
             PlayTurret(0x142, -1, 10.0f);
-            EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 40, &timeScaleHandle, this, -1, this, 0);
+            StartActionEffect(40);
             step = 3;
         }
         break;

@@ -23,6 +23,7 @@
 #include "demodata/DemoEm00c0.h"
 #include "enemy/em00a0.h"
 #include "esp/EspCallEffect.h"
+#include "esp/EspInstance.h"
 
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
@@ -1498,6 +1499,13 @@ TEST_F(Em00c0Made, TheTurretsFanShotBendsAfterTwentyFrames)
     gun->ActCloseStrike();
     EXPECT_EQ(EspManager::LastEffectCall().effect, 35);
     EXPECT_EQ(EspManager::LastEffectCall().subVariant, 0);
+    // It rides the motion's second effect handle: the next motion ends it.
+    EXPECT_EQ(EspManager::LastEffectCall().handle, &gun->motionEffects.effectB);
+    const EspInstance* strike = gun->motionEffects.effectB.First();
+    ASSERT_NE(strike, nullptr);
+    ASSERT_TRUE(strike->IsAlive());
+    gun->PlayTurret(0x001, -1);
+    EXPECT_TRUE(gun->motionEffects.effectB.First() == nullptr || !strike->IsAlive());
 }
 
 // A limb's lock-on segment moves both its lock-on and its second aim bone;
