@@ -436,6 +436,10 @@ public:
     // The decision of action 2 from the player's place in bone 0's frame
     // and the two draws: 2 (stay), 3, 4, 5 or 7.
     static int DecideOf(float x, float z, int draw1, int draw2);
+    // DecideOf with the game's draws, taken only where the decision reads
+    // them: the first when the player is beyond 7, the second when that
+    // one (or the angle) sends it to a volley.
+    static int Decide(float x, float z);
     // The next fan angle after a pair at `angle`.
     static float NextFanAngle(float angle);
 
@@ -467,6 +471,9 @@ public:
     int IsOwnDamageRecord(const cDmgWk* record);
     void StartBodyEffect();
     void KillBodyEffects();
+    // An action's effect (sub-variant -1: any) on the motion's second
+    // effect handle.
+    void StartActionEffect(int effect, int subVariant = -1);
     void UseSecondMeshGroup(int on) { meshGroup = on; }
     // Group 0 shows meshes 0, 1, 2, group 1 meshes 0, 1, 3; the hide
     // switch hides them all.
@@ -514,7 +521,6 @@ public:
     float turnAngle = 0.0f;
     std::int32_t attached = 0;
     cObjRef heldChild;
-    EspHandle handles[2];
     SeqWindow seqWindows[kAttackVolumes] = {};
 
 private:

@@ -36,6 +36,8 @@ class cAddMotion;
 class cDmgWk;
 class cMeshCtrl;
 class cHitScr;
+class cObjHit;
+class cCollider;
 class cModelNode;
 class em00d1;
 class em00d2;
@@ -331,11 +333,12 @@ public:
     void PreUpdate() override {}
     void Update() override;
     void PostUpdate() override;
+    void Release() override;
     void PlayMotion(int kind);
     cDmgWk* FindHitVolume();
     cDmgWk* DamageVolume() const { return damage_; }
-    void EnableColliders() { collidersOn = 1; }
-    void DisableColliders() { collidersOn = 0; }
+    void EnableColliders();
+    void DisableColliders();
     // Flag 2 on its collision mesh (and the parts linked after it) and the
     // word.
     void SetCollisionFlag2();
@@ -343,9 +346,12 @@ public:
     void ApplyCommand(std::int32_t command, std::int32_t value);
     int UpdateAttackVolumes();
 
-    std::int32_t blockWord = 0, collidersOn = 0, collisionFlag2 = 1;
+    std::int32_t blockWord = 0, collisionFlag2 = 1;
     // Its collision mesh from the pack (null without the member).
     cHitScr* collisionMesh = nullptr;
+    // The solid sphere on bone 0 the player is stopped by (off until the
+    // ride).
+    cCollider* colliders = nullptr;
     SeqWindow seqWindows[kAttackVolumes] = {};
 
 private:
@@ -380,15 +386,15 @@ public:
     void PlayMotion(int kind);
     cDmgWk* FindHitVolume();
     void Kill();
-    void EnableColliders() { collidersOn = 1; }
-    void DisableColliders() { collidersOn = 0; }
+    void EnableColliders();
+    void DisableColliders();
     // Flag 2 on the collision chain and the object.
     void SetCollisionFlag2();
     void ClearCollisionFlag2();
     // The main (0-6, 8) or second (7, 9) meshes hidden from PostUpdate on;
     // the main set takes the tip with it.
     void HideMainMeshes();
-    void HideSecondMeshes() { hideSecond = 1; }
+    void HideSecondMeshes();
     void StartFlinch();
     void CheckBroken();
     void CheckRepaired();
@@ -400,7 +406,7 @@ public:
 
     float look = 0.0f;
     std::int32_t blockWord = 0, dead = 0, broken = 0, keepActive = 1, noNotify = 0;
-    std::int32_t hideMain = 0, hideSecond = 0, collidersOn = 0, collisionFlag2 = 1;
+    std::int32_t hideMain = 0, hideSecond = 0, collisionFlag2 = 1;
     float tipSoundCooldown = 0.0f;
     std::int32_t secondEnded = 1, flinchPlaying = 0, flinches = 0, secondFlinches = 0;
     cMotion::Layer* layerA = nullptr;
@@ -409,6 +415,8 @@ public:
     SeqWindow seqWindows[kAttackVolumes] = {};
     // Its collision mesh from the pack (null without the member).
     cHitScr* collisionMesh = nullptr;
+    // The solid chain along bones 1 to 50 (off until the arm is lowered).
+    cCollider* colliders = nullptr;
     // The reaction motion (305) on its second player and the flinch layer.
     cMotion* SecondMotion() const { return second_; }
     cAddMotion* Flinch() const { return flinch_; }
@@ -429,6 +437,9 @@ public:
     static constexpr std::uint32_t kId = 0x200d3;
     static constexpr int kAttackVolumes = 10, kAimBone = 53;
     static constexpr int kKinds = 59;
+    static constexpr int kHoldMotion = 0x10f, kLetGoMotion = 0x110;
+    // The mesh that fades while the piece stands before the player.
+    static constexpr int kFadeMesh = 4;
     static const cPartMotionRow kRows[kKinds];
     static const MotionNames& Motions();
     // The row of a kind from a side (3-5 depend on it; others the table's,
@@ -460,10 +471,16 @@ public:
     std::int32_t held = 0;
     std::int32_t holdMotions = 0;
     SeqWindow seqWindows[kAttackVolumes] = {};
+    // The open-close motion (10f held, 110 let go) and the body volume on
+    // bone 54.
+    cMotion* SecondMotion() const { return second_; }
+    cObjHit* BodyVolume() const { return body_; }
 
 private:
     cAtHit* attacks_[kAttackVolumes] = {};
     cAtHit* boneAttack_ = nullptr;
+    cMotion* second_ = nullptr;
+    cObjHit* body_ = nullptr;
 };
 
 // The arm's tip em00d5: its pose by variant, kind 1 its strike; back to

@@ -18,6 +18,7 @@
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
 #include "obj/SeqAttackVolumes.h"
+#include "obj/EspHandle.h"
 #include "obj/cEnemyObj.h"
 #include "obj/cLinkedPartnerOps.h"
 #include "obj/cObjRef.h"
@@ -32,6 +33,7 @@ class cDmgWk;
 class cMotion;
 class cMeshCtrl;
 class cObjHit;
+class cLookAtCtrl;
 struct HitInfo;
 
 class em00e0 : public cCatalogueObj<cEnemyObj>, public cLinkedPartnerOps {
@@ -40,6 +42,8 @@ public:
 
     static constexpr std::uint32_t kId = 0x200e0, kObjectId = 0x200e0;
     static constexpr std::uint32_t kOwner = 0x200e0;
+    // The bone its head look-at turns.
+    static constexpr int kHeadBone = 17;
     static constexpr std::uint32_t kWeapon = 0x30203, kEm0403 = 0x20403;
     static constexpr int kActionCount = 9;
     static constexpr int kBodyVolumes = 47, kAttackVolumes = 12, kWeapons = 4;
@@ -151,6 +155,8 @@ public:
     cDmgWk* damageVolume(int i) const { return static_cast<unsigned>(i) < 5u ? damage_[i] : nullptr; }
     cAtHit* attackVolume(int i) const { return static_cast<unsigned>(i) < 12u ? attacks_[i] : nullptr; }
     cObjHit* bodyVolume(int i) const { return static_cast<unsigned>(i) < 47u ? body_[i] : nullptr; }
+    cLookAtCtrl* HeadLook() const { return headLook_; }
+    cAddMotion* Flinch() const { return flinch_; }
 
     // ---- state
     float lastHitAngle = 0.0f, lastHitRelative = 0.0f, lastHitAbs = 0.0f;
@@ -170,6 +176,8 @@ public:
     // The last effect started (tests read it; -1 none).
     std::int32_t lastEffect = -1;
     std::int32_t pushOutsQueued = 0;
+    // The actions' effects (the defeat kills them).
+    EspHandle actionEffects;
     cObjRef weapons[kWeapons];
     cObjRef face;
     std::uint32_t enteredActions[1] = {};
@@ -182,6 +190,7 @@ private:
     cMeshCtrl* meshes_ = nullptr;
     cAddMotion* flinch_ = nullptr;
     cMotion* second_ = nullptr;
+    cLookAtCtrl* headLook_ = nullptr;
 };
 
 em00e0* AsEm00e0(cObj* object);

@@ -267,6 +267,7 @@ public:
     }
     static void SinkOtherRings(cObj* ring) { NotifyPlatforms(ring); }
     static void SinkGm0370Except(cObj* ring) { NotifyPlatforms(ring); }
+    static void BreakPlatformsExcept(cObj* kept) { NotifyPlatforms(kept); }
     static int HasFiveItemsReady();
     static int ExistsWp0128();
     static void FreezeEt0062(float frames);

@@ -3,6 +3,8 @@
 #include "demodata/DemoEm0300.h"
 #include "demodata/DemoPickupWeapon.h"
 #include "demodata/DemoWeaponFamilies.h"
+#include "fixtures/motion/ExpWriter.h"
+#include "model/cExpressionCtrl.h"
 
 #include <cstdio>
 #include <string>
@@ -56,6 +58,10 @@ Bytes Em00d1Pack()
 Bytes Em00d2Pack()
 {
     std::vector<cFigureBone> bones = {{0, -1, 0.0f, 0.0f, 0.0f}, {1, 0, 0.0f, 0.0f, 2.0f}, {2, 0, 0.0f, 0.0f, 4.0f}};
+    // Its chain 3-44 between bone 2 and the tip's bones (the solid chain
+    // runs along 1-50).
+    for (int i = 3; i <= 44; ++i)
+        bones.push_back({i, 0, 0.0f, 0.0f, 4.0f + static_cast<float>(i - 2) / 42.0f});
     for (int i = 45; i <= 50; ++i)
         bones.push_back({i, 0, 0.0f, 0.0f, 2.5f * static_cast<float>(i - 43)});
     std::vector<cThreeFacedMotion> motions = {
@@ -81,6 +87,8 @@ Bytes Em00d2Pack()
     return ThreeFacedPack(TowerSpec("em00d2", "em0302"), bones, boxes, motions);
 }
 
+// The side piece: its body on bone 54 and four small meshes on bone 61,
+// mesh 4 the one that fades before the player.
 Bytes Em00d3Pack()
 {
     std::vector<cThreeFacedMotion> motions = {
@@ -99,7 +107,10 @@ Bytes Em00d3Pack()
     return ThreeFacedPack(TowerSpec("em00d3", "em0303"),
                           {{0, -1, 0.0f, 0.0f, 0.0f}, {53, 0, 0.0f, 0.0f, 8.0f}, {54, 0, 0.0f, 0.0f, 4.0f},
                            {61, 0, 0.0f, 0.0f, 6.0f}},
-                          {{54, 0.0f, 0.0f, 4.0f, 1.5f, 1.5f, 5.0f}}, motions);
+                          {{54, 0.0f, 0.0f, 4.0f, 1.5f, 1.5f, 5.0f}, {61, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f},
+                           {61, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}, {61, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f},
+                           {61, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}},
+                          motions);
 }
 
 Bytes Em00d5Pack()
@@ -130,7 +141,16 @@ Bytes Em00e0Pack()
     for (int n : {0x503, 0x504, 0x506, 0x507, 0x508})
         motions.push_back({n, kEm00d0AttackFrames, false, 0, 0, 0, 1, 139, 2});
     motions.push_back({0x505, kEm00d0AttackFrames, false, ThreeFacedFlag(6), 20.0f, 24.0f, 1, 139, 2});
+    // The expression: the head bone 17 along its x.
+    fixtures::ExpSpec expression;
+    fixtures::ExpRecordSpec r;
+    r.bone = kEm00e0ExpressionBone;
+    r.channel = 0;
+    r.program1 = {fixtures::ExpConst(ExpOperand::kAdd, kEm00e0ExpressionX)};
+    expression.records = {r};
+    const Bytes exp = fixtures::WriteExp(expression);
     cThreeFacedPackSpec spec{"em00e0", "em0400", kEm00e0Argb, "em00e0.eff", "em00e0"};
+    spec.expression = &exp;
     return ThreeFacedPack(spec, bones, boxes, motions);
 }
 

@@ -60,6 +60,9 @@ std::vector<cGameFile> DemoEm00d0Files();
 // 207, 208, with their sequences "em00e0_NNN_0/1.seq".
 inline constexpr char kEm00e0PackPath[] = "data/em/em00e0.dat";
 inline constexpr std::uint32_t kEm00e0Argb = 0xFF6B8E4Eu;
+// Its expression moves the head bone 17 along its x.
+inline constexpr int kEm00e0ExpressionBone = 17;
+inline constexpr float kEm00e0ExpressionX = 0.25f;
 fixtures::Bytes Em00e0Pack();
 // Set kEm00e0Set of room 0x191 holds one em00e0 40 units ahead of the
 // player's start ("demo-em00e0-settings.txt" arms it alone).

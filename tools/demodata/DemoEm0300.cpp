@@ -94,6 +94,11 @@ Bytes ThreeFacedPack(const cThreeFacedPackSpec& spec, const std::vector<cFigureB
         std::snprintf(collision, sizeof collision, "%s.col", spec.modelPrefix);
         members.push_back({collision, "col", *spec.collision});
     }
+    if (spec.expression != nullptr) {
+        char expression[24];
+        std::snprintf(expression, sizeof expression, "%s.exp", spec.modelPrefix);
+        members.push_back({expression, "exp", *spec.expression});
+    }
     for (DatMember& m : Em0300Members(spec.motionPrefix, motions, spec.sequencePrefix))
         members.push_back(std::move(m));
     // The player's side of the holds: its motions in the boss's pack.

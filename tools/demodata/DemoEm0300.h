@@ -59,6 +59,8 @@ struct cThreeFacedPackSpec {
     const char* sequencePrefix = nullptr;
     // Its collision file 0 ("<model>.col"; null: none).
     const fixtures::Bytes* collision = nullptr;
+    // Its expression ("<model>.exp"; null: none).
+    const fixtures::Bytes* expression = nullptr;
 };
 // A pack of box meshes on the bones with the motions (and the player's
 // motions of its holds, "pl0010_NNN").

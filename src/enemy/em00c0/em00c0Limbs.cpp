@@ -252,7 +252,7 @@ void em00c1::SetupVolumes(float ownerScale)
 
 void em00c1::SelectLockOnSegment(int segment)
 {
-    lockOnBone = segment == 1 ? 25 : segment == 2 ? 37 : segment == 3 ? 49 : 13;
+    lockOnBone = subAimBone = segment == 1 ? 25 : segment == 2 ? 37 : segment == 3 ? 49 : 13;
     lockOnOffset = D3DXVECTOR4(0.0f, -1.0f, 0.0f, 1.0f);
 }
 
@@ -275,8 +275,8 @@ void em00c1::Break()
 
 int em00c1::HasActiveAttack() const
 {
-    for (const SeqWindow& w : seqWindows)
-        if (w.kind != 0)
+    for (const cAtHit* a : attacks_)
+        if (a != nullptr && a->active != 0)
             return 1;
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/math/HwAngle.h"
+#include "hw/math/HwMatrix.h"
 #include "hw/math/cRandom.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
@@ -92,6 +93,17 @@ int em00c4::DecideOf(float x, float z, int draw1, int draw2)
     return 2;
 }
 
+int em00c4::Decide(float x, float z)
+{
+    int draw1 = 0, draw2 = 0;
+    if (x * x + z * z > tu::kNearSq) {
+        draw1 = gRandom.RangeInt(0, 100);
+        if (draw1 >= 75 || std::fabs(std::atan2(x, -z)) > tu::kDeg30)
+            draw2 = gRandom.RangeInt(0, 100);
+    }
+    return DecideOf(x, z, draw1, draw2);
+}
+
 float em00c4::NextFanAngle(float angle)
 {
     return WrapAngle(angle + tu::kDeg20);
@@ -148,6 +160,17 @@ int em00c4::IsOwnDamageRecord(const cDmgWk* record)
 void em00c4::StartBodyEffect()
 {
     EspManager::CallEffectOnObject(em00c0::kOwner, 17, &timeScaleHandle, this, 0, this, 0);
+}
+
+// On the motion's second effect handle: the next motion ends it.
+void em00c4::StartActionEffect(int effect, int subVariant)
+{
+    if (subVariant >= 0)
+        EspManager::CallEffectOnHandleSub(&motionEffects.effectB, em00c0::kOwner, effect, subVariant, &timeScaleHandle,
+                                          this, -1, this, 0);
+    else
+        EspManager::CallEffectOnHandle(&motionEffects.effectB, em00c0::kOwner, effect, &timeScaleHandle, this, -1,
+                                       this, 0);
 }
 
 void em00c4::KillBodyEffects()
@@ -278,9 +301,13 @@ void em00c4::FireFanShot(float roll)
     if (shot == nullptr)
         return;
     D3DXMATRIX turn, frame;
-    D3DXMatrixRotationYawPitchRoll(&turn, 0.0f, 0.17453292f, roll);
+    MatrixRotationEuler(&turn, D3DXVECTOR3(0.17453292f, 0.0f, roll), EULER_ZYX);
     D3DXMatrixMultiply(&frame, &turn, &root->world);
     shot->Start(tu::BonePoint(*muzzle), D3DXVECTOR4(frame._31 * 1.5f, frame._32 * 1.5f, frame._33 * 1.5f, 0.0f), 29);
+    // It bends about the frame's x axis after 20 frames, for 5.
+    const float r = gRandom.RangeFloat(-1.0f, 1.0f);
+    shot->SetSpin(D3DXVECTOR4(frame._11, frame._12, frame._13, 0.0f), 20.0f, (r * 0.17453292f + 2.7925267f) * 0.2f,
+                  5.0f);
     EspManager::CallEffectOnObject(em00c0::kOwner, 44, &timeScaleHandle, this, -1, this, 0);
 }
 
@@ -296,7 +323,7 @@ void em00c4::FireHomingShot()
         return;
     D3DXMATRIX turn, frame;
     const float pitch = gRandom.RangeFloat(0.0f, 1.0f) * 0.34906584f, roll = gRandom.RangeFloat(-1.0f, 1.0f) * tu::kPi;
-    D3DXMatrixRotationYawPitchRoll(&turn, 0.0f, pitch, roll);
+    MatrixRotationEuler(&turn, D3DXVECTOR3(pitch, 0.0f, roll), EULER_ZYX);
     D3DXMatrixMultiply(&frame, &turn, &root->world);
     shot->Start(tu::BonePoint(*muzzle), D3DXVECTOR4(frame._31 * 1.5f, frame._32 * 1.5f, frame._33 * 1.5f, 0.0f), 30);
     shot->SetHoming(20.0f, 0.3f, 15.0f);
@@ -372,11 +399,13 @@ void em00c4::ActRest()
 
 void em00c4::ActRaise()
 {
-    if (step == 0)
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 39, &timeScaleHandle, this, -1, this, 0);
     if (motion.seq.TestFlagA(2) != 0)
         KillBodyEffects();
-    if (Once(*this, 0x00b, 0))
+    const bool first = step == 0;
+    const bool ended = Once(*this, 0x00b, 0);
+    if (first)
+        StartActionEffect(39);
+    if (ended)
         Next(*this, 2);
 }
 
@@ -392,21 +421,23 @@ void em00c4::ActAim()
     if (gPlayer == nullptr || root == nullptr)
         return;
     const D3DXVECTOR3 p = tu::InBone(*root, gPlayer->centre);
-    const int r1 = static_cast<int>(gRandom.RangeUInt(0, 100)), r2 = static_cast<int>(gRandom.RangeUInt(0, 100));
-    const int d = DecideOf(p.x, p.z, r1, r2);
+    const int d = Decide(p.x, p.z);
     if (d != 2)
         Next(*this, d);
 }
 
 void em00c4::ActAimedShots()
 {
-    if (step == 0) {
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 1, &timeScaleHandle, this, -1, this, 0);
-        EspManager::CallEffectOnObject(em00c0::kOwner, 2, &timeScaleHandle, this, -1, this, 0);
+    const bool first = step == 0;
+    if (first) {
         shotTimer = 0.0f;
         shotCount = 0;
     }
     const bool ended = Once(*this, 0x040, 0);
+    if (first) {
+        StartActionEffect(1);
+        StartActionEffect(2);
+    }
     TurnTowardPlayer();
     if (motion.seq.TestFlagA(6) != 0) {
         shotTimer -= timeScale;
@@ -422,9 +453,10 @@ void em00c4::ActAimedShots()
 
 void em00c4::Volley(int k, int effect, void (em00c4::*stepVolley)())
 {
-    if (step == 0)
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, effect, &timeScaleHandle, this, -1, this, 0);
+    const bool first = step == 0;
     const bool ended = Once(*this, 0x048, k);
+    if (first)
+        StartActionEffect(effect);
     (this->*stepVolley)();
     TurnTowardPlayer();
     if (ended)
@@ -443,11 +475,12 @@ void em00c4::ActHomingVolley()
 
 void em00c4::ActBeamSweep()
 {
-    if (step == 0) {
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 9, &timeScaleHandle, this, -1, this, 0);
+    const bool first = step == 0;
+    if (first)
         shotTimer = 0.0f;
-    }
     const bool ended = Once(*this, 0x041, 2);
+    if (first)
+        StartActionEffect(9);
     if (motion.seq.TestFlagA(3) != 0) {
         shotTimer = std::min(shotTimer + 0.0034906585f, 0.06981317f);
         aimFlag = 1;
@@ -481,11 +514,12 @@ int em00c4::UpdateBeam()
 
 void em00c4::ActCloseStrike()
 {
-    if (step == 0) {
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 35, &timeScaleHandle, this, -1, this, 0);
+    const bool first = step == 0;
+    if (first)
         shotTimer = 60.0f;
-    }
     const bool ended = Once(*this, 0x042, 0);
+    if (first)
+        StartActionEffect(35, 0);
     if (shotTimer > 0.0f) {
         shotTimer -= timeScale;
         TurnTowardPlayer();
@@ -500,7 +534,7 @@ void em00c4::ActStruggle()
 {
     if (step == 0) {
         PlayTurret(0x043, -1);
-        EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 36, &timeScaleHandle, this, -1, this, 0);
+        StartActionEffect(36);
         step = 1;
     }
     motion.Update();
@@ -526,7 +560,7 @@ void em00c4::ActStruggleEnd()
         shotTimer -= timeScale;
         if (shotTimer <= 0.0f) {
             PlayTurret(0x142, -1, 10.0f);
-            EspManager::CallEffectOnHandle(&handles[1], em00c0::kOwner, 40, &timeScaleHandle, this, -1, this, 0);
+            StartActionEffect(40);
             step = 3;
         }
         break;

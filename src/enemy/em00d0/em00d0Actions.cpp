@@ -7,6 +7,7 @@
 
 #include "enemy/em00d0.h"
 
+#include "camera/CameraObjectRequests.h"
 #include "enemy/em0300/em0306.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/gm03/gm0370.h"
@@ -56,6 +57,9 @@ constexpr float kPi = 3.1415927f;
 constexpr float kBodyBlend = 20.0f, kSideBlend = 10.0f;
 constexpr float kNear2 = 400.0f;
 constexpr int kRiseSound = 149, kDeathSound = 119;
+// The camera's looks at the lowered arm and at the dying body.
+constexpr float kLookAngle = 0.8726646f;
+constexpr int kArmLookBone = 50;
 
 // An arm attack: the front arm's kind, the side kinds (-1 none) and
 // whether the face hold runs.
@@ -401,10 +405,8 @@ void em00d0::CheckArmDown()
         step = 2;
         return;
     }
-    if (step == 5 && ended) {
+    if (step == 5 && ended)
         StartAction(kActIdle);
-        return;
-    }
     const float floorZ = homePosition.z - 1.0f;
     if (Position().z > floorZ)
         Position().z += (floorZ - Position().z) * 0.1f;
@@ -566,7 +568,7 @@ void em00d0::ActBreakPlatforms()
     if (cGameObj* g = cLinkedPartnerOps::LiveObject(gimmickLink); g != nullptr && breakWord != 0) {
         breakWord = 0;
         gm0370::QueueSetCollisionAttr0(g);
-        ObjManager::NotifyPlatforms(g);
+        ObjManager::BreakPlatformsExcept(g);
     }
 }
 
@@ -648,9 +650,9 @@ int em00d0::SpawnClimber()
         ObjSpawnInfo record;
         record.variant = ac::Draw() > 0.5f ? 0 : 1;
         if (cObj* o = ObjManager::Create(kEm0308, &record, -1)) {
-            // SetTrack: on the front arm four bones either side, slow.
+            // On the front arm four bones either side, slow.
             if (em0308* climber = AsEm0308(o))
-                climber->Bind(a, bone - 4, bone + 4, false);
+                climber->SetTrack(a, bone - 4, bone + 4, false);
             ++climbers;
         }
         return bone;
@@ -665,6 +667,7 @@ int em00d0::SpawnHazardAtPlayer()
     ObjSpawnInfo record;
     record.variant = 12;
     record.position = gPlayer->Position();
+    record.rotation = gPlayer->RotationMatrix();
     if (ObjManager::Create(kEt0003, &record, -1) == nullptr)
         return 0;
     ++hazards;
@@ -753,6 +756,8 @@ void em00d0::ActArmDown()
             cameraTimer -= 1.0f;
             ++cameraLooks;
             cameraLook = kLookAtArm;
+            if (a != nullptr)
+                CameraObjectRequests::AskLookAt(a, ac::kLookAngle, ac::kArmLookBone);
         }
         TurnFaceToTarget(0.1f, 0.17453292f);
         motion.Update();
@@ -850,6 +855,7 @@ void em00d0::ActDeath()
         motion.sounds.StopAll();
         motion.seq.Reset();
         AddComboBonusOnce();
+        EspManager::KillByKey(0, this, 0);
         StartDeathGlow();
         PlaySe(ac::kDeathSound, static_cast<int>(kOwner), 1, 0);
         cameraTimer = 60.0f;
@@ -868,6 +874,7 @@ void em00d0::ActDeath()
             cameraTimer -= 1.0f;
             ++cameraLooks;
             cameraLook = kLookAtBody;
+            CameraObjectRequests::AskLookAt(this, ac::kLookAngle, 0);
         }
     }
     if (step == 2) {

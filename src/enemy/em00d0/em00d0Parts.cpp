@@ -9,9 +9,11 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
+#include "enemy/common/PartColliders.h"
 #include "enemy/common/PartFrame.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
+#include "hit/cColliderSet.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
@@ -21,6 +23,7 @@
 #include "model/cAddMotion.h"
 #include "hit/cObjHit.h"
 #include "model/cMeshCtrl.h"
+#include "model/cModelMesh.h"
 #include "model/cMotion.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjCommandQueue.h"
@@ -85,6 +88,32 @@ bool CommonOperation(MotionTablePart& part, std::int32_t op)
     }
 }
 
+// The effect of the kind just played (the row's, by the form) on the
+// part: through its motion's first or third handle, or on the part
+// itself; sub-variant -1 for none. Unkeyed but for `keyed` (key 0, owned
+// by the part).
+enum eEffectRoute { kOnHandleA, kOnHandleC, kOnPart };
+void StartKindEffect(MotionTablePart& part, eEffectRoute route, int sub = -1, bool keyed = false)
+{
+    if (part.lastEffect < 0)
+        return;
+    constexpr std::uint32_t owner = em00d0::kOwner;
+    const int key = keyed ? 0 : static_cast<int>(0x80000000u);
+    const void* keyOwner = keyed ? &part : nullptr;
+    EspHandle* handle = route == kOnHandleA ? &part.motionEffects.effectA
+                        : route == kOnHandleC ? &part.motionEffects.effectC
+                                              : nullptr;
+    if (handle != nullptr && sub >= 0)
+        EspManager::CallEffectOnHandleSub(handle, owner, part.lastEffect, sub, &part.timeScaleHandle, &part, key,
+                                          keyOwner, 0);
+    else if (handle != nullptr)
+        EspManager::CallEffectOnHandle(handle, owner, part.lastEffect, &part.timeScaleHandle, &part, key, keyOwner, 0);
+    else if (sub >= 0)
+        EspManager::CallEffectOnObjectSub(owner, part.lastEffect, sub, &part.timeScaleHandle, &part, key, keyOwner, 0);
+    else
+        EspManager::CallEffectOnObject(owner, part.lastEffect, &part.timeScaleHandle, &part, key, keyOwner, 0);
+}
+
 } // namespace em00d0Parts
 
 namespace pt = em00d0Parts;
@@ -142,9 +171,27 @@ int em00d1::Init()
         for (int t : {404, 401, 267})
             damage_->AddRejectType(t);
     }
-    collidersOn = 0;
+    if (objId == kId)
+        colliders = cColliderSet::CreateBoneSphereOffset(&hitOwner, 0, 100.0f, D3DXVECTOR3(0.0f, -3.0f, -19.0f), 0, 0);
+    DisableColliders();
     SetMeshFlag8(0);
     return 1;
+}
+
+void em00d1::EnableColliders()
+{
+    PartColliders::Switch(colliders, true);
+}
+
+void em00d1::DisableColliders()
+{
+    PartColliders::Switch(colliders, false);
+}
+
+void em00d1::Release()
+{
+    PartColliders::Remove(colliders);
+    cEnemyObj::Release();
 }
 
 void em00d1::SetCollisionFlag2()
@@ -164,6 +211,7 @@ void em00d1::ClearCollisionFlag2()
 void em00d1::PlayMotion(int kind)
 {
     PlayRow(Motions(), kind, RowOf(kRows, kind), 0.0f, false);
+    pt::StartKindEffect(*this, pt::kOnHandleA);
 }
 
 cDmgWk* em00d1::FindHitVolume()
@@ -328,6 +376,10 @@ int em00d2::Init()
                                     kBody[i].bone, &hitOwner, 0, 0x10000u);
             push->weight = 9999990.0f;
         }
+    // Bones 1 to 50 linked in turn, 300 each.
+    if (objId == kId)
+        colliders = PartColliders::BoneRun<50>(&hitOwner, 1, 300.0f);
+    DisableColliders();
     hideMain = hideSecond = 0;
     SetMeshFlag8(0);
     if (second_ != nullptr) {
@@ -376,7 +428,18 @@ void em00d2::SetDisabled(int on)
 void em00d2::Release()
 {
     RetireChild(tip);
+    PartColliders::Remove(colliders);
     cEnemyObj::Release();
+}
+
+void em00d2::EnableColliders()
+{
+    PartColliders::Switch(colliders, true);
+}
+
+void em00d2::DisableColliders()
+{
+    PartColliders::Switch(colliders, false);
 }
 
 void em00d2::PlayMotion(int kind)
@@ -401,6 +464,12 @@ void em00d2::PlayMotion(int kind)
         if (em00d5* t = Tip())
             ObjCommandQueue::Push(t, Em00d0Commands::kMotion, Em00d0Commands::Motion(1, 10.0f));
     }
+    // 1-4 ride the first handle; 16 is keyed to the arm; 17 and 18 carry
+    // sub-variants 2 and 4.
+    if (k >= 1 && k <= 4)
+        pt::StartKindEffect(*this, pt::kOnHandleA);
+    else
+        pt::StartKindEffect(*this, pt::kOnPart, k == 17 ? 2 : k == 18 ? 4 : -1, k == 16);
 }
 
 cDmgWk* em00d2::FindHitVolume()
@@ -438,6 +507,13 @@ void em00d2::HideMainMeshes()
 {
     hideMain = 1;
     RetireChild(tip);
+    EspManager::KillByKey(0, this, 0);
+}
+
+void em00d2::HideSecondMeshes()
+{
+    hideSecond = 1;
+    EspManager::KillByKey(0, this, 0);
 }
 
 // One of the two flinch layers (306 or 307), its sound (entry 54).
@@ -599,9 +675,11 @@ void em00d2::PostUpdate()
 
 int em00d2::UpdateAttackVolumes()
 {
-    // The body begins and ends its timed state on the arm (its own word:
-    // no read of the body).
-    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em00d0::kOwner), timedStateActive != 0, blockWord != 0};
+    // Doubled only under a timed body it hangs on directly; the boss's arms
+    // hang on a segment, so their own timed state leaves them at 1.
+    cGameObj* parent = link.Parent();
+    const bool timed = parent != nullptr && parent->objId == em00d0::kId && parent->GetTimedStateWord() != 0;
+    const cSeqAttackFrame frame{0, 0.0f, static_cast<int>(em00d0::kOwner), timed, blockWord != 0};
     const int n = BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, pt::kArmKinds, frame,
                                         [this](int i) -> cAtHit& { return *attacks_[i]; });
     // Window kind 1 (331) strikes with extra value 120.
@@ -737,6 +815,8 @@ em00d3::em00d3(const ObjClass& cls, std::byte* storage) : cCatalogueObj<MotionTa
     for (int i = 0; i < kAttackVolumes; ++i)
         attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
     boneAttack_ = static_cast<cAtHit*>(Member(ObjMem::AtHit, kAttackVolumes));
+    body_ = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
+    second_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
 }
 
 int em00d3::Init()
@@ -753,9 +833,17 @@ int em00d3::Init()
     SetLightMask(8);
     blockWord = 0;
     SetAllBoneFlags(1);
+    if (body_ != nullptr)
+        body_->SetUprightCapsule(D3DXVECTOR4(0.0f, 0.0f, 4.0f, 1.0f), 3.0f, 0.0f, 54, &hitOwner, 0, 0);
     held = 0;
     hold = lastHold = 0;
     SetMeshFlag8(0);
+    if (second_ != nullptr) {
+        Hw::cHeap* heap = Hw::GetGameHeap(Hw::kHeapScene);
+        second_->Bind(this, heap != nullptr ? heap : Hw::GetDefaultHeap());
+        if (const MotFile m = Motions().FindMotion(kLetGoMotion))
+            second_->Play(m, 0.0f, 0.0f, 1.0f, 0, 0);
+    }
     return 1;
 }
 
@@ -768,6 +856,11 @@ void em00d3::PlayMotion(int kind, float blend)
     PlayRow(Motions(), k, RowFor(k, stance), blend, pt::Hard());
     // Kinds 3-5 and 1, 2 are idles of a side only in their row's word.
     idleMotion = k <= 2 ? 1 : (k >= 34 && k <= 52) ? 1 : 0;
+    // 26-31 and the core's 53 and 55 ride the third handle, the rest the
+    // first; 24 and 54 carry sub-variant 5, their mirrored 25 and 56 6.
+    const bool third = (k >= 26 && k <= 31) || k == 53 || k == 55;
+    const int sub = k == 24 || k == 54 ? 5 : k == 25 || k == 56 ? 6 : -1;
+    pt::StartKindEffect(*this, third ? pt::kOnHandleC : pt::kOnHandleA, sub);
     layerA = layerB = nullptr;
     motion.ResetLayers();
     if (k == 6 || k == 7) {
@@ -815,6 +908,13 @@ void em00d3::Update()
     if (hold != lastHold) {
         lastHold = hold;
         ++holdMotions;
+        if (second_ != nullptr)
+            if (const MotFile m = Motions().FindMotion(hold != 0 ? kHoldMotion : kLetGoMotion))
+                second_->Play(m, 0.0f, 0.0f, timeScale, 0, 0);
+    }
+    if (second_ != nullptr) {
+        second_->SetSpeed(timeScale);
+        second_->Update();
     }
     if (motionNumber >= 28 && motionNumber <= 31 && gPlayer != nullptr && soundWord <= 0.0f)
         if (const cModelNode* b = GetBone(kAimBone)) {
@@ -860,14 +960,18 @@ void em00d3::UpdateFade()
         return;
     if (GameFlags::Test(pt::kAppWord, pt::kFadeOff) || held != 0) {
         fadeAlpha = 1.0f;
+        SetFadeAlpha(1.0f);
         return;
     }
     const cCameraBase* camera = CameraManager::GetCurrentCamera();
     const cModelNode* b = GetBone(61);
-    if (camera == nullptr || b == nullptr)
+    cModelMesh* mesh = GetMesh(kFadeMesh);
+    if (camera == nullptr || b == nullptr || mesh == nullptr)
         return;
     const D3DXVECTOR4 eye = camera->View().GetEye();
-    const D3DXVECTOR4 pp = gPlayer->centre;
+    // The player's root raised by its up axis.
+    const D3DXMATRIX& root = gPlayer->Root().world;
+    const D3DXVECTOR3 pp(root._41 + root._21, root._42 + root._22, root._43 + root._23);
     const D3DXVECTOR3 d1(pp.x - eye.x, pp.y - eye.y, pp.z - eye.z);
     const D3DXVECTOR3 local(0.0f, 0.0f, 2.0f);
     D3DXVECTOR3 at;
@@ -876,6 +980,7 @@ void em00d3::UpdateFade()
     const float l1 = D3DXVec3Length(&d1), l2 = D3DXVec3Length(&d2);
     const bool before = l1 > l2 && l1 > 0.0f && l2 > 0.0f && D3DXVec3Dot(&d1, &d2) / (l1 * l2) > 0.8f;
     fadeAlpha = before ? std::max(fadeAlpha - 0.1f, 0.3f) : std::min(fadeAlpha + 0.1f, 1.0f);
+    mesh->SetAlpha(fadeAlpha);
 }
 
 // ---- em00d5

@@ -51,7 +51,8 @@ void em00e0::StartMotion(int number, int seq, float blend, std::uint32_t playFla
     Motions().Play(motion, number, seq, blend, timeScale, playFlags);
     if (effect >= 0) {
         lastEffect = effect;
-        EspManager::CallEffectOnObject(kOwner, effect, &timeScaleHandle, this, ac::kEffectKey, nullptr, 0);
+        EspManager::CallEffectOnHandle(&actionEffects, kOwner, effect, &timeScaleHandle, this, ac::kEffectKey, nullptr,
+                                       0);
     }
 }
 
@@ -158,8 +159,12 @@ void em00e0::ActDefeat()
     motion.SetSpeed(1.0f);
     channelRequest = 1;
     if (step == 0) {
-        EspManager::KillByKey(ac::kEffectKey, nullptr, 0);
+        // Its own effects only: the key is every unkeyed caller's.
+        actionEffects.KillAll(0);
+        motionEffects.effectA.KillAll(0);
+        motionEffects.effectB.EndAll(10.0f, 0);
         hp = 0;
+        motion.sounds.StopAll();
         motion.seq.Reset();
         AddComboBonusOnce();
         deathTimer = 121.0f;

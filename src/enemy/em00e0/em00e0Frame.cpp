@@ -35,11 +35,13 @@
 #include "obj/HitInfo.h"
 #include "obj/ObjCarry.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
 #include "obj/SlowMotionManager.h"
 #include "obj/TargetManager.h"
+#include "obj/cLookAtCtrl.h"
 #include "obj/catalogue/ObjMemberRecords.h"
 #include "weapon/cHeldWeapon.h"
 
@@ -133,6 +135,7 @@ em00e0::em00e0(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
     for (int i = 0; i < kAttackVolumes; ++i)
         attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, 2 + i));
     meshes_ = static_cast<cMeshCtrl*>(Member(ObjMem::MeshCtrl, 0));
+    headLook_ = static_cast<cLookAtCtrl*>(Member(ObjMem::LookAtCtrl, 0));
     flinch_ = static_cast<cAddMotion*>(Member(ObjMem::AddMotion, 0));
     second_ = static_cast<cMotion*>(Member(ObjMem::Motion, 0));
 }
@@ -246,6 +249,10 @@ int em00e0::Init()
     SetMeshFlag2(1);
     SetMeshFlag8(0);
     OnMoveObjList::Add(this, 1, 1);
+    if (headLook_ != nullptr) {
+        headLook_->Set(this, kHeadBone, -1);
+        headLook_->SetOffset(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), fr::kPi / 3.0f, 0.0f);
+    }
     flinchPlaying = 0;
     if (flinch_ != nullptr)
         flinch_->Init(this);
@@ -374,7 +381,7 @@ int em00e0::OnHit(const HitInfo& hit)
     NotifyPlayerHit(hit.type, hit.attacker, hit.damage);
     AddGaugeForHit(hit.type, hit.attacker, 1.0f);
     const std::int32_t damage = std::max(hit.damage, 0);
-    hp = damage >= hp ? 0 : hp - damage;
+    ApplyDamage(damage, 0, 0);
     staggerDamage += damage;
     damageTotal += damage;
     if (std::find(std::begin(fr::kKeepOne), std::end(fr::kKeepOne), hit.type) != std::end(fr::kKeepOne))
@@ -478,7 +485,10 @@ void em00e0::PlayFlinch()
 
 void em00e0::StepFlinchMotion()
 {
-    if (flinchPlaying != 0 && flinch_ != nullptr && flinch_->Update() != 0)
+    if (flinchPlaying == 0 || flinch_ == nullptr)
+        return;
+    flinch_->SetSpeed(timeScale);
+    if (flinch_->Update() != 0)
         flinchPlaying = 0;
 }
 
@@ -492,6 +502,8 @@ void em00e0::StepSubMotion()
 
 void em00e0::StepHeadLookAt()
 {
+    if (headLook_ != nullptr)
+        headLook_->Update(lookAtPoint, lookAtRequest != 0);
     lookAtRequest = 0;
 }
 
@@ -500,6 +512,12 @@ void em00e0::Update()
     if (fr::Halted())
         return;
     previousPosition = Position();
+    // Its category is 3; the manager applies a pending change between
+    // frames.
+    if (category != 3) {
+        effectiveCategory = 3;
+        flags.fetch_or(ObjFlags::kFlagCategoryChange);
+    }
     // A sinking floor it rides carries it down (the position and the saved
     // one alike).
     ObjCarry::Drain(*this);
@@ -527,6 +545,7 @@ void em00e0::PostUpdate()
         return;
     if (fr::AppBits(fr::kEventRuns))
         UpdateMatrices();
+    expression.Update();
     UpdateMoveDelta();
     if (hp > 0)
         UpdateAttackVolumes();
@@ -537,8 +556,12 @@ void em00e0::PostUpdate()
 void em00e0::UpdateAttackVolumes()
 {
     const cSeqAttackFrame frame{0, 120.0f, static_cast<int>(kOwner), timedStateActive != 0, false};
-    BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, fr::kWindowKinds, frame,
-                          [this](int i) -> cAtHit& { return *attacks_[i]; });
+    const int n = BuildSeqAttackVolumes(*this, seqWindows, kAttackVolumes, fr::kWindowKinds, frame,
+                                        [this](int i) -> cAtHit& { return *attacks_[i]; });
+    // Kind 1 (330) strikes without the extra value.
+    for (int i = 0; i < n; ++i)
+        if (seqWindows[i].kind == 1)
+            attacks_[i]->attackValue = 0.0f;
 }
 
 int em00e0::HasActiveAttack() const

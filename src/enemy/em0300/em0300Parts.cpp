@@ -9,6 +9,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/cCameraBase.h"
+#include "enemy/common/PartColliders.h"
 #include "enemy/common/PartFrame.h"
 #include "esp/EspCallEffect.h"
 #include "hit/cAtHit.h"
@@ -115,23 +116,6 @@ constexpr float kFaceDamageRadius = 3.0f, kFaceDamageReach = 1.1f;
 constexpr float kBodyWeight = 9999990.0f;
 // The types of the parts' own attacks, which never hurt a face.
 constexpr int kFaceRejects[] = {404, 401, 267};
-
-void SwitchColliders(cCollider* first, bool on)
-{
-    if (first == nullptr)
-        return;
-    if (on)
-        first->EnableChain();
-    else
-        first->DisableChain();
-}
-
-void RemoveColliders(cCollider*& first)
-{
-    for (cCollider* c = first; c != nullptr; c = c->next)
-        cColliderSet::RemoveCollider(c);
-    first = nullptr;
-}
 
 bool Halted()
 {
@@ -258,18 +242,18 @@ int em0301::UpdateStrikes()
 
 void em0301::Release()
 {
-    pt::RemoveColliders(colliders);
+    PartColliders::Remove(colliders);
     MotionTablePart::Release();
 }
 
 void em0301::EnableColliders()
 {
-    pt::SwitchColliders(colliders, true);
+    PartColliders::Switch(colliders, true);
 }
 
 void em0301::DisableColliders()
 {
-    pt::SwitchColliders(colliders, false);
+    PartColliders::Switch(colliders, false);
 }
 
 void em0301::PlayMotion(int kind)
@@ -444,15 +428,7 @@ int em0302::Init()
         body_[i]->weight = pt::kBodyWeight;
     }
     if (objId == kId) {
-        int bones[kColliderBones];
-        D3DXVECTOR3 offsets[kColliderBones];
-        float sizes[kColliderBones];
-        for (int i = 0; i < kColliderBones; ++i) {
-            bones[i] = i + 1;
-            offsets[i] = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-            sizes[i] = kColliderSize;
-        }
-        colliders = cColliderSet::CreateBoneChain(&hitOwner, kColliderBones, bones, offsets, sizes, 0, 0);
+        colliders = PartColliders::BoneRun<kColliderBones>(&hitOwner, 1, kColliderSize);
         DisableColliders();
     }
     PlayMotion(0);
@@ -513,7 +489,7 @@ void em0302::CreateChildren()
 
 void em0302::Release()
 {
-    pt::RemoveColliders(colliders);
+    PartColliders::Remove(colliders);
     RetireChild(mount);
     MotionTablePart::Release();
 }
@@ -705,12 +681,12 @@ void em0302::ApplyCommand(std::int32_t command, std::int32_t value)
 
 void em0302::EnableColliders()
 {
-    pt::SwitchColliders(colliders, true);
+    PartColliders::Switch(colliders, true);
 }
 
 void em0302::DisableColliders()
 {
-    pt::SwitchColliders(colliders, false);
+    PartColliders::Switch(colliders, false);
 }
 
 void em0302::SetMeshFlag2()

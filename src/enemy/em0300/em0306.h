@@ -127,6 +127,7 @@ public:
     // On the host's chain from startBone to endBone; fast: 0.1 bones a
     // frame, else a fifteenth.
     void Bind(cGameObj* host, int startBone, int endBone, bool fast);
+    void SetTrack(cGameObj* host, int startBone, int endBone, bool fast) { Bind(host, startBone, endBone, fast); }
     cGameObj* Host() const;
     // The blade boxes of this frame (six for variant 1, else one).
     void UpdateBlade();

@@ -15,11 +15,15 @@
 #include "hit/cHitScr.h"
 #include "hit/ColMeshManager.h"
 #include "effectobj/SoundLog.h"
+#include "effectobj/et0002.h"
+#include "hw/math/cRandom.h"
+#include "obj/ObjManager.h"
 
 #include "demodata/DemoEm00a0.h"
 #include "demodata/DemoEm00c0.h"
 #include "enemy/em00a0.h"
 #include "esp/EspCallEffect.h"
+#include "esp/EspInstance.h"
 
 #include "hit/HitVolumeLists.h"
 #include "hit/cAtHit.h"
@@ -1426,3 +1430,108 @@ TEST_F(Em00c0Made, TheIdleLayer500RunsOnBothAuxPlayersAtTheBodysScale)
 }
 
 } // namespace
+
+namespace {
+
+// The turret's decision draws only what it reads: none while the player is
+// within 7, one beyond when it is low and the player ahead, two when it
+// sends the turret to a volley.
+TEST(Em00c0Parts, TheTurretDecisionDrawsOnlyWhatItReads)
+{
+    const std::uint32_t saved = gRandom.GetSeed();
+    const auto drawsOf = [](float x, float z) {
+        cRandom probe(gRandom);
+        const std::uint32_t after = (static_cast<void>(em00c4::Decide(x, z)), gRandom.GetSeed());
+        for (int n = 0; n <= 3; ++n) {
+            if (probe.GetSeed() == after)
+                return n;
+            probe.RangeInt(0, 100);
+        }
+        return -1;
+    };
+    gRandom.SetSeed(12345u);
+    EXPECT_EQ(drawsOf(0.0f, -6.9f), 0) << "near, ahead";
+    EXPECT_EQ(drawsOf(3.0f, 3.0f), 0) << "near, behind";
+    EXPECT_EQ(drawsOf(20.0f, 0.0f), 2) << "far to the side";
+    // Far ahead: one draw when it is under 75, two when 75 or more.
+    for (std::uint32_t s = 1; s < 64; ++s) {
+        gRandom.SetSeed(s);
+        cRandom first(gRandom);
+        const int draw = first.RangeInt(0, 100);
+        EXPECT_EQ(drawsOf(0.0f, -20.0f), draw >= 75 ? 2 : 1) << "seed " << s;
+    }
+    gRandom.SetSeed(saved);
+}
+
+} // namespace
+
+// A fan shot bends about its frame's x axis after 20 frames, for 5, by
+// (r x 10 degrees + 160 degrees) / 5 a frame.
+TEST_F(Em00c0Made, TheTurretsFanShotBendsAfterTwentyFrames)
+{
+    AddParts();
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    auto* gun = dynamic_cast<em00c4*>(e->PartIn(em00c0::kPartFingerGun));
+    ASSERT_NE(gun, nullptr);
+    if (gun->GetBone(10) == nullptr || gun->GetBone(0) == nullptr) {
+        GTEST_SKIP() << "the demo turret lacks bone 10 or 0";
+    }
+    gun->FireFanShot(0.3f);
+    auto* shot = dynamic_cast<et0002*>(ObjManager::FindByIdIndex(0x60002, 0));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->spinOn, 1);
+    EXPECT_FLOAT_EQ(shot->spinDelay, 20.0f);
+    EXPECT_FLOAT_EQ(shot->spinTime, 5.0f);
+    EXPECT_GE(shot->spinRate, (2.7925267f - 0.17453292f) * 0.2f - 1e-5f);
+    EXPECT_LE(shot->spinRate, (2.7925267f + 0.17453292f) * 0.2f + 1e-5f);
+    // Along (0, 0, 1.5) of the frame turned by (10 degrees, 0, the roll) in
+    // axis order 5 before bone 0.
+    D3DXMATRIX turn, frame;
+    MatrixRotationEuler(&turn, D3DXVECTOR3(0.17453292f, 0.0f, 0.3f), EULER_ZYX);
+    D3DXMatrixMultiply(&frame, &turn, &gun->GetBone(0)->world);
+    EXPECT_NEAR(shot->velocity.x, 1.5f * frame._31, 1e-4f);
+    EXPECT_NEAR(shot->velocity.y, 1.5f * frame._32, 1e-4f);
+    EXPECT_NEAR(shot->velocity.z, 1.5f * frame._33, 1e-4f);
+    // The close strike's effect 35 is its sub-variant 0.
+    gun->SetAction(cObj::kModeNormal, 7, 0, 0);
+    gun->ActCloseStrike();
+    EXPECT_EQ(EspManager::LastEffectCall().effect, 35);
+    EXPECT_EQ(EspManager::LastEffectCall().subVariant, 0);
+    // It rides the motion's second effect handle: the next motion ends it.
+    EXPECT_EQ(EspManager::LastEffectCall().handle, &gun->motionEffects.effectB);
+    const EspInstance* strike = gun->motionEffects.effectB.First();
+    ASSERT_NE(strike, nullptr);
+    ASSERT_TRUE(strike->IsAlive());
+    gun->PlayTurret(0x001, -1);
+    EXPECT_TRUE(gun->motionEffects.effectB.First() == nullptr || !strike->IsAlive());
+}
+
+// A limb's lock-on segment moves both its lock-on and its second aim bone;
+// a window of any kind counts as an active attack.
+TEST_F(Em00c0Made, ALimbsSegmentMovesBothAimBonesAndAnyWindowIsAnAttack)
+{
+    AddParts();
+    em00c0* e = Make(0);
+    ASSERT_NE(e, nullptr);
+    HangParts(*e);
+    auto* limb = dynamic_cast<em00c1*>(e->PartIn(em00c0::kPartArmA));
+    ASSERT_NE(limb, nullptr);
+    struct cCase {
+        int segment, bone;
+    };
+    for (const cCase& c : {cCase{1, 25}, cCase{2, 37}, cCase{3, 49}, cCase{0, 13}, cCase{7, 13}}) {
+        limb->SelectLockOnSegment(c.segment);
+        EXPECT_EQ(limb->lockOnBone, c.bone) << c.segment;
+        EXPECT_EQ(limb->subAimBone, c.bone) << c.segment;
+    }
+    const fixtures::Bytes seq = enemytest::WindowSequence({0});
+    const MotFile m = em00c1::MotionSet(1).FindMotion(0x001);
+    ASSERT_TRUE(m.IsValid());
+    limb->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    limb->motion.Update();
+    limb->timeScale = 1.0f;
+    limb->PostUpdate();
+    EXPECT_EQ(limb->HasActiveAttack(), 1) << "a kind-0 window";
+}

@@ -24,15 +24,24 @@
 
 #include "enemy/WindowSequence.h"
 
+#include "camera/CameraManager.h"
+#include "camera/CameraObjectRequests.h"
+#include "camera/cCameraBase.h"
 #include "esp/EspCallEffect.h"
+#include "esp/EspInstance.h"
+#include "obj/EspHandle.h"
 
 #include "model/cAddMotion.h"
 
 #include "hit/cAtHit.h"
+#include "hit/cColliderSet.h"
+#include "hit/cObjHit.h"
 
 #include "obj/catalogue/ObjMemberRecords.h"
 
 #include "enemy/BodyDrawWords.h"
+#include "enemy/MainListObjects.h"
+#include "player/PlayerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +225,20 @@ TEST_F(Em00d0Made, TheDeathStopsItsSoundsAndWaitsOnTheWorldsTime)
     EXPECT_GE(frames, 240);
 }
 
+// The death kills the effects keyed to the body; the glow it starts next
+// stays.
+TEST_F(Em00d0Made, TheDeathKillsTheBodysKeyedEffects)
+{
+    EspHandle keyed;
+    ASSERT_NE(EspManager::CallEffectOnHandle(&keyed, em00d0::kOwner, 1, &boss->timeScaleHandle, boss, 0, boss, 0), 0);
+    ASSERT_NE(keyed.First(), nullptr);
+    ASSERT_TRUE(keyed.First()->IsAlive());
+    boss->SetAction(cObj::kModeNormal, em00d0::kActDeath, 0, 0);
+    boss->ActDeath();
+    EXPECT_TRUE(keyed.First() == nullptr || !keyed.First()->IsAlive());
+    EXPECT_EQ(boss->glow, 1);
+}
+
 // A segment and a side piece draw opaque and unculled with all their
 // bones marked.
 TEST_F(Em00d0Made, ASegmentsAndASidePiecesDrawSwitchesAndBones)
@@ -294,6 +317,16 @@ TEST_F(Em00d0Made, TheArmsFlinchBreakAndWindows)
         EXPECT_FLOAT_EQ(static_cast<cAtHit*>(a->Member(ObjMem::AtHit, i))->attackValue,
                         a->seqWindows[i].kind == 1 ? 120.0f : 0.0f)
             << i;
+    // Its own timed state (the body's, passed on) leaves its power: it hangs
+    // on a segment, not on the body.
+    std::int32_t power[3] = {};
+    for (int i = 0; i < 3; ++i)
+        power[i] = static_cast<cAtHit*>(a->Member(ObjMem::AtHit, i))->power;
+    a->timedStateActive = 1;
+    ASSERT_EQ(a->UpdateAttackVolumes(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(static_cast<cAtHit*>(a->Member(ObjMem::AtHit, i))->power, power[i]) << i;
+    a->timedStateActive = 0;
 }
 
 TEST_F(Em00d0Made, AnUnplacedBossTakesTheArenasPointAPlacedOneKeepsItsOwn)
@@ -504,10 +537,46 @@ TEST_F(Em00d0Made, TheArmDownReturnsTheArmWithAQuarterOfItsHitPoints)
     ASSERT_TRUE(FramesUntil([&] { return boss->action == em00d0::kActIdle; }, 200));
 }
 
+TEST_F(Em00d0Made, TheArmDownAsksTheCameraToLookAtTheArmForSixtyFrames)
+{
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, 300.0f, 1.0f);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActArmDown, 0, 0);
+    cGameObj* looked = nullptr;
+    float angle = 0.0f;
+    int bone = -1, asked = 0;
+    CameraObjectRequests::TakeLookAt(&looked, &angle, &bone);
+    for (int f = 0; f < 70 && boss->action == em00d0::kActArmDown; ++f) {
+        boss->ActArmDown();
+        if (CameraObjectRequests::TakeLookAt(&looked, &angle, &bone)) {
+            ++asked;
+            EXPECT_EQ(looked, boss->FrontArm());
+            EXPECT_NEAR(angle, 0.8726646f, 1e-6f);
+            EXPECT_EQ(bone, 50);
+        }
+    }
+    EXPECT_EQ(asked, 60);
+}
+
+TEST_F(Em00d0Made, TheArmDownsLastCheckStillEasesTheBodyToItsDepth)
+{
+    player->Position() = player->centre = D3DXVECTOR4(0.0f, 0.0f, 300.0f, 1.0f);
+    boss->SetAction(cObj::kModeNormal, em00d0::kActArmDown, 5, 0);
+    boss->FrontArm()->endWord = 1;
+    const float home = boss->homePosition.z;
+    boss->Position().z = home + 5.0f;
+    boss->CheckArmDown();
+    EXPECT_EQ(boss->action, em00d0::kActIdle);
+    EXPECT_NEAR(boss->Position().z, home + 4.4f, 1e-4f);
+}
+
 TEST_F(Em00d0Made, TheDeathCameraWaitsFifteenFramesThenLooksSixty)
 {
     boss->SetAction(cObj::kModeNormal, em00d0::kActDeath, 0, 0);
-    int first = -1, looks = 0;
+    cGameObj* looked = nullptr;
+    float angle = 0.0f;
+    int bone = -1;
+    CameraObjectRequests::TakeLookAt(&looked, &angle, &bone);
+    int first = -1, looks = 0, asked = 0;
     for (int f = 0; f < 120; ++f) {
         boss->Update();
         if (boss->cameraLook == em00d0::kLookAtBody) {
@@ -515,9 +584,16 @@ TEST_F(Em00d0Made, TheDeathCameraWaitsFifteenFramesThenLooksSixty)
                 first = f;
             ++looks;
         }
+        if (CameraObjectRequests::TakeLookAt(&looked, &angle, &bone)) {
+            ++asked;
+            EXPECT_EQ(looked, boss);
+            EXPECT_NEAR(angle, 0.8726646f, 1e-6f);
+            EXPECT_EQ(bone, 0);
+        }
     }
     EXPECT_EQ(first, 15) << "frames 0-14 wait";
     EXPECT_EQ(looks, 60);
+    EXPECT_EQ(asked, 60) << "the camera is asked on each frame of the look";
     EXPECT_EQ(boss->defeated, 1);
     EXPECT_EQ(boss->hp, 0);
 }
@@ -573,11 +649,19 @@ TEST_F(Em00d0Made, WhileFaceOneIsInFrontTheArmAttacksHoldTheSidePieces)
     Frames(3);
     EXPECT_EQ(piece->hold, 1);
     EXPECT_EQ(piece->holdMotions, 1) << "the open-close motion starts once for the hold";
+    ASSERT_NE(piece->SecondMotion(), nullptr);
+    EXPECT_TRUE(piece->SecondMotion()->GetMotion() == em00d3::Motions().FindMotion(em00d3::kHoldMotion));
+    EXPECT_GT(piece->SecondMotion()->GetFrame(), 0.0f) << "stepped each frame";
     boss->SetFaceOrder(0);
     boss->SetAction(cObj::kModeNormal, em00d0::kActIdle, 0, 0);
     Frames(2);
     EXPECT_EQ(piece->hold, 0) << "its next motion lets it go";
     EXPECT_EQ(piece->holdMotions, 2);
+    EXPECT_TRUE(piece->SecondMotion()->GetMotion() == em00d3::Motions().FindMotion(em00d3::kLetGoMotion));
+    ASSERT_TRUE(em00d3::Motions().FindMotion(em00d3::kHoldMotion));
+    // Its body volume stands on bone 54.
+    ASSERT_NE(piece->BodyVolume(), nullptr);
+    EXPECT_NE(piece->BodyVolume()->owner, nullptr);
 }
 
 // ---- the parts
@@ -799,4 +883,174 @@ TEST_F(Em00d0Made, TheFinisherAndThePlatformBreakQueueTheirCallsToTheLinkedPlatf
     boss->StartFinisher();
     cEm00d0World::Frame(*boss);
     EXPECT_TRUE(cEm00d0World::TakeCommands(*platform).empty());
+}
+
+TEST(Em00d0WithPlayer, TheHazardAtThePlayerStandsTurnedAsThePlayer)
+{
+    player_test::cPlayerPacks packs;
+    cEm00d0World world;
+    ASSERT_TRUE(world.packReady);
+    ASSERT_TRUE(world.AddPack(packs.costume, "pl0000.dat"));
+    ASSERT_TRUE(world.AddPack(packs.motions, "pl0010.dat"));
+    em00d0* boss = world.Boss(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), false);
+    ASSERT_NE(boss, nullptr);
+    pl0000* p = enemytest::MakeRealPlayer(D3DXVECTOR4(3.0f, 0.0f, 40.0f, 1.0f));
+    ASSERT_NE(p, nullptr);
+    gPlayer = p;
+    D3DXMATRIX turned;
+    D3DXMatrixRotationY(&turned, 1.2f);
+    p->SetRotationMatrix(turned);
+    const int made = boss->SpawnHazardAtPlayer();
+    auto* hazard = static_cast<cGameObj*>(ObjManager::FindByIdIndex(em00d0::kEt0003, 0));
+    gPlayer = nullptr;
+    const D3DXMATRIX want = p->RotationMatrix();
+    p->Release();
+    p->Destroy(true);
+    ASSERT_EQ(made, 1);
+    ASSERT_NE(hazard, nullptr);
+    const D3DXMATRIX& got = hazard->RotationMatrix();
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR((&got._11)[i], (&want._11)[i], 1e-5f) << i;
+    }
+}
+
+// Each part's kinds start their effect of the boss's bank: through the
+// motion's first or third handle or on the part, with the strong form's
+// number on the hardest settings, sub-variants where the kind has one.
+TEST_F(Em00d0Made, ThePartsKindsStartTheirEffects)
+{
+    enum ePart { kArm, kSegment, kSide };
+    enum eRoute { kNone, kHandleA, kHandleC, kOnPart };
+    struct cCase {
+        ePart part;
+        int kind, difficulty, effect;
+        eRoute route;
+        int sub;
+        bool keyed;
+    };
+    const cCase cases[] = {
+        {kArm, 0, 2, -1, kNone, -1, false},      {kArm, 1, 2, 40, kHandleA, -1, false},
+        {kArm, 1, 3, 70, kHandleA, -1, false},   {kArm, 2, 4, 71, kHandleA, -1, false},
+        {kArm, 3, 2, 43, kHandleA, -1, false},   {kArm, 4, 2, 42, kHandleA, -1, false},
+        {kArm, 6, 2, 45, kOnPart, -1, false},    {kArm, 9, 2, 45, kOnPart, -1, false},
+        {kArm, 16, 2, 48, kOnPart, -1, true},    {kArm, 17, 2, 31, kOnPart, 2, false},
+        {kArm, 18, 2, 31, kOnPart, 4, false},    {kSegment, 4, 2, 28, kHandleA, -1, false},
+        {kSegment, 2, 2, -1, kNone, -1, false},  {kSide, 1, 2, -1, kNone, -1, false},
+        {kSide, 6, 2, 11, kHandleA, -1, false},  {kSide, 7, 3, 72, kHandleA, -1, false},
+        {kSide, 19, 2, 21, kHandleA, -1, false}, {kSide, 24, 2, 23, kHandleA, 5, false},
+        {kSide, 25, 4, 78, kHandleA, 6, false},  {kSide, 26, 2, 61, kHandleC, -1, false},
+        {kSide, 53, 2, 60, kHandleC, -1, false}, {kSide, 55, 3, 79, kHandleC, -1, false},
+        {kSide, 54, 2, 57, kHandleA, 5, false},  {kSide, 56, 2, 57, kHandleA, 6, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "part " << c.part << " kind " << c.kind << " difficulty " << c.difficulty);
+        gGameProgress.difficulty = c.difficulty;
+        MotionTablePart* part = nullptr;
+        const int before = EspManager::EffectCallCount();
+        if (c.part == kArm) {
+            part = boss->Arm(0);
+            boss->Arm(0)->PlayMotion(c.kind);
+        } else if (c.part == kSegment) {
+            part = boss->Segment(0);
+            boss->Segment(0)->PlayMotion(c.kind);
+        } else {
+            part = boss->Side(0);
+            boss->Side(0)->PlayMotion(c.kind, 10.0f);
+        }
+        // The arm's kind 5 asks its tip by the queue; none of these do.
+        if (c.route == kNone) {
+            EXPECT_EQ(EspManager::EffectCallCount(), before);
+            continue;
+        }
+        ASSERT_EQ(EspManager::EffectCallCount(), before + 1);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.owner, static_cast<int>(em00d0::kOwner));
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.parent, part);
+        const EspHandle* handle = c.route == kHandleA   ? &part->motionEffects.effectA
+                                  : c.route == kHandleC ? &part->motionEffects.effectC
+                                                        : nullptr;
+        EXPECT_EQ(call.handle, handle);
+        EXPECT_EQ(call.subVariant, c.sub >= 0 ? c.sub : EspManager::kAnyVariant);
+        EXPECT_EQ(call.keyOwner, c.keyed ? static_cast<const void*>(part) : nullptr);
+        EXPECT_EQ(call.key, c.keyed ? 0 : static_cast<int>(0x80000000u));
+    }
+}
+
+// A side piece between the camera and the player fades its mesh 4 to 0.3
+// and back; held, the model's fade goes back to 1.
+TEST_F(Em00d0Made, ASidePieceBeforeThePlayerFadesItsMeshFour)
+{
+    em00d3* piece = boss->Side(0);
+    cModelMesh* mesh = piece->GetMesh(em00d3::kFadeMesh);
+    const cModelNode* b = piece->GetBone(61);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(CameraManager::Init(), 1);
+    CameraManager::SetCurrent(0);
+    cCameraBase* camera = CameraManager::GetCurrentCamera();
+    ASSERT_NE(camera, nullptr);
+    const D3DXVECTOR3 local(0.0f, 0.0f, 2.0f);
+    D3DXVECTOR3 at;
+    D3DXVec3TransformCoord(&at, &local, &b->world);
+    const D3DXVECTOR4 eye(at.x, at.y, at.z - 20.0f, 1.0f);
+    camera->View().Set(eye, D3DXVECTOR4(at.x, at.y, at.z, 1.0f), D3DXVECTOR4(0.0f, 1.0f, 0.0f, 0.0f));
+    // The player's root 20 beyond the piece, one below the line (its up
+    // axis raises it onto it).
+    player->Position() = D3DXVECTOR4(at.x, at.y - 1.0f, at.z + 20.0f, 1.0f);
+    player->centre = D3DXVECTOR4(at.x + 50.0f, at.y, at.z, 1.0f);
+    player->UpdateMatrices();
+    for (int f = 0; f < 10; ++f)
+        piece->UpdateFade();
+    EXPECT_NEAR(mesh->GetAlpha(), 0.3f, 0.01f) << "a byte";
+    player->Position() = D3DXVECTOR4(at.x + 40.0f, at.y - 1.0f, at.z, 1.0f);
+    player->UpdateMatrices();
+    piece->UpdateFade();
+    EXPECT_NEAR(mesh->GetAlpha(), 0.4f, 0.01f);
+    piece->held = 1;
+    piece->UpdateFade();
+    EXPECT_FLOAT_EQ(piece->fadeAlpha, 1.0f);
+    CameraManager::Release();
+}
+
+// Hiding either mesh set kills the effects keyed to the arm (its kind 16's).
+TEST_F(Em00d0Made, HidingTheArmsMeshesKillsItsKeyedEffects)
+{
+    em00d2* arm = boss->Arm(0);
+    for (const bool main : {true, false}) {
+        SCOPED_TRACE(main ? "main" : "second");
+        EspHandle keyed;
+        ASSERT_NE(EspManager::CallEffectOnHandle(&keyed, em00d0::kOwner, 48, &arm->timeScaleHandle, arm, 0, arm, 0), 0);
+        ASSERT_TRUE(keyed.First() != nullptr && keyed.First()->IsAlive());
+        if (main) {
+            arm->HideMainMeshes();
+        } else {
+            arm->HideSecondMeshes();
+        }
+        EXPECT_TRUE(keyed.First() == nullptr || !keyed.First()->IsAlive());
+    }
+}
+
+// The segment's solid sphere and the arm's solid chain start off and are
+// switched by their collider operations.
+TEST_F(Em00d0Made, TheSegmentsAndTheArmsCollidersStartOffAndSwitch)
+{
+    em00d1* s = boss->Segment(0);
+    em00d2* a = boss->Arm(0);
+    ASSERT_NE(s->colliders, nullptr);
+    ASSERT_NE(a->colliders, nullptr);
+    int links = 0;
+    for (const cCollider* c = a->colliders; c != nullptr; c = c->next)
+        ++links;
+    EXPECT_EQ(links, 49) << "bones 1 to 50 in turn";
+    EXPECT_EQ(s->colliders->next, nullptr);
+    for (cCollider* c : {s->colliders, a->colliders})
+        EXPECT_FALSE(c->IsEnabled());
+    s->EnableColliders();
+    a->EnableColliders();
+    EXPECT_TRUE(s->colliders->IsEnabled());
+    for (const cCollider* c = a->colliders; c != nullptr; c = c->next)
+        EXPECT_TRUE(c->IsEnabled());
+    a->DisableColliders();
+    EXPECT_FALSE(a->colliders->IsEnabled());
 }

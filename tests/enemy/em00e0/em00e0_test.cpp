@@ -17,6 +17,7 @@
 #include "hw/app/GameFlags.h"
 #include "obj/HitInfo.h"
 #include "obj/ObjCommandQueue.h"
+#include "obj/ObjFlags.h"
 #include "obj/ObjManager.h"
 #include "obj/ObjSet.h"
 #include "obj/Player.h"
@@ -33,6 +34,14 @@
 #include "model/node/cModelNode.h"
 
 #include "enemy/BodyDrawWords.h"
+#include "enemy/DrawSetUp.h"
+#include "enemy/WindowSequence.h"
+#include "esp/EspCallEffect.h"
+#include "esp/EspInstance.h"
+#include "hit/cAtHit.h"
+#include "model/cAddMotion.h"
+#include "model/cMotion.h"
+#include "obj/cLookAtCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -424,3 +433,117 @@ TEST_F(Em00e0TowerRoom, TheBattleOpensOnTheRealBossEndsOnItsDefeatedWordAndTheEs
 }
 
 } // namespace tower_room
+
+namespace {
+
+// The pack's expression runs every post-update: the head bone's local x.
+TEST_F(Em00e0Made, ThePacksExpressionRunsInThePostUpdate)
+{
+    enemytest::ExpectExpressionRuns(*boss, demodata::kEm00e0ExpressionBone, demodata::kEm00e0ExpressionX);
+}
+
+// A hit's damage goes through the common damage rule: doubled on the two
+// easiest settings.
+TEST_F(Em00e0Made, AHitsDamageIsDoubledOnTheEasiestSettings)
+{
+    for (int d = 0; d <= 4; ++d) {
+        gGameProgress.difficulty = d;
+        boss->hp = 10000;
+        boss->noDamageTimer = 0.0f;
+        boss->staggerDamage = 0;
+        EXPECT_EQ(boss->OnHit(Hit(20, 100)), 1);
+        EXPECT_EQ(boss->hp, d < 2 ? 9800 : 9900) << "difficulty " << d;
+    }
+    gGameProgress.difficulty = 2;
+}
+
+// Its kind-1 windows strike without the extra value; kinds 2 and others
+// with 120.
+TEST_F(Em00e0Made, KindOneWindowsStrikeWithoutTheExtraValue)
+{
+    const fixtures::Bytes seq = enemytest::WindowSequence({1, 2, 0}, 139);
+    const MotFile m = em00e0::Motions().FindMotion(0x500);
+    ASSERT_TRUE(m.IsValid());
+    boss->motion.PlaySeq(m, seq.data(), seq.size(), 0.0f, 0.0f, 1.0f, 0, 0);
+    boss->motion.Update();
+    boss->UpdateMatrices();
+    boss->timeScale = 1.0f;
+    boss->UpdateAttackVolumes();
+    int seen = 0;
+    for (int i = 0; i < em00e0::kAttackVolumes; ++i) {
+        const cAtHit* a = boss->attackVolume(i);
+        if (a == nullptr || a->active == 0)
+            continue;
+        ++seen;
+        EXPECT_FLOAT_EQ(a->attackValue, boss->seqWindows[i].kind == 1 ? 0.0f : 120.0f) << i;
+    }
+    EXPECT_EQ(seen, 3);
+}
+
+// The head turns on bone 17 toward the point asked this frame; the flinch
+// runs at the boss's time scale.
+TEST_F(Em00e0Made, TheHeadLooksAtTheAskedPointAndTheFlinchRunsAtItsTimeScale)
+{
+    cLookAtCtrl* look = boss->HeadLook();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->bone, em00e0::kHeadBone);
+    EXPECT_NEAR(look->yawLimit, 3.1415927f / 3.0f, 1e-5f);
+    const cModelNode* head = boss->GetBone(em00e0::kHeadBone);
+    ASSERT_NE(head, nullptr);
+    const D3DXVECTOR4 aside(head->world._41 + 30.0f, head->world._42, head->world._43 + 5.0f, 1.0f);
+    for (int f = 0; f < 5; ++f) {
+        boss->SetLookAtPoint(aside);
+        boss->StepHeadLookAt();
+    }
+    EXPECT_EQ(boss->lookAtRequest, 0);
+    EXPECT_NE(look->currentAngles.y, 0.0f) << "turned toward the point";
+
+    boss->PlayFlinch();
+    ASSERT_NE(boss->Flinch(), nullptr);
+    boss->timeScale = 0.5f;
+    boss->StepFlinchMotion();
+    EXPECT_FLOAT_EQ(boss->Flinch()->Speed(), 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+// The defeat kills its own actions' effects and stops its motion's sounds;
+// another caller's effect under the same unowned key lives on.
+TEST_F(Em00e0Made, TheDefeatEndsItsOwnEffectsAndSoundsOnly)
+{
+    EspHandle other;
+    ASSERT_NE(EspManager::CallEffectOnHandle(&other, em00e0::kOwner, 2, &boss->timeScaleHandle, player,
+                                             static_cast<int>(0x80000000u), nullptr, 0),
+              0);
+    boss->SetAction(cObj::kModeNormal, em00e0::kActCloseA, 0, 0);
+    boss->ActAttack();
+    ASSERT_NE(boss->actionEffects.First(), nullptr);
+    ASSERT_TRUE(boss->actionEffects.First()->IsAlive());
+    boss->motion.sounds.Add(77, 3.0f);
+    boss->SetAction(cObj::kModeNormal, em00e0::kActDefeat, 0, 0);
+    boss->ActDefeat();
+    EXPECT_TRUE(boss->actionEffects.First() == nullptr || !boss->actionEffects.First()->IsAlive());
+    ASSERT_NE(other.First(), nullptr);
+    EXPECT_TRUE(other.First()->IsAlive());
+    EXPECT_EQ(boss->motion.sounds.GetId(0), 0);
+    EXPECT_EQ(boss->hp, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Out of category 3 it asks for it; the manager moves it between frames.
+TEST_F(Em00e0Made, ItAsksForCategoryThree)
+{
+    boss->category = 2;
+    boss->flags.fetch_and(~ObjFlags::kFlagCategoryChange);
+    boss->Update();
+    EXPECT_EQ(boss->category, 2) << "never moved mid-phase";
+    EXPECT_EQ(boss->effectiveCategory, 3);
+    EXPECT_NE(boss->flags.load() & ObjFlags::kFlagCategoryChange, 0u);
+}
+
+} // namespace
