@@ -119,8 +119,8 @@ void et0061::ApplyCommand(std::int32_t command, std::int32_t value)
         lean = std::bit_cast<float>(value);
     else if (command == kCommandEndA)
         endA = value;
-    else if (command == kCommandStageThree)
-        stageThree = value;
+    else if (command == kCommandHideB)
+        hideB = value;
 }
 
 void et0061::FadeOut(float frames)
@@ -245,14 +245,13 @@ void et0061::UpdateGrab()
         if (motion.Update() != 0)
             step = 8;
         break;
-    default: break;
-    }
-    if (step == 8) {
+    case 8:
         FadeOut(kFadeOut);
         step = 9;
+        [[fallthrough]];
+    case 9: CountdownStep(10); break;
+    default: break;
     }
-    if (step == 9)
-        CountdownStep(10);
 }
 
 void et0061::UpdateMash()

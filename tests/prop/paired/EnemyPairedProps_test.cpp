@@ -325,6 +325,42 @@ TEST_F(EnemyPairedPropTest, Et0061HidesGroupBForTheOneFrame)
         EXPECT_TRUE(Shown(prop->GetMesh(m))) << m;
 }
 
+TEST_F(EnemyPairedPropTest, Et0061TakesThePartnersQueuedHideRequestB)
+{
+    et0061* prop = Make<et0061>(et0061::kId, 15);
+    ASSERT_NE(prop, nullptr);
+    prop->Activate();
+    prop->Update();
+    ObjCommandQueue::Push(prop, et0061::kCommandHideB, 1);
+    prop->Update();
+    prop->PostUpdate();
+    for (int m : {3, 4, 5, 8, 9})
+        EXPECT_FALSE(Shown(prop->GetMesh(m))) << m;
+    EXPECT_TRUE(Shown(prop->GetMesh(0)));
+    prop->Update();
+    prop->PostUpdate();
+    for (int m = 0; m < 10; ++m)
+        EXPECT_TRUE(Shown(prop->GetMesh(m))) << m;
+}
+
+TEST_F(EnemyPairedPropTest, Et0061sGrabFadesInTheFrameAfterItsEndMotion)
+{
+    MakePlayer();
+    et0061* prop = Make<et0061>(et0061::kId, 7);
+    ASSERT_NE(prop, nullptr);
+    prop->Activate();
+    RunUntilStep(*prop, 3);
+    prop->endB = 1;
+    prop->Update();
+    ASSERT_EQ(prop->step, 7);
+    EXPECT_TRUE(Plays(*prop, "em0200.dat\\et0061_209.mot"));
+    RunUntilStep(*prop, 8);
+    EXPECT_NE(prop->IsActive(), 0) << "the end motion's last frame is drawn";
+    prop->Update();
+    EXPECT_EQ(prop->step, 9);
+    EXPECT_EQ(prop->IsActive(), 0);
+}
+
 TEST_F(EnemyPairedPropTest, Et0061MapsIndexTwoToFiveOnlyInAFastHold)
 {
     MakePlayer();
