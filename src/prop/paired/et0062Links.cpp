@@ -249,6 +249,7 @@ void et0062::UpdateLink3()
         PlayPartnerMotion(kPlayerPack, 0x104, -1, 3.0f, 0x40);
         SetLinkTimer(et0062_links::kHoldFrames);
         step = 3;
+        HoldLink(3, et0062_links::kPromptTurn);
         break;
     case 3:
         HoldLink(3, et0062_links::kPromptTurn);
@@ -299,6 +300,7 @@ void et0062::UpdateTurnLink(int mode)
         PlayPartnerMotion(kPlayerPack, 0x104, -1, five ? 3.0f : 20.0f, 0x40u | extra);
         SetLinkTimer(kHoldFrames);
         step = 3;
+        HoldLink(mode, kPromptTurn);
         break;
     case 3:
         HoldLink(mode, kPromptTurn);

@@ -886,6 +886,33 @@ TEST_F(Et0062LinkTest, ARetiredLinkedObjectSendsTheHoldToItsEndWithNoCall)
     EXPECT_EQ(second->step, 4);
 }
 
+TEST_F(Et0062LinkTest, TheHoldStartFrameOfModesThreeToFiveIsAHoldFrame)
+{
+    MakePlayer();
+    using Start = void (et0062::*)(cObj*);
+    const std::pair<int, Start> modes[] = {
+        {3, &et0062::StartLink3}, {4, &et0062::StartLink4}, {5, &et0062::StartLink5}};
+    for (const auto& [mode, start] : modes) {
+        SCOPED_TRACE(mode);
+        for (const bool retired : {false, true}) {
+            cGameObj* object = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+            et0062* prop = Make<et0062>(et0062::kId);
+            ASSERT_NE(prop, nullptr);
+            (prop->*start)(object);
+            RunUntilStep(*prop, 2);
+            if (retired)
+                object->Retire();
+            prop->Update();
+            EXPECT_EQ(prop->IsLinkHold(), 1) << "the prompt and the hold word from the hold's first frame";
+            EXPECT_EQ(prop->step, retired ? 4 : 3);
+            EXPECT_EQ(prop->linked[mode].Get() == nullptr, retired);
+            prop->EndLinks();
+            Calls(object);
+            object->Destroy(true);
+        }
+    }
+}
+
 TEST_F(Et0062LinkTest, Em0300sSecondHoldPlaysItsMotionWithFlagTwoAndSwapsTheEffects)
 {
     MakePlayer();
