@@ -280,6 +280,14 @@ public:
     float countdown = 0.0f;
     // The object's alpha (0-1).
     float fadeValue = 0.0f;
+    // The alpha PostUpdate gave the model: the fade value, or 1 while a
+    // handler drives the motion. The bone-driven fade scales by it.
+    float modelAlpha = 0.0f;
+    void SetModelAlpha(float a)
+    {
+        modelAlpha = a;
+        SetColor(1.0f, 1.0f, 1.0f, a);
+    }
     // Set by others to interrupt the prop (cleared every PostUpdate).
     std::int32_t InterruptWord = 0;
     // 1 while a handler runs the motion this frame.

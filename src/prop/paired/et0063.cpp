@@ -405,19 +405,19 @@ void et0063::PostUpdate()
     const bool shown = driven != 0 || IsActive() != 0;
     if (driven != 0) {
         Activate();
-        SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+        SetModelAlpha(1.0f);
         UpdateAttach();
         UpdateMatrices();
         expression.Update();
     } else if (shown) {
         StepUndrivenFade(motionEnded);
-        SetColor(1.0f, 1.0f, 1.0f, fadeValue);
+        SetModelAlpha(fadeValue);
         UpdateMatrices();
     }
     if (shown) {
         const cTint& t = TintOf(tintGroup);
         UpdateBoneFade(et0063_rows::kControls, static_cast<int>(std::size(et0063_rows::kControls)), t.r, t.g, t.b,
-                       fadeValue);
+                       modelAlpha);
         if (HasHit() != 0) {
             hitVibration = 10;
             if (temporary == 0)

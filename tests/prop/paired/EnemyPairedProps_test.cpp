@@ -18,6 +18,9 @@
 #include "prop/paired/et0060.h"
 #include "prop/paired/et0061.h"
 #include "prop/paired/et0068.h"
+#include "prop/paired/et007a.h"
+#include "prop/paired/et0063.h"
+#include "prop/paired/et0062.h"
 #include "scene/ComboManager.h"
 #include "scene/cButtonMash.h"
 #include "sound/SoundApi.h"
@@ -910,6 +913,42 @@ TEST_F(Et0062LinkTest, TheHoldStartFrameOfModesThreeToFiveIsAHoldFrame)
             Calls(object);
             object->Destroy(true);
         }
+    }
+}
+
+// A prop whose motion a handler drives shows at full alpha: its bone-driven
+// fade is not scaled by the fade value of an undriven special (0).
+TEST_F(Et0062LinkTest, DrivenPropsShowTheirFadedMeshes)
+{
+    MakePlayer();
+    struct Case {
+        const char* what;
+        cPairedProp* prop;
+        std::vector<int> controls;
+    };
+    et0062* link = Make<et0062>(et0062::kId);
+    ASSERT_NE(link, nullptr);
+    link->StartLink3(stage);
+    const Case cases[] = {
+        {"et0062 with em0300", Make<et0062>(et0062::kId, 8), {48, 49, 50}},
+        {"et0062 in a link", link, {48, 49, 50}},
+        {"et0063 with em0020", Make<et0063>(et0063::kId, 1), {9, 10, 11}},
+        {"et007a fixed", Make<et007a>(et007a::kOwnId, 3), {48, 49, 50, 106, 107, 108}},
+        {"et007b fixed", Make<et007b>(et007b::kOwnId, 1), {9, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.prop, nullptr);
+        Frame(*c.prop);
+        c.prop->Update();
+        // The control bones as a motion that shows the meshes leaves them.
+        for (int b : c.controls)
+            c.prop->GetBone(b)->translation = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+        c.prop->PostUpdate();
+        c.prop->UpdateFade();
+        EXPECT_NE(c.prop->IsActive(), 0);
+        EXPECT_TRUE(Shown(c.prop->GetMesh(0)));
+        EXPECT_GT(Alpha(c.prop->GetMesh(0)), 200) << "a link's occlusion fade may take a little";
     }
 }
 
