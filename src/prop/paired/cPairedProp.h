@@ -193,8 +193,9 @@ public:
         }
     }
     // A driven copy between starts: a script's control or an event sends it
-    // to step 2 at once; step 0 is waiting(); step 1 counts 60 frames, ends
-    // its effects of handle 1 and hides it (step 2, hidden).
+    // to step 2 at once; step 0 is waiting(); step 1 counts 60 frames, kills
+    // its effects of handle 1 (its persistent ones spared) and hides it
+    // (step 2, hidden).
     template <class Waiting>
     void RunDriven(Waiting waiting)
     {
@@ -206,7 +207,7 @@ public:
         }
         if (step == 1) {
             countdown = PairedProp::kFadeFrames;
-            motionEffects.effectA.KillAll(1);
+            motionEffects.effectA.KillAll(0);
             step = 2;
         }
         Deactivate();
