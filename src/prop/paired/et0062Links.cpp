@@ -86,7 +86,8 @@ void et0062::HoldLink(int mode, int prompt)
         if (gPlayer == nullptr || w == nullptr || w->promptVariant != 0)
             prompt = kPromptNearAlt;
     }
-    gActionPromptManager.Show(prompt, kPromptPriority);
+    if (gPlayer != nullptr)
+        gActionPromptManager.ShowAtPlayer(prompt, kPromptPriority);
     linkHold = 1;
     const cPairedPropWords* w = PairedPropWords();
     const cObj* o = linked[mode].Get();
