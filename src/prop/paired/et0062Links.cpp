@@ -19,6 +19,7 @@
 #include "obj/Player.h"
 #include "obj/PropCommands.h"
 #include "obj/TargetManager.h"
+#include "obj/cFieldGimmick.h"
 
 #include <cmath>
 #include <numbers>
@@ -127,6 +128,16 @@ void et0062::SyncLinked(int mode)
     ObjCommandQueue::Push(o, PropCommands::kPitch, PlayerCommandFloat(Angles().x));
     ObjCommandQueue::Push(o, PropCommands::kYaw, PlayerCommandFloat(Angles().y));
     ObjCommandQueue::Push(o, PropCommands::kRoll, PlayerCommandFloat(Angles().z));
+}
+
+cObj* et0062::LinkTargetOf(int mode)
+{
+    auto* o = dynamic_cast<cGameObj*>(linked[mode].Get());
+    if (o == nullptr || o->IsRetired())
+        return nullptr;
+    cFieldGimmick* g = o->FieldGimmick();
+    cObj* aim = g != nullptr ? g->LinkTarget() : nullptr;
+    return aim != nullptr && !aim->IsRetired() ? aim : nullptr;
 }
 
 void et0062::CallLinked(int mode, std::int32_t call)
@@ -316,6 +327,8 @@ void et0062::UpdateTurnLink(int mode)
         PlayPartnerMotion(kPlayerPack, 0x106, -1, 20.0f, 0x40u | extra);
         countdown = 30.0f;
         storedYaw = targetAngle = Angles().y;
+        if (cObj* aim = LinkTargetOf(mode))
+            SetTargetAngleToPos(aim->Position());
         CallLinked(mode, PropCommands::kLinkTurn);
         step = 5;
         break;

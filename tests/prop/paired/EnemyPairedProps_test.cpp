@@ -11,6 +11,7 @@
 #include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/base/PropLinkGimmicks.h"
+#include "gimmick/gm02/gm0228.h"
 #include "model/cCloth.h"
 #include "obj/ChildFanOut.h"
 
@@ -950,6 +951,38 @@ TEST_F(Et0062LinkTest, DrivenPropsShowTheirFadedMeshes)
         EXPECT_TRUE(Shown(c.prop->GetMesh(0)));
         EXPECT_GT(Alpha(c.prop->GetMesh(0)), 200) << "a link's occlusion fade may take a little";
     }
+}
+
+// A carried piece of a pair is turned toward its partner; without one the
+// turn keeps the prop's own yaw.
+TEST_F(Et0062LinkTest, TheTurnLinkFacesThePieceTowardItsPartner)
+{
+    MakePlayer();
+    auto* piece = dynamic_cast<gm0228*>(ObjFactoryCreate(ObjManager::Heap(), gm0228::kId));
+    auto* partner = dynamic_cast<gm0229*>(ObjFactoryCreate(ObjManager::Heap(), gm0228::kPairId));
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(partner, nullptr);
+    partner->Position() = D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f);
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked);
+        piece->partner.Set(linked ? partner : nullptr);
+        et0062* prop = Make<et0062>(et0062::kId);
+        ASSERT_NE(prop, nullptr);
+        prop->StartLink4(piece);
+        RunUntilStep(*prop, 3);
+        words.LinkHoldTimer = 0;
+        prop->Update();
+        ASSERT_EQ(prop->step, 4);
+        prop->Update();
+        ASSERT_EQ(prop->step, 5);
+        EXPECT_FLOAT_EQ(prop->storedYaw, prop->Angles().y);
+        EXPECT_FLOAT_EQ(prop->targetAngle, linked ? prop->GetAngleToPos(partner->Position()) : prop->storedYaw);
+        EXPECT_NE(prop->GetAngleToPos(partner->Position()), prop->storedYaw) << "the case shows the turn";
+        prop->EndLinks();
+        Calls(piece);
+    }
+    piece->Destroy(true);
+    partner->Destroy(true);
 }
 
 TEST_F(Et0062LinkTest, Em0300sSecondHoldPlaysItsMotionWithFlagTwoAndSwapsTheEffects)
