@@ -195,12 +195,15 @@ void et0061::UpdateGrab()
     const auto a = static_cast<unsigned>(action - 1);
     const cGrabRow& row = kGrab[a < 4u ? a : 0u][SetOf(parameter)];
     const std::uint32_t startFlags = action == 2 || action == 4 ? 2u : 0u;
+    // The partner's requests before the player's word: A, then B.
     if (step == 3) {
         const cPairedPropWords* w = PairedPropWords();
-        if (endA != 0 || (gPlayer != nullptr && w != nullptr && w->PairedActionActive == 0))
+        if (endA != 0)
             step = 4;
         else if (endB != 0)
             step = 6;
+        else if (gPlayer != nullptr && w != nullptr && w->PairedActionActive == 0)
+            step = 4;
     }
     switch (step) {
     case 0: {

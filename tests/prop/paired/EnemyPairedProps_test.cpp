@@ -329,6 +329,30 @@ TEST_F(EnemyPairedPropTest, Et0061HidesGroupBForTheOneFrame)
         EXPECT_TRUE(Shown(prop->GetMesh(m))) << m;
 }
 
+// The partner's end request B outranks the player leaving the paired action
+// in the same frame; A outranks both.
+TEST_F(EnemyPairedPropTest, Et0061sGrabTakesThePartnersEndRequestsFirst)
+{
+    MakePlayer();
+    struct Case {
+        int endA, endB, active;
+        const char* motion;
+    };
+    for (const Case c : {Case{0, 1, 0, "em0200.dat\\et0061_208.mot"}, Case{1, 1, 0, "em0200.dat\\et0061_203.mot"},
+                         Case{0, 0, 0, "em0200.dat\\et0061_203.mot"}}) {
+        SCOPED_TRACE(c.motion);
+        et0061* prop = Make<et0061>(et0061::kId, 1);
+        ASSERT_NE(prop, nullptr);
+        words.PairedActionActive = 1;
+        RunUntilStep(*prop, 3);
+        prop->endA = c.endA;
+        prop->endB = c.endB;
+        words.PairedActionActive = c.active;
+        prop->Update();
+        EXPECT_TRUE(Plays(*prop, c.motion));
+    }
+}
+
 TEST_F(EnemyPairedPropTest, Et0061TakesThePartnersQueuedHideRequestB)
 {
     et0061* prop = Make<et0061>(et0061::kId, 15);
