@@ -278,4 +278,21 @@ TEST_F(Gm0512Test, TheBurstDeathKeepsItsBurnEffect)
     SetObjEffectPort(kept);
 }
 
+
+TEST_F(Gm0512Test, AfterTheBurstTheBodyHidesWhileItsHoldRunsOut)
+{
+    gm0512* g = Flyer();
+    ASSERT_NE(g, nullptr);
+    g->SetAction(0, gm0512::kBurstDeath, 0, 0);
+    int f = 0;
+    for (; f < 60 && !(g->step == 3 && g->childCountdown <= 0.0f); ++f)
+        Frame(*g);
+    ASSERT_LT(f, 60);
+    EXPECT_EQ(g->IsActive(), 1) << "shown until the countdown ends";
+    Frame(*g);
+    EXPECT_EQ(g->IsActive(), 0);
+    EXPECT_EQ(g->heldPart.Get(), nullptr);
+    EXPECT_EQ(g->IsRetired(), false);
+}
+
 } // namespace
