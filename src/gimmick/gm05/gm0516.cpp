@@ -3,6 +3,7 @@
 #include "gimmick/gm05/gm0516.h"
 
 #include "camera/Gm0516Words.h"
+#include "camera/RoomScriptStateWords.h"
 #include "esp/EspCallEffect.h"
 #include "gimmick/gm05/gm0539.h"
 #include "hit/cHitScr.h"
@@ -15,7 +16,6 @@
 #include "obj/ObjManager.h"
 #include "obj/ObjSpawnInfo.h"
 #include "obj/Player.h"
-#include "scene/RoomWork.h"
 
 #include <cmath>
 #include <numbers>
@@ -394,7 +394,7 @@ void gm0516::CarryRider()
 
 int gm0516::IsMoving() const
 {
-    return RoomWork().Test(kRoomHoldWord, kRoomHoldBit) ? moving : 0;
+    return RoomScriptStateWords().Test(0, kRoomHoldBit) ? moving : 0;
 }
 
 void gm0516::SetCameraPoints(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c)

@@ -96,8 +96,6 @@ public:
     static constexpr float kClimbMargin = 3.0f;
     static constexpr float kTimeOut = 1200.0f, kShakeFrom = 600.0f;
     static constexpr float kClimbWait = 100.0f, kMovingBelow = 60.0f, kSettleWait = 90.0f;
-    // The room work's word and bit under which the camera holds.
-    static constexpr int kRoomHoldWord = 5;
     static constexpr std::uint32_t kRoomHoldBit = 0x2000;
     static constexpr int kActionCount = 2;
     enum : std::int32_t { kIdle = 0, kDescend = 1 };
@@ -122,8 +120,7 @@ public:
     int HasTimedOut() const { return timedOut; }
     void MarkScripted() { scripted = 1; }
 
-    // The game camera's words: the record it owns (camera/Gm0516Words.h);
-    // `moving` counts while the room work holds kRoomHoldBit of word 5.
+    // The game camera's words: the record it owns (camera/Gm0516Words.h).
     int IsMoving() const;
     void SetCameraPoints(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c);
     void GetCameraPoints(D3DXVECTOR4* a, D3DXVECTOR4* b, D3DXVECTOR4* c) const;

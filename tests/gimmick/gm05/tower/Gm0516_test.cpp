@@ -7,11 +7,11 @@
 #include "TowerWorld.h"
 
 #include "camera/Gm0516Words.h"
+#include "camera/RoomScriptStateWords.h"
 #include "gimmick/gm05/gm0516.h"
 #include "gimmick/gm05/gm0539.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/ObjSpawnInfo.h"
-#include "scene/RoomWork.h"
 
 #include <cmath>
 
@@ -23,12 +23,11 @@ struct SinkingTower : TowerTest {
         TowerTest::SetUp();
         StartPacks({gm0515::kId, gm0539::kId, gm0516::kId});
         Gm0516Words() = cGm0516Words{};
-        RoomWork().Clear();
+        RoomScriptStateWords() = cRoomScriptStateWords{};
     }
     void TearDown() override
     {
         SetScale(1.0f);
-        RoomWork().Clear();
         TowerTest::TearDown();
     }
     template <class T>
@@ -151,7 +150,7 @@ TEST_F(SinkingTower, AClimbedPlayerAdvancesTheTowerAfterAHundredFramesAndTheRide
     rider.Position() = D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f);
     extra.push_back(&rider);
     t->SetRider(&rider);
-    RoomWork().Raise(gm0516::kRoomHoldWord, gm0516::kRoomHoldBit);
+    RoomScriptStateWords().words[0] = gm0516::kRoomHoldBit;
     gm0515* first = t->Storey(1);
     gm0515* second = t->Storey(2);
     player.centre = D3DXVECTOR4(0.0f, first->Position().y + 20.2f, 0.0f, 1.0f);
