@@ -27,6 +27,11 @@ bool SetEspHandleCalls(const EspHandleCalls& calls)
     return true;
 }
 
+EspHandleCalls GetEspHandleCalls()
+{
+    return gHandleCalls;
+}
+
 void EspLinkNode::Append(EspLinkNode* node)
 {
     EspLinkNode* last = this;

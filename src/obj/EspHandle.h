@@ -31,6 +31,8 @@ struct EspHandleCalls {
 // Returns true, so the effect system can hand them in from a static
 // initialiser.
 bool SetEspHandleCalls(const EspHandleCalls& calls);
+// The calls handed in (a test keeps them to put them back).
+EspHandleCalls GetEspHandleCalls();
 
 // A node of a handle chain or of an emitter's chain of linked particles;
 // an anchor has no instance.

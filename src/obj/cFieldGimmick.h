@@ -23,6 +23,9 @@ public:
     // hand prop that took it.
     virtual void SetSubCollisionOff() {}
     virtual void TakenByProp(cObj* prop) { static_cast<void>(prop); }
+    // What a paired prop that turns the gimmick faces it toward (the other
+    // piece of a pair); null: none.
+    virtual cObj* LinkTarget() { return nullptr; }
 
 protected:
     ~cFieldGimmick() = default;

@@ -355,7 +355,7 @@ void em0200::ActFinale()
             if (core != nullptr)
                 ObjCommandQueue::Push(core, em0204::kCommandHide, 1);
             if (cObj* third = struggleProps[2].Get(); third != nullptr && !third->IsRetired())
-                ObjCommandQueue::Push(third, et0061::kCommandStageThree, 1);
+                ObjCommandQueue::Push(third, et0061::kCommandHideB, 1);
         }
         SetPadVibration(0, 0.2f, 0.2f, 2, 0);
         SequenceVibration();

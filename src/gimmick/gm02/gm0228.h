@@ -18,6 +18,7 @@
 #include "gimmick/base/cGimmickObj.h"
 #include "gimmick/gm02/ShatterPieces.h"
 #include "obj/catalogue/cCatalogueObj.h"
+#include "obj/cFieldGimmick.h"
 #include "obj/cObjRef.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@
 class cDmgWk;
 class cObjHit;
 
-class cShatterPair : public cCatalogueObj<cGimmickObj> {
+class cShatterPair : public cCatalogueObj<cGimmickObj>, public cFieldGimmick {
 public:
     using cCatalogueObj<cGimmickObj>::cCatalogueObj;
 
@@ -50,6 +51,9 @@ public:
 
     // The partner, null when none or retired.
     cObj* Partner() const;
+    // The prop that turns the piece faces it toward its partner.
+    cFieldGimmick* FieldGimmick() override { return this; }
+    cObj* LinkTarget() override { return Partner(); }
     cShatterPair* PartnerPair() const;
     // The room script's link (null clears).
     void LinkTo(cObj* other);

@@ -435,10 +435,12 @@ void cEnemyShapedFrame::StartBurn()
     if (burning != 0)
         return;
     burning = 1;
+    // Never addressed again: the deaths' kill of key 2 must not end it.
+    constexpr int kNoKey = static_cast<int>(0x80000000u);
     if (class_ == kShapedGm0510)
-        ObjCallEffectOnObject(0x20000, 33, &timeScaleHandle, this, 33, this, 0);
+        ObjCallEffectOnObject(0x20000, 33, &timeScaleHandle, this, kNoKey, nullptr, 0);
     else if (class_ == kShapedGm0512)
-        ObjCallEffectOnObject(0x50512, 2, &timeScaleHandle, this, 2, this, 0);
+        ObjCallEffectOnObject(0x50512, 2, &timeScaleHandle, this, kNoKey, nullptr, 0);
     glow = 1.0f;
 }
 

@@ -146,15 +146,14 @@ D3DXVECTOR4 gm0507::LocalZ() const
 
 void gm0507::FaceAlong(const D3DXVECTOR4& direction)
 {
-    UpdateMatrices();
-    // The direction in the missile's frame: onto its world axes.
-    const D3DXMATRIX& w = Root().world;
-    const D3DXVECTOR4 ax = MissileUnit3(MissileRow(w, 0)), ay = MissileUnit3(MissileRow(w, 1));
-    const D3DXVECTOR4 az = MissileUnit3(MissileRow(w, 2));
-    auto dot = [&](const D3DXVECTOR4& a) { return a.x * direction.x + a.y * direction.y + a.z * direction.z; };
-    const float x = -dot(ax), y = -dot(ay), z = -dot(az);
-    Angles().x += -std::atan2(y, std::sqrt(x * x + z * z));
-    Angles().y += std::atan2(x, z);
+    // The direction in the rotation matrix's frame: the pending angles are
+    // set from it (not added), so one call faces the nose along it.
+    const D3DXVECTOR3 world(direction.x, direction.y, direction.z);
+    D3DXVECTOR3 local;
+    D3DXVec3TransformNormal(&local, &world, &InverseRotationMatrix());
+    const float x = -local.x, y = -local.y, z = -local.z;
+    Angles().x = -std::atan2(y, std::sqrt(x * x + z * z));
+    Angles().y = std::atan2(x, z);
     UpdateMatrices();
 }
 

@@ -71,7 +71,7 @@ void gm0509::StartLoopEffect()
     loopMuted = 0;
 }
 
-void gm0509::OnCommand(int value)
+void gm0509::SetSwitch(int value)
 {
     if (value == 1 && mesh != nullptr)
         mesh->SetFlagsChain(2);

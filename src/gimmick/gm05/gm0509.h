@@ -33,8 +33,10 @@ public:
     void PostUpdate() override {}
     void Release() override;
     void UpdateFade() override;
-    // Command 1: the collision chain's flag 2.
-    void OnCommand(int value) override;
+    // The event command (events and room scripts): 1 sets the collision
+    // chain's flag 2.
+    void SetSwitch(int value) override;
+    void OnEventCommand(int value) { SetSwitch(value); }
 
     void Fly()
     {

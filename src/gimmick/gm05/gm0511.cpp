@@ -192,9 +192,10 @@ void gm0511::CreateChildren()
     StartPose();
 }
 
+// The placement variant (the carrier gives 1) picks the ride.
 void gm0511::StartPose()
 {
-    if (spawnWordB != 0) {
+    if (spawnWordC != 0) {
         SetAction(kModeNormal, kRideAndFire, 0, 0);
     } else {
         SetAction(kModeNormal, kStandAndFire, 0, 0);

@@ -501,10 +501,13 @@ void gm0512::BurstDeath()
         step = 3;
         break;
     default:
-        if (childCountdown > 0.0f)
+        if (childCountdown > 0.0f) {
             childCountdown -= timeScale;
-        else
+        } else {
+            // Gone from sight while the hold runs out.
+            Deactivate();
             RetireChild(heldPart);
+        }
         if (HoldDone()) {
             RetireChild(heldPart);
             Deactivate();

@@ -11,6 +11,7 @@
 // publishes the distance it dropped in its Update (atomic), which the
 // manager reads in its PostUpdate, after every Update of the frame.
 
+#include "camera/Gm0516Words.h"
 #include "obj/cObjRef.h"
 #include "obj/cRoomObj.h"
 #include "obj/catalogue/cCatalogueObj.h"
@@ -123,6 +124,8 @@ public:
     int IsMoving() const;
     void SetCameraPoints(const D3DXVECTOR4& a, const D3DXVECTOR4& b, const D3DXVECTOR4& c);
     void GetCameraPoints(D3DXVECTOR4* a, D3DXVECTOR4* b, D3DXVECTOR4* c) const;
+    // The three points themselves: eye, target and angles of that record.
+    static cGm0516Words& cameraPoints() { return Gm0516Words(); }
 
     void Advance();
     bool PlayerAbove();

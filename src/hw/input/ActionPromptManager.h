@@ -45,6 +45,9 @@ public:
     void RequestAt(int conditionKind, int promptKind, int priority, Callback callback, std::uint32_t user,
                    void* target, const float position[3]);
     void Show(int promptKind, int priority);
+    // The prompt placed at the player; its callers ask only while a player
+    // exists.
+    void ShowAtPlayer(int promptKind, int priority) { Show(promptKind, priority); }
     void RequestWithCallback(int conditionKind, int promptKind, int priority, Callback callback,
                              std::uint32_t user);
     void Update();

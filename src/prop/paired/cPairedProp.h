@@ -193,8 +193,9 @@ public:
         }
     }
     // A driven copy between starts: a script's control or an event sends it
-    // to step 2 at once; step 0 is waiting(); step 1 counts 60 frames, ends
-    // its effects of handle 1 and hides it (step 2, hidden).
+    // to step 2 at once; step 0 is waiting(); step 1 counts 60 frames, kills
+    // its effects of handle 1 (its persistent ones spared) and hides it
+    // (step 2, hidden).
     template <class Waiting>
     void RunDriven(Waiting waiting)
     {
@@ -206,7 +207,7 @@ public:
         }
         if (step == 1) {
             countdown = PairedProp::kFadeFrames;
-            motionEffects.effectA.KillAll(1);
+            motionEffects.effectA.KillAll(0);
             step = 2;
         }
         Deactivate();
@@ -280,6 +281,14 @@ public:
     float countdown = 0.0f;
     // The object's alpha (0-1).
     float fadeValue = 0.0f;
+    // The alpha PostUpdate gave the model: the fade value, or 1 while a
+    // handler drives the motion. The bone-driven fade scales by it.
+    float modelAlpha = 0.0f;
+    void SetModelAlpha(float a)
+    {
+        modelAlpha = a;
+        SetColor(1.0f, 1.0f, 1.0f, a);
+    }
     // Set by others to interrupt the prop (cleared every PostUpdate).
     std::int32_t InterruptWord = 0;
     // 1 while a handler runs the motion this frame.

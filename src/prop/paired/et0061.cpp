@@ -119,8 +119,8 @@ void et0061::ApplyCommand(std::int32_t command, std::int32_t value)
         lean = std::bit_cast<float>(value);
     else if (command == kCommandEndA)
         endA = value;
-    else if (command == kCommandStageThree)
-        stageThree = value;
+    else if (command == kCommandHideB)
+        hideB = value;
 }
 
 void et0061::FadeOut(float frames)
@@ -195,12 +195,15 @@ void et0061::UpdateGrab()
     const auto a = static_cast<unsigned>(action - 1);
     const cGrabRow& row = kGrab[a < 4u ? a : 0u][SetOf(parameter)];
     const std::uint32_t startFlags = action == 2 || action == 4 ? 2u : 0u;
+    // The partner's requests before the player's word: A, then B.
     if (step == 3) {
         const cPairedPropWords* w = PairedPropWords();
-        if (endA != 0 || (gPlayer != nullptr && w != nullptr && w->PairedActionActive == 0))
+        if (endA != 0)
             step = 4;
         else if (endB != 0)
             step = 6;
+        else if (gPlayer != nullptr && w != nullptr && w->PairedActionActive == 0)
+            step = 4;
     }
     switch (step) {
     case 0: {
@@ -245,14 +248,13 @@ void et0061::UpdateGrab()
         if (motion.Update() != 0)
             step = 8;
         break;
-    default: break;
-    }
-    if (step == 8) {
+    case 8:
         FadeOut(kFadeOut);
         step = 9;
+        [[fallthrough]];
+    case 9: CountdownStep(10); break;
+    default: break;
     }
-    if (step == 9)
-        CountdownStep(10);
 }
 
 void et0061::UpdateMash()

@@ -56,11 +56,9 @@ public:
     std::int32_t endB = 0;
     std::int32_t vibration = 0;
     std::int32_t loopRestart = 0;
-    // Set by the finale's partner at its third stage.
-    std::int32_t stageThree = 0;
     // The partner's writes, queued and taken as its Update starts: the lean
-    // (the float's bits), the end by motion A and the third stage.
-    static constexpr std::int32_t kCommandLean = 0x6101, kCommandEndA = 0x6102, kCommandStageThree = 0x6103;
+    // (the float's bits), the end by motion A and the hide request B.
+    static constexpr std::int32_t kCommandLean = 0x6101, kCommandEndA = 0x6102, kCommandHideB = 0x6103;
     void ApplyCommand(std::int32_t command, std::int32_t value);
 
 private:

@@ -420,11 +420,11 @@ void et0062::PostUpdate()
         driven = 1;
     if (driven != 0) {
         Activate();
-        SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+        SetModelAlpha(1.0f);
         CommonTail();
     } else if (IsActive() != 0) {
         StepUndrivenFade(motionEnded);
-        SetColor(1.0f, 1.0f, 1.0f, fadeValue);
+        SetModelAlpha(fadeValue);
         CommonTail();
         SparkOnContact();
     } else {
@@ -493,7 +493,7 @@ void et0062::UpdateTintedFade()
 {
     const cTint& t = TintOf(tintGroup);
     UpdateBoneFade(et0062_rows::kControls, static_cast<int>(std::size(et0062_rows::kControls)), t.r, t.g, t.b,
-                   fadeValue);
+                   modelAlpha);
 }
 
 void et0062::HideHalves()

@@ -152,6 +152,8 @@ private:
     void TurnToLinkTarget(float rate, float limit, int mode);
     void SyncLinked(int mode);
     void CallLinked(int mode, std::int32_t call);
+    // The linked object's own target (a pair's other piece), or null.
+    cObj* LinkTargetOf(int mode);
     void EndLinkMode(int mode);
     void UpdateIdle();
     void UpdateSpecialTemp();

@@ -19,6 +19,7 @@
 #include "obj/Player.h"
 #include "obj/PropCommands.h"
 #include "obj/TargetManager.h"
+#include "obj/cFieldGimmick.h"
 
 #include <cmath>
 #include <numbers>
@@ -86,7 +87,8 @@ void et0062::HoldLink(int mode, int prompt)
         if (gPlayer == nullptr || w == nullptr || w->promptVariant != 0)
             prompt = kPromptNearAlt;
     }
-    gActionPromptManager.Show(prompt, kPromptPriority);
+    if (gPlayer != nullptr)
+        gActionPromptManager.ShowAtPlayer(prompt, kPromptPriority);
     linkHold = 1;
     const cPairedPropWords* w = PairedPropWords();
     const cObj* o = linked[mode].Get();
@@ -126,6 +128,16 @@ void et0062::SyncLinked(int mode)
     ObjCommandQueue::Push(o, PropCommands::kPitch, PlayerCommandFloat(Angles().x));
     ObjCommandQueue::Push(o, PropCommands::kYaw, PlayerCommandFloat(Angles().y));
     ObjCommandQueue::Push(o, PropCommands::kRoll, PlayerCommandFloat(Angles().z));
+}
+
+cObj* et0062::LinkTargetOf(int mode)
+{
+    auto* o = dynamic_cast<cGameObj*>(linked[mode].Get());
+    if (o == nullptr || o->IsRetired())
+        return nullptr;
+    cFieldGimmick* g = o->FieldGimmick();
+    cObj* aim = g != nullptr ? g->LinkTarget() : nullptr;
+    return aim != nullptr && !aim->IsRetired() ? aim : nullptr;
 }
 
 void et0062::CallLinked(int mode, std::int32_t call)
@@ -249,6 +261,7 @@ void et0062::UpdateLink3()
         PlayPartnerMotion(kPlayerPack, 0x104, -1, 3.0f, 0x40);
         SetLinkTimer(et0062_links::kHoldFrames);
         step = 3;
+        HoldLink(3, et0062_links::kPromptTurn);
         break;
     case 3:
         HoldLink(3, et0062_links::kPromptTurn);
@@ -299,6 +312,7 @@ void et0062::UpdateTurnLink(int mode)
         PlayPartnerMotion(kPlayerPack, 0x104, -1, five ? 3.0f : 20.0f, 0x40u | extra);
         SetLinkTimer(kHoldFrames);
         step = 3;
+        HoldLink(mode, kPromptTurn);
         break;
     case 3:
         HoldLink(mode, kPromptTurn);
@@ -313,6 +327,8 @@ void et0062::UpdateTurnLink(int mode)
         PlayPartnerMotion(kPlayerPack, 0x106, -1, 20.0f, 0x40u | extra);
         countdown = 30.0f;
         storedYaw = targetAngle = Angles().y;
+        if (cObj* aim = LinkTargetOf(mode))
+            SetTargetAngleToPos(aim->Position());
         CallLinked(mode, PropCommands::kLinkTurn);
         step = 5;
         break;

@@ -250,7 +250,7 @@ void et0063::UpdateIdle()
         break;
     case 2:
         KillHandles();
-        StartEffect(&motionEffects.effectA, 40);
+        StartEffect(nullptr, 40);
         countdown = 120.0f;
         step = 3;
         break;
@@ -281,7 +281,7 @@ void et0063::AbortTemporary()
 
 void et0063::InterruptTemporary()
 {
-    StartEffect(&motionEffects.effectA, tintGroup == 3 ? 41 : 40);
+    StartEffect(nullptr, tintGroup == 3 ? 41 : 40);
 }
 
 void et0063::UpdateThrown()
@@ -380,7 +380,7 @@ void et0063::UpdateEm002f()
         motion.Update();
         break;
     case 4:
-        ObjKillEffectsByKey(PairedProp::kPropKey, this, 0);
+        EndKeyedEffects(20.0f);
         step = 5;
         break;
     default: break;
@@ -400,21 +400,24 @@ void et0063::PostUpdate()
 {
     if (PlayerSidePaused())
         return;
+    // Decided before the fade: in the frame the fade-out hides the prop its
+    // last volume's hit still counts.
+    const bool shown = driven != 0 || IsActive() != 0;
     if (driven != 0) {
         Activate();
-        SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+        SetModelAlpha(1.0f);
         UpdateAttach();
         UpdateMatrices();
         expression.Update();
-    } else if (IsActive() != 0) {
+    } else if (shown) {
         StepUndrivenFade(motionEnded);
-        SetColor(1.0f, 1.0f, 1.0f, fadeValue);
+        SetModelAlpha(fadeValue);
         UpdateMatrices();
     }
-    if (IsActive() != 0) {
+    if (shown) {
         const cTint& t = TintOf(tintGroup);
         UpdateBoneFade(et0063_rows::kControls, static_cast<int>(std::size(et0063_rows::kControls)), t.r, t.g, t.b,
-                       fadeValue);
+                       modelAlpha);
         if (HasHit() != 0) {
             hitVibration = 10;
             if (temporary == 0)

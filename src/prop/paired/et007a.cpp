@@ -244,7 +244,7 @@ void et007a::PostUpdate()
         return;
     if (running != 0) {
         Activate();
-        SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+        SetModelAlpha(1.0f);
         PoseUpdate();
         BuildAttackVolumes();
         return;
@@ -264,7 +264,7 @@ void et007a::PostUpdate()
         SetRotationMatrix(source->RotationMatrix());
         RebuildInverseRotation();
     }
-    SetColor(1.0f, 1.0f, 1.0f, fadeValue);
+    SetModelAlpha(fadeValue);
     PoseUpdate();
     BuildAttackVolumes();
     SparkOnContact();
@@ -272,7 +272,7 @@ void et007a::PostUpdate()
 
 void et007a::UpdateFade()
 {
-    UpdateBoneFade(rw::kControlsA, static_cast<int>(std::size(rw::kControlsA)), 1.0f, 1.0f, 1.0f, fadeValue);
+    UpdateBoneFade(rw::kControlsA, static_cast<int>(std::size(rw::kControlsA)), 1.0f, 1.0f, 1.0f, modelAlpha);
     for (int m = 0; m < rw::kHalfMeshes; ++m) {
         if (groupA == 0)
             HideMesh(m);
@@ -380,7 +380,7 @@ void et007b::PostUpdate()
         return;
     if (running != 0) {
         Activate();
-        SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+        SetModelAlpha(1.0f);
         UpdateAttach();
         UpdateMatrices();
         expression.Update();
@@ -392,14 +392,14 @@ void et007b::PostUpdate()
         return;
     }
     StepCopyFade();
-    SetColor(1.0f, 1.0f, 1.0f, fadeValue);
+    SetModelAlpha(fadeValue);
     UpdateMatrices();
     BuildAttackVolume();
 }
 
 void et007b::UpdateFade()
 {
-    UpdateBoneFade(rw::kControlsB, static_cast<int>(std::size(rw::kControlsB)), 1.0f, 1.0f, 1.0f, fadeValue);
+    UpdateBoneFade(rw::kControlsB, static_cast<int>(std::size(rw::kControlsB)), 1.0f, 1.0f, 1.0f, modelAlpha);
 }
 
 void et007b::Release()

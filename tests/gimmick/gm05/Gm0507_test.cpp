@@ -303,3 +303,33 @@ TEST_F(Gm0507Test, TheLinkedSequenceBranchesOnTheLinkResultOnlyInItsTestingSteps
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Gm0507Test, FacingAlongADirectionSetsTheAnglesInTheRotationFrame)
+{
+    gm0507* g = Missile(gm0507::kThrown);
+    ASSERT_NE(g, nullptr);
+    D3DXMATRIX yaw;
+    D3DXMatrixRotationY(&yaw, 0.7f);
+    struct Case {
+        D3DXVECTOR4 angles, direction;
+    };
+    const Case cases[] = {
+        {D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), D3DXVECTOR4(0.6f, 0.0f, 0.8f, 0.0f)},
+        {D3DXVECTOR4(0.4f, 1.1f, 0.0f, 1.0f), D3DXVECTOR4(0.0f, -0.6f, 0.8f, 0.0f)},
+        {D3DXVECTOR4(-0.9f, 2.5f, 0.0f, 1.0f), D3DXVECTOR4(-0.48f, 0.6f, -0.64f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        g->SetRotationMatrix(yaw);
+        g->RebuildInverseRotation();
+        g->Angles() = c.angles;
+        g->FaceAlong(c.direction);
+        g->UpdateMatrices();
+        const D3DXVECTOR4 nose = g->LocalZ() * -1.0f;
+        EXPECT_GT(nose.x * c.direction.x + nose.y * c.direction.y + nose.z * c.direction.z, 0.9999f)
+            << "from angles " << c.angles.x << ", " << c.angles.y;
+    }
+}
+
+} // namespace

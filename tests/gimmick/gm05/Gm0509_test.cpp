@@ -15,6 +15,7 @@
 #include "gimmick/gm05/gm0509.h"
 #include "gimmick/gm05/gm050c.h"
 #include "gimmick/gm05/gm050d.h"
+#include "hit/cHitScr.h"
 #include "hw/app/GameFlags.h"
 #include "model/node/cModelNode.h"
 #include "obj/ObjFlags.h"
@@ -99,6 +100,19 @@ TEST_F(Gm0509Test, TheCueAndLoopEffectAreSilentWhileTheFlagBitStaysSet)
         EXPECT_EQ(g->loopMuted, 0) << "back the frame it clears";
         EXPECT_EQ(g->cueMuted, 0);
     }
+}
+
+// Events and room scripts reach the body through the command slot.
+TEST_F(Gm0509Test, TheEventCommandOneDisablesTheCollisionChain)
+{
+    gm0509* g = Own<gm0509>(gm0509::kId, body);
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->mesh, nullptr);
+    cGameObj* o = g;
+    o->SetSwitch(0);
+    EXPECT_FALSE(g->mesh->TestFlags(cHitScrBase::kDisabled)) << "command 0 means nothing";
+    o->SetSwitch(1);
+    EXPECT_TRUE(g->mesh->TestFlags(cHitScrBase::kDisabled));
 }
 
 TEST_F(Gm0509Test, TheLaunchersFreezeMeshesMatchFromOneAndTheRestStayZero)

@@ -11,6 +11,7 @@
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
+#include "obj/ObjEffectPort.h"
 #include "obj/ObjHeap.h"
 #include "obj/ObjManager.h"
 #include "state/TimeScale.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -233,6 +235,64 @@ TEST_F(Gm0512Test, ItsPhysicsDriftTurnsByItsAnglesXThenYThenZ)
     EXPECT_NEAR(g->Position().x - before.x, 0.0f, 1e-5f);
     EXPECT_NEAR(g->Position().y - before.y, 1.0f, 1e-5f);
     EXPECT_NEAR(g->Position().z - before.z, 0.0f, 1e-5f);
+}
+
+
+// The effects started and not killed since: owner, effect, key, key owner.
+struct cLiveEffect {
+    std::uint32_t owner;
+    int effect, key;
+    const void* keyOwner;
+};
+std::vector<cLiveEffect> gLive;
+
+int StartLive(EspHandle*, std::uint32_t owner, int effect, TimeScaleHandle*, cObj*, const D3DXVECTOR3*,
+              const D3DXVECTOR3*, int key, const void* keyOwner, std::uint32_t, int, int, cObj*, int, float)
+{
+    gLive.push_back({owner, effect, key, keyOwner});
+    return 1;
+}
+
+int KillLive(int key, const void* keyOwner, int)
+{
+    std::erase_if(gLive, [&](const cLiveEffect& e) { return e.key == key && e.keyOwner == keyOwner; });
+    return 1;
+}
+
+TEST_F(Gm0512Test, TheBurstDeathKeepsItsBurnEffect)
+{
+    const ObjEffectPort kept = GetObjEffectPort();
+    ObjEffectPort port;
+    port.callEffect = StartLive;
+    port.killByKey = KillLive;
+    SetObjEffectPort(port);
+    gLive.clear();
+    gm0512* g = Flyer();
+    ASSERT_NE(g, nullptr);
+    g->SetAction(0, gm0512::kBurstDeath, 0, 0);
+    Frame(*g);
+    EXPECT_EQ(g->burning, 1);
+    const bool burn = std::any_of(gLive.begin(), gLive.end(),
+                                  [](const cLiveEffect& e) { return e.owner == gm0512::kId && e.effect == 2; });
+    EXPECT_TRUE(burn) << "the kill of key 2 left the burn alone";
+    SetObjEffectPort(kept);
+}
+
+
+TEST_F(Gm0512Test, AfterTheBurstTheBodyHidesWhileItsHoldRunsOut)
+{
+    gm0512* g = Flyer();
+    ASSERT_NE(g, nullptr);
+    g->SetAction(0, gm0512::kBurstDeath, 0, 0);
+    int f = 0;
+    for (; f < 60 && !(g->step == 3 && g->childCountdown <= 0.0f); ++f)
+        Frame(*g);
+    ASSERT_LT(f, 60);
+    EXPECT_EQ(g->IsActive(), 1) << "shown until the countdown ends";
+    Frame(*g);
+    EXPECT_EQ(g->IsActive(), 0);
+    EXPECT_EQ(g->heldPart.Get(), nullptr);
+    EXPECT_EQ(g->IsRetired(), false);
 }
 
 } // namespace

@@ -65,7 +65,8 @@ struct RiderTest : SmallGimmickTest {
         if (g == nullptr)
             return nullptr;
         g->spawnWordA = placement;
-        g->spawnWordB = flag;
+        // The placement variant, the word the carrier's partner record sets.
+        g->spawnWordC = flag;
         if (g->Init() != 1)
             return nullptr;
         g->CreateChildren();

@@ -8,6 +8,8 @@
 #include "PairedPropFixture.h"
 
 #include "obj/CameraValuePair.h"
+#include "obj/EspHandle.h"
+#include "obj/EspLocks.h"
 #include "prop/paired/et007a.h"
 
 namespace {
@@ -159,6 +161,55 @@ TEST_F(DoublePropTest, ADrivenPropWithoutAStartStaysHiddenAndGivesTheCameraItsCl
     GameFlags::Word(2).fetch_or(0x80000000u);
     Frame(*other);
     EXPECT_EQ(other->step, 2);
+}
+
+// Instances of our own on a handle chain, through the handle's calls.
+struct cFakeInstance {
+    EspLinkNode node;
+    int persistent = 0;
+    int killed = 0;
+};
+cFakeInstance& Fake(const EspInstance& i)
+{
+    return *reinterpret_cast<cFakeInstance*>(const_cast<EspInstance*>(&i));
+}
+
+// At the end of a use the copy kills the effects of its handle 1 but spares
+// the persistent ones.
+TEST_F(DoublePropTest, AnEndedDrivenCopySparesItsPersistentHandleEffects)
+{
+    const EspHandleCalls saved = GetEspHandleCalls();
+    const bool locks = EspLocks::Handle().IsInitialised();
+    EspLocks::Init();
+    EspHandleCalls calls;
+    calls.isAlive = [](const EspInstance&) { return true; };
+    calls.isPersistent = [](const EspInstance& i) { return Fake(i).persistent; };
+    calls.kill = [](EspInstance& i) {
+        Fake(i).killed = 1;
+        Fake(i).node.Unlink();
+    };
+    calls.handleLink = [](EspInstance& i) { return &Fake(i).node; };
+    SetEspHandleCalls(calls);
+
+    et007a* prop = Make<et007a>(et007a::kId, 0);
+    ASSERT_NE(prop, nullptr);
+    cFakeInstance plain, kept;
+    kept.persistent = 1;
+    for (cFakeInstance* f : {&plain, &kept}) {
+        f->node.instance = reinterpret_cast<EspInstance*>(f);
+        prop->motionEffects.effectA.Link(f->node.instance);
+    }
+    prop->ended = 1;
+    Frame(*prop);
+    Frame(*prop);
+    EXPECT_EQ(prop->step, 2);
+    EXPECT_EQ(plain.killed, 1);
+    EXPECT_EQ(kept.killed, 0) << "persistent ones are spared";
+
+    prop->motionEffects.effectA.KillAll(1);
+    SetEspHandleCalls(saved);
+    if (!locks)
+        EspLocks::Delete();
 }
 
 TEST_F(DoublePropTest, KindFiveFollowsItsSourceUntilItsMotionEndsAndShowsBothHalves)

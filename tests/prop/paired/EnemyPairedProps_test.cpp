@@ -11,6 +11,7 @@
 #include "fixtures/motion/ExpWriter.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "gimmick/base/PropLinkGimmicks.h"
+#include "gimmick/gm02/gm0228.h"
 #include "model/cCloth.h"
 #include "obj/ChildFanOut.h"
 
@@ -18,6 +19,9 @@
 #include "prop/paired/et0060.h"
 #include "prop/paired/et0061.h"
 #include "prop/paired/et0068.h"
+#include "prop/paired/et007a.h"
+#include "prop/paired/et0063.h"
+#include "prop/paired/et0062.h"
 #include "scene/ComboManager.h"
 #include "scene/cButtonMash.h"
 #include "sound/SoundApi.h"
@@ -323,6 +327,66 @@ TEST_F(EnemyPairedPropTest, Et0061HidesGroupBForTheOneFrame)
     prop->PostUpdate();
     for (int m = 0; m < 10; ++m)
         EXPECT_TRUE(Shown(prop->GetMesh(m))) << m;
+}
+
+// The partner's end request B outranks the player leaving the paired action
+// in the same frame; A outranks both.
+TEST_F(EnemyPairedPropTest, Et0061sGrabTakesThePartnersEndRequestsFirst)
+{
+    MakePlayer();
+    struct Case {
+        int endA, endB, active;
+        const char* motion;
+    };
+    for (const Case c : {Case{0, 1, 0, "em0200.dat\\et0061_208.mot"}, Case{1, 1, 0, "em0200.dat\\et0061_203.mot"},
+                         Case{0, 0, 0, "em0200.dat\\et0061_203.mot"}}) {
+        SCOPED_TRACE(c.motion);
+        et0061* prop = Make<et0061>(et0061::kId, 1);
+        ASSERT_NE(prop, nullptr);
+        words.PairedActionActive = 1;
+        RunUntilStep(*prop, 3);
+        prop->endA = c.endA;
+        prop->endB = c.endB;
+        words.PairedActionActive = c.active;
+        prop->Update();
+        EXPECT_TRUE(Plays(*prop, c.motion));
+    }
+}
+
+TEST_F(EnemyPairedPropTest, Et0061TakesThePartnersQueuedHideRequestB)
+{
+    et0061* prop = Make<et0061>(et0061::kId, 15);
+    ASSERT_NE(prop, nullptr);
+    prop->Activate();
+    prop->Update();
+    ObjCommandQueue::Push(prop, et0061::kCommandHideB, 1);
+    prop->Update();
+    prop->PostUpdate();
+    for (int m : {3, 4, 5, 8, 9})
+        EXPECT_FALSE(Shown(prop->GetMesh(m))) << m;
+    EXPECT_TRUE(Shown(prop->GetMesh(0)));
+    prop->Update();
+    prop->PostUpdate();
+    for (int m = 0; m < 10; ++m)
+        EXPECT_TRUE(Shown(prop->GetMesh(m))) << m;
+}
+
+TEST_F(EnemyPairedPropTest, Et0061sGrabFadesInTheFrameAfterItsEndMotion)
+{
+    MakePlayer();
+    et0061* prop = Make<et0061>(et0061::kId, 7);
+    ASSERT_NE(prop, nullptr);
+    prop->Activate();
+    RunUntilStep(*prop, 3);
+    prop->endB = 1;
+    prop->Update();
+    ASSERT_EQ(prop->step, 7);
+    EXPECT_TRUE(Plays(*prop, "em0200.dat\\et0061_209.mot"));
+    RunUntilStep(*prop, 8);
+    EXPECT_NE(prop->IsActive(), 0) << "the end motion's last frame is drawn";
+    prop->Update();
+    EXPECT_EQ(prop->step, 9);
+    EXPECT_EQ(prop->IsActive(), 0);
 }
 
 TEST_F(EnemyPairedPropTest, Et0061MapsIndexTwoToFiveOnlyInAFastHold)
@@ -848,6 +912,101 @@ TEST_F(Et0062LinkTest, ARetiredLinkedObjectSendsTheHoldToItsEndWithNoCall)
     words.LinkAbortWord = 1;
     second->Update();
     EXPECT_EQ(second->step, 4);
+}
+
+TEST_F(Et0062LinkTest, TheHoldStartFrameOfModesThreeToFiveIsAHoldFrame)
+{
+    MakePlayer();
+    using Start = void (et0062::*)(cObj*);
+    const std::pair<int, Start> modes[] = {
+        {3, &et0062::StartLink3}, {4, &et0062::StartLink4}, {5, &et0062::StartLink5}};
+    for (const auto& [mode, start] : modes) {
+        SCOPED_TRACE(mode);
+        for (const bool retired : {false, true}) {
+            cGameObj* object = ObjNew<cGameObj>(ObjManager::Heap().GetHeap());
+            et0062* prop = Make<et0062>(et0062::kId);
+            ASSERT_NE(prop, nullptr);
+            (prop->*start)(object);
+            RunUntilStep(*prop, 2);
+            if (retired)
+                object->Retire();
+            prop->Update();
+            EXPECT_EQ(prop->IsLinkHold(), 1) << "the prompt and the hold word from the hold's first frame";
+            EXPECT_EQ(prop->step, retired ? 4 : 3);
+            EXPECT_EQ(prop->linked[mode].Get() == nullptr, retired);
+            prop->EndLinks();
+            Calls(object);
+            object->Destroy(true);
+        }
+    }
+}
+
+// A prop whose motion a handler drives shows at full alpha: its bone-driven
+// fade is not scaled by the fade value of an undriven special (0).
+TEST_F(Et0062LinkTest, DrivenPropsShowTheirFadedMeshes)
+{
+    MakePlayer();
+    struct Case {
+        const char* what;
+        cPairedProp* prop;
+        std::vector<int> controls;
+    };
+    et0062* link = Make<et0062>(et0062::kId);
+    ASSERT_NE(link, nullptr);
+    link->StartLink3(stage);
+    const Case cases[] = {
+        {"et0062 with em0300", Make<et0062>(et0062::kId, 8), {48, 49, 50}},
+        {"et0062 in a link", link, {48, 49, 50}},
+        {"et0063 with em0020", Make<et0063>(et0063::kId, 1), {9, 10, 11}},
+        {"et007a fixed", Make<et007a>(et007a::kOwnId, 3), {48, 49, 50, 106, 107, 108}},
+        {"et007b fixed", Make<et007b>(et007b::kOwnId, 1), {9, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.prop, nullptr);
+        Frame(*c.prop);
+        c.prop->Update();
+        // The control bones as a motion that shows the meshes leaves them.
+        for (int b : c.controls)
+            c.prop->GetBone(b)->translation = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+        c.prop->PostUpdate();
+        c.prop->UpdateFade();
+        EXPECT_NE(c.prop->IsActive(), 0);
+        EXPECT_TRUE(Shown(c.prop->GetMesh(0)));
+        EXPECT_GT(Alpha(c.prop->GetMesh(0)), 200) << "a link's occlusion fade may take a little";
+    }
+}
+
+// A carried piece of a pair is turned toward its partner; without one the
+// turn keeps the prop's own yaw.
+TEST_F(Et0062LinkTest, TheTurnLinkFacesThePieceTowardItsPartner)
+{
+    MakePlayer();
+    auto* piece = dynamic_cast<gm0228*>(ObjFactoryCreate(ObjManager::Heap(), gm0228::kId));
+    auto* partner = dynamic_cast<gm0229*>(ObjFactoryCreate(ObjManager::Heap(), gm0228::kPairId));
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(partner, nullptr);
+    partner->Position() = D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f);
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked);
+        piece->partner.Set(linked ? partner : nullptr);
+        et0062* prop = Make<et0062>(et0062::kId);
+        ASSERT_NE(prop, nullptr);
+        prop->StartLink4(piece);
+        RunUntilStep(*prop, 3);
+        words.LinkHoldTimer = 0;
+        prop->Update();
+        ASSERT_EQ(prop->step, 4);
+        prop->Update();
+        ASSERT_EQ(prop->step, 5);
+        EXPECT_FLOAT_EQ(prop->storedYaw, prop->Angles().y);
+        EXPECT_FLOAT_EQ(prop->targetAngle, linked ? prop->GetAngleToPos(partner->Position()) : prop->storedYaw);
+        EXPECT_NE(prop->GetAngleToPos(partner->Position()), prop->storedYaw) << "the case shows the turn";
+        prop->EndLinks();
+        Calls(piece);
+    }
+    piece->Destroy(true);
+    partner->Destroy(true);
 }
 
 TEST_F(Et0062LinkTest, Em0300sSecondHoldPlaysItsMotionWithFlagTwoAndSwapsTheEffects)

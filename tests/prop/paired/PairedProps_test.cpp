@@ -241,6 +241,67 @@ TEST_F(PairedPropTest, Et0063TemporaryKindsStartTheirEffects)
     }
 }
 
+// The end flash of an interrupted special goes on the prop, not on a motion
+// handle the next special's start or abort would cut.
+TEST_F(PairedPropTest, Et0063sInterruptFlashGoesOnThePropNotAHandle)
+{
+    struct Case {
+        int variant, kind, effect;
+    };
+    for (const Case c : {Case{0, 1, 40}, Case{2, 1, 40}, Case{2, 15, 41}}) {
+        SCOPED_TRACE(c.variant * 100 + c.kind);
+        et0063* prop = Make<et0063>(et0063::kId, c.variant);
+        ASSERT_NE(prop, nullptr);
+        if (c.variant == 0)
+            prop->StartSpecial(nullptr, c.kind, kAt, 0.0f);
+        else
+            prop->StartSpecialTemp(nullptr, c.kind, kAt, 0.0f);
+        prop->InterruptWord = 1;
+        gCalls.clear();
+        prop->Update();
+        ASSERT_EQ(CountEffect(c.effect, false), 1);
+        for (const cEffectCall& call : gCalls)
+            EXPECT_EQ(call.handle, nullptr) << call.effect;
+    }
+}
+
+std::vector<std::pair<int, const void*>> gKilled;
+
+// em0020's partner ends its effects over 20 frames at step 4; it does not
+// kill them.
+TEST_F(PairedPropTest, Et0063sEm0020PartnerEndsItsEffectsWithoutKillingThem)
+{
+    ObjEffectPort port = GetObjEffectPort();
+    port.killByKey = [](int key, const void* owner, int) {
+        gKilled.emplace_back(key, owner);
+        return 0;
+    };
+    SetObjEffectPort(port);
+    gKilled.clear();
+    et0063* prop = Make<et0063>(et0063::kId, 1);
+    ASSERT_NE(prop, nullptr);
+    prop->step = 4;
+    prop->Update();
+    EXPECT_EQ(prop->step, 5);
+    EXPECT_TRUE(gKilled.empty());
+}
+
+// The frame its fade-out hides it still counts its last volume's hit.
+TEST_F(PairedPropTest, Et0063CountsAHitInTheFrameItsFadeHidesIt)
+{
+    MakePlayer();
+    et0063* prop = Make<et0063>(et0063::kId);
+    ASSERT_NE(prop, nullptr);
+    prop->StartSpecial(nullptr, 1, kAt, 0.0f);
+    prop->motionEnded = 1;
+    prop->fadeValue = 0.05f;
+    prop->Volume().hit.store(1);
+    prop->PostUpdate();
+    EXPECT_EQ(prop->IsActive(), 0) << "the fade ran out";
+    EXPECT_EQ(words.TakeSpecialHit2(), 1);
+    EXPECT_EQ(prop->hitVibration, 9) << "set to 10, one count run";
+}
+
 // A ride prop takes its creator's queued stage, speed and pose as its
 // Update starts; an unknown command changes nothing.
 TEST_F(PairedPropTest, Et0063TakesItsCreatorsQueuedStageSpeedAndPose)
