@@ -40,8 +40,8 @@ public:
     void ReleaseStand();
     void ClearFlags();
     // The prompt's effects (the holder's on itself, the key weapon's on the
-    // held weapon) started when the player, alive and holding a wp0128,
-    // comes within 12 units, ended over 20 frames when it leaves; 1 while
+    // held weapon) started when the player's centre, alive and holding a
+    // wp0128, comes within 12 units of the holder's, ended over 20 frames when it leaves; 1 while
     // near.
     int UpdatePrompt();
 
