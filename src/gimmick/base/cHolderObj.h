@@ -54,3 +54,6 @@ public:
     D3DXVECTOR4 offsetRotation{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t promptOn = 0;
 };
+
+// The stand's block as the stands' classes name it.
+using WeaponStand = cHolderObj;
