@@ -43,6 +43,9 @@ public:
     void MarkDestroyed() { MarkCollectedOnly(); }
     void NoteChestOpened();
     void ForgetDrop();
+    // The chests' names of the two.
+    void RecordOpened() { NoteChestOpened(); }
+    void DetachEntry() { ForgetDrop(); }
     // The entry's marked flag (0x80000).
     int TestEntryFlag() const;
     void ClearEntryFlag();

@@ -97,8 +97,8 @@ int cHolderObj::UpdatePrompt()
     bool near = false;
     if (player != nullptr && view != nullptr && view->CanTrigger() != 0 &&
         static_cast<std::uint32_t>(ScenarioManager::GetPlayerHeldObjectId()) == kWeaponId) {
-        const D3DXVECTOR4& p = player->Position();
-        const D3DXVECTOR4& at = Position();
+        const D3DXVECTOR4& p = player->centre;
+        const D3DXVECTOR4& at = centre;
         const float x = p.x - at.x, y = p.y - at.y, z = p.z - at.z;
         near = x * x + y * y + z * z <= kPromptRangeSq;
     }

@@ -40,8 +40,8 @@ public:
     void ReleaseStand();
     void ClearFlags();
     // The prompt's effects (the holder's on itself, the key weapon's on the
-    // held weapon) started when the player, alive and holding a wp0128,
-    // comes within 12 units, ended over 20 frames when it leaves; 1 while
+    // held weapon) started when the player's centre, alive and holding a
+    // wp0128, comes within 12 units of the holder's, ended over 20 frames when it leaves; 1 while
     // near.
     int UpdatePrompt();
 
@@ -54,3 +54,6 @@ public:
     D3DXVECTOR4 offsetRotation{0.0f, 0.0f, 0.0f, 1.0f};
     std::int32_t promptOn = 0;
 };
+
+// The stand's block as the stands' classes name it.
+using WeaponStand = cHolderObj;

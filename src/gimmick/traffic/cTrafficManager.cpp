@@ -580,7 +580,8 @@ void cTrafficManager::Update()
     cTrafficManagerState& s = TrafficState();
     if (gPlayer != nullptr) {
         const MotFile road = MotionAtPath("et00a0.dat\\et00a0_000.mot");
-        const D3DXVECTOR4& p = gPlayer->Position();
+        // The road frame nearest the player's centre.
+        const D3DXVECTOR4& p = gPlayer->centre;
         if (road)
             s.playerFrame = MotFindNearestFrame(D3DXVECTOR3(p.x, p.y, p.z), road, 2, 15.0f);
     }

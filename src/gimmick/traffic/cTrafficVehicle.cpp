@@ -805,7 +805,7 @@ void cTrafficVehicle::ExecDrive()
     if (objId == kGm0556 && routeType == 0 && gPlayer != nullptr) {
         D3DXMATRIX inverse;
         D3DXMatrixInverse(&inverse, nullptr, &Root().world);
-        const D3DXVECTOR3 local = Through(gPlayer->Position(), inverse);
+        const D3DXVECTOR3 local = Through(gPlayer->centre, inverse);
         if (local.z > -100.0f && local.z < 10.0f) {
             crateTimer -= timeScale;
             if (crateTimer <= 0.0f) {

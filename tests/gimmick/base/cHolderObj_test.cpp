@@ -114,7 +114,10 @@ TEST_F(WeaponStand, ThePromptRunsWhileAPlayerHoldingTheKeyWeaponIsWithinTwelveUn
     cGameObj key, other;
     key.objId = cHolderObj::kWeaponId;
     other.objId = 0x30101;
-    const D3DXVECTOR4& at = holder->Position();
+    // The centres are measured, not the feet: the holder's centre stands
+    // 3 above its position, the player's 1 above its own.
+    const D3DXVECTOR4 at(holder->Position().x, holder->Position().y + 3.0f, holder->Position().z, 1.0f);
+    holder->centre = at;
     const struct {
         cObj* held;
         int alive;
@@ -138,10 +141,18 @@ TEST_F(WeaponStand, ThePromptRunsWhileAPlayerHoldingTheKeyWeaponIsWithinTwelveUn
                                           << f.alive << " at " << f.away);
         player.held = f.held;
         player.alive = f.alive;
-        player.Position() = D3DXVECTOR4(at.x, at.y, at.z + f.away, 1.0f);
+        player.centre = D3DXVECTOR4(at.x, at.y, at.z + f.away, 1.0f);
+        player.Position() = D3DXVECTOR4(at.x, at.y - 1.0f, at.z + f.away, 1.0f);
         EXPECT_EQ(holder->UpdatePrompt(), f.near);
         EXPECT_EQ(holder->promptOn, f.near);
     }
+    // Standing on the holder's own position with the centre 12.5 away:
+    // not near.
+    player.held = &key;
+    player.Position() = holder->Position();
+    player.centre = D3DXVECTOR4(at.x, at.y, at.z + 12.5f, 1.0f);
+    EXPECT_EQ(holder->UpdatePrompt(), 0);
+    EXPECT_EQ(holder->promptOn, 0);
     gPlayer = nullptr;
 }
 

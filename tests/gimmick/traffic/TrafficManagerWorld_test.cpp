@@ -487,6 +487,14 @@ TEST_F(TrafficRoadTest, ThePlayerIsMeasuredAgainstTheRoadAndVehiclesDriveAlongIt
     const D3DXVECTOR3 at = fixtures::RoadPointAt(500.0f);
     const float out = 20.0f / 3000.0f;
     player.Position() = D3DXVECTOR4(at.x * (1.0f + out), 0.0f, at.z * (1.0f + out), 1.0f);
+    // The road frame is found from the centre: with the feet elsewhere on
+    // the road (frame 700) it is still 500.
+    player.centre = player.Position();
+    const D3DXVECTOR3 feet = fixtures::RoadPointAt(700.0f);
+    player.Position() = D3DXVECTOR4(feet.x, 0.0f, feet.z, 1.0f);
+    cTrafficManager::Update();
+    EXPECT_NEAR(cTrafficManager::PlayerRouteFrame(), 500.0f, 1.0f);
+    player.Position() = player.centre;
     cTrafficManager::Update();
     EXPECT_NEAR(cTrafficManager::PlayerRouteFrame(), 500.0f, 1.0f);
     const D3DXVECTOR4 offset = cTrafficManager::GetPlayerRouteOffset();

@@ -17,6 +17,7 @@
 #include "hit/cHitScr.h"
 #include "model/cModelMesh.h"
 #include "obj/HighwayPhases.h"
+#include "obj/ObjManager.h"
 #include "obj/cRoomObj.h"
 #include "scene/ComboManager.h"
 #include "state/GameProgress.h"
@@ -570,6 +571,36 @@ TEST_F(TrafficCrateTest, ACrateGoneFromItsSlotIsNoLongerCarried)
     EXPECT_EQ(truck->crates[2].Get(), nullptr);
     EXPECT_NE(truck->crates[3].Get(), nullptr);
     EXPECT_EQ(truck->CarriedCount(), 1);
+}
+
+TEST_F(TrafficCrateTest, Agm0556DropsACrateWhileThePlayersCentreIsInItsBand)
+{
+    const auto crates = [] {
+        int n = 0;
+        while (ObjManager::FindByIdIndex(kCrate, n) != nullptr)
+            ++n;
+        return n;
+    };
+    // The centre is measured, not the feet: centre on the van with the feet
+    // 500 away drops one; the feet on it with the centre away drops none.
+    const struct {
+        float centreAway, feetAway;
+        int dropped;
+    } rows[] = {{0.0f, 500.0f, 1}, {500.0f, 0.0f, 0}};
+    for (const auto& r : rows) {
+        cTrafficVehicle* van = Vehicle(0x50556);
+        ASSERT_NE(van, nullptr);
+        OnRoad(*van);
+        van->timeScale = 1.0f;
+        van->SetRoute(0, 4, 10.0f, 0.0f, 1.0f);
+        const D3DXVECTOR4 at = van->Position();
+        // Away along the road: outside the band ahead or behind.
+        player.centre = D3DXVECTOR4(at.x, at.y, at.z + r.centreAway, 1.0f);
+        player.Position() = D3DXVECTOR4(at.x, at.y, at.z + r.feetAway, 1.0f);
+        const int before = crates();
+        Frame(*van);
+        EXPECT_EQ(crates() - before, r.dropped) << r.centreAway;
+    }
 }
 
 TEST_F(TrafficCrateTest, DestructionThrowsTheCratesAndKnocksTheRidersOff)
