@@ -207,11 +207,6 @@ void gm0020::ActRide()
     if (gPlayer != nullptr)
         timeScale = gPlayer->timeScale;
     motion.SetSpeed(timeScale);
-    cPlayerView* player = MainPlayerView();
-    if (player == nullptr || player->RidesObject(this) == 0) {
-        SetAction(kModeNormal, kActionDismount, 0, 0);
-        return;
-    }
     switch (step) {
     case 0:
         PlayMotionFile("gm0020.dat\\gm0020_001.mot", 0.0f, 0.0f, 1.0f);
@@ -242,6 +237,12 @@ void gm0020::ActRide()
         break;
     default: UpdateTransformBlendOnParent(); break;
     }
+    // The step's body runs in the frame the ride ends too.
+    cPlayerView* player = MainPlayerView();
+    if (player == nullptr || player->RidesObject(this) == 0) {
+        SetAction(kModeNormal, kActionDismount, 0, 0);
+        return;
+    }
     engineLevel = std::clamp(engineLevel + (engineRequest != 0 ? kEngineStep : -kEngineStep), 0.0f, 1.0f);
     if (engineSound != 0)
         SoundSetAisac(engineSound, "engine", engineLevel);
@@ -258,7 +259,7 @@ void gm0020::ActFly()
     case 0:
         PlayMotionFile("gm0020.dat\\gm0020_003.mot", 0.0f, 0.0f, 1.0f);
         step = 1;
-        [[fallthrough]];
+        break;
     case 1:
         timeScale = timeScaleHandle.SetChannel(kRkRideChannel);
         motion.SetSpeed(timeScale);

@@ -161,6 +161,21 @@ TEST_F(Gm0020Test, APlayerWhoStopsRidingLeavesItToExplodeThirtyFramesLaterAndThe
     EXPECT_EQ(gone, 10) << "five frames at half speed";
 }
 
+TEST_F(Gm0020Test, TheRideStepRunsInTheFrameTheRideEndsAndTheLaunchMotionStartsAFrameBeforeItRuns)
+{
+    gm0020* g = MakeRocket();
+    ASSERT_NE(g, nullptr);
+    g->Mount();
+    Frame(*g);
+    EXPECT_EQ(g->lastCue, gm0020::kCueMount) << "the mount step ran";
+    EXPECT_EQ(g->action, gm0020::kActionDismount) << "the player does not ride";
+    g->Launch();
+    Frame(*g);
+    EXPECT_EQ(g->step, 1) << "the motion is started, not yet stepped";
+    Frame(*g);
+    EXPECT_EQ(g->step, 2) << "no launch motion: it ends at its first step";
+}
+
 TEST_F(Gm0020Test, ALaunchedRocketWhoseAttackTouchesExplodesTheNextFrame)
 {
     gm0020* g = Mounted();
