@@ -95,7 +95,8 @@ void gm0033::Mount(cGameObj* rider)
     rider->Angles().y = Angles().y + kHalfTurn;
     if (const cModelNode* bone = GetBone(kBodyBone); bone != nullptr) {
         D3DXMATRIX turn;
-        MatrixRotationEuler(&turn, D3DXVECTOR3(bone->rotation.x, bone->rotation.y, bone->rotation.z), bone->order);
+        const D3DXVECTOR3 angles(bone->rotation.x, bone->rotation.y, bone->rotation.z);
+        MatrixRotationEulerImpl(&turn, angles, bone->order);
         rider->SetRotationMatrix(turn);
         rider->RebuildInverseRotation();
     }

@@ -63,6 +63,12 @@ public:
     void ClearCollisionAttr(int n) { ClearMeshAttrBit(n); }
     void SetAllCollisionAttrs() { SetAllMeshAttrBits(); }
     void ClearAllCollisionAttrs() { ClearAllMeshAttrBits(); }
+    // And under the names of the gimmick anatomy.
+    void EnableColMesh() { MeshOn(); }
+    void DisableColMesh() { MeshOff(); }
+    void SetColAttr(int n) { SetMeshAttrBit(n); }
+    void SetAllColAttrs() { SetAllMeshAttrBits(); }
+    void ClearAllColAttrs() { ClearAllMeshAttrBits(); }
 
     // At most six characters and the terminator.
     void SetName(const char* text);

@@ -90,7 +90,7 @@ void cSwingDoorObj::OfferDoor()
 {
     cPlayerView* view = MainPlayerView();
     const std::uint32_t now =
-        view != nullptr && view->OfferDoorAction(this, swingScale, swingReach, swingLimit) != 0 ? 1u : 0u;
+        view != nullptr && view->OfferDoorPrompt(this, swingScale, swingReach, swingLimit) != 0 ? 1u : 0u;
     if (now != 0 && offered == 0)
         LogPhase("offer");
     offered = now;
