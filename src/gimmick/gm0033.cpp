@@ -2,6 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "esp/EspCallEffect.h"
+#include "file/FileRegistry.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
 #include "hit/cHitScr.h"
@@ -50,12 +51,6 @@ constexpr int kThrustEffect[4] = {12, 13, 10, 11};
 constexpr int kThrustWords[4][2] = {{1, 3}, {1, 2}, {0, 3}, {0, 2}};
 constexpr float kBoneDecay = 0.0139626f;
 
-int AttackerAction(const cDmgWk& v)
-{
-    auto* owner = dynamic_cast<cGameObjHitOwner*>(v.attacker);
-    const cGameObj* attacker = owner != nullptr ? owner->GetObject() : nullptr;
-    return attacker != nullptr ? attacker->action : -1;
-}
 
 } // namespace
 
@@ -100,7 +95,8 @@ void gm0033::Mount(cGameObj* rider)
     rider->Angles().y = Angles().y + kHalfTurn;
     if (const cModelNode* bone = GetBone(kBodyBone); bone != nullptr) {
         D3DXMATRIX turn;
-        MatrixRotationEuler(&turn, D3DXVECTOR3(bone->rotation.x, bone->rotation.y, bone->rotation.z), bone->order);
+        const D3DXVECTOR3 angles(bone->rotation.x, bone->rotation.y, bone->rotation.z);
+        MatrixRotationEulerImpl(&turn, angles, bone->order);
         rider->SetRotationMatrix(turn);
         rider->RebuildInverseRotation();
     }
@@ -261,6 +257,9 @@ int gm0033::Init()
         colMesh->SetFlagsChain(kColFlagOwn);
         colMesh->ClearAttrBitChain(0);
     }
+    std::uint32_t effSize = 0;
+    if (const void* bank = FindFile("gm0033.dat\\gm0033.eff", &effSize); bank != nullptr && effSize != 0)
+        ObjRegisterEffectBank(kBank, "gm0033", bank, effSize);
     timeScale = timeScaleHandle.SetChannel(1);
     Position() = D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f);
     UpdateMatrices();
@@ -312,7 +311,8 @@ void gm0033::StandPlayerAboard()
 
 void gm0033::CreateChildren()
 {
-    if (variant > 1 || isCompanion != 0)
+    // A placement whose spawn key is 1 brings no children either.
+    if (variant > 1 || spawnKey == 1 || isCompanion != 0)
         return;
     ObjSpawnInfo spawn;
     spawn.Init();
@@ -354,7 +354,7 @@ void gm0033::RememberAttacker(const cDmgWk& v)
 
 void gm0033::RecordDodge(cDmgWk& v)
 {
-    hitStopLength = AttackerAction(v) == kLongHitAction ? kLongHitStop : kHitStop;
+    hitStopLength = v.attackType == kLongHitAction ? kLongHitStop : kHitStop;
     if (dodgeRecorded != 0)
         return;
     RememberAttacker(v);
@@ -393,7 +393,7 @@ void gm0033::HurtPlayer(cDmgWk& v)
     EspManager::FadeByKey(0.0f, 8.0f, 5, this, 1);
     EspManager::CallEffectOnObject(kBank, 5, &timeScaleHandle, this, 5, this, 0);
     SoundPlaySeOnObject("r500", kHurtCue, this, -1);
-    hitStopLength = AttackerAction(v) == kLongHitAction ? kLongHurtStop : kHitStop;
+    hitStopLength = v.attackType == kLongHitAction ? kLongHurtStop : kHitStop;
     HwDebugPrint("[gm0033] player hurt (%d)\n", v.power);
 }
 
@@ -526,6 +526,8 @@ void gm0033::ActFlight()
         swingLength = parameter == 1 ? 80.0f : 60.0f;
         Angles() = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         D3DXMatrixRotationX(&flightTurn, kHalfTurn * 0.5f);
+        SetRotationMatrix(flightTurn);
+        RebuildInverseRotation();
         EspManager::CallEffectOnObject(kBank, 4, &timeScaleHandle, this, 4, nullptr, 0);
         step = 1;
         break;
@@ -554,6 +556,8 @@ void gm0033::ActFlight()
         speed = 0.0f;
         Angles() = D3DXVECTOR4(0.0f, kHalfTurn, 0.0f, 1.0f);
         D3DXMatrixIdentity(&flightTurn);
+        SetRotationMatrix(flightTurn);
+        RebuildInverseRotation();
         moveRecord = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
         step = 5;
         break;

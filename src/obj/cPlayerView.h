@@ -157,6 +157,10 @@ public:
         static_cast<void>(angleLimit);
         return 0;
     }
+    int OfferDoorPrompt(cGameObj* door, float heightLimit, float radius, float angleLimit)
+    {
+        return OfferDoorAction(door, heightLimit, radius, angleLimit);
+    }
     // The pole the player spins on (null when none).
     virtual const cObj* SpinningPole() const { return nullptr; }
     // 1 while the player's handle spin (375) turns this gimmick.

@@ -90,7 +90,7 @@ void cSwingDoorObj::OfferDoor()
 {
     cPlayerView* view = MainPlayerView();
     const std::uint32_t now =
-        view != nullptr && view->OfferDoorAction(this, swingScale, swingReach, swingLimit) != 0 ? 1u : 0u;
+        view != nullptr && view->OfferDoorPrompt(this, swingScale, swingReach, swingLimit) != 0 ? 1u : 0u;
     if (now != 0 && offered == 0)
         LogPhase("offer");
     offered = now;
@@ -124,14 +124,15 @@ int cSwingDoorObj::TestHit(cDmgWk& volume)
     const D3DXVECTOR4& from = player->Position();
     hitVector = D3DXVECTOR4(at.x - from.x, at.y - from.y, at.z - from.z, 0.0f);
     volume.hitDirection = hitVector;
-    // The heading in door space, from the vector turned by the door's
-    // rotation alone (a direction takes no translation).
+    // The heading in door space, from the vector turned back by the door's
+    // rotation matrix (a direction takes no translation); less the yaw not
+    // folded into that matrix, the heading relative to the door's facing.
     D3DXVECTOR3 local;
     const D3DXVECTOR3 world(hitVector.x, hitVector.y, hitVector.z);
     D3DXVec3TransformNormal(&local, &world, &InverseRotationMatrix());
     const float pi = std::numbers::pi_v<float>;
     hitHeading = WrapAngle(std::atan2(local.x, local.z) + pi);
-    hitRelative = WrapAngle(std::atan2(world.x, world.z) + pi - Angles().y);
+    hitRelative = WrapAngle(hitHeading - Angles().y);
     hitRelativeAbs = std::fabs(hitRelative);
     hitAttackAction = static_cast<std::uint32_t>(volume.attackType);
     if (swingOn != 0)

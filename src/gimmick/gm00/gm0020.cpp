@@ -37,10 +37,12 @@ constexpr float kRkLoopFade = 3.0f;
 constexpr int kRkNoKeyOwnerKey = static_cast<int>(0x80000000u);
 constexpr int kRkHp = 100;
 
-D3DXVECTOR4 Turned(const D3DXMATRIX& m, float x, float y, float z)
+// A local direction in world space: turned by the Euler angles (order 5),
+// then by the rotation matrix.
+D3DXVECTOR4 Turned(const D3DXVECTOR4& angles, const D3DXMATRIX& m, float x, float y, float z)
 {
     D3DXVECTOR3 out;
-    const D3DXVECTOR3 v(x, y, z);
+    const D3DXVECTOR3 v = TurnByEuler(D3DXVECTOR3(x, y, z), D3DXVECTOR3(angles.x, angles.y, angles.z), EULER_ZYX);
     D3DXVec3TransformNormal(&out, &v, &m);
     return D3DXVECTOR4(out.x, out.y, out.z, 0.0f);
 }
@@ -207,11 +209,6 @@ void gm0020::ActRide()
     if (gPlayer != nullptr)
         timeScale = gPlayer->timeScale;
     motion.SetSpeed(timeScale);
-    cPlayerView* player = MainPlayerView();
-    if (player == nullptr || player->RidesObject(this) == 0) {
-        SetAction(kModeNormal, kActionDismount, 0, 0);
-        return;
-    }
     switch (step) {
     case 0:
         PlayMotionFile("gm0020.dat\\gm0020_001.mot", 0.0f, 0.0f, 1.0f);
@@ -242,6 +239,12 @@ void gm0020::ActRide()
         break;
     default: UpdateTransformBlendOnParent(); break;
     }
+    // The step's body runs in the frame the ride ends too.
+    cPlayerView* player = MainPlayerView();
+    if (player == nullptr || player->RidesObject(this) == 0) {
+        SetAction(kModeNormal, kActionDismount, 0, 0);
+        return;
+    }
     engineLevel = std::clamp(engineLevel + (engineRequest != 0 ? kEngineStep : -kEngineStep), 0.0f, 1.0f);
     if (engineSound != 0)
         SoundSetAisac(engineSound, "engine", engineLevel);
@@ -258,7 +261,7 @@ void gm0020::ActFly()
     case 0:
         PlayMotionFile("gm0020.dat\\gm0020_003.mot", 0.0f, 0.0f, 1.0f);
         step = 1;
-        [[fallthrough]];
+        break;
     case 1:
         timeScale = timeScaleHandle.SetChannel(kRkRideChannel);
         motion.SetSpeed(timeScale);
@@ -270,10 +273,10 @@ void gm0020::ActFly()
         countdown = kFlightFrames;
         if (attack != nullptr)
             attack->hit.store(0, std::memory_order_relaxed);
-        velocity = Turned(RotationMatrix(), -0.75f, 0.0f, 0.0f);
+        velocity = Turned(Angles(), RotationMatrix(), -0.75f, 0.0f, 0.0f);
         PlayCue(kCueLaunch);
         StopEngine();
-        Position() = Position() + Turned(RotationMatrix(), 0.0f, 0.2f, 0.0f);
+        Position() = Position() + Turned(Angles(), RotationMatrix(), 0.0f, 0.2f, 0.0f);
         previousPosition = Position();
         step = 3;
         break;
@@ -284,15 +287,12 @@ void gm0020::ActFly()
         }
         // The corkscrew about a pivot one unit up the rocket.
         D3DXVECTOR4& a = Angles();
-        D3DXVECTOR3 angles(a.x, a.y, a.z);
-        const D3DXVECTOR3 up = TurnByEuler(D3DXVECTOR3(0.0f, 1.0f, 0.0f), angles, EULER_ZYX);
+        const D3DXVECTOR4 up = Turned(a, RotationMatrix(), 0.0f, 1.0f, 0.0f);
         a.x = WrapAngle(a.x - timeScale * kRkTurnX);
         a.y = WrapAngle(a.y + timeScale * kRkTurnY);
-        angles = D3DXVECTOR3(a.x, a.y, a.z);
-        const D3DXVECTOR3 down = TurnByEuler(D3DXVECTOR3(0.0f, -1.0f, 0.0f), angles, EULER_ZYX);
+        const D3DXVECTOR4 down = Turned(a, RotationMatrix(), 0.0f, -1.0f, 0.0f);
         // Up to the pivot and down again: nothing at all while the angles hold.
-        const D3DXVECTOR3 turn = up + down;
-        Position() = Position() + D3DXVECTOR4(turn.x, turn.y, turn.z, 0.0f) + velocity * timeScale;
+        Position() = Position() + up + down + velocity * timeScale;
         bool boneFound = false;
         const D3DXVECTOR4 bone = BonePoint(&boneFound);
         const D3DXVECTOR4 from = boneFound ? bone : previousPosition;

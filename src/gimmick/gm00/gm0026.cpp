@@ -145,11 +145,10 @@ void gm0026::PlayMotion(std::uint32_t type)
         }
         motion.Play(m, row.blend, 0.0f, 1.0f, type == 11 ? kBikeMotionFlag11 : 0, 0);
     }
-    if (row.effect >= 0) {
-        effectHandle.KillAll(0);
+    // Effects of earlier types run on beside it (a crash ends them all).
+    if (row.effect >= 0)
         EspManager::CallEffectOnHandle(&effectHandle, kId, row.effect, &timeScaleHandle, this, kBikeNoOwnerKey,
                                        nullptr, 0);
-    }
     if (row.sound >= 0)
         if (const int id = PlaySe(row.sound, static_cast<int>(kId), 0, 0); id != 0 && row.riding == 2)
             motion.sounds.Add(id, 0.0f);

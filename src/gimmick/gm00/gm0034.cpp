@@ -129,9 +129,10 @@ void gm0034::ActSlide()
     case 1:
         Position().z += speed * timeScale;
         stopwatch += timeScale;
+        // Killed past the end it still dies with its effect.
         if (Position().z > kSlideEnd)
             step = 4;
-        else if (dead != 0)
+        if (dead != 0)
             step = 2;
         break;
     case 2:

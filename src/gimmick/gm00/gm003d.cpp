@@ -242,8 +242,17 @@ void gm003d::ActFlight()
         timer = 30.0f;
         Deactivate();
         EspManager::FadeByKey(0.0f, 30.0f, 0, this, 1);
-        if (effectBank != 0)
-            EspManager::CallEffectOnObject(effectBank, 1, &timeScaleHandle, nullptr, -1, nullptr, 0);
+        if (effectBank != 0) {
+            // At the missile's world matrix, its scale taken out.
+            D3DXMATRIX at = Root().world;
+            for (int r = 0; r < 3; ++r) {
+                const float len = Length3(at.m[r][0], at.m[r][1], at.m[r][2]);
+                if (len > 0.0f)
+                    for (int c = 0; c < 3; ++c)
+                        at.m[r][c] /= len;
+            }
+            EspManager::CallEffectMatrixDefault(effectBank, 1, &timeScaleHandle, &at, -1, nullptr, 0);
+        }
         ++explosions;
         HwDebugPrint("[gm003d] explodes at %.1f %.1f %.1f\n", static_cast<double>(Position().x),
                      static_cast<double>(Position().y), static_cast<double>(Position().z));

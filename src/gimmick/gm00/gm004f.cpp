@@ -179,10 +179,10 @@ void gm004f::StepMotion()
         motion.SetSpeed(speedFactor * timeScale);
         if (motionType == 0)
             return;
-        // Without a motion nothing plays and nothing ends.
-        if (!motion.GetMotion().IsValid())
-            return;
-        if (motion.Update() != 0 && motionType != kEndlessType) {
+        // Without a motion the step ends at once (but type 14 never ends),
+        // so a rider is not held for good.
+        const bool ended = !motion.GetMotion().IsValid() || motion.Update() != 0;
+        if (ended && motionType != kEndlessType) {
             step = 2;
             done = 1;
             HwDebugPrint("[gm004f] done\n");

@@ -6,6 +6,7 @@
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "hw/debug/HwDebug.h"
+#include "hw/math/HwMatrix.h"
 #include "model/cModelMesh.h"
 #include "obj/HitEffects.h"
 #include "obj/ObjActionTable.h"
@@ -42,6 +43,23 @@ constexpr const char* kSwitchOpen = "gm0061.dat\\gm0061_002.mot";
 constexpr const char* kSwitchIdle = "gm0061.dat\\gm0061_003.mot";
 constexpr float kSwitchVolumeRadius = 0.42f;
 constexpr int kSwitchCueReset = 4, kSwitchCueMove = 3;
+
+// The forward axis (0, 0, -1) in world space: turned by the Euler angles
+// (order 5), where a character keeps its facing, then the rotation matrix.
+D3DXVECTOR3 ForwardOf(cGameObj& o)
+{
+    const D3DXVECTOR4& a = o.Angles();
+    const D3DXVECTOR3 f = TurnByEuler(D3DXVECTOR3(0.0f, 0.0f, -1.0f), D3DXVECTOR3(a.x, a.y, a.z), EULER_ZYX);
+    D3DXVECTOR3 out;
+    D3DXVec3TransformNormal(&out, &f, &o.RotationMatrix());
+    return out;
+}
+
+float FacingDot(cGameObj& a, cGameObj& b)
+{
+    const D3DXVECTOR3 fa = ForwardOf(a), fb = ForwardOf(b);
+    return fa.x * fb.x + fa.y * fb.y + fa.z * fb.z;
+}
 
 } // namespace
 
@@ -306,9 +324,7 @@ void gm0070::PreUpdate()
     const D3DXVECTOR4 d = player->Position() - Position();
     if (d.x * d.x + d.y * d.y + d.z * d.z >= kNearSq)
         return;
-    const D3DXMATRIX& a = player->RotationMatrix();
-    const D3DXMATRIX& b = RotationMatrix();
-    playerNear = a.m[2][0] * b.m[2][0] + a.m[2][1] * b.m[2][1] + a.m[2][2] * b.m[2][2] > kFacing ? 1 : 0;
+    playerNear = FacingDot(*player, *this) > kFacing ? 1 : 0;
 }
 
 void gm0070::Update()
@@ -459,12 +475,8 @@ void gm0061::PreUpdate()
     const float reach = kNearRadius * Scale().y;
     if (d.x * d.x + d.y * d.y + d.z * d.z >= reach * reach || !MainPlayerGrounded())
         return;
-    if (facingTest != 0) {
-        const D3DXMATRIX& a = player->RotationMatrix();
-        const D3DXMATRIX& b = RotationMatrix();
-        if (a.m[2][0] * b.m[2][0] + a.m[2][1] * b.m[2][1] + a.m[2][2] * b.m[2][2] <= kFacing)
-            return;
-    }
+    if (facingTest != 0 && FacingDot(*player, *this) <= kFacing)
+        return;
     playerNear = 1;
 }
 

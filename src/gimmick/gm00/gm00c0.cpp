@@ -323,10 +323,12 @@ void gm00c0::Burst(bool drop)
 void gm00c0::ActThrown()
 {
     cAtHit* attack = AttackVolume();
-    if (step == 3 && attack != nullptr && attack->hit.load(std::memory_order_relaxed) != 0 && victimRead == 0) {
+    // The hit of the last hit phase, taken once: an attack paused after a
+    // hit is not armed again, so its flag would stay up and hold it for good.
+    const bool struck = step == 3 && attack != nullptr && attack->hit.exchange(0, std::memory_order_relaxed) != 0;
+    if (struck) {
         // The first victim is read in the frame after its hit was
         // recorded, before any release.
-        victimRead = 1;
         auto* owner = dynamic_cast<cGameObjHitOwner*>(attack->firstVictim.load(std::memory_order_relaxed));
         const cGameObj* victim = owner != nullptr ? owner->GetObject() : nullptr;
         if (victim != nullptr && !victim->IsRetired() && victim->burstOnContact != 0)
@@ -337,12 +339,11 @@ void gm00c0::ActThrown()
         flightTimer = kFlightFrames;
         if (attack != nullptr)
             attack->hit.store(0, std::memory_order_relaxed);
-        victimRead = 0;
         timer = 0.0f;
         step = 3;
     }
     if (step == 3) {
-        if (attack != nullptr && attack->hit.load(std::memory_order_relaxed) != 0)
+        if (struck)
             timer = kC0HitWait;
         if (timer > 0.0f)
             timer -= timeScale;

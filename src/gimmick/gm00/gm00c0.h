@@ -91,8 +91,6 @@ public:
     float brightness = 1.0f;
     // The re-arm countdown of the thrown attack.
     float timer = 0.0f;
-    // The victim whose contact word was read (once a throw).
-    std::int32_t victimRead = 0;
     std::int32_t lastCue = -1;
     std::int32_t bursts = 0;
     // Set by the pick-up command (the player's tests read it).

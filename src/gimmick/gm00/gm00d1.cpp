@@ -92,7 +92,9 @@ void gm00d1::StartSetPiece()
 {
     const cSetPiece* p = FindSetPiece(SetPiece());
     if (p == nullptr) {
-        homePosition = Position();
+        // Set piece 0 stays where it was placed; an unknown one at the
+        // origin, its home left unset.
+        homePosition = SetPiece() == 0 ? Position() : D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         SetAction(kModeNormal, 0, 0, 0);
         return;
     }

@@ -20,6 +20,10 @@ enum eEulerOrder : int {
 // out = identity; then for each axis of the order, left to right, whose angle
 // is not 0: out = R(axis, angle) x out. An unknown order leaves the identity.
 D3DXMATRIX* MatrixRotationEuler(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order);
+inline D3DXMATRIX* MatrixRotationEulerImpl(D3DXMATRIX* out, const D3DXVECTOR3& angles, int order)
+{
+    return MatrixRotationEuler(out, angles, order);
+}
 // v (a direction, no translation) turned by MatrixRotationEuler(angles, order).
 D3DXVECTOR3 TurnByEuler(const D3DXVECTOR3& v, const D3DXVECTOR3& angles, int order);
 // MatrixRotationEuler of finite angles with the sine and cosine of each

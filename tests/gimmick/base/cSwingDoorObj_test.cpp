@@ -219,4 +219,33 @@ TEST_F(SwingDoor, TheHitTestRefusesWeakOrFarAttacksAndOpensAwayOnAStrongNearOne)
     EXPECT_EQ(door->openSide, 1u);
 }
 
+// A door turned round opens away from a player in front of it, whether the
+// turn is in its yaw or in its rotation matrix.
+TEST_F(SwingDoor, ATurnedDoorOpensAwayFromThePlayerWhereverItsTurnIsHeld)
+{
+    cGameObj* attacker = Make<cGameObj>(0x50306);
+    ASSERT_NE(attacker, nullptr);
+    GiveModel(*attacker);
+    ASSERT_EQ(attacker->LoadOwnModel(), 1);
+    attacker->Position() = D3DXVECTOR4(0.0f, 0.0f, -3.0f, 1.0f);
+    attacker->UpdateMatrices();
+    PlacePlayer(0.0f, -3.0f);
+    D3DXMATRIX round, identity;
+    D3DXMatrixRotationY(&round, std::numbers::pi_v<float>);
+    D3DXMatrixIdentity(&identity);
+    for (const bool inMatrix : {false, true}) {
+        SCOPED_TRACE(inMatrix ? "in the matrix" : "in the yaw");
+        door->Angles().y = inMatrix ? 0.0f : std::numbers::pi_v<float>;
+        door->SetRotationMatrix(inMatrix ? round : identity);
+        door->RebuildInverseRotation();
+        door->SetAction(cObj::kModeNormal, cSwingDoorObj::kActionIdle, 0, 0);
+        cDmgWk& v = door->dmgWk[0];
+        v.attackType = 10;
+        v.attacker = &attacker->hitOwner;
+        ASSERT_EQ(door->TestHit(v), 1);
+        EXPECT_EQ(door->openSide, 0u) << "in front of the turned door";
+        EXPECT_LT(door->hitRelativeAbs, kHalfPi);
+    }
+}
+
 } // namespace

@@ -161,6 +161,74 @@ TEST_F(Gm0020Test, APlayerWhoStopsRidingLeavesItToExplodeThirtyFramesLaterAndThe
     EXPECT_EQ(gone, 10) << "five frames at half speed";
 }
 
+TEST_F(Gm0020Test, TheRideStepRunsInTheFrameTheRideEndsAndTheLaunchMotionStartsAFrameBeforeItRuns)
+{
+    gm0020* g = MakeRocket();
+    ASSERT_NE(g, nullptr);
+    g->Mount();
+    Frame(*g);
+    EXPECT_EQ(g->lastCue, gm0020::kCueMount) << "the mount step ran";
+    EXPECT_EQ(g->action, gm0020::kActionDismount) << "the player does not ride";
+    g->Launch();
+    Frame(*g);
+    EXPECT_EQ(g->step, 1) << "the motion is started, not yet stepped";
+    Frame(*g);
+    EXPECT_EQ(g->step, 2) << "no launch motion: it ends at its first step";
+}
+
+// The launch speed and lift and the corkscrew's pivot are the rocket's
+// local axes in world space: its Euler angles, then its rotation matrix.
+TEST_F(Gm0020Test, TheFlightTurnsWithTheRocketsAnglesAndItsRotationMatrix)
+{
+    const float quarter = 1.5707964f;
+    D3DXMATRIX quarterTurn;
+    D3DXMatrixRotationY(&quarterTurn, quarter);
+    struct Case {
+        float yaw;
+        bool turned;
+    };
+    // Launched at the first corkscrew step: returns the velocity and this
+    // frame's turn about the pivot.
+    const auto fly = [&](const Case& c, D3DXVECTOR4* velocity, D3DXVECTOR4* turn) {
+        gm0020* g = Mounted();
+        ASSERT_NE(g, nullptr);
+        g->Angles() = D3DXVECTOR4(0.0f, c.yaw, 0.0f, 1.0f);
+        D3DXMATRIX m;
+        D3DXMatrixIdentity(&m);
+        g->SetRotationMatrix(c.turned ? quarterTurn : m);
+        g->RebuildInverseRotation();
+        g->Launch();
+        for (int f = 0; f < 4 && g->step != 3; ++f)
+            Frame(*g);
+        ASSERT_EQ(g->step, 3);
+        *velocity = g->velocity;
+        const D3DXVECTOR4 at = g->Position();
+        Frame(*g);
+        *turn = g->Position() - at - g->velocity;
+    };
+    D3DXVECTOR3 expected;
+    const D3DXVECTOR3 back(-0.75f, 0.0f, 0.0f);
+    D3DXVec3TransformNormal(&expected, &back, &quarterTurn);
+    D3DXVECTOR4 plainVelocity, plainTurn;
+    fly({0.0f, false}, &plainVelocity, &plainTurn);
+    EXPECT_NEAR(plainVelocity.x, -0.75f, 1e-5f);
+    for (const Case c : {Case{quarter, false}, Case{0.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.yaw << " " << c.turned);
+        D3DXVECTOR4 v, turn;
+        fly(c, &v, &turn);
+        EXPECT_NEAR(v.x, expected.x, 1e-5f);
+        EXPECT_NEAR(v.z, expected.z, 1e-5f);
+        if (c.turned) {
+            D3DXVECTOR3 t;
+            const D3DXVECTOR3 plain(plainTurn.x, plainTurn.y, plainTurn.z);
+            D3DXVec3TransformNormal(&t, &plain, &quarterTurn);
+            EXPECT_NEAR(turn.x, t.x, 1e-4f) << "the pivot turns with the matrix";
+            EXPECT_NEAR(turn.y, t.y, 1e-4f);
+            EXPECT_NEAR(turn.z, t.z, 1e-4f);
+        }
+    }
+}
+
 TEST_F(Gm0020Test, ALaunchedRocketWhoseAttackTouchesExplodesTheNextFrame)
 {
     gm0020* g = Mounted();

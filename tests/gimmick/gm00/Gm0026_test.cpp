@@ -6,6 +6,8 @@
 
 #include "GimmickFixture.h"
 
+#include "esp/EspTestSupport.h"
+
 #include "file/FileRegistry.h"
 #include "fixtures/DatWriter.h"
 #include "fixtures/motion/MotWriter.h"
@@ -262,6 +264,30 @@ TEST_F(Gm0026Test, OnAParentTheBikeFollowsItsActiveStateAndDrawFlag2000)
     Frame(*g);
     EXPECT_NE(flag(*g), 0u);
     EXPECT_NE(g->IsActive(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A type's effect goes on the bike's handle beside the earlier types' ones;
+// the crash ends them together.
+TEST_F(Gm0026Test, EachTypesEffectRunsOnBesideTheEarlierOnes)
+{
+    esp_test::cEffectSystem fx;
+    ASSERT_TRUE(fx.Ready());
+    esp_test::Ef2Spec spec;
+    spec.effects1 = {esp_test::Effect(5, {esp_test::Entry(0, 50)}), esp_test::Effect(6, {esp_test::Entry(0, 50)})};
+    fx.Register(gm0026::kId, "gm0026", spec);
+    gm0026* g = MakeBike();
+    ASSERT_NE(g, nullptr);
+    g->PlayMotion(2);
+    ASSERT_EQ(g->effectHandle.Count(), 1) << "effect 5";
+    g->PlayMotion(3);
+    EXPECT_EQ(g->effectHandle.Count(), 2) << "effect 6 beside effect 5";
+    g->Crash();
+    g->effectHandle.KillAll(1);
+    esp_test::cEffectSystem::Frame();
 }
 
 } // namespace

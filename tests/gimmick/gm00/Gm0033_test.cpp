@@ -6,6 +6,11 @@
 #include "GimmickFixture.h"
 #include "GimmickTestPlayer.h"
 
+#include "esp/EspTestSupport.h"
+#include "file/FileRegistry.h"
+#include "fixtures/DatWriter.h"
+#include "obj/ObjEffectPort.h"
+
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm0033.h"
 #include "hit/cDmgWk.h"
@@ -72,10 +77,10 @@ struct Gm0033Test : GimmickFixture {
             &out);
         return out;
     }
-    static void Strike(cDmgWk* v, int power)
+    static void Strike(cDmgWk* v, int power, int type = 20)
     {
         ASSERT_NE(v, nullptr);
-        v->SetHit(20, power, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f));
+        v->SetHit(type, power, D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f), D3DXVECTOR4(0.0f, 200.0f, 0.0f, 1.0f));
     }
 };
 
@@ -369,6 +374,59 @@ TEST_F(Gm0033Test, AWreckedShipGoesInactiveOnceAndItsTableClampsToIdle)
         Frame(*s);
         EXPECT_EQ(s->action, gm0033::kActionIdle) << a;
     }
+}
+
+// The hit-stop after a dodge or a hurt is the long one for a hit of attack
+// type 356, whoever made it.
+TEST_F(Gm0033Test, TheHitStopIsTheLongOneForAHitOfAttackType356)
+{
+    struct Case {
+        bool window;
+        int type;
+        float hitStop;
+    };
+    for (const Case c : {Case{false, 356, 100.0f}, Case{false, 20, 44.0f}, Case{true, 356, 75.0f},
+                         Case{true, 20, 44.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.window << " " << c.type);
+        gm0033* g = MakeShip();
+        ASSERT_NE(g, nullptr);
+        g->Mount(rider);
+        g->dodgeWindow = c.window ? 1u : 0u;
+        Strike(c.window ? g->LargeVolume(0) : g->SmallVolume(0), 7, c.type);
+        Frame(*g);
+        EXPECT_EQ(g->hitStopLength, c.hitStop);
+        Sent();
+    }
+}
+
+// The ship's effect bank comes from its pack; the set-piece flight pitches
+// its rotation matrix a quarter turn about x and the homing step rights it.
+TEST_F(Gm0033Test, InitRegistersTheBankAndTheFlightTurnsTheRotationMatrix)
+{
+    esp_test::cEffectSystem fx;
+    ASSERT_TRUE(fx.Ready());
+    const bool ownsRegistry = FileRegistry::Create(FileRegistry::kStartupEntries) == 1;
+    fixtures::Bytes pack =
+        fixtures::BuildDat({{"gm0033.eff", "eff", fixtures::BuildEf2(fixtures::SampleEf2Spec()), false}});
+    ASSERT_EQ(FileRegistry::Add(pack.data(), static_cast<std::uint32_t>(pack.size()), "gm0033.dat"), 1);
+    gm0033* g = MakeShip();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(ObjHasEffectBank(gm0033::kBank), 1);
+    g->Release();
+    FileRegistry::Remove(pack.data());
+    if (ownsRegistry)
+        FileRegistry::Destroy();
+
+    gm0033* f = MakeShip();
+    ASSERT_NE(f, nullptr);
+    f->SetAction(0, gm0033::kActionFlight, 0, 0);
+    Frame(*f);
+    EXPECT_NEAR(f->RotationMatrix()._23, 1.0f, 1e-6f);
+    EXPECT_NEAR(f->RotationMatrix()._32, -1.0f, 1e-6f);
+    f->SetAction(0, gm0033::kActionFlight, 4, 0);
+    Frame(*f);
+    EXPECT_EQ(f->RotationMatrix()._22, 1.0f);
+    EXPECT_EQ(f->RotationMatrix()._23, 0.0f);
 }
 
 } // namespace

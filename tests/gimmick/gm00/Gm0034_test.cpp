@@ -116,6 +116,21 @@ TEST_F(Gm0034Test, KilledWhileSlidingItSlowsToHalfSpeedsUpAndGoes120FramesLater)
     EXPECT_EQ(g->speedFactor, 1.0f);
 }
 
+TEST_F(Gm0034Test, KilledInTheFrameItSlidesPast150ItStillDiesWithItsEffect)
+{
+    gm0034* g = MakeTower();
+    ASSERT_NE(g, nullptr);
+    g->StartOperate();
+    Frame(*g);
+    g->Position().z = 140.0f;
+    Strike(*g);
+    Frame(*g);
+    ASSERT_EQ(g->dead, 1u);
+    EXPECT_EQ(g->step, 2);
+    Frame(*g);
+    EXPECT_EQ(g->effects, 1);
+}
+
 TEST_F(Gm0034Test, ActionsOutsideItsTableRunTheWait)
 {
     for (int a : {2, 5, -1}) {

@@ -8,6 +8,7 @@
 #include "GimmickPackWorld.h"
 #include "GimmickTestPlayer.h"
 
+#include "esp/EspCallEffect.h"
 #include "gimmick/GimmickClassMakes.h"
 #include "gimmick/gm00/gm003c.h"
 #include "gimmick/gm00/gm003d.h"
@@ -16,6 +17,8 @@
 #include "hit/cAtHit.h"
 #include "model/cModelMesh.h"
 #include "obj/Player.h"
+
+#include <cmath>
 
 namespace {
 
@@ -122,6 +125,25 @@ TEST_F(Gm003dTest, ItExplodesByFrame300OrBelowHeightZero)
     down->Angles().x = 3.14159265f; // up axis toward -y
     down->Launch(nullptr, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_LT(FlyUntilExplodes(*down, 60), 20) << "below height 0";
+}
+
+// The explosion stands where the missile is, at its own size.
+TEST_F(Gm003dTest, TheExplosionStartsAtTheMissilesWorldMatrixWithoutItsScale)
+{
+    gm003d* g = MakeMissile(D3DXVECTOR4(5.0f, 2.0f, 7.0f, 1.0f));
+    ASSERT_NE(g, nullptr);
+    g->Angles().x = 3.14159265f; // down, below height 0 at once
+    g->Launch(nullptr, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f), D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+    ASSERT_GT(FlyUntilExplodes(*g, 60), 0);
+    const EspManager::cEffectCall call = EspManager::LastEffectCall();
+    EXPECT_EQ(call.effect, 1);
+    EXPECT_NEAR(call.matrix._41, g->Position().x, 1e-3f);
+    EXPECT_NEAR(call.matrix._42, g->Position().y, 1e-3f);
+    EXPECT_NEAR(call.matrix._43, g->Position().z, 1e-3f);
+    EXPECT_NEAR(call.matrix._41, 5.0f, 1e-3f);
+    const float row0 = std::sqrt(call.matrix._11 * call.matrix._11 + call.matrix._12 * call.matrix._12 +
+                                 call.matrix._13 * call.matrix._13);
+    EXPECT_NEAR(row0, 1.0f, 1e-4f) << "the scale of 10 taken out";
 }
 
 TEST_F(Gm003dTest, PowerIs10000WhileTheStrongAttackWordIsPositive)

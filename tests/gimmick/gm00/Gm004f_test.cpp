@@ -156,6 +156,18 @@ TEST_F(Carrier, TypeZeroOnlyWritesTheSpeedTypeFourteenNeverEndsAndAMissingMotion
     EXPECT_EQ(endless->IsMotionDone(), 0) << "type 14 loops on";
 }
 
+// A type whose motion file is missing ends at its first step, as a motion
+// player with nothing bound reports its end: its rider is let go.
+TEST_F(Carrier, AMissingMotionOfATypeThatEndsEndsAtItsFirstStep)
+{
+    gm004f* c = Make004f();
+    ASSERT_NE(c, nullptr);
+    c->PlayMotion(12, 1.0f); // no rc00.dat
+    c->StepNow();
+    EXPECT_EQ(c->IsMotionDone(), 1);
+    EXPECT_EQ(c->step, 2);
+}
+
 TEST_F(Carrier, TheCarryPointIsBoneZeroMirroredScaledAndHeldAboveSixteen)
 {
     gm004f* c = Make004f(D3DXVECTOR4(10, 0, 0, 1));

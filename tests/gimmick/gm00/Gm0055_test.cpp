@@ -193,6 +193,37 @@ TEST_F(Gm0055Test, APadChargesThePlayerEachFrameItStandsOnItFacingAlong)
     }
 }
 
+// A character's facing is its yaw: a player turned away by its yaw is not
+// facing the pad or the switch, nor one facing it but for the pad's yaw.
+TEST_F(Gm0055Test, ThePadAndTheSwitchTestThePlayersFacingByItsYaw)
+{
+    struct Case {
+        float playerYaw, yaw;
+        bool near;
+    };
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    for (const Case c : {Case{0.0f, 0.0f, true}, Case{3.14159f, 0.0f, false}, Case{3.14159f, 3.14159f, true},
+                         Case{0.0f, 3.14159f, false}}) {
+        SCOPED_TRACE(testing::Message() << "player yaw " << c.playerYaw << " yaw " << c.yaw);
+        player.SetRotationMatrix(identity);
+        player.Angles().y = c.playerYaw;
+        player.Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 1.0f);
+        auto* pad = MakeSmall<gm0070>(gm0070::kId);
+        ASSERT_NE(pad, nullptr);
+        pad->Angles().y = c.yaw;
+        pad->PreUpdate();
+        EXPECT_EQ(pad->playerNear, c.near ? 1 : 0) << "pad";
+        auto* sw = MakeSmall<gm0061>(gm0061::kId);
+        ASSERT_NE(sw, nullptr);
+        ASSERT_EQ(sw->facingTest, 1);
+        sw->Angles().y = c.yaw;
+        sw->PreUpdate();
+        EXPECT_EQ(sw->playerNear, c.near ? 1 : 0) << "switch";
+    }
+    player.Angles().y = 0.0f;
+}
+
 TEST_F(Gm0055Test, TheSetPieceShowsBeforeOnlyTheFanTurnsFiveDegreesAFrameAtAnyTimeScale)
 {
     auto* piece = MakeSmall<gm0081>(gm0081::kFirstId + 3, "before");

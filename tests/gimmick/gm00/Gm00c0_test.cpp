@@ -342,6 +342,26 @@ TEST_F(Gm00c0FlightTest, AThrowBurstsWhenItsLookAheadMeetsAWallOrAfter150Frames)
     }
 }
 
+// After a hit the thrown attack pauses five frames and is armed again.
+TEST_F(Gm00c0FlightTest, AfterAHitTheThrownAttackIsArmedAgainFiveFramesLater)
+{
+    StartRoom(1000.0f);
+    gm00c0* g = Thrown();
+    ASSERT_NE(g, nullptr);
+    Frame(*g);
+    ASSERT_EQ(g->step, 3);
+    cAtHit* a = g->AttackVolume();
+    a->hit.store(1);
+    a->hitCount.store(7);
+    for (int f = 1; f <= 4; ++f) {
+        Frame(*g);
+        EXPECT_EQ(a->hitCount.load(), 7) << "paused, frame " << f;
+    }
+    Frame(*g);
+    EXPECT_EQ(a->hitCount.load(), 0) << "armed again";
+    EXPECT_EQ(g->step, 3);
+}
+
 TEST_F(Gm00c0FlightTest, AFrameWithoutMovementSkipsTheLookAhead)
 {
     StartRoom(1000.0f);

@@ -368,7 +368,7 @@ TEST_F(Gm00d1Test, SetPiecesByTheSecondParameterAndTheEasyMotionOfSetPieceTwo)
         float x;
     } cases[] = {
         {0, 2, 0, nullptr, 3.0f},
-        {5, 2, 0, nullptr, 3.0f},
+        {5, 2, 0, nullptr, 0.0f}, // an unknown set piece: home at the origin
         {1, 2, 1, "gm00d1.dat\\gm00d1_010.mot", -165.6205f},
         {2, 2, 2, "gm00d1.dat\\gm00d1_020.mot", -274.5108f},
         {2, 1, 2, "gm00d1.dat\\gm00d1_021.mot", -274.5108f},

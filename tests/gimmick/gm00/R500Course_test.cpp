@@ -10,6 +10,7 @@
 #include "camera/CameraManager.h"
 #include "fixtures/motion/GimmickPackWriter.h"
 #include "gimmick/gm0033.h"
+#include "obj/ObjSpawnInfo.h"
 #include "gimmick/gm00/gm0026.h"
 #include "gimmick/gm00/gm003d.h"
 #include "gimmick/gm00/gm003e.h"
@@ -161,6 +162,16 @@ TEST_F(R500CourseTest, AShipMakesOneCopyAndTheCopyMakesNothing)
     EXPECT_EQ(escort->Position(), D3DXVECTOR4(5.0f, 0.0f, -70.0f, 1.0f));
     EXPECT_EQ(escort->Angles().y, 1.25f);
     EXPECT_EQ(escort->low, 1) << "a ride at 90";
+
+    // A ship placed with spawn key 1 brings nothing of its own.
+    ObjSpawnInfo keyed;
+    keyed.Init();
+    keyed.spawnKey = 1;
+    auto* bare = gm0033::Of(ObjManager::Create(gm0033::kId, &keyed, -1));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->escort.Get(), nullptr);
+    EXPECT_EQ(bare->pilot.Get(), nullptr);
+    EXPECT_EQ(bare->companion.Get(), nullptr);
 }
 
 TEST_F(R500CourseTest, TheBikePlaysEachMotionTypeFromItsPack)
