@@ -391,5 +391,7 @@ void gm0165::UpdateFade()
     if (!ObjOcclusionFade::CurrentSight(&sight))
         return;
     const cModelNode* b1 = GetBone(kArmBone);
-    ObjOcclusionFade::PerMeshIn(*this, sight, b1 != nullptr ? b1->world : Root().world, kFirstFadeMesh);
+    // Held opaque by word 2 (0x40000000 or 0x80000000), not by the pause word.
+    ObjOcclusionFade::PerMeshWith(*this, sight, b1 != nullptr ? b1->world : Root().world,
+                                  {.first = kFirstFadeMesh, .heldBy = ObjOcclusionFade::kHeldByWordTwo});
 }

@@ -128,8 +128,7 @@ void gm017c::ActTurn()
     const int ended = StepScriptMotion();
     const float now = motion.GetFrame();
     if (ObjMath::Crossed(before, now, kCueFrame)) {
-        const D3DXVECTOR4 origin(0.0f, 0.0f, 0.0f, 1.0f);
-        ObjSoundPlaySeAt(kGm017cBank, 0, &origin, 0.0f);
+        ObjSoundPlaySeOnObject(kGm017cBank, 0, this, -1);
         ++turnCues;
     }
     if (ended != 0 || scriptMotion == 0) {

@@ -27,7 +27,12 @@ int SegmentAabbTest(PointArg p, PointArg q, PointArg max, PointArg min);
 // SegmentAabbTest in the frame of the box placed by m (the identity when m
 // cannot be inverted).
 int SegmentObbTest(PointArg p, PointArg q, PointArg max, PointArg min, const D3DXMATRIX& m);
-// The occlusion fades' names for it.
+// The occlusion fades' names for it (SegmentTriangleTest takes the box's
+// minimum first).
+inline int SegmentTriangleTest(PointArg p, PointArg q, PointArg min, PointArg max, const D3DXMATRIX& m)
+{
+    return SegmentObbTest(p, q, max, min, m);
+}
 inline int SegmentBoxTest(PointArg p, PointArg q, PointArg max, PointArg min, const D3DXMATRIX& m)
 {
     return SegmentObbTest(p, q, max, min, m);

@@ -18,6 +18,7 @@
 #include "obj/Player.h"
 #include "state/TimeScale.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,16 +73,18 @@ struct SmallGimmickTest : GimmickFixture {
     }
     // The three-bone model (or one of `bones` bones), a second mesh of the
     // name, collision file 0 and the extra members (a motion, ...); its
-    // first mesh is "after" unless named.
+    // first mesh is "after" unless named; copies of it up to `meshCount`.
     template <class T>
     T* MakeSmall(std::uint32_t id, const char* secondMesh = "other", bool init = true,
-                 std::vector<fixtures::DatMember> extra = {}, const char* firstMesh = "after", int bones = 3)
+                 std::vector<fixtures::DatMember> extra = {}, const char* firstMesh = "after", int bones = 3,
+                 int meshCount = 2)
     {
         auto* g = Make<T>(id);
         if (g == nullptr)
             return nullptr;
         fixtures::WmbModel m = fixtures::MotionTestModel(bones);
-        m.meshes.push_back(m.meshes[0]);
+        while (static_cast<int>(m.meshes.size()) < std::max(meshCount, 2))
+            m.meshes.push_back(m.meshes[0]);
         m.meshes[0].name = firstMesh;
         m.meshes[1].name = secondMesh;
         std::vector<fixtures::DatMember> members = {{"m", "wmb", fixtures::WriteWmb(m).bytes, false},

@@ -13,6 +13,7 @@
 #include "hit/cObjHit.h"
 #include "hw/app/GameFlags.h"
 #include "model/cModelMesh.h"
+#include "obj/ObjCameraPort.h"
 #include "obj/ObjFlags.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,53 @@ TEST_F(Gm0165Test, TheSampledArmChainsTheFourBonesFromTheRootAndTheRoomGuidesThe
     ASSERT_EQ(RuinsGimmicks::PavilionGuidePoint(g, guide), 1) << "the machine reports without the words";
     EXPECT_NEAR(guide[0], 15.0f, 1e-4f);
     EXPECT_NEAR(guide[1], 3.0f, 1e-4f);
+}
+
+TEST_F(Gm0165Test, TheMeshesFromTheSeventhFadeInBoneOnesSpaceAndWordTwoHoldsThemOpaque)
+{
+    static Hw::cCameraView view;
+    const ObjCameraPort saved = GetObjCameraPort();
+    ObjCameraPort port = saved;
+    port.currentView = [] { return static_cast<const Hw::cCameraView*>(&view); };
+    SetObjCameraPort(port);
+    RegisterPack();
+    auto* g = MakeSmall<gm0165>(gm0165::kId, "N15", true, {}, "N51", 4, 8);
+    ASSERT_NE(g, nullptr);
+    g->Position() = D3DXVECTOR4(3.0f, 1.0f, 2.0f, 1.0f);
+    g->UpdateMatrices();
+    cModelMesh* early = g->GetMesh(5);
+    cModelMesh* late = g->GetMesh(6);
+    ASSERT_NE(late, nullptr);
+    early->SetFlags(0x4000001, 1);
+    late->SetFlags(0x4000001, 1);
+    // The sight line through mesh 6's box, in bone 1's space.
+    const D3DXMATRIX& w = g->GetBone(1)->world;
+    const D3DXVECTOR3 mid = (late->GetBoxCorner0() + late->GetBoxCorner1()) * 0.5f;
+    auto at = [&](float dz) {
+        const D3DXVECTOR4 p(mid.x, mid.y, mid.z + dz, 1.0f);
+        D3DXVECTOR4 out;
+        D3DXVec4Transform(&out, &p, &w);
+        return out;
+    };
+    struct Case {
+        int word;
+        std::uint32_t bits;
+        bool held;
+    };
+    for (const Case c : {Case{2, 0x40000000u, true}, Case{2, 0x80000000u, true}, Case{6, 0x80000000u, false},
+                         Case{2, 0u, false}}) {
+        late->SetFadeAlpha(1.0f);
+        early->SetFadeAlpha(1.0f);
+        player.Position() = at(-20.0f);
+        player.UpdateMatrices();
+        view.SetEye(at(20.0f));
+        GameFlags::Store(c.word, c.bits);
+        g->UpdateFade();
+        GameFlags::Store(c.word, 0);
+        EXPECT_FLOAT_EQ(late->GetFadeAlpha(), c.held ? 1.0f : 1.0f - g->GetFadeStep()) << c.word << " " << c.bits;
+        EXPECT_FLOAT_EQ(early->GetFadeAlpha(), 1.0f) << "the first six meshes keep their alpha";
+    }
+    SetObjCameraPort(saved);
 }
 
 } // namespace

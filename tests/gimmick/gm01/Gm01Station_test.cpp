@@ -4,6 +4,7 @@
 // flag-driven machine gm018c and the usable object gm018d.
 
 #include "SmallGimmickWorld.h"
+#include "SoundLog.h"
 
 #include "camera/CameraManager.h"
 #include "camera/CameraObjectRequests.h"
@@ -484,8 +485,10 @@ TEST_F(Gm017cStationTest, TheTurnPlaysItsCueOnceAtFrame56AndTheWheelReachesPi450
         SCOPED_TRACE(scale);
         TimeScaleManager::SetChannelScale(gm017c::kTimeChannel, scale);
         TimeScaleManager::RecomputeGroups();
+        effectobj_test::cSoundLog sounds;
         gm017c* c = Crank();
         ASSERT_NE(c, nullptr);
+        c->Position() = D3DXVECTOR4(40.0f, 0.0f, -25.0f, 1.0f);
         Frame(*c);
         c->FieldStart();
         ASSERT_EQ(c->action, gm017c::kTurn);
@@ -496,6 +499,10 @@ TEST_F(Gm017cStationTest, TheTurnPlaysItsCueOnceAtFrame56AndTheWheelReachesPi450
             ++frames;
         }
         EXPECT_EQ(c->turnCues, 1);
+        ASSERT_EQ(sounds.plays.size(), 1u);
+        EXPECT_EQ(sounds.plays[0].bank, "gm017c");
+        EXPECT_EQ(sounds.plays[0].cue, 0);
+        EXPECT_EQ(sounds.plays[0].object, c) << "played on the crank, not at the world's origin";
         EXPECT_EQ(c->turnedPulse, 1u) << "at the motion's end";
         int after = 0;
         while (c->wheelAngle < gm017c::kPi && after < 1000) {
