@@ -105,9 +105,12 @@ constexpr int kMinPosePixels = 60;
 std::vector<demodata::cGameFile> StrikeFiles(bool pose)
 {
     std::vector<demodata::cGameFile> files = demodata::DemoGameFilesOnce();
-    if (!pose)
-        set_looks_gl::ReplacePack(files, demodata::kEm100fPackPath,
-                                  demodata::Em100fPackOf(demodata::Em1000Motions(), false));
+    if (!pose) {
+        // The game's pack without the strike poses: the same bank, so both runs play alike.
+        std::vector<fixtures::DatMember> members = demodata::Em100fMembersOf(demodata::Em1000Motions(), false);
+        members.push_back(demodata::Em1000BankMember());
+        set_looks_gl::ReplacePack(files, demodata::kEm100fPackPath, fixtures::BuildDat(members));
+    }
     return files;
 }
 
