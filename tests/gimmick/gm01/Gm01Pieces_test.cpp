@@ -8,6 +8,8 @@
 #include "SmallGimmickWorld.h"
 
 #include "file/FileRegistry.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/SampleEf2.h"
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/CityGimmicks.h"
 #include "gimmick/gm01/gm0101.h"
@@ -1299,6 +1301,27 @@ TEST_F(Gm01PressTest, SweptFaceCKillsForAsLongAsThePressStaysInAction4)
     EXPECT_EQ(KillsAt(*press, D3DXVECTOR4(-25.0f, 16.6f, 0.0f, 1.0f)), 0) << "1.6 above face C lives";
     press->OnCommand(0);
     EXPECT_EQ(KillsAt(*press, onC), 0) << "stopped";
+}
+
+TEST_F(Gm01NamedPackTest, EachTriggerFindsItsEffectBankByItsOwnFileName)
+{
+    const fixtures::Bytes eff = fixtures::BuildEf2(fixtures::SampleEf2Spec());
+    const struct {
+        std::uint32_t id;
+        const char* pack;
+        const char* tag;
+        const char* bankFile;
+    } cases[] = {{gm0101::kId, "gm0101.dat", "gm0101", "Gm0101.eff"},
+                 {gm0106::kId, "gm0106.dat", "gm0106", "gm0106.eff"},
+                 {gm0107::kId, "gm0107.dat", "gm0107", "gm0107.eff"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Register(c.pack, {{c.bankFile, "eff", eff, false}});
+        auto* t = MakeSmall<cProximityTrigger>(c.id);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->bank.registered, 1);
+        t->Release();
+    }
 }
 
 TEST_F(Gm01NamedPackTest, TheObstacleGoesWithItsFirstAttacksStrikeOrOnceThePlayerIsFarPast)
