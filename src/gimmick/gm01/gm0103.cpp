@@ -55,7 +55,7 @@ void gm0103::Update()
         const cAtHit* a = Box(i);
         if (a != nullptr && (a->hit.load(std::memory_order_relaxed) != 0 ||
                              a->firstVictim.load(std::memory_order_relaxed) != nullptr)) {
-            PlaySe(kBreakCue, static_cast<int>(objId), 0, 0);
+            PlaySe(kBreakCue, kSoundTable, 0, 0);
             Break();
             HwDebugPrint("[gm0103] broken by its hit\n");
             return;
@@ -91,6 +91,6 @@ void gm0103::Update()
     }
     if (approachSounded == 0 && local.z < kApproach) {
         approachSounded = 1;
-        PlaySe(kApproachCue, static_cast<int>(objId), 0, 0);
+        PlaySe(kApproachCue, kSoundTable, 0, 0);
     }
 }

@@ -10,6 +10,8 @@
 #include "file/FileRegistry.h"
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/SampleEf2.h"
+#include "effectobj/SoundLog.h"
+#include "obj/ObjectSoundTable.h"
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/CityGimmicks.h"
 #include "gimmick/gm01/gm0101.h"
@@ -329,6 +331,24 @@ TEST_F(Gm01PiecesTest, ATriggerWatchingARetiredObjectDropsItAndTestsNothingThatF
 
 TEST_F(Gm01PiecesTest, TheObstacleBreaksTheFrameAfterItsHitAndIsRemovedSilentlyOncePassed)
 {
+    struct cOwnerTables {
+        cOwnerTables() { UseOwnerSoundTables(true); }
+        ~cOwnerTables() { UseOwnerSoundTables(false); }
+    } tables;
+    effectobj_test::cSoundLog sounds;
+    const auto played = [](int cue) {
+        int n = 0;
+        for (const auto& c : effectobj_test::cSoundLog::plays)
+            n += c.cue == cue && c.bank == "room" ? 1 : 0;
+        return n;
+    };
+    auto* near = MakeSmall<gm0103>(gm0103::kId);
+    ASSERT_NE(near, nullptr);
+    near->Position() = D3DXVECTOR4(0.0f, 0.0f, 6.0f, 1.0f);
+    player.UpdateMatrices();
+    Frame(*near);
+    EXPECT_EQ(near->approachSounded, 1);
+    EXPECT_EQ(played(gm0103::kApproachCue), 1) << "the room's entry 33 as it comes near";
     auto* hit = MakeSmall<gm0103>(gm0103::kId);
     ASSERT_NE(hit, nullptr);
     hit->Position() = D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f);
@@ -337,6 +357,7 @@ TEST_F(Gm01PiecesTest, TheObstacleBreaksTheFrameAfterItsHitAndIsRemovedSilentlyO
     EXPECT_EQ(hit->Box(0)->attackType, gm0103::kAttackType);
     hit->Box(1)->hit.store(1);
     Frame(*hit);
+    EXPECT_EQ(played(gm0103::kBreakCue), 1) << "the room's entry 32 as it breaks";
     EXPECT_EQ(hit->broken, 1);
     EXPECT_EQ(hit->hp, 0);
     EXPECT_EQ(hit->IsActive(), 0);
