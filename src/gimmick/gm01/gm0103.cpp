@@ -3,6 +3,7 @@
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 
 namespace {
 
@@ -85,7 +86,9 @@ void gm0103::Update()
     const D3DXVECTOR4 here = Position();
     D3DXVECTOR4 local;
     D3DXVec4Transform(&local, &here, &toPlayer);
-    if (local.z < kPassed || (runEnded != 0 && local.z < kPassedAfterRun)) {
+    const cPlayerView* view = MainPlayerView();
+    const bool runEnded = view != nullptr && view->runEndWord != 0;
+    if (local.z < kPassed || (runEnded && local.z < kPassedAfterRun)) {
         Break();
         return;
     }

@@ -31,8 +31,6 @@ public:
 
     std::int32_t broken = 0;
     std::int32_t approachSounded = 0;
-    // The run has ended (the player's run-end word); the room sets it.
-    std::int32_t runEnded = 0;
 
 private:
     void Break();

@@ -369,6 +369,18 @@ TEST_F(Gm01PiecesTest, TheObstacleBreaksTheFrameAfterItsHitAndIsRemovedSilentlyO
     Frame(*passed);
     EXPECT_EQ(passed->broken, 1);
     EXPECT_EQ(passed->approachSounded, 0) << "silently";
+
+    // Once the player's run has ended it goes while still 100 ahead.
+    auto* ahead = MakeSmall<gm0103>(gm0103::kId);
+    ASSERT_NE(ahead, nullptr);
+    ahead->Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f + 50.0f, 1.0f);
+    Frame(*ahead);
+    EXPECT_EQ(ahead->broken, 0);
+    player.runEndWord = 1;
+    Frame(*ahead);
+    player.runEndWord = 0;
+    EXPECT_EQ(ahead->broken, 1);
+    EXPECT_EQ(ahead->IsActive(), 0);
 }
 
 
