@@ -11,6 +11,7 @@
 #include "fixtures/Ef2Writer.h"
 #include "fixtures/SampleEf2.h"
 #include "effectobj/SoundLog.h"
+#include "esp/EspCallEffect.h"
 #include "obj/ObjectSoundTable.h"
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/CityGimmicks.h"
@@ -1354,6 +1355,31 @@ TEST_F(Gm01NamedPackTest, EachTriggerFindsItsEffectBankByItsOwnFileName)
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->bank.registered, 1);
         t->Release();
+    }
+}
+
+TEST_F(Gm01NamedPackTest, TheColumnsGlowGoesByOneKeyInEveryRoom)
+{
+    Register("gm0122.dat", {{"gm0122.eff", "eff", fixtures::BuildEf2(fixtures::SampleEf2Spec()), false}});
+    const struct {
+        int room, effect;
+    } cases[] = {{0x210, 0}, {gm0122::kGlowRoom, 10}};
+    const std::int32_t room = gGameProgress.checkpoint.areaRoom;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        GameFlags::SetBits(2, 0x1000);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        auto* g = MakeSmall<gm0122>(gm0122::kId);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->bank.registered, 1);
+        Frame(*g);
+        GameFlags::ClearBits(2, 0x1000);
+        gGameProgress.checkpoint.areaRoom = room;
+        EXPECT_EQ(g->glow, 1);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.key, gm0122::kGlowKey) << "the key the fade and the release end";
+        g->Release();
     }
 }
 
