@@ -191,6 +191,21 @@ TEST_F(Gm015cTest, AHatchHitHidesItsMeshUntilTheLastMotionEndsTheChance)
     EXPECT_EQ(Shows(*g), "1111101111111") << "no hatch hit hides anything after type 6";
 }
 
+TEST_F(Gm015cTest, TheDeckPusherCarriesItsPushLimitOfOneAndPi)
+{
+    cColliderPlayerHooks hooks;
+    hooks.exists = [] { return true; };
+    cColliderSet::SetPlayerHooks(hooks);
+    gm015c* g = MakePlatform();
+    cColliderSet::SetPlayerHooks({});
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->deckPusher, nullptr);
+    EXPECT_FALSE(g->deckPusher->IsEnabled()) << "off until the last motion";
+    EXPECT_EQ(g->deckPusher->surfaceOverride, 1u);
+    EXPECT_FLOAT_EQ(g->deckPusher->alignRate, 1.0f);
+    EXPECT_NEAR(g->deckPusher->alignAngle, 3.14159265f, 1e-6f);
+}
+
 TEST_F(Gm015cTest, OnlyType1ReturnsToRestAndTypesOutside0To11DoNothing)
 {
     gm015c* g = MakePlatform();
