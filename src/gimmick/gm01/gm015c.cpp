@@ -304,9 +304,10 @@ void gm015c::PullPlayer()
     const D3DXVECTOR3 centre = Hw::Xyz(gPlayer->centre);
     D3DXVECTOR3 place = Hw::Xyz(gPlayer->Position());
     bool moved = false;
-    if (motionType == kMotionLast) {
-        if (deckWait > 0.0f)
-            deckWait -= timeScale;
+    // The end-motion pull starts once the deck wait has run out.
+    if (motionType == kMotionLast && deckWait > 0.0f) {
+        deckWait -= timeScale;
+    } else if (motionType == kMotionLast) {
         const D3DXVECTOR3 local = ObjMath::Through(centre, toDeck);
         if (local.x < pc::kDeckEdgeX) {
             const D3DXVECTOR3 a = ObjMath::Through(D3DXVECTOR3(pc::kDeckEdgeX, 0.0f, 0.0f), deck->world);

@@ -230,6 +230,14 @@ TEST_F(Gm015cTest, TheLastMotionPullsThePlayerBackOnlyPastXMinus4AndBeyond6Point
     gm015c* g = MakePlatform();
     ASSERT_NE(g, nullptr);
     g->PlayMotion(gm015c::kMotionLast);
+    // Nothing is pulled while the 180-frame deck wait runs.
+    PlayerOnDeck(*g, D3DXVECTOR3(-20.0f, 0.0f, 0.0f));
+    D3DXVECTOR3 asked;
+    for (int f = 0; f < 180; ++f) {
+        Frame(*g);
+        ASSERT_FALSE(AskedPlace(&asked)) << "frame " << f;
+    }
+    EXPECT_LE(g->deckWait, 0.0f);
     struct Case {
         D3DXVECTOR3 local;
         bool pulled;
