@@ -7,8 +7,11 @@
 #include "camera/CameraObjectRequests.h"
 #include "gimmick/AircraftGimmicks.h"
 #include "gimmick/gm01/gm0149.h"
+#include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
 #include "model/cModelMesh.h"
+#include "obj/PadVibration.h"
+#include "state/TimeScale.h"
 
 #include <cmath>
 #include <numbers>
@@ -55,10 +58,14 @@ struct Gm0149Test : DoorFixture {
 TEST_F(Gm0149Test, ItSwingsSeventyDegreesShakesAndNeverClosesWhateverTheCloseSettings)
 {
     EXPECT_NEAR(gate->Angles().y, kYaw - kHalfPi, 1e-6f) << "a quarter turn at Init";
+    ASSERT_NE(gate->timeScaleHandle.GetNode(), nullptr);
+    EXPECT_EQ(gate->timeScaleHandle.GetNode()->channel, 3) << "its effects follow time channel 3";
     gate->Open(0);
     Frame(*gate);
     EXPECT_NEAR(gate->Angles().y, kYaw, 1e-6f) << "undone by the first swing frame";
+    Hw::StopPadVibration(0);
     EXPECT_EQ(RunTo(cSwingDoorObj::kStepSwinging), 32);
+    EXPECT_FLOAT_EQ(Hw::GetPadVibrationLeft(0), PadVibrationFactor(5)) << "the leaf's start rumbles by type 5";
     EXPECT_EQ(RunTo(cSwingDoorObj::kStepShakeStart), 8);
     EXPECT_NEAR(gate->LeafAngle(), gm0149::kOpenAngle, 1e-4f);
     Frame(*gate);
