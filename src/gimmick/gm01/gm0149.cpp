@@ -21,7 +21,6 @@ constexpr std::uint32_t kVolumeFlag2 = 0x2;
 constexpr float kSwingFrames = 9.0f;
 constexpr float kShakeFrames = 10.0f;
 constexpr unsigned kSwingRumbleType = 5;
-constexpr int kGateTimeChannel = 3;
 constexpr float kShake = 0.0872665f;
 constexpr float kCloseStep = 0.0349066f;
 constexpr int kEffectAmbient = 0, kEffectRattle = 1;
@@ -40,7 +39,6 @@ int gm0149::Init()
     if (GimmickInitModel() == 0)
         return 0;
     mesh = CreateCollisionFromPack(0, -1, 1);
-    timeScale = timeScaleHandle.SetChannel(kGateTimeChannel);
     SetAction(kModeNormal, kActionIdle, 0, 0);
     SetHp(kHitPoints, -1);
     UpdateMatrices();

@@ -11,7 +11,6 @@
 #include "hw/math/cRandom.h"
 #include "model/cModelMesh.h"
 #include "obj/PadVibration.h"
-#include "state/TimeScale.h"
 
 #include <cmath>
 #include <numbers>
@@ -58,8 +57,6 @@ struct Gm0149Test : DoorFixture {
 TEST_F(Gm0149Test, ItSwingsSeventyDegreesShakesAndNeverClosesWhateverTheCloseSettings)
 {
     EXPECT_NEAR(gate->Angles().y, kYaw - kHalfPi, 1e-6f) << "a quarter turn at Init";
-    ASSERT_NE(gate->timeScaleHandle.GetNode(), nullptr);
-    EXPECT_EQ(gate->timeScaleHandle.GetNode()->channel, 3) << "its effects follow time channel 3";
     gate->Open(0);
     Frame(*gate);
     EXPECT_NEAR(gate->Angles().y, kYaw, 1e-6f) << "undone by the first swing frame";
