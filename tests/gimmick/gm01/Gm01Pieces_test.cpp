@@ -1438,7 +1438,8 @@ TEST_F(Gm01NamedPackTest, BreakingARowPartShowsItsStandingNeighboursEdgesAndTheW
         m.meshes.back().name = "N0" + std::to_string(i);
     }
     Register("gm017e.dat", {Model("gm017e.wmb", m), {"gm017e.wtb", "wtb", bank.bytes, false},
-                            {"gm017e_000.mot", "mot", RiseMotion(20).data, false}});
+                            {"gm017e_000.mot", "mot", RiseMotion(20).data, false},
+                            {"gm017e.eff", "eff", fixtures::BuildEf2(fixtures::SampleEf2Spec()), false}});
     const int difficulty = gGameProgress.difficulty;
     gGameProgress.difficulty = 0;
     auto* row = Make<gm017e>(gm017e::kId);
@@ -1474,6 +1475,14 @@ TEST_F(Gm01NamedPackTest, BreakingARowPartShowsItsStandingNeighboursEdgesAndTheW
         ++frames;
     }
     EXPECT_EQ(frames, 31);
+
+    // The last part's break effect carries no key, so the kill of its
+    // keyed edge leaves it running.
+    row->broken[5] = 1;
+    strike(6);
+    const EspManager::cEffectCall call = EspManager::LastEffectCall();
+    EXPECT_EQ(call.effect, 6);
+    EXPECT_EQ(call.keyOwner, nullptr);
 
     row->BreakAll();
     for (int i = 0; i < gm017e::kParts; ++i)
