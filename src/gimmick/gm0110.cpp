@@ -153,6 +153,7 @@ void gm0110::Update()
     static constexpr LiftableActions::Handler kTable[kActionCount] = {
         &gm0110::ActRise, &gm0110::ActHeld, &gm0110::ActThrown, &gm0110::ActBatted, &gm0110::ActBreak};
     ObjCommandQueue::DrainInto(*this);
+    timeScale = timeScaleHandle.GetScale();
     rising = 0;
     if (mode == kModeNormal)
         LiftableActions::Run(*this, kTable);

@@ -462,6 +462,9 @@ public:
     // The prompt word: 1 while a ridden machine's timed prompt runs
     // (PlayerMachineRequest).
     std::int32_t promptWord = 0;
+    // The run-end word: set when a run sequence ends (run obstacles go
+    // sooner); no run sets it yet.
+    std::int32_t runEndWord = 0;
     std::uint32_t rideId = 0;
     std::int32_t vitality = 0;
     std::int32_t scriptHold = 0;

@@ -26,6 +26,6 @@ void bm0700::ProbeWalls()
     const D3DXMATRIX offset = PredictOffset();
     const D3DXVECTOR4 below = PredictPoint(D3DXVECTOR4(0.0f, -kProbeOffset, 0.0f, 1.0f), offset);
     const D3DXVECTOR4 above = PredictPoint(D3DXVECTOR4(0.0f, kProbeOffset, 0.0f, 1.0f), offset);
-    ResolvePoint(centre, below, kProbeRadius);
-    ResolvePoint(centre, above, kProbeRadius);
+    ResolveSphereContact(centre, below, kProbeRadius);
+    ResolveSphereContact(centre, above, kProbeRadius);
 }

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class bm0700 : public cTumbleBox {
+class bm0700 : public cFloatObj {
 public:
     using cTumbleBox::cTumbleBox;
     static constexpr std::uint32_t kBankOwner = 0x5012e;

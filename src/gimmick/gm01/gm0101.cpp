@@ -16,9 +16,9 @@ namespace {
 constexpr int kTriggerDebugWord = 2;
 constexpr std::uint32_t kTriggerNoHitBit = 0x40000000u;
 
-constexpr cProximityTrigger::cRow kGm0101Row{"gm0101", gm0101::kId, 13.0f, 460, 3, true, false};
-constexpr cProximityTrigger::cRow kGm0106Row{"gm0106", gm0106::kId, 8.0f, 465, 9, false, false};
-constexpr cProximityTrigger::cRow kGm0107Row{"gm0107", gm0107::kId, 11.0f, 460, 9, false, true};
+constexpr cProximityTrigger::cRow kGm0101Row{"gm0101", "gm0101.dat\\Gm0101.eff", gm0101::kId, 13.0f, 460, 3, true, false};
+constexpr cProximityTrigger::cRow kGm0106Row{"gm0106", "gm0106.dat\\gm0106.eff", gm0106::kId, 8.0f, 465, 9, false, false};
+constexpr cProximityTrigger::cRow kGm0107Row{"gm0107", "gm0107.dat\\gm0107.eff", gm0107::kId, 11.0f, 460, 9, false, true};
 
 } // namespace
 
@@ -34,9 +34,7 @@ int cProximityTrigger::Init()
     const cRow& r = Row();
     if (LoadOwnModel() == 0)
         return 0;
-    char path[40];
-    std::snprintf(path, sizeof path, "%s.dat\\%s.eff", r.tag, r.tag);
-    bank.Load(*this, r.id, r.tag, path);
+    bank.Load(*this, r.id, r.tag, r.bankFile);
     HideAllMeshes();
     if (variant >= 0 && variant < GetMeshCount())
         ShowMesh(variant);

@@ -21,6 +21,8 @@ public:
     // What tells the three apart.
     struct cRow {
         const char* tag;
+        // The effect bank's file (gm0101's is named with a capital).
+        const char* bankFile;
         std::uint32_t id;
         float radius;
         int cue;

@@ -3,6 +3,7 @@
 #include "hit/cAtHit.h"
 #include "hw/debug/HwDebug.h"
 #include "obj/Player.h"
+#include "obj/cPlayerView.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void gm0103::Update()
         const cAtHit* a = Box(i);
         if (a != nullptr && (a->hit.load(std::memory_order_relaxed) != 0 ||
                              a->firstVictim.load(std::memory_order_relaxed) != nullptr)) {
-            PlaySe(kBreakCue, static_cast<int>(objId), 0, 0);
+            PlaySe(kBreakCue, kSoundTable, 0, 0);
             Break();
             HwDebugPrint("[gm0103] broken by its hit\n");
             return;
@@ -85,12 +86,14 @@ void gm0103::Update()
     const D3DXVECTOR4 here = Position();
     D3DXVECTOR4 local;
     D3DXVec4Transform(&local, &here, &toPlayer);
-    if (local.z < kPassed || (runEnded != 0 && local.z < kPassedAfterRun)) {
+    const cPlayerView* view = MainPlayerView();
+    const bool runEnded = view != nullptr && view->runEndWord != 0;
+    if (local.z < kPassed || (runEnded && local.z < kPassedAfterRun)) {
         Break();
         return;
     }
     if (approachSounded == 0 && local.z < kApproach) {
         approachSounded = 1;
-        PlaySe(kApproachCue, static_cast<int>(objId), 0, 0);
+        PlaySe(kApproachCue, kSoundTable, 0, 0);
     }
 }

@@ -17,7 +17,8 @@ public:
     static constexpr std::uint32_t kId = 0x50103;
     static constexpr int kBoxes = 3;
     static constexpr int kAttackType = 393, kAttackPower = 200;
-    static constexpr int kBreakCue = 32, kApproachCue = 33;
+    // Entries of sound table 0, the room's.
+    static constexpr int kBreakCue = 32, kApproachCue = 33, kSoundTable = 0;
     static constexpr float kPassed = -10.0f, kPassedAfterRun = 100.0f, kApproach = 10.0f;
 
     int Init() override;
@@ -30,8 +31,6 @@ public:
 
     std::int32_t broken = 0;
     std::int32_t approachSounded = 0;
-    // The run has ended (the player's run-end word); the room sets it.
-    std::int32_t runEnded = 0;
 
 private:
     void Break();

@@ -44,7 +44,7 @@ int gm0122::Init()
 void gm0122::Release()
 {
     if (glow != 0)
-        EspManager::KillByKey(0, this, 0);
+        EspManager::KillByKey(kGlowKey, this, 0);
     cGameObj::Release();
     bank.Release();
 }
@@ -78,10 +78,13 @@ void gm0122::Update()
     timeScale = timeScaleHandle.GetScale();
     const bool shown = (flags.load() & kFlagDisabled) == 0 && IsShown() != 0;
     if (shown && glow == 0) {
-        bank.Start(*this, SceneManager::GetRoomId() == kGlowRoom ? 10 : 0);
+        // Either glow goes by key 0, so the fade and the release end it.
+        if (bank.registered != 0)
+            EspManager::CallEffectOnObject(bank.owner, SceneManager::GetRoomId() == kGlowRoom ? 10 : 0,
+                                           &timeScaleHandle, this, kGlowKey, this, 0);
         glow = 1;
     } else if (!shown && glow != 0) {
-        EspManager::EndByKey(kColumnFadeFrames, 0, this, 0);
+        EspManager::EndByKey(kColumnFadeFrames, kGlowKey, this, 0);
         glow = 0;
     }
     UpdateMatrices();

@@ -21,7 +21,7 @@ public:
     static constexpr float kInside = 2.0f;
     static constexpr float kPushFrames = 60.0f;
     static constexpr float kPushRadius = 1.0f, kPushGrowth = 1.5f, kPushHeight = 20.0f;
-    static constexpr int kGlowRoom = 0x320;
+    static constexpr int kGlowRoom = 0x320, kGlowKey = 0;
     static constexpr int kTimeChannel = 3;
 
     int Init() override;

@@ -493,10 +493,10 @@ void gm0140::ActPrompt()
         motion.SetPlayFlags(kMotionFlag, 1);
         return;
     }
+    // Action 7's first step disables the player's kind together with its
+    // fall: a player disabled a frame earlier would never take the fall.
     step = 4;
     SetAction(kModeNormal, kLost, 0, 0);
-    if (answered == 0)
-        Gm0140Ask::Push(Gm0140Ask::kDisableKind);
 }
 
 void gm0140::Update()

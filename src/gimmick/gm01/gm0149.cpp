@@ -1,10 +1,10 @@
 #include "gimmick/gm01/gm0149.h"
 
 #include "esp/EspCallEffect.h"
-#include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
 #include "model/cModelMesh.h"
 #include "model/node/cModelNode.h"
+#include "obj/PadVibration.h"
 #include "obj/Player.h"
 #include "sound/SoundApi.h"
 
@@ -20,6 +20,7 @@ constexpr float kLeafRadius = 1.5f;
 constexpr std::uint32_t kVolumeFlag2 = 0x2;
 constexpr float kSwingFrames = 9.0f;
 constexpr float kShakeFrames = 10.0f;
+constexpr unsigned kSwingRumbleType = 5;
 constexpr float kShake = 0.0872665f;
 constexpr float kCloseStep = 0.0349066f;
 constexpr int kEffectAmbient = 0, kEffectRattle = 1;
@@ -110,7 +111,7 @@ void gm0149::Swing()
         counter2 = kSwingFrames;
         angleStep = (kOpenAngle - LeafAngle()) / kSwingFrames;
         SoundStopCueImmediate(GetName(), kCueAmbient);
-        SetPadVibration(0, 1.0f, 1.0f, 30, 0);
+        PadVibrateByType(kSwingRumbleType, 30, 1, 1, 1.0f);
         step = kStepSwinging;
         [[fallthrough]];
     case kStepSwinging:

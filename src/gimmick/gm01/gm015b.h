@@ -78,7 +78,7 @@ private:
     void ActStill() {}
 };
 
-class gm014e : public cTumbleBox {
+class gm014e : public cFloatObj {
 public:
     using cTumbleBox::cTumbleBox;
     static constexpr std::uint32_t kId = 0x5014e;

@@ -72,6 +72,7 @@ constexpr float kFadeStep = 0.1f, kFadeBehind = 0.3f, kFadeFacing = 0.8f, kFadeN
 const D3DXVECTOR4 kStartPlace(-131.1288f, -61.8652f, -397.1435f, 1.0f);
 constexpr float kStartYaw = 4.712389f;
 constexpr float kPusherRadius = 30.0f;
+constexpr float kPusherLimitRate = 1.0f, kPusherLimitAngle = 3.14159265f;
 constexpr int kPusherPriority = 10;
 
 constexpr float kDeckEdgeX = -4.0f, kDeckReach = 6.5f, kSectionEdgeX = 1.0f, kPullShare = 0.1f;
@@ -164,6 +165,7 @@ int gm015c::Init()
             cColliderSet::CreateBoneSphere(&hitOwner, pc::kDeckBone, pc::kPusherRadius * Scale().z, 0, pc::kPusherPriority);
         if (deckPusher != nullptr) {
             deckPusher->SetPushDirection(D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+            deckPusher->SetPushLimit(pc::kPusherLimitRate, pc::kPusherLimitAngle);
             deckPusher->DisableChain();
         }
     }
@@ -302,9 +304,10 @@ void gm015c::PullPlayer()
     const D3DXVECTOR3 centre = Hw::Xyz(gPlayer->centre);
     D3DXVECTOR3 place = Hw::Xyz(gPlayer->Position());
     bool moved = false;
-    if (motionType == kMotionLast) {
-        if (deckWait > 0.0f)
-            deckWait -= timeScale;
+    // The end-motion pull starts once the deck wait has run out.
+    if (motionType == kMotionLast && deckWait > 0.0f) {
+        deckWait -= timeScale;
+    } else if (motionType == kMotionLast) {
         const D3DXVECTOR3 local = ObjMath::Through(centre, toDeck);
         if (local.x < pc::kDeckEdgeX) {
             const D3DXVECTOR3 a = ObjMath::Through(D3DXVECTOR3(pc::kDeckEdgeX, 0.0f, 0.0f), deck->world);

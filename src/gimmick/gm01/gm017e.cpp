@@ -105,6 +105,12 @@ void gm017e::ShowEdge(int k)
     edgeShown[k] = 1;
 }
 
+void gm017e::StartUnkeyed(int effect)
+{
+    if (bank.registered != 0)
+        EspManager::CallEffectOnObject(kId, effect, &timeScaleHandle, this, -1, nullptr, 0);
+}
+
 void gm017e::StartMotion()
 {
     running = 1;
@@ -144,9 +150,11 @@ void gm017e::PreUpdate()
             continue;
         v->hit = 0;
         if (broken[i] == 0) {
-            bank.Start(*this, i);
+            // The break effects carry no key: the kill of the part's keyed
+            // edge below leaves them running.
+            StartUnkeyed(i);
             if (i == 0)
-                bank.Start(*this, kRowExtraBreak);
+                StartUnkeyed(kRowExtraBreak);
             else
                 ObjSoundPlaySeOnObject(kRowBank, 1, this, i);
             broken[i] = 1;

@@ -9,6 +9,7 @@
 
 #include "gimmick/gm0110.h"
 #include "hit/cHitScr.h"
+#include "state/TimeScale.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,27 @@ TEST_F(Gm0110Test, TheSplashFiresOncePastMinus30AndTheRiseKeepsItsVelocity)
         Frame(*g);
     EXPECT_EQ(g->splashes, 1) << "once";
     EXPECT_GT(g->velocity.y, 0.0f) << "this frame's move kept as the velocity";
+}
+
+TEST_F(Gm0110Test, TheRiseFollowsItsTimeChannelsScaleFromFrameToFrame)
+{
+    gm0110* g = MakeObject(0x50110, 0.0f);
+    ASSERT_NE(g, nullptr);
+    Frame(*g);
+    float y = g->Position().y;
+    const float factor = g->riseFactor;
+    TimeScaleManager::SetChannelValue(3, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    Frame(*g);
+    const float scale = TimeScaleManager::GetChannelScale(3);
+    TimeScaleManager::ResetChannelValue(3);
+    TimeScaleManager::RecomputeGroups();
+    ASSERT_LT(scale, 1.0f);
+    EXPECT_NEAR(g->Position().y - y, 0.04f * scale * factor, 1e-5f) << "the slowed channel slows the rise";
+    y = g->Position().y;
+    const float next = g->riseFactor;
+    Frame(*g);
+    EXPECT_NEAR(g->Position().y - y, 0.04f * next, 1e-5f) << "and the full scale comes back with it";
 }
 
 TEST_F(Gm0110Test, AThrowByItsThreeWordsFliesOffersTheCatchAndBreaksAfter900)

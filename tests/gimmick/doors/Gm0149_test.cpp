@@ -7,8 +7,10 @@
 #include "camera/CameraObjectRequests.h"
 #include "gimmick/AircraftGimmicks.h"
 #include "gimmick/gm01/gm0149.h"
+#include "hw/input/HwPad.h"
 #include "hw/math/cRandom.h"
 #include "model/cModelMesh.h"
+#include "obj/PadVibration.h"
 
 #include <cmath>
 #include <numbers>
@@ -58,7 +60,9 @@ TEST_F(Gm0149Test, ItSwingsSeventyDegreesShakesAndNeverClosesWhateverTheCloseSet
     gate->Open(0);
     Frame(*gate);
     EXPECT_NEAR(gate->Angles().y, kYaw, 1e-6f) << "undone by the first swing frame";
+    Hw::StopPadVibration(0);
     EXPECT_EQ(RunTo(cSwingDoorObj::kStepSwinging), 32);
+    EXPECT_FLOAT_EQ(Hw::GetPadVibrationLeft(0), PadVibrationFactor(5)) << "the leaf's start rumbles by type 5";
     EXPECT_EQ(RunTo(cSwingDoorObj::kStepShakeStart), 8);
     EXPECT_NEAR(gate->LeafAngle(), gm0149::kOpenAngle, 1e-4f);
     Frame(*gate);

@@ -8,6 +8,11 @@
 #include "SmallGimmickWorld.h"
 
 #include "file/FileRegistry.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/SampleEf2.h"
+#include "effectobj/SoundLog.h"
+#include "esp/EspCallEffect.h"
+#include "obj/ObjectSoundTable.h"
 #include "fixtures/motion/MotWriter.h"
 #include "gimmick/CityGimmicks.h"
 #include "gimmick/gm01/gm0101.h"
@@ -327,6 +332,24 @@ TEST_F(Gm01PiecesTest, ATriggerWatchingARetiredObjectDropsItAndTestsNothingThatF
 
 TEST_F(Gm01PiecesTest, TheObstacleBreaksTheFrameAfterItsHitAndIsRemovedSilentlyOncePassed)
 {
+    struct cOwnerTables {
+        cOwnerTables() { UseOwnerSoundTables(true); }
+        ~cOwnerTables() { UseOwnerSoundTables(false); }
+    } tables;
+    effectobj_test::cSoundLog sounds;
+    const auto played = [](int cue) {
+        int n = 0;
+        for (const auto& c : effectobj_test::cSoundLog::plays)
+            n += c.cue == cue && c.bank == "room" ? 1 : 0;
+        return n;
+    };
+    auto* near = MakeSmall<gm0103>(gm0103::kId);
+    ASSERT_NE(near, nullptr);
+    near->Position() = D3DXVECTOR4(0.0f, 0.0f, 6.0f, 1.0f);
+    player.UpdateMatrices();
+    Frame(*near);
+    EXPECT_EQ(near->approachSounded, 1);
+    EXPECT_EQ(played(gm0103::kApproachCue), 1) << "the room's entry 33 as it comes near";
     auto* hit = MakeSmall<gm0103>(gm0103::kId);
     ASSERT_NE(hit, nullptr);
     hit->Position() = D3DXVECTOR4(0.0f, 0.0f, 50.0f, 1.0f);
@@ -335,6 +358,7 @@ TEST_F(Gm01PiecesTest, TheObstacleBreaksTheFrameAfterItsHitAndIsRemovedSilentlyO
     EXPECT_EQ(hit->Box(0)->attackType, gm0103::kAttackType);
     hit->Box(1)->hit.store(1);
     Frame(*hit);
+    EXPECT_EQ(played(gm0103::kBreakCue), 1) << "the room's entry 32 as it breaks";
     EXPECT_EQ(hit->broken, 1);
     EXPECT_EQ(hit->hp, 0);
     EXPECT_EQ(hit->IsActive(), 0);
@@ -346,6 +370,18 @@ TEST_F(Gm01PiecesTest, TheObstacleBreaksTheFrameAfterItsHitAndIsRemovedSilentlyO
     Frame(*passed);
     EXPECT_EQ(passed->broken, 1);
     EXPECT_EQ(passed->approachSounded, 0) << "silently";
+
+    // Once the player's run has ended it goes while still 100 ahead.
+    auto* ahead = MakeSmall<gm0103>(gm0103::kId);
+    ASSERT_NE(ahead, nullptr);
+    ahead->Position() = D3DXVECTOR4(0.0f, 0.0f, 1.0f + 50.0f, 1.0f);
+    Frame(*ahead);
+    EXPECT_EQ(ahead->broken, 0);
+    player.runEndWord = 1;
+    Frame(*ahead);
+    player.runEndWord = 0;
+    EXPECT_EQ(ahead->broken, 1);
+    EXPECT_EQ(ahead->IsActive(), 0);
 }
 
 
@@ -1301,6 +1337,52 @@ TEST_F(Gm01PressTest, SweptFaceCKillsForAsLongAsThePressStaysInAction4)
     EXPECT_EQ(KillsAt(*press, onC), 0) << "stopped";
 }
 
+TEST_F(Gm01NamedPackTest, EachTriggerFindsItsEffectBankByItsOwnFileName)
+{
+    const fixtures::Bytes eff = fixtures::BuildEf2(fixtures::SampleEf2Spec());
+    const struct {
+        std::uint32_t id;
+        const char* pack;
+        const char* tag;
+        const char* bankFile;
+    } cases[] = {{gm0101::kId, "gm0101.dat", "gm0101", "Gm0101.eff"},
+                 {gm0106::kId, "gm0106.dat", "gm0106", "gm0106.eff"},
+                 {gm0107::kId, "gm0107.dat", "gm0107", "gm0107.eff"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Register(c.pack, {{c.bankFile, "eff", eff, false}});
+        auto* t = MakeSmall<cProximityTrigger>(c.id);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->bank.registered, 1);
+        t->Release();
+    }
+}
+
+TEST_F(Gm01NamedPackTest, TheColumnsGlowGoesByOneKeyInEveryRoom)
+{
+    Register("gm0122.dat", {{"gm0122.eff", "eff", fixtures::BuildEf2(fixtures::SampleEf2Spec()), false}});
+    const struct {
+        int room, effect;
+    } cases[] = {{0x210, 0}, {gm0122::kGlowRoom, 10}};
+    const std::int32_t room = gGameProgress.checkpoint.areaRoom;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        GameFlags::SetBits(2, 0x1000);
+        gGameProgress.checkpoint.areaRoom = c.room;
+        auto* g = MakeSmall<gm0122>(gm0122::kId);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->bank.registered, 1);
+        Frame(*g);
+        GameFlags::ClearBits(2, 0x1000);
+        gGameProgress.checkpoint.areaRoom = room;
+        EXPECT_EQ(g->glow, 1);
+        const EspManager::cEffectCall call = EspManager::LastEffectCall();
+        EXPECT_EQ(call.effect, c.effect);
+        EXPECT_EQ(call.key, gm0122::kGlowKey) << "the key the fade and the release end";
+        g->Release();
+    }
+}
+
 TEST_F(Gm01NamedPackTest, TheObstacleGoesWithItsFirstAttacksStrikeOrOnceThePlayerIsFarPast)
 {
     Register("gm0158.dat", {Model("gm0103.wmb", fixtures::MotionTestModel(3)), {"gm0103.wtb", "wtb", bank.bytes, false}});
@@ -1356,7 +1438,8 @@ TEST_F(Gm01NamedPackTest, BreakingARowPartShowsItsStandingNeighboursEdgesAndTheW
         m.meshes.back().name = "N0" + std::to_string(i);
     }
     Register("gm017e.dat", {Model("gm017e.wmb", m), {"gm017e.wtb", "wtb", bank.bytes, false},
-                            {"gm017e_000.mot", "mot", RiseMotion(20).data, false}});
+                            {"gm017e_000.mot", "mot", RiseMotion(20).data, false},
+                            {"gm017e.eff", "eff", fixtures::BuildEf2(fixtures::SampleEf2Spec()), false}});
     const int difficulty = gGameProgress.difficulty;
     gGameProgress.difficulty = 0;
     auto* row = Make<gm017e>(gm017e::kId);
@@ -1392,6 +1475,14 @@ TEST_F(Gm01NamedPackTest, BreakingARowPartShowsItsStandingNeighboursEdgesAndTheW
         ++frames;
     }
     EXPECT_EQ(frames, 31);
+
+    // The last part's break effect carries no key, so the kill of its
+    // keyed edge leaves it running.
+    row->broken[5] = 1;
+    strike(6);
+    const EspManager::cEffectCall call = EspManager::LastEffectCall();
+    EXPECT_EQ(call.effect, 6);
+    EXPECT_EQ(call.keyOwner, nullptr);
 
     row->BreakAll();
     for (int i = 0; i < gm017e::kParts; ++i)

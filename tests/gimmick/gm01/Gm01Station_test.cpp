@@ -194,6 +194,30 @@ TEST_F(Gm0140StationTest, UnansweredOnAnotherDifficultyTheRideIsLostThePlayerFal
     EXPECT_EQ(StationGimmicks::Has(g, StationGimmicks::kHoldEnded), 1) << "the room's word shows it";
 }
 
+TEST_F(Gm0140StationTest, TheLostRideDisablesThePlayersKindOnlyTogetherWithItsFall)
+{
+    Register("gm0140.dat", {Motion("gm0140_006.mot", 30)});
+    gm0140* g = Machine();
+    ASSERT_NE(g, nullptr);
+    gGameProgress.difficulty = 2;
+    RunPromptTo(*g, 109);
+    using namespace PlayerMachineRequest;
+    const auto has = [&](int kind) { return std::find(rider.taken.begin(), rider.taken.end(), kind) != rider.taken.end(); };
+    // The object manager runs no disabled player: once it took the
+    // disable, it takes nothing more.
+    for (int i = 0; i < 4; ++i) {
+        Frame(*g);
+        if (!has(kDisableKind)) {
+            Frame(rider);
+        }
+    }
+    EXPECT_EQ(g->action, gm0140::kLost);
+    EXPECT_TRUE(has(kDisableKind));
+    EXPECT_TRUE(has(kFall)) << "the fall arrives with the disable";
+    EXPECT_EQ(rider.action, 2);
+    EXPECT_EQ(rider.promptWord, 0);
+}
+
 TEST_F(Gm0140StationTest, TheAnswerIsTakenOnTheMachinesUpdateAndASecondOneDoesNothing)
 {
     gm0140* g = Machine();

@@ -191,6 +191,21 @@ TEST_F(Gm015cTest, AHatchHitHidesItsMeshUntilTheLastMotionEndsTheChance)
     EXPECT_EQ(Shows(*g), "1111101111111") << "no hatch hit hides anything after type 6";
 }
 
+TEST_F(Gm015cTest, TheDeckPusherCarriesItsPushLimitOfOneAndPi)
+{
+    cColliderPlayerHooks hooks;
+    hooks.exists = [] { return true; };
+    cColliderSet::SetPlayerHooks(hooks);
+    gm015c* g = MakePlatform();
+    cColliderSet::SetPlayerHooks({});
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->deckPusher, nullptr);
+    EXPECT_FALSE(g->deckPusher->IsEnabled()) << "off until the last motion";
+    EXPECT_EQ(g->deckPusher->surfaceOverride, 1u);
+    EXPECT_FLOAT_EQ(g->deckPusher->alignRate, 1.0f);
+    EXPECT_NEAR(g->deckPusher->alignAngle, 3.14159265f, 1e-6f);
+}
+
 TEST_F(Gm015cTest, OnlyType1ReturnsToRestAndTypesOutside0To11DoNothing)
 {
     gm015c* g = MakePlatform();
@@ -215,6 +230,14 @@ TEST_F(Gm015cTest, TheLastMotionPullsThePlayerBackOnlyPastXMinus4AndBeyond6Point
     gm015c* g = MakePlatform();
     ASSERT_NE(g, nullptr);
     g->PlayMotion(gm015c::kMotionLast);
+    // Nothing is pulled while the 180-frame deck wait runs.
+    PlayerOnDeck(*g, D3DXVECTOR3(-20.0f, 0.0f, 0.0f));
+    D3DXVECTOR3 asked;
+    for (int f = 0; f < 180; ++f) {
+        Frame(*g);
+        ASSERT_FALSE(AskedPlace(&asked)) << "frame " << f;
+    }
+    EXPECT_LE(g->deckWait, 0.0f);
     struct Case {
         D3DXVECTOR3 local;
         bool pulled;
