@@ -450,6 +450,7 @@ void gm0182::Update()
     motionEnded = motion.GetMotion() ? motion.Update() : 0;
     if (flinchPlaying != 0)
         if (cAddMotion* f = flinch_.Get(*this, 0)) {
+            f->SetSpeed(timeScale);
             if (f->Update() != 0)
                 flinchPlaying = 0;
             f->Apply();
