@@ -167,6 +167,21 @@ TEST_F(Gm0180Test, AHugeHoverHitLeaves1RetreatsThen2AndLaterHitsChangeNothing)
     EXPECT_GE(g->hp, 1);
 }
 
+// The hit stop a player's hit leaves is the body's own word, counted down
+// one a frame by its update.
+TEST_F(Gm0180Test, TheHitStopCountsDownOneAFrameToZero)
+{
+    Start();
+    gm0180* g = MakeBody(0);
+    ASSERT_NE(g, nullptr);
+    g->hitStopLength = 2.5f;
+    g->Update();
+    EXPECT_FLOAT_EQ(g->hitStopLength, 1.5f);
+    g->Update();
+    g->Update();
+    EXPECT_FLOAT_EQ(g->hitStopLength, 0.0f);
+}
+
 TEST_F(Gm0180Test, TheRideFloorHolds15000UntilTheRidePhaseEndsThenAHitTo10000Finishes)
 {
     Start();

@@ -337,8 +337,8 @@ void gm0180::Update()
     }
     if (heldCharacter.Get() != nullptr && HeldCharacter() == nullptr)
         heldCharacter.Clear();
-    if (hitStopFrames > 0.0f)
-        hitStopFrames -= 1.0f;
+    if (hitStopLength > 0.0f)
+        hitStopLength = std::max(0.0f, hitStopLength - 1.0f);
     if (rideAttackTimer > 0.0f)
         rideAttackTimer -= timeScale;
     leftArmHold = rightArmHold = bothArmHold = 0;
