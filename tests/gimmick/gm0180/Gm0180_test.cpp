@@ -167,6 +167,33 @@ TEST_F(Gm0180Test, AHugeHoverHitLeaves1RetreatsThen2AndLaterHitsChangeNothing)
     EXPECT_GE(g->hp, 1);
 }
 
+// The volumes' radii and lengths follow their owner's scale: the body's
+// 2.5 makes its sphere 5.7 x 2.5 and its tail capsules 2.5 times wider;
+// the per-frame resolution still reaches them.
+TEST_F(Gm0180Test, TheBodysVolumesGrowWithItsScale)
+{
+    Start();
+    gm0180* g = MakeBody(0);
+    ASSERT_NE(g, nullptr);
+    ASSERT_FLOAT_EQ(g->Scale().y, 2.5f);
+    const struct {
+        int volume;
+        float base;
+    } cases[] = {{0, 5.7f}, {1, 1.8f}, {5, 2.7f}, {13, 1.5f}};
+    for (const auto& c : cases) {
+        cDmgWk* v = g->DamageVolume(c.volume);
+        ASSERT_NE(v, nullptr) << c.volume;
+        v->UpdateWorld();
+        EXPECT_FLOAT_EQ(v->radius, c.base * 2.5f) << c.volume;
+        EXPECT_EQ(v->flags & cDmgWk::kFlagNotResolved, 0u) << c.volume;
+    }
+    gm0182* arm = g->Arm(0);
+    ASSERT_NE(arm, nullptr);
+    arm->Scale().y = 2.0f;
+    arm->DamageVolume(3)->UpdateWorld();
+    EXPECT_FLOAT_EQ(arm->DamageVolume(3)->radius, 3.5f * 2.0f);
+}
+
 // The hit stop a player's hit leaves is the body's own word, counted down
 // one a frame by its update.
 TEST_F(Gm0180Test, TheHitStopCountsDownOneAFrameToZero)

@@ -54,7 +54,8 @@ constexpr std::uint32_t kObjectsFrozen = 0x20000000u;
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kEventOrScript = 0xC0000000u;
 constexpr std::uint32_t kObjectFlags = 0x20;
-constexpr std::uint32_t kVolumeFlag = 2;
+// Radii and lengths follow the body's scale.
+constexpr std::uint32_t kVolumeFlag = cDmgWk::kFlagScaled;
 constexpr int kRejectTypes[] = {404, 401};
 constexpr int kBoneHead = 42, kBoneBody = 1, kBoneWeapon = 43;
 constexpr int kArmEffect = 71;
