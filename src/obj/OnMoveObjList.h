@@ -56,6 +56,8 @@ void Forget(const cGameObj* object);
 // Listed objects alive, enabled and on the ground on that mesh.
 int CountOnMesh(const cHitScr* mesh);
 cGameObj* GetOnMesh(const cHitScr* mesh, int n);
+inline int CountObjectsOnMesh(const cHitScr* mesh) { return CountOnMesh(mesh); }
+inline cGameObj* GetObjectOnMesh(const cHitScr* mesh, int n) { return GetOnMesh(mesh, n); }
 // The test of both for one object (a walk over Count/EntryAt asks it).
 bool IsOnMesh(const cGameObj* object, const cHitScr* mesh);
 // The mesh the object stands on as those count it (alive, enabled, on the

@@ -57,8 +57,9 @@ void gm0185::OnOperateBegin()
         EspManager::CallEffectOnObject(effectBank, 0, &GlobalTimeScaleHandles[1], this, 0, this, 0);
     Activate();
     MeshOn();
+    // The room's effect stands in the room, not on the barrier.
     if (SceneManager::GetRoomId() == kBossRoom)
-        EspManager::CallEffectOnObject(kRoomBank, kRoomEffect, &GlobalTimeScaleHandles[1], this, 0, this, 0);
+        EspManager::CallEffectOnObject(kRoomBank, kRoomEffect, &GlobalTimeScaleHandles[1], nullptr, 0, this, 0);
     if (objId == kId)
         ObjSoundPlaySeOnObject("gm0185", 0, this, -1);
 }

@@ -14,7 +14,7 @@ public:
     static constexpr std::uint32_t kId = 0x50188;
     static constexpr float kDurability = 600.0f, kEasyDurability = 300.0f;
     static constexpr float kWearFrames = 120.0f;
-    static constexpr float kShadowRadius = 0.6f;
+    static constexpr float kShadowRadius = 0.6f, kFadeStep188 = 0.005f;
     static constexpr float kPostRadius = 2.0f, kPostHeight = 7.0f, kPostX = 2.0f;
     static constexpr char kMotion[] = "gm0188.dat\\gm0188_000.mot";
 
@@ -25,6 +25,7 @@ public:
     void Release() override { cGameObj::Release(); }
     // The shadow radius the fades use as their floor (GetShadowRadius).
     float GetFadeAlpha() override { return kShadowRadius; }
+    float GetFadeStep() override { return kFadeStep188; }
 
     // The hit of the first post struck; 1 when one was taken.
     int TakeHits();

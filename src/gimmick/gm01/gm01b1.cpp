@@ -30,9 +30,10 @@ int gm01b2::Init()
         return 0;
     LoadEffectBank(kIdGm01b2, "gm01b2");
     HideAllMeshes();
-    // A parameter past the meshes shows none.
-    if (GetMeshCount() > 0 && spawnWordA < static_cast<std::uint32_t>(GetMeshCount()))
-        ShowMesh(static_cast<int>(spawnWordA));
+    // The first placement parameter picks the mesh; one past the meshes
+    // shows none.
+    if (variant >= 0 && variant < GetMeshCount())
+        ShowMesh(static_cast<int>(variant));
     if (cDmgWk* v = Volume()) {
         v->SetCapsuleTwoBones(kSmallBreakSide, &hitOwner, -1, D3DXVECTOR4(0.7f, 0.25f, 0.0f, 1.0f), 0.5f, -1,
                               D3DXVECTOR4(-0.7f, 0.25f, 0.0f, 1.0f));

@@ -1658,7 +1658,8 @@ TEST_F(Gm01PiecesTest, TheSmallBreakablesTakeTheirVolumesAndGm01b2ShowsTheMeshIt
     for (const auto& c : cases) {
         auto* two = MakeSmall<gm01b2>(gm01b1::kIdGm01b2, "other", false);
         ASSERT_NE(two, nullptr);
-        two->spawnWordA = c.parameter;
+        two->variant = static_cast<std::int32_t>(c.parameter);
+        two->spawnWordA = 1;
         ASSERT_EQ(two->Init(), 1) << c.parameter;
         EXPECT_EQ((two->GetMesh(0)->GetFlags() & cModelMesh::kShown) != 0 ? 1 : 0, c.shown0) << c.parameter;
         EXPECT_EQ((two->GetMesh(1)->GetFlags() & cModelMesh::kShown) != 0 ? 1 : 0, c.shown1) << c.parameter;

@@ -103,6 +103,9 @@ struct Gm0180WorkersTest : SmallGimmickTest {
         if (boss == nullptr || platform == nullptr)
             return t;
         boss->SetRidePartner(platform);
+        // The hits below are written straight into the sphere: keep the
+        // frame's resolution from clearing them before the body reads them.
+        boss->DamageVolume(0)->flags |= cDmgWk::kFlagNotResolved;
         for (int f = 0; f < 400; ++f) {
             if (f == 50)
                 boss->ApplyDamage(gm0180::kMaxHp * 4 / 10, 1, 0);

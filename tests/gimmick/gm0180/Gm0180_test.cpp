@@ -23,6 +23,8 @@
 #include "hw/math/cRandom.h"
 #include "hit/cAtHit.h"
 #include "hit/cDmgWk.h"
+#include "model/cAddMotion.h"
+#include "state/TimeScale.h"
 #include "hw/debug/HwDebug.h"
 #include "hw/memory/HwHeap.h"
 #include "obj/ObjHeap.h"
@@ -98,8 +100,8 @@ struct Gm0180Test : SmallGimmickTest {
             body.push_back({std::string("em0100_") + n + ".mot", "mot", Motion(n[1] == '2' ? 30 : 4), false});
         body.push_back({"em0100_805_8.seq", "seq", Windows({1, 0}), false});
         std::vector<fixtures::DatMember> arm;
-        for (const char* n : {"000", "001", "80b", "80a", "809", "700", "715", "716", "717", "805", "807"})
-            arm.push_back({std::string("em0102_") + n + ".mot", "mot", Motion(4), false});
+        for (const char* n : {"000", "001", "80b", "80a", "809", "700", "715", "716", "717", "805", "807", "71b", "71c"})
+            arm.push_back({std::string("em0102_") + n + ".mot", "mot", Motion(n[1] == '1' ? 8 : 4), false});
         std::vector<fixtures::DatMember> right;
         for (const char* n : {"700", "701"})
             right.push_back({std::string("em0103_") + n + ".mot", "mot", Motion(4), false});
@@ -163,6 +165,48 @@ TEST_F(Gm0180Test, AHugeHoverHitLeaves1RetreatsThen2AndLaterHitsChangeNothing)
     Hit(*g, 5, 10);
     EXPECT_EQ(g->action, gm0180::kActRetreat) << "no reaction once retreating";
     EXPECT_GE(g->hp, 1);
+}
+
+// The volumes' radii and lengths follow their owner's scale: the body's
+// 2.5 makes its sphere 5.7 x 2.5 and its tail capsules 2.5 times wider;
+// the per-frame resolution still reaches them.
+TEST_F(Gm0180Test, TheBodysVolumesGrowWithItsScale)
+{
+    Start();
+    gm0180* g = MakeBody(0);
+    ASSERT_NE(g, nullptr);
+    ASSERT_FLOAT_EQ(g->Scale().y, 2.5f);
+    const struct {
+        int volume;
+        float base;
+    } cases[] = {{0, 5.7f}, {1, 1.8f}, {5, 2.7f}, {13, 1.5f}};
+    for (const auto& c : cases) {
+        cDmgWk* v = g->DamageVolume(c.volume);
+        ASSERT_NE(v, nullptr) << c.volume;
+        v->UpdateWorld();
+        EXPECT_FLOAT_EQ(v->radius, c.base * 2.5f) << c.volume;
+        EXPECT_EQ(v->flags & cDmgWk::kFlagNotResolved, 0u) << c.volume;
+    }
+    gm0182* arm = g->Arm(0);
+    ASSERT_NE(arm, nullptr);
+    arm->Scale().y = 2.0f;
+    arm->DamageVolume(3)->UpdateWorld();
+    EXPECT_FLOAT_EQ(arm->DamageVolume(3)->radius, 3.5f * 2.0f);
+}
+
+// The hit stop a player's hit leaves is the body's own word, counted down
+// one a frame by its update.
+TEST_F(Gm0180Test, TheHitStopCountsDownOneAFrameToZero)
+{
+    Start();
+    gm0180* g = MakeBody(0);
+    ASSERT_NE(g, nullptr);
+    g->hitStopLength = 2.5f;
+    g->Update();
+    EXPECT_FLOAT_EQ(g->hitStopLength, 1.5f);
+    g->Update();
+    g->Update();
+    EXPECT_FLOAT_EQ(g->hitStopLength, 0.0f);
 }
 
 TEST_F(Gm0180Test, TheRideFloorHolds15000UntilTheRidePhaseEndsThenAHitTo10000Finishes)
@@ -464,6 +508,34 @@ TEST_F(Gm0180Test, TheArmCommandsRepeatMirrorChainAndAim)
     // Commands above 60 do nothing.
     left->SetMotion(61);
     EXPECT_EQ(left->armCommand, 48);
+}
+
+// The flinch layer keeps the arm's time scale: half speed takes twice the
+// frames, and it ends by itself.
+TEST_F(Gm0180Test, TheArmFlinchRunsAtTheArmsTimeScale)
+{
+    Start();
+    gm0180* g = MakeBody(0);
+    ASSERT_NE(g, nullptr);
+    gm0182* left = g->Arm(0);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(left->Flinch(), nullptr);
+    TimeScaleManager::SetChannelValue(gm0180Part::kTimeChannel, 0.5f);
+    TimeScaleManager::RecomputeGroups();
+    left->StartFlinch(1);
+    ASSERT_EQ(left->flinchPlaying, 1);
+    Frame(*left);
+    Frame(*left);
+    EXPECT_FLOAT_EQ(left->Flinch()->GetFrame(), 1.0f) << "two frames at half speed";
+    int frames = 2;
+    while (left->flinchPlaying != 0 && frames < 40) {
+        Frame(*left);
+        ++frames;
+    }
+    EXPECT_EQ(left->flinchPlaying, 0);
+    EXPECT_GE(frames, 12) << "an 8-frame flinch at half speed";
+    TimeScaleManager::SetChannelValue(gm0180Part::kTimeChannel, 1.0f);
+    TimeScaleManager::RecomputeGroups();
 }
 
 TEST_F(Gm0180Test, TheHeadIgnoresMotion4AndTheGrabWindowFollowsCommands24And25)

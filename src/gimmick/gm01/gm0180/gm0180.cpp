@@ -54,7 +54,8 @@ constexpr std::uint32_t kObjectsFrozen = 0x20000000u;
 constexpr int kAppWord = 2;
 constexpr std::uint32_t kEventOrScript = 0xC0000000u;
 constexpr std::uint32_t kObjectFlags = 0x20;
-constexpr std::uint32_t kVolumeFlag = 2;
+// Radii and lengths follow the body's scale.
+constexpr std::uint32_t kVolumeFlag = cDmgWk::kFlagScaled;
 constexpr int kRejectTypes[] = {404, 401};
 constexpr int kBoneHead = 42, kBoneBody = 1, kBoneWeapon = 43;
 constexpr int kArmEffect = 71;
@@ -337,8 +338,8 @@ void gm0180::Update()
     }
     if (heldCharacter.Get() != nullptr && HeldCharacter() == nullptr)
         heldCharacter.Clear();
-    if (hitStopFrames > 0.0f)
-        hitStopFrames -= 1.0f;
+    if (hitStopLength > 0.0f)
+        hitStopLength = std::max(0.0f, hitStopLength - 1.0f);
     if (rideAttackTimer > 0.0f)
         rideAttackTimer -= timeScale;
     leftArmHold = rightArmHold = bothArmHold = 0;

@@ -136,7 +136,6 @@ public:
     D3DXVECTOR4 anchor{0.0f, 0.0f, 0.0f, 1.0f}, anchorDelta{0.0f, 0.0f, 0.0f, 0.0f};
     std::int32_t repeatCounter = 0, oneShot = 0;
     float stepTimer = 0.0f, timerA = 0.0f, timerB = 0.0f;
-    float hitStopFrames = 0.0f;
     std::uint32_t enteredActions[1] = {};
     cObjCameraRecord cameraRecord;
     SeqWindow seqWindows[kAttackVolumes] = {};

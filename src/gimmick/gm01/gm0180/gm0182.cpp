@@ -320,7 +320,7 @@ int gm0182::Init()
         v->SetCapsuleTwoBones(0, &hitOwner, 7, at(0.0f, -0.2f, 2.2f), 2.0f, 7, at(0.0f, -0.5f, 3.6f));
     for (int i = 0; i < kDamageVolumes; ++i)
         if (cDmgWk* v = DamageVolume(i)) {
-            v->flags |= 2;
+            v->flags |= cDmgWk::kFlagScaled;
             for (int t : {404, 401, 267})
                 v->AddRejectType(t);
         }
@@ -450,6 +450,7 @@ void gm0182::Update()
     motionEnded = motion.GetMotion() ? motion.Update() : 0;
     if (flinchPlaying != 0)
         if (cAddMotion* f = flinch_.Get(*this, 0)) {
+            f->SetSpeed(timeScale);
             if (f->Update() != 0)
                 flinchPlaying = 0;
             f->Apply();

@@ -107,6 +107,7 @@ public:
     cDmgWk* DamageVolume(int n) const { return damage_.Get(*this, n); }
     cObjHit* BodyVolume(int n) const { return body_.Get(*this, n); }
     cAtHit* Attack(int n) const { return attack_.Get(*this, n); }
+    cAddMotion* Flinch() const { return flinch_.Get(*this, 0); }
 
     std::int32_t armCommand = 0;
     std::int32_t flinchPlaying = 0;
