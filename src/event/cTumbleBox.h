@@ -47,6 +47,10 @@ public:
     D3DXMATRIX PredictOffset();
     // One contact probe of the radius at the point: 1 when it touched.
     int ResolvePoint(const D3DXVECTOR4& centre, const D3DXVECTOR4& point, float radius);
+    int ResolveSphereContact(const D3DXVECTOR4& centre, const D3DXVECTOR4& point, float radius)
+    {
+        return ResolvePoint(centre, point, radius);
+    }
 
     // The pivot rotation of point a pushed to b about centre c: the new
     // centre (b + R (c - b)) and R folded into frameRotation. No rotation
@@ -84,3 +88,6 @@ private:
     // Frames of movement since the last pose line (the log's).
     std::int32_t logFrames_ = 0;
 };
+
+// The floating-object base under its other name.
+using cFloatObj = cTumbleBox;

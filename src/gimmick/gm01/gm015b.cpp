@@ -228,5 +228,5 @@ void gm014e::ProbeWalls()
         return;
     const D3DXVECTOR3 at = Hw::Xyz(Position()) + Hw::Xyz(bone->translation) + Hw::Xyz(move);
     const D3DXVECTOR4 centre(at.x, at.y, at.z, 1.0f);
-    ResolvePoint(centre, PredictPoint(D3DXVECTOR4(0.0f, 0.0f, kProbeAhead, 1.0f)), kProbeRadius);
+    ResolveSphereContact(centre, PredictPoint(D3DXVECTOR4(0.0f, 0.0f, kProbeAhead, 1.0f)), kProbeRadius);
 }
