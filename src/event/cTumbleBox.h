@@ -89,5 +89,5 @@ private:
     std::int32_t logFrames_ = 0;
 };
 
-// The floating-object base under its other name.
+// The floating-object base under the gimmicks' name.
 using cFloatObj = cTumbleBox;
