@@ -187,7 +187,7 @@ void cR140::CheckTriggers()
             if (cGameObj* bridge = Placed(kGm0163, 1)) {
                 RoomSaveCheckpoint(6, roomId);
                 SetRoomCollisionParam(1, 3, -1);
-                bridge->OnScriptCommand(1);
+                bridge->SetSwitch(1);
                 SetProgressFlag(kFallBridge);
             }
         if (F140(kFallBridge) && !F140(kFallBridgeActionBegin) && !F140(kFallBridgeActionEnd) &&

@@ -112,6 +112,7 @@ public:
         SetPlacementForce(id, number, on, room);
     }
     void RunPlacementCallback(std::uint32_t id, int number, int room = -1) const { RunPlacementHooks(id, number, room); }
+    void RunSetObjectHook(std::uint32_t id, int number, int room = -1) const { RunPlacementHooks(id, number, room); }
     void ForEachSetObject(std::uint32_t id, int number, void (*function)(cObj*), int room = -1) const
     {
         ForEachPlacementObject(id, number, function, room);

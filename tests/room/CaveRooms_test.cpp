@@ -341,6 +341,17 @@ TEST_F(CaveRoomTest, TheGateBattleFadesTheGateLightOnlyOnTheTwoHardestDifficulti
     }
 }
 
+TEST_F(CaveRoomTest, SteppingOntoTheBridgeStartsTheMachinesRun)
+{
+    Areas({{3, 0, 0.0f}});
+    PlaceBridge();
+    MakeStarted({});
+    At(0.0f);
+    Frame();
+    EXPECT_EQ(IsProgressFlagSet(cR140::kFallBridge), 1);
+    EXPECT_EQ(bridge.action, gm0163::kRun) << "the room's signal 1 reaches the machine";
+}
+
 TEST_F(CaveRoomTest, LeavingTheFallingBridgeEndsItWithTheFailEventAtOnce)
 {
     Areas({{23, 0, 0.0f}});

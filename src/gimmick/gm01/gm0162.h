@@ -30,7 +30,8 @@ public:
     void Release() override;
     void Update() override;
     void PostUpdate() override { UpdateMatrices(); }
-    void OnCommand(int value) override { OnSignal(value); }
+    // The one-word command of room scripts and cut-scene events.
+    void SetSwitch(int value) override { OnSignal(value); }
     void OnSignal(int value);
     // The difficulty's start speed: 0.026 at difficulty 0-1, else 0.13.
     void SetStartSpeed();

@@ -24,7 +24,8 @@ public:
     int Init() override;
     void Update() override;
     void PostUpdate() override { UpdateMatrices(); }
-    void OnCommand(int value) override { OnSignal(value); }
+    // The one-word command of room scripts and cut-scene events.
+    void SetSwitch(int value) override { OnSignal(value); }
     void OnSignal(int value);
 
     int IsPast408() const { return past408 != 0 ? 1 : 0; }

@@ -1257,7 +1257,8 @@ TEST_F(Gm01PressTest, FaceAKillsWithin1Point5BelowFrame180AndNotAfterThenThePres
     player.hp = 100;
     Frame(*press);
     Hw::cDebugCapture log;
-    press->OnCommand(1);
+    // The signal as a cut-scene event's move unit sends it.
+    static_cast<cGameObj*>(press)->SetSwitch(1);
     EXPECT_NE(log.Text().find("[gm0162] press\n"), std::string::npos);
     EXPECT_EQ(KillsAt(*press, D3DXVECTOR4(0.0f, 15.0f, 0.0f, 1.0f)), 1) << "the first frame tests face A";
     EXPECT_EQ(press->loopOn, 1u);
@@ -1299,10 +1300,10 @@ TEST_F(Gm01PressTest, Signal11Then10StartsLateAndSlowByTheDifficultyAndTheRoomSi
     } rows[] = {{0, 0.026f}, {1, 0.026f}, {2, 0.13f}, {3, 0.13f}};
     for (const auto& r : rows) {
         gGameProgress.difficulty = r.difficulty;
-        press->OnCommand(0);
+        press->SetSwitch(0);
         Frame(*press);
-        press->OnCommand(11);
-        press->OnCommand(10);
+        press->SetSwitch(11);
+        press->SetSwitch(10);
         Frame(*press);
         EXPECT_FLOAT_EQ(press->motion.GetFrame(), gm0162::kFastPressFrame) << r.difficulty;
         EXPECT_FLOAT_EQ(press->motion.GetSpeed(), r.speed) << r.difficulty;
@@ -1311,7 +1312,7 @@ TEST_F(Gm01PressTest, Signal11Then10StartsLateAndSlowByTheDifficultyAndTheRoomSi
     CityGimmicks::SetCatchSize(press, 0.5f);
     EXPECT_FLOAT_EQ(press->fastStartSpeed, 0.5f) << "the room's setter is the press's";
     EXPECT_EQ(CityGimmicks::IsDropped(press), 0);
-    press->OnCommand(99);
+    press->SetSwitch(99);
     EXPECT_EQ(press->action, gm0162::kPress) << "other codes: nothing";
 }
 
@@ -1322,7 +1323,7 @@ TEST_F(Gm01PressTest, SweptFaceCKillsForAsLongAsThePressStaysInAction4)
     ASSERT_NE(press, nullptr);
     player.hp = 100;
     const D3DXVECTOR4 onC(-25.0f, 15.0f, 0.0f, 1.0f);
-    press->OnCommand(2);
+    press->SetSwitch(2);
     int frames = 0;
     while (press->action != gm0162::kSweptIdle && frames < 100) {
         EXPECT_GE(KillsAt(*press, onC), 1) << "sweeping: faces B and C";
@@ -1333,7 +1334,7 @@ TEST_F(Gm01PressTest, SweptFaceCKillsForAsLongAsThePressStaysInAction4)
         EXPECT_EQ(KillsAt(*press, onC), 1) << i;
     EXPECT_EQ(press->done, 1u);
     EXPECT_EQ(KillsAt(*press, D3DXVECTOR4(-25.0f, 16.6f, 0.0f, 1.0f)), 0) << "1.6 above face C lives";
-    press->OnCommand(0);
+    press->SetSwitch(0);
     EXPECT_EQ(KillsAt(*press, onC), 0) << "stopped";
 }
 
@@ -1513,7 +1514,7 @@ TEST_F(Gm01NamedPackTest, TheMachineRunsAtHalfSpeedRaisingItsMarksAt408And490And
     EXPECT_EQ(m->action, gm0163::kRest);
     EXPECT_EQ(gm0163::HasMashMark(m), 0);
     Hw::cDebugCapture log;
-    m->OnCommand(1);
+    m->SetSwitch(1);
     Frame(*m);
     EXPECT_FLOAT_EQ(m->motion.GetSpeed(), gm0163::kRunSpeed);
     int frames = 0;
@@ -1532,7 +1533,7 @@ TEST_F(Gm01NamedPackTest, TheMachineRunsAtHalfSpeedRaisingItsMarksAt408And490And
         ++frames;
     }
     EXPECT_EQ(gm0163::HasEndMark(m), 1);
-    m->OnCommand(1);
+    m->SetSwitch(1);
     Frame(*m);
     EXPECT_EQ(m->IsPast408() + m->IsPast490(), 0) << "a restarted run clears both";
     gm0163::SetFallen(m);
