@@ -1,15 +1,17 @@
 #include "obj/RoomScriptFlags.h"
 
 #include "hw/app/GameFlags.h"
+#include "state/ProgressFlags.h"
 
 #include <atomic>
 
 namespace {
 
 std::atomic<bool> gRoom400Flag{false};
-std::atomic<std::uint32_t> gRoom400Word{0};
 std::atomic<int> gRoom400Eruptions{0};
 constexpr std::uint32_t kRoom400Silence = 0x40000000u;
+// The word holds progress flags 2080-2111, the first in its top bit.
+constexpr int kRoom400FirstFlag = 2080;
 std::atomic<Room520LevelOfPlayer> gPlayerLevel{nullptr};
 std::atomic<Room520LevelOfPoint> gPointLevel{nullptr};
 std::atomic<ArenaDefeatReport> gArenaDefeat{nullptr};
@@ -28,12 +30,21 @@ void SetRoom400ScriptFlag(bool on)
 
 std::uint32_t Room400FlagWord()
 {
-    return gRoom400Word.load(std::memory_order_acquire);
+    std::uint32_t word = 0;
+    for (int i = 0; i < 32; ++i)
+        if (IsProgressFlagSet(kRoom400FirstFlag + i) != 0)
+            word |= 0x80000000u >> i;
+    return word;
 }
 
 void SetRoom400FlagWord(std::uint32_t word)
 {
-    gRoom400Word.store(word, std::memory_order_release);
+    for (int i = 0; i < 32; ++i) {
+        if ((word & (0x80000000u >> i)) != 0)
+            SetProgressFlag(kRoom400FirstFlag + i);
+        else
+            ClearProgressFlag(kRoom400FirstFlag + i);
+    }
 }
 
 int SwingSoundPermit()

@@ -8,11 +8,13 @@
 bool Room400ScriptFlag();
 void SetRoom400ScriptFlag(bool on);
 
-// Room 0x400's flag word (its script's): the swing sounds play while the
-// game's silence bit (GameFlags word 2, 0x40000000) is clear or bit
-// 0x80000 is set; the vents erupt while bit 0x40000 is set and fewer than
-// five of the counted ones erupt. A vent claims its place on one count, so
-// vents asking together on several workers never pass the fifth.
+// Room 0x400's flag word: its script's progress flags 2080-2111, the first
+// in the top bit (0x80000 is flag 2092, 0x40000 flag 2093). The swing
+// sounds play while the game's silence bit (GameFlags word 2, 0x40000000)
+// is clear or bit 0x80000 is set; the vents erupt while bit 0x40000 is set
+// and fewer than five of the counted ones erupt. A vent claims its place on
+// one count, so vents asking together on several workers never pass the
+// fifth.
 inline constexpr std::uint32_t kRoom400SwingSoundBit = 0x80000;
 inline constexpr std::uint32_t kRoom400VentBit = 0x40000;
 inline constexpr int kRoom400MostEruptions = 5;

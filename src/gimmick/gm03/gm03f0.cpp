@@ -59,7 +59,7 @@ void gm03f0::ExecIdle()
 
 void gm03f0::ExecPlay()
 {
-    if (step != 0 || variant == 0)
+    if (step != 0 || spawnWordA == 0)
         return;
     counter = 0;
     if (const MotFile m = OwnPackMotion(ownPack, 1))

@@ -65,7 +65,9 @@ TEST_F(ScriptedMotionTest, ThePieceOfParameterZeroNeverStartsAndAnEventHoldsItsP
 {
     auto* still = MakeSmall<gm03f0>(gm03f0::kId, "other", false, Motions(20));
     ASSERT_NE(still, nullptr);
-    still->variant = 0;
+    // The placement parameter decides, not the variant.
+    still->spawnWordA = 0;
+    still->variant = 1;
     ASSERT_EQ(still->Init(), 1);
     still->StartPlay();
     for (int i = 0; i < 5; ++i)
@@ -75,7 +77,8 @@ TEST_F(ScriptedMotionTest, ThePieceOfParameterZeroNeverStartsAndAnEventHoldsItsP
 
     auto* g = MakeSmall<gm03f0>(gm03f0::kLastId, "other", false, Motions(20));
     ASSERT_NE(g, nullptr);
-    g->variant = 1;
+    g->spawnWordA = 1;
+    g->variant = 0;
     g->Position() = D3DXVECTOR4(5.0f, 1.0f, 2.0f, 1.0f);
     ASSERT_EQ(g->Init(), 1);
     g->StartPlay();

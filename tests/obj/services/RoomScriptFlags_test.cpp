@@ -3,6 +3,7 @@
 
 #include "hw/app/GameFlags.h"
 #include "obj/RoomScriptFlags.h"
+#include "state/ProgressFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,25 @@ TEST_F(Room400PermitTest, NoVentEruptsWithoutTheRoomsBitAndAtMostFiveTogether)
     ResetVentEruptions();
     VentEruptionEnd();
     EXPECT_EQ(VentEruptionCount(), 0) << "an end without a claim never goes below zero";
+}
+
+TEST_F(Room400PermitTest, TheRoomsProgressFlagsAreItsFlagWord)
+{
+    // The room's script sets flags 2092 (the swing sounds) and 2093 (the vents).
+    GameFlags::Word(2).store(0x40000000u);
+    SetProgressFlag(2092);
+    EXPECT_EQ(Room400FlagWord(), kRoom400SwingSoundBit);
+    EXPECT_EQ(SwingSoundPermit(), 1);
+    EXPECT_EQ(VentEruptionPermit(), 0);
+    SetProgressFlag(2093);
+    EXPECT_EQ(VentEruptionPermit(), 1);
+    EXPECT_EQ(VentEruptionClaim(), 1);
+    ClearProgressFlag(2092);
+    EXPECT_EQ(SwingSoundPermit(), 0);
+    SetRoom400FlagWord(0x80000000u);
+    EXPECT_EQ(IsProgressFlagSet(2080), 1);
+    EXPECT_EQ(IsProgressFlagSet(2093), 0);
+    EXPECT_EQ(IsProgressFlagSet(2079) + IsProgressFlagSet(2112), 0);
 }
 
 TEST_F(Room400PermitTest, SixVentsClaimingTogetherOnFiveWorkersGetFivePlaces)
