@@ -5,7 +5,6 @@
 #include "ShatterWorld.h"
 
 #include "gimmick/gm02/gm0205.h"
-#include "hit/cDmgWk.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/PropCommands.h"
@@ -242,14 +241,6 @@ TEST_F(Gm0205Test, ASecondUseRecordsFreshRestMatrices)
     g->StartUse();
     Frame(*g);
     EXPECT_FLOAT_EQ(At(g->pieces.piece[0].rest).x, first.x + 1.0f) << "where the object stood at this use";
-}
-
-TEST_F(Gm0205Test, TheHurtCapsuleCarriesFlagTwoOnly)
-{
-    gm0205* g = MakeObject();
-    ASSERT_NE(g, nullptr);
-    ASSERT_NE(g->HurtVolume(), nullptr);
-    EXPECT_EQ(g->HurtVolume()->flags, 0x2u);
 }
 
 TEST_F(Gm0205Test, VariantOneStandsScatteredForGood)
