@@ -5,6 +5,7 @@
 #include "ShatterWorld.h"
 
 #include "gimmick/gm02/gm0205.h"
+#include "hit/cDmgWk.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "obj/PropCommands.h"
@@ -241,6 +242,16 @@ TEST_F(Gm0205Test, ASecondUseRecordsFreshRestMatrices)
     g->StartUse();
     Frame(*g);
     EXPECT_FLOAT_EQ(At(g->pieces.piece[0].rest).x, first.x + 1.0f) << "where the object stood at this use";
+}
+
+// Flag bit 2 of a hit volume is its scaled reach (value 4): the capsule
+// follows the object's scale and is resolved with the frame's hits.
+TEST_F(Gm0205Test, TheHurtCapsuleCarriesTheScaledFlagOnly)
+{
+    gm0205* g = MakeObject();
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->HurtVolume(), nullptr);
+    EXPECT_EQ(g->HurtVolume()->flags, cDmgWk::kFlagScaled);
 }
 
 TEST_F(Gm0205Test, VariantOneStandsScatteredForGood)
