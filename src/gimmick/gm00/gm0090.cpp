@@ -23,8 +23,7 @@ using ChestActions = ObjActionTable<gm0090, gm0090::kActionCount, eActionGuard::
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 constexpr int kShakeBone = 1, kLidBone = 2;
 constexpr float kVolumeRadius = 1.5f;
-// Flag 4: the reach follows the chest's scale.
-constexpr std::uint32_t kVolumeFlag = cDmgWk::kFlagScaled;
+constexpr std::uint32_t kVolumeFlag = 0x10;
 // Attack types that never strike a chest.
 constexpr int kRefusedTypes[] = {408, 406, 259, 258};
 // The drop items that get the rare effects.

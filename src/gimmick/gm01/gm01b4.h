@@ -40,8 +40,8 @@ namespace BreakWalls {
 
 constexpr std::uint32_t kGm01b4 = 0x501b4, kGm01b6 = 0x501b6, kGm01b7 = 0x501b7, kGm01b9 = 0x501b9,
                         kGm01ba = 0x501ba, kGm01bb = 0x501bb, kGm01bc = 0x501bc, kGm01bd = 0x501bd;
-// The flag each grid volume carries: its radius follows the wall's scale.
-constexpr std::uint32_t kVolumeFlag = 0x4;
+// The flag word bit each grid volume carries.
+constexpr std::uint32_t kVolumeFlag = 0x10;
 // The motion text of both gm01b4 ids.
 inline constexpr char kGm01bbText[] = "gm01bb";
 

@@ -23,7 +23,7 @@ namespace {
 using Gm0205Actions = ObjActionTable<gm0205, gm0205::kActionCount>;
 
 constexpr std::uint32_t kS5ObjectFlag2 = 0x2;
-constexpr std::uint32_t kS5HurtFlag = 0x2;
+constexpr std::uint32_t kS5HurtFlag = 0x4;
 constexpr std::uint32_t kS5ModelMeshFlag10 = 0x10;
 constexpr int kS5InteractionKind = 3;
 constexpr float kS5UpDot = 0.9f, kS5Level = 1.0f, kS5ReachSq = 6.25f, kS5Facing = 0.7853982f;

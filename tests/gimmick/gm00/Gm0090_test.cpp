@@ -104,13 +104,6 @@ TEST_F(Chest, TheRowServesItsThreeIdsShutOrOpenedByVariant)
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(c->hp, gm0090::kHitPoints);
             EXPECT_NE(c->flags.load() & cObj::kFlagTargetable, 0u);
-            // Placed at twice its size, it is struck over twice the reach.
-            ASSERT_NE(c->HitVolume(), nullptr);
-            c->Scale().y = 2.0f;
-            c->HitVolume()->UpdateWorld();
-            EXPECT_FLOAT_EQ(c->HitVolume()->radius, 3.0f);
-            c->Scale().y = 1.0f;
-            c->HitVolume()->UpdateWorld();
             Frame(*c);
             EXPECT_EQ(c->IsOpened(), variant);
             EXPECT_EQ(BreakShown(*c), variant == 0);

@@ -107,11 +107,6 @@ TEST_F(BreakWalls_, TheGridSitsOnTheClassVolumesRowByRow)
         EXPECT_FLOAT_EQ(o->hitList[4].localA.y, c.y4);
         EXPECT_FLOAT_EQ(o->hitList[4].localA.z, 0.0f);
         EXPECT_FLOAT_EQ(o->hitList[4].baseRadius, c.radius);
-        // A wall placed at twice its size is struck over twice the reach.
-        EXPECT_EQ(BreakWalls::kVolumeFlag, cDmgWk::kFlagScaled);
-        o->Scale().y = 2.0f;
-        o->hitList[4].UpdateWorld();
-        EXPECT_FLOAT_EQ(o->hitList[4].radius, 2.0f * c.radius);
         const std::uint32_t bits = BreakWalls::FindBank(c.id)->bits;
         EXPECT_EQ(o->BrFlags & bits, bits);
     }

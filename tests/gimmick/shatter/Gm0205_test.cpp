@@ -244,12 +244,14 @@ TEST_F(Gm0205Test, ASecondUseRecordsFreshRestMatrices)
     EXPECT_FLOAT_EQ(At(g->pieces.piece[0].rest).x, first.x + 1.0f) << "where the object stood at this use";
 }
 
-TEST_F(Gm0205Test, TheHurtCapsuleCarriesFlagTwoOnly)
+// Flag bit 2 of a hit volume is its scaled reach (value 4): the capsule
+// follows the object's scale and is resolved with the frame's hits.
+TEST_F(Gm0205Test, TheHurtCapsuleCarriesTheScaledFlagOnly)
 {
     gm0205* g = MakeObject();
     ASSERT_NE(g, nullptr);
     ASSERT_NE(g->HurtVolume(), nullptr);
-    EXPECT_EQ(g->HurtVolume()->flags, 0x2u);
+    EXPECT_EQ(g->HurtVolume()->flags, cDmgWk::kFlagScaled);
 }
 
 TEST_F(Gm0205Test, VariantOneStandsScatteredForGood)
