@@ -15,6 +15,7 @@
 #include "hw/input/HwPad.h"
 #include "hw/math/HwMatrix.h"
 #include "hw/math/cCameraView.h"
+#include "model/MotQuery.h"
 #include "model/cModelMesh.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
@@ -523,7 +524,7 @@ void gm030b::Roll()
 D3DXVECTOR4 gm030b::PathSample(float frame) const
 {
     D3DXVECTOR3 out(0.0f, 0.0f, 0.0f);
-    cMotion::RootOffsetAt(pathMotion, &out, D3DXVECTOR3(0.0f, 0.0f, 0.0f), frame);
+    MotGetBonePosition(&out, pathMotion, frame, MotLayout::kRootBone);
     return D3DXVECTOR4(out.x, out.y, out.z, 1.0f);
 }
 

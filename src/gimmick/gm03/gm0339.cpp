@@ -3,7 +3,9 @@
 #include "esp/EspCallEffect.h"
 #include "gimmick/base/GimmickPackMotion.h"
 #include "hit/cHitScr.h"
+#include "model/MotQuery.h"
 #include "model/cModelMesh.h"
+#include "model/node/cModelNode.h"
 #include "obj/MotionNames.h"
 #include "obj/ObjActionTable.h"
 #include "obj/Player.h"
@@ -18,7 +20,7 @@ using HazardActions = ObjActionTable<gm0339, gm0339::kActionCount>;
 constexpr char kHazardPath[] = "gm0339.dat\\gm0339_000.mot";
 constexpr float kScrollStep = 0.002f;
 constexpr float kEasyV = 0.28f;
-constexpr std::uint32_t kPartFlag = 0x4;
+constexpr std::uint32_t kPartFlag = cModelNode::kWorldFixed;
 
 float Wrap01(float x)
 {
@@ -109,7 +111,7 @@ void gm0339::SamplePoints()
         if (frames <= 0 || b < 0.0f || b >= 1.0f)
             continue;
         D3DXVECTOR3 r(0.0f, 0.0f, 0.0f);
-        cMotion::RootOffsetAt(pathMotion, &r, D3DXVECTOR3(0.0f, 0.0f, 0.0f), b * static_cast<float>(frames));
+        MotGetBonePosition(&r, pathMotion, b * static_cast<float>(frames), MotLayout::kRootBone);
         p.position = D3DXVECTOR4(r.x * w._11 + r.y * w._21 + r.z * w._31 + at.x,
                                  r.x * w._12 + r.y * w._22 + r.z * w._32 + at.y,
                                  r.x * w._13 + r.y * w._23 + r.z * w._33 + at.z, 1.0f);
@@ -117,13 +119,19 @@ void gm0339::SamplePoints()
     }
 }
 
+// Bones 1 and 2 are world-fixed from Init on: the points are world
+// positions, so they go into the bones' world translation.
 void gm0339::PlaceParts()
 {
     const int part[2][2] = {{1, 2}, {2, 7}};
     for (const auto& bp : part)
         if (points[bp[1]].active != 0)
-            if (cModelNode* n = GetBone(bp[0]))
-                n->translation = points[bp[1]].position;
+            if (cModelNode* n = GetBone(bp[0])) {
+                const D3DXVECTOR4& at = points[bp[1]].position;
+                n->world._41 = at.x;
+                n->world._42 = at.y;
+                n->world._43 = at.z;
+            }
 }
 
 void gm0339::UpdatePartEffects()

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -238,6 +239,29 @@ TEST_F(Gm030bTest, WithoutTheCollisionFlagTheFadeKeepsItsAlpha)
     EXPECT_EQ(b->fadeAlpha, 0.4f);
 }
 
+
+TEST_F(Gm030bTest, TheChaseFollowsThePathsRootPositions)
+{
+    gm030b* b = Ball(0);
+    ASSERT_NE(b, nullptr);
+    // The path's root runs along +x, one unit a frame.
+    fixtures::MotSpec path;
+    path.frameCount = 40;
+    std::vector<float> xs;
+    for (int f = 0; f < path.frameCount; ++f)
+        xs.push_back(static_cast<float>(f));
+    path.curves = {fixtures::MotFloatCurve(-1, 0, xs)};
+    fixtures::Bytes bytes = fixtures::WriteMot(path);
+    b->pathMotion = MotFile::Make(bytes.data(), bytes.size());
+    ASSERT_TRUE(static_cast<bool>(b->pathMotion));
+    b->Position() = D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f);
+    b->pathFrame = 0;
+    b->AdvancePathFrame();
+    EXPECT_EQ(b->pathFrame, 10) << "the sample nearest the ball";
+    b->UpdateChaseSpeed();
+    EXPECT_NEAR(b->target.x, 15.0f, 1e-4f) << "five frames ahead on the path";
+    EXPECT_GT(b->velocity.x, 0.0f) << "toward the path point";
+}
 
 TEST_F(Gm030bTest, TheCrushSphereRidesWithTheChasingBall)
 {

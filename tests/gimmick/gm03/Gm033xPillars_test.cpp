@@ -1,6 +1,6 @@
 // The fading pillars gm0334/gm0337, the burner plate gm0336 (under a
 // gm030b, and its flames burning down key by key) and the scrolling hazard
-// gm0339 (still parts below difficulty 2).
+// gm0339 (still parts below difficulty 2, parts on the path above).
 
 #include "SmallGimmickWorld.h"
 
@@ -11,6 +11,8 @@
 #include "gimmick/gm03/gm0337.h"
 #include "gimmick/gm03/gm0339.h"
 #include "hit/cHitScr.h"
+#include "fixtures/motion/MotWriter.h"
+#include "model/node/cModelNode.h"
 #include "state/GameProgress.h"
 
 #include <vector>
@@ -151,6 +153,34 @@ TEST_F(Gm033xTest, TheHazardNeverMovesItsPartsBelowDifficultyTwo)
     }
     EXPECT_FLOAT_EQ(h->scrollV, 0.28f);
     EXPECT_EQ(h->GetModeFlag(), 1);
+}
+
+TEST_F(Gm033xTest, AtDifficultyTwoTheHazardsPartsStandOnTheirPathPoints)
+{
+    gGameProgress.difficulty = 2;
+    fixtures::MotSpec path;
+    path.frameCount = 100;
+    path.curves = {fixtures::MotConstCurve(-1, 0, 3.0f), fixtures::MotConstCurve(-1, 1, 0.5f),
+                   fixtures::MotConstCurve(-1, 2, -2.0f)};
+    auto* h = MakeSmall<gm0339>(gm0339::kId, "other", true, {{"gm0339_000.mot", "mot", fixtures::WriteMot(path), false}});
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(static_cast<bool>(h->pathMotion));
+    h->Position() = D3DXVECTOR4(10.0f, 1.0f, 0.0f, 1.0f);
+    player.centre = D3DXVECTOR4(100.0f, 0.0f, 0.0f, 1.0f);
+    Frame(*h);
+    // V wrapped to 0.998: point 2 at phase 0.188 is on the path, point 7 not.
+    ASSERT_EQ(h->points[2].active, 1);
+    ASSERT_EQ(h->points[7].active, 0);
+    const cModelNode* part = h->GetBone(1);
+    EXPECT_NE(part->flags & cModelNode::kWorldFixed, 0u);
+    EXPECT_FLOAT_EQ(part->world._41, h->points[2].position.x);
+    EXPECT_FLOAT_EQ(part->world._42, h->points[2].position.y);
+    EXPECT_FLOAT_EQ(part->world._43, h->points[2].position.z);
+    // The root track itself, moved by the position (the world matrix is the identity).
+    EXPECT_FLOAT_EQ(h->points[2].position.x, 13.0f);
+    EXPECT_FLOAT_EQ(h->points[2].position.y, 1.5f);
+    EXPECT_FLOAT_EQ(h->points[2].position.z, -2.0f);
+    EXPECT_FALSE(MeshOff(*h)) << "the player is clear of every point";
 }
 
 } // namespace
