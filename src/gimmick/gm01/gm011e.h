@@ -28,7 +28,7 @@ public:
     int Init() override;
     void Update() override;
     // 0 presses the plate down, 1 lets a pressed plate rise; the value back.
-    void OnCommand(int value) override { OnSignal(value); }
+    void SetSwitch(int value) override { OnSignal(value); }
     int OnSignal(int value);
 
     int IsPlayerNear();

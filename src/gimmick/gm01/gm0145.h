@@ -34,7 +34,7 @@ public:
     void Release() override;
     void OnEventBegin(int phase) override;
     void OnEventEnd(int phase) override;
-    void OnCommand(int type) override { OnSignal(type); }
+    void SetSwitch(int type) override { OnSignal(type); }
     // 0-3: that drift profile first and, outside the rush, action 3; any
     // other type only sets the profile back to 0.
     void OnSignal(int type);

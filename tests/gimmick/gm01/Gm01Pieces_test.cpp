@@ -850,7 +850,8 @@ TEST_F(Gm01PiecesTest, APlateCountsNinetyFramesAfterThePlayerLeavesItAndOnlyInIt
     // The room's signals: 1 does nothing unless pressed; 0 presses it down.
     EXPECT_EQ(plate->OnSignal(1), 1);
     EXPECT_EQ(plate->action, gm011e::kWatch);
-    plate->OnSignal(0);
+    // An event's or room script's signal comes in through the object's switch.
+    static_cast<cGameObj*>(plate)->SetSwitch(0);
     Frame(*plate);
     EXPECT_EQ(plate->action, gm011e::kPressed);
     EXPECT_FLOAT_EQ(plate->GetBone(0)->translation.y, rest - gm011e::kPressedDepth);
@@ -1143,8 +1144,8 @@ TEST_F(Gm01PiecesTest, TheFallingBlockMovesRushesCrushingAPlayerUnderItAndDrifts
 
     // Drifting: profile 3 still sinks by profile 4's 0.05; other types set
     // the profile back to 0 and change nothing else.
-    still->OnSignal(3);
-    EXPECT_EQ(still->action, gm0145::kDrift);
+    static_cast<cGameObj*>(still)->SetSwitch(3);
+    EXPECT_EQ(still->action, gm0145::kDrift) << "the signal comes through the switch";
     const D3DXVECTOR4 before = still->Position();
     Frame(*still);
     EXPECT_NEAR(still->Position().y - before.y, -0.05f, 1e-5f);
