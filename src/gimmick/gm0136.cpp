@@ -28,8 +28,6 @@ int gm0136::Init()
     if (collisionMesh != nullptr)
         collisionMesh->SetFlagsChain(kCollisionFlag);
     timeScale = timeScaleHandle.SetChannel(kTimeChannel);
-    // It circles about the arena's middle, 60 ahead of here.
-    Position() = kStartPosition;
     UpdateMatrices();
     LoadSoundBank();
     SetMeshFlag20(1);

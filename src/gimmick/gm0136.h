@@ -20,7 +20,6 @@ public:
     static constexpr std::int32_t kCommandHold = 0x7ebd, kCommandStep = 0x7e2f;
     static constexpr int kTimeChannel = 3;
     static constexpr float kOrbitRadius = 60.0f;
-    static constexpr D3DXVECTOR4 kStartPosition{0.0f, 200.0f, -60.0f, 1.0f};
     static constexpr float kPitchStep = 0.004363323f, kYawStep = 0.0034906585f;
     static constexpr std::uint32_t kCollisionFlag = 64;
     static constexpr std::uint32_t kEndBank = 0x60066;

@@ -1,4 +1,4 @@
-// The colosseum platform gm0136: made at its own start; the boss's hold
+// The colosseum platform gm0136: made where the room puts it; the boss's hold
 // through its queue starts the orbit about the point 60 ahead of it, which
 // stays put; its step word resets the transform and walks the motion series
 // to its end (motions missing from the pack end at once) and deactivates.
@@ -26,7 +26,7 @@ struct Gm0136Test : SmallGimmickTest {
     }
 };
 
-TEST_F(Gm0136Test, MadeAtItsOwnStartWhateverTheRoomGaveStillUntilHeld)
+TEST_F(Gm0136Test, MadeWhereTheRoomPutsItStillUntilHeld)
 {
     auto* g = MakeSmall<gm0136>(gm0136::kId, "other", false);
     ASSERT_NE(g, nullptr);
@@ -39,11 +39,8 @@ TEST_F(Gm0136Test, MadeAtItsOwnStartWhateverTheRoomGaveStillUntilHeld)
     EXPECT_EQ(g->step, 1);
     EXPECT_EQ(g->orbit, 0);
     EXPECT_FLOAT_EQ(g->Position().x, 0.0f);
-    EXPECT_FLOAT_EQ(g->Position().y, 200.0f) << "its own start, 60 before the arena's middle";
-    EXPECT_FLOAT_EQ(g->Position().z, -60.0f);
-    const D3DXVECTOR4 pivot = Ahead(*g);
-    EXPECT_NEAR(pivot.y, 200.0f, 1e-4f);
-    EXPECT_NEAR(pivot.z, 0.0f, 1e-4f) << "the orbit's centre";
+    EXPECT_FLOAT_EQ(g->Position().y, 150.0f) << "the spawn place is kept";
+    EXPECT_FLOAT_EQ(g->Position().z, 150.0f);
 }
 
 TEST_F(Gm0136Test, TheHoldStartsAnOrbitAboutAFixedPointAtRadius60)
