@@ -1491,6 +1491,9 @@ public:
     // alive and the code-9 hand weapon not in use.
     int AreAttackLimitsReached() const;
     void StepChallengeAirTime();
+    // The hand or foot attacks' limit of the challenge met: no shots of that slot.
+    int IsHandShotLocked() const { return challenge.IsHandLimitReached(); }
+    int IsFootShotLocked() const { return challenge.IsFootLimitReached(); }
 
     // ---- logical buttons (0-15) through the current control scheme
     int IsAutoInputAccessory() const;
