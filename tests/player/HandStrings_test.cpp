@@ -12,6 +12,8 @@
 #include "obj/ObjHeap.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "scene/ComboManager.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +334,41 @@ TEST_F(HandStringsTest, TheSingleHitsPlacePropsAtA25AndCallTheCompanionInTheirHi
     p->propMode = 0;
     gGameProgress.gauge = 0.0f;
     cGameProgress::ClearFlagSet3(5);
+}
+
+// The hits of 58, 62 and 63 put the combo into its score mode while a
+// window of their sequence is open; the other single hits and a frame
+// without an open window leave it.
+TEST_F(HandStringsTest, AnOpenWindowInTheDelayedHitsSetsTheScoreMode)
+{
+    fixtures::SeqSpec spec;
+    fixtures::SeqWindowSpec window;
+    window.start = 10.0f;
+    window.end = 20.0f;
+    window.kind = 3;
+    spec.windows = {window};
+    const fixtures::Bytes bytes = fixtures::WriteSeq(spec);
+    struct cCase {
+        int action;
+        float frame;
+        int mode;
+    };
+    const cCase cases[] = {{58, 10.0f, 2}, {62, 10.0f, 2}, {63, 10.0f, 2}, {63, 30.0f, 0}, {57, 10.0f, 0},
+                           {61, 10.0f, 0}};
+    for (const cCase& c : cases) {
+        const hand_step::cHandHit* row = hand_step::SingleHitOf(c.action);
+        ASSERT_NE(row, nullptr);
+        ComboManager::ClearScoreMode();
+        p->SetAction(pl0000::kModeNormal, c.action, 1, 0);
+        p->motion.seq = cSeqPlayer{};
+        p->motion.seq.Bind(bytes.data(), bytes.size());
+        p->motion.seq.SetFrames(c.frame - 1.0f, c.frame, 60.0f);
+        if (row->inHit != nullptr)
+            row->inHit(*p);
+        EXPECT_EQ(ComboManager::ScoreMode(), c.mode) << c.action << " " << c.frame;
+    }
+    p->motion.seq = cSeqPlayer{};
+    ComboManager::ClearScoreMode();
 }
 
 TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
