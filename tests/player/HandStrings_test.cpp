@@ -14,6 +14,8 @@
 #include "obj/TargetManager.h"
 #include "fixtures/motion/SeqWriter.h"
 #include "scene/ComboManager.h"
+#include "obj/ObjSoundPort.h"
+#include "obj/ObjectSoundTable.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -759,6 +761,46 @@ TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)
         partner->Destroy(true);
         Frame();
     }
+}
+
+// The spinning gunfire's surface splashes: the room's cue 19 with the hand
+// spin's effect on water (surfaces 10 and 11), with the foot spin's on a
+// special surface; nowhere else.
+TEST_F(HandStringsTest, TheSpinningGunfireSplashesWithTheRoomsCueOnWater)
+{
+    static int splashes = 0;
+    static const ObjectSoundCue roomCues[20] = {{100, 0, 0}, {101, 0, 0}, {102, 0, 0}, {103, 0, 0}, {104, 0, 0},
+                                                {105, 0, 0}, {106, 0, 0}, {107, 0, 0}, {108, 0, 0}, {109, 0, 0},
+                                                {110, 0, 0}, {111, 0, 0}, {112, 0, 0}, {113, 0, 0}, {114, 0, 0},
+                                                {115, 0, 0}, {116, 0, 0}, {117, 0, 0}, {118, 0, 0}, {719, 0, 0}};
+    static const ObjectSoundTable room{0, "room", roomCues, 20};
+    const ObjSoundPort previous = GetObjSoundPort();
+    ObjSoundPort port = previous;
+    port.playSeOnObject = [](const char* bank, std::int32_t cue, const cObj*, std::int32_t) {
+        if (std::string(bank) == "room" && cue == 719)
+            ++splashes;
+        return 1u;
+    };
+    SetObjSoundPort(port);
+    InstallObjectSoundTables(&room, 1);
+    struct cCase {
+        int action, surface, special;
+        bool splash;
+    };
+    for (const cCase c : {cCase{64, 10, 0, true}, cCase{64, 11, 1, true}, cCase{64, 12, 1, false},
+                          cCase{64, 3, 0, false}, cCase{65, 3, 1, true}, cCase{65, 10, 0, false}}) {
+        Airborne();
+        splashes = 0;
+        p->SetAction(pl0000::kModeNormal, c.action, 0, 0);
+        for (int f = 0; f < 200 && p->action == c.action; ++f) {
+            p->groundSurface = c.surface;
+            p->specialSurface = c.special;
+            p->DispatchAction();
+        }
+        EXPECT_EQ(splashes > 0, c.splash) << c.action << " " << c.surface << " " << c.special;
+    }
+    InstallObjectSoundTables(nullptr, 0);
+    SetObjSoundPort(previous);
 }
 
 TEST_F(HandStringsTest, TheSpinningGunfireDriftsRisesAndFalls)
