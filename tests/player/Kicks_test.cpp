@@ -740,6 +740,29 @@ TEST_F(KicksTest, TheStompFreezesTheComboAndLetsARetiredPartnerGo)
     ComboManager::Shutdown();
 }
 
+// The evade kick and the stomp hold the player out of a current: each frame
+// disarms its push; another kick leaves it armed.
+TEST_F(KicksTest, TheEvadeKickAndTheStompHoldThePlayerOutOfTheCurrent)
+{
+    struct cCase {
+        int action, step;
+        bool pushed;
+    };
+    for (const cCase c : {cCase{85, 1, false}, cCase{94, 5, false}, cCase{86, 3, true}}) {
+        p->SetAction(pl0000::kModeNormal, c.action, c.step, 0);
+        p->areaKind = cGameObj::kAreaCurrent;
+        p->driftEnabled() = 1;
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(c.action)])();
+        const D3DXVECTOR4 before = p->Position();
+        p->ApplyPushVector(D3DXVECTOR4(1.0f, 0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(p->Position().x != before.x, c.pushed) << c.action;
+        EXPECT_EQ(p->driftEnabled(), 1u) << "the push arms it again " << c.action;
+    }
+    p->areaKind = cGameObj::kAreaNone;
+    p->EndAction(1);
+    Frame();
+}
+
 TEST_F(KicksTest, TheAirFootSpecialLeavesItsSpinWhenReleased)
 {
     for (bool held : {false, true}) {

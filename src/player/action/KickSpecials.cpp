@@ -649,6 +649,7 @@ void StompStart(pl0000& p, int number, bool effect)
 void PartnerStomp(pl0000& p)
 {
     p.flags.fetch_and(~pl0000::kFlagBodyPush);
+    p.driftEnabled() = 0;
     own_moves::RaiseAttackWords(p, false);
     auto& w = p.actionWork;
     // A press counts once, in the step that sees it.
