@@ -6,7 +6,6 @@
 
 #include "esp/EspCallEffect.h"
 #include "player/CostumePartHooks.h"
-#include "scene/ComboManager.h"
 #include "weapon/cPlayerWeapon.h"
 #include "state/GameProgress.h"
 
@@ -179,11 +178,7 @@ void Start63(pl0000& p, const cHandHit&)
 }
 
 // An open window of the hit's sequence puts the combo into its score mode.
-void ScoreWindow(pl0000& p)
-{
-    if (p.motion.seq.GetActiveWindows(p.seqWindowBuffer, pl0000::kSeqWindowBuffer) > 0)
-        ComboManager::SetScoreMode();
-}
+void ScoreWindow(pl0000& p) { own_moves::ScoreOpenWindows(p, -1); }
 
 void JoinIn58(pl0000& p)
 {

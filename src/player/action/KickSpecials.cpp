@@ -125,6 +125,8 @@ void HoverKick(pl0000& p)
             Lift(p, false);
             if (inString && JoinAllowed(p))
                 p.frame.companionJoin = 1;
+            if (inString)
+                own_moves::ScoreOpenWindows(p, kScoreWindowKind);
             if (ended)
                 go(2);
             else
