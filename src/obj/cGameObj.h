@@ -394,6 +394,9 @@ public:
     // vector x time scale; the call arms it for the next.
     void SwayAreaForce();
     void ApplyPushVector(const D3DXVECTOR4& push);
+    // The push's arming word: an action that clears it every frame holds
+    // the object out of the current.
+    std::uint32_t& driftEnabled() { return areaForce; }
     // The ground material of the query record (enable: the object stands on
     // it), 12 below the water height of a water area; kept in groundSurface.
     std::uint32_t ClassifySurface(const cColInfo* record, int enable);

@@ -1491,6 +1491,9 @@ public:
     // alive and the code-9 hand weapon not in use.
     int AreAttackLimitsReached() const;
     void StepChallengeAirTime();
+    // The hand or foot attacks' limit of the challenge met: no shots of that slot.
+    int IsHandShotLocked() const { return challenge.IsHandLimitReached(); }
+    int IsFootShotLocked() const { return challenge.IsFootLimitReached(); }
 
     // ---- logical buttons (0-15) through the current control scheme
     int IsAutoInputAccessory() const;
@@ -2366,6 +2369,9 @@ public:
     // While above 0 the attack keeps turning toward the attack target.
     float attackFaceTimer = 0.0f;
     float stringStartTimer = 0.0f;
+    // The open sequence windows a hand hit copies out of its motion.
+    static constexpr int kSeqWindowBuffer = 6;
+    SeqWindow seqWindowBuffer[kSeqWindowBuffer] = {};
     // Kept at 60 while a charge is held.
     float chargeShotTimer = 0.0f;
     // Speed factor of the current mash move (the victims read it).

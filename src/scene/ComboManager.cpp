@@ -7,6 +7,7 @@
 #include "state/GameProgress.h"
 #include "scene/ComboHud.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstring>
 
@@ -101,6 +102,7 @@ struct cManager {
     ComboRecord record{};
     cTargetTable targets;
     int frameCounter = 0;
+    std::atomic<int> scoreMode{0};
     cManager() { targets.record = &record; }
 };
 
@@ -282,6 +284,21 @@ void ComboManager::ResetWithGauge()
 {
     cGameProgress::ResetGaugeState();
     CommitAndClearCounter();
+}
+
+void ComboManager::SetScoreMode()
+{
+    M().scoreMode.store(kScoreModeWindow, std::memory_order_relaxed);
+}
+
+int ComboManager::ScoreMode()
+{
+    return M().scoreMode.load(std::memory_order_relaxed);
+}
+
+void ComboManager::ClearScoreMode()
+{
+    M().scoreMode.store(0, std::memory_order_relaxed);
 }
 
 void ComboManager::DropCombo()

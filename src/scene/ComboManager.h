@@ -47,6 +47,12 @@ void Freeze();
 void BlockChain();
 int HasRunLong();
 void ResetWithGauge();
+// The manager's state word: 2 while a scoring hit's window is open.
+constexpr int kScoreModeWindow = 2;
+void SetScoreMode();
+int ScoreMode();
+// Back to 0 (tests).
+void ClearScoreMode();
 // The running combo ends unscored: the record reset, the frame counter
 // cleared.
 void DropCombo();

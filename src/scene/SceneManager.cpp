@@ -930,8 +930,8 @@ namespace {
 // The sound system's scene questions (sound/SoundSceneCalls.h).
 [[maybe_unused]] const bool gSoundSceneQuestions = [] {
     cSoundSceneCalls& calls = SoundSceneCalls();
-    calls.lastRoom = SceneManager::GetLastRoom;
-    calls.entryFadeKind = SceneManager::GetEntryFadeKind;
+    calls.lastRoom = SceneManager::GetPreviousRoomId;
+    calls.entryFadeKind = SceneManager::GetTransitionKind;
     return true;
 }();
 

@@ -102,6 +102,8 @@ int GetSavedChapter();
 // The room scripts' name: the chapter of the scene request.
 inline int GetRequestedChapter() { return GetSavedChapter(); }
 int GetLastRoom();
+// The sound's name: the room the scene came from.
+inline int GetPreviousRoomId() { return GetLastRoom(); }
 // Tests: the room the scene came from, the state and step.
 void SetLastRoomForTest(int room);
 // Tests: the scene's current entry point (-1 none).
@@ -125,6 +127,8 @@ int IsChapterCleared(int difficulty);
 int GetEntryFadeKind();
 // The scene kind the objects read (the entry fade kind).
 inline int GetSceneKind() { return GetEntryFadeKind(); }
+// The sound's name: the kind of the scene change (5 into the gallery).
+inline int GetTransitionKind() { return GetEntryFadeKind(); }
 int ShowsLoadingScreen();
 int IsQuickEntryRoom();
 // The frames Update has run since Init.

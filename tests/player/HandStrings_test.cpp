@@ -12,6 +12,10 @@
 #include "obj/ObjHeap.h"
 #include "hw/math/HwAngle.h"
 #include "obj/TargetManager.h"
+#include "fixtures/motion/SeqWriter.h"
+#include "scene/ComboManager.h"
+#include "obj/ObjSoundPort.h"
+#include "obj/ObjectSoundTable.h"
 #include "state/GameProgress.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +336,41 @@ TEST_F(HandStringsTest, TheSingleHitsPlacePropsAtA25AndCallTheCompanionInTheirHi
     p->propMode = 0;
     gGameProgress.gauge = 0.0f;
     cGameProgress::ClearFlagSet3(5);
+}
+
+// The hits of 58, 62 and 63 put the combo into its score mode while a
+// window of their sequence is open; the other single hits and a frame
+// without an open window leave it.
+TEST_F(HandStringsTest, AnOpenWindowInTheDelayedHitsSetsTheScoreMode)
+{
+    fixtures::SeqSpec spec;
+    fixtures::SeqWindowSpec window;
+    window.start = 10.0f;
+    window.end = 20.0f;
+    window.kind = 3;
+    spec.windows = {window};
+    const fixtures::Bytes bytes = fixtures::WriteSeq(spec);
+    struct cCase {
+        int action;
+        float frame;
+        int mode;
+    };
+    const cCase cases[] = {{58, 10.0f, 2}, {62, 10.0f, 2}, {63, 10.0f, 2}, {63, 30.0f, 0}, {57, 10.0f, 0},
+                           {61, 10.0f, 0}};
+    for (const cCase& c : cases) {
+        const hand_step::cHandHit* row = hand_step::SingleHitOf(c.action);
+        ASSERT_NE(row, nullptr);
+        ComboManager::ClearScoreMode();
+        p->SetAction(pl0000::kModeNormal, c.action, 1, 0);
+        p->motion.seq = cSeqPlayer{};
+        p->motion.seq.Bind(bytes.data(), bytes.size());
+        p->motion.seq.SetFrames(c.frame - 1.0f, c.frame, 60.0f);
+        if (row->inHit != nullptr)
+            row->inHit(*p);
+        EXPECT_EQ(ComboManager::ScoreMode(), c.mode) << c.action << " " << c.frame;
+    }
+    p->motion.seq = cSeqPlayer{};
+    ComboManager::ClearScoreMode();
 }
 
 TEST_F(HandStringsTest, HoldToFireAndTheShotLimits)
@@ -722,6 +761,46 @@ TEST_F(HandStringsTest, ThePartnerFinisherMashesWithinItsLimits)
         partner->Destroy(true);
         Frame();
     }
+}
+
+// The spinning gunfire's surface splashes: the room's cue 19 with the hand
+// spin's effect on water (surfaces 10 and 11), with the foot spin's on a
+// special surface; nowhere else.
+TEST_F(HandStringsTest, TheSpinningGunfireSplashesWithTheRoomsCueOnWater)
+{
+    static int splashes = 0;
+    static const ObjectSoundCue roomCues[20] = {{100, 0, 0}, {101, 0, 0}, {102, 0, 0}, {103, 0, 0}, {104, 0, 0},
+                                                {105, 0, 0}, {106, 0, 0}, {107, 0, 0}, {108, 0, 0}, {109, 0, 0},
+                                                {110, 0, 0}, {111, 0, 0}, {112, 0, 0}, {113, 0, 0}, {114, 0, 0},
+                                                {115, 0, 0}, {116, 0, 0}, {117, 0, 0}, {118, 0, 0}, {719, 0, 0}};
+    static const ObjectSoundTable room{0, "room", roomCues, 20};
+    const ObjSoundPort previous = GetObjSoundPort();
+    ObjSoundPort port = previous;
+    port.playSeOnObject = [](const char* bank, std::int32_t cue, const cObj*, std::int32_t) {
+        if (std::string(bank) == "room" && cue == 719)
+            ++splashes;
+        return 1u;
+    };
+    SetObjSoundPort(port);
+    InstallObjectSoundTables(&room, 1);
+    struct cCase {
+        int action, surface, special;
+        bool splash;
+    };
+    for (const cCase c : {cCase{64, 10, 0, true}, cCase{64, 11, 1, true}, cCase{64, 12, 1, false},
+                          cCase{64, 3, 0, false}, cCase{65, 3, 1, true}, cCase{65, 10, 0, false}}) {
+        Airborne();
+        splashes = 0;
+        p->SetAction(pl0000::kModeNormal, c.action, 0, 0);
+        for (int f = 0; f < 200 && p->action == c.action; ++f) {
+            p->groundSurface = c.surface;
+            p->specialSurface = c.special;
+            p->DispatchAction();
+        }
+        EXPECT_EQ(splashes > 0, c.splash) << c.action << " " << c.surface << " " << c.special;
+    }
+    InstallObjectSoundTables(nullptr, 0);
+    SetObjSoundPort(previous);
 }
 
 TEST_F(HandStringsTest, TheSpinningGunfireDriftsRisesAndFalls)

@@ -8,6 +8,7 @@
 #include "player/action/KickStep.h"
 #include "obj/ObjHeap.h"
 #include "scene/ComboManager.h"
+#include "fixtures/motion/SeqWriter.h"
 #include "obj/TargetManager.h"
 #include "state/GameProgress.h"
 
@@ -738,6 +739,60 @@ TEST_F(KicksTest, TheStompFreezesTheComboAndLetsARetiredPartnerGo)
     p->EndAction(1);
     Frame();
     ComboManager::Shutdown();
+}
+
+// The evade kick and the stomp hold the player out of a current: each frame
+// disarms its push; another kick leaves it armed.
+TEST_F(KicksTest, TheEvadeKickAndTheStompHoldThePlayerOutOfTheCurrent)
+{
+    struct cCase {
+        int action, step;
+        bool pushed;
+    };
+    for (const cCase c : {cCase{85, 1, false}, cCase{94, 5, false}, cCase{86, 3, true}}) {
+        p->SetAction(pl0000::kModeNormal, c.action, c.step, 0);
+        p->areaKind = cGameObj::kAreaCurrent;
+        p->driftEnabled() = 1;
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(c.action)])();
+        const D3DXVECTOR4 before = p->Position();
+        p->ApplyPushVector(D3DXVECTOR4(1.0f, 0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(p->Position().x != before.x, c.pushed) << c.action;
+        EXPECT_EQ(p->driftEnabled(), 1u) << "the push arms it again " << c.action;
+    }
+    p->areaKind = cGameObj::kAreaNone;
+    p->EndAction(1);
+    Frame();
+}
+
+// A window of kind 6 open in the kick step of 71 and 80 puts the combo into
+// its score mode; another kind, or another kick, does not.
+TEST_F(KicksTest, AKindSixWindowInTheHoverKickAndEightySetsTheScoreMode)
+{
+    struct cCase {
+        int action;
+        std::int16_t kind;
+        int mode;
+    };
+    for (const cCase c : {cCase{71, 6, 2}, cCase{80, 6, 2}, cCase{80, 3, 0}, cCase{77, 6, 0}}) {
+        fixtures::SeqSpec spec;
+        fixtures::SeqWindowSpec window;
+        window.start = 0.0f;
+        window.end = 1000.0f;
+        window.kind = c.kind;
+        spec.windows = {window};
+        const fixtures::Bytes bytes = fixtures::WriteSeq(spec);
+        ComboManager::ClearScoreMode();
+        p->SetAction(pl0000::kModeNormal, c.action, 1, 0);
+        p->motion.seq = cSeqPlayer{};
+        p->motion.seq.Bind(bytes.data(), bytes.size());
+        p->motion.seq.SetFrames(4.0f, 5.0f, 1000.0f);
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(c.action)])();
+        EXPECT_EQ(ComboManager::ScoreMode(), c.mode) << c.action << " " << c.kind;
+        p->motion.seq = cSeqPlayer{};
+    }
+    ComboManager::ClearScoreMode();
+    p->EndAction(1);
+    Frame();
 }
 
 TEST_F(KicksTest, TheAirFootSpecialLeavesItsSpinWhenReleased)

@@ -661,6 +661,64 @@ TEST_F(PlayerFormsTest, TheHoverLeavesByTimeJumpEvadeAndGround)
     }
 }
 
+// A slot whose challenge limit is met fires no volley from the hover; the
+// other slot's press still does.
+TEST_F(PlayerFormsTest, TheShotLocksKeepTheirVolleysFromTheHover)
+{
+    struct cCase {
+        const char* name;
+        int handCount, footCount;
+        std::uint32_t pressed;
+        int action;
+    };
+    const cCase cases[] = {
+        {"hand under its limit", 1, 2, B(0), 42},
+        {"hand at its limit", 2, 0, B(0), 41},
+        {"foot at its limit", 0, 2, B(1), 41},
+        {"hand locked, foot free", 2, 0, B(0) | B(1), 43},
+    };
+    p->challenge.mChallengeRule2 = 1;
+    p->challenge.mHandAttackLimit = p->challenge.mFootAttackLimit = 2;
+    for (const cCase& c : cases) {
+        p->challenge.mHandAttackCount = c.handCount;
+        p->challenge.mFootAttackCount = c.footCount;
+        p->SetAction(0, 41, 1, 0);
+        p->airJumpFloat = 100.0f;
+        p->mJumpCount = 0;
+        p->windows.Window(pl0000::kJumpWindow) = 0;
+        p->groundFlag = 0;
+        gGameProgress.gauge = 50.0f;
+        p->mPadInput.pressed = p->mPadInput.down = c.pressed;
+        p->stick.mStickMag2 = 0.0f;
+        Check();
+        EXPECT_EQ(p->action, c.action) << c.name;
+    }
+    p->challenge.mChallengeRule2 = 0;
+}
+
+// The spinning rise and the dive's drop onto a target right below raise the
+// camera's spin word in their spinning steps; the forward dive does not.
+TEST_F(PlayerFormsTest, TheSpinningFlightStepsRaiseTheSpinWord)
+{
+    struct cCase {
+        int action, step, drop, spin;
+    };
+    for (const cCase c : {cCase{31, 1, 0, 1}, cCase{31, 3, 0, 1}, cCase{32, 1, 1, 1}, cCase{32, 3, 1, 1},
+                          cCase{32, 1, 0, 0}, cCase{32, 3, 0, 0}}) {
+        p->groundFlag = 0;
+        p->SetAction(0, c.action, c.step, 0);
+        p->actionWork.SetInt(3, c.drop);
+        p->actionWork.SetFloat(9, 20.0f);
+        p->actionWork.SetFloat(10, 2.0f);
+        p->actionWork.SetFloat(11, 20.0f);
+        p->frame.frameCameraSpin = 0;
+        const float yaw = p->Angles().y;
+        (p->*pl0000::ActionExecTable()[static_cast<std::size_t>(c.action)])();
+        EXPECT_EQ(p->frame.frameCameraSpin, c.spin) << c.action << " " << c.step << " " << c.drop;
+        EXPECT_EQ(p->Angles().y != yaw, c.spin != 0) << c.action << " " << c.step << " " << c.drop;
+    }
+}
+
 // The shooting button in the hover starts the air shooting unless the guns
 // are locked.
 TEST_F(PlayerFormsTest, TheShootingButtonInTheHoverShootsUnlessTheGunsAreLocked)

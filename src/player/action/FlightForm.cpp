@@ -105,13 +105,15 @@ void RiseSounds(pl0000& p)
     p.PlaySe(153, kSharedCues, 0, 0);
 }
 
-// A volley of the hover: hand 42 or foot 43 when the gauge holds 50 and no
-// shot is alive; core cue 32 without the gauge.
+// A volley of the hover: hand 42 or foot 43 (each unless its shot lock is
+// on) when the gauge holds 50 and no shot is alive; core cue 32 without the
+// gauge.
 bool VolleyInput(pl0000& p)
 {
     if (ObjManager::CountById(kShot, 1) == 0)
         std::fill(std::begin(p.shotFlags), std::end(p.shotFlags), 0);
-    const bool hand = Pressed(p, kHandButton), foot = Pressed(p, kFootButton);
+    const bool hand = Pressed(p, kHandButton) && p.IsHandShotLocked() == 0;
+    const bool foot = Pressed(p, kFootButton) && p.IsFootShotLocked() == 0;
     if ((!hand && !foot) || ObjManager::CountById(kShot, 1) != 0)
         return false;
     if (cGameProgress::IsGaugeAtLeast50() == 0) {
@@ -123,6 +125,13 @@ bool VolleyInput(pl0000& p)
 }
 
 bool Pull(pl0000& p) { return p.CheckPullStart() != 0; }
+
+// A spinning frame: the camera's spin word and 33 degrees of yaw.
+void Spin(pl0000& p)
+{
+    p.frame.frameCameraSpin = 1;
+    p.Angles().y = WrapAngle(p.Angles().y + kSpinStep);
+}
 
 // The take-off and the hover sink 0.05 a frame while the body sweep touches
 // something.
@@ -534,7 +543,7 @@ void pl0000::ExecFlightRise()
 {
     ShowForm(*this, kFlightStance);
     frame.groundSnap = 0;
-    auto spin = [this] { Angles().y = WrapAngle(Angles().y + kSpinStep); };
+    auto spin = [this] { Spin(*this); };
     auto attack = [this] { RequestAttackSphere(D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f), 1.0f, 32, 50); };
     switch (step) {
     case 0:
@@ -681,7 +690,7 @@ void pl0000::ExecFlightDive()
     switch (step) {
     case 1: {
         if (drop)
-            Angles().y = WrapAngle(Angles().y + kSpinStep);
+            Spin(*this);
         UpdateActionMotion();
         for (int i = 12; i < 15; ++i)
             actionWork.SetFloat(i, actionWork.Float(i) * 1.02f);
@@ -706,7 +715,7 @@ void pl0000::ExecFlightDive()
     default:
         frame.groundSnap = 0;
         if (drop)
-            Angles().y = WrapAngle(Angles().y + kSpinStep);
+            Spin(*this);
         UpdateActionMotion();
         // Every fourth frame, the first after two.
         if (own_moves::CountDown(*this, 10)) {

@@ -177,10 +177,20 @@ void Start63(pl0000& p, const cHandHit&)
         CompanionStart(p, 0);
 }
 
+// An open window of the hit's sequence puts the combo into its score mode.
+void ScoreWindow(pl0000& p) { own_moves::ScoreOpenWindows(p, -1); }
+
+void JoinIn58(pl0000& p)
+{
+    JoinInHit(p);
+    ScoreWindow(p);
+}
+
 void JoinIn63(pl0000& p)
 {
     if (p.action == 63)
         JoinInHit(p);
+    ScoreWindow(p);
 }
 
 void JoinWhenPowered(pl0000& p)
@@ -352,7 +362,7 @@ struct cSingleRows {
         r58.ret = {0x20e, 0x22b};
         r58.effect = Effect58;
         r58.onStart = Start58;
-        r58.inHit = JoinInHit;
+        r58.inHit = JoinIn58;
 
         cHandHit& r59 = rows[2] = Single({0x14a, 0x1f9}, 3.0f, {0x238, 0x1fa}, {0x14b, 0x1fb}, 3.0f);
         r59.hitShots = r59.stanceShots = Shots(0, 2);

@@ -121,6 +121,7 @@ void EvadeKickLanding(pl0000& p)
 void EvadeKick(pl0000& p)
 {
     RaiseKickWords(p, true, 15);
+    p.driftEnabled() = 0;
     auto& w = p.actionWork;
     if (own_moves::RunSteps(p, [&](const own_moves::cStepGo& go) {
         switch (p.step) {

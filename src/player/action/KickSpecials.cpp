@@ -125,6 +125,8 @@ void HoverKick(pl0000& p)
             Lift(p, false);
             if (inString && JoinAllowed(p))
                 p.frame.companionJoin = 1;
+            if (inString)
+                own_moves::ScoreOpenWindows(p, kScoreWindowKind);
             if (ended)
                 go(2);
             else
@@ -649,6 +651,7 @@ void StompStart(pl0000& p, int number, bool effect)
 void PartnerStomp(pl0000& p)
 {
     p.flags.fetch_and(~pl0000::kFlagBodyPush);
+    p.driftEnabled() = 0;
     own_moves::RaiseAttackWords(p, false);
     auto& w = p.actionWork;
     // A press counts once, in the step that sees it.

@@ -15,6 +15,8 @@ constexpr int kFirst = 70;
 constexpr int kLast = 94;
 constexpr int kNone = -1;
 constexpr float kHoldTimer = 60.0f;
+// The sequence window kind that scores the hover kick and 80.
+constexpr int kScoreWindowKind = 6;
 constexpr float kAimLimitA = 70.0f;
 constexpr float kAimLimitB = 60.0f;
 using own_moves::kOwnBank;

@@ -175,6 +175,8 @@ void Run(pl0000& p, const cKickRow& row)
                 p.mVelocity.y = 0.0f;
             p.AirDampVelocity(p.mAttackTarget, row.kickDampGravity != 0.0f ? p.mGravity * row.kickDampGravity : kDampFloor, 0);
             CountHold(p);
+            if (row.action == 80)
+                own_moves::ScoreOpenWindows(p, kScoreWindowKind);
             if (row.companionJoin && JoinAllowed(p))
                 p.frame.companionJoin = 1;
             if (row.companionTimer > 0.0f && p.actionWork.Float(kCompanionTimer) > 0.0f &&

@@ -3,6 +3,7 @@
 
 #include "player/action/OwnMoves.h"
 
+#include "scene/ComboManager.h"
 #include "weapon/cPlayerWeapon.h"
 #include "state/GameProgress.h"
 
@@ -124,6 +125,16 @@ void TurnWithStick(pl0000& p)
         return;
     p.FaceStickDirection();
     p.TurnToTargetAngle(kTurnRate, kTurnStep);
+}
+
+void ScoreOpenWindows(pl0000& p, int kind)
+{
+    const int n = p.motion.seq.GetActiveWindows(p.seqWindowBuffer, pl0000::kSeqWindowBuffer);
+    for (int i = 0; i < n; ++i)
+        if (kind < 0 || p.seqWindowBuffer[i].kind == kind) {
+            ComboManager::SetScoreMode();
+            return;
+        }
 }
 
 bool CountDown(pl0000& p, int word)

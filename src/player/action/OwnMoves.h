@@ -94,6 +94,10 @@ void TurnWithStick(pl0000& p);
 // Lowers a float work word by the time scale (not below 0); true once it
 // is out.
 bool CountDown(pl0000& p, int word);
+// The open windows of the motion's sequence copied into seqWindowBuffer;
+// one of the kind (any kind when negative) puts the combo into its score
+// mode.
+void ScoreOpenWindows(pl0000& p, int kind);
 // Hold counting on a button (work word 12): 10 frames held raise the
 // hold; a suppressed hold stays down.
 void CountHold(pl0000& p, int button);

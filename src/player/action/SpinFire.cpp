@@ -33,6 +33,8 @@ constexpr int kSpinCamera = 13, kCloseCamera = 16;
 constexpr std::uint32_t kKeepFadeEffects = 0x40;
 
 enum eWord { kLoops = 0, kRise = 8, kRiseTime = 9, kSurfaceTimer = 10 };
+constexpr int kRoomCues = 0;  // the room's own sound table
+constexpr int kSplashCue = 19;
 constexpr int kDriftX = 16, kDriftZ = 18;
 
 bool HoldFire(int code) { return own_moves::IsHoldFireCode(code); }
@@ -180,15 +182,19 @@ void SurfaceEffect(pl0000& p, bool foot)
         return;
     p.actionWork.SetFloat(kSurfaceTimer, 4.0f);
     const D3DXMATRIX& at = p.Root().world;
+    // Water and the special surfaces splash with the room's cue 19.
     if (foot) {
         EspManager::CallEffectMatrixDefault(kOwnBank, p.specialSurface != 0 ? 111 : 110, &p.timeScaleHandle, &at, -1,
                                             nullptr, 0);
+        if (p.specialSurface != 0)
+            p.PlaySe(kSplashCue, kRoomCues, 0, 0);
         return;
     }
-    const int effect = p.groundSurface == 12                            ? 129
-                       : p.groundSurface == 10 || p.groundSurface == 11 ? (SlowMotionManager::IsRunning() != 0 ? 109 : 101)
-                                                                        : 123;
+    const bool wet = p.groundSurface == 10 || p.groundSurface == 11;
+    const int effect = p.groundSurface == 12 ? 129 : wet ? (SlowMotionManager::IsRunning() != 0 ? 109 : 101) : 123;
     EspManager::CallEffectMatrixDefault(kCoreBank, effect, &p.timeScaleHandle, &at, -1, nullptr, 0);
+    if (wet)
+        p.PlaySe(kSplashCue, kRoomCues, 0, 0);
 }
 
 // The powered spin (parameter 1) takes the companion part along.
