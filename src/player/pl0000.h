@@ -3488,6 +3488,9 @@ public:
     // The current camera's adjustOffFrame for this frame.
     void RaiseCameraAdjustOff();
     std::int32_t& airJumpState = airJumpCount;
+    // The spin launch's names of the jump timers.
+    float& airInputDelay = mJumpCooldown;
+    float& airJumpTimer = mRiseTimer;
     std::int32_t& dropCarriedRequest = frame.dropCarriedRequest;
     std::int32_t& propHandFrame = frame.propHandFrame;
     std::int32_t& carryFrame = frame.carryFrame;
