@@ -3494,6 +3494,13 @@ public:
     // The current camera's adjustOffFrame for this frame.
     void RaiseCameraAdjustOff();
     std::int32_t& airJumpState = airJumpCount;
+    // The spin launch's names of the jump timers.
+    float& airInputDelay = mJumpCooldown;
+    float& airJumpTimer = mRiseTimer;
+    // While positive, foot presses on the ground start nothing; counted
+    // down by the update (em0600's knock-back holds it at 60).
+    float groundCheckBlockFrames = 0.0f;
+    bool GroundFootBlocked() const { return groundCheckBlockFrames > 0.0f && IsGrounded() != 0; }
     std::int32_t& dropCarriedRequest = frame.dropCarriedRequest;
     std::int32_t& propHandFrame = frame.propHandFrame;
     std::int32_t& carryFrame = frame.carryFrame;

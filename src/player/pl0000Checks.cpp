@@ -311,7 +311,7 @@ int pl0000::CheckAttackInput(int mode)
     }
     const bool footAllowed =
         !(mode == 6 && sets.GetActiveWeapon(1) != kWeaponCodeSpecialOnly) && (mControlBlock & kBlockFoot) == 0 &&
-        !IsTutorialLocked(kTutorialLockFoot);
+        !IsTutorialLocked(kTutorialLockFoot) && !GroundFootBlocked();
     if (windows.Window(kFootWindow) != 0 && footAllowed) {
         ApplyWeaponSetSwitch(1);
         if (mLockOnHeld == 0 && mLockTarget == nullptr)

@@ -277,7 +277,7 @@ int pl0000::AutoAttack(int mode)
     if (mode == 6)
         return 0;
     const bool footBlocked = (mControlBlock & kBlockFoot) != 0 || challenge.IsFootLimitReached() != 0 ||
-                             IsTutorialLocked(kTutorialLockFoot);
+                             IsTutorialLocked(kTutorialLockFoot) || GroundFootBlocked();
     if (windows.Window(kFootWindow) != 0 && !footBlocked) {
         windows.Window(kFootWindow) = 0;
         if (AutoDashToTarget(1) != 0)

@@ -264,6 +264,7 @@ void pl0000::StepTimers()
     CountDown(mSplashSoundCooldown, t);
     CountDown(waterStepCooldown, t);
     CountDown(mRiseTimer, t);
+    CountDown(groundCheckBlockFrames, t);
     CountDown(shootTimer, t);
     CountDown(mGunHoldTimer, t);
     CountDown(mUpgradeSoundTimer, t);

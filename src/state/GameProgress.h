@@ -319,8 +319,10 @@ struct cGameProgress {
     static int IsWeaponSwitchSet();
     static void SetWeaponSwitch(int on);
     // Tallies that enemies raise from their own workers (atomic adds).
-    enum eTally : int { kTallyStatus, kTallyTimedKills, kTallyThrowKills, kTallyCount };
+    // The two perfect-dodge counters grow together.
+    enum eTally : int { kTallyStatus, kTallyTimedKills, kTallyThrowKills, kTallyDodgesA, kTallyDodgesB, kTallyCount };
     static void CountTally(int tally);
+    static void CountPerfectDodge();
     static int GetTally(int tally);
     static void ResetRunWords();
 

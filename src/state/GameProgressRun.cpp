@@ -47,6 +47,12 @@ void cGameProgress::CountTally(int tally)
         gTallies[tally].fetch_add(1, std::memory_order_relaxed);
 }
 
+void cGameProgress::CountPerfectDodge()
+{
+    CountTally(kTallyDodgesA);
+    CountTally(kTallyDodgesB);
+}
+
 int cGameProgress::GetTally(int tally)
 {
     return tally >= 0 && tally < kTallyCount ? gTallies[tally].load(std::memory_order_relaxed) : 0;

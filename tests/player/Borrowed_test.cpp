@@ -1232,6 +1232,21 @@ TEST_F(BorrowedHeavyTest, LettingGoWhileCarryingThrowsAndClearsTheCarryWord)
     EXPECT_NE(p->action, bw::HeavyCarry) << "no carry word left to loop the player";
 }
 
+// B14 in the frame the throw's motion ends: the weapon flies and the
+// follow-through starts in that same frame.
+TEST_F(BorrowedHeavyTest, AThrowWhoseB14FallsOnItsLastFrameStillMovesOnAtItsEnd)
+{
+    Carry();
+    Frame();
+    ASSERT_EQ(p->step, 5) << Where();
+    ASSERT_NE(p->HeldObject(), nullptr);
+    p->motion.SetFrame(6.5f);
+    p->mMoveSpeedScale = 40.0f;
+    Frame();
+    EXPECT_EQ(p->HeldObject(), nullptr) << "thrown at B14";
+    EXPECT_GE(p->step, 6) << Where();
+}
+
 TEST_F(BorrowedHeavyTest, AHitOfTheThrownWeaponCutsTheThrowShortIntoTheFollowThrough)
 {
     for (const bool hit : {false, true}) {

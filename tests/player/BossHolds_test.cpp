@@ -732,6 +732,35 @@ TEST_F(BossHoldsTest, TheKnockBackTurnsAQuarterAndWaitsSixtyFramesAfterItsMotion
     EXPECT_FALSE(p->IsAction(0, 346));
 }
 
+// The knock-back keeps foot presses on the ground from starting anything
+// until its 60 frames have counted down after it.
+TEST_F(BossHoldsTest, AfterTheKnockBackGroundFootPressesWaitSixtyFrames)
+{
+    p->EnterAction346();
+    for (int f = 0; f < 500 && p->IsAction(0, 346); ++f)
+        Frame();
+    ASSERT_FALSE(p->IsAction(0, 346));
+    EXPECT_FLOAT_EQ(p->groundCheckBlockFrames, 60.0f);
+    p->timeScale = 1.0f;
+    p->StepTimers();
+    EXPECT_FLOAT_EQ(p->groundCheckBlockFrames, 59.0f);
+    p->SetAction(0, 0, 0, 0);
+    p->groundFlag = 1;
+    p->windows.Window(pl0000::kFootWindow) = 10;
+    EXPECT_EQ(p->CheckAttackInput(0), 0);
+    EXPECT_TRUE(p->IsAction(0, 0));
+    // In the air the block does not hold.
+    p->groundFlag = 0;
+    EXPECT_EQ(p->CheckAttackInput(0), 1);
+    p->SetAction(0, 0, 0, 0);
+    p->groundFlag = 1;
+    for (int f = 0; f < 59; ++f)
+        p->StepTimers();
+    EXPECT_LE(p->groundCheckBlockFrames, 0.0f);
+    p->windows.Window(pl0000::kFootWindow) = 10;
+    EXPECT_EQ(p->CheckAttackInput(0), 1);
+}
+
 // ---- em0500
 
 struct BossHoldsEm0500Test : BossHoldsTest {

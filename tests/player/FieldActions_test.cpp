@@ -533,10 +533,12 @@ TEST_F(FieldActionsTest, ALaunchPressWaitsOutTheGuardAndThenTurnsTowardTheCamera
 {
     Build();
     cScriptedGimmick* pole = Place(0x5011a, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+    p->airJumpTimer = 10.0f;
     p->EnterAction374(pole);
     p->stick.mCameraYaw = 0.3f;
     p->kick8.stickGestureTimer = 0.0f;
     Frame();
+    EXPECT_FLOAT_EQ(p->airJumpTimer, 0.0f) << "the spin clears the jump timer";
     // Presses in the first 30 frames do nothing; the 31st frame's launches.
     for (int f = 1; f < 30; ++f) {
         Frame({0});
@@ -548,6 +550,8 @@ TEST_F(FieldActionsTest, ALaunchPressWaitsOutTheGuardAndThenTurnsTowardTheCamera
     EXPECT_EQ(p->poleObject, nullptr);
     EXPECT_EQ(p->tiltedBodyFlag, 1);
     EXPECT_FLOAT_EQ(p->kick8.stickGestureTimer, 60.0f) << "the stick's gestures rest";
+    EXPECT_GE(p->airInputDelay, 14.0f) << "the air action waits before taking attacks";
+    EXPECT_LE(p->airInputDelay, 15.0f);
     // No target: the up axis along the camera heading's back axis.
     const float yaw = WrapAngle(0.3f + 3.14159265f) - 5.0f * kDeg;
     const D3DXMATRIX& r = p->RotationMatrix();

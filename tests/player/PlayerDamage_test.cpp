@@ -979,12 +979,16 @@ TEST_F(PlayerDamageTest, APerfectDodgeSlowsTheWorldThenStartsTheSlowState)
         int difficulty;
         int hitFrame;
         bool fires;
+        bool blocked = false;
     };
     const cCase cases[] = {{2, 5, true}, {2, 13, false}, {0, 16, true}, {0, 18, false}, {4, 7, true},
-                           {4, 9, false}};
+                           {4, 9, false}, {2, 5, true, true}};
     for (const cCase& c : cases) {
         gGameProgress.difficulty = c.difficulty;
         p->EndSlowState(1);
+        p->mSlowBlocked = c.blocked ? 1 : 0;
+        const int dodgesA = cGameProgress::GetTally(cGameProgress::kTallyDodgesA);
+        const int dodgesB = cGameProgress::GetTally(cGameProgress::kTallyDodgesB);
         p->mDodgeCount = 0;
         p->SetAction(0, 17, 0, 0);
         for (int f = 0; f < 21; ++f) {
@@ -1003,9 +1007,13 @@ TEST_F(PlayerDamageTest, APerfectDodgeSlowsTheWorldThenStartsTheSlowState)
         EXPECT_EQ(p->mPerfectDodge, c.fires ? 1 : 0) << c.difficulty << " " << c.hitFrame;
         // The slow state starts 20 frames after the dodge, with the attack's
         // length; difficulty 4 takes the length away.
-        const float expected = c.fires && c.difficulty != 4 ? 300.0f : 0.0f;
-        EXPECT_EQ(p->mSlowRemaining, expected) << c.difficulty << " " << c.hitFrame;
+        const bool slows = c.fires && c.difficulty != 4 && !c.blocked;
+        EXPECT_EQ(p->mSlowRemaining, slows ? 300.0f : 0.0f) << c.difficulty << " " << c.hitFrame;
+        // Both dodge counters of the progress record count a slow start.
+        EXPECT_EQ(cGameProgress::GetTally(cGameProgress::kTallyDodgesA) - dodgesA, slows ? 1 : 0) << c.difficulty;
+        EXPECT_EQ(cGameProgress::GetTally(cGameProgress::kTallyDodgesB) - dodgesB, slows ? 1 : 0) << c.difficulty;
         p->mPerfectDodge = 0;
+        p->mSlowBlocked = 0;
     }
 }
 

@@ -156,6 +156,35 @@ struct VehicleRideTest : ::testing::Test {
 
 // ---- 391: the lean, the factors, the landing
 
+// The side slide's slow start counts a perfect dodge in both counters,
+// not while the player's slow is blocked nor at difficulty 4.
+TEST_F(VehicleRideTest, TheSlidesSlowStartCountsBothDodgeCounters)
+{
+    Build();
+    Ride();
+    struct cCase {
+        int difficulty;
+        bool blocked;
+        int counted;
+    };
+    for (const cCase& c : {cCase{2, false, 1}, cCase{2, true, 0}, cCase{4, false, 0}}) {
+        gGameProgress.difficulty = c.difficulty;
+        p->mSlowBlocked = c.blocked ? 1 : 0;
+        p->timeScale = 1.0f;
+        const int a = cGameProgress::GetTally(cGameProgress::kTallyDodgesA);
+        const int b = cGameProgress::GetTally(cGameProgress::kTallyDodgesB);
+        p->actionWork.actFloat[5] = 0.0f;
+        p->actionWork.actFloat[6] = 1.0f;
+        p->actionWork.actFloat[7] = 100.0f;
+        p->RideSlide();
+        EXPECT_EQ(cGameProgress::GetTally(cGameProgress::kTallyDodgesA) - a, c.counted) << c.difficulty;
+        EXPECT_EQ(cGameProgress::GetTally(cGameProgress::kTallyDodgesB) - b, c.counted) << c.difficulty;
+        p->EndSlowState(1);
+    }
+    p->mSlowBlocked = 0;
+    gGameProgress.difficulty = 2;
+}
+
 TEST_F(VehicleRideTest, LeanDecaysTenPercentOrFollowsTheSideStick)
 {
     Build();

@@ -209,6 +209,8 @@ void pl0000::PerfectDodgeStep()
         actionWork.SetTimer(6, delay);
         if (delay <= 0.0f && actionWork.Timer(5) > 0.0f) {
             StartSlowState(kSlowGiven, actionWork.Timer(5));
+            if (mSlowBlocked == 0)
+                cGameProgress::CountPerfectDodge();
             actionWork.SetTimer(5, 0.0f);
         }
     }

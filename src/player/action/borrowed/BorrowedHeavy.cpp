@@ -298,10 +298,10 @@ void ExecHeavyCarry(pl0000& p)
                     p.mPartner = nullptr;
                     p.heldObjectInHands = 0;
                     p.heavyThrown.Set(w);
-                    return eFrame::kOn;
                 }
             }
-            // The thrown weapon's hit goes straight to the follow-through.
+            // The motion's end moves on in the throw's frame too; the thrown
+            // weapon's hit goes straight to the follow-through.
             cEnemyWeapon* thrown = LiveThrown(p);
             if (end || (thrown != nullptr && thrown->ThrownHit() != 0))
                 go(6);

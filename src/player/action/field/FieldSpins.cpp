@@ -41,6 +41,7 @@ constexpr int kGimmickMarkerKind = 1;
 constexpr float kPoleSlowest = -0.261799395f, kPoleFastest = -0.52359879f, kPoleFastClass = -0.34906584f;
 constexpr float kPoleStickStep = -kDegree, kPoleSteadyStep = -0.00174532924f, kPoleDecay = 0.00349065848f;
 constexpr float kPoleSpinTime = 600.0f, kPlantedSpinTime = 180.0f, kLaunchGuard = 30.0f;
+constexpr float kLaunchInputDelay = 15.0f;
 // The stick's gestures rest this long after leaving a spin.
 constexpr float kSpinGestureRest = 60.0f;
 constexpr float kAccelFrames = 3.0f, kDriftStep = 0.001f, kDriftLimit = 0.01f;
@@ -220,6 +221,7 @@ void pl0000::LaunchFromPole(bool byButton)
     kick8.stickGestureTimer = kSpinGestureRest;
     stickCircled = 0;
     handPressBuffer = footPressBuffer = 0;
+    airInputDelay = kLaunchInputDelay;
     mVelocity = D3DXVECTOR4(0.0f, -0.5f, 0.0f, 1.0f);
     groundFlag = 0;
     const D3DXVECTOR3 down = Turned(RotationMatrix(), 0.0f, -1.0f, 0.0f);
@@ -284,6 +286,7 @@ void pl0000::PoleSpin()
         w.actFloat[5] = parameter == 1 ? kPlantedSpinTime : kPoleSpinTime;
         w.actFloat[7] = kLaunchGuard;
         airJumpState = 0;
+        airJumpTimer = 0.0f;
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         w.actInt[1] = 0;
         const D3DXVECTOR4& at = Position();
@@ -429,6 +432,7 @@ void pl0000::HandleSpinSteps(bool bar)
         w.actVec[3] = target.w;
         ResetCombo(0);
         airJumpState = 0;
+        airJumpTimer = 0.0f;
         mVelocity = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
         spinSectorState = -1;
         direction = 0;

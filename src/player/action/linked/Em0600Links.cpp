@@ -40,7 +40,7 @@ struct cBlow {
 constexpr cBlow kBlows[] = {{342, 0x7d3, 79}, {343, 0x7db, 81}, {344, 0x7d4, 80}, {345, 0x7d9, -1}};
 // 346.
 constexpr int kKnock = 0x7df;
-constexpr float kKnockTurn = -1.5707964f, kKnockWaitFrames = 60.0f;
+constexpr float kKnockTurn = -1.5707964f, kKnockWaitFrames = 60.0f, kKnockGroundBlock = 60.0f;
 // 347.
 constexpr int kCompanion = 0x7dc, kCompanionFinish = 0x7dd, kCompanionOverlay = 0xb12, kCompanionSub = 0xc1a;
 constexpr int kCompanionTypeA = 12, kCompanionTypeB = 13, kCompanionEffect = 56, kCompanionEffectSub = 3;
@@ -312,6 +312,7 @@ void pl0000::em0600BlowReaction()
 void pl0000::em0600KnockBack()
 {
     using namespace em0600_links;
+    groundCheckBlockFrames = kKnockGroundBlock;
     LinkBlock(kLinkGuard | kLinkUpkeep | kLinkGameFlag | kLinkForcedFrame | kLinkLinkedFrame, kBlowGuard);
     auto& w = actionWork;
     switch (step) {

@@ -399,6 +399,8 @@ void pl0000::RideSlide()
         w.actFloat[6] -= timeScale;
         if (w.actFloat[6] <= 0.0f && w.actFloat[7] > 0.0f && player_damage::Difficulty() != 4) {
             StartSlowState(5, player_damage::Accessory(10) ? 0.0f : w.actFloat[7]);
+            if (mSlowBlocked == 0)
+                cGameProgress::CountPerfectDodge();
             PlaySe(13, kVrOwnSe, 0, 0);
         }
     }
