@@ -908,6 +908,7 @@ public:
     void UpdateSpecialMode();
     void RechargeSpecialGauge();
     void EndSlowState(int keepGuard);
+    void BattleStartHook(int unused);
     // No ground contact, falling action 11 (parameter 2) with a downward start.
     void DropIntoScene();
     // Least form: the summoned parts' retirement before the shop event
