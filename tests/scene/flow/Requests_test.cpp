@@ -75,7 +75,7 @@ TEST_F(Requests, TheEncounterRequestEntersTheChallengeRowOfItsRoomAndNumber)
         int room; // -1: not in a room
         int number;
         int entryValue;
-    } cases[] = {{0x003, 1, 0}, {0, 1, 30}, {0x003, 2, kChallengeRows}, {0x120, 1, kChallengeRows}};
+    } cases[] = {{0x003, 1, 0}, {0x191, 1, 1}, {0, 1, 30}, {0x003, 2, kChallengeRows}, {0x120, 1, kChallengeRows}};
     for (const auto& c : cases) {
         GameFlags::ClearBits(2, GameFlags::kInRoom);
         if (c.room >= 0) {
