@@ -1,5 +1,6 @@
 #include "esp/EspBankGroups.h"
 
+#include "esp/RoomEffectSet.h"
 #include "hw/debug/HwDebug.h"
 
 namespace EspManager {
@@ -84,3 +85,10 @@ void ResetBankGroups()
 }
 
 } // namespace EspManager
+
+void EspSetRoomEffectGroup(int room, int group, int on)
+{
+    if (RoomEffectSet::SlotOf(room) < 0)
+        return;
+    EspManager::SetBankGroupA(static_cast<std::uint32_t>(room), group, on);
+}

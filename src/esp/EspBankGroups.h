@@ -28,3 +28,8 @@ cBankGroups BankGroups(std::uint32_t owner);
 void ResetBankGroups();
 
 } // namespace EspManager
+
+// A room's effect group on or off (group mask A of the room's bank, owner
+// the room id); nothing unless the room holds one of the seven room effect
+// slots.
+void EspSetRoomEffectGroup(int room, int group, int on);

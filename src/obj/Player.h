@@ -44,6 +44,8 @@ void PlayerForgetObject(const cObj* object);
 constexpr std::int32_t kPlayerLinkSignal = 0x7e26;
 // Ends the player's slow state (the value: keep its guard).
 constexpr std::int32_t kPlayerEndSlowState = 0x7e27;
+// A battle began: the player's battle-start hook (pl0000::BattleStartHook).
+constexpr std::int32_t kPlayerBattleStart = 0x7e93;
 // Starts the player's slow state of the value's kind (its own length).
 constexpr std::int32_t kPlayerStartSlowState = 0x7eb2;
 // A sliding part near the player asks for its slope start: the player runs

@@ -63,6 +63,7 @@ void cPlayerRecord::Forget(const void* object)
 void cPlayerRecord::BattleStartHook()
 {
     battleStarts.fetch_add(1, std::memory_order_relaxed);
+    ObjCommandQueue::Push(gPlayer, kPlayerBattleStart, 0);
 }
 
 void cPlayerRecord::EndSlowState()

@@ -40,8 +40,8 @@ struct cPlayerRecord {
     // Clears every reference of the record that equals the object.
     void Forget(const void* object);
 
-    // ---- battles (stand-ins: each hook is counted)
-    // Once per battle when it begins: the per-battle words reset.
+    // ---- battles (each hook is counted)
+    // Once per battle when it begins: queued for the player's hook.
     void BattleStartHook();
     // The timed slow state ends.
     void EndSlowState();

@@ -48,6 +48,19 @@ public:
     virtual void WarpToIdle(const D3DXVECTOR4& position, const D3DXVECTOR4& angles, int resetCamera,
                             int resetRotation, int instant, int moveCamera, int snapToGround) = 0;
     virtual void StopCommand(int keepAction) = 0;
+    // A script takes control: the quiet-state reset (pending effects,
+    // summons, attachments and input dropped) and the action reset.
+    virtual void ResetPlayerState() {}
+    virtual void StopForScript() {}
+    // The position-to-position warp; the default moves nothing.
+    virtual void WarpBetween(const D3DXVECTOR4& from, const D3DXVECTOR4& to, int a, int b, int c)
+    {
+        static_cast<void>(from);
+        static_cast<void>(to);
+        static_cast<void>(a);
+        static_cast<void>(b);
+        static_cast<void>(c);
+    }
     virtual std::int32_t ApplyDamage(std::int32_t damage, int keepAliveFlag) = 0;
     // The camera's reference copies of the matrices (the previous-world
     // copies).

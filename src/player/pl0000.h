@@ -186,7 +186,7 @@ public:
     std::int32_t bonusTimer = 0;
     // The idle motion on the main motion (blend in frames), stepped once.
     void PlayIdleMotion(float blend);
-    void ResetPlayerState();
+    void ResetPlayerState() final;
     void SetHidden(int hidden);
     void StopCommand(int keepAction) final;
     // Around a menu: the action state when it opens; when it closes with
@@ -194,7 +194,7 @@ public:
     void SaveActionState();
     void StopIfActionUnchanged();
     // Root motion held 30 frames; airborne, the fall (action 11, parameter 2).
-    void StopForScript();
+    void StopForScript() final;
     // Standing in a neutral action (what scripts wait for).
     int IsSettled() const final
     {
@@ -908,6 +908,7 @@ public:
     void UpdateSpecialMode();
     void RechargeSpecialGauge();
     void EndSlowState(int keepGuard);
+    void BattleStartHook(int unused);
     // No ground contact, falling action 11 (parameter 2) with a downward start.
     void DropIntoScene();
     // Least form: the summoned parts' retirement before the shop event

@@ -140,6 +140,13 @@ void pl0000::ClearSpecialBoosts()
     mBoostBought = mBoostA = mBoostB = mPowerDoubleFlag = 0;
 }
 
+// Once per battle as it begins: with technique 0 learned, effect 12.
+void pl0000::BattleStartHook(int)
+{
+    if (cGameProgress::TestFlagSet3(0) != 0)
+        EspManager::CallEffectOnObject(kPlayerBank, kDoubleDamageEffect, &timeScaleHandle, this, 0, this, 0);
+}
+
 void pl0000::EndSpecialMode(int mayRestart)
 {
     mSpecialModeActive = mSpecialRestarted = mSpecialByGrant = 0;

@@ -436,6 +436,7 @@ void pl0000::ApplyCommand(cObj& target, const ObjCommandQueue::cCommand& command
     switch (command.command) {
     case kPlayerLinkSignal: p.pairedHold.linkState = v; break;
     case kPlayerEndSlowState: p.EndSlowState(v); break;
+    case kPlayerBattleStart: p.BattleStartHook(v); break;
     case kPlayerStartSlowState: p.StartSlowState(static_cast<std::uint32_t>(v), 0.0f); break;
     case kPlayerStartAction461: p.StartAction461(); break;
     case kPlayerSlopeStart: p.CheckSlopeStart(); break;

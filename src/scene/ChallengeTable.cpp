@@ -10,12 +10,14 @@
 
 namespace {
 
-// Row 0 is ours, not the game's: the demo's challenge gate (room 0x003,
-// number 1), without waves.
+// Rows 0 and 1 are ours, not the game's: the demo's challenge gates (rooms
+// 0x003 and 0x191, number 1), without waves.
 constexpr ChallengeRow Row(int i)
 {
     if (i == 0)
         return ChallengeRow{0x003, 1, 0, 0, 0, -1, 0, ChallengeRow::kNoWaves, 0};
+    if (i == 1)
+        return ChallengeRow{0x191, 1, 1, 0, 0, -1, 0, ChallengeRow::kNoWaves, 0};
     return i == 30 ? ChallengeRow{0, 1, 30, 0, 0, -1, 0, 0, 0}
                    : ChallengeRow{-1, 0, static_cast<std::uint32_t>(i), 0, 0, -1, 0, ChallengeRow::kNoWaves, 0};
 }

@@ -1,6 +1,7 @@
 #include "scene/RoomObjectParams.h"
 
 #include "camera/CameraTrackSet.h"
+#include "esp/EspBankGroups.h"
 #include "hit/RoomCollisionSwitches.h"
 #include "obj/ObjSetManager.h"
 #include "obj/cObj.h"
@@ -63,6 +64,13 @@ void ApplyCameraTrack(std::int32_t value, int key, int room)
         CameraTrackSet::DisableTrack(key, room);
 }
 
+void ApplyEffectGroup(std::int32_t value, int key, int room)
+{
+    if (key == kAllKeys)
+        return;
+    EspSetRoomEffectGroup(room, key, value != 0 ? 1 : 0);
+}
+
 // On: the bit (or the room's whole set) in table 1; off: in table 2 (each
 // clears its partner).
 void ApplyRoomFlag(std::int32_t value, int key, int room)
@@ -90,7 +98,7 @@ ApplyFn gApply[kTypes] = {ApplyCollision,
                           ApplyObjectDisplay,
                           nullptr,
                           ApplyCameraTrack,
-                          nullptr,
+                          ApplyEffectGroup,
                           ApplyFilterSwitch<kFilterSwitches>,
                           ApplyFilterSwitch<kFilterZones>,
                           ApplyRoomFlag,

@@ -135,6 +135,8 @@ void StopPlayer();
 inline void StopPlayerAndClearTarget() { StopPlayer(); }
 void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int action, int resetOrientation,
                  int parameter);
+// The player's warp from its position to the object's (none without both).
+void WarpPlayerToward(cObj* object, int a, int b);
 int GetPlayerHeldObjectId();
 void ResetCamera(int behindPlayer, float frames);
 

@@ -16,6 +16,7 @@
 #include "render/FadeManager.h"
 #include "scene/BattleControl.h"
 #include "scene/BattleResults.h"
+#include "scene/ChallengeTable.h"
 #include "scene/ChapterRecords.h"
 #include "scene/EndingMode.h"
 #include "scene/EquipReload.h"
@@ -655,13 +656,14 @@ void RequestRoomF00Default()
     RequestRoomF00(nullptr, nullptr, nullptr);
 }
 
-// The battle layer's mapping of the value comes with the battles; the value
-// passes as it is.
+// The value is the challenge's number in the room it is entered from: the
+// entry value is its challenge row (31 when the table has none).
 void RequestRoomB00(const D3DXVECTOR4* position, const D3DXVECTOR4* direction, const D3DXMATRIX* matrix, int value)
 {
+    const int challenge = FindChallengeIndex(GetRoomId(), value);
     SaveRecordSetUp(position, direction, matrix);
     Resolve(kEncounterRoom);
-    Post(1, value, -1);
+    Post(1, challenge, -1);
 }
 
 void RequestRoomC00()

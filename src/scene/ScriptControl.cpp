@@ -6,6 +6,7 @@
 #include "camera/CameraManager.h"
 #include "camera/cCamera.h"
 #include "hw/app/GameFlags.h"
+#include "hit/QueryRegistry.h"
 #include "hw/thread/HwCriticalSection.h"
 #include "obj/ObjManager.h"
 #include "obj/Player.h"
@@ -37,6 +38,8 @@ constexpr std::uint32_t kPlayerHeld = 0x4000000;
 // BeginScriptControl flags.
 constexpr std::uint32_t kKeepHud = 0x400000;
 constexpr std::uint32_t kKeepSlowState = 0x1000000;
+constexpr std::uint32_t kKeepPendingQueries = 0x2000000;
+constexpr std::uint32_t kKeepActionHook = 0x4000000;
 constexpr std::uint32_t kKeepCamera = 0x800000;
 constexpr std::uint32_t kHoldWord = 0x8000000;
 constexpr std::uint32_t kNoReadyWait = 0x10000000;
@@ -150,13 +153,15 @@ void BeginScriptControl(std::uint32_t flags)
     GameFlags::SetBits(kPlayerWord, kPlayerHeld);
     if (SceneUi::MenuIsOpen())
         SceneUi::MenuClose();
-    // The locked query registry's pending entries (kept with flag
-    // 0x2000000), the player's pending effects, summons and input, its
-    // action state and action hook (kept with 0x4000000) are dropped here
-    // once they exist.
+    if (!(flags & kKeepPendingQueries))
+        QueryRegistry::ClearPending();
+    cPlayerView* player = MainPlayerView();
+    if (player != nullptr)
+        player->ResetPlayerState();
     if (!(flags & kKeepSlowState))
         gPlayerRecord.EndSlowState();
-    cPlayerView* player = MainPlayerView();
+    if (player != nullptr && !(flags & kKeepActionHook))
+        player->StopForScript();
     if (flags & kHoldWord) {
         if (player != nullptr)
             player->scriptHold = 1;
@@ -237,6 +242,14 @@ void PlacePlayer(const D3DXVECTOR4& position, const D3DXVECTOR4& placement, int,
     }
     // The player ends facing the placement's yaw.
     player->WarpToIdle(position, D3DXVECTOR4(0.0f, placement.y, 0.0f, 1.0f), 1, 0, 1, 0, 1);
+}
+
+void WarpPlayerToward(cObj* object, int a, int b)
+{
+    cPlayerView* player = MainPlayerView();
+    if (player == nullptr || object == nullptr)
+        return;
+    player->WarpBetween(gPlayer->Position(), object->Position(), a, b, 0);
 }
 
 int GetPlayerHeldObjectId()

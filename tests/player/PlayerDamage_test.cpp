@@ -506,6 +506,32 @@ TEST_F(PlayerDamageTest, ASetUpPlayerIsPlacedWithAFullSpecialGaugeAndTakesAHitAs
     EXPECT_EQ(p->ApplyDamage(1000, 0), 1);
 }
 
+// A battle's start reaches the player through its queue: with technique 0
+// usable its effect 12 starts, without it nothing.
+TEST_F(PlayerDamageTest, TheBattleStartHookStartsEffect12OnlyWithTechniqueZero)
+{
+    Build();
+    ASSERT_EQ(gPlayer, p);
+    for (const int usable : {1, 0}) {
+        if (usable != 0) {
+            cGameProgress::SetFlagSet3(0);
+        } else {
+            cGameProgress::ClearFlagSet3(0);
+        }
+        ObjCommandQueue::Clear();
+        const int calls = EspManager::EffectCallCount();
+        gPlayerRecord.BattleStartHook();
+        EXPECT_EQ(EspManager::EffectCallCount(), calls) << "nothing before the player's own update";
+        ObjCommandQueue::Drain(*p, &pl0000::ApplyCommand, nullptr);
+        ASSERT_EQ(EspManager::EffectCallCount(), calls + usable) << usable;
+        if (usable != 0) {
+            EXPECT_EQ(EspManager::LastEffectCall().effect, 12);
+            EXPECT_EQ(EspManager::LastEffectCall().parent, p);
+        }
+    }
+    cGameProgress::SetFlagSet3(0);
+}
+
 TEST_F(PlayerDamageTest, AFatalHitKnocksDownIntoTheGameOver)
 {
     Build();

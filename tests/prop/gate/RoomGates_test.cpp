@@ -379,7 +379,7 @@ TEST_F(RoomGateTest, AChallengeGateAsksByItsFlagAAndEntersItsChallenge)
     EXPECT_EQ(gate->TestFlags(et0081::kQuestionOn), 0);
     ASSERT_GE(PassesUntilRequest(), 90);
     EXPECT_EQ(SceneManager::GetRequestedRoom(), 0xB00);
-    EXPECT_EQ(SceneManager::GetEntryValue(), 1) << "the gate's spawn variant";
+    EXPECT_EQ(SceneManager::GetEntryValue(), 0) << "the challenge row of the gate's room and number";
 }
 
 TEST_F(RoomGateTest, ChallengeGatesAreInertOnEasyDifficultiesOutsideB00OrOnceWon)

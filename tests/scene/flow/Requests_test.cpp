@@ -4,6 +4,7 @@
 #include "save/ProgressSnapshot.h"
 #include "save/SaveRecord.h"
 #include "scene/BattleResults.h"
+#include "scene/ChallengeTable.h"
 #include "scene/ComboManager.h"
 #include "scene/Checkpoint.h"
 #include "scene/CheckpointPoint.h"
@@ -64,6 +65,29 @@ TEST_F(Requests, RequestRowsSetTheirFieldsAndCheckpointRequests)
     SetEntryRoom(0x310, -1);
     EXPECT_EQ(GetRequestedRoom(), 0x310);
     EXPECT_EQ(GetEntryArgument(), 0);
+}
+
+// The encounter request enters the challenge row of (the room it leaves, the
+// number), not the number itself.
+TEST_F(Requests, TheEncounterRequestEntersTheChallengeRowOfItsRoomAndNumber)
+{
+    const struct {
+        int room; // -1: not in a room
+        int number;
+        int entryValue;
+    } cases[] = {{0x003, 1, 0}, {0x191, 1, 1}, {0, 1, 30}, {0x003, 2, kChallengeRows}, {0x120, 1, kChallengeRows}};
+    for (const auto& c : cases) {
+        GameFlags::ClearBits(2, GameFlags::kInRoom);
+        if (c.room >= 0) {
+            GameFlags::SetBits(2, GameFlags::kInRoom);
+            gGameProgress.checkpoint.areaRoom = c.room;
+        }
+        RequestRoomB00(nullptr, nullptr, nullptr, c.number);
+        EXPECT_EQ(GetRequestedRoom(), 0xB00);
+        EXPECT_EQ(GetEntryKind(), 1);
+        EXPECT_EQ(GetEntryValue(), c.entryValue) << std::hex << c.room << " " << c.number;
+    }
+    GameFlags::ClearBits(2, GameFlags::kInRoom);
 }
 
 TEST_F(Requests, ANewGameInTheStandInRoomIsInChapterZero)

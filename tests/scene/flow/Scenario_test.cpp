@@ -1,8 +1,10 @@
 #include "SceneTestSupport.h"
 
+#include "StubPlayerView.h"
 #include "fixtures/MesWriter.h"
 
 #include "camera/cCamera.h"
+#include "hit/QueryRegistry.h"
 #include "obj/ObjCommandQueue.h"
 #include "obj/Player.h"
 #include "room/RoomFactoryTable.h"
@@ -429,6 +431,81 @@ TEST_F(Scenario, PlacingThePlayerTurnsItToThePlacementsYaw)
     gPlayer = nullptr;
     player->Destroy(true);
     heap.Destroy();
+}
+
+} // namespace
+
+namespace {
+
+// A player that counts the script take-over's calls and keeps the last warp.
+struct cScriptSpyPlayer : cStubPlayerView {
+    void ResetPlayerState() override { ++resets; }
+    void StopForScript() override { ++actionResets; }
+    void WarpBetween(const D3DXVECTOR4& f, const D3DXVECTOR4& t, int a, int b, int c) override
+    {
+        from = f;
+        to = t;
+        args[0] = a;
+        args[1] = b;
+        args[2] = c;
+        ++warps;
+    }
+    int resets = 0;
+    int actionResets = 0;
+    int warps = 0;
+    D3DXVECTOR4 from{}, to{};
+    int args[3] = {};
+};
+
+// The pending queries go unless 0x2000000 keeps them; the player's state
+// reset always runs, its action reset unless 0x4000000.
+TEST_F(Scenario, ScriptControlDropsPendingQueriesAndResetsThePlayer)
+{
+    cScriptSpyPlayer player;
+    gPlayer = &player;
+    int entry = 0;
+    const struct {
+        std::uint32_t flags;
+        int pendingAfter;
+        int actionResets;
+    } cases[] = {{0, 0, 1}, {0x2000000, 1, 1}, {0x4000000, 0, 0}, {0x86000000, 1, 0}};
+    for (const auto& c : cases) {
+        QueryRegistry::ClearPending();
+        QueryRegistry::AddPending(&entry);
+        player.resets = player.actionResets = 0;
+        SM::BeginScriptControl(c.flags);
+        EXPECT_EQ(QueryRegistry::PendingCount(), c.pendingAfter) << std::hex << c.flags;
+        EXPECT_EQ(player.resets, 1) << std::hex << c.flags;
+        EXPECT_EQ(player.actionResets, c.actionResets) << std::hex << c.flags;
+        SM::EndScriptControl(-1);
+    }
+    gPlayer = nullptr;
+    SM::BeginScriptControl(0); // no player: only the registry
+    EXPECT_EQ(QueryRegistry::PendingCount(), 0);
+    SM::EndScriptControl(-1);
+    ObjCommandQueue::Clear();
+    GameFlags::Store(2, 0);
+    GameFlags::Store(6, 0);
+}
+
+TEST_F(Scenario, WarpTowardAnObjectGoesFromThePlayerToTheObject)
+{
+    cScriptSpyPlayer player;
+    player.Position() = D3DXVECTOR4(1, 2, 3, 1);
+    cStubPlayerView target;
+    target.Position() = D3DXVECTOR4(7, 8, 9, 1);
+    SM::WarpPlayerToward(&target, 4, 5); // no player
+    gPlayer = &player;
+    SM::WarpPlayerToward(nullptr, 4, 5);
+    EXPECT_EQ(player.warps, 0);
+    SM::WarpPlayerToward(&target, 4, 5);
+    ASSERT_EQ(player.warps, 1);
+    EXPECT_EQ(player.from, D3DXVECTOR4(1, 2, 3, 1));
+    EXPECT_EQ(player.to, D3DXVECTOR4(7, 8, 9, 1));
+    EXPECT_EQ(player.args[0], 4);
+    EXPECT_EQ(player.args[1], 5);
+    EXPECT_EQ(player.args[2], 0);
+    gPlayer = nullptr;
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "scene/RoomObjectParams.h"
 
 #include "camera/CameraTrackSet.h"
+#include "esp/EspBankGroups.h"
+#include "esp/RoomEffectSet.h"
+#include "fixtures/Ef2Writer.h"
+#include "fixtures/SampleEf2.h"
 #include "fixtures/ColWriter.h"
 #include "fixtures/CutWriter.h"
 #include "hit/ColGroupSets.h"
@@ -166,6 +170,34 @@ TEST_F(RoomObjectParamsTest, TracksAndFlagBitsAreReached)
     EXPECT_EQ(CountUsed(), 1);
     EXPECT_EQ(GetSlot(0).type, kCameraTrack);
     EXPECT_EQ(RoomFlagTables::TestBit(RoomFlagTables::kTable2, 0x100, 12), 0);
+}
+
+// Type 4 switches the room's effect group while the room holds an effect
+// slot; all keys switch nothing.
+TEST_F(RoomObjectParamsTest, EffectParamsSwitchTheGroupsOfARoomWithEffects)
+{
+    fixtures::Ef2Spec spec;
+    spec.textures.push_back({0, fixtures::PlaceholderWtb()});
+    const fixtures::Bytes block = fixtures::BuildEf2(spec);
+    RoomEffectSet::Init();
+    RoomEffectSet::Register(0x100, block.data(), block.size());
+    ASSERT_GE(RoomEffectSet::SlotOf(0x100), 0);
+    EspManager::ResetBankGroups();
+    const struct {
+        std::int32_t value;
+        int key;
+        int room;
+        std::uint32_t mask100;
+    } cases[] = {{1, 3, 0x100, 0x8u}, {1, 5, 0x100, 0x28u}, {0, 3, 0x100, 0x20u}, {1, -1, 0x100, 0x20u},
+                 {1, 3, 0x200, 0x20u}};
+    for (const auto& c : cases) {
+        SetRoomEffectParam(c.value, c.key, c.room);
+        EXPECT_EQ(EspManager::BankGroups(0x100).maskA, c.mask100) << c.value << " " << c.key;
+    }
+    EXPECT_EQ(EspManager::BankGroups(0x200).maskA, 0u) << "a room without effects";
+    EXPECT_EQ(CountUsed(), 4) << "stored all the same";
+    RoomEffectSet::Release(0x100);
+    EspManager::ResetBankGroups();
 }
 
 TEST_F(RoomObjectParamsTest, FlagBoundListsStoreTheirStates)
