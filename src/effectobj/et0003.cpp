@@ -417,16 +417,9 @@ void et0003::SetOnGround(cGameObj& marker, const D3DXVECTOR4& at, const D3DXVECT
 
 void et0003::TurnUpOnto(const D3DXVECTOR4& normal, float rate, float limit)
 {
-    const D3DXMATRIX& m = RotationMatrix();
-    const D3DXVECTOR3 up(m._21, m._22, m._23);
     const D3DXVECTOR3 to(normal.x, normal.y, normal.z);
-    if (D3DXVec3Dot(&to, &to) <= 0.0f)
-        return;
-    D3DXMATRIX turn, out;
-    MatrixTurnToward(&turn, up, to, D3DXVECTOR3(m._31, m._32, m._33), rate, limit);
-    D3DXMatrixMultiply(&out, &m, &turn);
-    SetRotationMatrix(out);
-    RebuildInverseRotation();
+    if (D3DXVec3Dot(&to, &to) > 0.0f)
+        TurnUpToward(to, rate, limit);
 }
 
 D3DXVECTOR4 et0003::FrameVector(float x, float y, float z)

@@ -607,6 +607,7 @@ private:
     cColck* ground_ = nullptr;
     cObjHit* body_ = nullptr;
     cAtHit* attacks_[1 + kSeqVolumes] = {};
+    cCloth* cloths_[kCloths] = {};
 };
 
 // The object as one of em1000-em1003, or null.

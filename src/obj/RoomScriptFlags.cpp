@@ -4,6 +4,7 @@
 #include "state/ProgressFlags.h"
 
 #include <atomic>
+#include <bit>
 
 namespace {
 
@@ -47,22 +48,31 @@ void SetRoom400FlagWord(std::uint32_t word)
     }
 }
 
+namespace {
+
+// One bit of the word: its own progress flag (the top bit is the first).
+bool Room400FlagBit(std::uint32_t bit)
+{
+    return IsProgressFlagSet(kRoom400FirstFlag + std::countl_zero(bit)) != 0;
+}
+
+} // namespace
+
 int SwingSoundPermit()
 {
-    return (GameFlags::Get(2) & kRoom400Silence) == 0 || (Room400FlagWord() & kRoom400SwingSoundBit) != 0 ? 1 : 0;
+    return (GameFlags::Get(2) & kRoom400Silence) == 0 || Room400FlagBit(kRoom400SwingSoundBit) ? 1 : 0;
 }
 
 int VentEruptionPermit()
 {
-    return (Room400FlagWord() & kRoom400VentBit) != 0 &&
-                   gRoom400Eruptions.load(std::memory_order_acquire) < kRoom400MostEruptions
+    return Room400FlagBit(kRoom400VentBit) && gRoom400Eruptions.load(std::memory_order_acquire) < kRoom400MostEruptions
                ? 1
                : 0;
 }
 
 int VentEruptionClaim()
 {
-    if ((Room400FlagWord() & kRoom400VentBit) == 0)
+    if (!Room400FlagBit(kRoom400VentBit))
         return 0;
     int n = gRoom400Eruptions.load(std::memory_order_relaxed);
     while (n < kRoom400MostEruptions) {

@@ -27,6 +27,7 @@
 #include "scene/SceneManager.h"
 #include "sound/SoundApi.h"
 #include "ui/ViewerUi.h"
+#include "room/MenuRoomFades.h"
 
 namespace {
 
@@ -58,8 +59,6 @@ constexpr float kPiB210 = 3.14159265f;
 constexpr int kEventKind0Word210 = 2;
 constexpr std::uint32_t kEventKind0Bit210 = 0x40000000u;
 constexpr std::uint32_t kBossMarkBit210 = 0x40;
-constexpr std::uint32_t kBlackB210 = 0xff000000u;
-constexpr int kRoomFadeKindB210 = 123;
 
 } // namespace
 
@@ -73,16 +72,17 @@ void cR210::TaskGateWarp(int)
     BringOut(kGm03a2, ObjSetRule::kAnyNumber);
     BringOut(kGm03a3, ObjSetRule::kAnyNumber);
     SoundPlaySe("gm03a2", 1);
-    const int fade = cFadeManager::Set(0, 0, kBlackB210, 30, cFadeManager::kHold, 0, kRoomFadeKindB210, -1);
+    const int fade =
+        cFadeManager::Set(0, 0, MenuRoomFades::kBlack, 30, cFadeManager::kHold, 0, MenuRoomFades::kTable, -1);
     ScenarioManager::Wait(90);
     WarpPlayerToJump(7);
     for (int group : {2, 22, 31})
         SetRoomEffectParam(1, group, -1);
     if (fade != 0)
-        cFadeManager::Set(fade, kBlackB210, 0, 180, 0, 0, kRoomFadeKindB210, -1);
+        cFadeManager::Set(fade, MenuRoomFades::kBlack, 0, 180, 0, 0, MenuRoomFades::kTable, -1);
     // A skipped event cuts the fade in short.
     if (PlayRoomEvent(1, 53) == 1 && fade != 0)
-        cFadeManager::Set(fade, kBlackB210, 0, 0, 0, 0, kRoomFadeKindB210, -1);
+        cFadeManager::Set(fade, MenuRoomFades::kBlack, 0, 0, 0, 0, MenuRoomFades::kTable, -1);
     ScriptEndControl(0);
     ScenarioManager::Wait(30);
     ShowAreaTitle(13);

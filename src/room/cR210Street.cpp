@@ -24,6 +24,7 @@
 #include "player/side/pl0045/pl0045.h"
 #include "prop/break/cBreakObj.h"
 #include "render/FadeManager.h"
+#include "room/MenuRoomFades.h"
 #include "room/OpeningRooms.h"
 #include "obj/PadVibration.h"
 #include "scene/BattleControl.h"
@@ -88,8 +89,6 @@ constexpr std::uint32_t kGimmickFirst = 0x50000, kGimmickLast = 0x53fff;
 constexpr float kStreetSoundZ = -103.0f;
 // GameFlags word 2: an event is starting.
 constexpr std::uint32_t kEventStarting210 = BattleFlags::kGameOver;
-constexpr std::uint32_t kBlack210 = 0xff000000u;
-constexpr int kRoomFadeKind210 = 123;
 // Barrier effects from the room's own bank, the barrier's default number.
 constexpr int kBarrierMode210 = 2, kBarrierDefault210 = 0xffff;
 // The second stage's wait for the foe to stand ready.
@@ -218,10 +217,11 @@ void cR210::TaskGateEvent(int)
 {
     if (BringOut(kGm03a0, ObjSetRule::kAnyNumber) != nullptr)
         SoundPlaySe("gm03a0", 1);
-    const int fade = cFadeManager::Set(0, 0, kBlack210, 30, cFadeManager::kHold, 0, kRoomFadeKind210, -1);
+    const int fade =
+        cFadeManager::Set(0, 0, MenuRoomFades::kBlack, 30, cFadeManager::kHold, 0, MenuRoomFades::kTable, -1);
     ScenarioManager::Wait(90);
     if (fade != 0)
-        cFadeManager::Set(fade, kBlack210, 0, 180, 0, 0, kRoomFadeKind210, -1);
+        cFadeManager::Set(fade, MenuRoomFades::kBlack, 0, 180, 0, 0, MenuRoomFades::kTable, -1);
     CameraTrackSet::SetTrackedObject(gPlayer);
     if (gPlayer != nullptr)
         gPlayer->OnCommand(0);

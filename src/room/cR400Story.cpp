@@ -20,6 +20,7 @@
 #include "hw/debug/HwDebug.h"
 #include "gimmick/gm00/gm0090.h"
 #include "obj/ObjLiveAs.h"
+#include "obj/ObjMath.h"
 #include "obj/Player.h"
 #include "obj/cPlayerView.h"
 #include "player/PosJumpTable.h"
@@ -162,19 +163,16 @@ bool ChestOpened400(cObj* chest)
 // in the world, and back.
 D3DXVECTOR4 ToWorld400(cObj& object, const D3DXVECTOR4& local)
 {
-    const D3DXMATRIX& m = object.RotationMatrix();
-    const D3DXVECTOR4& p = object.Position();
-    return D3DXVECTOR4(local.x * m._11 + local.y * m._21 + local.z * m._31 + p.x,
-                       local.x * m._12 + local.y * m._22 + local.z * m._32 + p.y,
-                       local.x * m._13 + local.y * m._23 + local.z * m._33 + p.z, 1.0f);
+    D3DXVECTOR4 t = ObjMath::Turned(local, object.RotationMatrix()) + object.Position();
+    t.w = 1.0f;
+    return t;
 }
 
 D3DXVECTOR4 ToLocal400(cObj& object, const D3DXVECTOR4& world)
 {
-    const D3DXMATRIX& m = object.InverseRotationMatrix();
-    const D3DXVECTOR4 d = world - object.Position();
-    return D3DXVECTOR4(d.x * m._11 + d.y * m._21 + d.z * m._31, d.x * m._12 + d.y * m._22 + d.z * m._32,
-                       d.x * m._13 + d.y * m._23 + d.z * m._33, 1.0f);
+    D3DXVECTOR4 t = ObjMath::Turned(world - object.Position(), object.InverseRotationMatrix());
+    t.w = 1.0f;
+    return t;
 }
 
 void SetWorkWord400(int i, std::int32_t v)

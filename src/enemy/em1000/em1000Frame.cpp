@@ -151,6 +151,8 @@ em1000::em1000(const ObjClass& cls, std::byte* storage) : cCatalogueObj<cEnemyOb
     body_ = static_cast<cObjHit*>(Member(ObjMem::ObjHit, 0));
     for (int i = 0; i <= kSeqVolumes; ++i)
         attacks_[i] = static_cast<cAtHit*>(Member(ObjMem::AtHit, i));
+    for (int i = 0; i < kCloths; ++i)
+        cloths_[i] = static_cast<cCloth*>(Member(ObjMem::Cloth, i));
 }
 
 int em1000::Difficulty()
@@ -279,7 +281,7 @@ int em1000::Init()
 
 cCloth* em1000::cloth(int i) const
 {
-    return static_cast<cCloth*>(const_cast<em1000*>(this)->Member(ObjMem::Cloth, i));
+    return i >= 0 && i < kCloths ? cloths_[i] : nullptr;
 }
 
 // The kind's expression and cloth files, each optional.
@@ -623,8 +625,6 @@ int em1000::SnapToGround()
     if (timeScale <= 0.0f)
         return 0;
     const bool contactHolds = TurnUpOntoContact(*this);
-    if (contactHolds)
-        RebuildInverseRotation();
     if (velocity.y > 0.0f) {
         groundFlag = 0;
         return 0;

@@ -33,9 +33,14 @@ void cOwnEffectBank::Release()
 
 int cOwnEffectBank::Start(cObj& object, int n) const
 {
+    return Start(object, n, n, &object);
+}
+
+int cOwnEffectBank::Start(cObj& object, int n, int key, cObj* keyOwner) const
+{
     if (registered == 0)
         return 0;
     auto* g = dynamic_cast<cGameObj*>(&object);
     TimeScaleHandle* clock = g != nullptr ? &g->timeScaleHandle : nullptr;
-    return EspManager::CallEffectOnObject(owner, n, clock, &object, n, &object, 0);
+    return EspManager::CallEffectOnObject(owner, n, clock, &object, key, keyOwner, 0);
 }

@@ -17,4 +17,6 @@ struct cOwnEffectBank {
     void Release();
     // Effect n of the bank on the object keyed n to it; 0 without the bank.
     int Start(cObj& object, int n) const;
+    // The same under the key given (key owner null: none).
+    int Start(cObj& object, int n, int key, cObj* keyOwner) const;
 };

@@ -79,9 +79,7 @@ void gm0122::Update()
     const bool shown = (flags.load() & kFlagDisabled) == 0 && IsShown() != 0;
     if (shown && glow == 0) {
         // Either glow goes by key 0, so the fade and the release end it.
-        if (bank.registered != 0)
-            EspManager::CallEffectOnObject(bank.owner, SceneManager::GetRoomId() == kGlowRoom ? 10 : 0,
-                                           &timeScaleHandle, this, kGlowKey, this, 0);
+        bank.Start(*this, SceneManager::GetRoomId() == kGlowRoom ? 10 : 0, kGlowKey, this);
         glow = 1;
     } else if (!shown && glow != 0) {
         EspManager::EndByKey(kColumnFadeFrames, kGlowKey, this, 0);

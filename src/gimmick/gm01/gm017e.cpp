@@ -105,12 +105,6 @@ void gm017e::ShowEdge(int k)
     edgeShown[k] = 1;
 }
 
-void gm017e::StartUnkeyed(int effect)
-{
-    if (bank.registered != 0)
-        EspManager::CallEffectOnObject(kId, effect, &timeScaleHandle, this, -1, nullptr, 0);
-}
-
 void gm017e::StartMotion()
 {
     running = 1;
@@ -152,9 +146,9 @@ void gm017e::PreUpdate()
         if (broken[i] == 0) {
             // The break effects carry no key: the kill of the part's keyed
             // edge below leaves them running.
-            StartUnkeyed(i);
+            bank.Start(*this, i, -1, nullptr);
             if (i == 0)
-                StartUnkeyed(kRowExtraBreak);
+                bank.Start(*this, kRowExtraBreak, -1, nullptr);
             else
                 ObjSoundPlaySeOnObject(kRowBank, 1, this, i);
             broken[i] = 1;

@@ -53,7 +53,6 @@ public:
 private:
     void SetPartCollision(int i, bool on);
     void ShowEdge(int k);
-    void StartUnkeyed(int effect);
     void HidePart(int i);
     void ShowPart(int i);
     cOwnEffectBank bank;

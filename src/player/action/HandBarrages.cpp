@@ -65,7 +65,7 @@ constexpr float kPropFrames = 15.0f;
 
 void Join(pl0000& p)
 {
-    if (p.HandCode() != 10 && p.HandCode() != 11)
+    if (own_moves::CompanionJoins(p))
         p.frame.companionJoin = 1;
 }
 
@@ -73,14 +73,7 @@ void Join(pl0000& p)
 // with accessory 11 unless suppressed), prop 1 and 2 by turns.
 void BarrageProps(pl0000& p)
 {
-    if (!p.PropConditionMet())
-        return;
-    auto& w = p.actionWork;
-    if (!own_moves::CountDown(p, kPropTimer))
-        return;
-    w.SetFloat(kPropTimer, kPropFrames);
-    w.SetInt(kPropCount, w.Int(kPropCount) + 1);
-    p.SpawnSpecialProp(w.Int(kPropCount) % 2 == 1 ? 1 : 2);
+    own_moves::AlternateProps(p, kPropTimer, kPropCount, kPropFrames, 1, 2);
 }
 constexpr float kMinimumFrames = 60.0f;
 constexpr float kStrongSpeed = 1.2f;

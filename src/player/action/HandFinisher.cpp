@@ -157,7 +157,7 @@ void pl0000::ExecPartnerFinisher()
             go(5);
             break;
         case 5:
-            if (HandCode() != 10 && HandCode() != 11)
+            if (own_moves::CompanionJoins(*this))
                 frame.companionJoin = 1;
             frame.partnerActionActive = 1;
             if (UpdateActionMotion() != 0) {

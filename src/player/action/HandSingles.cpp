@@ -146,12 +146,10 @@ void CompanionStart(pl0000& p, int kind)
     p.NoteNearTarget();
 }
 
-bool JoinCode(const pl0000& p) { return p.HandCode() != 10 && p.HandCode() != 11; }
-
 // The companion joins every frame of the hit.
 void JoinInHit(pl0000& p)
 {
-    if (JoinCode(p))
+    if (own_moves::CompanionJoins(p))
         p.frame.companionJoin = 1;
 }
 

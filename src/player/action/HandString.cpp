@@ -433,7 +433,7 @@ void PoseBlends(pl0000& p)
     if (p.step != 1)
         return;
     if (p.actionWork.Float(kCompanionDelay) > 0.0f && own_moves::CountDown(p, kCompanionDelay) &&
-        p.companionPart != nullptr && p.HandCode() != 10 && p.HandCode() != 11)
+        p.companionPart != nullptr && own_moves::CompanionJoins(p))
         p.companionJoinLater = 1;
     cPlayerWeapon* w[2] = {HandWeapon(p, 0), HandWeapon(p, 1)};
     if (p.actionWork.Float(kPoseDelay) > 0.0f) {

@@ -555,11 +555,8 @@ void FlurryProps(pl0000& p)
         p.TrySpecialPropAttack(kFlurryProp);
     // Through the kicks, in the prop mode: a prop every 15 frames, 25 and
     // 29 by turns.
-    if (p.step >= 3 && p.step <= 5 && p.PropConditionMet() && own_moves::CountDown(p, kPropTimer)) {
-        p.actionWork.SetFloat(kPropTimer, kFlurryPropFrames);
-        p.actionWork.SetInt(kPropCount, p.actionWork.Int(kPropCount) + 1);
-        p.SpawnSpecialProp(p.actionWork.Int(kPropCount) % 2 == 1 ? 25 : 29);
-    }
+    if (p.step >= 3 && p.step <= 5)
+        own_moves::AlternateProps(p, kPropTimer, kPropCount, kFlurryPropFrames, 25, 29);
 }
 
 } // namespace kick_step

@@ -144,6 +144,16 @@ bool CountDown(pl0000& p, int word)
     return v <= 0.0f;
 }
 
+void AlternateProps(pl0000& p, int timerWord, int countWord, float frames, int oddKind, int evenKind)
+{
+    if (!p.PropConditionMet() || !CountDown(p, timerWord))
+        return;
+    auto& w = p.actionWork;
+    w.SetFloat(timerWord, frames);
+    w.SetInt(countWord, w.Int(countWord) + 1);
+    p.SpawnSpecialProp(w.Int(countWord) % 2 == 1 ? oddKind : evenKind);
+}
+
 void CountHold(pl0000& p, int button)
 {
     if (p.IsButtonDown(button) != 0) {

@@ -94,6 +94,11 @@ void TurnWithStick(pl0000& p);
 // Lowers a float work word by the time scale (not below 0); true once it
 // is out.
 bool CountDown(pl0000& p, int word);
+// Under the prop condition, once the work timer runs out: the timer set to
+// `frames`, the count up by one and prop oddKind or evenKind by the count.
+void AlternateProps(pl0000& p, int timerWord, int countWord, float frames, int oddKind, int evenKind);
+// Hand codes 10 and 11 keep the companion part out.
+inline bool CompanionJoins(const pl0000& p) { return p.HandCode() != 10 && p.HandCode() != 11; }
 // The open windows of the motion's sequence copied into seqWindowBuffer;
 // one of the kind (any kind when negative) puts the combo into its score
 // mode.

@@ -200,7 +200,7 @@ void SurfaceEffect(pl0000& p, bool foot)
 // The powered spin (parameter 1) takes the companion part along.
 void PoweredJoin(pl0000& p)
 {
-    if (p.parameter == 1 && p.HandCode() != 10 && p.HandCode() != 11)
+    if (p.parameter == 1 && own_moves::CompanionJoins(p))
         p.frame.companionJoin = 1;
 }
 

@@ -229,15 +229,24 @@ const SceneHookRow* RowOf(const cObj& object)
     return row != nullptr && (row->onlyId == 0 || row->onlyId == object.objId) ? row : nullptr;
 }
 
+namespace {
+
+// One mesh's palettes over the object's bones: 1 when built.
+int BuildMeshPalettes(cGameObj& object, cModelMesh& mesh, Hw::cHeap* heap)
+{
+    mesh.SetModelBones(object.GetBoneMatrices(), object.GetBoneCount());
+    return mesh.BuildPalettes(heap) != 0 ? 1 : 0;
+}
+
+} // namespace
+
 int BuildAllPalettes(cGameObj& object)
 {
     Hw::cHeap* heap = PaletteHeap();
     int built = 0;
     for (int i = 0; i < object.GetMeshCount(); ++i)
-        if (cModelMesh* m = object.GetMesh(i)) {
-            m->SetModelBones(object.GetBoneMatrices(), object.GetBoneCount());
-            built += m->BuildPalettes(heap) != 0 ? 1 : 0;
-        }
+        if (cModelMesh* m = object.GetMesh(i))
+            built += BuildMeshPalettes(object, *m, heap);
     return built;
 }
 
@@ -257,10 +266,8 @@ cBeginResult Begin(cGameObj& object, const SceneHookRow& row, int mode, int even
             result.palettes = BuildAllPalettes(object);
         } else {
             Hw::cHeap* heap = PaletteHeap();
-            EachMesh(object, row.palettes, [&](cModelMesh& m) {
-                m.SetModelBones(object.GetBoneMatrices(), object.GetBoneCount());
-                result.palettes += m.BuildPalettes(heap) != 0 ? 1 : 0;
-            });
+            EachMesh(object, row.palettes,
+                     [&](cModelMesh& m) { result.palettes += BuildMeshPalettes(object, m, heap); });
         }
     }
     EachMesh(object, row.lit, [&](cModelMesh& m) {

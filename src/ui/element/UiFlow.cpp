@@ -84,29 +84,6 @@ int SpecialMode()
     return gFlow.hooks.isSpecialMode != nullptr ? gFlow.hooks.isSpecialMode() : 0;
 }
 
-void PauseMovie(int on)
-{
-    if (gFlow.hooks.pauseMovie != nullptr)
-        gFlow.hooks.pauseMovie(on);
-}
-
-void MessPause(int on)
-{
-    if (gFlow.hooks.messPauseFlag != nullptr)
-        gFlow.hooks.messPauseFlag(on);
-}
-
-// The text players' pause flag.
-void SetPauseFlag()
-{
-    MessPause(1);
-}
-
-void ClearPauseFlag()
-{
-    MessPause(0);
-}
-
 void ResetGameState()
 {
     if (gFlow.hooks.resetGameState != nullptr)
@@ -143,7 +120,7 @@ void StartRun(int type)
     PauseMovie(1);
     // A script run leaves a script's message running.
     if (type != kScript || GameFlags::Get(kScriptMessageWord) == 0)
-        SetPauseFlag();
+        MessPause(1);
     gFlow.savedPauseBit = GameFlags::Test(kWord2, HudPauseBit) ? 1 : 0;
     if (type != kScript) {
         HudLayerFilter::SetMode(kFilterPause);
@@ -305,6 +282,18 @@ void SetHooks(const cHooks& hooks)
 const cHooks& GetHooks()
 {
     return gFlow.hooks;
+}
+
+void PauseMovie(int on)
+{
+    if (gFlow.hooks.pauseMovie != nullptr)
+        gFlow.hooks.pauseMovie(on);
+}
+
+void MessPause(int on)
+{
+    if (gFlow.hooks.messPauseFlag != nullptr)
+        gFlow.hooks.messPauseFlag(on);
 }
 
 void Init()
@@ -473,7 +462,7 @@ void Finish()
         cFadeManager::ClearSoloFade();
         HudLayerFilter::SetMode(kFilterAll);
     }
-    ClearPauseFlag();
+    MessPause(0);
     PauseMovie(0);
     CutscenePauseSwitch(0);
     SubScreenController::Close();

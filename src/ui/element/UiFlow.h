@@ -65,6 +65,9 @@ struct cHooks {
 };
 void SetHooks(const cHooks& hooks);
 const cHooks& GetHooks();
+// The hooks' movie pause and the text players' pause flag (nothing without a hook).
+void PauseMovie(int on);
+void MessPause(int on);
 
 void Init();
 void Shutdown();

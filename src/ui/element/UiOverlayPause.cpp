@@ -22,17 +22,6 @@ constexpr int kFadePass = 124, kFadePosition = 10;
 constexpr std::uint32_t kNoticeText = 0x10000014u;
 constexpr int kNoticeX = 640, kNoticeY = 360, kNoticePriority = 11, kLiveLayer = 43;
 
-void PauseMovieAndText(int on)
-{
-    const UiFlow::cHooks& hooks = UiFlow::GetHooks();
-    if (on != 0 && hooks.messPauseFlag != nullptr)
-        hooks.messPauseFlag(1);
-    if (hooks.pauseMovie != nullptr)
-        hooks.pauseMovie(on);
-    if (on == 0 && hooks.messPauseFlag != nullptr)
-        hooks.messPauseFlag(0);
-}
-
 struct cOverlay {
     std::int32_t closeRequest = 0;
     std::uint32_t savedFrameWord = 0;
@@ -65,7 +54,8 @@ void Open()
         return;
     SubScreenController::Open();
     CutscenePauseSwitch(1);
-    PauseMovieAndText(1);
+    UiFlow::MessPause(1);
+    UiFlow::PauseMovie(1);
     gOverlay.savedPauseBit = GameFlags::Test(kWord2, HudPauseBit) ? 1 : 0;
     GameFlags::SetBits(kWord2, HudPauseBit);
     HudWorkManager::SetSoloLayer(kLiveLayer);
@@ -106,7 +96,8 @@ void Close()
     HudWorkManager::ClearSoloLayer();
     if (gOverlay.savedPauseBit == 0)
         GameFlags::ClearBits(kWord2, HudPauseBit);
-    PauseMovieAndText(0);
+    UiFlow::PauseMovie(0);
+    UiFlow::MessPause(0);
     CutscenePauseSwitch(0);
     SubScreenController::Close();
     gOverlay.idle = 1;

@@ -1,5 +1,7 @@
 #include "ui/element/cHudCursor.h"
 
+#include "ui/element/HudWorkManager.h"
+
 int cHudCursor::Start()
 {
     PlayAll(kStop);
@@ -74,4 +76,16 @@ void cHudCursor::UpdateFollow()
     time += 1.0f;
     if (time > duration)
         time = duration;
+}
+
+cHudCursor* cHudCursor::Make(std::uint32_t id, int priority, cHudWork* target, const std::int32_t* parts, int count)
+{
+    auto* c = dynamic_cast<cHudCursor*>(HudWorkManager::Create(id, priority, -1));
+    if (c == nullptr || target == nullptr)
+        return c;
+    c->SetLayer(target->GetLayer());
+    c->SetTarget(target);
+    c->SetPartTable(parts, count);
+    c->SetIndex(0, 1);
+    return c;
 }

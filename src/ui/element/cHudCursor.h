@@ -33,6 +33,9 @@ public:
     int GetSlotCount() const { return slotCount; }
     // The target part of an index (table or base part), at least 1.
     int TargetPart(int i) const;
+    // A cursor made by id over the target's layer, on its part table at
+    // index 0 (null when none is made; not placed without a target).
+    static cHudCursor* Make(std::uint32_t id, int priority, cHudWork* target, const std::int32_t* parts, int count);
 
 protected:
     cHudWork* target = nullptr;

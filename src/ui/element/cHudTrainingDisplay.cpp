@@ -1,6 +1,5 @@
 #include "ui/element/cHudTrainingDisplay.h"
 
-#include "hw/app/GameFlags.h"
 #include "hw/math/cRandom.h"
 #include "ui/element/ComboGlyphs.h"
 #include "ui/element/ComboCommandTable.h"
@@ -319,8 +318,7 @@ void cHudTrainingDisplay::ShowToggleHint(int listShown)
     if (auto* toggle = dynamic_cast<cHudListToggleHint*>(hint))
         toggle->SetVariant(hintVariant);
     if (hint != nullptr) {
-        // Word 14 bit 1 forces the pad's glyphs.
-        hint->OnInputModeChanged(GameFlags::Test(14, 0x2) ? 1 : HudInputDevice);
+        hint->OnInputModeChanged(cHudWork::InputModeForLayout());
         hint->PlayAll(kStop);
         hint->PlayAll(kPlay);
     }

@@ -1,6 +1,5 @@
 #include "ui/menu/cTechniqueHintPanel.h"
 
-#include "hw/app/GameFlags.h"
 #include "state/GameProgress.h"
 #include "ui/element/HudFacade.h"
 #include "ui/element/HudMenuInput.h"
@@ -33,7 +32,7 @@ int HintPad()
 // The first text: pad-only glyphs count as the pad.
 int HintFirstTextPad()
 {
-    return HintPad() != 0 || GameFlags::Test(14, HudForcePadGlyphs) ? 1 : 0;
+    return cHudWork::InputModeForLayout() == 1 ? 1 : 0;
 }
 } // namespace
 

@@ -20,17 +20,6 @@ constexpr int kWeaponCellPart[2] = {103, 105}, kRowCellPart[2] = {102, 104};
 constexpr std::int32_t kColumnParts[3] = {100, 101, 500};
 constexpr int kLowerRowPlace = 2;
 
-cHudCursor* MakeCursor(std::uint32_t id, int priority, cHudWork* target, const std::int32_t* parts, int count)
-{
-    auto* c = dynamic_cast<cHudCursor*>(HudWorkManager::Create(id, priority, -1));
-    if (c == nullptr || target == nullptr)
-        return c;
-    c->SetLayer(target->GetLayer());
-    c->SetTarget(target);
-    c->SetPartTable(parts, count);
-    c->SetIndex(0, 1);
-    return c;
-}
 } // namespace
 
 const cHudScreenSubscr039::cChoice* cHudScreenSubscr039::Choices(int list, int* count)
@@ -91,11 +80,11 @@ void cHudScreenSubscr039::OnTrackStart(int track)
     cHudWork* work = GetTrackWork(track);
     const int priority = work != nullptr ? work->GetPriority() + 1 : HudWorkManager::kPriorityDefault;
     if (columnCursor == nullptr)
-        columnCursor = MakeCursor(kColumnCursorId, priority, work, kColumnParts, 3);
+        columnCursor = cHudCursor::Make(kColumnCursorId, priority, work, kColumnParts, 3);
     for (int l = 0; l < 2; ++l) {
         owned[l] = OwnedChoices(l, choices[l]);
         if (listCursors[l] == nullptr && CursorParts(l, owned[l]) != nullptr) {
-            listCursors[l] = MakeCursor(kListCursorId, priority, work, CursorParts(l, owned[l]), owned[l]);
+            listCursors[l] = cHudCursor::Make(kListCursorId, priority, work, CursorParts(l, owned[l]), owned[l]);
             if (listCursors[l] != nullptr)
                 listCursors[l]->SetAllVisible(0);
         }

@@ -131,14 +131,9 @@ void cHudScreenSubscr085::OnTrackStart(int track)
         cHudWork* work = GetTrackWork(kSlotTrack);
         if (slotCursorWork == nullptr && work != nullptr) {
             slotCursorWork =
-                dynamic_cast<cHudCursor*>(HudWorkManager::Create(kSlotCursorId, HudWorkManager::kPriorityDefault, -1));
-            if (slotCursorWork != nullptr) {
-                slotCursorWork->SetLayer(work->GetLayer());
-                slotCursorWork->SetTarget(work);
-                slotCursorWork->SetPartTable(kSlotParts, kSlots);
-                slotCursorWork->SetIndex(0, 1);
+                cHudCursor::Make(kSlotCursorId, HudWorkManager::kPriorityDefault, work, kSlotParts, kSlots);
+            if (slotCursorWork != nullptr)
                 slotCursorWork->SetAllVisible(0);
-            }
         }
         ShowSlots();
     }
