@@ -245,6 +245,12 @@ int IsDone(int id)
     return record == nullptr || record->remaining == 0 ? 1 : 0;
 }
 
+int FramesLeft(int id)
+{
+    const cFadeRecord* record = Find(id);
+    return record == nullptr || record->remaining == 0 ? 0 : record->delay + record->remaining;
+}
+
 void SetDelay(int id, int frames)
 {
     if (cFadeRecord* record = Find(id))

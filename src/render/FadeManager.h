@@ -44,6 +44,9 @@ void Remove(int id);
 void RemoveAll();
 // 1 when no fade has the id or it has counted down.
 int IsDone(int id);
+// The frames the fade of `id` has yet to count down (its delay and its
+// remaining frames); 0 when done or when there is none.
+int FramesLeft(int id);
 void SetDelay(int id, int frames);
 void SetProgress(int id, float progress);
 void SetOrderingTable(int id, int number);

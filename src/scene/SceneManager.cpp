@@ -328,9 +328,9 @@ int RunEntry()
             return 0;
         }
         FadeOutForEntry();
-        gScene.step = 6;
+        gScene.step = kEntryFadeOutStep;
         return 0;
-    case 6:
+    case kEntryFadeOutStep:
         LoadingFrame(0);
         if (!cFadeManager::IsDone(cFadeManager::kScreenFadeId)) {
             Wait("the screen fade");
@@ -874,13 +874,9 @@ void FadeForLoading()
 
 void FadeOutForEntry()
 {
-    switch (GetEntryFadeKind()) {
-    case 2: StartFade(kToWhite); break;
-    case 3:
-    case 4:
-    case 5: break;
-    default: StartFade(kToBlack); break;
-    }
+    const int kind = GetEntryFadeKind();
+    if (EntryFadesOut(kind))
+        StartFade(kind == 2 ? kToWhite : kToBlack);
 }
 
 void FadeInForEntry()

@@ -25,6 +25,14 @@ enum eState : int {
     kStateEnded = 6,
 };
 
+// The entry's step that waits for its fade out (to black or white) to end;
+// a few passes of the entry and of the begin-play state follow it before
+// play.
+constexpr int kEntryFadeOutStep = 6;
+// Whether an entry of this fade kind (GetEntryFadeKind) fades out before
+// play.
+constexpr bool EntryFadesOut(int kind) { return kind < 3 || kind > 5; }
+
 // Bytes of the scene heap made by Init.
 constexpr int kSceneHeapSize = 0x1800000;
 // Frames a wait lasts before it is named in the log (once).

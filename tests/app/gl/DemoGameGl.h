@@ -24,6 +24,7 @@
 #include "platform/gpu/gl/GlBackend.h"
 #include "player/pl0000.h"
 #include "player/side/hudfeed/PlayerHudFeed.h"
+#include "render/FadeManager.h"
 #include "render/shader/cModelShaderLib.h"
 #include "scene/CarriedVitality.h"
 #include "scene/SceneManager.h"
@@ -374,11 +375,31 @@ private:
     // frame: every pass but the last `drawn` frames of play before it. The
     // passes before play (a scene's loading and fade-in) are drawn only
     // where those frames begin in them: a frame of the next scene closer
-    // than `drawn` to its start.
+    // than `drawn` to its start, and then only its last passes before play.
     bool Undrawn(int scene, int frame, int drawn) const
     {
+        if (scene_ == scene - 1 && !playing_ && frame <= drawn)
+            return !NearPlay(drawn - frame);
         return scene_ < scene - 1 || (scene_ == scene - 1 && (playing_ || frame > drawn)) ||
                (scene_ == scene && played_ + drawn < frame);
+    }
+
+    // Whether the next pass out of play may be one of the last `before`
+    // before the scene's first frame of play: it is once the entry's fade
+    // out has at most that many frames left (the passes after it are
+    // fewer than those). An entry without a fade out is drawn whole; the
+    // passes before the entry (the boot's load, the last scene's leave, the
+    // wait for the equipment reload) are not.
+    static bool NearPlay(int before)
+    {
+        const int state = SceneManager::GetState(), step = SceneManager::GetStep();
+        if (state == SceneManager::kStateBeginPlay)
+            return true;
+        if (state != SceneManager::kStateEntry)
+            return false;
+        if (step == SceneManager::kEntryFadeOutStep)
+            return cFadeManager::FramesLeft(cFadeManager::kScreenFadeId) <= before;
+        return step > SceneManager::kEntryFadeOutStep || !SceneManager::EntryFadesOut(SceneManager::GetEntryFadeKind());
     }
 
     // ZV_GL_PICTURE_LOG=FILE: a line for each picture read (the test, the

@@ -102,6 +102,21 @@ TEST_F(FadeTest, DelayHoldsTheStartColourFirst)
     EXPECT_EQ(Drawn(id), 0xFF000000);
 }
 
+TEST_F(FadeTest, FramesLeftCountsTheDelayThenTheRemainingFramesDown)
+{
+    const int id = cFadeManager::Set(0, kBlack, kClear, 30, cFadeManager::kHold, 0, kFadesTable, 15);
+    cFadeManager::SetDelay(id, 5);
+    EXPECT_EQ(cFadeManager::FramesLeft(id), 35);
+    for (int left = 34; left >= 0; --left) {
+        cFadeManager::Update();
+        EXPECT_EQ(cFadeManager::FramesLeft(id), left);
+    }
+    EXPECT_EQ(cFadeManager::IsDone(id), 1);
+    cFadeManager::Update();
+    EXPECT_EQ(cFadeManager::FramesLeft(id), 0);
+    EXPECT_EQ(cFadeManager::FramesLeft(id + 1), 0);
+}
+
 TEST_F(FadeTest, ExplicitProgressAndChannelMixing)
 {
     const int id = cFadeManager::Set(0, 0x80204060, 0xFFFF0000, 10, cFadeManager::kExplicitProgress, 0, kFadesTable, 15);
