@@ -99,7 +99,7 @@ TEST_F(DemoEm0010Gl, TheDronesShowTheirColoursThenTheStormRaisesTheFollowersOnAS
         return leader != nullptr && leader->action == em0010::kActStorm;
     };
     while (!storming() && frame < kStormLimit)
-        ASSERT_TRUE(PlayTo(1, ++frame));
+        ASSERT_TRUE(PlayUnreadTo(1, ++frame));
     ASSERT_TRUE(storming()) << "no storm by frame " << frame;
     frame += kIntoStorm;
     ASSERT_TRUE(PlayTo(1, frame));

@@ -75,9 +75,10 @@ TEST_F(DemoGm0510Gl, TheRiflemanWhitensInItsBurnThenVanishes)
     ASSERT_GE(g->glow, kBurningGlow) << "no burn by frame " << frame;
     ASSERT_TRUE(Pass());
     const int white = PixelsAround(Presented(), Body(*g), kAround, White);
-    // Its end, then the frames it takes to leave the picture.
+    // Its end (no reading follows within kDrawnBeforeRead passes), then the
+    // frames it takes to leave the picture.
     for (const int until = frame + kGoneLimit; frame < until && Rifleman() != nullptr; ++frame)
-        ASSERT_TRUE(Pass());
+        ASSERT_TRUE(Pass(false));
     ASSERT_EQ(Rifleman(), nullptr) << "the rifleman did not retire by frame " << frame;
     for (int k = 0; k < kDrawnBeforeRead; ++k)
         ASSERT_TRUE(Pass());

@@ -84,7 +84,7 @@ TEST_F(DemoWeaponFamiliesGl, ThePairLeavesTheHoldersBoneInItsFlightAndComesBack)
     const int heldAtBone = PairPixels(held, Around(held, BoneAt(*holder, cLinkedPairHolder::kBone)));
     int f = kHeldFrame;
     for (; f < kFrameLimit && holder->pair.inFlight == 0; ++f)
-        ASSERT_TRUE(PlayTo(1, f + 1));
+        ASSERT_TRUE(PlayUnreadTo(1, f + 1));
     ASSERT_EQ(holder->pair.inFlight, 1);
     f += kFlightFrames;
     ASSERT_TRUE(PlayTo(1, f));

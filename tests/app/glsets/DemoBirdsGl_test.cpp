@@ -13,6 +13,7 @@
 #include "effectobj/et0106.h"
 #include "obj/ObjManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace birds_gl {
@@ -113,7 +114,17 @@ TEST_F(DemoBirdsGl, APerchedBirdFliesOffAsThePlayerWalksUpAndTheOneThatFlewOffCo
             break;
         if (cameBack < 0 && frame > kPerchedFrame + kReturnLimit)
             break;
-        ASSERT_TRUE(PlayTo(1, frame));
+        // Each picture comes kLandFrames or more after the event that
+        // sets its frame: the frames further than kDrawnBeforeRead from
+        // every frame set so run undrawn.
+        int next = frame + kDrawnBeforeRead;
+        if (tookOff >= 0 && !readAfter)
+            next = std::min(next, tookOff + kClimbFrames);
+        if (cameBack < 0 && away && !back)
+            next = std::min(next, awayFrom + kLandFrames + 1);
+        if (cameBack >= 0 && !readBack)
+            next = std::min(next, cameBack + kLandFrames);
+        ASSERT_TRUE(next - frame < kDrawnBeforeRead ? PlayTo(1, frame) : PlayUnreadTo(1, frame));
         if (tookOff < 0 && bird->takeOffs != 0) {
             ASSERT_EQ(bird->takeOffs, 1) << "the player's run startled it";
             tookOff = frame;

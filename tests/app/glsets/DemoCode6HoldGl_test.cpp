@@ -75,7 +75,7 @@ TEST_F(DemoCode6HoldGl, InTheHoldsLoopTheViewStandsBackFromAFullSizeSoldierAndSh
     ASSERT_NE(player, nullptr);
     int f = kOfferFrame;
     for (; f < kOfferFrame + kStepLimit && !(player->action == kHold && player->step == kLoopStep); ++f)
-        ASSERT_TRUE(PlayTo(1, f + 1));
+        ASSERT_TRUE(PlayUnreadTo(1, f + 1));
     ASSERT_EQ(player->action, kHold) << "no offered hold";
     ASSERT_EQ(player->step, kLoopStep);
     em0000* soldier = AsEm0000(player->partnerObject);

@@ -135,9 +135,12 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return r;
         const int last = frame > 0 ? frame : limit;
+        // No reading comes before `first`: the frames further than
+        // kDrawnBeforeRead before it run undrawn.
+        const int first = frame > 0 ? frame : kEarliest;
         int on = 0;
         for (int f = 1; f <= last && !r.found; ++f) {
-            if (!PlayTo(1, f)) {
+            if (!(f + kDrawnBeforeRead <= first ? PlayUnreadTo(1, f) : PlayTo(1, f))) {
                 ADD_FAILURE() << "frame " << f << " not reached after " << passes_ << " passes";
                 break;
             }
